@@ -1,0 +1,340 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/error_boundary.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+Engine* g_current = nullptr;
+
+std::vector<std::function<void()>>& ShutdownHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+// Frames an asynchronous load takes to reach 0.9: enough for a loading
+// panel to be seen moving, short enough not to slow tests down.
+constexpr float kLoadProgressPerFrame = 0.3f;
+
+}  // namespace
+
+Engine::Engine() {
+  assert(g_current == nullptr && "one Engine at a time");
+  g_current = this;
+  active_ = std::make_unique<Scene>();
+  active_->buildIndex = -1;
+  persistent_.buildIndex = -2;
+  persistent_.name = "DontDestroyOnLoad";
+}
+
+Engine::~Engine() {
+  // Scene objects first (their OnDestroy may still use services), then the
+  // objects that survive loads, then the services and the static state.
+  for (auto* scene : {active_.get(), &persistent_}) {
+    if (!scene) continue;
+    for (auto& obj : scene->objects) {
+      if (obj && !obj->parent()) MarkDestroy(*obj);
+    }
+  }
+  DestroyPass();
+  routines_.Clear();
+  timedCalls_.Clear();
+  hooks_.clear();
+  services_.clear();
+  for (auto& fn : ShutdownHooks()) fn();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no Engine is running");
+  return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::AtEveryShutdown(std::function<void()> fn) { ShutdownHooks().push_back(std::move(fn)); }
+
+void Engine::SetTimeScale(float scale) { clock_.timeScale = scale > 0.0f ? scale : 0.0f; }
+
+// ---------------------------------------------------------------- frames
+
+void Engine::Step(float unscaledDt) {
+  if (unscaledDt < 0.0f) unscaledDt = 0.0f;
+  clock_.frameCount++;
+  clock_.unscaledDeltaTime = unscaledDt;
+  clock_.deltaTime = unscaledDt * clock_.timeScale;
+  clock_.unscaledTime += unscaledDt;
+  clock_.time += clock_.deltaTime;
+
+  RunHooks(FramePhase::Input);
+  if (clock_.deltaTime > 0.0f) RunHooks(FramePhase::Physics);
+  timedCalls_.Run(clock_.time);
+  StartPass();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    Guarded("Update", [&] { c->Update(); });
+  }
+  routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime);
+  RunHooks(FramePhase::Late);
+  DestroyPass();
+  SceneLoadPass();
+  RunHooks(FramePhase::Draw);
+}
+
+void Engine::RunFrames(int n, float dt) {
+  for (int i = 0; i < n && !quitRequested_; ++i) Step(dt);
+}
+
+void Engine::RunSeconds(float seconds, float dt) {
+  const double end = clock_.unscaledTime + seconds - 1e-7;
+  while (clock_.unscaledTime < end && !quitRequested_) Step(dt);
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+  hooks_.push_back(Hook{nextHookId_, phase, std::move(fn)});
+  return nextHookId_++;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  for (Hook& h : hooks_) {
+    if (h.id == id) h.fn = nullptr;
+  }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+    auto fn = hooks_[i].fn;  // a hook may add hooks
+    Guarded("frame hook", fn);
+  }
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+}
+
+void Engine::StartPass() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    Guarded("Start", [&] { c->Start(); });
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  Scene* scene = parent ? parent->scene() : active_.get();
+  std::unique_ptr<GameObject> obj(new GameObject(*this, scene, std::move(name)));
+  GameObject& ref = *obj;
+  scene->objects.push_back(std::move(obj));
+  if (parent) ref.SetParent(parent);
+  return ref;
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->seq_ = nextComponentSeq_++;
+  components_.push_back(c);
+}
+
+void Engine::MarkDestroy(GameObject& obj) {
+  if (obj.destroyPending_) return;
+  obj.destroyPending_ = true;
+  destroyQueue_.push_back(&obj);
+  for (GameObject* ch : obj.children_) MarkDestroy(*ch);
+}
+
+void Engine::Destroy(GameObject& obj) { MarkDestroy(obj); }
+
+void Engine::Destroy(Component& c) {
+  if (c.destroyPending_) return;
+  c.destroyPending_ = true;
+  componentDestroyQueue_.push_back(&c);
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  c.destroyPending_ = true;
+  routines_.StopAll(&c);
+  timedCalls_.CancelAll(&c);
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    Guarded("OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
+  // Routines or calls the callbacks just started die with it too.
+  routines_.StopAll(&c);
+  timedCalls_.CancelAll(&c);
+  for (Component*& p : components_) {
+    if (p == &c) p = nullptr;
+  }
+}
+
+void Engine::DestroyNow(GameObject& obj) {
+  for (size_t i = 0; i < obj.components_.size(); ++i) DestroyComponentNow(*obj.components_[i]);
+}
+
+void Engine::DestroyPass() {
+  // Callbacks may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      GameObject& owner = c->gameObject();
+      DestroyComponentNow(*c);
+      auto& list = owner.components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                 list.end());
+    }
+    std::vector<GameObject*> objs;
+    objs.swap(destroyQueue_);
+    for (GameObject* o : objs) DestroyNow(*o);
+    for (GameObject* o : objs) {
+      if (o->parent_ && !o->parent_->destroyPending_) {
+        auto& sib = o->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+      }
+      Scene* s = o->scene_;
+      auto& list = s->objects;
+      list.erase(std::remove_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; }),
+                 list.end());
+    }
+  }
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& obj) {
+  GameObject* root = &obj;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == &persistent_) return;
+  std::vector<GameObject*> family;
+  std::function<void(GameObject*)> collect = [&](GameObject* g) {
+    family.push_back(g);
+    for (GameObject* c : g->children_) collect(c);
+  };
+  collect(root);
+  for (GameObject* g : family) {
+    Scene* from = g->scene_;
+    auto it = std::find_if(from->objects.begin(), from->objects.end(),
+                           [g](const std::unique_ptr<GameObject>& p) { return p.get() == g; });
+    if (it == from->objects.end()) continue;
+    persistent_.objects.push_back(std::move(*it));
+    from->objects.erase(it);
+    g->scene_ = &persistent_;
+  }
+}
+
+GameObject* Engine::FindIf(const std::function<bool(const GameObject&)>& pred) const {
+  for (const Scene* s : {static_cast<const Scene*>(active_.get()), static_cast<const Scene*>(&persistent_)}) {
+    if (!s) continue;
+    for (const auto& o : s->objects) {
+      if (o && !o->destroyPending_ && pred(*o)) return o.get();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  return FindIf([&](const GameObject& o) { return o.name() == name && o.activeInHierarchy(); });
+}
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+  return FindIf([&](const GameObject& o) { return o.name() == name; });
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  return FindIf([&](const GameObject& o) { return o.tag() == tag && o.activeInHierarchy(); });
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const Scene* s : {static_cast<const Scene*>(active_.get()), static_cast<const Scene*>(&persistent_)}) {
+    for (const auto& o : s->objects) {
+      if (o && !o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    }
+  }
+  return out;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->destroyPending_) continue;
+    Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int index, std::string name, SceneBuilder build) {
+  sceneBuilders_[index] = {std::move(name), std::move(build)};
+}
+
+void Engine::LoadScene(int index) { pendingSyncLoad_ = index; }
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
+  auto load = std::make_shared<AsyncLoad>(index);
+  loads_.push_back(load);
+  return load;
+}
+
+int Engine::SubscribeSceneLoaded(std::function<void(int)> fn) {
+  sceneLoadedSubs_.emplace_back(nextSubId_, std::move(fn));
+  return nextSubId_++;
+}
+
+void Engine::UnsubscribeSceneLoaded(int id) {
+  for (auto& s : sceneLoadedSubs_) {
+    if (s.first == id) s.second = nullptr;
+  }
+}
+
+void Engine::SceneLoadPass() {
+  if (pendingSyncLoad_ >= 0) {
+    const int index = pendingSyncLoad_;
+    pendingSyncLoad_ = -1;
+    ActivateScene(index);
+    return;
+  }
+  if (loads_.empty()) return;
+  std::shared_ptr<AsyncLoad> load = loads_.front();
+  if (load->progress_ < 0.9f) {
+    load->progress_ = std::min(0.9f, load->progress_ + kLoadProgressPerFrame);
+    return;
+  }
+  if (!load->allowSceneActivation) return;
+  loads_.erase(loads_.begin());
+  ActivateScene(load->sceneIndex_);
+  load->progress_ = 1.0f;
+  load->done_ = true;
+}
+
+void Engine::ActivateScene(int index) {
+  auto it = sceneBuilders_.find(index);
+  if (it == sceneBuilders_.end()) {
+    Log("scene " + std::to_string(index) + " is not registered");
+    return;
+  }
+  for (auto& obj : active_->objects) {
+    if (obj && !obj->parent()) MarkDestroy(*obj);
+  }
+  DestroyPass();
+  active_ = std::make_unique<Scene>();
+  active_->buildIndex = index;
+  active_->name = it->second.first;
+  SceneBuilder build = it->second.second;
+  Guarded("scene build", [&] { build(*this); });
+  for (size_t i = 0; i < sceneLoadedSubs_.size(); ++i) {
+    auto fn = sceneLoadedSubs_[i].second;
+    if (fn) Guarded("scene loaded", [&] { fn(index); });
+  }
+  sceneLoadedSubs_.erase(std::remove_if(sceneLoadedSubs_.begin(), sceneLoadedSubs_.end(),
+                                        [](const auto& s) { return !s.second; }),
+                         sceneLoadedSubs_.end());
+}
+
+}  // namespace cancha

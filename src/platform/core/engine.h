@@ -1,0 +1,183 @@
+#pragma once
+// Engine: owns the clock, the scheduler, the scenes and the objects, and runs
+// the frame loop. There is one Engine at a time (Engine::Current()); tests
+// make their own and step it with a fixed dt, so a seed and a script give the
+// same run every time.
+//
+// Frame order (Step), fixed and relied on by the game:
+//   1. clock advance (scaled dt = real dt x time scale)
+//   2. Input hooks (window events, pointer routing)
+//   3. Physics hooks (trigger circles), only when scaled dt > 0
+//   4. due timed calls, in due-time order
+//   5. Start for components not yet started, then Update in creation order
+//   6. routines resumed, in start order
+//   7. Late hooks (clips, tweens, widgets)
+//   8. deferred destruction
+//   9. scene loading: progress, then activation and the scene-loaded
+//      notification (before the new scene's objects start)
+//  10. Draw hooks
+//
+// Not for: threads. Everything runs on the main thread.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/timed_calls.h"
+
+namespace cancha {
+
+enum class FramePhase { Input, Physics, Late, Draw };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The live engine. Asserts that there is one.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // ---- time
+  const Clock& clock() const { return clock_; }
+  /// 0 pauses scaled time; negative values are treated as 0.
+  void SetTimeScale(float scale);
+  float timeScale() const { return clock_.timeScale; }
+  void SetTargetFrameRate(int fps) { clock_.targetFrameRate = fps; }
+  /// Screen-sleep setting (the window keeps the screen awake while false).
+  void SetScreenSleep(bool allowSleep) { screenSleep_ = allowSleep; }
+  bool screenSleep() const { return screenSleep_; }
+
+  // ---- frames
+  /// Runs one frame of `unscaledDt` real seconds.
+  void Step(float unscaledDt);
+  /// Runs `n` frames of `dt` each.
+  void RunFrames(int n, float dt = 1.0f / 60.0f);
+  /// Runs frames of `dt` until `seconds` of real time have passed.
+  void RunSeconds(float seconds, float dt = 1.0f / 60.0f);
+  /// Adds a hook run every frame in `phase`; returns an id for RemoveFrameHook.
+  int AddFrameHook(FramePhase phase, std::function<void()> fn);
+  void RemoveFrameHook(int id);
+
+  // ---- objects
+  /// A new active object in the current scene (or under `parent`).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Destroys at the end of the frame (children too). Safe to call twice.
+  void Destroy(GameObject& obj);
+  void Destroy(Component& c);
+  /// The root object `obj` survives scene loads.
+  void DontDestroyOnLoad(GameObject& obj);
+  /// First active object with that name, in every loaded scene; nullptr when none.
+  GameObject* Find(std::string_view name) const;
+  /// Any object, active or not, with that name.
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyPending_) continue;
+      if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  /// Every live component in creation order (entries may be null mid-frame).
+  const std::vector<Component*>& components() const { return components_; }
+
+  // ---- scenes
+  void RegisterScene(int index, std::string name, SceneBuilder build);
+  /// Replaces the current scene at the end of this frame.
+  void LoadScene(int index);
+  /// Starts an asynchronous load (see AsyncLoad).
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(int index);
+  int activeSceneIndex() const { return active_ ? active_->buildIndex : -1; }
+  Scene* activeScene() const { return active_.get(); }
+  /// Called after each scene activation with the new build index.
+  int SubscribeSceneLoaded(std::function<void(int)> fn);
+  void UnsubscribeSceneLoaded(int id);
+
+  // ---- the rest
+  RoutineScheduler& routines() { return routines_; }
+  TimedCalls& timedCalls() { return timedCalls_; }
+  /// Delivers OnApplicationPause to every component.
+  void SetApplicationPaused(bool paused);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  /// A per-engine service of type T, created on first use (physics world, clip table, ...).
+  template <class T>
+  T& Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end()) {
+      it = services_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+    }
+    return *std::any_cast<std::shared_ptr<T>&>(it->second);
+  }
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>&>(it->second).get();
+  }
+
+  /// Runs `fn` when any engine shuts down (single-instance accessors reset
+  /// their static state this way, so the next engine starts clean).
+  static void AtEveryShutdown(std::function<void()> fn);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void RegisterComponent(Component* c);
+  void RunHooks(FramePhase phase);
+  void StartPass();
+  void DestroyPass();
+  void DestroyNow(GameObject& obj);
+  void DestroyComponentNow(Component& c);
+  void SceneLoadPass();
+  void ActivateScene(int index);
+  void MarkDestroy(GameObject& obj);
+  GameObject* FindIf(const std::function<bool(const GameObject&)>& pred) const;
+
+  Clock clock_;
+  bool screenSleep_ = true;
+  bool quitRequested_ = false;
+  uint64_t nextComponentSeq_ = 1;
+  std::vector<Component*> components_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  RoutineScheduler routines_;
+  TimedCalls timedCalls_;
+
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+
+  std::unordered_map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
+  std::unique_ptr<Scene> active_;
+  Scene persistent_;
+  std::vector<std::shared_ptr<AsyncLoad>> loads_;
+  int pendingSyncLoad_ = -1;
+  std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedSubs_;
+  int nextSubId_ = 1;
+
+  std::unordered_map<std::type_index, std::any> services_;
+};
+
+}  // namespace cancha

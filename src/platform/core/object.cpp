@@ -1,0 +1,188 @@
+#include "platform/core/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/error_boundary.h"
+
+namespace cancha {
+
+// ---------------------------------------------------------------- Component
+
+Engine& Component::engine() const { return go_->engine(); }
+const std::string& Component::name() const { return go_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+  return go_ && enabled_ && !destroyPending_ && go_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled || destroyPending_) return;
+  enabled_ = enabled;
+  if (!go_->activeInHierarchy()) return;
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Guarded("Awake", [&] { Awake(); });
+    }
+    if (!enabledCalled_) {
+      enabledCalled_ = true;
+      Guarded("OnEnable", [&] { OnEnable(); });
+    }
+  } else if (enabledCalled_) {
+    enabledCalled_ = false;
+    engine().routines().StopAll(this);
+    Guarded("OnDisable", [&] { OnDisable(); });
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine r) {
+  // A routine of an inactive or dying owner would never resume; do not start it.
+  if (!isActiveAndEnabled()) return {};
+  return engine().routines().Start(std::move(r), this, engine().clock().frameCount);
+}
+
+void Component::StopRoutine(RoutineHandle h) { engine().routines().Stop(h); }
+void Component::StopAllRoutines() { engine().routines().StopAll(this); }
+bool Component::IsRoutineRunning(RoutineHandle h) const { return engine().routines().IsRunning(h); }
+
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+  engine().timedCalls().Invoke(this, std::move(name), engine().clock().time, delay, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
+  engine().timedCalls().InvokeRepeating(this, std::move(name), engine().clock().time, delay, rate, std::move(fn));
+}
+
+void Component::CancelInvoke() { engine().timedCalls().CancelAll(this); }
+void Component::CancelInvoke(std::string_view name) { engine().timedCalls().Cancel(this, name); }
+bool Component::IsInvoking() const { return engine().timedCalls().IsInvoking(this); }
+bool Component::IsInvoking(std::string_view name) const { return engine().timedCalls().IsInvoking(this, name); }
+
+// ---------------------------------------------------------------- GameObject
+
+GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
+    : engine_(&engine), scene_(scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Vec2 GameObject::position() const {
+  if (!parent_) return localPosition;
+  const Vec2 ps = parent_->lossyScale();
+  Vec2 p{localPosition.x * ps.x, localPosition.y * ps.y};
+  float rot = 0.0f;
+  for (const GameObject* g = parent_; g; g = g->parent_) rot += g->localRotation;
+  if (rot != 0.0f) {
+    const float r = rot * 3.14159265358979f / 180.0f;
+    p = Vec2{p.x * std::cos(r) - p.y * std::sin(r), p.x * std::sin(r) + p.y * std::cos(r)};
+  }
+  return parent_->position() + p;
+}
+
+void GameObject::SetPosition(Vec2 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  Vec2 d = world - parent_->position();
+  float rot = 0.0f;
+  for (const GameObject* g = parent_; g; g = g->parent_) rot += g->localRotation;
+  if (rot != 0.0f) {
+    const float r = -rot * 3.14159265358979f / 180.0f;
+    d = Vec2{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
+  }
+  const Vec2 ps = parent_->lossyScale();
+  localPosition = Vec2{ps.x != 0.0f ? d.x / ps.x : 0.0f, ps.y != 0.0f ? d.y / ps.y : 0.0f};
+}
+
+Vec2 GameObject::lossyScale() const {
+  Vec2 s = localScale;
+  for (const GameObject* g = parent_; g; g = g->parent_) s = Vec2{s.x * g->localScale.x, s.y * g->localScale.y};
+  return s;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ || parent == this) return;
+  const bool wasActive = activeInHierarchy();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  const bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) DeliverActivation(nowActive);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (GameObject* c : children_) {
+    if (c->name_ == name && !c->destroyPending_) return c;
+  }
+  for (GameObject* c : children_) {
+    if (GameObject* g = c->FindChild(name)) return g;
+  }
+  return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_) {
+    if (!g->active_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  active_ = active;
+  const bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) DeliverActivation(nowActive);
+}
+
+void GameObject::DeliverActivation(bool nowActive) {
+  // Index loops: a callback may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyPending_ || !c.enabled_) continue;
+    if (nowActive) {
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded("Awake", [&] { c.Awake(); });
+      }
+      if (!c.enabledCalled_ && activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        Guarded("OnEnable", [&] { c.OnEnable(); });
+      }
+    } else if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      engine_->routines().StopAll(&c);
+      Guarded("OnDisable", [&] { c.OnDisable(); });
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) {
+    GameObject* ch = children_[i];
+    if (ch->active_) ch->DeliverActivation(nowActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->go_ = this;
+  components_.push_back(std::move(c));
+  engine_->RegisterComponent(raw);
+  if (destroyPending_) {
+    raw->destroyPending_ = true;
+    return;
+  }
+  if (activeInHierarchy()) {
+    raw->awoken_ = true;
+    Guarded("Awake", [&] { raw->Awake(); });
+    if (raw->enabled_ && !raw->destroyPending_ && activeInHierarchy()) {
+      raw->enabledCalled_ = true;
+      Guarded("OnEnable", [&] { raw->OnEnable(); });
+    }
+  }
+}
+
+}  // namespace cancha

@@ -1,0 +1,185 @@
+#pragma once
+// GameObject and Component: the scene's objects and the behaviour attached
+// to them.
+//
+// A GameObject is a named, tagged point in the world with a transform,
+// children and components; its scene owns it. A Component is behaviour on
+// one object, with the callbacks the frame loop delivers:
+//   Awake      once, when it is created on an active object (or first activated)
+//   OnEnable   each time it becomes active and enabled
+//   Start      once, before its first Update (next frame's start pass)
+//   Update     every frame while active and enabled, in creation order
+//   OnDisable  each time it stops being active and enabled; its routines end
+//   OnDestroy  once, at the end of the frame in which it was destroyed
+//   OnApplicationPause(paused) when the app goes to or comes back from the background
+//   OnTriggerEnter/Stay/Exit when a trigger circle of its object meets another
+// Every callback runs inside the error boundary: an exception is logged and
+// the game goes on.
+//
+// Not for: ownership games. Destroy() never deletes at once; the object goes
+// away at the end of the frame, so code that destroys itself stays safe.
+
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/routine.h"
+#include "platform/core/vec2.h"
+
+namespace cancha {
+
+class Engine;
+class GameObject;
+class TriggerCircle;
+struct Scene;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *go_; }
+  Engine& engine() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  /// Enabling and disabling deliver OnEnable/OnDisable; disabling ends its routines.
+  void SetEnabled(bool enabled);
+  /// Active object, enabled component, not being destroyed.
+  bool isActiveAndEnabled() const;
+  bool isDestroyed() const { return destroyPending_; }
+
+  // Stepped routines owned by this component.
+  RoutineHandle StartRoutine(Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle h) const;
+
+  // Timed calls by name, on scaled time.
+  void Invoke(std::string name, float delay, std::function<void()> fn);
+  void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnTriggerEnter(TriggerCircle& /*other*/) {}
+  virtual void OnTriggerStay(TriggerCircle& /*other*/) {}
+  virtual void OnTriggerExit(TriggerCircle& /*other*/) {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* go_ = nullptr;
+  uint64_t seq_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
+};
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Engine& engine() const { return *engine_; }
+  Scene* scene() const { return scene_; }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer = 0;
+
+  // Transform. Local values are relative to the parent; world values compose
+  // position, uniform-per-axis scale and rotation (degrees) down the chain.
+  Vec2 localPosition;
+  Vec2 localScale{1.0f, 1.0f};
+  float localRotation = 0.0f;
+  Vec2 position() const;
+  void SetPosition(Vec2 world);
+  Vec2 lossyScale() const;
+
+  GameObject* parent() const { return parent_; }
+  /// Re-parents, keeping the local values. nullptr makes it a root object.
+  void SetParent(GameObject* parent);
+  const std::vector<GameObject*>& children() const { return children_; }
+  GameObject* FindChild(std::string_view name) const;  ///< direct children, then deeper
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  /// Activation delivers OnEnable/OnDisable down the hierarchy.
+  void SetActive(bool active);
+  bool isDestroyed() const { return destroyPending_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->destroyPending_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->destroyPending_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* ch : children_) {
+      if (T* t = ch->GetComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  GameObject(Engine& engine, Scene* scene, std::string name);
+  void Attach(std::unique_ptr<Component> c);
+  void DeliverActivation(bool nowActive);
+
+  Engine* engine_;
+  Scene* scene_;
+  std::string name_;
+  std::string tag_;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace cancha

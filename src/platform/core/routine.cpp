@@ -1,0 +1,205 @@
+#include "platform/core/routine.h"
+
+#include <algorithm>
+
+#include "platform/core/error_boundary.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  if (p.parent && p.state && p.state->error.empty()) {
+    // A child that ends hands control straight back to the routine awaiting it.
+    p.state->leaf = p.parent;
+    return p.parent;
+  }
+  if (p.state && !p.parent) p.state->finished = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  std::string what = "unknown error";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  if (state) {
+    state->error = what;
+  } else {
+    Log("routine: " + what);
+  }
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
+  wait = WaitKind::Scaled;
+  remaining = w.seconds;
+  return {false};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
+  wait = WaitKind::Unscaled;
+  remaining = w.seconds;
+  return {false};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+  wait = WaitKind::Frame;
+  return {false};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+  if (w.pred && w.pred()) return {true};
+  wait = WaitKind::Until;
+  until = std::move(w.pred);
+  if (!until) until = [] { return true; };
+  return {false};
+}
+
+std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) noexcept {
+  promise_type& c = child.promise();
+  c.state = parentHandle.promise().state;
+  c.parent = parentHandle;
+  parentHandle.promise().wait = WaitKind::Child;
+  if (c.state) c.state->leaf = child;
+  return child;  // the child starts at once, like any routine
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Routine r, Component* owner, uint64_t frame) {
+  if (!r) return {};
+  auto s = std::make_unique<RoutineState>();
+  s->id = nextId_++;
+  s->owner = owner;
+  s->root = r.release();
+  s->leaf = s->root;
+  s->startFrame = frame;
+  s->root.promise().state = s.get();
+  RoutineState& ref = *s;
+  states_.push_back(std::move(s));
+  Resume(ref);
+  const RoutineHandle h{ref.id};
+  return h;
+}
+
+void RoutineScheduler::Resume(RoutineState& s) {
+  s.running = true;
+  Routine::Handle leaf = s.leaf;
+  leaf.promise().wait = Routine::WaitKind::None;
+  leaf.resume();
+  s.running = false;
+  if (!s.error.empty()) {
+    Log("routine " + std::to_string(s.id) + ": " + s.error);
+    s.stopped = true;
+  }
+  if (s.finished || s.stopped) {
+    if (s.root) s.root.destroy();
+    s.root = {};
+    s.leaf = {};
+  }
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+  for (auto& s : states_) {
+    if (s->id != h.id) continue;
+    s->stopped = true;
+    if (!s->running && s->root) {
+      s->root.destroy();
+      s->root = {};
+      s->leaf = {};
+    }
+    return;
+  }
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  for (auto& s : states_) {
+    if (s->owner != owner || s->stopped || s->finished) continue;
+    Stop(RoutineHandle{s->id});
+  }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+  for (const auto& s : states_) {
+    if (s->id == h.id) return !s->stopped && !s->finished;
+  }
+  return false;
+}
+
+void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
+  // Index loop: routines started while we go are appended and skipped by
+  // their start frame, so the set resumed this frame is the one we began with.
+  const size_t count = states_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineState& s = *states_[i];
+    if (s.stopped || s.finished || !s.leaf || s.startFrame == frame) continue;
+    Routine::promise_type& p = s.leaf.promise();
+    bool due = false;
+    switch (p.wait) {
+      case Routine::WaitKind::Scaled:
+        p.remaining -= scaledDt;
+        due = p.remaining <= 1e-6;
+        break;
+      case Routine::WaitKind::Unscaled:
+        p.remaining -= unscaledDt;
+        due = p.remaining <= 1e-6;
+        break;
+      case Routine::WaitKind::Frame:
+      case Routine::WaitKind::None:
+        due = true;
+        break;
+      case Routine::WaitKind::Until:
+        if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
+        break;
+      case Routine::WaitKind::Child:
+        break;  // the child is the leaf; never here
+    }
+    if (s.stopped) {
+      Stop(RoutineHandle{s.id});
+      continue;
+    }
+    if (due) Resume(s);
+  }
+  Reap();
+}
+
+void RoutineScheduler::Reap() {
+  states_.erase(std::remove_if(states_.begin(), states_.end(),
+                               [](const std::unique_ptr<RoutineState>& s) {
+                                 return (s->stopped || s->finished) && !s->running && !s->root;
+                               }),
+                states_.end());
+}
+
+size_t RoutineScheduler::Count() const {
+  size_t n = 0;
+  for (const auto& s : states_) n += (!s->stopped && !s->finished) ? 1 : 0;
+  return n;
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& s : states_) {
+    s->stopped = true;
+    if (s->root && !s->running) s->root.destroy();
+    s->root = {};
+  }
+  states_.clear();
+}
+
+}  // namespace cancha

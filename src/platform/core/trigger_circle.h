@@ -1,0 +1,54 @@
+#pragma once
+// TriggerCircle: a trigger circle on a scene object. The engine's trigger
+// world steps every frame on scaled time (paused with the time scale) and
+// delivers OnTriggerEnter / OnTriggerStay / OnTriggerExit to every component
+// of both objects, in creation order of the circles.
+//
+// The circle follows its object's world position; its world radius is
+// `radius` times the object's largest absolute scale axis.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/vec2.h"
+
+namespace cancha {
+
+class TriggerCircle : public Component {
+ public:
+  TriggerCircle() = default;
+  explicit TriggerCircle(float radius, uint32_t layer = 0) : radius_(radius), layer_(layer) {}
+  ~TriggerCircle() override;
+
+  float radius() const { return radius_; }
+  void SetRadius(float r);
+  uint32_t layer() const { return layer_; }
+  void SetLayer(uint32_t layer);
+  /// The collider's own enabled flag (separate from the component's).
+  bool colliderEnabled() const { return colliderEnabled_; }
+  void SetColliderEnabled(bool on);
+  /// World radius: radius x largest absolute scale axis of the object.
+  float WorldRadius() const;
+
+  /// Enabled circles that the segment a-b crosses, nearest to `a` first.
+  static std::vector<TriggerCircle*> SegmentQuery(Vec2 a, Vec2 b, uint32_t layerMask = ~0u);
+  /// Enabled circles containing `p`, topmost (latest created) first.
+  static std::vector<TriggerCircle*> PointQuery(Vec2 p, uint32_t layerMask = ~0u);
+  /// First enabled circle along the ray, or nullptr.
+  static TriggerCircle* RayCast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layerMask = ~0u);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend struct TriggerGlue;
+  void Sync();
+  float radius_ = 0.5f;
+  uint32_t layer_ = 0;
+  bool colliderEnabled_ = true;
+  uint32_t body_ = 0;
+};
+
+}  // namespace cancha

@@ -1,0 +1,201 @@
+// Frame order, time scale, objects, components and deferred destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Recorder : Component {
+  std::vector<std::string>* out = nullptr;
+  std::string id;
+  void Awake() override { out->push_back(id + ":Awake"); }
+  void OnEnable() override { out->push_back(id + ":OnEnable"); }
+  void Start() override { out->push_back(id + ":Start"); }
+  void Update() override { out->push_back(id + ":Update"); }
+  void OnDisable() override { out->push_back(id + ":OnDisable"); }
+  void OnDestroy() override { out->push_back(id + ":OnDestroy"); }
+};
+
+Recorder& AddRecorder(GameObject& g, std::vector<std::string>& log, std::string id) {
+  // Awake runs inside AddComponent, before we can set the fields; a
+  // recorder built with them set through a lambda-free path keeps it simple.
+  struct Builder : Recorder {
+    Builder(std::vector<std::string>* o, std::string i) {
+      out = o;
+      id = std::move(i);
+    }
+  };
+  return g.AddComponent<Builder>(&log, std::move(id));
+}
+
+TEST(EngineFrame, PhasesRunInTheDocumentedOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still logs
+  Engine engine;
+  engine.AddFrameHook(FramePhase::Draw, [&] { log.push_back("draw"); });
+  engine.AddFrameHook(FramePhase::Late, [&] { log.push_back("late"); });
+  engine.AddFrameHook(FramePhase::Physics, [&] { log.push_back("physics"); });
+  engine.AddFrameHook(FramePhase::Input, [&] { log.push_back("input"); });
+  GameObject& g = engine.CreateObject("a");
+  struct C : Component {
+    std::vector<std::string>* out;
+    explicit C(std::vector<std::string>* o) : out(o) {}
+    void Start() override {
+      Invoke("call", 0.0f, [this] { out->push_back("timed"); });
+      StartRoutine([](std::vector<std::string>* o) -> Routine {
+        for (;;) {
+          co_await NextFrame{};
+          o->push_back("routine");
+        }
+      }(out));
+    }
+    void Update() override { out->push_back("update"); }
+  };
+  g.AddComponent<C>(&log);
+  engine.Step(kDt);  // Start schedules the call and the routine
+  log.clear();
+  engine.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "physics", "timed", "update", "routine", "late", "draw"}));
+}
+
+TEST(EngineFrame, TimeScaleZeroStopsScaledTimeButNotFrames) {
+  Engine engine;
+  engine.SetTimeScale(0.0f);
+  std::vector<std::string> log;
+  engine.AddFrameHook(FramePhase::Physics, [&] { log.push_back("physics"); });
+  engine.RunFrames(10, kDt);
+  EXPECT_EQ(engine.clock().time, 0.0);
+  EXPECT_NEAR(engine.clock().unscaledTime, 10 * kDt, 1e-6);
+  EXPECT_EQ(engine.clock().frameCount, 10u);
+  EXPECT_TRUE(log.empty()) << "physics must not step while paused";
+  engine.SetTimeScale(-3.0f);
+  EXPECT_EQ(engine.timeScale(), 0.0f);
+  engine.SetTimeScale(2.0f);
+  engine.Step(kDt);
+  EXPECT_NEAR(engine.clock().deltaTime, 2 * kDt, 1e-7);
+}
+
+TEST(EngineObjects, CallbackOrderAcrossALifetime) {
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still logs
+  Engine engine;
+  GameObject& g = engine.CreateObject("a");
+  AddRecorder(g, log, "r");
+  EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  engine.Step(kDt);
+  g.SetActive(false);
+  engine.Step(kDt);
+  g.SetActive(true);
+  engine.Destroy(g);
+  EXPECT_TRUE(g.isDestroyed());
+  EXPECT_EQ(engine.Find("a"), nullptr) << "a dying object is no longer found";
+  EXPECT_EQ(g.name(), "a") << "but it stays valid until the end of the frame";
+  engine.Step(kDt);
+  EXPECT_EQ(engine.Find("a"), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:OnDisable",
+                                           "r:OnEnable", "r:Update", "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST(EngineObjects, UpdatesRunInCreationOrderAndInactiveObjectsAwakeLater) {
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still logs
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  GameObject& b = engine.CreateObject("b");
+  b.SetActive(false);
+  AddRecorder(b, log, "b");
+  AddRecorder(a, log, "a");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  b.SetActive(true);
+  log.clear();
+  engine.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "a:Start", "b:Update", "a:Update"}));
+}
+
+TEST(EngineObjects, DestroyingItselfInsideItsOwnCallbackIsSafe) {
+  Engine engine;
+  struct SelfDestruct : Component {
+    int updates = 0;
+    int* destroyed;
+    explicit SelfDestruct(int* d) : destroyed(d) {}
+    void Update() override {
+      ++updates;
+      engine().Destroy(gameObject());
+      engine().Destroy(gameObject());  // twice is harmless
+      ++updates;                        // and the object is still usable until the frame ends
+    }
+    void OnDestroy() override { ++*destroyed; }
+  };
+  int destroyed = 0;
+  GameObject& g = engine.CreateObject("x");
+  GameObject& child = engine.CreateObject("child", &g);
+  g.AddComponent<SelfDestruct>(&destroyed);
+  child.AddComponent<SelfDestruct>(&destroyed);
+  engine.RunFrames(3, kDt);
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(engine.FindIncludingInactive("child"), nullptr);
+  EXPECT_TRUE(engine.components().empty());
+}
+
+TEST(EngineObjects, ExceptionsInCallbacksAreLoggedAndPlayGoesOn) {
+  Engine engine;
+  LogCapture capture;
+  struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+      ++updates;
+      throw std::runtime_error("boom");
+    }
+  };
+  Thrower& t = engine.CreateObject("t").AddComponent<Thrower>();
+  engine.RunFrames(3, kDt);
+  EXPECT_EQ(t.updates, 3);
+  EXPECT_TRUE(capture.Contains("Update: boom"));
+}
+
+TEST(EngineObjects, FindByNameAndTagSeesOnlyActiveObjects) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("Player");
+  a.SetTag("Jugador");
+  GameObject& b = engine.CreateObject("Keeper");
+  b.SetTag("Jugador");
+  b.SetActive(false);
+  EXPECT_EQ(engine.Find("Player"), &a);
+  EXPECT_EQ(engine.Find("Keeper"), nullptr);
+  EXPECT_EQ(engine.FindIncludingInactive("Keeper"), &b);
+  EXPECT_EQ(engine.FindObjectsWithTag("Jugador").size(), 1u);
+  EXPECT_EQ(engine.FindWithTag("Jugador"), &a);
+}
+
+TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("p");
+  parent.localPosition = {1, 1};
+  parent.localScale = {2, 2};
+  GameObject& child = engine.CreateObject("c", &parent);
+  child.localPosition = {0.5f, -0.5f};
+  EXPECT_FLOAT_EQ(child.position().x, 2.0f);
+  EXPECT_FLOAT_EQ(child.position().y, 0.0f);
+  child.SetPosition({3, 3});
+  EXPECT_FLOAT_EQ(child.localPosition.x, 1.0f);
+  EXPECT_FLOAT_EQ(child.position().y, 3.0f);
+}
+
+TEST(EngineObjects, ApplicationPauseReachesEveryComponent) {
+  Engine engine;
+  struct P : Component {
+    std::vector<bool> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p); }
+  };
+  P& p = engine.CreateObject("p").AddComponent<P>();
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(p.seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace cancha

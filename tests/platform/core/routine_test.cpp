@@ -1,0 +1,227 @@
+// Stepped routines and timed calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Host : Component {};
+
+struct RoutineTest : ::testing::Test {
+  std::vector<std::string> log;
+  Engine engine;
+  Host& host = engine.CreateObject("host").AddComponent<Host>();
+};
+
+Routine Steps(std::vector<std::string>& log) {
+  log.push_back("start");
+  co_await WaitSeconds{0.3f};
+  log.push_back("after 0.3");
+  co_await NextFrame{};
+  log.push_back("next frame");
+}
+
+TEST_F(RoutineTest, StartsEagerlyAndWaitsScaledSeconds) {
+  host.StartRoutine(Steps(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"start"})) << "runs at once up to its first wait";
+  engine.RunFrames(17, kDt);
+  EXPECT_EQ(log.size(), 1u);
+  engine.Step(kDt);  // 18 frames of 1/60 make 0.3 s
+  EXPECT_EQ(log.back(), "after 0.3");
+  engine.Step(kDt);
+  EXPECT_EQ(log.back(), "next frame");
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+Routine RealAndScaled(std::vector<std::string>& log) {
+  co_await WaitRealSeconds{0.1f};
+  log.push_back("real");
+  co_await WaitSeconds{0.1f};
+  log.push_back("scaled");
+}
+
+TEST_F(RoutineTest, PauseHoldsScaledWaitsOnly) {
+  engine.SetTimeScale(0.0f);
+  host.StartRoutine(RealAndScaled(log));
+  engine.RunFrames(10, kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"real"}));
+  engine.RunFrames(100, kDt);
+  EXPECT_EQ(log.size(), 1u) << "scaled wait must hold while paused";
+  engine.SetTimeScale(1.0f);
+  engine.RunFrames(7, kDt);
+  EXPECT_EQ(log.back(), "scaled");
+}
+
+Routine Child(std::vector<std::string>& log) {
+  log.push_back("child start");
+  co_await NextFrame{};
+  log.push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>& log, bool& flag) {
+  log.push_back("parent start");
+  co_await Child(log);
+  log.push_back("parent after child");
+  co_await WaitUntil{[&] { return flag; }};
+  log.push_back("flag seen");
+  co_await WaitUntil{[] { return true; }};
+  log.push_back("true predicate does not wait");
+}
+
+TEST_F(RoutineTest, ChildAwaitAndPredicate) {
+  bool flag = false;
+  host.StartRoutine(Parent(log, flag));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+  engine.Step(kDt);
+  EXPECT_EQ(log.back(), "parent after child");
+  engine.RunFrames(5, kDt);
+  EXPECT_EQ(log.back(), "parent after child");
+  flag = true;
+  engine.Step(kDt);
+  EXPECT_EQ(log.back(), "true predicate does not wait");
+}
+
+Routine Forever(int& ticks) {
+  for (;;) {
+    ++ticks;
+    co_await NextFrame{};
+  }
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAllOfOwner) {
+  int a = 0, b = 0;
+  RoutineHandle ha = host.StartRoutine(Forever(a));
+  host.StartRoutine(Forever(b));
+  engine.RunFrames(2, kDt);
+  host.StopRoutine(ha);
+  engine.RunFrames(2, kDt);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 5);
+  EXPECT_FALSE(host.IsRoutineRunning(ha));
+  host.StopAllRoutines();
+  engine.RunFrames(2, kDt);
+  EXPECT_EQ(b, 5);
+}
+
+TEST_F(RoutineTest, DisabledOrDestroyedOwnerNeverResumes) {
+  int ticks = 0;
+  host.StartRoutine(Forever(ticks));
+  host.SetEnabled(false);
+  engine.RunFrames(3, kDt);
+  EXPECT_EQ(ticks, 1);
+  host.SetEnabled(true);
+  engine.RunFrames(3, kDt);
+  EXPECT_EQ(ticks, 1) << "a stopped routine does not come back on re-enable";
+
+  Host& other = engine.CreateObject("other").AddComponent<Host>();
+  int waited = 0;
+  other.StartRoutine([](int& w) -> Routine {
+    co_await WaitSeconds{0.5f};
+    ++w;
+  }(waited));
+  engine.Destroy(other.gameObject());
+  engine.RunFrames(60, kDt);
+  EXPECT_EQ(waited, 0);
+  EXPECT_EQ(engine.routines().Count(), 0u);
+
+  host.gameObject().SetActive(false);
+  EXPECT_FALSE(static_cast<bool>(host.StartRoutine(Forever(ticks)))) << "an inactive owner cannot start one";
+}
+
+Routine StopsItself(Host& h, int& n) {
+  ++n;
+  co_await NextFrame{};
+  ++n;
+  h.StopAllRoutines();
+  co_await NextFrame{};
+  ++n;
+}
+
+Routine Throws() {
+  co_await NextFrame{};
+  throw std::runtime_error("kaput");
+}
+
+TEST_F(RoutineTest, SelfStopAndExceptionsEndOnlyThatRoutine) {
+  LogCapture capture;
+  int n = 0, other = 0;
+  host.StartRoutine(StopsItself(host, n));
+  Host& second = engine.CreateObject("second").AddComponent<Host>();
+  second.StartRoutine(Throws());
+  second.StartRoutine(Forever(other));
+  engine.RunFrames(4, kDt);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(other, 5);
+  EXPECT_TRUE(capture.Contains("kaput"));
+}
+
+TEST_F(RoutineTest, RoutineStartedInUpdateWaitsForNextFrame) {
+  struct Starter : Component {
+    int ticks = 0;
+    bool started = false;
+    void Update() override {
+      if (started) return;
+      started = true;
+      StartRoutine([](int& t) -> Routine {
+        ++t;
+        co_await NextFrame{};
+        ++t;
+      }(ticks));
+    }
+  };
+  Starter& s = engine.CreateObject("s").AddComponent<Starter>();
+  engine.Step(kDt);
+  EXPECT_EQ(s.ticks, 1);
+  engine.Step(kDt);
+  EXPECT_EQ(s.ticks, 2);
+}
+
+// ------------------------------------------------------------ timed calls
+
+TEST_F(RoutineTest, InvokeRepeatingCancelAndSeveralOfOneName) {
+  int once = 0, repeated = 0;
+  host.Invoke("Tick", 0.5f, [&] { ++once; });
+  host.Invoke("Tick", 1.0f, [&] { ++once; });
+  EXPECT_TRUE(host.IsInvoking("Tick"));
+  host.InvokeRepeating("Clock", 0.0f, 0.25f, [&] { ++repeated; });
+  engine.RunSeconds(1.1f, kDt);
+  EXPECT_EQ(once, 2);
+  EXPECT_FALSE(host.IsInvoking("Tick"));
+  EXPECT_EQ(repeated, 5);  // at 0, 0.25, 0.5, 0.75 and 1.0
+  host.CancelInvoke("Clock");
+  EXPECT_FALSE(host.IsInvoking());
+  engine.RunSeconds(1.0f, kDt);
+  EXPECT_EQ(repeated, 5);
+}
+
+TEST_F(RoutineTest, DueCallsRunInDueTimeOrderAndPauseHoldsThem) {
+  std::vector<int> order;
+  host.Invoke("b", 0.2f, [&] { order.push_back(2); });
+  host.Invoke("a", 0.1f, [&] { order.push_back(1); });
+  host.Invoke("c", 0.2f, [&] { order.push_back(3); });
+  engine.SetTimeScale(0.0f);
+  engine.RunSeconds(1.0f, kDt);
+  EXPECT_TRUE(order.empty());
+  engine.SetTimeScale(1.0f);
+  engine.Step(0.5f);  // one long frame: all three due, in due order then schedule order
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, CallsOfADestroyedOwnerAreCancelled) {
+  int n = 0;
+  Host& other = engine.CreateObject("o").AddComponent<Host>();
+  other.InvokeRepeating("x", 0.1f, 0.1f, [&] { ++n; });
+  engine.Destroy(other);
+  engine.RunSeconds(1.0f, kDt);
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace
+}  // namespace cancha
