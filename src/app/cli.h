@@ -1,0 +1,40 @@
+#pragma once
+// Command-line options of the `cancha` program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cancha::app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;        ///< no window: run the same loop with a fixed step
+  bool text = false;            ///< play in the terminal
+  bool autoPlay = false;        ///< with --text: automatic control, no input
+  bool dbInfo = false;          ///< print the working database's summary and exit
+  bool uiDemo = false;          ///< show the widget demonstration screen
+  bool trace = false;           ///< with --simulate: a line per state change
+  std::optional<uint64_t> seed; ///< seeds every random source
+  std::optional<int> frames;    ///< stop after this many frames
+  std::optional<int> simulate;  ///< play this many computer-only matches headless
+  std::string home, away;       ///< teams for --simulate
+  std::string match;            ///< --match TEAM: a tournament match against that opponent
+  std::string dataDir;          ///< the player's data folder
+  std::string screenshot;       ///< write a PNG of a frame here and exit
+  int width = 1280, height = 720;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  ///< empty when the command line was understood
+};
+
+/// Parses argv[1..]. Unknown options and bad values give an error message.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The text `--help` prints.
+std::string HelpText();
+
+}  // namespace cancha::app
