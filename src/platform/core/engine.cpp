@@ -95,6 +95,14 @@ void Engine::RunSeconds(float seconds, float dt) {
   while (clock_.unscaledTime < end && !quitRequested_) Step(dt);
 }
 
+double Engine::IdleScaledTime() const {
+  bool everyFrame = false;
+  const double routines = routines_.ScaledTimeUntilDue(everyFrame);
+  if (everyFrame) return 0.0;
+  const double calls = timedCalls_.NextDue() - clock_.time;
+  return std::max(0.0, std::min(routines, calls));
+}
+
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
   hooks_.push_back(Hook{nextHookId_, phase, std::move(fn)});
   return nextHookId_++;

@@ -67,6 +67,11 @@ class Engine {
   void RunFrames(int n, float dt = 1.0f / 60.0f);
   /// Runs frames of `dt` until `seconds` of real time have passed.
   void RunSeconds(float seconds, float dt = 1.0f / 60.0f);
+  /// Scaled seconds during which nothing scheduled is due: no timed call,
+  /// no scaled routine wait. 0 when a routine waits on frames, predicates or
+  /// real time. Headless runs use it to take one long step over idle time;
+  /// it knows nothing of per-frame Update work, which the caller must own.
+  double IdleScaledTime() const;
   /// Adds a hook run every frame in `phase`; returns an id for RemoveFrameHook.
   int AddFrameHook(FramePhase phase, std::function<void()> fn);
   void RemoveFrameHook(int id);

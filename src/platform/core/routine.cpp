@@ -187,6 +187,20 @@ void RoutineScheduler::Reap() {
                 states_.end());
 }
 
+double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame) const {
+  double best = 1e30;
+  for (const auto& s : states_) {
+    if (s->stopped || s->finished || !s->leaf) continue;
+    const Routine::promise_type& p = s->leaf.promise();
+    if (p.wait == Routine::WaitKind::Scaled) {
+      best = std::min(best, p.remaining);
+    } else {
+      everyFrame = true;
+    }
+  }
+  return best;
+}
+
 size_t RoutineScheduler::Count() const {
   size_t n = 0;
   for (const auto& s : states_) n += (!s->stopped && !s->finished) ? 1 : 0;

@@ -152,6 +152,10 @@ class RoutineScheduler {
   /// Resumes, in start order, every routine whose wait is over. Routines
   /// started during this frame wait for the next one.
   void Step(uint64_t frame, float scaledDt, float unscaledDt);
+  /// Scaled seconds until the earliest scaled wait ends. Sets `everyFrame`
+  /// when some routine waits for a frame, a predicate or real time, which
+  /// must be checked every frame. A large number when nothing waits.
+  double ScaledTimeUntilDue(bool& everyFrame) const;
   /// Number of live routines (for tests and the watchdog).
   size_t Count() const;
   /// Stops everything.
