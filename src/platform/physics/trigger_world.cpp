@@ -1,0 +1,332 @@
+#include "platform/physics/trigger_world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace cancha::physics {
+
+namespace {
+
+constexpr uint32_t kSlotBits = 20;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+constexpr uint32_t kGenerationMask = 0xFFFu;
+
+float WorldRadiusOf(const BodyDef& d) { return d.radius * std::fabs(d.scale); }
+
+uint32_t LayerBit(uint32_t layer) { return layer < 32 ? (1u << layer) : 0u; }
+
+// Where the segment a + d*t, t in [0, 1], first enters the circle, as a
+// distance from a; negative when it misses. Strict like the overlap test:
+// a segment that only grazes the rim misses.
+float SegmentEntry(Vec2 a, Vec2 d, float len2, Vec2 c, float r) {
+  const Vec2 ac = c - a;
+  const float r2 = r * r;
+  const float dist2A = ac.SqrLength();
+  if (dist2A < r2) return 0.0f;
+  if (len2 <= 0.0f) return -1.0f;
+  const float t = std::clamp(Vec2::Dot(ac, d) / len2, 0.0f, 1.0f);
+  const Vec2 closest = a + d * t;
+  if ((c - closest).SqrLength() >= r2) return -1.0f;
+  // The segment enters the circle: step back from the foot of the
+  // perpendicular by half the chord.
+  const float len = std::sqrt(len2);
+  const float proj = Vec2::Dot(ac, d) / len;
+  const float half = std::sqrt(std::max(0.0f, r2 - (dist2A - proj * proj)));
+  return std::max(0.0f, proj - half);
+}
+
+}  // namespace
+
+TriggerWorld::TriggerWorld() {
+  std::fill(std::begin(collide_), std::end(collide_), ~0u);
+}
+
+int TriggerWorld::SlotOf(BodyId id) const {
+  const uint32_t index = (id & kSlotMask);
+  if (index == 0 || index > slots_.size()) return -1;
+  const Slot& s = slots_[index - 1];
+  if (!s.alive || (s.generation & kGenerationMask) != (id >> kSlotBits)) return -1;
+  return static_cast<int>(index - 1);
+}
+
+BodyId TriggerWorld::IdOf(uint32_t slot) const {
+  return ((slots_[slot].generation & kGenerationMask) << kSlotBits) | (slot + 1);
+}
+
+TriggerWorld::Hot TriggerWorld::MakeHot(uint32_t slot) const {
+  const BodyDef& d = slots_[slot].def;
+  const bool on = d.enabled && d.layer < 32;
+  return {d.center.x, d.center.y, WorldRadiusOf(d), on ? collide_[d.layer] : 0u,
+          on ? LayerBit(d.layer) : 0u, IdOf(slot)};
+}
+
+void TriggerWorld::Changed(uint32_t slot) {
+  Slot& s = slots_[slot];
+  hot_[s.orderPos] = MakeHot(slot);
+  if (s.dirty) return;
+  s.dirty = true;
+  dirtyList_.push_back(slot);
+}
+
+BodyId TriggerWorld::Create(const BodyDef& def) {
+  assert(def.layer < 32 && "layer must be 0..31");
+  assert(order_.size() < 0xFFFFu && "too many trigger bodies");
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    assert(slots_.size() < kSlotMask && "too many trigger bodies");
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[slot];
+  s.def = def;
+  s.alive = true;
+  s.orderPos = static_cast<uint32_t>(order_.size());
+  order_.push_back(slot);
+  hot_.emplace_back();
+  Changed(slot);
+  return IdOf(slot);
+}
+
+void TriggerWorld::Destroy(BodyId id) {
+  const int found = SlotOf(id);
+  if (found < 0) return;
+  const auto slot = static_cast<uint32_t>(found);
+  Slot& s = slots_[slot];
+  const uint32_t pos = s.orderPos;
+  // Drop its pairs and renumber the later bodies' indices; the renumbering
+  // keeps the pairs' order, so overlaps_ stays sorted.
+  size_t out = 0;
+  for (uint32_t key : overlaps_) {
+    uint32_t i = key >> 16;
+    uint32_t j = key & 0xFFFFu;
+    if (i == pos || j == pos) continue;
+    if (i > pos) --i;
+    if (j > pos) --j;
+    overlaps_[out++] = (i << 16) | j;
+  }
+  overlaps_.resize(out);
+  order_.erase(order_.begin() + pos);
+  hot_.erase(hot_.begin() + pos);
+  for (uint32_t i = pos; i < order_.size(); ++i) slots_[order_[i]].orderPos = i;
+  s.alive = false;
+  ++s.generation;
+  freeSlots_.push_back(slot);
+}
+
+void TriggerWorld::SetCenter(BodyId id, Vec2 center) {
+  const int s = SlotOf(id);
+  if (s < 0 || slots_[s].def.center == center) return;
+  slots_[s].def.center = center;
+  Changed(static_cast<uint32_t>(s));
+}
+
+void TriggerWorld::SetRadius(BodyId id, float radius) {
+  const int s = SlotOf(id);
+  if (s < 0 || slots_[s].def.radius == radius) return;
+  slots_[s].def.radius = radius;
+  Changed(static_cast<uint32_t>(s));
+}
+
+void TriggerWorld::SetScale(BodyId id, float scale) {
+  const int s = SlotOf(id);
+  if (s < 0 || slots_[s].def.scale == scale) return;
+  slots_[s].def.scale = scale;
+  Changed(static_cast<uint32_t>(s));
+}
+
+void TriggerWorld::SetEnabled(BodyId id, bool enabled) {
+  const int s = SlotOf(id);
+  if (s < 0 || slots_[s].def.enabled == enabled) return;
+  slots_[s].def.enabled = enabled;
+  Changed(static_cast<uint32_t>(s));
+}
+
+void TriggerWorld::SetLayer(BodyId id, uint32_t layer) {
+  assert(layer < 32 && "layer must be 0..31");
+  const int s = SlotOf(id);
+  if (s < 0 || layer >= 32 || slots_[s].def.layer == layer) return;
+  slots_[s].def.layer = layer;
+  Changed(static_cast<uint32_t>(s));
+}
+
+const BodyDef& TriggerWorld::Get(BodyId id) const {
+  const int s = SlotOf(id);
+  assert(s >= 0 && "Get on a body that does not exist");
+  static const BodyDef kNone{};
+  return s >= 0 ? slots_[s].def : kNone;
+}
+
+bool TriggerWorld::Exists(BodyId id) const { return SlotOf(id) >= 0; }
+
+float TriggerWorld::WorldRadius(BodyId id) const {
+  const int s = SlotOf(id);
+  return s >= 0 ? WorldRadiusOf(slots_[s].def) : 0.0f;
+}
+
+void TriggerWorld::SetLayersCollide(uint32_t a, uint32_t b, bool collide) {
+  assert(a < 32 && b < 32 && "layer must be 0..31");
+  if (a >= 32 || b >= 32 || LayersCollide(a, b) == collide) return;
+  if (collide) {
+    collide_[a] |= 1u << b;
+    collide_[b] |= 1u << a;
+  } else {
+    collide_[a] &= ~(1u << b);
+    collide_[b] &= ~(1u << a);
+  }
+  // Rare (set up once per scene), so re-testing every pair is fine.
+  for (size_t i = 0; i < order_.size(); ++i) hot_[i] = MakeHot(order_[i]);
+  allDirty_ = true;
+}
+
+bool TriggerWorld::LayersCollide(uint32_t a, uint32_t b) const {
+  return a < 32 && b < 32 && (collide_[a] & (1u << b)) != 0;
+}
+
+void TriggerWorld::Step(std::vector<ContactEvent>& out) {
+  auto emit = [&](ContactPhase phase, uint32_t key) {
+    const BodyId a = hot_[key >> 16].id;
+    const BodyId b = hot_[key & 0xFFFFu].id;
+    out.push_back({phase, a, b});
+    out.push_back({phase, b, a});
+  };
+
+  // Nothing changed: every overlap simply goes on.
+  if (dirtyList_.empty() && !allDirty_) {
+    for (uint32_t key : overlaps_) emit(ContactPhase::Stay, key);
+    return;
+  }
+
+  const auto n = static_cast<uint32_t>(order_.size());
+  dirtyPos_.assign(n, allDirty_ ? 1 : 0);
+  for (uint32_t s : dirtyList_) {
+    if (slots_[s].alive) dirtyPos_[slots_[s].orderPos] = 1;
+    slots_[s].dirty = false;
+  }
+  dirtyList_.clear();
+  allDirty_ = false;
+  // Dirty indices in order, so a clean body only visits the dirty ones after it.
+  std::vector<uint32_t>& dirty = dirtyScratch_;
+  dirty.clear();
+  for (uint32_t i = 0; i < n; ++i) {
+    if (dirtyPos_[i]) dirty.push_back(i);
+  }
+
+  // Walk the re-tested pairs in report order and merge them with the
+  // overlaps of the last step; an old overlap whose sides are both clean
+  // cannot have changed and just stays.
+  scratch_.clear();
+  size_t k = 0;
+  auto visit = [&](uint32_t key, bool now) {
+    while (k < overlaps_.size() && overlaps_[k] < key) {
+      emit(ContactPhase::Stay, overlaps_[k]);
+      scratch_.push_back(overlaps_[k]);
+      ++k;
+    }
+    const bool was = k < overlaps_.size() && overlaps_[k] == key;
+    if (was) ++k;
+    if (now) {
+      emit(was ? ContactPhase::Stay : ContactPhase::Enter, key);
+      scratch_.push_back(key);
+    } else if (was) {
+      emit(ContactPhase::Exit, key);
+    }
+  };
+  const Hot* hot = hot_.data();
+  // Branch-free test: most pairs are far apart, and an unpredictable branch
+  // per pair costs more than the arithmetic.
+  auto overlaps = [hot](const Hot& a, uint32_t j) {
+    const Hot& b = hot[j];
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float r = a.r + b.r;
+    return ((a.collideMask & b.layerBit) != 0) & (dx * dx + dy * dy < r * r);
+  };
+  size_t nextDirty = 0;  // first entry of `dirty` after i
+  for (uint32_t i = 0; i < n; ++i) {
+    while (nextDirty < dirty.size() && dirty[nextDirty] <= i) ++nextDirty;
+    const uint32_t hi = i << 16;
+    const Hot a = hot[i];
+    // Most pairs neither overlap nor did: they skip the merge.
+    if (dirtyPos_[i]) {
+      for (uint32_t j = i + 1; j < n; ++j) {
+        const bool now = overlaps(a, j);
+        if (now || (k < overlaps_.size() && overlaps_[k] <= (hi | j))) visit(hi | j, now);
+      }
+    } else {
+      for (size_t d = nextDirty; d < dirty.size(); ++d) {
+        const uint32_t j = dirty[d];
+        const bool now = overlaps(a, j);
+        if (now || (k < overlaps_.size() && overlaps_[k] <= (hi | j))) visit(hi | j, now);
+      }
+    }
+  }
+  for (; k < overlaps_.size(); ++k) {
+    emit(ContactPhase::Stay, overlaps_[k]);
+    scratch_.push_back(overlaps_[k]);
+  }
+  overlaps_.swap(scratch_);
+}
+
+std::vector<BodyId> TriggerWorld::SegmentQuery(Vec2 a, Vec2 b, uint32_t layerMask) const {
+  struct Hit {
+    float entry;
+    BodyId id;
+  };
+  std::vector<Hit> hits;
+  const Vec2 d = b - a;
+  const float len2 = d.SqrLength();
+  for (uint32_t slot : order_) {
+    const BodyDef& def = slots_[slot].def;
+    if (!def.enabled || (LayerBit(def.layer) & layerMask) == 0) continue;
+    const float entry = SegmentEntry(a, d, len2, def.center, WorldRadiusOf(def));
+    if (entry >= 0.0f) hits.push_back({entry, IdOf(slot)});
+  }
+  // Stable: equal distances keep creation order.
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const Hit& x, const Hit& y) { return x.entry < y.entry; });
+  std::vector<BodyId> result;
+  result.reserve(hits.size());
+  for (const Hit& h : hits) result.push_back(h.id);
+  return result;
+}
+
+std::vector<BodyId> TriggerWorld::PointQuery(Vec2 p, uint32_t layerMask) const {
+  std::vector<BodyId> result;
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    const BodyDef& def = slots_[*it].def;
+    if (!def.enabled || (LayerBit(def.layer) & layerMask) == 0) continue;
+    const float r = WorldRadiusOf(def);
+    if ((p - def.center).SqrLength() < r * r) result.push_back(IdOf(*it));
+  }
+  return result;
+}
+
+bool TriggerWorld::RayCast(Vec2 origin, Vec2 dir, float maxDistance, BodyId* hit,
+                           uint32_t layerMask) const {
+  const Vec2 u = dir.Normalized();
+  if (u == Vec2{}) return false;
+  // The ray up to maxDistance is a segment; sharing the segment test keeps
+  // picking and pass lines in agreement.
+  const Vec2 d = u * std::max(0.0f, maxDistance);
+  const float len2 = d.SqrLength();
+  float best = -1.0f;
+  BodyId bestId = 0;
+  for (uint32_t slot : order_) {
+    const BodyDef& def = slots_[slot].def;
+    if (!def.enabled || (LayerBit(def.layer) & layerMask) == 0) continue;
+    const float entry = SegmentEntry(origin, d, len2, def.center, WorldRadiusOf(def));
+    if (entry >= 0.0f && (best < 0.0f || entry < best)) {
+      best = entry;
+      bestId = IdOf(slot);
+    }
+  }
+  if (best < 0.0f) return false;
+  if (hit) *hit = bestId;
+  return true;
+}
+
+}  // namespace cancha::physics

@@ -1,0 +1,142 @@
+#pragma once
+// TriggerWorld: trigger circles in the pitch plane. It reports when two
+// circles start to overlap, keep overlapping and stop overlapping, and answers
+// segment, point and ray queries against them (pass lines, pointer picking).
+//
+// Not for: collision response, rigid bodies or anything that pushes circles
+// apart; nor for engine objects (the engine's TriggerCircle component keeps a
+// body here in step with its object). Main thread only.
+//
+// Rules every caller can rely on:
+//   - Overlap means distance < rA + rB with r = radius x |scale|; circles
+//     that only touch do not overlap (the same strict test in every query).
+//   - Step reports, per overlapping pair, Enter on the first step it
+//     overlaps, Stay on every later step it still overlaps, Exit on the step
+//     it stops or one side is disabled. Each event goes to both sides: first
+//     self = the earlier-created body, then self = the later one.
+//   - Pairs are reported in creation order: by the earlier-created body of
+//     the pair, then by the later one. The order is the same whatever moved.
+//   - Destroying a body drops its pairs without events: its owner is gone.
+//   - At most 65535 bodies live at once (a match has 22).
+//   - A layer is 0..31; masks are bit sets of layers. Layers that do not
+//     collide never overlap (their pairs end with Exit when that changes).
+//
+// Speed: a step only re-tests pairs with a side that moved, resized, changed
+// its layer or its enabled flag; an unchanged world just repeats its Stay
+// events. The output is the same as testing every pair every step.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/vec2.h"
+
+namespace cancha::physics {
+
+/// Names a body; 0 is never a valid id, and ids of destroyed bodies are not
+/// handed out again until their slot has been reused 4096 times.
+using BodyId = uint32_t;
+
+/// What a body is made of. Defaults: a radius-0.5 circle at the origin.
+struct BodyDef {
+  Vec2 center;             ///< world position
+  float radius = 0.5f;     ///< local radius, world units at scale 1
+  float scale = 1.0f;      ///< object scale; world radius = radius x |scale|
+  uint32_t layer = 0;      ///< 0..31
+  bool enabled = true;     ///< a disabled body overlaps nothing and is never found
+  void* user = nullptr;    ///< the owner's pointer, never touched here
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+/// One side of one pair's event in a step.
+struct ContactEvent {
+  ContactPhase phase;
+  BodyId self;
+  BodyId other;
+  bool operator==(const ContactEvent&) const = default;
+};
+
+class TriggerWorld {
+ public:
+  TriggerWorld();
+
+  /// Adds a body; it takes part from the next Step.
+  BodyId Create(const BodyDef& def);
+  /// Removes a body and its pairs without events. Unknown ids are ignored.
+  void Destroy(BodyId id);
+
+  // Setters on an unknown id do nothing. Setting a value equal to the current
+  // one costs nothing at the next Step.
+  void SetCenter(BodyId id, Vec2 center);
+  void SetRadius(BodyId id, float radius);
+  void SetScale(BodyId id, float scale);
+  void SetEnabled(BodyId id, bool enabled);
+  /// Precondition: layer < 32.
+  void SetLayer(BodyId id, uint32_t layer);
+
+  /// Precondition: Exists(id).
+  const BodyDef& Get(BodyId id) const;
+  bool Exists(BodyId id) const;
+  /// World radius of a live body (radius x |scale|); 0 for an unknown id.
+  float WorldRadius(BodyId id) const;
+  /// Live bodies, enabled or not.
+  size_t BodyCount() const { return order_.size(); }
+
+  /// Whether circles on layers a and b can overlap (symmetric). Default: all do.
+  /// Preconditions: a < 32, b < 32.
+  void SetLayersCollide(uint32_t a, uint32_t b, bool collide);
+  bool LayersCollide(uint32_t a, uint32_t b) const;
+
+  /// Runs one physics step and appends its events to `out` (see the banner).
+  void Step(std::vector<ContactEvent>& out);
+
+  /// Enabled circles in `layerMask` that the segment a-b passes through,
+  /// nearest to `a` first (by where the segment enters them; a circle that
+  /// holds `a` is at distance 0); ties in creation order.
+  std::vector<BodyId> SegmentQuery(Vec2 a, Vec2 b, uint32_t layerMask = ~0u) const;
+  /// Enabled circles in `layerMask` that hold `p`, topmost (last created) first.
+  std::vector<BodyId> PointQuery(Vec2 p, uint32_t layerMask = ~0u) const;
+  /// The first enabled circle in `layerMask` that the ray from `origin` along
+  /// `dir` enters within `maxDistance` (an origin inside a circle hits it at
+  /// 0). False, and `hit` untouched, when none or `dir` is zero. `hit` may be null.
+  bool RayCast(Vec2 origin, Vec2 dir, float maxDistance, BodyId* hit,
+               uint32_t layerMask = ~0u) const;
+
+ private:
+  struct Slot {
+    BodyDef def;
+    uint32_t generation = 0;
+    uint32_t orderPos = 0;   // index in order_ while alive
+    bool alive = false;
+    bool dirty = false;
+  };
+  // What a step reads of one body, kept beside order_ so the pair loop runs
+  // over plain arrays.
+  struct Hot {
+    float x, y, r;
+    uint32_t collideMask;  // layers this body overlaps; 0 while disabled
+    uint32_t layerBit;     // 1 << layer; 0 while disabled
+    BodyId id;
+  };
+
+  int SlotOf(BodyId id) const;  // -1 when not a live body
+  BodyId IdOf(uint32_t slot) const;
+  void Changed(uint32_t slot);  // refreshes its Hot entry and marks it for re-testing
+  Hot MakeHot(uint32_t slot) const;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> order_;        // live slots in creation order
+  std::vector<Hot> hot_;               // per order_ index
+  std::vector<uint32_t> dirtyList_;    // slots changed since the last step
+  // Overlapping pairs as (earlier order_ index << 16 | later index), sorted:
+  // that is also the report order.
+  std::vector<uint32_t> overlaps_;
+  std::vector<uint32_t> scratch_;      // reused by Step
+  std::vector<uint8_t> dirtyPos_;      // reused by Step: per order_ index
+  std::vector<uint32_t> dirtyScratch_; // reused by Step: dirty order_ indices
+  uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
+  bool allDirty_ = false;              // a layer rule changed: re-test everything
+};
+
+}  // namespace cancha::physics
