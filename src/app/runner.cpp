@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "data/db_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -30,6 +31,7 @@ int RunHeadless(const Options& o) {
 int Run(const Options& o) {
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
   if (o.seed) GlobalRandom().Seed(*o.seed);
+  if (o.dbInfo) return PrintDbInfo(std::cout);
   if (o.headless || !HaveDisplay()) {
     if (!o.headless) std::cout << "cancha: no display found, running headless\n";
     return RunHeadless(o);

@@ -1,0 +1,603 @@
+#include "data/cargar_bbdd.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+
+namespace cancha {
+
+namespace {
+
+// Every statement text is a constant; values travel as bound parameters.
+constexpr const char* kSelectJugadores = "SELECT * FROM jugadores";
+constexpr const char* kSelectJugadorPorId = "SELECT * FROM jugadores WHERE idjugador = ?;";
+constexpr const char* kSelectJugadorPorCara = "SELECT * FROM jugadores WHERE foto = ?;";
+constexpr const char* kSelectJugadoresEquipo = "SELECT * FROM jugadores WHERE idequipo = ?;";
+constexpr const char* kSelectTitularesUsuario =
+    "SELECT * FROM jugadores WHERE idequipo = ? AND estitular = 'titular';";
+constexpr const char* kSelectMaxId = "SELECT max(idjugador) as maxId FROM jugadores";
+constexpr const char* kUpdateEnergiaTodos =
+    "UPDATE jugadores SET energiaactual = energiamaxima WHERE idequipo = 1;";
+constexpr const char* kUpdateEnergiaJugador =
+    "UPDATE jugadores SET energiaactual = ? WHERE idjugador = ?;";
+constexpr const char* kUpdateExperiencia =
+    "UPDATE jugadores SET experienciaactual = ?, energiaactual = ?, nivelactual = ? "
+    "WHERE idjugador = ?;";
+constexpr const char* kUpdateNivel =
+    "UPDATE jugadores SET defensa = ?, velocidad = ?, pase = ?, experienciaactual = ?, "
+    "experienciamaxima = ?, energiaactual = ?, regate = ?, disparo = ?, valor = ?, "
+    "preciopoder = ?, preciomoneda = ?, nivelactual = ? WHERE idjugador = ?;";
+constexpr const char* kUpdateNumeroCampo =
+    "UPDATE jugadores SET numerocampo = ?, estitular = ? WHERE idjugador = ?;";
+constexpr const char* kUpdateRecompensa =
+    "UPDATE jugadores SET estitular = ?, idequipo = ?, numerocampo = ? WHERE idjugador = ?;";
+constexpr const char* kUpdateVendido =
+    "UPDATE jugadores SET estitular = 'vendido', idequipo = 999 WHERE idjugador = ?;";
+constexpr const char* kUpdateAlVender = "UPDATE jugadores SET estitular = '1' WHERE idjugador = ?;";
+constexpr const char* kUpdateComprado =
+    "UPDATE jugadores SET estitular = '999' WHERE idjugador = ?;";
+constexpr const char* kInsertJugador =
+    "INSERT INTO jugadores (habilidad1, habilidad2, habilidad3, piel, preciopoder, numerocampo, "
+    "estrellas, nivelmaximo, experienciaactual, experienciamaxima, energiaactual, energiamaxima, "
+    "nivelactual, idjugador, idequipo, nombre, foto, posicion, estitular, preciomoneda, valor, "
+    "velocidad, defensa, pase, regate, disparo) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+
+constexpr const char* kSelectEquipo = "SELECT * FROM equipos WHERE idequipo = ?;";
+constexpr const char* kSelectEquiposTorneo = "SELECT * FROM equipos WHERE idtorneo = ?;";
+constexpr const char* kUpdateGanado = "UPDATE equipos SET ganado = 1 WHERE idequipo = ?;";
+constexpr const char* kUpdatePremioNulo = "UPDATE equipos SET premio = 'nulo' WHERE idequipo = ?;";
+constexpr const char* kUpdateCamiseta = "UPDATE equipos SET camiseta = ? WHERE idequipo = 1;";
+
+constexpr const char* kSelectTorneos = "SELECT * FROM torneos ;";
+constexpr const char* kUpdateTorneoDesbloqueado =
+    "UPDATE torneos SET bloqueado = 0, mercadobloqueado = 0 WHERE idtorneo = ?;";
+constexpr const char* kUpdateTorneoFichaje =
+    "UPDATE torneos SET mercadobloqueado = 0 WHERE idtorneo = ?;";
+
+constexpr const char* kSelectHabilidades = "SELECT * FROM habilidades";
+
+constexpr const char* kSelectPlayerPref = "SELECT * FROM playerpref ;";
+constexpr const char* kUpdateMonedas = "UPDATE playerpref SET monedas = ?;";
+constexpr const char* kUpdatePoder = "UPDATE playerpref SET poder = ?;";
+constexpr const char* kUpdateBotellasAzules = "UPDATE playerpref SET botellasazules = ?;";
+constexpr const char* kUpdateBotellasRojas = "UPDATE playerpref SET botellasrojas = ?;";
+constexpr const char* kUpdateFichajeTorneo = "UPDATE playerpref SET fichajetorneo = ?;";
+constexpr const char* kUpdateIdDaily = "UPDATE playerpref SET iddaily = ?;";
+
+constexpr const char* kSelectEstadisticas = "SELECT * FROM estadisticas;";
+constexpr const char* kSelectDailyReward = "SELECT * FROM dailyreward WHERE iddaily = ?;";
+
+// A column name cannot be a bound parameter, so each counter has its own
+// fixed statement and only these names are accepted.
+struct IncrementoEstadistica {
+  std::string_view columna;
+  const char* sql;
+};
+constexpr IncrementoEstadistica kIncrementos[] = {
+    {Estadisticas::PARTIDOS_GANADOS,
+     "UPDATE estadisticas SET partidosGanados = partidosGanados + 1"},
+    {Estadisticas::PARTIDOS_EMPATADOS,
+     "UPDATE estadisticas SET partidosEmpatados = partidosEmpatados + 1"},
+    {Estadisticas::PARTIDOS_PERDIDOS,
+     "UPDATE estadisticas SET partidosPerdidos = partidosPerdidos + 1"},
+    {Estadisticas::GOLES_MARCADOS, "UPDATE estadisticas SET golesMarcados = golesMarcados + 1"},
+    {Estadisticas::JUGADORES_COMPRADOS,
+     "UPDATE estadisticas SET jugadoresComprados = jugadoresComprados + 1"},
+    {"torneosGanados", "UPDATE estadisticas SET torneosGanados = torneosGanados + 1"},
+};
+
+Jugador LeerJugador(const Statement& st) {
+  return Jugador(st.GetInt("idjugador"), st.GetInt("numerocampo"), st.GetText("nombre"),
+                 st.GetText("posicion"), st.GetInt("idequipo"), st.GetInt("valor"),
+                 st.GetInt("velocidad"), st.GetInt("defensa"), st.GetInt("pase"),
+                 st.GetInt("regate"), st.GetInt("disparo"), st.GetInt("energiaactual"),
+                 st.GetInt("energiamaxima"), st.GetInt("experienciaactual"),
+                 st.GetInt("experienciamaxima"), st.GetInt("nivelactual"),
+                 st.GetInt("nivelmaximo"), st.GetText("foto"), st.GetInt("estrellas"),
+                 st.GetText("estitular"), st.GetInt("preciomoneda"), st.GetInt("preciopoder"),
+                 st.GetText("piel"), st.GetInt("habilidad1"), st.GetInt("habilidad2"),
+                 st.GetInt("habilidad3"));
+}
+
+Equipo LeerEquipo(const Statement& st) {
+  return Equipo(st.GetInt("poder"), st.GetText("dificultad"), st.GetInt("cantidadpremio"),
+                st.GetText("premio"), st.GetInt("idequipo"), st.GetText("nombre"),
+                st.GetInt("idtorneo"), st.GetText("escudo"), st.GetText("camiseta"),
+                st.GetInt("ganado") == 1, st.GetInt("premiobotellas"));
+}
+
+Torneo LeerTorneo(const Statement& st) {
+  return Torneo(st.GetInt("preciodesbloqueo"), st.GetInt("mercadobloqueado"), st.GetInt("activo"),
+                st.GetText("minutos"), st.GetInt("bloqueado"), st.GetInt("idtorneo"),
+                st.GetText("nombre"), st.GetInt("premios"));
+}
+
+Habilidad LeerHabilidad(const Statement& st) {
+  return Habilidad(st.GetInt("idhabilidad"), st.GetText("nombre"), st.GetInt("bonificacion"),
+                   st.GetText("atributo"), st.GetInt("energia"), st.GetText("poder"));
+}
+
+void Ejecutar(Database& db, const char* sql, int a) {
+  Statement st(db, sql);
+  st.BindAll(a).Run();
+}
+
+}  // namespace
+
+const std::vector<std::string>& CargarBBDD::Tablas() {
+  static const std::vector<std::string> kTablas = {"jugadores",  "equipos",     "torneos",
+                                                   "habilidades", "playerpref", "dailyreward",
+                                                   "estadisticas"};
+  return kTablas;
+}
+
+// ---------------------------------------------------------------- start-up
+
+CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
+  return Iniciar(DataDir() / std::string(NOMBRE_BBDD_TRABAJO),
+                 BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
+}
+
+void CargarBBDD::AbrirDirecto(const std::filesystem::path& file, bool crear) {
+  rutaTrabajo_ = file;
+  db_.Open(file, crear);
+}
+
+void CargarBBDD::Cerrar() { db_.Close(); }
+
+bool CargarBBDD::CopiarEnviada(const std::filesystem::path& enviada) {
+  std::string error;
+  std::error_code ec;
+  if (!std::filesystem::exists(enviada, ec)) {
+    error = "shipped database missing: " + enviada.string();
+  } else if (CopyFileAtomic(enviada, rutaTrabajo_, &error)) {
+    return true;
+  }
+  Log("database: cannot copy the shipped database to " + rutaTrabajo_.string() + ": " + error);
+  return false;
+}
+
+// Opens `file` and checks it is a sound game database this build can run:
+// readable pages, the game's tables, a version column we understand.
+CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& file,
+                                                   std::string& motivo) {
+  db_.Close();
+  try {
+    db_.Open(file);
+    {
+      // quick_check reads every page: a truncated or scribbled file fails
+      // here rather than in the middle of a match.
+      Statement check(db_, "PRAGMA quick_check;");
+      if (!check.Step() || check.GetText("quick_check") != "ok") {
+        motivo = "integrity check failed";
+        db_.Close();
+        return EstadoInicio::Recuperada;
+      }
+    }
+    {
+      Statement tablas(db_,
+                       "SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('jugadores', 'equipos', 'torneos', 'habilidades', 'playerpref', "
+                       "'dailyreward');");
+      tablas.Step();
+      if (tablas.GetInt("n") != 6) {
+        motivo = "not a game database (tables missing)";
+        db_.Close();
+        return EstadoInicio::Recuperada;
+      }
+    }
+    int version = GetVersionActualBD();
+    if (version > LATEST_DATABASE_VERSION) {
+      motivo = "database version " + std::to_string(version) + " is newer than this game (" +
+               std::to_string(LATEST_DATABASE_VERSION) + ")";
+      db_.Close();
+      return EstadoInicio::VersionMasNueva;
+    }
+    if (version < 1) {
+      motivo = "database version " + std::to_string(version) + " is not a known version";
+      db_.Close();
+      return EstadoInicio::Recuperada;
+    }
+    if (version < LATEST_DATABASE_VERSION) {
+      Log("database: stored version " + std::to_string(version));
+      try {
+        EjecutarCadenaActualizaciones();
+      } catch (const std::exception& e) {
+        motivo = std::string("upgrade failed: ") + e.what();
+        return EstadoInicio::ErrorActualizacion;
+      }
+    }
+    return EstadoInicio::Abierta;
+  } catch (const DbError& e) {
+    db_.Close();
+    int primary = e.code() & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+        primary == SQLITE_MISMATCH || e.code() == 0) {
+      // SQLITE_ERROR here is "no such table/column": the file is SQLite but
+      // not ours. Code 0 is our own strict reader refusing a column.
+      motivo = e.what();
+      return EstadoInicio::Recuperada;
+    }
+    // Anything else (I/O, permissions, locks) says nothing about the file's
+    // contents: never move a possibly good file aside for it.
+    motivo = e.what();
+    return EstadoInicio::ErrorCopia;
+  }
+}
+
+// SQLite keeps a rollback journal (or WAL) beside the file. One left next to
+// a file we replace would be taken as "hot" and played back into the fresh
+// copy, corrupting it, so leftovers travel aside together with their file
+// (or alone, when no file is left).
+static void MoverDiariosAparte(const std::filesystem::path& trabajo) {
+  for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path diario = trabajo;
+    diario += sufijo;
+    std::error_code ec;
+    if (std::filesystem::exists(diario, ec)) {
+      std::filesystem::path aparte = MoveAside(diario);
+      Log("database: moved the leftover " + diario.filename().string() + " aside as " +
+          aparte.string());
+    }
+  }
+}
+
+CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabajo,
+                                             const std::filesystem::path& enviada) {
+  db_.Close();
+  rutaTrabajo_ = trabajo;
+  aviso_.clear();
+  std::error_code ec;
+  std::filesystem::create_directories(trabajo.parent_path(), ec);
+
+  bool existe = std::filesystem::exists(trabajo, ec);
+  if (existe) {
+    std::string motivo;
+    EstadoInicio e = AbrirYValidar(trabajo, motivo);
+    switch (e) {
+      case EstadoInicio::Abierta:
+        return estado_ = e;
+      case EstadoInicio::VersionMasNueva:
+        // The player's file may come from a newer game: it is kept exactly as
+        // it is and the game refuses to run on it rather than guess.
+        Log("database: refusing to open " + trabajo.string() + ": " + motivo);
+        aviso_ = AVISO_BBDD_MAS_NUEVA;
+        return estado_ = e;
+      case EstadoInicio::ErrorActualizacion:
+        try {
+          Log("database: " + motivo + "; the file stays at version " +
+              std::to_string(GetVersionActualBD()));
+        } catch (const std::exception& err) {
+          Log("database: " + motivo + "; its version cannot be read: " + err.what());
+        }
+        aviso_ = AVISO_BBDD_ERROR_ACTUALIZAR;
+        return estado_ = e;
+      case EstadoInicio::ErrorCopia:
+        Log("database: cannot open " + trabajo.string() + ": " + motivo);
+        aviso_ = AVISO_BBDD_ERROR_COPIA;
+        return estado_ = e;
+      case EstadoInicio::Recuperada:
+      case EstadoInicio::CopiadaNueva: {
+        std::filesystem::path aparte = MoveAside(trabajo);
+        if (!aparte.empty()) MoverDiariosAparte(trabajo);
+        if (aparte.empty()) {
+          Log("database: " + trabajo.string() + " is damaged (" + motivo +
+              ") and could not be moved aside; leaving it in place");
+          aviso_ = AVISO_BBDD_ERROR_COPIA;
+          return estado_ = EstadoInicio::ErrorCopia;
+        }
+        Log("database: " + trabajo.string() + " is damaged (" + motivo + "); kept as " +
+            aparte.string() + ", starting from a fresh copy");
+        aviso_ = AVISO_BBDD_RECUPERADA;
+        break;
+      }
+    }
+  }
+
+  if (!existe) MoverDiariosAparte(trabajo);
+  if (!CopiarEnviada(enviada)) {
+    aviso_ = AVISO_BBDD_ERROR_COPIA;
+    return estado_ = EstadoInicio::ErrorCopia;
+  }
+  std::string motivo;
+  EstadoInicio e = AbrirYValidar(trabajo, motivo);
+  if (e != EstadoInicio::Abierta) {
+    // The shipped file itself is unusable; leave the copy for inspection.
+    Log("database: the shipped database is unusable: " + motivo);
+    db_.Close();
+    aviso_ = AVISO_BBDD_ERROR_COPIA;
+    return estado_ = EstadoInicio::ErrorCopia;
+  }
+  return estado_ = existe ? EstadoInicio::Recuperada : EstadoInicio::CopiadaNueva;
+}
+
+// --------------------------------------------------------------- jugadores
+
+ListaJugadores CargarBBDD::RecuperarJugadoresInicial() {
+  ListaJugadores out;
+  Statement st(db_, kSelectJugadores);
+  while (st.Step()) out.push_back(LeerJugador(st));
+  return out;
+}
+
+Jugador CargarBBDD::RecuperarJugadorporId(int idJugador) {
+  Jugador j;
+  Statement st(db_, kSelectJugadorPorId);
+  st.BindAll(idJugador);
+  while (st.Step()) j = LeerJugador(st);
+  return j;
+}
+
+Jugador CargarBBDD::RecuperarJugadorPorCara(std::string_view valorCara) {
+  Jugador j;
+  Statement st(db_, kSelectJugadorPorCara);
+  st.BindAll(valorCara);
+  while (st.Step()) j = LeerJugador(st);
+  return j;
+}
+
+std::vector<Jugador> CargarBBDD::RecuperarTitularesPorEquipo(int idEquipo) {
+  std::vector<Jugador> out;
+  Statement st(db_, idEquipo == ID_EQUIPO_JUGADOR ? kSelectTitularesUsuario
+                                                   : kSelectJugadoresEquipo);
+  st.BindAll(idEquipo);
+  while (st.Step()) out.push_back(LeerJugador(st));
+  return out;
+}
+
+int CargarBBDD::RecuperarMaxIdJugador() {
+  Statement st(db_, kSelectMaxId);
+  if (!st.Step()) throw DbError("no result [" + st.Sql() + "]");
+  return st.GetInt("maxId");
+}
+
+void CargarBBDD::ActualizarEnergiaTodosLosJugadores() {
+  Statement st(db_, kUpdateEnergiaTodos);
+  st.Run();
+}
+
+void CargarBBDD::ActualizarEnergiaDespuesPartido(int idJugador, int energiaActual) {
+  Statement st(db_, kUpdateEnergiaJugador);
+  st.BindAll(energiaActual, idJugador).Run();
+}
+
+void CargarBBDD::ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperiencia,
+                                                     int ValorEnergia, int ValorNivelActual) {
+  Statement st(db_, kUpdateExperiencia);
+  st.BindAll(ValorExperiencia, ValorEnergia, ValorNivelActual, IdJugador).Run();
+}
+
+void CargarBBDD::ActualizarJugadorAlSubirNivel(int IdJugador, int ValorEnergiaActual,
+                                               int ValorExperienciaActual,
+                                               int valorExperienciaMaxima, int ValorVelocidad,
+                                               int ValorDefensa, int ValorPase, int ValorRegate,
+                                               int ValorDisparo, int ValorGlobal,
+                                               int precioMoneda, int precioPoder,
+                                               int nivelActual) {
+  Statement st(db_, kUpdateNivel);
+  st.BindAll(ValorDefensa, ValorVelocidad, ValorPase, ValorExperienciaActual,
+             valorExperienciaMaxima, ValorEnergiaActual, ValorRegate, ValorDisparo, ValorGlobal,
+             precioPoder, precioMoneda, nivelActual, IdJugador)
+      .Run();
+}
+
+void CargarBBDD::ActualizarJugadorNumeroCampo(int IdJugador, int NumeroCampoDestino,
+                                              std::string_view titular) {
+  Statement st(db_, kUpdateNumeroCampo);
+  st.BindAll(NumeroCampoDestino, titular, IdJugador).Run();
+}
+
+void CargarBBDD::ActualizarjugadorRecompensa(int JugadorRecibido, std::string_view _esTitular,
+                                             int _idEquipo, int _numeroCampo) {
+  Statement st(db_, kUpdateRecompensa);
+  st.BindAll(_esTitular, _idEquipo, _numeroCampo, JugadorRecibido).Run();
+}
+
+void CargarBBDD::ActualizarJugadorVendido(int idJugador) {
+  Ejecutar(db_, kUpdateVendido, idJugador);
+}
+
+void CargarBBDD::ActualizarJugadorAlVender(int idJugador) {
+  Ejecutar(db_, kUpdateAlVender, idJugador);
+}
+
+void CargarBBDD::ActualizarJugadorCompradoBBDD(int JugadorRecibido) {
+  Ejecutar(db_, kUpdateComprado, JugadorRecibido);
+}
+
+void CargarBBDD::InsertarCompraFichaje(const Jugador& j) {
+  Statement st(db_, kInsertJugador);
+  st.BindAll(j.idHabilidad1, j.idHabilidad2, j.idHabilidad3, j.valorPiel, j.valorPrecioPoder,
+             j.numerocampo, j.valorEstrellas, j.valornivelmaximo, j.valorexperienciaactual,
+             j.valorexperienciamaxima, j.valorenergiaactual, j.valorenergiamaxima,
+             j.valornivelactual, j.idjugador, j.idEquipo, j.nombre, j.valorfoto, j.posicion,
+             j.valorEsTitular, j.valorPrecioMoneda, j.valorglobal, j.valorvelocidad,
+             j.valordefensa, j.valorpase, j.valorregate, j.valordisparo)
+      .Run();
+}
+
+// ----------------------------------------------------------------- equipos
+
+Equipo CargarBBDD::RecuperarEquipo(int idEquipo) {
+  Statement st(db_, kSelectEquipo);
+  st.BindAll(idEquipo);
+  if (!st.Step()) throw DbError("no team " + std::to_string(idEquipo) + " [" + st.Sql() + "]");
+  return LeerEquipo(st);
+}
+
+std::vector<Equipo> CargarBBDD::RecuperarPartidosParaElTorneo(int idTorneo) {
+  std::vector<Equipo> out;
+  Statement st(db_, kSelectEquiposTorneo);
+  st.BindAll(idTorneo);
+  while (st.Step()) out.push_back(LeerEquipo(st));
+  return out;
+}
+
+void CargarBBDD::ActualizarEquipoGanado(int idequipo) {
+  Transaction tx(db_);
+  Ejecutar(db_, kUpdateGanado, idequipo);
+  Ejecutar(db_, kUpdatePremioNulo, idequipo - 1);
+  tx.Commit();
+}
+
+void CargarBBDD::CambiarEquipacion(int num_equipacion) {
+  Statement st(db_, kUpdateCamiseta);
+  st.BindAll(NombreCamiseta(num_equipacion)).Run();
+}
+
+int CargarBBDD::RecuperarTorneoRanking(int idEquipo) {
+  int idTorneo = 0;
+  Statement st(db_, kSelectEquipo);
+  st.BindAll(idEquipo);
+  while (st.Step()) idTorneo = st.GetInt("idtorneo");
+  return idTorneo;
+}
+
+std::string CargarBBDD::RecuperarEscudo(int idEquipo) {
+  std::string escudo;
+  Statement st(db_, kSelectEquipo);
+  st.BindAll(idEquipo);
+  while (st.Step()) escudo = st.GetText("escudo");
+  return escudo;
+}
+
+int CargarBBDD::RecuperarPartidoRanking(int idEquipo, int idTorneo) {
+  std::vector<Equipo> equipos = RecuperarPartidosParaElTorneo(idTorneo);
+  int contador = 1;
+  for (const Equipo& e : equipos) {
+    ++contador;
+    if (e.idEquipo == idEquipo) return contador - 1;
+  }
+  return static_cast<int>(equipos.size()) + 1;
+}
+
+// ----------------------------------------------------------------- torneos
+
+std::vector<Torneo> CargarBBDD::RecuperarTorneos() {
+  std::vector<Torneo> out;
+  Statement st(db_, kSelectTorneos);
+  while (st.Step()) out.push_back(LeerTorneo(st));
+  return out;
+}
+
+void CargarBBDD::ActualizarTorneoActualBloqueado(int idTorneo) {
+  Ejecutar(db_, kUpdateTorneoDesbloqueado, idTorneo);
+}
+
+void CargarBBDD::TorneoFichajeDesbloqueado(int idTorneo) {
+  Ejecutar(db_, kUpdateTorneoFichaje, idTorneo);
+}
+
+// ------------------------------------------------------------- habilidades
+
+TablaHabilidades CargarBBDD::CargarHabilidades() {
+  TablaHabilidades out;
+  Statement st(db_, kSelectHabilidades);
+  while (st.Step()) {
+    Habilidad h = LeerHabilidad(st);
+    int id = h.idhabilidad;
+    if (!out.emplace(id, std::move(h)).second)
+      throw DbError("power id " + std::to_string(id) + " appears twice [" + st.Sql() + "]");
+  }
+  return out;
+}
+
+std::vector<Habilidad> CargarBBDD::CargarHabilidadesLista() {
+  std::vector<Habilidad> out;
+  Statement st(db_, kSelectHabilidades);
+  while (st.Step()) out.push_back(LeerHabilidad(st));
+  return out;
+}
+
+// -------------------------------------------------------------- playerpref
+
+std::optional<ObjetoPlayerPref> CargarBBDD::RecuperarDatosGuardados() {
+  std::optional<ObjetoPlayerPref> out;
+  Statement st(db_, kSelectPlayerPref);
+  while (st.Step()) {
+    out = ObjetoPlayerPref(st.GetInt("poder"), st.GetInt("monedas"), st.GetInt("botellasazules"),
+                           st.GetInt("botellasrojas"), st.GetInt("fichajetorneo"),
+                           st.GetInt("iddaily"));
+  }
+  return out;
+}
+
+void CargarBBDD::ActualizarMonedas(int n) { Ejecutar(db_, kUpdateMonedas, n); }
+void CargarBBDD::ActualizarPlayerPrefPoder(int n) { Ejecutar(db_, kUpdatePoder, n); }
+void CargarBBDD::ActualizarBotellazAzules(int n) { Ejecutar(db_, kUpdateBotellasAzules, n); }
+void CargarBBDD::ActualizarBotellasRojas(int n) { Ejecutar(db_, kUpdateBotellasRojas, n); }
+void CargarBBDD::ActualizarPlayerPrefTorneoFichaje(int n) {
+  Ejecutar(db_, kUpdateFichajeTorneo, n);
+}
+void CargarBBDD::ActualizarPlayerPrefIdDaily(int n) { Ejecutar(db_, kUpdateIdDaily, n); }
+
+// ------------------------------------------------------------ estadisticas
+
+std::optional<Estadisticas> CargarBBDD::RecuperarEstadisticas() {
+  std::optional<Estadisticas> out;
+  Statement st(db_, kSelectEstadisticas);
+  while (st.Step()) {
+    out = Estadisticas(st.GetInt("partidosGanados"), st.GetInt("partidosPerdidos"),
+                       st.GetInt("partidosEmpatados"), st.GetInt("golesMarcados"),
+                       st.GetInt("torneosGanados"), st.GetInt("jugadoresComprados"));
+  }
+  return out;
+}
+
+std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view estadistica) {
+  for (const auto& inc : kIncrementos) {
+    if (inc.columna == estadistica) {
+      Statement st(db_, inc.sql);
+      st.Run();
+      return RecuperarEstadisticas();
+    }
+  }
+  throw DbError("no statistics column '" + std::string(estadistica) + "'");
+}
+
+// ------------------------------------------------------------- dailyreward
+
+std::optional<DailyReward> CargarBBDD::RecuperarDailyReward(int idDaily) {
+  std::optional<DailyReward> out;
+  Statement st(db_, kSelectDailyReward);
+  st.BindAll(idDaily);
+  while (st.Step()) {
+    out = DailyReward(st.GetInt("iddaily"), st.GetText("tiporeward"), st.GetInt("cantidadreward"),
+                      st.GetInt("rewardmonedas"), st.GetInt("rewardpoder"));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- versions
+
+int CargarBBDD::GetVersionActualBD() {
+  Statement st(db_, QUERY_SELECT_VERSION_DB);
+  if (!st.Step()) throw DbError("no playerpref row [" + st.Sql() + "]");
+  return st.GetInt("database_version");
+}
+
+void CargarBBDD::ActualizarVersionBD(int newVersion) {
+  Statement st(db_, QUERY_UPDATE_VERSION_DB);
+  st.BindAll(newVersion).Run();
+}
+
+bool CargarBBDD::DBNeedsUpgrade() { return GetVersionActualBD() < LATEST_DATABASE_VERSION; }
+
+void CargarBBDD::EjecutarCadenaActualizaciones() {
+  switch (GetVersionActualBD()) {
+    case 1: UpgradeDB(); break;
+    case 2: UpgradeDBversion2(); break;
+    case 3: UpgradeDBversion3(); break;
+    case 4: UpgradeDBversion4(); break;
+    case 5: UpgradeDBversion5(); break;
+    case 6: UpgradeDBversion6(); break;
+    default: break;
+  }
+}
+
+}  // namespace cancha

@@ -1,0 +1,185 @@
+#pragma once
+// CargarBBDD: the database store. Puts the working copy of the game database
+// in place at start-up, opens it, brings it up to LATEST_DATABASE_VERSION, and
+// offers one operation per statement the game needs.
+//
+// What it is for: every read and write of lasting game data. What it is not:
+// a cache (the game manager keeps the loaded lists) nor an engine component
+// (the game manager wraps it in its single-instance component).
+//
+// Every value is bound to a `?` placeholder; no SQL text is built from values,
+// so a name with an apostrophe is just a name. Operations made of several
+// statements run in one transaction: either all of them land or none does.
+// Failures throw DbError and leave the file as it was before the operation.
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "data/sqlite_db.h"
+
+namespace cancha {
+
+class CargarBBDD {
+ public:
+  /// File names: the shipped database and the player's working copy.
+  static constexpr std::string_view NOMBRE_BBDD_ENVIADA = "SoccerGamedatabase.db";
+  static constexpr std::string_view NOMBRE_BBDD_TRABAJO = "Soccerdatabase.db";
+
+  /// The version statements. The new version is bound, not spliced in.
+  static constexpr std::string_view QUERY_SELECT_VERSION_DB =
+      "SELECT database_version FROM playerpref";
+  static constexpr std::string_view QUERY_UPDATE_VERSION_DB =
+      "UPDATE playerpref SET database_version = ?;";
+
+  /// Localisation keys the next screen can show after start-up (UltimoAviso()).
+  static constexpr std::string_view AVISO_BBDD_RECUPERADA = "bbdd_recuperada";
+  static constexpr std::string_view AVISO_BBDD_MAS_NUEVA = "bbdd_version_nueva";
+  static constexpr std::string_view AVISO_BBDD_ERROR_COPIA = "bbdd_error_copia";
+  static constexpr std::string_view AVISO_BBDD_ERROR_ACTUALIZAR = "bbdd_error_actualizar";
+
+  /// How start-up went.
+  enum class EstadoInicio {
+    Abierta,            ///< existing working file opened (and upgraded if it was older)
+    CopiadaNueva,       ///< first start: the shipped file was copied and opened
+    Recuperada,         ///< the working file was damaged: moved aside, fresh copy opened
+    VersionMasNueva,    ///< the working file is newer than this game: left alone, not opened
+    ErrorActualizacion, ///< an upgrade step failed: the file stays at the last good version
+    ErrorCopia,         ///< the shipped file could not be copied or opened: store closed
+  };
+
+  CargarBBDD() = default;
+  CargarBBDD(const CargarBBDD&) = delete;
+  CargarBBDD& operator=(const CargarBBDD&) = delete;
+
+  /// Start-up with the game's folders: DataDir()/"Soccerdatabase.db", copied
+  /// on first start from BuildAssetsDir()/"SoccerGamedatabase.db".
+  EstadoInicio Iniciar();
+  /// Start-up with explicit paths (tests, tools).
+  EstadoInicio Iniciar(const std::filesystem::path& trabajo, const std::filesystem::path& enviada);
+  /// Opens a file as it is: no copy, no validation, no upgrade (the generator).
+  void AbrirDirecto(const std::filesystem::path& file, bool crear = false);
+  void Cerrar();
+
+  bool EstaAbierta() const { return db_.IsOpen(); }
+  const std::filesystem::path& RutaTrabajo() const { return rutaTrabajo_; }
+  EstadoInicio UltimoEstado() const { return estado_; }
+  /// Localisation key describing the last start-up problem; empty when none.
+  const std::string& UltimoAviso() const { return aviso_; }
+  /// The connection, for callers that group several operations in a Transaction.
+  Database& Db() { return db_; }
+
+  // ------------------------------------------------------------- jugadores
+  ListaJugadores RecuperarJugadoresInicial();
+  /// The empty player when there is no such row.
+  Jugador RecuperarJugadorporId(int idJugador);
+  /// The empty player when no row has that face.
+  Jugador RecuperarJugadorPorCara(std::string_view valorCara);
+  /// The user's starters for team 1; every player of the team otherwise.
+  std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo);
+  int RecuperarMaxIdJugador();
+  void ActualizarEnergiaTodosLosJugadores();
+  void ActualizarEnergiaDespuesPartido(int idJugador, int energiaActual);
+  void ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperiencia, int ValorEnergia,
+                                           int ValorNivelActual);
+  void ActualizarJugadorAlSubirNivel(int IdJugador, int ValorEnergiaActual,
+                                     int ValorExperienciaActual, int valorExperienciaMaxima,
+                                     int ValorVelocidad, int ValorDefensa, int ValorPase,
+                                     int ValorRegate, int ValorDisparo, int ValorGlobal,
+                                     int precioMoneda, int precioPoder, int nivelActual);
+  void ActualizarJugadorNumeroCampo(int IdJugador, int NumeroCampoDestino,
+                                    std::string_view titular);
+  void ActualizarjugadorRecompensa(int JugadorRecibido, std::string_view _esTitular,
+                                   int _idEquipo, int _numeroCampo);
+  void ActualizarJugadorVendido(int idJugador);
+  void ActualizarJugadorAlVender(int idJugador);
+  void ActualizarJugadorCompradoBBDD(int JugadorRecibido);
+  void InsertarCompraFichaje(const Jugador& j);
+
+  // --------------------------------------------------------------- equipos
+  /// Throws DbError when the team has no row (callers pass ids that exist).
+  Equipo RecuperarEquipo(int idEquipo);
+  std::vector<Equipo> RecuperarPartidosParaElTorneo(int idTorneo);
+  /// Team `idequipo` becomes reachable and the prize of `idequipo` - 1 is spent.
+  void ActualizarEquipoGanado(int idequipo);
+  void CambiarEquipacion(int num_equipacion);
+  /// 0 when the team has no row.
+  int RecuperarTorneoRanking(int idEquipo);
+  /// "" when the team has no row.
+  std::string RecuperarEscudo(int idEquipo);
+  /// 1-based position of the team in its tournament; team count + 1 when absent.
+  int RecuperarPartidoRanking(int idEquipo, int idTorneo);
+
+  // --------------------------------------------------------------- torneos
+  std::vector<Torneo> RecuperarTorneos();
+  void ActualizarTorneoActualBloqueado(int idTorneo);
+  void TorneoFichajeDesbloqueado(int idTorneo);
+
+  // ----------------------------------------------------------- habilidades
+  /// Throws DbError when an id repeats.
+  TablaHabilidades CargarHabilidades();
+  std::vector<Habilidad> CargarHabilidadesLista();
+
+  // ------------------------------------------------------------ playerpref
+  std::optional<ObjetoPlayerPref> RecuperarDatosGuardados();
+  void ActualizarMonedas(int monedasRecibidas);
+  void ActualizarPlayerPrefPoder(int PoderRecibido);
+  void ActualizarBotellazAzules(int BotellasAzulesRecibidas);
+  void ActualizarBotellasRojas(int botellasRojasRecibidas);
+  void ActualizarPlayerPrefTorneoFichaje(int torneoFichaje);
+  void ActualizarPlayerPrefIdDaily(int daily);
+
+  // ---------------------------------------------------------- estadisticas
+  std::optional<Estadisticas> RecuperarEstadisticas();
+  /// Adds 1 to the named counter (one of the Estadisticas column constants)
+  /// and returns the reloaded statistics for the game manager to keep. A name
+  /// that is not a column of the table throws DbError and changes nothing.
+  std::optional<Estadisticas> ActualizarEstadisticas(std::string_view estadistica);
+
+  // ----------------------------------------------------------- dailyreward
+  std::optional<DailyReward> RecuperarDailyReward(int idDaily);
+
+  // -------------------------------------------------------------- versions
+  int GetVersionActualBD();
+  void ActualizarVersionBD(int newVersion);
+  bool DBNeedsUpgrade();
+  /// The chain: each step brings version n to n + 1 and goes on to the next.
+  /// Each step and its version bump are one transaction.
+  void UpgradeDB();
+  void UpgradeDBversion2();
+  void UpgradeDBversion3();
+  void UpgradeDBversion4();
+  void UpgradeDBversion5();
+  void UpgradeDBversion6();
+  /// Runs the chain from the stored version (nothing when it is 7 or more).
+  void EjecutarCadenaActualizaciones();
+
+  /// Test hook: called inside each upgrade step before each of its statements
+  /// (step number 1..6, statement index from 0), within the step's transaction.
+  /// Throwing from it simulates a failure or an interruption mid-step.
+  using HookPaso = std::function<void(int paso, int sentencia)>;
+  void SetHookPaso(HookPaso hook) { hookPaso_ = std::move(hook); }
+
+  /// Names of the game's tables, in a fixed order (db info, checks).
+  static const std::vector<std::string>& Tablas();
+
+ private:
+  EstadoInicio AbrirYValidar(const std::filesystem::path& file, std::string& motivo);
+  bool CopiarEnviada(const std::filesystem::path& enviada);
+  void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
+  void Sentencia(int paso, int& sentencia);
+
+  Database db_;
+  std::filesystem::path rutaTrabajo_;
+  EstadoInicio estado_ = EstadoInicio::ErrorCopia;
+  std::string aviso_;
+  HookPaso hookPaso_;
+};
+
+}  // namespace cancha

@@ -1,0 +1,49 @@
+#include "data/db_info.h"
+
+#include "data/cargar_bbdd.h"
+
+#include <utility>
+
+namespace cancha {
+
+namespace {
+// A table name cannot be bound, so each count is its own fixed statement.
+constexpr std::pair<const char*, const char*> kConteos[] = {
+    {"jugadores", "SELECT count(*) AS n FROM jugadores;"},
+    {"equipos", "SELECT count(*) AS n FROM equipos;"},
+    {"torneos", "SELECT count(*) AS n FROM torneos;"},
+    {"habilidades", "SELECT count(*) AS n FROM habilidades;"},
+    {"playerpref", "SELECT count(*) AS n FROM playerpref;"},
+    {"dailyreward", "SELECT count(*) AS n FROM dailyreward;"},
+    {"estadisticas", "SELECT count(*) AS n FROM estadisticas;"},
+};
+}  // namespace
+
+int PrintDbInfo(std::ostream& out) {
+  CargarBBDD store;
+  CargarBBDD::EstadoInicio estado = store.Iniciar();
+  out << "database: " << store.RutaTrabajo().string() << "\n";
+  if (!store.UltimoAviso().empty()) out << "notice: " << store.UltimoAviso() << "\n";
+  if (!store.EstaAbierta()) {
+    out << "error: the database could not be opened"
+        << (estado == CargarBBDD::EstadoInicio::VersionMasNueva
+                ? " (it was written by a newer version of the game and is left untouched)"
+                : "")
+        << "\n";
+    return 1;
+  }
+  try {
+    out << "version: " << store.GetVersionActualBD() << "\n";
+    for (const auto& [tabla, sql] : kConteos) {
+      Statement st(store.Db(), sql);
+      st.Step();
+      out << "  " << tabla << ": " << st.GetInt("n") << " rows\n";
+    }
+  } catch (const std::exception& e) {
+    out << "error: " << e.what() << "\n";
+    return 1;
+  }
+  return estado == CargarBBDD::EstadoInicio::ErrorActualizacion ? 1 : 0;
+}
+
+}  // namespace cancha

@@ -1,0 +1,181 @@
+#include "data/records.h"
+
+#include <stdexcept>
+
+namespace cancha {
+
+namespace {
+const TablaHabilidades* g_tablaHabilidades = nullptr;
+}  // namespace
+
+void SetTablaHabilidades(const TablaHabilidades* tabla) { g_tablaHabilidades = tabla; }
+const TablaHabilidades* GetTablaHabilidades() { return g_tablaHabilidades; }
+
+Jugador::Jugador(int idjugador_, int numerocampo_, std::string nombre_, std::string posicion_,
+                 int idEquipo_, int valorglobal_, int valorvelocidad_, int valordefensa_,
+                 int valorpase_, int valorregate_, int valordisparo_, int valorenergiaactual_,
+                 int valorenergiamaxima_, int valorexperienciaactual_,
+                 int valorexperienciamaxima_, int valornivelactual_, int valornivelmaximo_,
+                 std::string valorfoto_, int valorEstrellas_, std::string valorEsTitular_,
+                 int valorPrecioMoneda_, int valorPrecioPoder_, std::string valorPiel_,
+                 int idHabilidad1_, int idHabilidad2_, int idHabilidad3_)
+    : idjugador(idjugador_),
+      numerocampo(numerocampo_),
+      nombre(std::move(nombre_)),
+      posicion(std::move(posicion_)),
+      idEquipo(idEquipo_),
+      valorglobal(valorglobal_),
+      valorvelocidad(valorvelocidad_),
+      valordefensa(valordefensa_),
+      valorregate(valorregate_),
+      valordisparo(valordisparo_),
+      valorpase(valorpase_),
+      valorenergiaactual(valorenergiaactual_),
+      valorenergiamaxima(valorenergiamaxima_),
+      valorexperienciaactual(valorexperienciaactual_),
+      valorexperienciamaxima(valorexperienciamaxima_),
+      valornivelactual(valornivelactual_),
+      valornivelmaximo(valornivelmaximo_),
+      valorfoto(std::move(valorfoto_)),
+      valorEstrellas(valorEstrellas_),
+      valorEsTitular(std::move(valorEsTitular_)),
+      valorPrecioMoneda(valorPrecioMoneda_),
+      valorPrecioPoder(valorPrecioPoder_),
+      valorPiel(std::move(valorPiel_)),
+      idHabilidad1(idHabilidad1_),
+      idHabilidad2(idHabilidad2_),
+      idHabilidad3(idHabilidad3_) {}
+
+int Jugador::CompareTo(const Jugador& other) const {
+  return (numerocampo > other.numerocampo) - (numerocampo < other.numerocampo);
+}
+
+std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
+                                               const TablaHabilidades& tabla) const {
+  if (idHabilidad == 0) return std::nullopt;
+  // at() on purpose: a stored id the table lacks is a data fault that must
+  // surface at the caller's boundary, not a silently missing power.
+  return tabla.at(idHabilidad);
+}
+
+std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
+  if (idHabilidad == 0) return std::nullopt;
+  if (g_tablaHabilidades == nullptr)
+    throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
+  return GetHabilidad(idHabilidad, *g_tablaHabilidades);
+}
+
+std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& tabla) const {
+  std::vector<Habilidad> out;
+  for (int id : {idHabilidad1, idHabilidad2, idHabilidad3}) {
+    if (auto h = GetHabilidad(id, tabla)) out.push_back(std::move(*h));
+  }
+  return out;
+}
+
+std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
+  if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
+  if (g_tablaHabilidades == nullptr)
+    throw std::out_of_range("power table not loaded");
+  return GetHabilidadesEspeciales(*g_tablaHabilidades);
+}
+
+std::string_view AtributoDeAccion(TiposAccion tipo) {
+  switch (tipo) {
+    case TiposAccion::Pasar: return Habilidad::ATRIBUTO_HABILIDAD_PASAR;
+    case TiposAccion::Regatear: return Habilidad::ATRIBUTO_HABILIDAD_REGATEAR;
+    case TiposAccion::Chutar: return Habilidad::ATRIBUTO_HABILIDAD_CHUTAR;
+    case TiposAccion::Entrada: return Habilidad::ATRIBUTO_HABILIDAD_ENTRAR;
+    case TiposAccion::PorteroAtajar: return Habilidad::ATRIBUTO_HABILIDAD_ATRAPAR;
+    default: return {};
+  }
+}
+
+namespace {
+std::vector<Habilidad> FiltrarDelTipo(std::vector<Habilidad> todas, TiposAccion tipo,
+                                      int energiaActual) {
+  std::string_view atributo = AtributoDeAccion(tipo);
+  std::vector<Habilidad> out;
+  if (atributo.empty()) return out;
+  for (auto& h : todas) {
+    if (h.atributo == atributo && energiaActual >= h.energia) out.push_back(std::move(h));
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo,
+                                                      const TablaHabilidades& tabla) const {
+  return FiltrarDelTipo(GetHabilidadesEspeciales(tabla), tipo, valorenergiaactual);
+}
+
+std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo) const {
+  return FiltrarDelTipo(GetHabilidadesEspeciales(), tipo, valorenergiaactual);
+}
+
+const std::vector<std::string>& Equipo::EscudosRival() {
+  static const std::vector<std::string> kEscudos = {
+      "Escudo012", "Escudo023", "Escudo074", "Escudo015", "Escudo095",
+      "Escudo084", "Escudo063", "Escudo035", "Escudo052", "Escudo082"};
+  return kEscudos;
+}
+
+Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::string premio_,
+               int idEquipo_, std::string nombre_, int idTorneo_, std::string escudo_,
+               std::string camiseta_, bool ganado_, int premioBotella_)
+    : idEquipo(idEquipo_),
+      poder(poder_),
+      nombre(std::move(nombre_)),
+      idTorneo(idTorneo_),
+      escudo(std::move(escudo_)),
+      camiseta(std::move(camiseta_)),
+      ganado(ganado_),
+      dificultad(std::move(dificultad_)),
+      cantidadPremio(cantidadPremio_),
+      premio(std::move(premio_)),
+      premioBotella(premioBotella_) {}
+
+Equipo::Equipo(bool /*esonline*/, int division, RandomSource& rng)
+    : idEquipo(8), poder(1000), idTorneo(0), ganado(true), cantidadPremio(division), premio("0") {
+  const auto& escudos = EscudosRival();
+  // r is drawn from 1 to 10 inclusive; the integer draw excludes its upper bound.
+  int r = rng.Range(1, static_cast<int>(escudos.size()) + 1);
+  escudo = escudos[static_cast<size_t>(r - 1)];
+  camiseta = "color00" + std::to_string(rng.Range(2, 10));
+}
+
+std::string NombreCamiseta(int numEquipacion) {
+  return (numEquipacion <= 9 ? "color00" : "color0") + std::to_string(numEquipacion);
+}
+
+Jugador& JugadorVacio() {
+  static Jugador vacio;
+  vacio = Jugador();
+  return vacio;
+}
+
+Equipo& EquipoVacio() {
+  static Equipo vacio;
+  vacio = Equipo();
+  return vacio;
+}
+
+Jugador& BuscarJugadorPorId(ListaJugadores& lista, int idjugador) {
+  for (auto& j : lista)
+    if (j.idjugador == idjugador) return j;
+  return JugadorVacio();
+}
+
+Jugador& BuscarJugadorPorCara(ListaJugadores& lista, std::string_view foto) {
+  for (auto& j : lista)
+    if (j.valorfoto == foto) return j;
+  return JugadorVacio();
+}
+
+Equipo& BuscarEquipoPorId(ListaEquipos& lista, int idEquipo) {
+  for (auto& e : lista)
+    if (e.idEquipo == idEquipo) return e;
+  return EquipoVacio();
+}
+
+}  // namespace cancha

@@ -1,0 +1,213 @@
+// Integrity of the database the build ships: what the rest of the game
+// assumes about its content.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "data/cargar_bbdd.h"
+#include "data/db_test_util.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+class ShippedDbTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test::TempDir();
+    store_ = new CargarBBDD();
+    LogCapture quiet;
+    ASSERT_EQ(store_->Iniciar(*dir_ / "Soccerdatabase.db", test::ShippedDb()),
+              CargarBBDD::EstadoInicio::CopiadaNueva);
+    jugadores_ = new ListaJugadores(store_->RecuperarJugadoresInicial());
+  }
+  static void TearDownTestSuite() {
+    delete jugadores_;
+    delete store_;
+    delete dir_;
+  }
+  static int Contar(const std::string& sql) {
+    Statement st(store_->Db(), sql);
+    st.Step();
+    return st.GetInt("n");
+  }
+
+  static test::TempDir* dir_;
+  static CargarBBDD* store_;
+  static ListaJugadores* jugadores_;
+};
+test::TempDir* ShippedDbTest::dir_ = nullptr;
+CargarBBDD* ShippedDbTest::store_ = nullptr;
+ListaJugadores* ShippedDbTest::jugadores_ = nullptr;
+
+int Valoracion(const Jugador& j) {
+  const int v = j.valorvelocidad, d = j.valordefensa, p = j.valorpase, r = j.valorregate,
+            s = j.valordisparo;
+  if (j.posicion == "GK" || j.posicion == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
+  if (j.posicion == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
+  return (v + s * 3 + d / 2 + r / 2 + p / 2) / 5;
+}
+
+TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
+  EXPECT_EQ(store_->GetVersionActualBD(), LATEST_DATABASE_VERSION);
+  for (const auto& [tabla, dump] : test::Dump(test::ShippedDb())) {
+    for (const auto& fila : dump.rows)
+      for (size_t c = 0; c < fila.size(); ++c)
+        ASSERT_NE(fila[c].substr(0, 2), "5:") << tabla << "." << dump.columns[c] << " is NULL";
+  }
+  for (const auto& t : CargarBBDD::Tablas())
+    EXPECT_EQ(Contar("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
+  EXPECT_EQ(Contar("SELECT count(*) AS n FROM playerpref"), 1);
+  EXPECT_EQ(Contar("SELECT count(*) AS n FROM estadisticas"), 1);
+  EXPECT_EQ(store_->RecuperarEstadisticas(), Estadisticas());
+  EXPECT_GE(store_->RecuperarDatosGuardados()->fichajetorneo, 1);
+  EXPECT_EQ(store_->RecuperarDatosGuardados()->idDaily, 1);
+}
+
+TEST_F(ShippedDbTest, PowersAreOneToThirtyTwoAndEveryPlayersPowerExists) {
+  TablaHabilidades tabla = store_->CargarHabilidades();
+  ASSERT_EQ(tabla.size(), 32u);
+  EXPECT_EQ(tabla.begin()->first, 1);
+  EXPECT_EQ(tabla.rbegin()->first, 32);
+  for (const Jugador& j : *jugadores_) {
+    for (int h : {j.idHabilidad1, j.idHabilidad2, j.idHabilidad3})
+      EXPECT_TRUE(h == 0 || tabla.count(h)) << "player " << j.idjugador << " power " << h;
+    // Every power a player holds must resolve without a missing key.
+    EXPECT_NO_THROW(j.GetHabilidadesEspeciales(tabla));
+  }
+}
+
+TEST_F(ShippedDbTest, TournamentsAndTeamsRunInMapOrder) {
+  auto torneos = store_->RecuperarTorneos();
+  ASSERT_EQ(torneos.size(), 8u);
+  for (size_t i = 0; i < torneos.size(); ++i) {
+    EXPECT_EQ(torneos[i].idTorneo, static_cast<int>(i) + 1);
+    EXPECT_EQ(torneos[i].bloqueado, i == 0 ? 0 : 1);
+    if (i > 0) {
+      EXPECT_GT(torneos[i].preciodesbloqueo, torneos[i - 1].preciodesbloqueo);
+    }
+  }
+  // Team ids are consecutive through the tournaments, so "next opponent" is id + 1.
+  int siguiente = 2;
+  for (const Torneo& t : torneos) {
+    auto equipos = store_->RecuperarPartidosParaElTorneo(t.idTorneo);
+    ASSERT_FALSE(equipos.empty()) << t.idTorneo;
+    for (const Equipo& e : equipos) EXPECT_EQ(e.idEquipo, siguiente++) << t.idTorneo;
+  }
+  EXPECT_EQ(siguiente, 58);
+  EXPECT_EQ(store_->RecuperarEquipo(1).idTorneo, 0);
+  EXPECT_TRUE(store_->RecuperarEquipo(2).ganado);
+  EXPECT_FALSE(store_->RecuperarEquipo(3).ganado);
+  EXPECT_EQ(store_->RecuperarTorneoRanking(52), 8);
+  EXPECT_EQ(store_->RecuperarTorneoRanking(57), 8);
+}
+
+TEST_F(ShippedDbTest, EveryComputerTeamHasElevenStartersNumberedOneToEleven) {
+  for (int t = 2; t <= 57; ++t) {
+    auto plantilla = store_->RecuperarTitularesPorEquipo(t);
+    std::set<int> numeros;
+    for (const auto& j : plantilla) numeros.insert(j.numerocampo);
+    ASSERT_EQ(plantilla.size(), 11u) << "team " << t;
+    EXPECT_EQ(numeros.size(), 11u) << "team " << t;
+    EXPECT_EQ(*numeros.begin(), 1) << "team " << t;
+    EXPECT_EQ(*numeros.rbegin(), 11) << "team " << t;
+    for (const auto& j : plantilla) {
+      if (j.numerocampo == 1) {
+        EXPECT_EQ(j.posicion, "GK") << "team " << t;
+      }
+    }
+  }
+}
+
+TEST_F(ShippedDbTest, TheUsersStartingSquadIsComplete) {
+  auto titulares = store_->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
+  std::set<int> numeros;
+  for (const auto& j : titulares) numeros.insert(j.numerocampo);
+  EXPECT_EQ(numeros, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  int plantilla = 0;
+  for (const Jugador& j : *jugadores_) {
+    if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
+    ++plantilla;
+    if (j.numerocampo >= 12) {
+      EXPECT_EQ(j.valorEsTitular, "suplente") << j.idjugador;
+    }
+  }
+  EXPECT_LE(plantilla, 16);
+}
+
+TEST_F(ShippedDbTest, EveryPrizePlayerExistsAndBelongsToNoSquad) {
+  int conPremio = 0;
+  for (int t = 2; t <= 57; ++t) {
+    Equipo e = store_->RecuperarEquipo(t);
+    if (e.premio == "0") continue;
+    ++conPremio;
+    Jugador j = store_->RecuperarJugadorporId(std::stoi(e.premio));
+    EXPECT_EQ(j.idjugador, std::stoi(e.premio)) << "team " << t;
+    EXPECT_EQ(j.idEquipo, ID_EQUIPO_SIN_EQUIPO) << "team " << t;
+  }
+  EXPECT_EQ(conPremio, 3);
+}
+
+TEST_F(ShippedDbTest, MarketEntriesAreTaggedWithAListedTournament) {
+  std::map<std::string, int> porTorneo;
+  for (const Jugador& j : *jugadores_) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) continue;
+    const std::string& tag = j.valorEsTitular;
+    if (!tag.empty() && tag.find_first_not_of("0123456789") == std::string::npos && tag != "999")
+      ++porTorneo[tag];
+  }
+  // Tier k lists tournament k + 1 for k 0..5 and tournament 8 for k 6; at most 8 each.
+  for (const char* t : {"1", "2", "3", "4", "5", "6", "8"}) {
+    EXPECT_GE(porTorneo[t], 1) << t;
+    EXPECT_LE(porTorneo[t], 8) << t;
+  }
+  EXPECT_EQ(porTorneo.count("7"), 0u);
+}
+
+TEST_F(ShippedDbTest, EventStarsHaveFacesNoOtherPlayerUses) {
+  std::map<std::string, int> caras;
+  for (const Jugador& j : *jugadores_) ++caras[j.valorfoto];
+  int estrellas = 0;
+  for (const Jugador& j : *jugadores_) {
+    if (j.valorEstrellas != 4) continue;
+    ++estrellas;
+    EXPECT_EQ(caras[j.valorfoto], 1) << j.valorfoto;
+    // Looking the face up (as the weekly event does) finds this very player.
+    EXPECT_EQ(store_->RecuperarJugadorPorCara(j.valorfoto).idjugador, j.idjugador);
+  }
+  EXPECT_EQ(estrellas, 25);
+}
+
+TEST_F(ShippedDbTest, ContentRatingsFollowTheFormulaAndTheCurveRises) {
+  // The upgrade steps set some ratings and attributes themselves; the
+  // invented content (and every market star) follows the formula.
+  std::set<int> corregidos = {171, 172, 173, 174, 176, 177, 178, 180, 203,
+                              204, 205, 206, 207, 208, 209, 210, 211};
+  std::map<int, int> sumaPorTorneo, cuentaPorTorneo;
+  for (const Jugador& j : *jugadores_) {
+    EXPECT_TRUE(std::set<std::string>({"GK", "DEF", "MF", "FWD"}).count(j.posicion))
+        << "player " << j.idjugador << " position " << j.posicion;
+    const bool relleno = j.idEquipo >= 52 && j.idEquipo <= 57 && j.valorEsTitular == "999";
+    if (!corregidos.count(j.idjugador) && !relleno && j.valorEstrellas != 4) {
+      EXPECT_EQ(j.valorglobal, Valoracion(j)) << "player " << j.idjugador;
+    }
+    if (j.idEquipo >= 2 && j.idEquipo <= 57) {
+      int t = store_->RecuperarTorneoRanking(j.idEquipo);
+      sumaPorTorneo[t] += j.valorglobal;
+      ++cuentaPorTorneo[t];
+    }
+  }
+  for (int t = 2; t <= 8; ++t)
+    EXPECT_GT(sumaPorTorneo[t] / cuentaPorTorneo[t], sumaPorTorneo[t - 1] / cuentaPorTorneo[t - 1])
+        << "tournament " << t;
+}
+
+TEST_F(ShippedDbTest, DailyRewardsCoverDaysOneToTwenty) {
+  for (int d = 1; d <= 20; ++d) EXPECT_TRUE(store_->RecuperarDailyReward(d).has_value()) << d;
+  EXPECT_FALSE(store_->RecuperarDailyReward(21).has_value());
+}
+
+}  // namespace
+}  // namespace cancha

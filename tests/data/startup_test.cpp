@@ -1,0 +1,149 @@
+// Start-up of the store: first copy, later opens, and every kind of bad
+// working file the player's folder may hold.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/cargar_bbdd.h"
+#include "data/db_test_util.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+using Estado = CargarBBDD::EstadoInicio;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Trabajo() const { return dir / "Soccerdatabase.db"; }
+  Estado Iniciar() { return store.Iniciar(Trabajo(), test::ShippedDb()); }
+  void Escribir(const std::string& bytes) {
+    std::ofstream(Trabajo(), std::ios::binary) << bytes;
+  }
+  std::vector<std::filesystem::path> Apartados() const {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().find(".broken-") != std::string::npos)
+        out.push_back(e.path());
+    return out;
+  }
+
+  test::TempDir dir;
+  CargarBBDD store;
+  LogCapture log;
+};
+
+TEST_F(StartupTest, FirstStartCopiesTheShippedFileByteForByte) {
+  EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
+  EXPECT_TRUE(store.EstaAbierta());
+  EXPECT_TRUE(store.UltimoAviso().empty());
+  store.Cerrar();
+  EXPECT_EQ(test::ReadAll(Trabajo()), test::ReadAll(test::ShippedDb()));
+  EXPECT_FALSE(log.Contains("Version"));
+}
+
+TEST_F(StartupTest, LaterStartOpensTheWorkingFileAndKeepsProgress) {
+  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  store.ActualizarMonedas(777);
+  store.Cerrar();
+  CargarBBDD otro;
+  EXPECT_EQ(otro.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+  EXPECT_EQ(otro.RecuperarDatosGuardados()->monedas, 777);
+  EXPECT_FALSE(log.Contains("Version"));
+}
+
+TEST_F(StartupTest, InterruptedFirstCopyRecoversOnTheNextStart) {
+  // A copy killed before its rename leaves only its temporary file behind.
+  std::ofstream(dir / ".Soccerdatabase.db.tmp-4242", std::ios::binary)
+      << test::ReadAll(test::ShippedDb()).substr(0, 5000);
+  EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
+  EXPECT_EQ(store.GetVersionActualBD(), 7);
+  store.Cerrar();
+  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+}
+
+TEST_F(StartupTest, LeftoverJournalIsKeptAsideNotPlayedIntoAFreshCopy) {
+  // A journal from some earlier file must never be rolled back into the copy.
+  std::ofstream(dir / "Soccerdatabase.db-journal", std::ios::binary) << "old journal bytes";
+  EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Soccerdatabase.db-journal"));
+  ASSERT_EQ(Apartados().size(), 1u);
+  EXPECT_EQ(test::ReadAll(Apartados()[0]), "old journal bytes");
+  store.Cerrar();
+  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+}
+
+struct ArchivoMalo {
+  const char* nombre;
+  std::function<std::string()> bytes;
+};
+
+class DamagedFileTest : public StartupTest,
+                        public ::testing::WithParamInterface<ArchivoMalo> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
+  const std::string malo = GetParam().bytes();
+  Escribir(malo);
+  EXPECT_EQ(Iniciar(), Estado::Recuperada);
+  EXPECT_TRUE(store.EstaAbierta());
+  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_RECUPERADA);
+  EXPECT_EQ(store.GetVersionActualBD(), 7);
+  EXPECT_TRUE(log.Contains("damaged")) << log.Text();
+  auto apartados = Apartados();
+  ASSERT_EQ(apartados.size(), 1u);
+  // The player's bytes are kept, untouched, for whoever wants them back.
+  EXPECT_EQ(test::ReadAll(apartados[0]), malo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DamagedFileTest,
+    ::testing::Values(
+        ArchivoMalo{"Truncated",
+                    [] {
+                      std::string s = test::ReadAll(test::ShippedDb());
+                      return s.substr(0, s.size() / 2);
+                    }},
+        ArchivoMalo{"Scribbled",
+                    [] {
+                      std::string s = test::ReadAll(test::ShippedDb());
+                      for (size_t i = 4096; i < s.size(); i += 7) s[i] = static_cast<char>(i);
+                      return s;
+                    }},
+        ArchivoMalo{"NotSqlite", [] { return std::string("these are not the droids", 24); }},
+        ArchivoMalo{"Empty", [] { return std::string(); }},
+        ArchivoMalo{"AnotherAppsDatabase",
+                    [] {
+                      test::TempDir tmp;
+                      Database db;
+                      db.Open(tmp / "x.db", true);
+                      db.Exec("CREATE TABLE notas(texto TEXT);");
+                      db.Close();
+                      return test::ReadAll(tmp / "x.db");
+                    }}),
+    [](const ::testing::TestParamInfo<ArchivoMalo>& p) { return std::string(p.param.nombre); });
+
+TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
+  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  store.ActualizarVersionBD(8);
+  store.Cerrar();
+  const std::string antes = test::ReadAll(Trabajo());
+  EXPECT_EQ(Iniciar(), Estado::VersionMasNueva);
+  EXPECT_FALSE(store.EstaAbierta());
+  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_MAS_NUEVA);
+  EXPECT_TRUE(log.Contains("newer")) << log.Text();
+  EXPECT_EQ(test::ReadAll(Trabajo()), antes);
+  EXPECT_TRUE(Apartados().empty());
+  EXPECT_THROW(store.RecuperarJugadoresInicial(), DbError);
+}
+
+TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {
+  EXPECT_EQ(store.Iniciar(Trabajo(), dir / "nowhere.db"), Estado::ErrorCopia);
+  EXPECT_FALSE(store.EstaAbierta());
+  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_ERROR_COPIA);
+  EXPECT_FALSE(std::filesystem::exists(Trabajo()));
+  EXPECT_TRUE(log.Contains("cannot copy")) << log.Text();
+}
+
+}  // namespace
+}  // namespace cancha

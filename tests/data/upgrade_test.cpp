@@ -1,0 +1,220 @@
+// The upgrade chain: from every older version to 7, atomic steps, and the
+// id rules of the steps that add players.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/cargar_bbdd.h"
+#include "data/contenido.h"
+#include "data/db_test_util.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+using Estado = CargarBBDD::EstadoInicio;
+
+struct Interrupcion : std::runtime_error {
+  Interrupcion() : std::runtime_error("interrupted") {}
+};
+
+class UpgradeTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Trabajo() const { return dir / "Soccerdatabase.db"; }
+
+  // A working file at `version`: the content's version 1, upgraded by the
+  // chain itself and stopped just before step `version` runs.
+  void PrepararVersion(int version) {
+    EscribirBaseVersion1(test::ContentDir(), Trabajo());
+    CargarBBDD s;
+    s.AbrirDirecto(Trabajo());
+    s.SetHookPaso([version](int paso, int) {
+      if (paso == version) throw Interrupcion();
+    });
+    if (version > 1) {
+      EXPECT_THROW(s.EjecutarCadenaActualizaciones(), Interrupcion);
+    }
+    ASSERT_EQ(s.GetVersionActualBD(), version);
+  }
+
+  test::TempDir dir;
+  LogCapture log;
+};
+
+class ChainFromVersionTest : public UpgradeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
+  const int desde = GetParam();
+  PrepararVersion(desde);
+  log.Clear();
+  std::vector<int> pasos;
+  {
+    CargarBBDD store;
+    store.SetHookPaso([&pasos](int paso, int sentencia) {
+      if (sentencia == 0) pasos.push_back(paso);
+    });
+    ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta) << log.Text();
+    EXPECT_EQ(store.GetVersionActualBD(), 7);
+    EXPECT_FALSE(store.DBNeedsUpgrade());
+  }
+  std::vector<int> esperados;
+  for (int p = desde; p <= 6; ++p) esperados.push_back(p);
+  EXPECT_EQ(pasos, esperados);
+  EXPECT_TRUE(log.Contains("stored version " + std::to_string(desde))) << log.Text();
+  EXPECT_TRUE(log.Contains("Version7"));
+  // Same tables, same columns, same rows (values and storage classes).
+  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desde, ChainFromVersionTest, ::testing::Range(1, 7));
+
+TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
+  PrepararVersion(1);
+  {
+    CargarBBDD s;
+    s.AbrirDirecto(Trabajo());
+    s.EjecutarCadenaActualizaciones();
+  }
+  const auto antes = test::Dump(Trabajo());
+  CargarBBDD store;
+  int llamadas = 0;
+  store.SetHookPaso([&llamadas](int, int) { ++llamadas; });
+  ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+  store.UpgradeDBversion6();  // even a direct call finds nothing to do
+  EXPECT_EQ(llamadas, 0);
+  EXPECT_EQ(store.GetVersionActualBD(), 7);
+  store.Cerrar();
+  EXPECT_EQ(test::Dump(Trabajo()), antes);
+}
+
+TEST_F(UpgradeTest, StartingTheChainTooLowNeitherLowersTheVersionNorRepeatsSteps) {
+  PrepararVersion(5);
+  {
+    CargarBBDD store;
+    store.AbrirDirecto(Trabajo());
+    std::set<int> pasos;
+    store.SetHookPaso([&pasos](int paso, int) { pasos.insert(paso); });
+    store.UpgradeDB();
+    EXPECT_EQ(pasos, (std::set<int>{5, 6}));
+    EXPECT_EQ(store.GetVersionActualBD(), 7);
+  }
+  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+}
+
+// A failure at statement `sentencia` of step `paso`.
+struct Fallo {
+  int paso;
+  int sentencia;
+};
+
+class FailingStepTest : public UpgradeTest, public ::testing::WithParamInterface<Fallo> {};
+
+TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
+  const auto [paso, sentencia] = GetParam();
+  PrepararVersion(paso);
+  const auto antes = test::Dump(Trabajo());
+  {
+    CargarBBDD store;
+    store.SetHookPaso([paso, sentencia](int p, int s) {
+      if (p == paso && s == sentencia) throw Interrupcion();
+    });
+    EXPECT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::ErrorActualizacion);
+    EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR);
+    EXPECT_EQ(store.GetVersionActualBD(), paso);
+  }
+  // Nothing of the failed step stayed behind: not a row, not a column.
+  EXPECT_EQ(test::Dump(Trabajo()), antes);
+  {
+    CargarBBDD store;
+    ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+    EXPECT_EQ(store.CargarHabilidades().size(), 32u);
+  }
+  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+}
+
+// First, a middle and the last statement of each step.
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, FailingStepTest,
+    ::testing::Values(Fallo{1, 0}, Fallo{1, 60}, Fallo{1, 125}, Fallo{2, 0}, Fallo{2, 12},
+                      Fallo{2, 24}, Fallo{3, 0}, Fallo{3, 1}, Fallo{4, 0}, Fallo{4, 10},
+                      Fallo{4, 78}, Fallo{5, 0}, Fallo{5, 2}, Fallo{5, 23}, Fallo{5, 86},
+                      Fallo{6, 0}, Fallo{6, 24}),
+    [](const ::testing::TestParamInfo<Fallo>& p) {
+      return "Paso" + std::to_string(p.param.paso) + "Sentencia" +
+             std::to_string(p.param.sentencia);
+    });
+
+TEST_F(UpgradeTest, StepStatementCountsMatchTheFailurePoints) {
+  // The failure table above names real last statements: count them.
+  PrepararVersion(1);
+  std::map<int, int> porPaso;
+  CargarBBDD store;
+  store.AbrirDirecto(Trabajo());
+  store.SetHookPaso([&porPaso](int p, int) { ++porPaso[p]; });
+  store.EjecutarCadenaActualizaciones();
+  EXPECT_EQ(porPaso, (std::map<int, int>{{1, 126}, {2, 25}, {3, 2}, {4, 79}, {5, 87}, {6, 25}}));
+}
+
+TEST_F(UpgradeTest, StepFourNumbersItsPlayersFromTheLargestIdPlusTwo) {
+  PrepararVersion(4);
+  CargarBBDD store;
+  store.AbrirDirecto(Trabajo());
+  store.Db().Exec("UPDATE jugadores SET idjugador = 600 WHERE idjugador = "
+                  "(SELECT max(idjugador) FROM jugadores);");
+  store.UpgradeDBversion4();
+  Statement st(store.Db(),
+               "SELECT min(idjugador) AS lo, max(idjugador) AS hi, count(*) AS n FROM jugadores "
+               "WHERE idequipo BETWEEN 52 AND 57;");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.GetInt("lo"), 602);
+  EXPECT_EQ(st.GetInt("hi"), 667);
+  EXPECT_EQ(st.GetInt("n"), 66);
+}
+
+TEST_F(UpgradeTest, StepSixAppendsTheRowNumberToTheDigitsOfTheNextId) {
+  PrepararVersion(6);
+  CargarBBDD store;
+  store.AbrirDirecto(Trabajo());
+  store.Db().Exec("UPDATE jugadores SET idjugador = 999 WHERE idjugador = "
+                  "(SELECT max(idjugador) FROM jugadores);");
+  store.UpgradeDBversion6();
+  std::vector<int> ids;
+  Statement st(store.Db(), "SELECT idjugador FROM jugadores WHERE estrellas = 4 ORDER BY rowid;");
+  while (st.Step()) ids.push_back(st.GetInt("idjugador"));
+  ASSERT_EQ(ids.size(), 25u);
+  EXPECT_EQ(ids.front(), 10001);
+  EXPECT_EQ(ids[8], 10009);
+  EXPECT_EQ(ids[9], 100010);
+  EXPECT_EQ(ids.back(), 100025);
+}
+
+TEST_F(UpgradeTest, StepSixRefusesIdsThatWouldOverflow) {
+  PrepararVersion(6);
+  CargarBBDD store;
+  store.AbrirDirecto(Trabajo());
+  store.Db().Exec("UPDATE jugadores SET idjugador = 300000000 WHERE idjugador = "
+                  "(SELECT max(idjugador) FROM jugadores);");
+  EXPECT_THROW(store.UpgradeDBversion6(), DbError);
+  EXPECT_EQ(store.GetVersionActualBD(), 6);
+}
+
+TEST_F(UpgradeTest, TeamsWithRewardPlayersKeepThemThroughStepFive) {
+  PrepararVersion(5);
+  CargarBBDD store;
+  ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+  for (int t = 2; t <= 57; ++t) {
+    Equipo e = store.RecuperarEquipo(t);
+    if (t == 2 || t == 23 || t == 43) {
+      EXPECT_NE(e.premio, "0") << t;
+      EXPECT_NE(store.RecuperarJugadorporId(std::stoi(e.premio)), Jugador()) << t;
+    } else {
+      EXPECT_EQ(e.premio, "0") << t;
+    }
+  }
+  EXPECT_EQ(store.RecuperarEquipo(57).premioBotella, 5);
+  EXPECT_EQ(store.RecuperarEquipo(2).premioBotella, 0);
+}
+
+}  // namespace
+}  // namespace cancha
