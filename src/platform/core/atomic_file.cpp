@@ -90,6 +90,8 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
 }
 
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;  // a folder reads as "" otherwise
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;

@@ -1,0 +1,89 @@
+#pragma once
+// PlayerPrefs: the small key-value store for the player's choices and flags
+// (formation, sound switch, kit, timers, event day flags...). Values are
+// integers, texts and text arrays; booleans are kept as the integers 1 and 0
+// so a flag written as an int reads back as a bool and the other way round.
+//
+// Kept in one JSON file (DataDir()/"prefs.json" unless told otherwise). Every
+// change is written straight away, atomically, so a crash never loses a flag
+// and never leaves half a file: the file is a few hundred bytes, so writing
+// it whole on each change costs less than a frame. A setter that does not
+// change anything writes nothing.
+//
+// A file that cannot be read or parsed is moved aside (never deleted), one
+// line is logged and the store starts empty, so the game runs on defaults.
+//
+// Not for: game records (they live in the database) or large data.
+// Main thread only, like the rest of the game; a lock keeps a stray call from
+// another thread from tearing the map.
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <memory>
+#include <vector>
+
+namespace cancha {
+
+class PlayerPrefs {
+ public:
+  /// The store at DataDir()/"prefs.json".
+  PlayerPrefs();
+  /// The store kept in `file`. An empty path keeps the values in memory only
+  /// (tests of game code that need prefs but no file).
+  explicit PlayerPrefs(std::filesystem::path file);
+  ~PlayerPrefs();
+  PlayerPrefs(const PlayerPrefs&) = delete;
+  PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+  /// The default file: DataDir()/"prefs.json".
+  static std::filesystem::path DefaultPath();
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  /// Removes every key (and writes the empty store).
+  void DeleteAll();
+
+  /// The integer under `key`; `def` when absent or not an integer.
+  int GetInt(std::string_view key, int def = 0) const;
+  void SetInt(std::string_view key, int value);
+
+  /// The text under `key`; `def` when absent or not a text.
+  std::string GetString(std::string_view key, std::string_view def = {}) const;
+  void SetString(std::string_view key, std::string_view value);
+
+  /// True for a stored non-zero integer, false for 0; `def` when absent or not an integer.
+  bool GetBool(std::string_view key, bool def = false) const;
+  /// Stored as the integer 1 or 0.
+  void SetBool(std::string_view key, bool value);
+
+  /// The texts under `key`; empty when absent or not a text array.
+  std::vector<std::string> GetStringArray(std::string_view key) const;
+  void SetStringArray(std::string_view key, const std::vector<std::string>& values);
+
+  /// Writes the store to its file now. Setters already do this; call it to
+  /// retry after a failed write. True when the file holds every value.
+  bool Save();
+  /// True while some change has not reached the file (the last write failed).
+  bool dirty() const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  // The JSON document stays out of this header so that game code including
+  // it does not pay for the JSON library.
+  struct State;
+
+  std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<State> state_;
+};
+
+/// The game's store. The engine installs one at start-up; until then (and in
+/// tests that install nothing) the first call makes one at DefaultPath().
+PlayerPrefs& Prefs();
+/// Installs `prefs` as the game's store (not owned); nullptr goes back to the
+/// default one. Returns the store installed before.
+PlayerPrefs* SetPrefs(PlayerPrefs* prefs);
+
+}  // namespace cancha
