@@ -1,0 +1,127 @@
+#include "match/ia_controller.h"
+
+#include <algorithm>
+
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "match/portero_campo.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+bool IAController::tieneAccionPensada() {
+  const bool v = tieneAccionPensada_;
+  tieneAccionPensada_ = false;
+  return v;
+}
+
+GameLogic* IAController::logic() {
+  if (!logic_) logic_ = engine().FindObjectOfType<GameLogic>(true);
+  return logic_;
+}
+
+float IAController::UmbralChute(float a) {
+  if (a < DISTANCIA_MIN_CHUTAR) return 1.0f;
+  return 1.0f - std::min(a, DISTANCIA_MAX_CHUTAR) / DISTANCIA_MAX_CHUTAR;
+}
+
+float IAController::UmbralPase(int n) {
+  if (n <= 0) return 0.1f;
+  if (n == 1) return 0.5f;
+  return 0.9f;
+}
+
+void IAController::Start() {
+  InvokeRepeating(NOMBRE_UPDATE, 0.0f, PERIODO_DECISION, [this] { UpdateIA(); });
+}
+
+void IAController::UpdateIA() {
+  GameLogic* gl = logic();
+  if (!puedePensar || !gl || gl->tiempoPartido <= 0) return;
+  JugadorCampo* jc = gl->jugadorPosesion();
+  if (!jc) return;
+  if (jc->esDelUsuario() && gl->controlManual) return;
+
+  const int n = jc->listaJugadoresCercanos.Count();
+  // Positions relative to the pitch origin (the players' parent). Without a
+  // keeper to aim at the carrier is "far away": no shot.
+  float a = DISTANCIA_MAX_CHUTAR;
+  if (const PorteroCampo* g = gl->PorteroObjetivo(jc)) {
+    a = Vec2::Distance(jc->gameObject().localPosition, g->gameObject().localPosition);
+  }
+  const float umbralChute = UmbralChute(a);
+  const float umbralPase = UmbralPase(n);
+  const float r = azar().Range(0.0f, 1.0f);
+  TiposAccion decision = TiposAccion::Ninguna;
+  if (r <= umbralChute) {
+    decision = TiposAccion::Chutar;
+  } else if (r <= umbralPase) {
+    decision = TiposAccion::Pasar;
+  } else {
+    return;  // the carrier keeps running
+  }
+  accion = decision;
+  CalculaHabilidadEspecial(decision, *jc);
+  tieneAccionPensada_ = true;
+}
+
+TiposAccion IAController::EligeChutarPasarORegatear(JugadorCampo& jc) {
+  GameLogic* gl = logic();
+  const Jugador& d = *jc.datos;
+  float distancia = DISTANCIA_MAX_CHUTAR;
+  if (const PorteroCampo* g = gl ? gl->PorteroObjetivo(&jc) : nullptr) {
+    distancia = Vec2::Distance(jc.posicion(), g->posicion());
+  }
+  TiposAccion t;
+  if (distancia < DISTANCIA_MIN_CHUTAR) {
+    const float r = azar().Range(
+        0.0f, static_cast<float>(d.valordisparo + d.valorpase + d.valorregate));
+    if (r < static_cast<float>(d.valordisparo)) {
+      t = TiposAccion::Chutar;
+    } else if (r < static_cast<float>(d.valordisparo + d.valorpase)) {
+      t = TiposAccion::Pasar;
+    } else {
+      t = TiposAccion::Regatear;
+    }
+  } else {
+    // No shot from farther away.
+    const float r = azar().Range(0.0f, static_cast<float>(d.valorpase + d.valorregate));
+    t = r < static_cast<float>(d.valorpase) ? TiposAccion::Pasar : TiposAccion::Regatear;
+  }
+  CalculaHabilidadEspecial(t, jc);
+  return t;
+}
+
+TiposAccion IAController::EligeAguantarOEntrar(JugadorCampo& jc) {
+  const float def = static_cast<float>(jc.datos->valordefensa);
+  const float r = azar().Range(0.0f, 2.0f * def);
+  const TiposAccion t = r < def ? TiposAccion::Aguantar : TiposAccion::Entrada;
+  CalculaHabilidadEspecial(t, jc);
+  return t;
+}
+
+TiposAccion IAController::EligeAtajarODespejar(JugadorCampo& portero) {
+  GameLogic* gl = logic();
+  const JugadorCampo* tirador = gl ? gl->jugadorPosesion() : nullptr;
+  // A tired shot is caught for sure: no need to think, nor to spend a power.
+  if (tirador && tirador->datos->valorenergiaactual < ReglasAccion::ENERGIA_MINIMA_CHUTE) {
+    return TiposAccion::PorteroAtajar;
+  }
+  const float r = azar().Range(0.0f, 1.0f);
+  const TiposAccion t = r < 0.5f ? TiposAccion::PorteroAtajar : TiposAccion::PorteroDespejar;
+  CalculaHabilidadEspecial(t, portero);
+  return t;
+}
+
+void IAController::CalculaHabilidadEspecial(TiposAccion tipoAccion, JugadorCampo& jc) {
+  const std::vector<Habilidad> poderes = jc.datos->GetHabilidadesDelTipo(tipoAccion);
+  std::optional<Habilidad> elegida;
+  if (!poderes.empty()) {
+    const int i = azar().Range(0, static_cast<int>(poderes.size()));
+    const Habilidad& h = poderes[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(poderes.size()) - 1))];
+    if (jc.datos->valorenergiaactual >= h.energia) elegida = h;
+  }
+  habilidadUsada = elegida;
+}
+
+}  // namespace cancha

@@ -1,0 +1,124 @@
+#include "match/player_controller.h"
+
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+GameLogic* PlayerController::logic() const {
+  if (logic_) return logic_;
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+}
+
+void PlayerController::BotonContinuarPulsado() {
+  if (GameLogic* gl = logic()) gl->NotificaJugadoresContinuar();
+  botonContinuarPulsado_ = true;
+}
+
+void PlayerController::ElegirConPoderes(TiposAccion tipo, JugadorCampo* jugador) {
+  tipoAccion = tipo;
+  if (jugador && jugador->tieneHabilidadesDelTipo(tipo)) {
+    ShowHabilidades(tipo, jugador);
+    return;  // the user confirms on the panel
+  }
+  habilidadUsada.reset();
+  botonAccionPulsado_ = true;
+}
+
+void PlayerController::BotonRegatearPulsado() {
+  GameLogic* gl = logic();
+  ElegirConPoderes(TiposAccion::Regatear, gl ? gl->jugadorPosesion() : nullptr);
+}
+
+void PlayerController::MostrarAccionesPasar() {
+  tipoAccion = TiposAccion::Pasar;
+  GameLogic* gl = logic();
+  ShowHabilidades(TiposAccion::Pasar, gl ? gl->jugadorPosesion() : nullptr);
+}
+
+void PlayerController::MostrarAccionesChutar() {
+  GameLogic* gl = logic();
+  ElegirConPoderes(TiposAccion::Chutar, gl ? gl->jugadorPosesion() : nullptr);
+}
+
+void PlayerController::BotonAccionPulsado(const std::optional<Habilidad>& hab) {
+  habilidadUsada = hab;
+  botonAccionPulsado_ = true;
+}
+
+void PlayerController::BotonDespejarPulsado() {
+  habilidadUsada.reset();
+  tipoAccion = TiposAccion::PorteroDespejar;
+  botonAccionPulsado_ = true;
+}
+
+void PlayerController::BotonAtraparPulsado() {
+  GameLogic* gl = logic();
+  ElegirConPoderes(TiposAccion::PorteroAtajar, gl ? gl->jugadorTarjeta : nullptr);
+}
+
+void PlayerController::Aguantar() {
+  habilidadUsada.reset();
+  tipoAccion = TiposAccion::Aguantar;
+  botonAccionPulsado_ = true;
+}
+
+void PlayerController::BotonEntrarPulsado() {
+  GameLogic* gl = logic();
+  ElegirConPoderes(TiposAccion::Entrada, gl ? gl->jugadorTarjeta : nullptr);
+}
+
+void PlayerController::BotonPaseRapidoPulsado() {
+  botonPaseRapidoPulsado_ = true;
+  tipoAccion = TiposAccion::Pasar;
+}
+
+void PlayerController::BotonChuteRapidoPulsado() {
+  botonChuteRapidoPulsado_ = true;
+  tipoAccion = TiposAccion::Pasar;
+}
+
+OfertaHabilidades PlayerController::OfertaPara(TiposAccion tipo,
+                                               const std::vector<Habilidad>& poderes) {
+  OfertaHabilidades o;
+  o.tipoAccion = tipo;
+  // Icons come from the first two powers that name one.
+  std::vector<std::string> iconos;
+  for (const Habilidad& h : poderes) {
+    if (iconos.size() == 2) break;
+    if (!h.poder.empty()) iconos.push_back(h.poder);
+  }
+  if (!poderes.empty()) {
+    o.especial1 = poderes[0];
+    o.visible1 = true;
+    if (!iconos.empty()) o.spEspecial1 = iconos[0];
+  }
+  if (poderes.size() >= 2) {
+    o.especial2 = poderes[1];
+    o.visible2 = true;
+    if (iconos.size() >= 2) o.spEspecial2 = iconos[1];
+  }
+  return o;
+}
+
+void PlayerController::ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador) {
+  GameLogic* gl = logic();
+  if (!jugador && gl) jugador = gl->jugadorPosesion();
+  const std::vector<Habilidad> poderes =
+      jugador ? jugador->datos->GetHabilidadesDelTipo(tipo) : std::vector<Habilidad>{};
+  ofertaHabilidades = OfertaPara(tipo, poderes);
+  if (gl) gl->gui().ShowPanelPasar(tipo);
+}
+
+void PlayerController::ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador, GameLogic& gl) {
+  if (gl.playerController) {
+    gl.playerController->ShowHabilidades(tipo, jugador);
+    return;
+  }
+  PlayerController local(&gl);
+  local.ShowHabilidades(tipo, jugador);
+}
+
+}  // namespace cancha

@@ -1,0 +1,207 @@
+#pragma once
+// The contest rules of a match: whether a pass is intercepted, whether the
+// keeper stops a shot, whether a dribble beats a tackle or a player holding
+// his ground, who picks up a rebound, which team-mate a pass goes to, and who
+// stands on the line of a pass or a shot.
+//
+// Every contest is one weighted draw between two strengths built from the
+// players' attributes, the power in use and their current energy. Low energy
+// decides a contest outright before any draw. None of these operations
+// changes the score, the possession or anyone's energy: the match event
+// machine charges costs and turns results into clips and possession changes.
+//
+// The draws are made in the order the rules give them, from a FuenteAzar:
+// the match passes the engine's global source; tests pass a scripted one so
+// each case decides its own draws and can check what was asked for.
+//
+// The contests and the searches are virtual so a match (or a test, or the
+// tutorial) can replace one rule without touching the others; the event
+// machine calls them through the match's ReglasAccion object.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/records.h"
+#include "match/tipos_accion.h"
+#include "platform/core/random.h"
+#include "platform/core/vec2.h"
+
+namespace cancha {
+
+class JugadorCampo;
+
+// ---------------------------------------------------------------------------
+// Random draws
+// ---------------------------------------------------------------------------
+
+/// The two kinds of draw the rules make. Same contract as RandomSource:
+/// a float draw may return either bound; an int draw never returns b.
+class FuenteAzar {
+ public:
+  virtual ~FuenteAzar() = default;
+  virtual float Range(float a, float b) = 0;
+  virtual int Range(int a, int b) = 0;
+};
+
+/// A FuenteAzar over a RandomSource (the engine's global one by default).
+class AzarDeFuente : public FuenteAzar {
+ public:
+  explicit AzarDeFuente(RandomSource& fuente = GlobalRandom()) : fuente_(&fuente) {}
+  float Range(float a, float b) override { return fuente_->Range(a, b); }
+  int Range(int a, int b) override { return fuente_->Range(a, b); }
+
+ private:
+  RandomSource* fuente_;
+};
+
+/// The engine's global random source as a FuenteAzar.
+FuenteAzar& AzarGlobal();
+
+// ---------------------------------------------------------------------------
+// What the rules read and write on the match controller
+// ---------------------------------------------------------------------------
+
+/// The match binds this to GameLogic (ContextoReglasPartido); tests bind a
+/// fake with their own players.
+class ContextoReglas {
+ public:
+  virtual ~ContextoReglas() = default;
+  /// On-field players of the user's team and of the CPU team, in load order.
+  virtual std::vector<JugadorCampo*> EquipoJugador() const = 0;
+  virtual std::vector<JugadorCampo*> EquipoCPU() const = 0;
+  /// The power the user chose for this contest (PlayerController) and the
+  /// CPU's (IAController); none when absent.
+  virtual std::optional<Habilidad> HabilidadUsuario() const = 0;
+  virtual std::optional<Habilidad> HabilidadCPU() const = 0;
+  /// The quick-pass button flag, read without clearing it.
+  virtual bool PaseRapidoPulsado() const = 0;
+  /// Clears the controller's `isEntrada` (every draw does).
+  virtual void LimpiarIsEntrada() = 0;
+  /// Sets the controller's `rompered` (a net-breaking shot).
+  virtual void MarcarRompered() = 0;
+};
+
+/// The binding to GameLogic::Instance() and its two decision controllers.
+std::unique_ptr<ContextoReglas> CrearContextoReglasPartido();
+
+// ---------------------------------------------------------------------------
+// The rules
+// ---------------------------------------------------------------------------
+
+class ReglasAccion {
+ public:
+  // Attribute weights of each strength.
+  static constexpr float ATRB_PAS_PARA_PASAR = 0.7f;
+  static constexpr float ATRB_VEL_PARA_PASAR = 0.3f;
+  static constexpr float ATRB_DEF_PARA_INTERCEPTAR_PASE = 0.7f;
+  static constexpr float ATRB_VEL_PARA_INTERCEPTAR_PASE = 0.3f;
+  static constexpr float ATRB_ATQ_PARA_CHUTAR = 0.7f;
+  static constexpr float ATRB_VEL_PARA_CHUTAR = 0.3f;
+  static constexpr float ATRB_DEF_PARA_EVITAR_GOL = 0.7f;
+  static constexpr float ATRB_VEL_PARA_EVITAR_GOL = 0.3f;
+  static constexpr float ATRB_REG_PARA_REGATE = 0.7f;
+  static constexpr float ATRB_VEL_PARA_REGATE = 0.3f;
+  static constexpr float ATRB_DEF_PARA_INTERCEPTAR_REGATE = 0.7f;
+  static constexpr float ATRB_VEL_PARA_INTERCEPTAR_REGATE = 0.3f;
+  /// Shooter-to-keeper distance under which a shot keeps its full strength.
+  static constexpr float DIST_MAX_PROB_MARCAR_GOL = 0.869f;
+  /// Strength factor of a shot from the limit or beyond.
+  static constexpr float VALOR_MIN_PENALIZACION_PARA_CHUTAR = 0.08f;
+  /// Keeper factor when he chooses to clear.
+  static constexpr float BONIFICACION_PORTERO_DESPEJANDO = 1.15f;
+  /// Radius around the keeper within which a player picks up a rebound.
+  static constexpr float DIST_MAX_RECOGER_DESPEJE = 0.2937f;
+  /// Energy under which a passer, dribbler, tackler or keeper loses outright.
+  static constexpr int ENERGIA_MINIMA_ACCION = 5;
+  /// Energy under which a shot is always stopped.
+  static constexpr int ENERGIA_MINIMA_CHUTE = 10;
+  /// Shooting strength above which the net-breaking draw is made.
+  static constexpr float FUERZA_ROMPE_RED = 40.0f;
+  /// A path search stops this short of its target.
+  static constexpr float DISTANCIA_CORTE_TRAYECTORIA = 0.1f;
+
+  /// `contexto` must outlive the rules; `azar` defaults to the global source.
+  explicit ReglasAccion(ContextoReglas& contexto, FuenteAzar* azar = nullptr);
+  /// Rules bound to the running match (GameLogic), owning their binding.
+  ReglasAccion();
+  virtual ~ReglasAccion();
+  ReglasAccion(const ReglasAccion&) = delete;
+  ReglasAccion& operator=(const ReglasAccion&) = delete;
+
+  void SetAzar(FuenteAzar* azar) { azar_ = azar; }
+  FuenteAzar& azar() const;
+  ContextoReglas& contexto() const { return *contexto_; }
+
+  // ---- strengths (pure)
+
+  /// `fuerza` + `fuerza` x bonificacion / 100.
+  static float AplicarBonificacion(float fuerza, const Habilidad& habilidad);
+  /// 0.7 x pase + 0.3 x velocidad, boosted by the power when given.
+  static float CalculaProbPase(const Jugador& jugador, const std::optional<Habilidad>& habilidad);
+  static float FuerzaInterceptarPase(const Jugador& j);
+  static float FuerzaChute(const Jugador& j);
+  static float FuerzaPortero(const Jugador& j);
+  static float FuerzaRegate(const Jugador& j);
+  static float FuerzaEntrada(const Jugador& j);
+  /// Shot factor for a shooter `distancia` away from the keeper.
+  static float FactorDistanciaChute(float distancia);
+  /// Foot of the perpendicular from P onto the line through A and B (A when
+  /// A and B coincide: there is no line to project on).
+  static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P);
+
+  /// One weighted draw: r in [0, prob1 + prob2]; true when r < prob1.
+  static bool GanaProb1(float prob1, float prob2, FuenteAzar& azar);
+  /// The same on the rules' source; it also clears the match's `isEntrada`.
+  bool GanaProb1(float prob1, float prob2);
+
+  // ---- contests
+
+  /// True when `oponente` intercepts the pass from `origen` to `destino`.
+  virtual bool InterceptaBalon(JugadorCampo& origen, JugadorCampo* destino, JugadorCampo& oponente,
+                               const std::optional<Habilidad>& habilidadUsada);
+  /// True when `portero` stops the shot of `jugador`; `accionPortero` is
+  /// PorteroAtajar or PorteroDespejar.
+  virtual bool ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
+                              TiposAccion accionPortero);
+  /// True when the tackle beats the ball carrier.
+  virtual bool ResolverRegateVsEntrada(JugadorCampo& jugadorRegate, JugadorCampo& jugadorQueEntra);
+  /// True when the holding defender beats the ball carrier.
+  virtual bool ResolverRegateVsAguantar(JugadorCampo& jugadorRegate,
+                                        JugadorCampo& jugadorQueAguanta);
+
+  // ---- searches
+
+  /// The player who picks up the ball after a save.
+  virtual JugadorCampo* CalculaJugadorRechace(JugadorCampo& porteroChutado,
+                                              JugadorCampo& jugadorQueChuta);
+  /// The chosen pass receiver, or none: among the (at most three) nearest
+  /// candidates ahead of the carrier, the one with fewest opponents on the line.
+  virtual JugadorCampo* CalculaJugadorMasCercano(JugadorCampo& jPosesion,
+                                                 bool soloLosDelMismoEquipo);
+  /// Opponents on the line from `origen` to `destino`, nearest first.
+  virtual std::vector<JugadorCampo*> CalcularOponentesEnTrayectoria(JugadorCampo& origen,
+                                                                    JugadorCampo* destino);
+  /// The opponent nearest to `origen` (keeper included); `origen` itself
+  /// when the other team is empty.
+  virtual JugadorCampo* CalcularOponenteMasCercano(JugadorCampo& origen);
+  /// The keeper (numerocampo 1) of the other team, or none.
+  JugadorCampo* PorteroObjetivo(const JugadorCampo& jugadorCampo) const;
+
+  // ---- geometry
+
+  /// True when the segment a-b crosses the circle (center, radius): it
+  /// passes closer than `radio`, and a circle containing `a` never counts.
+  static bool SegmentoCruzaCirculo(Vec2 a, Vec2 b, Vec2 centro, float radio);
+
+ protected:
+  std::vector<JugadorCampo*> EquipoDe(const JugadorCampo& j) const;
+  std::vector<JugadorCampo*> EquipoContrario(const JugadorCampo& j) const;
+
+ private:
+  std::unique_ptr<ContextoReglas> propio_;
+  ContextoReglas* contexto_;
+  FuenteAzar* azar_;
+};
+
+}  // namespace cancha

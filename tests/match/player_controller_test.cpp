@@ -1,0 +1,207 @@
+// The user's input: read-and-clear flags, the handlers and the power choice.
+
+#include "match/player_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "match/match_scene.h"
+#include "match/match_ui.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+namespace {
+
+class UiFalsa : public MatchUi {
+ public:
+  std::vector<TiposAccion> panelesPasar;
+  int switchMostrado = 0;
+  void ShowPanelPasar(TiposAccion t) override { panelesPasar.push_back(t); }
+  void ShowBotonSwitchControl(bool visible) override { switchMostrado += visible ? 1 : 0; }
+};
+
+Habilidad H(int id, std::string atributo, int energia, std::string poder) {
+  return Habilidad(id, "h" + std::to_string(id), 10, std::move(atributo), energia, std::move(poder));
+}
+
+class PlayerControllerTest : public ::testing::Test {
+ protected:
+  PlayerControllerTest() {
+    Equipo propio;
+    propio.camiseta = "color002";
+    Equipo rival;
+    rival.idEquipo = 4;
+    rival.camiseta = "color005";
+    gl_ = ConstruirPartido(engine_, propio, {}, rival, {}, 3).logic;
+    gl_->SetMatchUi(&ui_);
+    pc_ = gl_->playerController;
+    tabla_[1] = H(1, "regate", 10, "driblar_fuego");
+    tabla_[2] = H(2, "pase", 10, "pase_trueno");
+    tabla_[3] = H(3, "pase", 10, "");
+    tabla_[4] = H(4, "pase", 10, "pase_fuego");
+    tabla_[5] = H(5, "atrapar", 10, "atrapar_especial_mono");
+    tabla_[6] = H(6, "disparo", 80, "chute_fuego");
+    SetTablaHabilidades(&tabla_);
+    carrier_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 9);
+    portero_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 1);
+    gl_->SetJugadorPosesion(carrier_);
+    gl_->jugadorTarjeta = portero_;
+    for (JugadorCampo* j : {carrier_, portero_}) {
+      j->datos->idHabilidad1 = j->datos->idHabilidad2 = j->datos->idHabilidad3 = 0;
+      j->datos->valorenergiaactual = 50;
+    }
+  }
+  ~PlayerControllerTest() override {
+    gl_->SetMatchUi(nullptr);
+    SetTablaHabilidades(nullptr);
+  }
+
+  Engine engine_;
+  UiFalsa ui_;
+  GameLogic* gl_ = nullptr;
+  PlayerController* pc_ = nullptr;
+  TablaHabilidades tabla_;
+  JugadorCampo* carrier_ = nullptr;
+  JugadorCampo* portero_ = nullptr;
+};
+
+TEST_F(PlayerControllerTest, FlagsAreTakenOncePerPress) {
+  struct Fila {
+    const char* nombre;
+    std::function<void(PlayerController&)> pulsar;
+    std::function<bool(PlayerController&)> leer;
+  };
+  const Fila filas[] = {
+      {"sacar", [](auto& p) { p.BotonSacarPulsado(); }, [](auto& p) { return p.botonSacarPulsado(); }},
+      {"acciones", [](auto& p) { p.BotonMostrarAccionesPulsado(); },
+       [](auto& p) { return p.botonAccionesPulsado(); }},
+      {"continuar", [](auto& p) { p.BotonContinuarPulsado(); },
+       [](auto& p) { return p.botonContinuarPulsado(); }},
+      {"accion", [](auto& p) { p.BotonAccionPulsado(std::nullopt); },
+       [](auto& p) { return p.botonAccionPulsado(); }},
+      {"chute_rapido", [](auto& p) { p.BotonChuteRapidoPulsado(); },
+       [](auto& p) { return p.botonChuteRapidoPulsado(); }},
+  };
+  for (const Fila& f : filas) {
+    EXPECT_FALSE(f.leer(*pc_)) << f.nombre;
+    f.pulsar(*pc_);
+    EXPECT_TRUE(f.leer(*pc_)) << f.nombre;
+    EXPECT_FALSE(f.leer(*pc_)) << f.nombre << " read twice";
+  }
+  // The quick pass stays set until the match clears it.
+  pc_->BotonPaseRapidoPulsado();
+  EXPECT_TRUE(pc_->botonPaseRapidoPulsado());
+  EXPECT_TRUE(pc_->botonPaseRapidoPulsado());
+  EXPECT_EQ(pc_->tipoAccion, TiposAccion::Pasar);
+  pc_->LimpiarBotonPaseRapido();
+  EXPECT_FALSE(pc_->botonPaseRapidoPulsado());
+  // Continue also lets the players move on (the switch button shows).
+  EXPECT_GE(ui_.switchMostrado, 1);
+}
+
+TEST_F(PlayerControllerTest, QuickShotAsksForAPass) {
+  pc_->tipoAccion = TiposAccion::Regatear;
+  pc_->BotonChuteRapidoPulsado();
+  EXPECT_EQ(pc_->tipoAccion, TiposAccion::Pasar);
+}
+
+TEST_F(PlayerControllerTest, ActionsWithoutPowersConfirmAtOnce) {
+  struct Fila {
+    const char* nombre;
+    std::function<void(PlayerController&)> pulsar;
+    TiposAccion tipo;
+  };
+  const Fila filas[] = {
+      {"regatear", [](auto& p) { p.BotonRegatearPulsado(); }, TiposAccion::Regatear},
+      {"chutar", [](auto& p) { p.MostrarAccionesChutar(); }, TiposAccion::Chutar},
+      {"atrapar", [](auto& p) { p.BotonAtraparPulsado(); }, TiposAccion::PorteroAtajar},
+      {"entrar", [](auto& p) { p.BotonEntrarPulsado(); }, TiposAccion::Entrada},
+      {"despejar", [](auto& p) { p.BotonDespejarPulsado(); }, TiposAccion::PorteroDespejar},
+      {"aguantar", [](auto& p) { p.Aguantar(); }, TiposAccion::Aguantar},
+  };
+  for (const Fila& f : filas) {
+    pc_->habilidadUsada = H(9, "x", 0, "viejo");
+    f.pulsar(*pc_);
+    EXPECT_EQ(pc_->tipoAccion, f.tipo) << f.nombre;
+    EXPECT_FALSE(pc_->habilidadUsada) << f.nombre;
+    EXPECT_TRUE(pc_->botonAccionPulsado()) << f.nombre;
+  }
+  EXPECT_TRUE(ui_.panelesPasar.empty());
+}
+
+TEST_F(PlayerControllerTest, PowerChoiceOpensForTheRightPlayer) {
+  carrier_->datos->idHabilidad1 = 1;  // dribble
+  portero_->datos->idHabilidad1 = 5;  // catch
+  pc_->BotonRegatearPulsado();
+  EXPECT_FALSE(pc_->botonAccionPulsado()) << "waits for the panel";
+  EXPECT_EQ(ui_.panelesPasar, std::vector<TiposAccion>{TiposAccion::Regatear});
+  ASSERT_TRUE(pc_->ofertaHabilidades.especial1);
+  EXPECT_EQ(pc_->ofertaHabilidades.especial1->idhabilidad, 1);
+  EXPECT_EQ(pc_->ofertaHabilidades.spEspecial1, "driblar_fuego");
+  EXPECT_FALSE(pc_->ofertaHabilidades.visible2);
+
+  // The plain action button confirms with no power.
+  pc_->BotonAccionPulsado(std::nullopt);
+  EXPECT_TRUE(pc_->botonAccionPulsado());
+  EXPECT_FALSE(pc_->habilidadUsada);
+
+  // The catch offers the powers of the player on the card, not the carrier's.
+  pc_->BotonAtraparPulsado();
+  ASSERT_TRUE(pc_->ofertaHabilidades.especial1);
+  EXPECT_EQ(pc_->ofertaHabilidades.especial1->idhabilidad, 5);
+  // A power button confirms with its power.
+  pc_->BotonAccionPulsado(tabla_[5]);
+  EXPECT_TRUE(pc_->botonAccionPulsado());
+  EXPECT_EQ(pc_->habilidadUsada, tabla_[5]);
+  EXPECT_EQ(pc_->tipoAccion, TiposAccion::PorteroAtajar);
+
+  // A shooting power he cannot afford is not offered: shot confirmed at once.
+  carrier_->datos->idHabilidad1 = 6;
+  pc_->MostrarAccionesChutar();
+  EXPECT_TRUE(pc_->botonAccionPulsado());
+}
+
+TEST_F(PlayerControllerTest, PassAlwaysOpensThePowerChoice) {
+  pc_->MostrarAccionesPasar();
+  EXPECT_EQ(pc_->tipoAccion, TiposAccion::Pasar);
+  EXPECT_FALSE(pc_->botonAccionPulsado());
+  EXPECT_EQ(ui_.panelesPasar, std::vector<TiposAccion>{TiposAccion::Pasar});
+  EXPECT_FALSE(pc_->ofertaHabilidades.visible1);
+  EXPECT_FALSE(pc_->ofertaHabilidades.visible2);
+}
+
+TEST(OfertaHabilidades, ButtonsAndIconsForZeroToThreePowers) {
+  const Habilidad a = H(2, "pase", 0, "pase_trueno");
+  const Habilidad sinIcono = H(3, "pase", 0, "");
+  const Habilidad b = H(4, "pase", 0, "pase_fuego");
+  struct Fila {
+    std::vector<Habilidad> poderes;
+    bool v1, v2;
+    std::string i1, i2;
+    std::optional<int> id1, id2;
+  };
+  const Fila filas[] = {
+      {{}, false, false, "", "", std::nullopt, std::nullopt},
+      {{a}, true, false, "pase_trueno", "", 2, std::nullopt},
+      {{a, b}, true, true, "pase_trueno", "pase_fuego", 2, 4},
+      {{a, b, sinIcono}, true, true, "pase_trueno", "pase_fuego", 2, 4},
+      // Icons come from the first two powers that have one.
+      {{sinIcono, a, b}, true, true, "pase_trueno", "pase_fuego", 3, 2},
+  };
+  for (const Fila& f : filas) {
+    const OfertaHabilidades o = PlayerController::OfertaPara(TiposAccion::Pasar, f.poderes);
+    EXPECT_EQ(o.visible1, f.v1);
+    EXPECT_EQ(o.visible2, f.v2);
+    EXPECT_EQ(o.spEspecial1, f.i1);
+    EXPECT_EQ(o.spEspecial2, f.i2);
+    EXPECT_EQ(o.especial1 ? std::optional<int>(o.especial1->idhabilidad) : std::nullopt, f.id1);
+    EXPECT_EQ(o.especial2 ? std::optional<int>(o.especial2->idhabilidad) : std::nullopt, f.id2);
+  }
+}
+
+}  // namespace
+}  // namespace cancha
