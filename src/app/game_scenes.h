@@ -1,0 +1,34 @@
+#pragma once
+// The game's four scenes, registered with the engine by build index, and
+// the services every run installs (preferences, localisation, sound).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace cancha::app {
+
+/// Registers scene 0 (initial), 1 (main menu), 2 (team management) and 3 (match).
+void RegisterGameScenes(Engine& engine);
+
+/// Preferences, localisation and sound for one run; restored when it ends.
+class RunServices {
+ public:
+  /// `withSound`: open the sound device (the window); otherwise stay silent.
+  explicit RunServices(bool withSound);
+  ~RunServices();
+  RunServices(const RunServices&) = delete;
+  RunServices& operator=(const RunServices&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// Points the game manager at the CPU team named `team` (its name or id)
+/// and loads the match scene. False, with `error` filled, when no such team.
+bool StartMatchAgainst(const std::string& team, std::string& error);
+
+}  // namespace cancha::app

@@ -1,0 +1,326 @@
+#include "match/campo.h"
+
+#include <cassert>
+#include <string>
+
+#include "match/game_logic.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+namespace {
+
+// One row of a formation table in grid units: attack x and y ranges, defence
+// x and y ranges, initial point. Columns run 0..9 along the pitch, rows 0..4
+// across it.
+struct FilaTabla {
+  float ax0, ax1, ay0, ay1;
+  float dx0, dx1, dy0, dy1;
+  float ix, iy;
+};
+
+using Tabla = std::array<FilaTabla, 11>;
+
+constexpr Tabla kTabla442{{
+    {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
+    {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
+    {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
+    {2, 6, 2, 3, 0, 3, 1, 3, 1, 2.5f},
+    {2, 6, 3, 4, 0, 3, 2, 4, 1, 3.5f},
+    {4, 9, 0, 1, 1, 5, 0, 2, 2, 0.5f},
+    {4, 8, 0, 2, 1, 5, 1, 3, 2, 1.5f},
+    {4, 8, 2, 4, 1, 5, 1, 3, 2, 2.5f},
+    {4, 9, 3, 4, 1, 5, 2, 4, 2, 3.5f},
+    {6, 9, 0, 3, 3, 7, 0, 2, 3, 1.5f},
+    {6, 9, 1, 4, 3, 7, 2, 4, 3, 2.5f},
+}};
+
+constexpr Tabla kTabla433{{
+    {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
+    {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
+    {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
+    {2, 6, 2, 3, 0, 3, 1, 3, 1, 2.5f},
+    {2, 6, 3, 4, 0, 3, 2, 4, 1, 3.5f},
+    {4, 6, 1, 1, 1, 5, 0, 2, 2, 1},
+    {4, 8, 1, 2, 1, 5, 1, 3, 2, 2},
+    {4, 8, 3, 4, 1, 5, 2, 4, 2, 3},
+    {5, 9, 3, 4, 3, 7, 2, 4, 3, 3},
+    {6, 9, 0, 3, 3, 7, 0, 3, 3, 1},
+    {6, 9, 1, 4, 3, 7, 1, 3, 3, 2},
+}};
+
+constexpr Tabla kTabla343{{
+    {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
+    {2, 6, 0, 1, 0, 3, 0, 2, 1, 1},
+    {2, 6, 1, 3, 0, 3, 1, 3, 1, 2},
+    {2, 6, 2.5f, 4, 0, 3, 2, 4, 1, 3},
+    {4, 9, 0, 1, 1, 5, 0, 2, 2, 0.5f},
+    {4, 8, 0, 2, 1, 5, 1, 3, 2, 1.5f},
+    {4, 8, 2, 4, 1, 5, 1, 3, 2, 2.5f},
+    {4, 9, 3, 4, 1, 5, 2, 4, 2, 3.5f},
+    {5, 9, 3, 4, 3, 7, 2, 4, 3, 3},
+    {6, 9, 0, 3, 3, 7, 0, 3, 3, 1},
+    {6, 9, 1, 4, 3, 7, 1, 3, 3, 2},
+}};
+
+constexpr Tabla kTabla334{{
+    {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
+    {2, 6, 0, 1, 0, 3, 0, 2, 1, 1},
+    {2, 6, 1, 3, 0, 3, 1, 3, 1, 2},
+    {2, 6, 2.5f, 4, 0, 3, 2, 4, 1, 3},
+    {4, 8, 0, 1.5f, 1, 5, 0, 2, 2, 1},
+    {4, 8, 1, 3, 1, 5, 1, 3, 2, 2},
+    {4, 8, 2.5f, 4, 1, 5, 2, 4, 2, 3},
+    {5, 9, 0, 1, 2, 7, 0, 1, 3, 0.5f},
+    {5, 9, 3, 4, 2, 7, 3, 4, 3, 3.5f},
+    {6, 9, 0, 3, 2, 7, 1, 2, 3, 1.5f},
+    {6, 9, 1, 4, 2, 7, 2, 3, 3, 2.5f},
+}};
+
+constexpr Tabla kTabla424{{
+    {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
+    {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
+    {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
+    {2, 6, 2, 3, 0, 3, 1, 3, 1, 2.5f},
+    {2, 6, 3, 4, 0, 3, 2, 4, 1, 3.5f},
+    {4, 6, 1, 2, 1, 5, 0, 2, 2, 1.5f},
+    {4, 6, 2, 3, 1, 5, 2, 4, 2, 2.5f},
+    {5, 9, 0, 1, 2, 7, 0, 1, 3, 0.5f},
+    {5, 9, 3, 4, 2, 7, 3, 4, 3, 3.5f},
+    {6, 9, 0, 3, 2, 7, 1, 2, 3, 1.5f},
+    {6, 9, 1, 4, 2, 7, 2, 3, 3, 2.5f},
+}};
+
+const Tabla* TablaDe(Posiciones p) {
+  switch (p) {
+    case Posiciones::_442: return &kTabla442;
+    case Posiciones::_433: return &kTabla433;
+    case Posiciones::_343: return &kTabla343;
+    case Posiciones::_334: return &kTabla334;
+    case Posiciones::_424: return &kTabla424;
+  }
+  return nullptr;
+}
+
+constexpr std::string_view kNombres[kNumPosiciones] = {"_442", "_433", "_343", "_334", "_424"};
+
+}  // namespace
+
+std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
+  for (int i = 0; i < kNumPosiciones; ++i) {
+    if (kNombres[i] == nombre) return static_cast<Posiciones>(i);
+  }
+  return std::nullopt;
+}
+
+Posiciones PosicionesDesdeNombre(std::string_view nombre) {
+  return ParsePosiciones(nombre).value_or(Posiciones::_442);
+}
+
+std::string_view NombrePosiciones(Posiciones p) {
+  const int i = static_cast<int>(p);
+  return (i >= 0 && i < kNumPosiciones) ? kNombres[i] : std::string_view{};
+}
+
+// ---------------------------------------------------------------------------
+
+void Campo::Awake() {
+  FindSceneRefs();
+  Medir();
+}
+
+void Campo::FindSceneRefs() {
+  GameObject& go = gameObject();
+  auto buscar = [&](GameObject*& ref, std::string_view nombre) {
+    if (!ref) ref = go.FindChild(nombre);
+  };
+  buscar(pivote, escena_campo::NOMBRE_PIVOTE);
+  buscar(porteriaIzq, escena_campo::NOMBRE_PORTERIA_IZQ);
+  buscar(porteriaDcha, escena_campo::NOMBRE_PORTERIA_DCHA);
+  buscar(limiteArriba, escena_campo::NOMBRE_LIMITE_ARRIBA);
+  buscar(limiteDebajo, escena_campo::NOMBRE_LIMITE_DEBAJO);
+}
+
+void Campo::Medir() {
+  // The horizontal factor scales both sides, as the pitch picture is only
+  // ever scaled uniformly.
+  factorEscalado = gameObject().lossyScale().x;
+  ANCHO_CAMPO = tamanoDibujo.x * factorEscalado;
+  ALTO_CAMPO = tamanoDibujo.y * factorEscalado;
+  ANCHO_REGION_MINIMA = ANCHO_CAMPO / NUMERO_DIVISIONES_ANCHO;
+  ALTO_REGION_MINIMA = ALTO_CAMPO * 0.25f;
+}
+
+TablasEquipo Campo::ConstruirTablas(Posiciones formacion, bool cpu) const {
+  TablasEquipo t;
+  const Tabla* tabla = TablaDe(formacion);
+  if (!tabla) return t;
+  // A bound of 9 columns or 4 rows is the pitch edge itself, so rounding in
+  // the grid size never leaves a sliver outside the last region.
+  auto X = [&](float cols) { return cols >= NUMERO_DIVISIONES_ANCHO ? ANCHO_CAMPO : cols * ANCHO_REGION_MINIMA; };
+  auto Y = [&](float rows) { return rows >= NUMERO_DIVISIONES_ALTO ? ALTO_CAMPO : rows * ALTO_REGION_MINIMA; };
+  for (int k = 0; k < 11; ++k) {
+    const FilaTabla& f = (*tabla)[static_cast<size_t>(k)];
+    const int id = k + 1;
+    RectCampo ataque = RectCampo::MinMax({X(f.ax0), Y(f.ay0)}, {X(f.ax1), Y(f.ay1)});
+    if (cpu && formacion == Posiciones::_433) {
+      // The CPU's 4-3-3 spreads its midfield differently; number 7 starts
+      // from an absolute 1.5 pitch units, not 1.5 rows.
+      if (id == 6) ataque = RectCampo::MinMax({X(4), Y(0)}, {X(6), Y(1)});
+      if (id == 7) ataque = RectCampo::MinMax({X(4), 1.5f}, {X(8), Y(2)});
+      if (id == 8) ataque = RectCampo::MinMax({X(4), Y(2.5f)}, {X(8), Y(4)});
+    }
+    t.ataque[id] = ataque;
+    t.defensa[id] = RectCampo::MinMax({X(f.dx0), Y(f.dy0)}, {X(f.dx1), Y(f.dy1)});
+    t.iniciales[id] = Vec2{X(f.ix), Y(f.iy)};
+  }
+  return t;
+}
+
+Posiciones Campo::FormacionUsuario() {
+  std::string idPos;
+  if (leerIdPos) {
+    idPos = leerIdPos();
+  } else if (GameLogic* gl = engine().FindObjectOfType<GameLogic>(true)) {
+    idPos = gl->GetPref("idPos");
+  }
+  posiciones = PosicionesDesdeNombre(idPos);
+  return posiciones;
+}
+
+Posiciones Campo::SorteaFormacionCPU() {
+  RandomSource& rng = random ? *random : GlobalRandom();
+  if (formacionContr.empty()) {
+    posiciones2 = Posiciones::_442;
+    return posiciones2;
+  }
+  // Every listed formation must be reachable: the draw's upper bound is the
+  // list size, so the last entry (442) is drawn as often as the others.
+  const int i = rng.Range(0, static_cast<int>(formacionContr.size()));
+  const std::string nombre = "_" + std::to_string(formacionContr[static_cast<size_t>(i)]);
+  posiciones2 = PosicionesDesdeNombre(nombre);
+  return posiciones2;
+}
+
+void Campo::Initialize() {
+  if (initialized) return;
+  Medir();
+  mapPosicionesAtaque = ConstruirTablas(FormacionUsuario(), false).ataque;
+  mapPosicionesDefensa = ConstruirTablas(FormacionUsuario(), false).defensa;
+  mapPosicionesIniciales = ConstruirTablas(FormacionUsuario(), false).iniciales;
+  initialized = true;
+}
+
+void Campo::InitializeDos() {
+  if (initialized2) return;
+  Medir();
+  // Each table draws its own formation, so the CPU's attack, defence and
+  // kick-off shapes may differ within one match.
+  mapPosicionesAtaque2 = ConstruirTablas(SorteaFormacionCPU(), true).ataque;
+  mapPosicionesDefensa2 = ConstruirTablas(SorteaFormacionCPU(), true).defensa;
+  mapPosicionesIniciales2 = ConstruirTablas(SorteaFormacionCPU(), true).iniciales;
+  initialized2 = true;
+}
+
+int Campo::NumeroParte() const {
+  if (leerNumeroParte) return leerNumeroParte();
+  if (GameLogic* gl = engine().FindObjectOfType<GameLogic>(true)) return gl->numeroParte;
+  return 1;
+}
+
+bool Campo::LeeTablaUsuario(LadoCampo lado) const {
+  const bool primera = NumeroParte() == 1;
+  return primera ? lado == LadoCampo::Izquierdo : lado == LadoCampo::Derecho;
+}
+
+Vec2 Campo::GetPosicionInicial(int id, LadoCampo lado) {
+  Initialize();
+  if (NumeroParte() == 1) InitializeDos();
+  const auto& mapa = LeeTablaUsuario(lado) ? mapPosicionesIniciales : mapPosicionesIniciales2;
+  auto it = mapa.find(id);
+  // Only 1..11 exist; anything else stands on the pitch centre rather than
+  // at a made-up corner.
+  Vec2 p = it != mapa.end() ? it->second : Vec2{ANCHO_CAMPO * 0.5f, ALTO_CAMPO * 0.5f};
+  if (lado == LadoCampo::Derecho) p = Vector2Contrario(p);
+  return GetVect2Reposicionado(p);
+}
+
+RectCampo Campo::GetRegionAtaque(int id, LadoCampo lado) {
+  Initialize();
+  if (NumeroParte() == 1) InitializeDos();
+  const auto& mapa = LeeTablaUsuario(lado) ? mapPosicionesAtaque : mapPosicionesAtaque2;
+  auto it = mapa.find(id);
+  RectCampo r = it != mapa.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
+  if (lado == LadoCampo::Derecho) r = RectContrario(r);
+  return GetRectReposicionado(r);
+}
+
+RectCampo Campo::GetRegionDefensa(int id, LadoCampo lado) {
+  Initialize();
+  if (NumeroParte() == 1) InitializeDos();
+  const auto& mapa = LeeTablaUsuario(lado) ? mapPosicionesDefensa : mapPosicionesDefensa2;
+  auto it = mapa.find(id);
+  RectCampo r = it != mapa.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
+  if (lado == LadoCampo::Derecho) r = RectContrario(r);
+  return GetRectReposicionado(r);
+}
+
+RectCampo Campo::RectContrario(RectCampo r) const {
+  return {ANCHO_CAMPO - (r.x + r.width), ALTO_CAMPO - (r.y + r.height), r.width, r.height};
+}
+
+Vec2 Campo::Vector2Contrario(Vec2 p) const { return {ANCHO_CAMPO - p.x, ALTO_CAMPO - p.y}; }
+
+RectCampo Campo::GetRectReposicionado(RectCampo r) const {
+  const Vec2 o = pivote ? pivote->position() : escena_campo::POSICION_PIVOTE;
+  return RectCampo::MinMax(r.min() + o, r.max() + o);
+}
+
+Vec2 Campo::GetVect2Reposicionado(Vec2 p) const {
+  const Vec2 o = pivote ? pivote->position() : escena_campo::POSICION_PIVOTE;
+  return p + o;
+}
+
+Vec2 Campo::PosicionPorteriaIzq() const {
+  if (porteriaIzq) return porteriaIzq->position();
+  return GetVect2Reposicionado({0.0f, ALTO_CAMPO * 0.5f});
+}
+
+Vec2 Campo::PosicionPorteriaDcha() const {
+  if (porteriaDcha) return porteriaDcha->position();
+  return GetVect2Reposicionado({ANCHO_CAMPO, ALTO_CAMPO * 0.5f});
+}
+
+float Campo::LimiteArribaY() const {
+  if (limiteArriba) return limiteArriba->position().y;
+  return GetVect2Reposicionado({0.0f, ALTO_CAMPO}).y;
+}
+
+float Campo::LimiteDebajoY() const {
+  if (limiteDebajo) return limiteDebajo->position().y;
+  return GetVect2Reposicionado({0.0f, 0.0f}).y;
+}
+
+RectCampo Campo::RectMundo() const { return GetRectReposicionado({0.0f, 0.0f, ANCHO_CAMPO, ALTO_CAMPO}); }
+
+Campo& Campo::CrearCampo(Engine& engine, GameObject* parent) {
+  GameObject& go = engine.CreateObject(std::string(escena_campo::NOMBRE_CAMPO), parent);
+  go.localScale = {escena_campo::ESCALA, escena_campo::ESCALA};
+  // Children are placed in pitch-local units through the pivote, so the
+  // points stay right whatever the pitch object's own position.
+  GameObject& piv = engine.CreateObject(std::string(escena_campo::NOMBRE_PIVOTE), &go);
+  piv.SetPosition(go.position() + escena_campo::POSICION_PIVOTE);
+  const float ancho = escena_campo::ANCHO_DIBUJO * escena_campo::ESCALA;
+  const float alto = escena_campo::ALTO_DIBUJO * escena_campo::ESCALA;
+  auto hijo = [&](std::string_view nombre, Vec2 local) {
+    GameObject& h = engine.CreateObject(std::string(nombre), &go);
+    h.SetPosition(piv.position() + local);
+  };
+  hijo(escena_campo::NOMBRE_PORTERIA_IZQ, {0.0f, alto * 0.5f});
+  hijo(escena_campo::NOMBRE_PORTERIA_DCHA, {ancho, alto * 0.5f});
+  hijo(escena_campo::NOMBRE_LIMITE_ARRIBA, {0.0f, alto});
+  hijo(escena_campo::NOMBRE_LIMITE_DEBAJO, {0.0f, 0.0f});
+  return go.AddComponent<Campo>();
+}
+
+}  // namespace cancha

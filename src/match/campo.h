@@ -1,0 +1,187 @@
+#pragma once
+// Campo: the pitch of the match scene.
+//
+// It measures the pitch, splits it into a grid of 9 columns by 4 rows and
+// keeps, for each team, the region every player keeps to while his team
+// attacks, the one he keeps to while it defends, and where he stands at every
+// kick-off, keyed by his pitch number (1..11, 1 the goalkeeper). Tables are
+// written for a team playing from the left goal to the right one; a team on
+// the right reads them turned through 180 degrees about the pitch centre.
+//
+// What it is for: answering "where does number N of the team on side S
+// belong" in world coordinates. What it is not for: moving anyone (that is
+// JugadorCampo) or deciding sides (GameLogic puts the user on the left in the
+// first half and on the right afterwards).
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/vec2.h"
+
+namespace cancha {
+
+class Engine;
+
+/// Formation; the name spells defenders, midfielders, forwards.
+enum class Posiciones : int { _442 = 0, _433 = 1, _343 = 2, _334 = 3, _424 = 4 };
+inline constexpr int kNumPosiciones = 5;
+
+/// The side of the pitch a team defends.
+enum class LadoCampo : int { Izquierdo = 0, Derecho = 1 };
+
+/// The formation with that exact name ("_442", ...), if any.
+std::optional<Posiciones> ParsePosiciones(std::string_view nombre);
+/// The formation a saved name stands for: an empty or unknown name is `_442`.
+/// Every reader of the preference "idPos" goes through this one rule.
+Posiciones PosicionesDesdeNombre(std::string_view nombre);
+/// "_442", "_433", ...
+std::string_view NombrePosiciones(Posiciones p);
+
+/// An axis-aligned rectangle (x min, y min, width, height), world or pitch units.
+/// Not `Rect`: that name is the renderer's screen rectangle (platform/render).
+struct RectCampo {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+
+  static RectCampo MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vec2 min() const { return {x, y}; }
+  Vec2 max() const { return {x + width, y + height}; }
+  Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// Edges included (a zero-height region still contains its own line).
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  bool operator==(const RectCampo&) const = default;
+};
+
+// ---------------------------------------------------------------------------
+// The pitch as scene data, chosen once. A grid row is then 1.0 and a column
+// 0.711; the contest distances (0.869 for a full-strength shot, 0.17 and
+// 0.238 for tackles, trigger radius 0.3 at player scale 0.65) read as a
+// player expects. The pitch is centred on the world origin so the pitch
+// picture and the camera need no offset.
+// ---------------------------------------------------------------------------
+namespace escena_campo {
+inline constexpr float ANCHO_DIBUJO = 6.4f;  ///< drawn length of the pitch picture at scale 1
+inline constexpr float ALTO_DIBUJO = 4.0f;   ///< drawn width of the pitch picture at scale 1
+inline constexpr float ESCALA = 1.0f;        ///< the pitch object's scale
+/// World position of `pivote`, the pitch-local origin (bottom of the left goal line).
+inline constexpr Vec2 POSICION_PIVOTE{-3.2f, -2.0f};
+/// Object names under the pitch object.
+inline constexpr std::string_view NOMBRE_CAMPO = "Campo";
+inline constexpr std::string_view NOMBRE_PIVOTE = "pivote";
+inline constexpr std::string_view NOMBRE_PORTERIA_IZQ = "porteriaIzq";
+inline constexpr std::string_view NOMBRE_PORTERIA_DCHA = "porteriaDcha";
+inline constexpr std::string_view NOMBRE_LIMITE_ARRIBA = "limiteArriba";
+inline constexpr std::string_view NOMBRE_LIMITE_DEBAJO = "limiteDebajo";
+}  // namespace escena_campo
+
+/// The three tables of one team, pitch-local.
+struct TablasEquipo {
+  std::map<int, RectCampo> ataque;
+  std::map<int, RectCampo> defensa;
+  std::map<int, Vec2> iniciales;
+};
+
+class Campo : public Component {
+ public:
+  static constexpr float NUMERO_DIVISIONES_ANCHO = 9.0f;  ///< grid columns along the pitch
+  static constexpr float NUMERO_DIVISIONES_ALTO = 4.0f;   ///< grid rows across it
+
+  float ANCHO_CAMPO = 0.0f;          ///< left goal line to right goal line, world units
+  float ALTO_CAMPO = 0.0f;           ///< bottom touchline to top touchline, world units
+  float ANCHO_REGION_MINIMA = 0.0f;  ///< one grid column
+  float ALTO_REGION_MINIMA = 0.0f;   ///< one grid row
+  float factorEscalado = 1.0f;       ///< the pitch object's horizontal scale; 1 until measured
+
+  /// Drawn size of the pitch picture at scale 1 (scene data).
+  Vec2 tamanoDibujo{escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
+
+  // The user's team.
+  std::map<int, RectCampo> mapPosicionesAtaque, mapPosicionesDefensa;
+  std::map<int, Vec2> mapPosicionesIniciales;
+  // The CPU team.
+  std::map<int, RectCampo> mapPosicionesAtaque2, mapPosicionesDefensa2;
+  std::map<int, Vec2> mapPosicionesIniciales2;
+
+  Posiciones posiciones = Posiciones::_442;   ///< the user's formation, set when built
+  Posiciones posiciones2 = Posiciones::_442;  ///< the CPU formation last drawn
+  /// Formations the CPU draws from, in this order.
+  std::vector<int> formacionContr{433, 343, 334, 424, 442};
+  bool initialized = false;   ///< the user's tables are built
+  bool initialized2 = false;  ///< the CPU tables are built
+
+  GameObject* pivote = nullptr;        ///< pitch-local origin
+  GameObject* porteriaIzq = nullptr;   ///< centre of the left goal
+  GameObject* porteriaDcha = nullptr;  ///< centre of the right goal
+  GameObject* limiteArriba = nullptr;  ///< its y bounds the steered carrier from above
+  GameObject* limiteDebajo = nullptr;  ///< and this one from below
+
+  /// Reads the preference "idPos" (the user's saved formation). Unset: the
+  /// match controller's preferences, or empty when there is none.
+  std::function<std::string()> leerIdPos;
+  /// The match half (GameLogic::numeroParte). Unset: the controller's, or 1.
+  std::function<int()> leerNumeroParte;
+  /// Source of the CPU formation draws. Unset: GlobalRandom().
+  RandomSource* random = nullptr;
+
+  /// Builds the user's tables, once.
+  void Initialize();
+  /// Builds the CPU tables, once.
+  void InitializeDos();
+
+  /// Initial position of number `id` of the team on side `lado`, world.
+  Vec2 GetPosicionInicial(int id, LadoCampo lado);
+  /// Attack region, world.
+  RectCampo GetRegionAtaque(int id, LadoCampo lado);
+  /// Defence region, world.
+  RectCampo GetRegionDefensa(int id, LadoCampo lado);
+
+  /// Turned through 180 degrees about the pitch centre (pitch-local).
+  RectCampo RectContrario(RectCampo r) const;
+  Vec2 Vector2Contrario(Vec2 p) const;
+  /// Pitch-local to world (a pure shift by the pivote's world position).
+  RectCampo GetRectReposicionado(RectCampo r) const;
+  Vec2 GetVect2Reposicionado(Vec2 p) const;
+
+  /// World points of the goals and of the vertical limits (the pitch's own
+  /// scene data when the objects are missing).
+  Vec2 PosicionPorteriaIzq() const;
+  Vec2 PosicionPorteriaDcha() const;
+  float LimiteArribaY() const;
+  float LimiteDebajoY() const;
+  /// The whole pitch in world coordinates (after measuring).
+  RectCampo RectMundo() const;
+
+  /// The three tables of `formacion` in pitch-local units for the current
+  /// measure; `cpu` applies the CPU's three `_433` attack differences. A
+  /// value outside the five formations gives empty tables.
+  TablasEquipo ConstruirTablas(Posiciones formacion, bool cpu) const;
+
+  /// Builds the pitch object ("Campo", scale 1) with its pivote, goals and
+  /// limits as children, the Campo component on it.
+  static Campo& CrearCampo(Engine& engine, GameObject* parent = nullptr);
+
+  void Awake() override;
+
+ private:
+  void Medir();
+  void FindSceneRefs();
+  Posiciones FormacionUsuario();
+  Posiciones SorteaFormacionCPU();
+  int NumeroParte() const;
+  bool LeeTablaUsuario(LadoCampo lado) const;
+};
+
+}  // namespace cancha

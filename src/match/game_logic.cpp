@@ -1,0 +1,858 @@
+#include "match/game_logic.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "data/cargar_bbdd.h"
+#include "match/ia_controller.h"
+#include "match/jugador_campo.h"
+#include "match/keeper_movement.h"
+#include "match/player_controller.h"
+#include "match/player_movement.h"
+#include "match/portero_campo.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/trigger_circle.h"
+
+namespace cancha {
+
+namespace {
+
+constexpr int kTitulares = 11;
+
+// Faces of nameless event players, by idjugador 1..11.
+constexpr std::array<const char*, 11> kCarasPorId = {"cara005", "cara002", "cara003", "cara046",
+                                                     "cara001", "cara004", "cara054", "cara049",
+                                                     "cara055", "cara047", "cara004"};
+// Placeholder names for the same ids (the faces above are the real identity).
+constexpr std::array<const char*, 11> kNombresPorId = {"Bruno", "Dani",   "Iker",  "Mateo",
+                                                       "Hugo",  "Leo",    "Marco", "Nico",
+                                                       "Pablo", "Samuel", "Teo"};
+
+const char* PosicionPorNumero(int n) {
+  if (n == 1) return "GK";
+  if (n <= 5) return "DEF";
+  if (n <= 9) return "MF";
+  return "FWD";
+}
+
+int Clamp0a100(int v) { return std::clamp(v, 0, 100); }
+
+}  // namespace
+
+GameLogic::GameLogic() : playerControllerPropio_(std::make_unique<PlayerController>(this)) {
+  playerController = playerControllerPropio_.get();
+}
+
+GameLogic::~GameLogic() {
+  // The notice is static: a controller gone without OnDestroy (engine
+  // shutdown) must not stay subscribed.
+  if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
+}
+
+void GameLogic::SetMatchUi(MatchUi* ui) { gui_ = ui ? ui : &guiVacia_; }
+
+// ---------------------------------------------------------------------------
+// Engine callbacks
+// ---------------------------------------------------------------------------
+
+void GameLogic::Awake() {
+  actualizacionTiempo = ACTUALIZACION_TIEMPO;
+  subSecuencia_ = AnimAvisoFinalSecuencia::OnSequenceFinished.Subscribe([this] { AnimacionTerminada(); });
+}
+
+void GameLogic::OnDestroy() {
+  if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
+  subSecuencia_ = 0;
+}
+
+void GameLogic::Start() {
+  if (!iniciarAlArrancar) return;
+  if (!iaController) iaController = engine().FindObjectOfType<IAController>(true);
+  InitPartido();
+  if (config.partidoSaltado) SkipMatch();
+  gui().ActualizarReloj(tiempoPartido);
+  ActualizarMarcador();
+  PlayMusic("Estadio");
+  EligeMusica();
+  if (!config.partidoSaltado) AnadirMaquinaEventos();
+}
+
+// ---------------------------------------------------------------------------
+// Services through the config
+// ---------------------------------------------------------------------------
+
+std::string GameLogic::GetPref(std::string_view key) const {
+  if (config.getPrefString) return config.getPrefString(key);
+  auto it = config.prefs.find(key);
+  return it == config.prefs.end() ? std::string{} : it->second;
+}
+
+void GameLogic::SetPref(std::string_view key, const std::string& value) {
+  if (config.setPrefString) {
+    config.setPrefString(key, value);
+    return;
+  }
+  config.prefs[std::string(key)] = value;
+}
+
+void GameLogic::PlayMusic(const std::string& nombre) {
+  musicaSonando = nombre;
+  if (config.playMusic) config.playMusic(nombre);
+}
+
+RandomSource& GameLogic::Random() { return config.random ? *config.random : randomPropio_; }
+
+bool GameLogic::ConsumirBotonSacar() {
+  if (config.consumirBotonSacar) return config.consumirBotonSacar();
+  return playerController && playerController->botonSacarPulsado();
+}
+
+void GameLogic::EncolarClip(AnimClip clip, JugadorCampo* jc, const std::optional<std::string>& comentario) {
+  if (aniManager) aniManager->EncolarAnimacion(clip, jc, -1, comentario);
+}
+
+void GameLogic::AnadirMaquinaEventos() {
+  if (!crearMaquinaEventos) return;
+  GameObject& obj = objetoMaquinaEventos ? *objetoMaquinaEventos : gameObject();
+  objetoMaquinaEventos = &obj;
+  std::set<const Component*> antes;
+  for (const auto& c : obj.components()) antes.insert(c.get());
+  crearMaquinaEventos(obj);
+  // The factory only adds; the component it added is the one to remove at
+  // the whistle.
+  maquinaEventos_ = nullptr;
+  for (const auto& c : obj.components()) {
+    if (!antes.count(c.get()) && !c->isDestroyed()) {
+      maquinaEventos_ = c.get();
+      break;
+    }
+  }
+}
+
+void GameLogic::QuitarMaquinaEventos() {
+  if (maquinaEventos_ && !maquinaEventos_->isDestroyed()) engine().Destroy(*maquinaEventos_);
+  maquinaEventos_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building the match
+// ---------------------------------------------------------------------------
+
+void GameLogic::ConstruyeEquipoCPU() {
+  if (config.equipoCPU) {
+    equipoCPU = *config.equipoCPU;
+    return;
+  }
+  if (config.esOnline) {
+    equipoCPU = Equipo();
+    equipoCPU.idEquipo = 0;
+    equipoCPU.cantidadPremio = config.equipoActual.cantidadPremio;
+    equipoCPU.premio = config.equipoActual.premio;
+    equipoCPU.poder = config.equipoActual.poder;
+    equipoCPU.premioBotella = config.equipoActual.premioBotella;
+    return;
+  }
+  if (config.esEvento) {
+    equipoCPU = Equipo();
+    equipoCPU.idEquipo = 0;
+    equipoCPU.cantidadPremio = config.premioMonedasEvento;
+    if (config.diaPremioJugador == config.diaSemana) {
+      Jugador premio;
+      if (config.bbdd) premio = config.bbdd->RecuperarJugadorPorCara(config.caraPremioJugador);
+      equipoCPU.premio = std::to_string(premio.idjugador);
+    } else {
+      equipoCPU.premioBotella = config.premioBotellaEvento;
+    }
+    equipoCPU.poder = config.premioPoderEvento;
+    return;
+  }
+  const int id = config.partidoFalso ? idEquipoFalso : config.idEquipoCPU;
+  if (config.partidoFalso) {
+    musicaAtaque = "Rookie Star";
+    musicaDefensa = "Eternal Rivals";
+  }
+  equipoCPU = config.bbdd ? config.bbdd->RecuperarEquipo(id) : Equipo();
+  if (equipoCPU.idEquipo == 0 && !config.bbdd) equipoCPU.idEquipo = id;
+}
+
+void GameLogic::CompletaJugadorEvento(Jugador& j) {
+  if (!j.nombre.empty()) return;
+  Jugador conocido = config.recuperarJugadorPorId ? config.recuperarJugadorPorId(j.idjugador) : Jugador();
+  if (!conocido.nombre.empty()) {
+    j.nombre = conocido.nombre;
+    j.valorfoto = conocido.valorfoto;
+    return;
+  }
+  if (j.idjugador >= 1 && j.idjugador <= kTitulares) {
+    j.nombre = kNombresPorId[static_cast<size_t>(j.idjugador - 1)];
+    j.valorfoto = kCarasPorId[static_cast<size_t>(j.idjugador - 1)];
+    return;
+  }
+  const int n = j.numerocampo;
+  if (n == 1) {
+    j.nombre = "Portero";
+    j.valorfoto = "cara001";
+  } else if (n >= 2 && n <= 5) {
+    // Three names, all of them reachable: the draw's upper bound is 5.
+    static constexpr std::array<const char*, 3> kNombres = {"Defensa Rojo", "Defensa Azul", "Defensa Verde"};
+    static constexpr std::array<const char*, 3> kCaras = {"cara004", "cara003", "cara003"};
+    const int k = Random().Range(2, 5) - 2;
+    j.nombre = kNombres[static_cast<size_t>(k)];
+    j.valorfoto = kCaras[static_cast<size_t>(k)];
+  } else if (n >= 6 && n <= 9) {
+    static constexpr std::array<const char*, 3> kNombres = {"Medio Rojo", "Medio Azul", "Medio Verde"};
+    static constexpr std::array<const char*, 3> kCaras = {"cara001", "cara005", "cara003"};
+    const int k = Random().Range(2, 5) - 2;
+    j.nombre = kNombres[static_cast<size_t>(k)];
+    j.valorfoto = kCaras[static_cast<size_t>(k)];
+  } else {
+    j.nombre = "Delantero";
+    j.valorfoto = "cara002";
+  }
+}
+
+void GameLogic::CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEquipo, bool esCPU) {
+  // A side must field eleven: a slot 1..11 nobody fills gets a stand-in made
+  // like a nameless event rival, with the side's average attributes (a
+  // middling 300 when the side is empty).
+  std::set<int> ocupados;
+  long suma[6] = {0, 0, 0, 0, 0, 0};
+  int cuenta = 0;
+  for (const Jugador& j : lista) {
+    if (j.numerocampo >= 1 && j.numerocampo <= kTitulares) ocupados.insert(j.numerocampo);
+    suma[0] += j.valorvelocidad;
+    suma[1] += j.valordefensa;
+    suma[2] += j.valorpase;
+    suma[3] += j.valorregate;
+    suma[4] += j.valordisparo;
+    suma[5] += j.valorglobal;
+    ++cuenta;
+  }
+  if (static_cast<int>(ocupados.size()) == kTitulares) return;
+  auto media = [&](int i) { return cuenta ? static_cast<int>(suma[i] / cuenta) : 300; };
+  int faltan = 0;
+  for (int n = 1; n <= kTitulares; ++n) {
+    if (ocupados.count(n)) continue;
+    Jugador j;
+    j.idjugador = 0;
+    j.numerocampo = n;
+    j.posicion = PosicionPorNumero(n);
+    j.idEquipo = idEquipo;
+    j.valorvelocidad = media(0);
+    j.valordefensa = media(1);
+    j.valorpase = media(2);
+    j.valorregate = media(3);
+    j.valordisparo = media(4);
+    j.valorglobal = media(5);
+    j.valorenergiaactual = 100;
+    j.valorenergiamaxima = 100;
+    j.valorEsTitular = "titular";
+    CompletaJugadorEvento(j);
+    lista.push_back(std::move(j));
+    ++faltan;
+  }
+  if (faltan) {
+    Log(std::string(esCPU ? "CPU" : "user") + " side short of starters: " + std::to_string(faltan) +
+        " stand-ins added");
+  }
+}
+
+void GameLogic::InitPartido() {
+  if (partidoIniciado_) return;
+  partidoIniciado_ = true;
+  if (!campo) campo = engine().FindObjectOfType<Campo>(true);
+  if (!parentJugadores) parentJugadores = campo && campo->pivote ? campo->pivote : &gameObject();
+
+  // 1. The user's team.
+  if (config.equipoJugador) {
+    equipoJugador = *config.equipoJugador;
+  } else if (config.bbdd) {
+    equipoJugador = config.bbdd->RecuperarEquipo(ID_EQUIPO_JUGADOR);
+  }
+  equipoJugador.idEquipo = ID_EQUIPO_JUGADOR;
+  // 2. The CPU team.
+  ConstruyeEquipoCPU();
+  // 3. Two teams in one shirt cannot be told apart.
+  if (equipoJugador.camiseta == equipoCPU.camiseta) equipoCPU.camiseta = "color001";
+
+  // 4. The user's starters.
+  datosJugadoresEquipoJugador.clear();
+  if (config.titularesJugador) {
+    for (const Jugador& j : *config.titularesJugador) datosJugadoresEquipoJugador.push_back(j);
+  } else if (config.bbdd) {
+    for (Jugador& j : config.bbdd->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)) {
+      datosJugadoresEquipoJugador.push_back(std::move(j));
+    }
+  }
+  CompletaTitularesFaltantes(datosJugadoresEquipoJugador, ID_EQUIPO_JUGADOR, false);
+
+  // 5. The CPU starters.
+  datosJugadoresEquipoCPU.clear();
+  if (config.titularesCPU) {
+    for (const Jugador& j : *config.titularesCPU) datosJugadoresEquipoCPU.push_back(j);
+  } else if (config.esEvento) {
+    for (Jugador j : config.jugadoresEvento) {
+      CompletaJugadorEvento(j);
+      datosJugadoresEquipoCPU.push_back(std::move(j));
+    }
+  } else if (!config.esOnline && config.bbdd) {
+    const int id = config.partidoFalso ? idEquipoFalso : config.idEquipoCPU;
+    for (Jugador& j : config.bbdd->RecuperarTitularesPorEquipo(id)) datosJugadoresEquipoCPU.push_back(std::move(j));
+  }
+  // The CPU side is never the user's team, whatever its records say: every
+  // "is this one of ours" test reads idEquipo.
+  for (Jugador& j : datosJugadoresEquipoCPU) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) j.idEquipo = equipoCPU.idEquipo;
+  }
+  CompletaTitularesFaltantes(datosJugadoresEquipoCPU, equipoCPU.idEquipo, true);
+
+  for (Jugador& j : datosJugadoresEquipoJugador) InicializaJugadorEnCampo(j);
+  for (Jugador& j : datosJugadoresEquipoCPU) InicializaJugadorEnCampo(j);
+
+  // 6. Places, pass-panel icons, clock.
+  ReposicionaJugadores();
+  InicializarJugadorEnPnPasar();
+  IniciarReloj();
+}
+
+JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
+  const bool esUsuario = j.idEquipo == ID_EQUIPO_JUGADOR;
+  GameObject& go = engine().CreateObject(std::to_string(j.idEquipo) + "_" + std::to_string(j.numerocampo),
+                                         parentJugadores ? parentJugadores : &gameObject());
+  if (!esUsuario) {
+    go.SetTag("equiporival");
+  } else if (j.idjugador != 1) {
+    go.SetTag("equipousuario");
+  }
+  go.layer = static_cast<int>(JugadorCampo::CAPA_JUGADORES);
+  const bool portero = j.numerocampo == 1;
+  // The movement controller comes first, so its tick order follows creation
+  // order with the rest of the players.
+  JugadorCampo* jc = nullptr;
+  if (portero) {
+    go.AddComponent<NPCKeeperControl>();
+    jc = &go.AddComponent<PorteroCampo>();
+  } else {
+    go.AddComponent<NPCPlayerControl>();
+    jc = &go.AddComponent<JugadorCampo>();
+  }
+  go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+  if (!portero) go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES);
+  jc->datos = &j;
+  jc->sprite = jc->SpriteEquipo();
+  jc->campoRadar = campo;
+  (esUsuario ? jugadoresEquipoJugador : jugadoresEquipoCPU).push_back(jc);
+  return *jc;
+}
+
+void GameLogic::ReposicionaJugadores() {
+  const bool primera = numeroParte == 1;
+  const LadoCampo ladoUsuario = primera ? LadoCampo::Izquierdo : LadoCampo::Derecho;
+  const LadoCampo ladoCPU = primera ? LadoCampo::Derecho : LadoCampo::Izquierdo;
+  for (JugadorCampo* jc : jugadoresEquipoJugador) {
+    jc->ActualizaRegiones(ladoUsuario);
+    jc->gameObject().SetPosition(jc->posicionInicial);
+  }
+  for (JugadorCampo* jc : jugadoresEquipoCPU) {
+    jc->ActualizaRegiones(ladoCPU);
+    jc->gameObject().SetPosition(jc->posicionInicial);
+  }
+}
+
+void GameLogic::InicializarJugadorEnPnPasar() {
+  GameObject* parent = parentIconosPnPasar ? parentIconosPnPasar : &gameObject();
+  auto icono = [&](JugadorCampo* jc, float escala, const char* tag) {
+    GameObject& ui = engine().CreateObject(std::to_string(jc->numerocampo()), parent);
+    Vec2 p = gui().WorldToCanvasPosition(jc->posicion());
+    p.y *= 1.5f;
+    ui.localPosition = p;
+    ui.localScale = {escala, escala};
+    ui.SetTag(tag);
+    return &ui;
+  };
+  jugadoresEquipoCPUUI.clear();
+  jugadoresEquipoJugadorUI.clear();
+  for (JugadorCampo* jc : jugadoresEquipoCPU) jugadoresEquipoCPUUI.push_back(icono(jc, 0.5f, "equiporivalUI"));
+  for (JugadorCampo* jc : jugadoresEquipoJugador) {
+    jugadoresEquipoJugadorUI.push_back(icono(jc, 0.75f, "equipousuarioUI"));
+  }
+}
+
+void GameLogic::IniciarReloj() {
+  CancelInvoke(NOMBRE_TICK_RELOJ);
+  ActualizaTiempo();
+  InvokeRepeating(NOMBRE_TICK_RELOJ, actualizacionTiempo, actualizacionTiempo, [this] { ActualizaTiempo(); });
+}
+
+void GameLogic::EligeMusica() {
+  if (config.esOnline || config.esEvento) {
+    // "From 1 to 3" names three track pairs: each of them can come up.
+    switch (Random().Range(1, 4)) {
+      case 1: musicaAtaque = "Attack!"; musicaDefensa = "Defense"; break;
+      case 2: musicaAtaque = "C'mon Guys!"; musicaDefensa = "Troubles"; break;
+      default: musicaAtaque = "Rookie Star"; musicaDefensa = "Eternal Rivals"; break;
+    }
+    return;
+  }
+  const std::string& d = equipoCPU.dificultad;
+  if (d == "dificultadfacil") {
+    musicaAtaque = "Attack!";
+    musicaDefensa = "Defense";
+  } else if (d == "dificultadmedia") {
+    musicaAtaque = "C'mon Guys!";
+    musicaDefensa = "Troubles";
+  } else if (d == "dificultaddificil") {
+    musicaAtaque = "Rookie Star";
+    musicaDefensa = "Eternal Rivals";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Running the match
+// ---------------------------------------------------------------------------
+
+int GameLogic::NumeroSacador(std::string_view idPos) {
+  switch (PosicionesDesdeNombre(idPos)) {
+    case Posiciones::_442: return 8;
+    case Posiciones::_433: return 7;
+    case Posiciones::_343:
+    case Posiciones::_334:
+    case Posiciones::_424: return 6;
+  }
+  return 8;
+}
+
+JugadorCampo* GameLogic::BuscaPorNumero(const std::vector<JugadorCampo*>& lista, int n) {
+  for (JugadorCampo* jc : lista) {
+    if (jc && jc->numerocampo() == n) return jc;
+  }
+  return nullptr;
+}
+
+void GameLogic::Sacar() {
+  joystickUsed = false;
+  SetEsperando(true);
+  tiempoParado = false;
+  EncolarClip(AnimClip::Arbitro);
+  if (!jugadorPosesion_) {
+    std::string idPos = GetPref("idPos");
+    if (idPos.empty()) {
+      // The pitch reads an empty formation as 4-4-2; the kick-off and the
+      // saved value agree with it.
+      idPos = std::string(NombrePosiciones(Posiciones::_442));
+      SetPref("idPos", idPos);
+    }
+    const int n = NumeroSacador(idPos);
+    JugadorCampo* sacador = BuscaPorNumero(numeroParte == 1 ? jugadoresEquipoJugador : jugadoresEquipoCPU, n);
+    if (sacador) {
+      CambiarAudioAtaqueDefensa(sacador, false);
+      SetJugadorPosesion(sacador);
+    }
+  }
+  if (JugadorCampo* c = jugadorPosesion_) {
+    JugadorCampo* apoyo = BuscaPorNumero(c->esDelUsuario() ? jugadoresEquipoJugador : jugadoresEquipoCPU, 10);
+    EncolarClip(AnimClip::PaseCorto, apoyo);
+    EncolarClip(AnimClip::RecibirPase, c);
+    EncolarClip(AnimClip::AvisoFinalSecuencia);
+    EncolarClip(AnimClip::CorrerFrente, c);
+  }
+  isFinParte = false;
+  gui().ShowBotonSacar(false);
+  esGol = false;
+  SaqueInicial = false;
+}
+
+void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
+  if (jugadorObjetivoPase && jugadorObjetivoPase->esDelUsuario()) gui().PonerSpriteJugadorPlayerRadar(jugadorObjetivoPase);
+  if (JugadorCampo* viejo = jugadorPosesion_) {
+    viejo->sprite = viejo->SpriteEquipo();
+    viejo->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+    viejo->CancelarActualizarEntrada();
+  }
+  jugadorPosesion_ = jc;
+  if (!jc) return;
+  jc->sprite = "ball";
+  jc->gameObject().localScale = {JugadorCampo::ESCALA_CON_BALON, JugadorCampo::ESCALA_CON_BALON};
+  gui().RefreshDatosTarjetaJugador(jc);
+  if (!jc->esPortero()) {
+    if (TriggerCircle* e = jc->esfera()) {
+      e->SetColliderEnabled(false);
+      jc->listaJugadoresCercanos.Clear();
+      e->SetColliderEnabled(true);
+      e->SetRadius(JugadorCampo::RADIO_ESFERA_CON_BALON);
+    }
+  }
+}
+
+void GameLogic::CambiarAudioAtaqueDefensa(JugadorCampo* nuevoJC, bool force) {
+  if (!nuevoJC) return;
+  if (force || !jugadorPosesion_ || jugadorPosesion_->idEquipo() != nuevoJC->idEquipo()) {
+    PlayMusic(nuevoJC->esDelUsuario() ? musicaAtaque : musicaDefensa);
+  }
+}
+
+void GameLogic::SetEsperando(bool esperar) {
+  StopRoutine(rutinaGasto_);
+  rutinaGasto_ = {};
+  esperando = esperar;
+  if (!esperar) rutinaGasto_ = StartRoutine(GastaEnergiaCorrer());
+}
+
+Routine GameLogic::GastaEnergiaCorrer() {
+  // One drain at a time: the routine goes round while play runs and ends at
+  // the first wait that finds play waiting.
+  while (true) {
+    if (jugadorPosesion_) {
+      jugadorPosesion_->GastaEnergia(GASTO_ENERGIA_POR_SEG_CORRER);
+      gui().RefreshDatosTarjetaJugador(jugadorPosesion_);
+    }
+    co_await WaitSeconds{PERIODO_GASTO_ENERGIA};
+    if (esperando) co_return;
+  }
+}
+
+void GameLogic::setPorteroensuelo(bool activo) {
+  StopRoutine(rutinaPortero_);
+  rutinaPortero_ = {};
+  porteroensuelo = activo;
+  if (activo) rutinaPortero_ = StartRoutine(PorteroLevantarse());
+}
+
+Routine GameLogic::PorteroLevantarse() {
+  int segundos = SEGUNDOS_PORTERO_EN_SUELO;
+  while (segundos > 0) {
+    const bool relojCorre = !tiempoParado;
+    co_await WaitSeconds{1.0f};
+    if (relojCorre) --segundos;
+  }
+  porteroensuelo = false;
+  rutinaPortero_ = {};
+}
+
+void GameLogic::ActualizaTiempo() {
+  if (tiempoParado) return;
+  if (static_cast<float>(numeroParte) * DURACION_PARTE_JUEGO_EN_MINUTOS > static_cast<float>(tiempoPartido)) {
+    ++tiempoPartido;
+    gui().ActualizarReloj(tiempoPartido);
+  }
+}
+
+bool GameLogic::CompruebaFinParte() {
+  if (static_cast<float>(numeroParte) * DURACION_PARTE_JUEGO_EN_MINUTOS > static_cast<float>(tiempoPartido)) {
+    return false;
+  }
+  if (descansoEnCurso() || finTiempoEnCurso() || esFinPartido) return true;
+  if (numeroParte != 1) {
+    rutinaFinTiempo_ = StartRoutine(FinTiempo());
+  } else if (config.juegaPorPrimeraVez && golesJugador > golesCPU) {
+    // The first match ever ends at half time when the user leads.
+    rutinaFinTiempo_ = StartRoutine(FinTiempo());
+    config.juegaPorPrimeraVez = false;
+    if (config.setJuegaPorPrimeraVez) config.setJuegaPorPrimeraVez(false);
+  } else {
+    rutinaDescanso_ = StartRoutine(Descanso());
+  }
+  return true;
+}
+
+Routine GameLogic::Descanso() {
+  esDescanso = true;
+  SetEsperando(true);
+  tiempoParado = true;
+  if (aniManager) aniManager->ResetearCola();
+  tiempoPartido = static_cast<int>(DURACION_PARTE_JUEGO_EN_MINUTOS);
+  gui().ActualizarReloj(tiempoPartido);
+
+  auto descansa = [](JugadorCampo* jc) {
+    jc->sprite = jc->SpriteEquipo();
+    jc->colorSprite = ColorJugador{};
+    jc->esperandoIndividualmente = false;
+    jc->DescongelarsePorRegate();
+    jc->datos->valorenergiaactual = Clamp0a100(jc->datos->valorenergiaactual + ENERGIA_DESCANSO);
+  };
+  for (JugadorCampo* jc : jugadoresEquipoJugador) descansa(jc);
+  for (JugadorCampo* jc : jugadoresEquipoCPU) descansa(jc);
+
+  QuitarMaquinaEventos();
+  if (aniManager) aniManager->ResetearCola();
+  oponentesEnTrayectoriaPase.clear();
+  oponentesQueEntran.clear();
+  oponenteActual = nullptr;
+  gui().ShowPanelComentarista();
+  esGol = true;
+  EncolarClip(AnimClip::Arbitro);
+  for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
+                      AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
+                      AvisoClip::EntradaSueloResolucion, AvisoClip::TransicionResolucion}) {
+    FlagAviso(a) = false;
+  }
+  EncolarClip(AnimClip::CampoScroll01, nullptr, std::string("CommentDescanso1"));
+  // Without a cinematic queue there is no scroll to wait for.
+  if (!aniManager) avisoCampoScroll = true;
+
+  while (!avisoCampoScroll) co_await WaitSeconds{0.1f};
+
+  for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
+                      AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
+                      AvisoClip::EntradaSueloResolucion, AvisoClip::TransicionResolucion}) {
+    FlagAviso(a) = false;
+  }
+  numeroParte = 2;
+  esGol = false;
+  gui().ShowBotonSacar(true);
+
+  while (!ConsumirBotonSacar()) co_await WaitSeconds{0.1f};
+
+  SetEsperando(false);
+  AnadirMaquinaEventos();
+  if (JugadorCampo* ocho = BuscaPorNumero(jugadoresEquipoCPU, 8)) {
+    CambiarAudioAtaqueDefensa(ocho, false);
+    SetJugadorPosesion(ocho);
+  }
+  ReposicionaJugadores();
+  co_await NextFrame{};
+}
+
+Routine GameLogic::FinTiempo() {
+  SetEsperando(true);
+  if (aniManager) aniManager->ResetearCola();
+  gui().ShowPanelComentarista();
+  esFinPartido = true;
+  QuitarMaquinaEventos();
+
+  std::optional<std::string> clave;
+  std::vector<std::string> porDefecto;
+  std::string_view estadistica;
+  if (golesJugador > golesCPU) {
+    if (config.esEvento) {
+      const std::string flag = config.prefsNameEvento + std::to_string(config.diaSemana);
+      if (config.setPrefBool) {
+        config.setPrefBool(flag, true);
+      } else {
+        config.prefs[flag] = "1";
+      }
+    }
+    if (config.juegaPorPrimeraVez) {
+      clave = "msg_primer_partido";
+    } else {
+      porDefecto = {"CommentFinVictoria1", "CommentFinVictoria2", "CommentFinVictoria3"};
+    }
+    estadistica = Estadisticas::PARTIDOS_GANADOS;
+  } else if (golesJugador == golesCPU) {
+    porDefecto = {"CommentFinEmpate1", "CommentFinEmpate2", "CommentFinEmpate3"};
+    estadistica = Estadisticas::PARTIDOS_EMPATADOS;
+  } else {
+    porDefecto = {"CommentFinDerrota1", "CommentFinDerrota2", "CommentFinDerrota3"};
+    estadistica = Estadisticas::PARTIDOS_PERDIDOS;
+  }
+  std::optional<std::string> comentario;
+  if (aniManager && aniManager->comentarista) {
+    comentario = aniManager->comentarista->EscogeComentario(clave, config.nombreEquipoUsuario, porDefecto);
+  } else {
+    comentario = EscogerComentario(clave, config.nombreEquipoUsuario, porDefecto);
+  }
+
+  if (config.actualizarEstadisticas) {
+    config.actualizarEstadisticas(estadistica);
+  } else if (config.bbdd) {
+    config.bbdd->ActualizarEstadisticas(estadistica);
+  }
+  config.juegaPorPrimeraVez = false;
+  if (config.setJuegaPorPrimeraVez) config.setJuegaPorPrimeraVez(false);
+
+  EncolarClip(AnimClip::Arbitro);
+  EncolarClip(AnimClip::CampoScroll01, nullptr, comentario);
+  co_await WaitSeconds{2.0f};
+
+  gui().ShowBotonSacar(true);
+  gui().SetTerminoBotonSacar("final");
+  if (config.partidoSaltado) co_return;
+
+  while (true) {
+    if (ConsumirBotonSacar()) {
+      if (config.esOnline) {
+        gui().FinalizarPartidoOnline();
+      } else if (config.esEvento) {
+        gui().FinalizarPartidoEvento();
+      } else {
+        gui().FinalizarPartido();
+      }
+      ActualizarEnergiaFinPartido();
+      gui().GetRewards();
+      co_return;
+    }
+    SetEsperando(true);
+    tiempoParado = true;
+    gui().ShowPanelComentarista();
+    co_await WaitSeconds{0.1f};
+  }
+}
+
+bool& GameLogic::FlagAviso(AvisoClip aviso) {
+  switch (aviso) {
+    case AvisoClip::CorrerFrente: return avisoCorrerFrente;
+    case AvisoClip::CampoScroll: return avisoCampoScroll;
+    case AvisoClip::PorteroQuieto: return avisoPorteroQuieto;
+    case AvisoClip::JugadorQuieto: return avisoJugadorQuieto;
+    case AvisoClip::Gol: return avisoGol;
+    case AvisoClip::PorteroSiDespeja: return avisoPorteroSiDespeja;
+    case AvisoClip::EntradaSueloResolucion: return avisoEntradaSueloResolucion;
+    case AvisoClip::TransicionResolucion: return avisoTransicionResolucion;
+  }
+  return avisoCorrerFrente;
+}
+
+void GameLogic::LanzaAviso(AvisoClip aviso) { FlagAviso(aviso) = true; }
+
+bool GameLogic::ConsumirAviso(AnimClip clip) {
+  const std::optional<AvisoClip> aviso = AvisoQueConsume(clip);
+  if (!aviso) return false;
+  bool& flag = FlagAviso(*aviso);
+  if (!flag) return false;
+  flag = false;
+  return true;
+}
+
+void GameLogic::ResetAvisos() {
+  corriendoFrente = false;
+  avisoCorrerFrente = avisoPorteroQuieto = avisoCampoScroll = avisoJugadorQuieto = false;
+  avisoGol = avisoPorteroSiDespeja = avisoEntradaSueloResolucion = avisoTransicionResolucion = false;
+}
+
+void GameLogic::NotificaJugadoresContinuar() {
+  gui().ShowBotonSwitchControl(true);
+  for (const auto* lista : {&jugadoresEquipoJugador, &jugadoresEquipoCPU}) {
+    for (JugadorCampo* jc : *lista) {
+      if (auto* control = jc->gameObject().GetComponent<NPCPlayerControl>()) control->SetContinuar(true);
+    }
+  }
+}
+
+void GameLogic::ActualizarMarcador() { gui().ActualizarMarcador(golesJugador, golesCPU); }
+
+void GameLogic::ActualizarEnergiaFinPartido() {
+  for (JugadorCampo* jc : jugadoresEquipoJugador) {
+    const Jugador& d = *jc->datos;
+    if (config.actualizarEnergiaDespuesPartido) {
+      config.actualizarEnergiaDespuesPartido(d.idjugador, d.valorenergiaactual);
+    } else if (config.bbdd) {
+      config.bbdd->ActualizarEnergiaDespuesPartido(d.idjugador, d.valorenergiaactual);
+    }
+  }
+}
+
+void GameLogic::FinPartido() {
+  esperando = true;
+  engine().LoadScene(1);
+}
+
+GameLogic::ResultadoSkip GameLogic::ResolverSkip(float u, float c, int golesJugador, int golesCPU,
+                                                 RandomSource& rng) {
+  // Strengths below zero or not numbers count as zero; two zero strengths
+  // are an even match rather than a 0/0.
+  if (!(u > 0.0f)) u = 0.0f;
+  if (!(c > 0.0f)) c = 0.0f;
+  if (u == 0.0f && c == 0.0f) u = c = 1.0f;
+  // u' / (u' + c') = u^2 / (u^2 + c^2) either way; written without the
+  // double division so a zero side cannot make an infinity.
+  float up = u, cp = c;
+  if (u <= c) {
+    up = u * u / c;
+  } else {
+    cp = c * c / u;
+  }
+  const float r = rng.Range(0.0f, up + cp);
+  ResultadoSkip res{golesJugador, golesCPU, false};
+  // Redraws are bounded: after that many misses the closest allowed score
+  // is taken (CPU level, or user one ahead).
+  constexpr int kMaxSorteos = 64;
+  if (r > up) {
+    res.golesJugador = rng.Range(golesJugador, golesJugador + 3);
+    int intentos = 0;
+    while (res.golesCPU < res.golesJugador) {
+      if (++intentos > kMaxSorteos || golesCPU + 2 < res.golesJugador) {
+        res.golesCPU = res.golesJugador;
+        break;
+      }
+      res.golesCPU = rng.Range(golesCPU, golesCPU + 3);
+    }
+  } else {
+    res.ladoUsuario = true;
+    res.golesCPU = rng.Range(golesCPU, golesCPU + 2);
+    int intentos = 0;
+    while (res.golesJugador <= res.golesCPU) {
+      if (++intentos > kMaxSorteos || golesJugador + 2 <= res.golesCPU) {
+        res.golesJugador = res.golesCPU + 1;
+        break;
+      }
+      res.golesJugador = rng.Range(golesJugador, golesJugador + 3);
+    }
+  }
+  return res;
+}
+
+void GameLogic::SkipMatch() {
+  config.partidoSaltado = true;
+  if (config.setPartidoSaltado) config.setPartidoSaltado(true);
+  gui().ShowBotonRewards();
+  auto valor = [&](int idEquipo, const std::deque<Jugador>& lista) {
+    if (config.devolverValorGlobalEquipo) return config.devolverValorGlobalEquipo(idEquipo);
+    long suma = 0;
+    for (const Jugador& j : lista) suma += j.valorglobal;
+    return static_cast<int>(suma / kTitulares);
+  };
+  const float u = static_cast<float>(valor(ID_EQUIPO_JUGADOR, datosJugadoresEquipoJugador));
+  const float c = static_cast<float>(valor(equipoCPU.idEquipo, datosJugadoresEquipoCPU));
+  const ResultadoSkip res = ResolverSkip(u, c, golesJugador, golesCPU, Random());
+  golesJugador = res.golesJugador;
+  golesCPU = res.golesCPU;
+  ActualizarMarcador();
+  gui().ShowPanelFinal();
+}
+
+int GameLogic::idEquipoPosesion() const { return jugadorPosesion_ ? jugadorPosesion_->idEquipo() : 0; }
+
+PorteroCampo* GameLogic::porteroAChutar() const { return PorteroObjetivo(jugadorPosesion_); }
+
+// ---------------------------------------------------------------------------
+// Searches
+// ---------------------------------------------------------------------------
+
+PorteroCampo* GameLogic::PorteroObjetivo(const JugadorCampo* jugadorCampo) const {
+  if (!jugadorCampo) return nullptr;
+  const auto& otros = jugadorCampo->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
+  for (JugadorCampo* jc : otros) {
+    if (jc && jc->numerocampo() == 1) return dynamic_cast<PorteroCampo*>(jc);
+  }
+  return nullptr;
+}
+
+JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const {
+  if (!origen) return nullptr;
+  const auto& otros = origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
+  JugadorCampo* mejor = nullptr;
+  float cota = 1000.0f;
+  for (JugadorCampo* jc : otros) {
+    const float d = Vec2::Distance(jc->posicion(), origen->posicion());
+    if (d < cota) {
+      cota = d;
+      mejor = jc;
+    }
+  }
+  return mejor ? mejor : origen;
+}
+
+Vec2 GameLogic::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
+  const Vec2 d = B - A;
+  const float den = -d.y * d.y - d.x * d.x;
+  // A and B on one point make no line: the foot is that point.
+  if (den == 0.0f) return A;
+  const float t = ((P.y * d.x) + (A.x * d.y) - (P.x * d.y) - (A.y * d.x)) / den;
+  return {P.x - t * d.y, P.y + t * d.x};
+}
+
+}  // namespace cancha

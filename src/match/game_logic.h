@@ -1,0 +1,325 @@
+#pragma once
+// GameLogic: the match controller, one per match scene (GameLogic::Instance()).
+//
+// It builds both teams when the match starts, keeps the score, the clock,
+// the half, the ball carrier and the flags through which the match parts
+// talk, and runs the fixed sequences: kick-off, half time, full time and the
+// skipped match. It does not decide play: the match event machine (made by
+// `crearMaquinaEventos`) drives it and calls the operations below.
+//
+// Timing: the clock ticks every `actualizacionTiempo` seconds of scaled time
+// (a timed call), the carrier's drain and the keeper-on-the-ground countdown
+// are routines on scaled time, so a pause (time scale 0) holds all of them.
+//
+// What the controller needs from around the match (the game manager's mode
+// flags, the weekly-event settings, preferences, the store, music) comes in
+// one ConfigPartido, filled by the scene from the game manager or by a test
+// or the headless simulator directly. Panels are reached through MatchUi.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "match/animation_manager.h"
+#include "match/campo.h"
+#include "match/match_ui.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/singleton.h"
+#include "platform/core/vec2.h"
+
+namespace cancha {
+
+class CargarBBDD;
+class JugadorCampo;
+class PorteroCampo;
+class IAController;
+class PlayerController;
+
+/// One tackler of the current duel with his choice.
+struct OponenteQueEntra {
+  JugadorCampo* jugador = nullptr;
+  TiposAccion accion = TiposAccion::Ninguna;
+  std::optional<Habilidad> habilidad;
+};
+
+/// Everything the controller reads from around the match. Unset hooks fall
+/// back to the in-memory defaults noted on each.
+struct ConfigPartido {
+  /// The store the teams are loaded from. None: the teams below must be given.
+  CargarBBDD* bbdd = nullptr;
+
+  // ---- the game manager's mode flags and hand-over state
+  bool esOnline = false;
+  bool esEvento = false;
+  bool partidoFalso = false;   ///< demo match against team `idEquipoFalso`
+  bool partidoSaltado = false;
+  bool juegaPorPrimeraVez = false;
+  int idEquipoCPU = 0;
+  Equipo equipoActual;                 ///< the chosen opponent (online prizes)
+  std::vector<Jugador> jugadoresEvento;  ///< the event rival's starters
+  std::string nombreEquipoUsuario;     ///< the user's own team name
+
+  // ---- weekly-event remote settings
+  int premioMonedasEvento = 0;       ///< "PremioFinalMonedas"
+  int premioPoderEvento = 0;
+  int premioBotellaEvento = 0;
+  int diaPremioJugador = -1;         ///< "DiaJugador(0-6)"
+  std::string caraPremioJugador;     ///< "PremioJugador" (a face)
+  int diaSemana = 0;                 ///< today's weekday, 0..6
+  std::string prefsNameEvento = "EventoGanado";  ///< the remote settings' PREFS_NAME
+
+  // ---- explicit teams (headless simulator and tests); they win over the store
+  std::optional<Equipo> equipoJugador;
+  std::optional<Equipo> equipoCPU;
+  std::optional<std::vector<Jugador>> titularesJugador;
+  std::optional<std::vector<Jugador>> titularesCPU;
+
+  /// The game manager's shared generator (event team, skipped match). None: a
+  /// generator of the controller's own.
+  RandomSource* random = nullptr;
+
+  // ---- hooks into the game manager and the platform
+  std::function<std::string(std::string_view key)> getPrefString;      ///< default: `prefs`
+  std::function<void(std::string_view key, const std::string& v)> setPrefString;
+  std::function<void(std::string_view key, bool v)> setPrefBool;       ///< default: `prefs` "1"/"0"
+  std::function<Jugador(int idjugador)> recuperarJugadorPorId;        ///< default: empty player
+  std::function<void(int idjugador, int energia)> actualizarEnergiaDespuesPartido;  ///< default: store
+  std::function<int(int idEquipo)> devolverValorGlobalEquipo;         ///< default: loaded starters
+  std::function<void(std::string_view estadistica)> actualizarEstadisticas;  ///< default: store
+  std::function<void(const std::string& nombre)> playMusic;           ///< default: `musicaSonando`
+  std::function<void(bool)> setPartidoSaltado;
+  std::function<void(bool)> setJuegaPorPrimeraVez;
+  /// Reads (and clears) the user's kick-off flag. Default: the controller's
+  /// PlayerController (`botonSacarPulsado`).
+  std::function<bool()> consumirBotonSacar;
+
+  /// In-memory preferences used when the hooks are unset.
+  std::map<std::string, std::string, std::less<>> prefs;
+};
+
+class GameLogic : public SingletonGameLogic<GameLogic> {
+ public:
+  static constexpr float DURACION_REAL_PARTE_EN_SEGUNDOS = 100.0f;
+  static constexpr float DURACION_PARTE_JUEGO_EN_MINUTOS = 45.0f;
+  static constexpr int GASTO_ENERGIA_POR_SEG_CORRER = 1;
+  static constexpr int GASTO_ENERGIA_PASE_NORMAL = 5;
+  static constexpr int GASTO_ENERGIA_REGATE = 5;
+  static constexpr int GASTO_ENERGIA_CHUTAR_NORMAL = 10;
+  static constexpr int GASTO_ENERGIA_ATAJAR = 5;
+  static constexpr int GASTO_ENERGIA_AGUANTAR = 0;
+  static constexpr int GASTO_ENERGIA_ENTRAR = 5;
+  static constexpr float RADIUS_SPHERE_COLLIDER = 0.3f;
+  static constexpr const char* JUGADORES_PARENT_NAME = "Jugadores";
+  /// Clock period: 100 s of play for 45 minutes.
+  static constexpr float ACTUALIZACION_TIEMPO = 2.2222223f;
+  static constexpr float PERIODO_GASTO_ENERGIA = 2.0f;
+  static constexpr int SEGUNDOS_PORTERO_EN_SUELO = 15;
+  static constexpr int ENERGIA_DESCANSO = 30;
+  static constexpr const char* NOMBRE_TICK_RELOJ = "ActualizaTiempo";
+
+  GameLogic();
+  ~GameLogic() override;
+
+  // ---- configuration (set before the scene starts)
+  ConfigPartido config;
+  /// Adds a fresh match event machine component to the given object (at the
+  /// match start and at the second-half kick-off). Unset: the match runs
+  /// without one.
+  std::function<void(GameObject&)> crearMaquinaEventos;
+  /// The object the event machine lives on (the match scene's "NPCPartido").
+  GameObject* objetoMaquinaEventos = nullptr;
+  /// Parent of the 22 players (the pitch's pivote); none: found at start.
+  GameObject* parentJugadores = nullptr;
+  /// Parent of the pass-panel icons; none: icons are made under this object.
+  GameObject* parentIconosPnPasar = nullptr;
+
+  /// The screens; never null (a do-nothing MatchUi until the screens set theirs).
+  MatchUi& gui() const { return *gui_; }
+  /// Not owned; nullptr restores the do-nothing one.
+  void SetMatchUi(MatchUi* ui);
+
+  // ---- teams
+  Equipo equipoJugador;
+  Equipo equipoCPU;
+  /// The user's starters as loaded (JugadorCampo::datos points into it).
+  std::deque<Jugador> datosJugadoresEquipoJugador;
+  /// The CPU starters as built (JugadorCampo::datos points into it).
+  std::deque<Jugador> datosJugadoresEquipoCPU;
+  std::vector<JugadorCampo*> jugadoresEquipoJugador;
+  std::vector<JugadorCampo*> jugadoresEquipoCPU;
+  std::vector<GameObject*> jugadoresEquipoJugadorUI;
+  std::vector<GameObject*> jugadoresEquipoCPUUI;
+  Campo* campo = nullptr;
+
+  // ---- play state
+  JugadorCampo* jugadorPosesion() const { return jugadorPosesion_; }
+  JugadorCampo* jugadorTarjeta = nullptr;
+  JugadorCampo* jugadorObjetivoPase = nullptr;
+  GameObject* jugadorObjetivoPaseUI = nullptr;
+  JugadorCampo* oponenteActual = nullptr;
+  std::vector<JugadorCampo*> oponentesEnTrayectoriaPase;
+  std::vector<OponenteQueEntra> oponentesQueEntran;
+  TiposAccion accionActual = TiposAccion::Ninguna;
+  std::map<JugadorCampo*, TiposAccion> accionesPorJugador;
+  int golesJugador = 0;
+  int golesCPU = 0;
+  int numeroParte = 1;
+  int tiempoPartido = 0;
+  float actualizacionTiempo = ACTUALIZACION_TIEMPO;
+  bool tiempoParado = true;
+  bool esperando = true;
+  bool esDescanso = false;
+  bool esFinPartido = false;
+  bool esGol = false;
+  bool SaqueInicial = true;
+  bool isFinParte = false;
+  bool isEntrada = false;
+  bool controlManual = true;
+  bool corriendoFrente = false;
+  // Clip-start notices (raised by the cinematic queue).
+  bool avisoCorrerFrente = false;
+  bool avisoPorteroQuieto = false;
+  bool avisoCampoScroll = false;
+  bool avisoJugadorQuieto = false;
+  bool avisoGol = false;
+  bool avisoPorteroSiDespeja = false;
+  bool avisoEntradaSueloResolucion = false;
+  bool avisoTransicionResolucion = false;
+  bool animacionTerminada = false;
+  bool porteroensuelo = false;
+  bool latieneportero = false;
+  bool rompered = false;
+  std::string musicaAtaque;
+  std::string musicaDefensa;
+  int idEquipoFalso = 5;
+  bool joystickUsed = true;
+  /// The last music asked for (read by tests and the headless runner).
+  std::string musicaSonando;
+
+  AnimationManager* aniManager = nullptr;
+  /// Found in the scene at start when not set.
+  IAController* iaController = nullptr;
+  /// The user's buttons; created with the controller, lives as long as it.
+  PlayerController* playerController = nullptr;
+  /// False: Start builds nothing (a bare controller for tests of one part).
+  bool iniciarAlArrancar = true;
+
+  // ---- building the match
+  void InitPartido();
+  /// Creates one on-field player for `j` (a record in one of the data lists).
+  JugadorCampo& InicializaJugadorEnCampo(Jugador& j);
+  void ReposicionaJugadores();
+  void InicializarJugadorEnPnPasar();
+
+  // ---- running it
+  void Sacar();
+  void SetJugadorPosesion(JugadorCampo* jc);
+  void CambiarAudioAtaqueDefensa(JugadorCampo* nuevoJC, bool force);
+  void SetEsperando(bool esperar);
+  bool IsEsperando() const { return esperando; }
+  void setPorteroensuelo(bool activo);
+  void ActualizaTiempo();
+  bool CompruebaFinParte();
+  /// True (and clears it) when the notice of `clip` is set.
+  bool ConsumirAviso(AnimClip clip);
+  /// Raises a notice (the cinematic queue's binding calls it).
+  void LanzaAviso(AvisoClip aviso);
+  bool& FlagAviso(AvisoClip aviso);
+  /// Clears `corriendoFrente` and the eight notices.
+  void ResetAvisos();
+  void AnimacionTerminada() { animacionTerminada = true; }
+  void NotificaJugadoresContinuar();
+  void ActualizarMarcador();
+  void ActualizarEnergiaFinPartido();
+  void FinPartido();
+  void SkipMatch();
+  void JoystickUsado() { joystickUsed = true; }
+  /// Team id of the carrier; 0 when nobody carries.
+  int idEquipoPosesion() const;
+  /// True in the first half (the user's team on the left).
+  bool estaJugadorEnLadoIzquierdo() const { return numeroParte == 1; }
+  /// The keeper of the team not in possession.
+  PorteroCampo* porteroAChutar() const;
+
+  // ---- searches the movement needs (contest rules live with the rules)
+  /// The keeper of the other team; none when it has none.
+  PorteroCampo* PorteroObjetivo(const JugadorCampo* jugadorCampo) const;
+  /// The opponent nearest to `origen` (keepers included); `origen` when
+  /// that team is empty.
+  JugadorCampo* CalcularOponenteMasCercano(JugadorCampo* origen) const;
+  /// Foot of the perpendicular from P onto the line AB.
+  static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P);
+  /// The `numerocampo` == n player of a team list; none if absent.
+  static JugadorCampo* BuscaPorNumero(const std::vector<JugadorCampo*>& lista, int n);
+
+  /// Kick-off taker's number for a saved formation name ("" or unknown: as `_442`).
+  static int NumeroSacador(std::string_view idPos);
+  /// The rule of the skipped match, on its own: returns the final score.
+  struct ResultadoSkip {
+    int golesJugador = 0;
+    int golesCPU = 0;
+    bool ladoUsuario = false;  ///< the draw fell on the user's side
+  };
+  static ResultadoSkip ResolverSkip(float u, float c, int golesJugador, int golesCPU,
+                                    RandomSource& rng);
+
+  // ---- preferences and services through the config
+  std::string GetPref(std::string_view key) const;
+  void SetPref(std::string_view key, const std::string& value);
+  void PlayMusic(const std::string& nombre);
+  RandomSource& Random();
+  /// The event machine component now attached, if any.
+  Component* maquinaEventos() const { return maquinaEventos_; }
+  /// Adds a fresh event machine (through `crearMaquinaEventos`) and
+  /// remembers what it added. No factory: nothing happens.
+  void AnadirMaquinaEventos();
+  /// Destroys the event machine component, if any.
+  void QuitarMaquinaEventos();
+  /// The half-time and full-time routines are running / have run.
+  bool descansoEnCurso() const { return IsRoutineRunning(rutinaDescanso_); }
+  bool finTiempoEnCurso() const { return IsRoutineRunning(rutinaFinTiempo_); }
+  /// Starts the clock's repeated tick now (done by InitPartido).
+  void IniciarReloj();
+
+  // ---- engine callbacks
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine GastaEnergiaCorrer();
+  Routine PorteroLevantarse();
+  Routine Descanso();
+  Routine FinTiempo();
+  void ConstruyeEquipoCPU();
+  void CompletaJugadorEvento(Jugador& j);
+  void CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEquipo, bool esCPU);
+  void EligeMusica();
+  bool ConsumirBotonSacar();
+  void EncolarClip(AnimClip clip, JugadorCampo* jc = nullptr,
+                   const std::optional<std::string>& comentario = std::nullopt);
+
+  std::unique_ptr<PlayerController> playerControllerPropio_;
+  JugadorCampo* jugadorPosesion_ = nullptr;
+  MatchUiVacia guiVacia_;
+  MatchUi* gui_ = &guiVacia_;
+  Component* maquinaEventos_ = nullptr;
+  RandomSource randomPropio_{0x6a6d65ULL};
+  RoutineHandle rutinaGasto_;
+  RoutineHandle rutinaPortero_;
+  RoutineHandle rutinaDescanso_;
+  RoutineHandle rutinaFinTiempo_;
+  bool partidoIniciado_ = false;
+  uint64_t subSecuencia_ = 0;
+};
+
+}  // namespace cancha

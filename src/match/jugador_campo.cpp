@@ -1,0 +1,357 @@
+#include "match/jugador_campo.h"
+
+#include <algorithm>
+
+#include "match/animation_manager.h"
+#include "match/game_logic.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/trigger_circle.h"
+
+namespace cancha {
+
+// ---------------------------------------------------------------------------
+// ListaJugadoresCercanos
+// ---------------------------------------------------------------------------
+
+namespace {
+float DistanciaA(const JugadorCampo* owner, const JugadorCampo* item) {
+  if (!owner || !item) return 0.0f;
+  return Vec2::Distance(owner->posicion(), item->posicion());
+}
+}  // namespace
+
+void ListaJugadoresCercanos::Add(JugadorCampo* item) {
+  if (!item || item == owner_) return;
+  const float d = DistanciaA(owner_, item);
+  auto it = items_.begin();
+  while (it != items_.end() && DistanciaA(owner_, *it) <= d) ++it;
+  items_.insert(it, item);
+  if (items_.size() > static_cast<size_t>(CAPACIDAD)) items_.resize(CAPACIDAD);
+}
+
+int ListaJugadoresCercanos::IndexOf(const JugadorCampo* item) const {
+  auto it = std::find(items_.begin(), items_.end(), item);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void ListaJugadoresCercanos::Insert(int index, JugadorCampo* item) {
+  index = std::clamp(index, 0, Count());
+  items_.insert(items_.begin() + index, item);
+}
+
+void ListaJugadoresCercanos::RemoveAt(int index) {
+  if (index < 0 || index >= Count()) return;
+  items_.erase(items_.begin() + index);
+}
+
+bool ListaJugadoresCercanos::Remove(const JugadorCampo* item) {
+  const int i = IndexOf(item);
+  if (i < 0) return false;
+  RemoveAt(i);
+  return true;
+}
+
+void ListaJugadoresCercanos::CopyTo(JugadorCampo** array, int arrayIndex) const {
+  if (!array) return;
+  for (size_t i = 0; i < items_.size(); ++i) array[static_cast<size_t>(arrayIndex) + i] = items_[i];
+}
+
+// ---------------------------------------------------------------------------
+// JugadorCampo
+// ---------------------------------------------------------------------------
+
+JugadorCampo::JugadorCampo()
+    : datos(&datosPropios_), listaJugadoresCercanos(this), listaJugadoresQueEntran(this) {}
+
+JugadorCampo::~JugadorCampo() = default;
+
+void JugadorCampo::Awake() {
+  listaJugadoresCercanos = ListaJugadoresCercanos(this);
+  listaJugadoresQueEntran = ListaJugadoresCercanos(this);
+}
+
+GameLogic* JugadorCampo::logic() const { return engine().FindObjectOfType<GameLogic>(true); }
+
+TriggerCircle* JugadorCampo::esfera() const { return gameObject().GetComponent<TriggerCircle>(); }
+
+Vec2 JugadorCampo::posicion() const { return gameObject().position(); }
+
+bool JugadorCampo::EstaEnEquipoAtacante() const {
+  const GameLogic* gl = logic();
+  const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr;
+  return c && c->idEquipo() == idEquipo();
+}
+
+RectCampo JugadorCampo::regionActual() const { return EstaEnEquipoAtacante() ? regionAtaque : regionDefensa; }
+
+bool JugadorCampo::tieneElBalon() const {
+  const GameLogic* gl = logic();
+  return gl && gl->jugadorPosesion() == this;
+}
+
+float JugadorCampo::Velocidad() const {
+  return VELOCIDAD_MOVIMIENTO +
+         VELOCIDAD_MOVIMIENTO * static_cast<float>(datos->valorvelocidad) / VALOR_MAXIMO_ATRIBUTOS;
+}
+
+Campo* JugadorCampo::BuscaCampo() {
+  if (campoRadar) return campoRadar;
+  if (GameLogic* gl = logic(); gl && gl->campo) campoRadar = gl->campo;
+  if (!campoRadar) campoRadar = engine().FindObjectOfType<Campo>(true);
+  return campoRadar;
+}
+
+void JugadorCampo::ActualizaRegiones(LadoCampo ladoCamp) {
+  lado = ladoCamp;
+  Campo* c = BuscaCampo();
+  if (!c) return;
+  const int n = datos->numerocampo;
+  posicionInicial = c->GetPosicionInicial(n, lado);
+  regionAtaque = c->GetRegionAtaque(n, lado);
+  regionDefensa = c->GetRegionDefensa(n, lado);
+}
+
+bool JugadorCampo::EstaEnRegion() const {
+  return Vec2::Distance(posicion(), regionActual().center()) < DISTANCIA_PARA_CONSIDERAR_CENTRO_REGION;
+}
+
+Vec2 JugadorCampo::ClampVelocidad(Vec2 d) const {
+  const float v = Velocidad();
+  const float l = d.Length();
+  if (l > v && l > 0.0f) return d * (v / l);
+  return d;
+}
+
+void JugadorCampo::PasoMovimiento(Vec2 d) {
+  // Twice the clamped vector: a player nearer than one step overshoots and
+  // comes back on the next tick; the callers' distance tests allow for it.
+  gameObject().SetPosition(posicion() + ClampVelocidad(d) * 2.0f);
+}
+
+void JugadorCampo::MoverHacia(Vec2 objetivo) { PasoMovimiento(objetivo - posicion()); }
+
+void JugadorCampo::MoverseEnRegion() {
+  const Vec2 p = posicion();
+  const RectCampo r = regionActual();
+  // The wander vector is the position plus the direction, read from the
+  // world origin: with a still direction the player drifts away from the
+  // pitch centre until the square stops him and a new direction is drawn.
+  const Vec2 d = p + desplazamiento;
+  const Vec2 candidato = p + ClampVelocidad(d) * 2.0f;
+  const Vec2 c = r.center();
+  if ((regionAux.center() - c).SqrLength() >= 1e-10f || regionAux.width <= 0.0f) {
+    const float m = WIDTH_HEIGHT_REGION_AUXILIAR * 0.5f;
+    regionAux = RectCampo{c.x - m, c.y - m, WIDTH_HEIGHT_REGION_AUXILIAR, WIDTH_HEIGHT_REGION_AUXILIAR};
+  }
+  if (regionAux.Contains(candidato)) {
+    gameObject().SetPosition(candidato);
+    return;
+  }
+  RandomSource& rng = GlobalRandom();
+  const int dx = rng.Range(-1, 2);
+  const int dy = rng.Range(-1, 2);
+  desplazamiento = Vec2{static_cast<float>(dx), static_cast<float>(dy)};
+}
+
+void JugadorCampo::IrAPorteria() {
+  GameLogic* gl = logic();
+  Campo* campo = BuscaCampo();
+  if (!gl || !campo) return;
+  auto encolar = [&](AnimClip clip) {
+    if (gl->aniManager) gl->aniManager->EncolarAnimacion(clip, this);
+  };
+  if (!esDelUsuario() || !gl->controlManual) {
+    const Vec2 objetivo =
+        lado == LadoCampo::Derecho ? campo->PosicionPorteriaIzq() : campo->PosicionPorteriaDcha();
+    PasoMovimiento(objetivo - posicion());
+  } else {
+    const Vec2 ejes{gl->gui().GetAxis("Horizontal"), gl->gui().GetAxis("Vertical")};
+    const Vec2 d = ClampVelocidad(ejes);
+    const bool seMueve = ejes.x != 0.0f || ejes.y != 0.0f;
+    if (seMueve && !corriendo) {
+      gl->JoystickUsado();
+      encolar(AnimClip::CorrerFrente);
+      corriendo = true;
+    } else if (!seMueve && corriendo) {
+      encolar(AnimClip::EsperandoAtacantesQuietos);
+      corriendo = false;
+    }
+    Vec2 p = posicion() + d * 2.0f;
+    const float x0 = std::min(campo->PosicionPorteriaIzq().x, campo->PosicionPorteriaDcha().x);
+    const float x1 = std::max(campo->PosicionPorteriaIzq().x, campo->PosicionPorteriaDcha().x);
+    const float y0 = std::min(campo->LimiteDebajoY(), campo->LimiteArribaY());
+    const float y1 = std::max(campo->LimiteDebajoY(), campo->LimiteArribaY());
+    p.x = std::clamp(p.x, x0, x1);
+    p.y = std::clamp(p.y, y0, y1);
+    gameObject().SetPosition(p);
+  }
+  if (esDelUsuario() && !gl->controlManual && !corriendo) {
+    encolar(AnimClip::CorrerFrente);
+    corriendo = true;
+  }
+}
+
+bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
+  GameLogic* gl = logic();
+  if (!jugadorConBalon || !gl) {
+    estaPersiguiendo = false;
+    MoverseEnRegion();
+    return true;
+  }
+  JugadorCampo* masCercano = gl->CalcularOponenteMasCercano(jugadorConBalon);
+  if (jugadorConBalon->esPortero()) {
+    estaPersiguiendo = false;
+    MoverseEnRegion();
+    return true;
+  }
+  const Vec2 c = jugadorConBalon->posicion();
+  if (!regionActual().Contains(c)) {
+    // Names are unique in a match ("<team>_<number>").
+    const bool soyElMasCercano = masCercano && masCercano->gameObject().name() == gameObject().name();
+    if (!jugadorConBalon->listaJugadoresCercanos.empty()) {
+      if (soyElMasCercano) {
+        estaPersiguiendo = true;
+        CortarHueco(c);
+      } else {
+        estaPersiguiendo = false;
+        MoverseEnRegion();
+      }
+      return true;
+    }
+    if (!soyElMasCercano) {
+      estaPersiguiendo = false;
+      MoverseEnRegion();
+      return true;
+    }
+  }
+  CortarHueco(c);
+  estaPersiguiendo = true;
+  return true;
+}
+
+void JugadorCampo::CortarHueco(Vec2 c) {
+  Campo* campo = BuscaCampo();
+  if (!campo) return;
+  const Vec2 p = posicion();
+  const Vec2 g = lado == LadoCampo::Derecho ? campo->PosicionPorteriaDcha() : campo->PosicionPorteriaIzq();
+  const Vec2 f = GameLogic::PuntoDeCorteEntreDosRectasPerpendiculares(c, g, p);
+  const Vec2 objetivo = (c + f) * 0.5f;
+  const Vec2 candidato = p + ClampVelocidad(objetivo - p) * 2.0f;
+  gameObject().SetPosition(ClampEnUnaRegion(regionActual(), candidato));
+}
+
+Vec2 JugadorCampo::ClampEnUnaRegion(RectCampo r, Vec2 pos) const {
+  if (estaPersiguiendo) return pos;
+  pos.x = std::clamp(pos.x, std::min(r.xMin(), r.xMax()), std::max(r.xMin(), r.xMax()));
+  pos.y = std::clamp(pos.y, std::min(r.yMin(), r.yMax()), std::max(r.yMin(), r.yMax()));
+  return pos;
+}
+
+// ---- tackle detection
+
+JugadorCampo* JugadorCampo::JugadorDe(TriggerCircle& other) const {
+  return other.gameObject().GetComponent<JugadorCampo>();
+}
+
+void JugadorCampo::OnTriggerEnter(TriggerCircle& other) {
+  listaJugadoresQueEntran.Clear();
+  if (!tieneElBalon()) return;
+  JugadorCampo* jc = JugadorDe(other);
+  if (jc && jc != this && jc->idEquipo() != idEquipo() && jc->numerocampo() != 1) {
+    listaJugadoresCercanos.Add(jc);
+  }
+}
+
+void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
+  if (!tieneElBalon()) return;
+  GameLogic* gl = logic();
+  if (!gl || !gl->corriendoFrente) return;
+  JugadorCampo* jc = JugadorDe(other);
+  if (!jc || jc == this || jc->idEquipo() == idEquipo()) return;
+  if (listaJugadoresCercanos.empty()) {
+    listaJugadoresCercanos.Add(jc);
+    return;
+  }
+  if (!listaJugadoresCercanos.Contains(jc)) listaJugadoresCercanos.Add(jc);
+  // One pending check is enough: every overlapping pair reports each step,
+  // and the check reads the whole list when it runs.
+  if (!IsInvoking(NOMBRE_ACTUALIZAR_ENTRADA)) {
+    Invoke(NOMBRE_ACTUALIZAR_ENTRADA, 0.0f, [this] { ActualizarEntrada(); });
+  }
+}
+
+void JugadorCampo::OnTriggerExit(TriggerCircle& other) {
+  if (!tieneElBalon()) return;
+  JugadorCampo* jc = JugadorDe(other);
+  if (jc && listaJugadoresCercanos.Remove(jc) && listaJugadoresCercanos.empty()) {
+    CancelarActualizarEntrada();
+  }
+}
+
+void JugadorCampo::ActualizarEntrada() {
+  JugadorCampo* elegido = nullptr;
+  for (JugadorCampo* jc : listaJugadoresCercanos) {
+    if (jc && Vec2::Distance(jc->posicion(), posicion()) < DISTANCIA_PARA_CONSIDERAR_ENTRADA) elegido = jc;
+  }
+  if (!elegido) return;
+  listaJugadoresQueEntran.Clear();
+  for (JugadorCampo* jc : listaJugadoresCercanos) {
+    if (jc && Vec2::Distance(jc->posicion(), posicion()) < DISTANCIA_UNIRSE_ENTRADA) {
+      listaJugadoresQueEntran.Add(jc);
+    }
+  }
+  if (GameLogic* gl = logic()) {
+    gl->isEntrada = true;
+    gl->oponenteActual = elegido;
+  }
+  CancelarActualizarEntrada();
+}
+
+void JugadorCampo::CancelarActualizarEntrada() {
+  CancelInvoke(NOMBRE_ACTUALIZAR_ENTRADA);
+  listaJugadoresCercanos.Clear();
+}
+
+// ---- freeze
+
+Routine JugadorCampo::EsperaParaDifuminar() {
+  co_await WaitUntil{[this] {
+    const GameLogic* gl = logic();
+    return gl && gl->corriendoFrente;
+  }};
+  colorSprite = ColorJugador{1.0f, 1.0f, 1.0f, 0.5f};
+}
+
+void JugadorCampo::CongelarsePorRegate() {
+  tiempoCongelacionRegate = 0.0f;
+  esperandoIndividualmente = true;
+  if (TriggerCircle* e = esfera()) e->SetColliderEnabled(false);
+  StopRoutine(rutinaCongelado_);
+  rutinaCongelado_ = StartRoutine(EsperaParaDifuminar());
+}
+
+void JugadorCampo::DescongelarsePorRegate() {
+  if (TriggerCircle* e = esfera()) e->SetColliderEnabled(true);
+  esperandoIndividualmente = false;
+  // A fade still waiting for play to run would otherwise dim a player who
+  // is back in the game.
+  StopRoutine(rutinaCongelado_);
+  rutinaCongelado_ = {};
+  colorSprite = ColorJugador{};
+}
+
+// ---- energy and powers
+
+bool JugadorCampo::tieneHabilidadesDelTipo(TiposAccion tipoAccion) const {
+  return !datos->GetHabilidadesDelTipo(tipoAccion).empty();
+}
+
+void JugadorCampo::GastaEnergia(int cantidad, const std::optional<Habilidad>& habilidadEspecial) {
+  if (habilidadEspecial) cantidad += habilidadEspecial->energia;
+  if (datos->valorenergiaactual > 0) {
+    datos->valorenergiaactual = std::max(0, datos->valorenergiaactual - cantidad);
+  }
+}
+
+}  // namespace cancha

@@ -1,0 +1,20 @@
+#include "match/portero_campo.h"
+
+#include "match/game_logic.h"
+
+namespace cancha {
+
+void PorteroCampo::DefenderPorteria() {
+  Campo* campo = BuscaCampo();
+  GameLogic* gl = logic();
+  if (!campo) return;
+  const Vec2 g = lado == LadoCampo::Derecho ? campo->PosicionPorteriaDcha() : campo->PosicionPorteriaIzq();
+  Vec2 u;
+  if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) {
+    const Vec2 d = c->posicion() - g;
+    if (d.Length() >= 1e-5f) u = d / d.Length();
+  }
+  gameObject().SetPosition(g + u * CONSTANTE_RECTA);
+}
+
+}  // namespace cancha

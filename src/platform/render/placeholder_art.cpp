@@ -1,0 +1,281 @@
+#include "platform/render/placeholder_art.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace cancha {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool HasDigitsAfter(std::string_view s, size_t pos) {
+  return pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]));
+}
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// A small palette keeps generated art coherent: every hash picks from
+// colours that sit well together instead of arbitrary RGB noise.
+constexpr Rgb kTeamColours[] = {
+    {200, 40, 45},  {30, 90, 180},  {245, 245, 245}, {25, 25, 30},   {250, 200, 30},
+    {30, 150, 70},  {120, 50, 160}, {240, 120, 30},  {90, 180, 230}, {140, 20, 40},
+    {0, 110, 110},  {200, 200, 210},
+};
+constexpr Rgb kSkinTones[] = {{255, 219, 172}, {241, 194, 125}, {224, 172, 105},
+                              {198, 134, 66},  {141, 85, 36},   {90, 56, 37}};
+constexpr Rgb kHairColours[] = {{30, 20, 15}, {80, 50, 25}, {160, 110, 50},
+                                {220, 190, 110}, {120, 40, 20}, {60, 60, 60}};
+
+class Canvas {
+ public:
+  explicit Canvas(Image& img) : img_(img) {}
+
+  void Blend(int x, int y, Rgb c, float a = 1.0f) {
+    if (x < 0 || y < 0 || x >= img_.width || y >= img_.height || a <= 0) return;
+    uint8_t* p = img_.At(x, y);
+    float da = p[3] / 255.0f;
+    float oa = a + da * (1 - a);
+    auto mix = [&](uint8_t src, uint8_t dst) {
+      return static_cast<uint8_t>(std::lround((src * a + dst * da * (1 - a)) / std::max(oa, 1e-6f)));
+    };
+    p[0] = mix(c.r, p[0]);
+    p[1] = mix(c.g, p[1]);
+    p[2] = mix(c.b, p[2]);
+    p[3] = static_cast<uint8_t>(std::lround(oa * 255));
+  }
+  void Rect(int x0, int y0, int x1, int y1, Rgb c, float a = 1.0f) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) Blend(x, y, c, a);
+  }
+  // Ellipse with a one-pixel soft edge so the placeholders do not look jagged.
+  void Ellipse(float cx, float cy, float rx, float ry, Rgb c, float a = 1.0f) {
+    for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y) {
+      for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
+        float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float edge = std::clamp((1.0f - d) * std::min(rx, ry), 0.0f, 1.0f);
+        Blend(x, y, c, a * edge);
+      }
+    }
+  }
+  void RoundRect(int x0, int y0, int x1, int y1, int radius, Rgb c, float a = 1.0f) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        int cx = std::clamp(x, x0 + radius, x1 - 1 - radius);
+        int cy = std::clamp(y, y0 + radius, y1 - 1 - radius);
+        float dx = static_cast<float>(x - cx), dy = static_cast<float>(y - cy);
+        float d = std::sqrt(dx * dx + dy * dy);
+        float edge = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
+        Blend(x, y, c, a * edge);
+      }
+    }
+  }
+  // Shield outline: straight top, sides that curve into a point at the bottom.
+  bool InShield(float x, float y, float x0, float y0, float w, float h) const {
+    float u = (x - x0) / w, v = (y - y0) / h;
+    if (u < 0 || u > 1 || v < 0 || v > 1) return false;
+    if (v < 0.45f) return true;
+    float t = (v - 0.45f) / 0.55f;
+    float half = 0.5f * std::sqrt(std::max(0.0f, 1 - t * t));
+    return std::fabs(u - 0.5f) <= half;
+  }
+
+ private:
+  Image& img_;
+};
+
+Rgb Pick(const Rgb* table, size_t n, uint32_t h) { return table[h % n]; }
+Rgb Darker(Rgb c, float f = 0.7f) {
+  return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f)};
+}
+Rgb Contrast(Rgb a, uint32_t h) {
+  // A second colour that is visibly different from the first.
+  for (uint32_t i = 0; i < 12; ++i) {
+    Rgb b = kTeamColours[(h + i * 5) % std::size(kTeamColours)];
+    int diff = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    if (diff > 200) return b;
+  }
+  return {245, 245, 245};
+}
+
+void DrawFace(Canvas& c, uint32_t h, bool front) {
+  Rgb skin = Pick(kSkinTones, std::size(kSkinTones), h);
+  Rgb hair = Pick(kHairColours, std::size(kHairColours), h >> 4);
+  Rgb shirt = Pick(kTeamColours, std::size(kTeamColours), h >> 8);
+  c.Ellipse(64, 128, 52, 30, shirt);            // shoulders
+  c.Rect(54, 86, 74, 104, Darker(skin, 0.9f));  // neck
+  c.Ellipse(64, 60, 34, 40, skin);              // head
+  int hairStyle = (h >> 12) % 3;
+  if (hairStyle == 0) c.Ellipse(64, 32, 34, 16, hair);
+  if (hairStyle == 1) c.Rect(32, 22, 96, 38, hair);
+  if (hairStyle == 2) c.Ellipse(64, 36, 36, 20, hair);
+  float eyeDx = front ? 12.0f : 9.0f;
+  float shift = front ? 0.0f : 6.0f;  // three-quarter view looks sideways
+  c.Ellipse(64 - eyeDx + shift, 60, 4, 5, {30, 30, 40});
+  c.Ellipse(64 + eyeDx + shift, 60, 4, 5, {30, 30, 40});
+  c.Rect(56 + static_cast<int>(shift), 80, 72 + static_cast<int>(shift), 83, {150, 60, 60});
+}
+
+void DrawCrest(Canvas& c, uint32_t h) {
+  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
+  Rgb b = Contrast(a, h >> 5);
+  int pattern = (h >> 10) % 3;
+  for (int y = 8; y < 122; ++y) {
+    for (int x = 14; x < 114; ++x) {
+      if (!c.InShield(x + 0.5f, y + 0.5f, 14, 8, 100, 114)) continue;
+      bool inner = c.InShield(x + 0.5f, y + 0.5f, 20, 14, 88, 100);
+      Rgb col = Darker(a, 0.55f);
+      if (inner) {
+        bool second = pattern == 0 ? (x / 14) % 2 == 1 : pattern == 1 ? x >= 64 : (y > 50 && y < 72);
+        col = second ? b : a;
+      }
+      c.Blend(x, y, col);
+    }
+  }
+  c.Ellipse(64, 52, 12, 12, {250, 250, 250}, 0.9f);  // the ball on every crest
+}
+
+void DrawKit(Canvas& c, uint32_t h) {
+  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
+  Rgb b = Contrast(a, h >> 6);
+  int pattern = (h >> 11) % 3;
+  // Shirt: body plus sleeves.
+  auto shirt = [&](int x, int y) {
+    bool body = x >= 34 && x < 94 && y >= 24 && y < 118;
+    bool sleeve = y >= 24 && y < 56 && ((x >= 8 && x < 34 && y - 24 < (x - 8) + 10) ||
+                                        (x >= 94 && x < 120 && y - 24 < (120 - x) + 10));
+    return body || sleeve;
+  };
+  for (int y = 20; y < 120; ++y) {
+    for (int x = 6; x < 122; ++x) {
+      if (!shirt(x, y)) continue;
+      bool second = pattern == 0 ? (x / 10) % 2 == 1 : pattern == 1 ? (y > 56 && y < 72) : (x < 34 || x >= 94);
+      c.Blend(x, y, second ? b : a);
+    }
+  }
+  c.Ellipse(64, 24, 12, 8, Darker(a, 0.5f));  // collar
+}
+
+void DrawBody(Canvas& c, uint32_t h, int variant) {
+  // 02 is the goalkeeper; 01, 03 and 04 differ by skin tone only.
+  const bool keeper = variant == 2;
+  Rgb kit = keeper ? Rgb{250, 200, 30} : Rgb{30, 90, 180};
+  Rgb skin = variant == 3 ? Rgb{0xBF, 0x6E, 0x49} : variant == 4 ? Rgb{0x96, 0x4F, 0x4F}
+                                                                 : Rgb{241, 194, 125};
+  (void)h;
+  c.Ellipse(64, 18, 14, 16, skin);                       // head
+  c.RoundRect(40, 34, 88, 82, 8, kit);                    // shirt
+  c.Rect(28, 38, 40, 74, skin);                           // arms
+  c.Rect(88, 38, 100, 74, skin);
+  c.Rect(42, 82, 86, 98, {240, 240, 240});                // shorts
+  c.Rect(44, 98, 60, 122, skin);                          // legs
+  c.Rect(68, 98, 84, 122, skin);
+  c.Rect(42, 120, 62, 127, {20, 20, 20});                 // boots
+  c.Rect(66, 120, 86, 127, {20, 20, 20});
+  if (keeper) c.Rect(26, 70, 42, 82, {40, 40, 40});  // gloves
+  if (keeper) c.Rect(86, 70, 102, 82, {40, 40, 40});
+}
+
+void DrawButton(Canvas& c, uint32_t h) {
+  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
+  c.RoundRect(4, 20, 124, 108, 18, Darker(a, 0.55f));
+  c.RoundRect(8, 22, 120, 100, 16, a);
+  c.RoundRect(14, 26, 114, 56, 12, {255, 255, 255}, 0.25f);  // gloss
+}
+
+void DrawIcon(Canvas& c, uint32_t h, std::string_view lower) {
+  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
+  if (lower.find("moneda") != std::string_view::npos) a = {245, 190, 40};
+  if (lower.find("botella") != std::string_view::npos) a = {60, 120, 230};
+  c.Ellipse(64, 64, 56, 56, Darker(a, 0.6f));
+  c.Ellipse(64, 64, 50, 50, a);
+  // A five-pointed star reads as "icon" at any size.
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      float dx = x + 0.5f - 64, dy = y + 0.5f - 66;
+      float ang = std::atan2(dy, dx) + 1.5707964f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float k = std::fmod(ang + 6.2831853f * 2, 1.2566371f) / 1.2566371f;
+      float lim = 14 + 20 * std::fabs(k - 0.5f) * 2;
+      if (r < lim) c.Blend(x, y, {255, 255, 255}, 0.9f);
+    }
+  }
+}
+
+void DrawFallback(Canvas& c, uint32_t h) {
+  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
+  c.RoundRect(4, 4, 124, 124, 12, a);
+  c.RoundRect(12, 12, 116, 116, 8, Darker(a, 0.8f));
+  for (int i = 16; i < 112; ++i) c.Rect(i, i, i + 3, i + 3, {255, 255, 255}, 0.4f);
+}
+
+}  // namespace
+
+PlaceholderKind ClassifySpriteName(std::string_view name) {
+  const std::string s = Lower(name);
+  if (StartsWith(s, "cara") && HasDigitsAfter(s, 4)) return PlaceholderKind::Face;
+  if (s.find("escudo") != std::string::npos || s.find("crest") != std::string::npos)
+    return PlaceholderKind::Crest;
+  if (StartsWith(s, "color") && HasDigitsAfter(s, 5)) return PlaceholderKind::Kit;
+  if (StartsWith(s, "gestion_cuerpo")) return PlaceholderKind::Body;
+  if (StartsWith(s, "bt") || StartsWith(s, "boton") || StartsWith(s, "button") ||
+      StartsWith(s, "btn"))
+    return PlaceholderKind::Button;
+  for (std::string_view w : {"icon", "ico", "moneda", "botella", "estrella"}) {
+    if (s.find(w) != std::string::npos) return PlaceholderKind::Icon;
+  }
+  return PlaceholderKind::Fallback;
+}
+
+uint32_t NameHash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char ch : name) {
+    h ^= ch;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+Image MakePlaceholderImage(std::string_view name) {
+  Image img(128, 128);
+  Canvas c(img);
+  const uint32_t h = NameHash(name);
+  const std::string lower = Lower(name);
+  switch (ClassifySpriteName(name)) {
+    case PlaceholderKind::Face:
+      DrawFace(c, h, lower.find("_fron") != std::string::npos);
+      break;
+    case PlaceholderKind::Crest:
+      DrawCrest(c, h);
+      break;
+    case PlaceholderKind::Kit:
+      DrawKit(c, h);
+      break;
+    case PlaceholderKind::Body: {
+      int variant = lower.size() > 14 ? std::atoi(lower.c_str() + 14) : 0;
+      DrawBody(c, h, variant);
+      break;
+    }
+    case PlaceholderKind::Button:
+      DrawButton(c, h);
+      break;
+    case PlaceholderKind::Icon:
+      DrawIcon(c, h, lower);
+      break;
+    case PlaceholderKind::Fallback:
+      DrawFallback(c, h);
+      break;
+  }
+  return img;
+}
+
+}  // namespace cancha

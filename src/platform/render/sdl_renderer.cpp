@@ -1,0 +1,480 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/render/placeholder_art.h"
+#include "platform/render/resources.h"
+
+namespace cancha {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// TTF_Init and TTF_Quit must pair up across every renderer alive at once.
+int g_ttfUsers = 0;
+void AcquireTtf() {
+  if (g_ttfUsers++ == 0 && TTF_Init() != 0) Log(std::string("TTF_Init failed: ") + TTF_GetError());
+}
+void ReleaseTtf() {
+  if (--g_ttfUsers == 0) TTF_Quit();
+}
+
+struct TextEntry {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  uint64_t lastFrame = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  SDL_Renderer* r = nullptr;
+  Viewport vp;
+  uint64_t frame = 0;
+  bool fontFailed = false;
+  bool fontWarned = false;
+  std::unordered_map<int, TTF_Font*> fonts;            // by pixel size
+  std::unordered_map<std::string, SDL_Texture*> sprites;  // "atlas/name"
+  std::unordered_map<std::string, TextEntry> texts;    // "size|text"
+
+  ~Impl() {
+    for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+    for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+  }
+
+  TTF_Font* Font(int px) {
+    px = std::clamp(px, 4, 400);
+    if (auto it = fonts.find(px); it != fonts.end()) return it->second;
+    if (fontFailed) return nullptr;
+    TTF_Font* f = TTF_OpenFont(CANCHA_FONT_PATH, px);
+    if (!f) {
+      fontFailed = true;
+      if (!fontWarned) Log(std::string("font not found: ") + CANCHA_FONT_PATH + " (" + TTF_GetError() + ")");
+      fontWarned = true;
+      return nullptr;
+    }
+    fonts.emplace(px, f);
+    return f;
+  }
+
+  int PixelSize(int fontSize) const { return std::max(4, static_cast<int>(std::lround(fontSize * vp.scale))); }
+
+  TextEntry* Text(std::string_view utf8, int fontSize) {
+    int px = PixelSize(fontSize);
+    std::string key = std::to_string(px) + "|" + std::string(utf8);
+    if (auto it = texts.find(key); it != texts.end()) {
+      it->second.lastFrame = frame;
+      return &it->second;
+    }
+    TTF_Font* f = Font(px);
+    if (!f) return nullptr;
+    // Rendered white once; colour and alpha come from texture modulation, so
+    // one cache entry serves every colour the text is shown in.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.c_str() + key.find('|') + 1, SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    TextEntry e;
+    e.texture = SDL_CreateTextureFromSurface(r, s);
+    e.w = s->w;
+    e.h = s->h;
+    e.lastFrame = frame;
+    SDL_FreeSurface(s);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return &texts.emplace(std::move(key), e).first->second;
+  }
+
+  SDL_Texture* Sprite(std::string_view atlas, std::string_view name) {
+    std::string key = std::string(atlas) + "/" + std::string(name);
+    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    if (auto file = FindSpriteFile(atlas, name)) {
+      SDL_Surface* s = IMG_Load(file->string().c_str());
+      if (s) {
+        tex = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+      } else {
+        Log("sprite unreadable, using placeholder: " + file->string());
+      }
+    }
+    if (!tex) {
+      Image img = MakePlaceholderImage(name);
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                          img.width * 4, SDL_PIXELFORMAT_RGBA32);
+      if (s) {
+        tex = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+      }
+    }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    sprites.emplace(std::move(key), tex);
+    return tex;
+  }
+
+  void SetColor(Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+  }
+
+  SDL_Vertex V(Vec2 p, SDL_Color c, float u = 0, float v = 0) const {
+    Vec2 o = vp.DesignToOutput(p);
+    return SDL_Vertex{SDL_FPoint{o.x, o.y}, c, SDL_FPoint{u, v}};
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, int w, int h)
+    : impl_(std::make_unique<Impl>()), w_(w), h_(h) {
+  AcquireTtf();
+  impl_->r = target;
+  impl_->vp = Viewport::Fit(w, h);
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  impl_.reset();  // fonts close before TTF_Quit
+  ReleaseTtf();
+}
+
+void SdlRenderer::SetOutputSize(int w, int h) {
+  w_ = w;
+  h_ = h;
+  impl_->vp = Viewport::Fit(w, h);
+}
+
+size_t SdlRenderer::textCacheSize() const { return impl_->texts.size(); }
+bool SdlRenderer::hasFont() const { return impl_->Font(24) != nullptr; }
+
+void SdlRenderer::BeginFrame(Color clear) {
+  ++impl_->frame;
+  SDL_RenderSetClipRect(impl_->r, nullptr);
+  impl_->SetColor(clear);
+  SDL_RenderClear(impl_->r);
+}
+
+void SdlRenderer::EndFrame() {
+  // Texts not shown for a couple of seconds leave the cache; a scoreboard
+  // clock makes a new text every tick and would otherwise grow it forever.
+  if (impl_->texts.size() > 256) {
+    for (auto it = impl_->texts.begin(); it != impl_->texts.end();) {
+      if (impl_->frame - it->second.lastFrame > 120) {
+        SDL_DestroyTexture(it->second.texture);
+        it = impl_->texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  SDL_RenderPresent(impl_->r);
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+  Rect o = impl_->vp.DesignToOutput(r);
+  SDL_FRect fr{o.x, o.y, o.w, o.h};
+  impl_->SetColor(c);
+  SDL_RenderFillRectF(impl_->r, &fr);
+}
+
+void SdlRenderer::OutlineRect(const Rect& r, Color c, float t) {
+  FillRect({r.x, r.y, r.w, t}, c);
+  FillRect({r.x, r.Bottom() - t, r.w, t}, c);
+  FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+  FillRect({r.Right() - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
+  Vec2 d = b - a;
+  float len = d.Length();
+  if (len <= 0) return;
+  Vec2 n{-d.y / len * thickness * 0.5f, d.x / len * thickness * 0.5f};
+  SDL_Color sc = ToSdl(c);
+  SDL_Vertex v[4] = {impl_->V(a + n, sc), impl_->V(b + n, sc), impl_->V(b - n, sc), impl_->V(a - n, sc)};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(impl_->r, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::FillEllipse(const Rect& b, Color c) {
+  constexpr int kSegments = 48;
+  SDL_Color sc = ToSdl(c);
+  Vec2 ctr = b.Center();
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.push_back(impl_->V(ctr, sc));
+  for (int i = 0; i <= kSegments; ++i) {
+    float a = 2 * kPi * i / kSegments;
+    v.push_back(impl_->V({ctr.x + std::cos(a) * b.w * 0.5f, ctr.y + std::sin(a) * b.h * 0.5f}, sc));
+    if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(impl_->r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& r,
+                             const SpriteStyle& st) {
+  SDL_Texture* tex = impl_->Sprite(atlas, name);
+  if (!tex || r.Empty()) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  SDL_Color tint = ToSdl(st.tint);
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, tint.a);
+  float fill = std::clamp(st.fillAmount, 0.0f, 1.0f);
+  if (st.fill == FillMethod::None) fill = 1.0f;
+  if (fill <= 0) return;
+
+  if (st.fill == FillMethod::Radial360 && fill < 1.0f) {
+    // A pie from twelve o'clock, clockwise (counter-clockwise when inverted),
+    // built as a fan whose texture coordinates follow the same angles.
+    constexpr int kSegments = 64;
+    int n = std::max(1, static_cast<int>(std::ceil(kSegments * fill)));
+    SDL_Color white{255, 255, 255, 255};
+    Vec2 ctr = r.Center();
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.push_back(impl_->V(ctr, white, 0.5f, 0.5f));
+    for (int i = 0; i <= n; ++i) {
+      float a = 2 * kPi * fill * i / n * (st.fillInverted ? -1.0f : 1.0f);
+      float dx = std::sin(a), dy = -std::cos(a);
+      // Project the direction onto the unit square so corners are covered.
+      float m = std::max(std::fabs(dx), std::fabs(dy));
+      float ux = 0.5f + dx / m * 0.5f, uy = 0.5f + dy / m * 0.5f;
+      v.push_back(impl_->V({r.x + ux * r.w, r.y + uy * r.h}, white, st.flipX ? 1 - ux : ux,
+                           st.flipY ? 1 - uy : uy));
+      if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    for (auto& vx : v) vx.color = tint;
+    SDL_RenderGeometry(impl_->r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    return;
+  }
+
+  Rect dst = r;
+  SDL_Rect src{0, 0, tw, th};
+  if (st.fill == FillMethod::Horizontal && fill < 1.0f) {
+    dst.w = r.w * fill;
+    src.w = std::max(1, static_cast<int>(std::lround(tw * fill)));
+    bool fromRight = st.fillInverted != st.flipX;
+    if (st.fillInverted) dst.x = r.Right() - dst.w;
+    if (fromRight) src.x = tw - src.w;
+  } else if (st.fill == FillMethod::Vertical && fill < 1.0f) {
+    // Vertical fills grow from the bottom, as a bottle fills.
+    dst.h = r.h * fill;
+    src.h = std::max(1, static_cast<int>(std::lround(th * fill)));
+    bool fromTop = st.fillInverted != st.flipY;
+    if (!st.fillInverted) dst.y = r.Bottom() - dst.h;
+    if (!fromTop) src.y = th - src.h;
+  }
+  Rect o = impl_->vp.DesignToOutput(dst);
+  SDL_FRect fr{o.x, o.y, o.w, o.h};
+  int flip = (st.flipX ? SDL_FLIP_HORIZONTAL : 0) | (st.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(impl_->r, tex, &src, &fr, st.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& st) {
+  if (utf8.empty()) return;
+  TextEntry* e = impl_->Text(utf8, st.fontSize);
+  if (!e) return;
+  float w = e->w / impl_->vp.scale, h = e->h / impl_->vp.scale;
+  float x = st.align == TextAlign::Left ? anchor.x : st.align == TextAlign::Center ? anchor.x - w * 0.5f : anchor.x - w;
+  Rect o = impl_->vp.DesignToOutput(Rect{x, anchor.y - h * 0.5f, w, h});
+  SDL_Color c = ToSdl(st.color);
+  SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(e->texture, c.a);
+  // Whole output pixels keep glyphs sharp.
+  SDL_FRect fr{std::round(o.x), std::round(o.y), static_cast<float>(e->w), static_cast<float>(e->h)};
+  SDL_RenderCopyF(impl_->r, e->texture, nullptr, &fr);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, int fontSize) {
+  TTF_Font* f = impl_->Font(impl_->PixelSize(fontSize));
+  if (!f) return ApproximateTextSize(utf8, fontSize);
+  int w = 0, h = 0;
+  std::string s(utf8);
+  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  return {w / impl_->vp.scale, h / impl_->vp.scale};
+}
+
+void SdlRenderer::SetClip(const Rect& r) {
+  Rect o = impl_->vp.DesignToOutput(r);
+  SDL_Rect c{static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)),
+             static_cast<int>(std::ceil(o.w)), static_cast<int>(std::ceil(o.h))};
+  SDL_RenderSetClipRect(impl_->r, &c);
+}
+
+void SdlRenderer::ClearClip() { SDL_RenderSetClipRect(impl_->r, nullptr); }
+
+// ---------------------------------------------------------------- window
+
+namespace {
+Key MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_w: return Key::W;
+    case SDLK_s: return Key::S;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_TAB: return Key::Tab;
+    default: return Key::Unknown;
+  }
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int w, int h) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = std::string("SDL video: ") + SDL_GetError();
+    return;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("SDL window: ") + SDL_GetError();
+    return;
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    error_ = std::string("SDL renderer: ") + SDL_GetError();
+    return;
+  }
+  int ow = w, oh = h;
+  SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, ow, oh);
+  SDL_StopTextInput();  // on by default on desktop; only the name field wants it
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::vector<InputEvent> SdlWindow::PollEvents(bool wantText) {
+  std::vector<InputEvent> out;
+  if (!renderer_) return out;
+  if (wantText != textInputOn_) {
+    wantText ? SDL_StartTextInput() : SDL_StopTextInput();
+    textInputOn_ = wantText;
+  }
+  // Mouse coordinates are window points; with high-DPI the output has more
+  // pixels than points, so scale before undoing the letterbox.
+  auto toDesign = [&](int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = static_cast<float>(renderer_->OutputWidth()) / std::max(1, ww);
+    float sy = static_cast<float>(renderer_->OutputHeight()) / std::max(1, wh);
+    return renderer_->viewport().OutputToDesign({x * sx, y * sy});
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    InputEvent ev;
+    switch (e.type) {
+      case SDL_QUIT:
+        ev.type = InputEvent::Type::Quit;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+        {
+          int ow = 0, oh = 0;
+          SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+          renderer_->SetOutputSize(ow, oh);
+        }
+        ev.type = InputEvent::Type::Resized;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) continue;
+        ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+        ev.position = toDesign(e.button.x, e.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        ev.type = InputEvent::Type::PointerMove;
+        ev.position = toDesign(e.motion.x, e.motion.y);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        ev.key = MapKey(e.key.keysym.sym);
+        ev.repeat = e.key.repeat != 0;
+        if (ev.key == Key::Unknown) continue;
+        break;
+      case SDL_TEXTINPUT:
+        ev.type = InputEvent::Type::Text;
+        ev.text = e.text.text;
+        break;
+      default:
+        continue;
+    }
+    out.push_back(std::move(ev));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- offscreen
+
+OffscreenRenderer::OffscreenRenderer(int w, int h) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    error_ = "screenshot size out of range: " + std::to_string(w) + "x" + std::to_string(h);
+    return;
+  }
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    error_ = std::string("SDL surface: ") + SDL_GetError();
+    return;
+  }
+  sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdlRenderer_) {
+    error_ = std::string("SDL software renderer: ") + SDL_GetError();
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool OffscreenRenderer::SavePng(const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](std::string msg) {
+    if (error) *error = std::move(msg);
+    return false;
+  };
+  if (!surface_) return fail(error_.empty() ? "no surface" : error_);
+  // A half-written PNG must never replace a good one: write beside, then rename.
+  std::filesystem::path tmp = file;
+  tmp += ".tmp-png";
+  if (IMG_SavePNG(surface_, tmp.string().c_str()) != 0) {
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return fail(std::string("IMG_SavePNG: ") + IMG_GetError());
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return fail("cannot write " + file.string());
+  }
+  return true;
+}
+
+}  // namespace cancha

@@ -1,0 +1,107 @@
+#pragma once
+// SDL2 backends of Renderer. The declarations need no SDL header, so any
+// file may include this one; the definitions (sdl_renderer.cpp) are built only
+// when SDL2 is present (CANCHA_HAVE_SDL).
+//
+//   SdlRenderer        draws on an SDL_Renderer it is given: SDL2_ttf text
+//                      (DejaVu, CANCHA_FONT_PATH) through a text cache, SDL2_image
+//                      sprites from AssetsDir()/"sprites"/<atlas>/<name>.png,
+//                      placeholder art for sprites without a file.
+//   SdlWindow          a resizable window with that renderer, letterboxed to the
+//                      1280 x 720 design canvas, and its events as InputEvents.
+//   OffscreenRenderer  a software renderer on a memory surface: works with no
+//                      display (SDL_VIDEODRIVER=dummy) and saves PNG files.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/input_event.h"
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace cancha {
+
+class SdlRenderer : public Renderer {
+ public:
+  /// Draws on `target` (not owned), whose output is `w` x `h` pixels.
+  SdlRenderer(SDL_Renderer* target, int w, int h);
+  ~SdlRenderer() override;
+
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  void FillRect(const Rect& r, Color c) override;
+  void OutlineRect(const Rect& r, Color c, float thickness) override;
+  void Line(Vec2 a, Vec2 b, Color c, float thickness) override;
+  void FillEllipse(const Rect& bounds, Color c) override;
+  void DrawSprite(std::string_view atlas, std::string_view name, const Rect& r,
+                  const SpriteStyle& style) override;
+  void DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
+  Vec2 MeasureText(std::string_view utf8, int fontSize) override;
+  void SetClip(const Rect& r) override;
+  void ClearClip() override;
+  int OutputWidth() const override { return w_; }
+  int OutputHeight() const override { return h_; }
+
+  /// The window was resized: the letterbox follows.
+  void SetOutputSize(int w, int h);
+  /// Cached text textures (for tests of the cache and the benchmark).
+  size_t textCacheSize() const;
+  /// False when the font could not be opened (text is then skipped, logged once).
+  bool hasFont() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int w_, h_;
+};
+
+class SdlWindow {
+ public:
+  /// Opens a window of `w` x `h` with `title`; check ok() / error().
+  SdlWindow(const std::string& title, int w, int h);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+  Renderer& renderer() { return *renderer_; }
+  /// Pending events since the last call, pointer positions in design pixels.
+  /// Starts SDL text input while `wantText` is true (name entry).
+  std::vector<InputEvent> PollEvents(bool wantText = false);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::string error_;
+  bool textInputOn_ = false;
+};
+
+class OffscreenRenderer {
+ public:
+  /// A `w` x `h` RGBA surface with a software renderer; check ok() / error().
+  OffscreenRenderer(int w, int h);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+  Renderer& renderer() { return *renderer_; }
+  /// Writes the surface as PNG, atomically (temporary file, then rename).
+  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr);
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::string error_;
+};
+
+}  // namespace cancha

@@ -1,0 +1,24 @@
+#pragma once
+// Screenshots: renders a widget tree offscreen and saves it as PNG. Works
+// with no display (the software renderer needs none). Used by
+// `cancha --screenshot FILE` and by tests.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
+
+namespace cancha::ui {
+
+struct ScreenshotResult {
+  bool ok = false;
+  std::string error;  ///< why it failed ("built without SDL2", ...)
+};
+
+/// Draws `ui` on a `width` x `height` offscreen canvas (letterboxed from the
+/// design resolution) over `clear`, and writes `file` as PNG.
+ScreenshotResult RenderToPng(const UiSystem& ui, int width, int height,
+                             const std::filesystem::path& file, Color clear = Color::Rgb(24, 28, 36));
+
+}  // namespace cancha::ui

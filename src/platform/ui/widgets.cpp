@@ -1,0 +1,502 @@
+#include "platform/ui/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "platform/i18n/localization.h"
+#include "platform/ui/ui_system.h"
+
+namespace cancha::ui {
+namespace {
+
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color WithAlphaTimes(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+TextLookup& Lookup() {
+  static TextLookup lookup;
+  return lookup;
+}
+
+std::vector<Widget*> LayoutChildren(const Widget& w, bool sortByName, bool skipInactive) {
+  std::vector<Widget*> out;
+  for (const auto& c : w.children()) {
+    if (c->isDestroyed()) continue;
+    if (skipInactive && !c->activeSelf()) continue;
+    out.push_back(c.get());
+  }
+  if (sortByName) {
+    std::stable_sort(out.begin(), out.end(), [](Widget* a, Widget* b) { return a->name < b->name; });
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Panel
+
+void Panel::DrawSelf(Renderer& r, const Rect& d, float a) {
+  if (filled) r.FillRect(d, WithAlphaTimes(color, a));
+  if (outlined) r.OutlineRect(d, WithAlphaTimes(outlineColor, outlineColor.a * a / std::max(color.a, 1e-6f)), 2);
+}
+
+// ---------------------------------------------------------------- Label
+
+void SetTextLookup(TextLookup lookup) { Lookup() = std::move(lookup); }
+
+std::string LookupText(std::string_view key, const std::vector<std::string>& params) {
+  std::string pattern = Lookup() ? Lookup()(key) : Loc().Get(key);
+  if (params.empty()) return pattern;
+  return Localization::Format(pattern, std::span<const std::string>(params));
+}
+
+void Label::SetText(std::string literal) {
+  literal_ = std::move(literal);
+  key_.clear();
+  params_.clear();
+  localized_ = false;
+}
+
+void Label::SetKey(std::string key, std::vector<std::string> params) {
+  key_ = std::move(key);
+  params_ = std::move(params);
+  localized_ = true;
+}
+
+std::string Label::text() const {
+  // Looked up on every read, so a change of language shows at once without
+  // every label having to listen for it.
+  return localized_ ? LookupText(key_, params_) : literal_;
+}
+
+void Label::DrawSelf(Renderer& r, const Rect& d, float a) {
+  std::string t = text();
+  if (t.empty()) return;
+  TextStyle st;
+  st.fontSize = fontSize;
+  st.color = WithAlphaTimes(color, a);
+  st.align = align;
+  float x = align == TextAlign::Left ? d.x : align == TextAlign::Center ? d.x + d.w * 0.5f : d.Right();
+  float scale = d.h > 0 && size.y > 0 ? d.h / size.y : 1.0f;
+  st.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  r.DrawText(t, {x, d.y + d.h * 0.5f}, st);
+}
+
+// ---------------------------------------------------------------- Sprite
+
+void Sprite::DrawSelf(Renderer& r, const Rect& d, float a) {
+  if (spriteName.empty()) return;
+  SpriteStyle st;
+  st.tint = WithAlphaTimes(color, a);
+  st.fill = fillMethod;
+  st.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  st.fillInverted = fillInverted;
+  st.flipX = flipX;
+  st.flipY = flipY;
+  st.rotation = -World().rotation;  // UI rotation is counter-clockwise, y up
+  r.DrawSprite(atlas, spriteName, d, st);
+}
+
+// ---------------------------------------------------------------- Button
+
+Button::Button(std::string n) : Sprite(std::move(n)) {
+  inputEnabled = true;
+  size = {200, 64};
+  color = Color::Rgb(60, 130, 200);
+}
+
+void Button::OnPointerDown(Vec2) {
+  if (!interactable) return;
+  pressed_ = true;
+  if (onPress) onPress(*this);
+}
+
+void Button::OnPointerUp(Vec2, bool stillOver) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (onRelease) onRelease(*this);
+  if (stillOver && interactable) {
+    Clicked();
+    if (onClick) onClick(*this);
+  }
+}
+
+void Button::OnPressCancelled() {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (onRelease) onRelease(*this);
+}
+
+void Button::DrawSelf(Renderer& r, const Rect& d, float a) {
+  Color c = color;
+  if (pressed_) c = Scaled(c, 0.8f);
+  if (!interactable) c = {0.55f, 0.55f, 0.55f, c.a};
+  if (spriteName.empty()) {
+    r.FillRect(d, WithAlphaTimes(c, a));
+    r.OutlineRect(d, WithAlphaTimes(Scaled(c, 0.6f), a), 2);
+    return;
+  }
+  SpriteStyle st;
+  st.tint = WithAlphaTimes(c, a);
+  st.flipX = flipX;
+  st.flipY = flipY;
+  r.DrawSprite(atlas, spriteName, d, st);
+}
+
+// ---------------------------------------------------------------- Toggle
+
+void Toggle::SetValue(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  if (v && group != 0) {
+    const Widget* top = this;
+    while (top->parent()) top = top->parent();
+    std::vector<Toggle*> others;
+    std::vector<const Widget*> stack{top};
+    while (!stack.empty()) {
+      const Widget* w = stack.back();
+      stack.pop_back();
+      for (const auto& c : w->children()) {
+        if (auto* t = dynamic_cast<Toggle*>(c.get()); t && t != this && t->group == group) others.push_back(t);
+        stack.push_back(c.get());
+      }
+    }
+    for (Toggle* t : others) t->SetValue(false);
+  }
+  if (onChange) onChange(*this, value_);
+}
+
+void Toggle::Clicked() {
+  if (group != 0 && value_) return;  // a radio button is switched off by another
+  SetValue(!value_);
+}
+
+void Toggle::DrawSelf(Renderer& r, const Rect& d, float a) {
+  Button::DrawSelf(r, d, a);
+  float box = std::min(d.h * 0.6f, d.w);
+  Rect b{d.x + d.h * 0.2f, d.y + (d.h - box) * 0.5f, box, box};
+  r.FillRect(b, Color{1, 1, 1, 0.9f * a});
+  if (value_) {
+    r.Line({b.x + box * 0.2f, b.y + box * 0.55f}, {b.x + box * 0.45f, b.y + box * 0.8f}, Color{0.1f, 0.6f, 0.2f, a}, 4);
+    r.Line({b.x + box * 0.45f, b.y + box * 0.8f}, {b.x + box * 0.85f, b.y + box * 0.2f}, Color{0.1f, 0.6f, 0.2f, a}, 4);
+  }
+}
+
+// ---------------------------------------------------------------- Grid / Table
+
+void Grid::Reposition() {
+  repositionNow = false;
+  auto items = LayoutChildren(*this, sortByName, hideInactive);
+  int x = 0, y = 0;
+  for (Widget* w : items) {
+    w->localPosition = {cellSize.x * x, -cellSize.y * y};
+    if (arrangement == Arrangement::Horizontal) {
+      if (maxPerLine > 0 && ++x >= maxPerLine) {
+        x = 0;
+        ++y;
+      }
+    } else {
+      // Vertical: fill a column downwards, then move right.
+      if (maxPerLine > 0 && ++y >= maxPerLine) {
+        y = 0;
+        ++x;
+      }
+    }
+    if (maxPerLine <= 0) {
+      if (arrangement == Arrangement::Horizontal) ++x; else ++y;
+    }
+  }
+}
+
+void Grid::Tick(float, float) {
+  if (repositionNow) Reposition();
+}
+
+void Table::Reposition() {
+  repositionNow = false;
+  auto items = LayoutChildren(*this, sortByName, true);
+  int cols = std::max(1, columns);
+  size_t rows = (items.size() + cols - 1) / cols;
+  std::vector<float> colW(static_cast<size_t>(cols), 0.0f), rowH(rows, 0.0f);
+  for (size_t i = 0; i < items.size(); ++i) {
+    Vec2 s{items[i]->size.x * items[i]->localScale.x, items[i]->size.y * items[i]->localScale.y};
+    colW[i % cols] = std::max(colW[i % cols], s.x);
+    rowH[i / cols] = std::max(rowH[i / cols], s.y);
+  }
+  // Children are placed by their top-left corner from the table's origin.
+  float y = 0;
+  for (size_t row = 0; row < rows; ++row) {
+    float x = 0;
+    for (size_t col = 0; col < static_cast<size_t>(cols); ++col) {
+      size_t i = row * cols + col;
+      if (i >= items.size()) break;
+      Widget* w = items[i];
+      Vec2 s{w->size.x * w->localScale.x, w->size.y * w->localScale.y};
+      w->localPosition = {x + padding.x + w->pivot.x * s.x, y - padding.y - (1 - w->pivot.y) * s.y};
+      x += colW[col] + 2 * padding.x;
+    }
+    y -= rowH[row] + 2 * padding.y;
+  }
+}
+
+void Table::Tick(float, float) {
+  if (repositionNow) Reposition();
+}
+
+// ---------------------------------------------------------------- ScrollView
+
+ScrollView::ScrollView(std::string n) : Widget(std::move(n)) {
+  inputEnabled = true;  // presses on its empty area start a scroll too
+}
+
+Rect ScrollView::ContentBounds() const {
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const auto& c : children()) {
+    if (c->isDestroyed() || !c->activeSelf()) continue;
+    Vec2 s{c->size.x * c->localScale.x, c->size.y * c->localScale.y};
+    float l = c->localPosition.x - c->pivot.x * s.x, b = c->localPosition.y - c->pivot.y * s.y;
+    if (!any) {
+      x0 = l, y0 = b, x1 = l + s.x, y1 = b + s.y;
+      any = true;
+    } else {
+      x0 = std::min(x0, l), y0 = std::min(y0, b), x1 = std::max(x1, l + s.x), y1 = std::max(y1, b + s.y);
+    }
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ScrollView::ScrollBy(Vec2 delta) {
+  if (movement == Movement::Horizontal) delta.y = 0;
+  if (movement == Movement::Vertical) delta.x = 0;
+  Vec2 next = scroll + delta;
+  // Keep the content covering the view: its top may not come below the view's
+  // top, nor its bottom above the view's bottom (and likewise sideways).
+  Rect c = ContentBounds();
+  Rect v{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  // (Rects here are y-up: y is the low edge, y + h the high one.)
+  auto clampAxis = [](float off, float cMin, float cMax, float vMin, float vMax) {
+    return std::clamp(off, vMax - cMax, vMin - cMin);
+  };
+  // Content that fits the view does not scroll at all.
+  if (movement != Movement::Vertical)
+    next.x = c.w <= v.w ? 0.0f : clampAxis(next.x, c.x, c.x + c.w, v.x, v.x + v.w);
+  if (movement != Movement::Horizontal)
+    next.y = c.h <= v.h ? 0.0f : clampAxis(next.y, c.y, c.y + c.h, v.y, v.y + v.h);
+  scroll = next;
+}
+
+// ---------------------------------------------------------------- SpringPanel
+
+SpringPanel& SpringPanel::Begin(Widget& w, Vec2 target, float strength) {
+  SpringPanel* sp = w.GetBehaviour<SpringPanel>();
+  if (!sp) sp = &w.AddBehaviour<SpringPanel>();
+  sp->target = target;
+  sp->strength = strength;
+  sp->done_ = false;
+  return *sp;
+}
+
+void SpringPanel::Update(float, float unscaledDt) {
+  if (done_) return;
+  Widget& w = widget();
+  float k = 1.0f - std::exp(-strength * unscaledDt);
+  w.localPosition = Vec2::Lerp(w.localPosition, target, k);
+  if (Vec2::Distance(w.localPosition, target) < 0.5f) {
+    w.localPosition = target;
+    done_ = true;
+    if (onFinished) onFinished();
+  }
+}
+
+// ---------------------------------------------------------------- DragDropItem
+
+DragDropItem::DragDropItem(std::string n) : Widget(std::move(n)) {
+  inputEnabled = true;
+  size = {96, 96};
+}
+
+bool DragDropItem::OnDragStart(Vec2) {
+  if (IsTweening()) return true;  // still flying home: hold the press, no second drag
+  OnDragDropStart();
+  return true;
+}
+
+void DragDropItem::OnDrag(Vec2, Vec2 delta) {
+  if (!dragging_) return;
+  SetWorldPosition(WorldPosition() + delta);
+}
+
+void DragDropItem::OnDragEnd(Vec2 p) {
+  if (!dragging_) return;
+  UiSystem* s = system();
+  Widget* target = s ? s->PickAt(p, this) : nullptr;
+  OnDragDropRelease(target);
+}
+
+void DragDropItem::OnDragDropStart() { DragStart(); }
+void DragDropItem::OnDragDropRelease(Widget* target) { FinishDrop(target); }
+
+void DragDropItem::DragStart() {
+  dragging_ = true;
+  homeParent_ = parent();
+  homeWorld_ = WorldPosition();
+  homeLocal_ = localPosition;
+  homeDepth_ = depth;
+  depth += dragDepthBoost;
+}
+
+bool DragDropItem::FinishDrop(Widget* target) {
+  dragging_ = false;
+  depth = homeDepth_;
+  bool ok = target && (canDrop ? canDrop(*this, *target) : target->dropTarget);
+  if (ok) {
+    if (target != parent() && !target->IsDescendantOf(*this)) SetParent(*target);
+    localPosition = {};
+    if (onDropped) onDropped(*this, *target);
+    return true;
+  }
+  if (Widget* home = homeParent_.get(); home && home != parent()) SetParent(*home, true);
+  TweenOptions o;
+  o.ease = returnEase;
+  TweenMoveWorld(homeWorld_, returnDuration, std::move(o));
+  if (onRefused) onRefused(*this);
+  return false;
+}
+
+// ---------------------------------------------------------------- ModalBlocker
+
+ModalBlocker::ModalBlocker(std::string n) : Widget(std::move(n)) {
+  inputEnabled = true;
+  size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
+  color = Color{0, 0, 0, 0.5f};
+  depth = 1000;
+}
+
+void ModalBlocker::OnPointerUp(Vec2, bool stillOver) {
+  if (stillOver && onTap) onTap();
+}
+
+void ModalBlocker::DrawSelf(Renderer& r, const Rect& d, float a) { r.FillRect(d, WithAlphaTimes(color, a)); }
+
+// ---------------------------------------------------------------- TextInput
+
+namespace {
+// Byte length of the first `n` code points.
+size_t PrefixBytes(std::string_view s, int n) {
+  size_t i = 0;
+  int count = 0;
+  while (i < s.size()) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (count == n) break;
+      ++count;
+    }
+    ++i;
+  }
+  return i;
+}
+}  // namespace
+
+TextInput::TextInput(std::string n) : Widget(std::move(n)) {
+  inputEnabled = true;
+  size = {360, 56};
+  color = Color::White();
+}
+
+void TextInput::SetText(std::string_view utf8) {
+  text_ = std::string(utf8.substr(0, PrefixBytes(utf8, maxLength)));
+}
+
+bool TextInput::focused() const {
+  UiSystem* s = system();
+  return s && s->focusedInput() == this;
+}
+
+void TextInput::Type(std::string_view utf8) {
+  int room = maxLength - Utf8Length(text_);
+  if (room <= 0 || utf8.empty()) return;
+  // Control characters never belong in a name.
+  std::string clean;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean.push_back(c);
+  text_ += clean.substr(0, PrefixBytes(clean, room));
+  if (onChange) onChange(*this);
+}
+
+void TextInput::Backspace() {
+  if (text_.empty()) return;
+  size_t i = text_.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+  text_.erase(i);
+  if (onChange) onChange(*this);
+}
+
+void TextInput::Submit() {
+  if (UiSystem* s = system(); s && s->focusedInput() == this) s->SetFocus(nullptr);
+  if (onSubmit) onSubmit(*this);
+}
+
+void TextInput::OnPointerUp(Vec2, bool stillOver) {
+  if (!stillOver) return;
+  if (UiSystem* s = system()) s->SetFocus(this);
+}
+
+void TextInput::DrawSelf(Renderer& r, const Rect& d, float a) {
+  r.FillRect(d, WithAlphaTimes(color, a));
+  r.OutlineRect(d, Color{0.2f, 0.4f, 0.8f, focused() ? a : 0.4f * a}, focused() ? 3 : 2);
+  TextStyle st;
+  st.fontSize = fontSize;
+  st.align = TextAlign::Left;
+  std::string shown = text_;
+  st.color = Color{0.1f, 0.1f, 0.1f, a};
+  if (shown.empty() && !placeholderKey.empty()) {
+    shown = LookupText(placeholderKey);
+    st.color = Color{0.5f, 0.5f, 0.5f, a};
+  }
+  if (focused()) shown += "|";
+  r.DrawText(shown, {d.x + 12, d.y + d.h * 0.5f}, st);
+}
+
+// ---------------------------------------------------------------- Joystick
+
+Joystick::Joystick(std::string n) : Widget(std::move(n)) {
+  inputEnabled = true;
+  size = {200, 200};
+  color = Color{1, 1, 1, 0.6f};
+}
+
+void Joystick::SetFromPointer(Vec2 p) {
+  Vec2 c = WorldCenter();
+  float r = radius * std::fabs(World().scale.x);
+  Vec2 d = r > 0 ? (p - c) / r : Vec2{};
+  float len = d.Length();
+  if (len > 1) d = d / len;
+  value_ = d;
+}
+
+void Joystick::OnPointerDown(Vec2 p) {
+  held_ = true;
+  SetFromPointer(p);
+}
+void Joystick::OnDrag(Vec2 p, Vec2) { SetFromPointer(p); }
+void Joystick::OnPointerUp(Vec2, bool) {
+  held_ = false;
+  value_ = {};
+}
+void Joystick::OnPressCancelled() {
+  held_ = false;
+  value_ = {};
+}
+
+void Joystick::DrawSelf(Renderer& r, const Rect& d, float a) {
+  if (hideWhenIdle && !held_) return;
+  r.FillEllipse(d, Color{color.r, color.g, color.b, 0.35f * a});
+  float scale = size.x > 0 ? d.w / size.x : 1.0f;
+  float knob = radius * 0.8f * scale;
+  Vec2 c = d.Center();
+  // UI y is up, design y is down.
+  Vec2 k{c.x + value_.x * radius * scale, c.y - value_.y * radius * scale};
+  r.FillEllipse({k.x - knob * 0.5f, k.y - knob * 0.5f, knob, knob}, WithAlphaTimes(color, a));
+}
+
+}  // namespace cancha::ui

@@ -1,0 +1,307 @@
+// The on-field player: speed and the movement step, the nearby list, tackle
+// detection from trigger overlaps, freezing, energy and the keeper's spot.
+
+#include "match/jugador_campo.h"
+
+#include <gtest/gtest.h>
+
+#include "partido_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+using JugadorCampoTest = PartidoBase;
+
+TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
+  struct Fila {
+    int velocidad;
+    float maxPaso;  // what one step may cover: twice the speed
+  };
+  for (const Fila& f : {Fila{0, 0.018f}, Fila{999, 0.036f}, Fila{499, 0.009f * 2.0f * (1.0f + 499.0f / 999.0f)}}) {
+    JugadorCampo& jc = Pon(Titular(1, 7, f.velocidad), {0.0f, 0.0f});
+    EXPECT_NEAR(jc.Velocidad() * 2.0f, f.maxPaso, 1e-6f) << f.velocidad;
+    // Far target: exactly one full step.
+    jc.MoverHacia({5.0f, 0.0f});
+    EXPECT_NEAR(jc.posicion().x, f.maxPaso, 1e-6f) << f.velocidad;
+    // A target nearer than the speed is overshot by the same distance.
+    jc.gameObject().SetPosition({0.0f, 0.0f});
+    jc.MoverHacia({0.005f, 0.0f});
+    EXPECT_NEAR(jc.posicion().x, 0.010f, 1e-6f) << f.velocidad;
+    engine->Destroy(jc.gameObject());
+  }
+}
+
+TEST_F(JugadorCampoTest, InRegionMeansCloserThanThreeHundredthsToItsCentre) {
+  JugadorCampo& jc = Pon(Titular(1, 3), {0.0f, 0.0f});
+  jc.regionDefensa = RectCampo{-1.0f, -1.0f, 2.0f, 2.0f};  // nobody carries: defence region
+  EXPECT_TRUE(jc.EstaEnRegion());
+  jc.gameObject().SetPosition({0.0299f, 0.0f});
+  EXPECT_TRUE(jc.EstaEnRegion());
+  jc.gameObject().SetPosition({0.0301f, 0.0f});
+  EXPECT_FALSE(jc.EstaEnRegion());
+}
+
+TEST_F(JugadorCampoTest, WanderingWithAStillDirectionDriftsAwayFromTheOrigin) {
+  JugadorCampo& jc = Pon(Titular(1, 6, 0), {1.0f, 0.0f});
+  jc.regionDefensa = RectCampo{0.5f, -0.5f, 1.0f, 1.0f};  // centre (1, 0)
+  jc.desplazamiento = {0.0f, 0.0f};
+  // 0.018 per step along +x from (1, 0) until the 0.35 square (half side
+  // 0.175) stops him: 9 moves, then a call that stays and draws anew.
+  for (int i = 1; i <= 9; ++i) {
+    jc.MoverseEnRegion();
+    EXPECT_NEAR(jc.posicion().x, 1.0f + static_cast<float>(i) * 0.018f, 1e-4f) << i;
+    EXPECT_EQ(jc.desplazamiento, Vec2(0.0f, 0.0f));
+  }
+  const Vec2 antes = jc.posicion();
+  jc.MoverseEnRegion();
+  EXPECT_EQ(jc.posicion(), antes);
+  EXPECT_NEAR(jc.posicion().y, 0.0f, 1e-6f);
+  EXPECT_NEAR(jc.regionAux.width, 0.35f, 1e-6f);
+  EXPECT_NEAR(jc.regionAux.center().x, 1.0f, 1e-6f);
+}
+
+TEST_F(JugadorCampoTest, GastaEnergia) {
+  struct Fila {
+    int energia, coste, costePoder;
+    bool conPoder;
+    int esperado;
+  };
+  for (const Fila& f : {Fila{3, 5, 0, false, 0}, Fila{0, -5, 0, false, 0}, Fila{50, 5, 10, true, 35},
+                        Fila{10, 10, 0, false, 0}, Fila{100, 1, 0, false, 99}, Fila{7, 0, 3, true, 4}}) {
+    JugadorCampo& jc = Pon(Titular(1, 7, 400, f.energia), {0.0f, 0.0f});
+    std::optional<Habilidad> h;
+    if (f.conPoder) h = Habilidad(1, "x", 10, "pase", f.costePoder, "pase_fuego");
+    jc.GastaEnergia(f.coste, h);
+    EXPECT_EQ(jc.datos->valorenergiaactual, f.esperado) << f.energia << " - " << f.coste;
+  }
+}
+
+// ---- ListaJugadoresCercanos
+
+class ListaCercanosTest : public PartidoBase {
+ protected:
+  void SetUp() override {
+    PartidoBase::SetUp();
+    owner = &Pon(Titular(1, 7), {0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i) a[i] = &Pon(Titular(2, 2 + i), {0.1f * static_cast<float>(i + 1), 0.0f});
+    lista = ListaJugadoresCercanos(owner);
+  }
+  JugadorCampo* owner = nullptr;
+  JugadorCampo* a[5] = {};  // a[i] at distance 0.1 * (i + 1)
+  ListaJugadoresCercanos lista;
+};
+
+TEST_F(ListaCercanosTest, OrdersNearestFirstAndKeepsThree) {
+  lista.Add(a[2]);
+  lista.Add(a[0]);
+  lista.Add(a[1]);
+  ASSERT_EQ(lista.Count(), 3);
+  EXPECT_EQ(lista[0], a[0]);
+  EXPECT_EQ(lista[1], a[1]);
+  EXPECT_EQ(lista[2], a[2]);
+  // Full: a farther one changes nothing.
+  lista.Add(a[4]);
+  EXPECT_EQ(lista.items(), (std::vector<JugadorCampo*>{a[0], a[1], a[2]}));
+  // A nearer one pushes the farthest out.
+  a[3]->gameObject().SetPosition({0.15f, 0.0f});
+  lista.Add(a[3]);
+  EXPECT_EQ(lista.items(), (std::vector<JugadorCampo*>{a[0], a[3], a[1]}));
+}
+
+TEST_F(ListaCercanosTest, TiesGoAfterOwnerIgnoredDuplicatesAllowed) {
+  a[1]->gameObject().SetPosition({0.0f, 0.1f});  // same distance as a[0]
+  lista.Add(a[0]);
+  lista.Add(a[1]);
+  EXPECT_EQ(lista.items(), (std::vector<JugadorCampo*>{a[0], a[1]}));
+  lista.Add(owner);
+  EXPECT_EQ(lista.Count(), 2);
+  lista.Add(a[0]);
+  EXPECT_EQ(lista.Count(), 3);
+  EXPECT_EQ(lista.IndexOf(a[0]), 0);
+  EXPECT_TRUE(lista.Remove(a[0]));
+  EXPECT_TRUE(lista.Contains(a[0]));  // the duplicate is still there
+  lista.RemoveAt(7);                   // out of range: ignored
+  EXPECT_EQ(lista.Count(), 2);
+  lista.Clear();
+  EXPECT_TRUE(lista.empty());
+}
+
+// ---- tackle detection through the trigger world
+
+class EntradaTest : public PartidoBase {
+ protected:
+  void SetUp() override {
+    PartidoBase::SetUp();
+    carrier = &Pon(Titular(1, 7), {0.0f, 0.0f});
+    rival1 = &Pon(Titular(2, 4), {2.0f, 0.0f});
+    rival2 = &Pon(Titular(2, 5), {-2.0f, 0.0f});
+    companero = &Pon(Titular(1, 8), {0.0f, 2.0f});
+    Step();
+    logic->SetJugadorPosesion(carrier);
+    logic->corriendoFrente = true;
+    Step();
+  }
+  JugadorCampo* carrier = nullptr;
+  JugadorCampo* rival1 = nullptr;
+  JugadorCampo* rival2 = nullptr;
+  JugadorCampo* companero = nullptr;
+};
+
+TEST_F(EntradaTest, OverlapStartStayAndEnd) {
+  // The carrier's sphere is 0.36 at scale 1, a rival's 0.3 at 0.65: they
+  // overlap below 0.555. At 0.4 the rival is listed but too far to tackle.
+  rival1->gameObject().SetPosition({0.4f, 0.0f});
+  companero->gameObject().SetPosition({0.0f, 0.3f});
+  Step();
+  EXPECT_TRUE(carrier->listaJugadoresCercanos.Contains(rival1));
+  EXPECT_FALSE(carrier->listaJugadoresCercanos.Contains(companero));
+  Step(3);
+  EXPECT_FALSE(logic->isEntrada);
+  // Closer than 0.17 while overlapping: the pending check raises the tackle.
+  rival1->gameObject().SetPosition({0.16f, 0.0f});
+  Step(2);
+  EXPECT_TRUE(logic->isEntrada);
+  EXPECT_EQ(logic->oponenteActual, rival1);
+  EXPECT_EQ(carrier->listaJugadoresQueEntran.items(), std::vector<JugadorCampo*>{rival1});
+  // Leaving the overlap removes a listed rival and cancels the check.
+  logic->isEntrada = false;
+  rival1->gameObject().SetPosition({0.4f, 0.0f});
+  Step(2);
+  ASSERT_TRUE(carrier->listaJugadoresCercanos.Contains(rival1));
+  rival1->gameObject().SetPosition({3.0f, 0.0f});
+  Step();
+  EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
+  EXPECT_FALSE(carrier->IsInvoking(JugadorCampo::NOMBRE_ACTUALIZAR_ENTRADA));
+}
+
+TEST_F(EntradaTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {
+  rival1->gameObject().SetPosition({0.10f, 0.0f});
+  rival2->gameObject().SetPosition({-0.15f, 0.0f});
+  Step(3);
+  EXPECT_TRUE(logic->isEntrada);
+  EXPECT_EQ(logic->oponenteActual, rival2);  // the farther of the two
+  EXPECT_EQ(carrier->listaJugadoresQueEntran.Count(), 2);
+}
+
+TEST_F(EntradaTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
+  logic->corriendoFrente = false;
+  rival1->gameObject().SetPosition({0.1f, 0.0f});
+  Step(3);
+  EXPECT_FALSE(logic->isEntrada);
+  // A non-carrier never collects anyone.
+  logic->corriendoFrente = true;
+  rival2->gameObject().SetPosition({0.0f, 1.9f});
+  Step(3);
+  EXPECT_TRUE(companero->listaJugadoresCercanos.empty());
+}
+
+TEST_F(EntradaTest, ChangeOfCarrierLooksAndClearsLists) {
+  EXPECT_EQ(carrier->sprite, "ball");
+  EXPECT_EQ(carrier->gameObject().localScale.x, 1.0f);
+  EXPECT_NEAR(carrier->esfera()->radius(), 0.36f, 1e-6f);
+  carrier->listaJugadoresCercanos.Add(rival1);
+  logic->SetJugadorPosesion(rival1);
+  EXPECT_EQ(carrier->sprite, "jugadorPlayer");
+  EXPECT_EQ(carrier->gameObject().localScale.x, 0.65f);
+  EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
+  EXPECT_NEAR(carrier->esfera()->radius(), 0.36f, 1e-6f);  // stays
+  EXPECT_EQ(rival1->sprite, "ball");
+  EXPECT_EQ(logic->idEquipoPosesion(), 2);
+}
+
+// ---- freeze
+
+TEST_F(JugadorCampoTest, FreezeSwitchesTheSphereAndFadesOnlyOncePlayRuns) {
+  JugadorCampo& jc = Pon(Titular(2, 6), {0.0f, 0.0f});
+  Step();
+  logic->corriendoFrente = false;
+  jc.tiempoCongelacionRegate = 2.0f;
+  jc.CongelarsePorRegate();
+  EXPECT_TRUE(jc.esperandoIndividualmente);
+  EXPECT_EQ(jc.tiempoCongelacionRegate, 0.0f);
+  EXPECT_FALSE(jc.esfera()->colliderEnabled());
+  Step(5);
+  EXPECT_EQ(jc.colorSprite.a, 1.0f);
+  logic->corriendoFrente = true;
+  Step(2);
+  EXPECT_EQ(jc.colorSprite.a, 0.5f);
+  jc.DescongelarsePorRegate();
+  EXPECT_FALSE(jc.esperandoIndividualmente);
+  EXPECT_TRUE(jc.esfera()->colliderEnabled());
+  EXPECT_EQ(jc.colorSprite, ColorJugador{});
+}
+
+TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
+  JugadorCampo& jc = Pon(Titular(2, 6), {0.0f, 0.0f});
+  Step();
+  jc.CongelarsePorRegate();
+  jc.DescongelarsePorRegate();
+  logic->corriendoFrente = true;
+  Step(3);
+  EXPECT_EQ(jc.colorSprite.a, 1.0f);
+}
+
+// ---- defending
+
+TEST_F(JugadorCampoTest, KeeperCarrierSendsDefendersBackToWandering) {
+  PorteroCampo& keeper = static_cast<PorteroCampo&>(Pon(Titular(1, 1), {-3.0f, 0.0f}));
+  JugadorCampo& defensor = Pon(Titular(2, 9), {-2.5f, 0.0f});
+  defensor.regionDefensa = RectCampo{-3.0f, -0.5f, 1.0f, 1.0f};
+  defensor.estaPersiguiendo = true;
+  logic->SetJugadorPosesion(&keeper);
+  EXPECT_TRUE(defensor.CortarAtacante(&keeper));
+  EXPECT_FALSE(defensor.estaPersiguiendo);
+}
+
+TEST_F(JugadorCampoTest, OnlyTheNearestChasesACarrierOutsideHisRegion) {
+  JugadorCampo& carrier = Pon(Titular(1, 9), {0.0f, 0.0f});
+  JugadorCampo& cerca = Pon(Titular(2, 3), {1.0f, 0.0f});
+  JugadorCampo& lejos = Pon(Titular(2, 4), {2.0f, 0.0f});
+  for (JugadorCampo* d : {&cerca, &lejos}) d->regionDefensa = RectCampo{0.5f, -1.0f, 2.0f, 2.0f};
+  logic->SetJugadorPosesion(&carrier);
+  cerca.CortarAtacante(&carrier);
+  lejos.CortarAtacante(&carrier);
+  EXPECT_TRUE(cerca.estaPersiguiendo);
+  EXPECT_FALSE(lejos.estaPersiguiendo);
+  EXPECT_LT(cerca.posicion().x, 1.0f);  // moved towards the carrier's line
+}
+
+TEST_F(JugadorCampoTest, KeeperStandsJustOutOfHisGoalTowardsTheBall) {
+  PorteroCampo& keeper = static_cast<PorteroCampo&>(Pon(Titular(2, 1), {0.0f, 0.0f}));
+  keeper.lado = LadoCampo::Derecho;
+  JugadorCampo& carrier = Pon(Titular(1, 9), {3.2f, 1.0f});
+  logic->SetJugadorPosesion(&carrier);
+  keeper.DefenderPorteria();
+  EXPECT_NEAR(keeper.posicion().x, 3.2f, 1e-6f);
+  EXPECT_NEAR(keeper.posicion().y, 0.04f, 1e-6f);
+  // On the goal point itself: no direction, so on the goal point.
+  carrier.gameObject().SetPosition({3.2f, 0.0f});
+  keeper.DefenderPorteria();
+  EXPECT_EQ(keeper.posicion(), Vec2(3.2f, 0.0f));
+}
+
+TEST_F(JugadorCampoTest, ManualCarrierFollowsTheJoystickWithinTheLimits) {
+  struct Joystick final : MatchUi {
+    Vec2 ejes;
+    float GetAxis(std::string_view eje) const override { return eje == "Horizontal" ? ejes.x : ejes.y; }
+  } joy;
+  logic->SetMatchUi(&joy);
+  logic->controlManual = true;
+  JugadorCampo& jc = Pon(Titular(1, 9, 999), {3.19f, 1.99f});
+  jc.corriendo = false;
+  logic->joystickUsed = false;
+  logic->SetJugadorPosesion(&jc);
+  joy.ejes = {1.0f, 1.0f};
+  jc.IrAPorteria();
+  EXPECT_TRUE(jc.corriendo);
+  EXPECT_TRUE(logic->joystickUsed);
+  EXPECT_NEAR(jc.posicion().x, 3.2f, 1e-6f);  // held on the goal line
+  EXPECT_NEAR(jc.posicion().y, 2.0f, 1e-6f);  // and on the top limit
+  joy.ejes = {0.0f, 0.0f};
+  jc.IrAPorteria();
+  EXPECT_FALSE(jc.corriendo);
+  logic->SetMatchUi(nullptr);
+}
+
+}  // namespace
+}  // namespace cancha::test

@@ -1,0 +1,121 @@
+// A whole half, headless, without the event machine: both teams placed,
+// the players keep moving inside their regions and nobody leaves the pitch.
+
+#include "match/match_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "match/game_logic.h"
+#include "match/player_movement.h"
+#include "partido_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+struct Recorrido {
+  float fueraMax = 0.0f;   // farthest any player stood outside the pitch
+  float lejosRegion = 0.0f;  // farthest a non-chasing outfield player stood from his region
+  std::map<const JugadorCampo*, float> distancia;
+};
+
+float FueraDe(const RectCampo& r, Vec2 p) {
+  const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
+  const float dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
+  return std::max(dx, dy);
+}
+
+class MediaParteTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(MediaParteTest, PlayersStayOnThePitchForAWholeHalf) {
+  Engine engine;
+  EscenaPartido e = ConstruirPartido(engine, EquipoDe(1, "color003"), Once(1, 500), EquipoDe(9, "color007"),
+                                     Once(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
+  GameLogic& gl = *e.logic;
+  ASSERT_EQ(gl.jugadoresEquipoJugador.size() + gl.jugadoresEquipoCPU.size(), 22u);
+  ASSERT_EQ(gl.maquinaEventos(), nullptr);
+  gl.controlManual = false;  // both carriers run at goal by themselves
+  gl.Sacar();
+  gl.SetEsperando(false);
+  ASSERT_NE(gl.jugadorPosesion(), nullptr);
+
+  const RectCampo campo = e.campo->RectMundo();
+  Recorrido rec;
+  std::map<const JugadorCampo*, Vec2> antes;
+  std::vector<JugadorCampo*> todos = gl.jugadoresEquipoJugador;
+  todos.insert(todos.end(), gl.jugadoresEquipoCPU.begin(), gl.jugadoresEquipoCPU.end());
+  for (JugadorCampo* jc : todos) antes[jc] = jc->posicion();
+
+  const int frames = static_cast<int>(GameLogic::DURACION_REAL_PARTE_EN_SEGUNDOS * 60.0f) + 60;
+  for (int f = 0; f < frames; ++f) {
+    engine.Step(kDt);
+    // Hand the ball over now and then, as the event machine would (play
+    // waits for the cinematic, then resumes), so both sides attack.
+    if (f % 900 == 600) gl.SetEsperando(true);
+    if (f % 900 == 660) {
+      const auto& otros = gl.jugadorPosesion()->esDelUsuario() ? gl.jugadoresEquipoCPU : gl.jugadoresEquipoJugador;
+      gl.SetJugadorPosesion(GameLogic::BuscaPorNumero(otros, 7));
+      gl.isEntrada = false;
+      gl.SetEsperando(false);
+    }
+    for (JugadorCampo* jc : todos) {
+      rec.fueraMax = std::max(rec.fueraMax, FueraDe(campo, jc->posicion()));
+      rec.distancia[jc] += Vec2::Distance(antes[jc], jc->posicion());
+      antes[jc] = jc->posicion();
+      auto* control = jc->gameObject().GetComponent<NPCPlayerControl>();
+      if (control && !jc->estaPersiguiendo && (control->debugState == StateIDPlayer::Ataque ||
+                                               control->debugState == StateIDPlayer::Defensa)) {
+        rec.lejosRegion = std::max(rec.lejosRegion, FueraDe(jc->regionActual(), jc->posicion()));
+      }
+    }
+  }
+  EXPECT_EQ(gl.tiempoPartido, 45);
+  // A carrier reaching a goal point may overshoot it by less than a step.
+  EXPECT_LE(rec.fueraMax, 2.0f * 0.018f);
+  // Wanderers and coverers keep to their region (one wander square's
+  // reach, 0.35, when the region changed under them at a hand-over).
+  EXPECT_LE(rec.lejosRegion, 0.36f);
+  int quietos = 0;
+  for (JugadorCampo* jc : todos) {
+    if (rec.distancia[jc] < 0.05f && !jc->esPortero()) ++quietos;
+  }
+  EXPECT_EQ(quietos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, MediaParteTest, ::testing::Values(1u, 2024u, 77777u));
+
+TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
+  Engine engine;
+  EscenaPartido e = BuildMatchScene(engine, [](GameLogic& l) {
+    l.config.titularesJugador = Once(1);
+    l.config.titularesCPU = Once(3);
+    l.config.equipoCPU = EquipoDe(3, "color002");
+  });
+  ASSERT_NE(e.campo, nullptr);
+  ASSERT_NE(e.logic, nullptr);
+  EXPECT_EQ(GameLogic::Instance(), e.logic);
+  EXPECT_EQ(engine.Find(NOMBRE_OBJETO_NPC_PARTIDO), e.npcPartido);
+  engine.Step(kDt);
+  EXPECT_NE(engine.Find("1_1"), nullptr);
+  EXPECT_NE(engine.Find("3_11"), nullptr);
+  e.logic->Sacar();
+  engine.Step(kDt);
+  EXPECT_EQ(e.balon->position(), e.logic->jugadorPosesion()->posicion());
+}
+
+TEST(MatchScene, RegistersAsSceneThreeAndFieldsTwentyTwo) {
+  Engine engine;
+  engine.RegisterScene(3, "Partido", static_cast<void (*)(Engine&)>(BuildMatchScene));
+  engine.LoadScene(3);
+  engine.RunFrames(3, kDt);
+  ASSERT_EQ(engine.activeSceneIndex(), 3);
+  GameLogic* gl = engine.FindObjectOfType<GameLogic>();
+  ASSERT_NE(gl, nullptr);
+  // No game manager and no store: both sides are stand-ins, but eleven each.
+  EXPECT_EQ(gl->jugadoresEquipoJugador.size(), 11u);
+  EXPECT_EQ(gl->jugadoresEquipoCPU.size(), 11u);
+}
+
+}  // namespace
+}  // namespace cancha::test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/paths.h"
+#include "platform/render/placeholder_art.h"
+#include "platform/render/resources.h"
+
+namespace cancha {
+namespace {
+
+TEST(PlaceholderArt, ClassifiesTheGamesSpriteNames) {
+  const std::pair<const char*, PlaceholderKind> rows[] = {
+      {"cara012", PlaceholderKind::Face},
+      {"cara012_fron", PlaceholderKind::Face},
+      {"Cara999", PlaceholderKind::Face},
+      {"caras", PlaceholderKind::Fallback},  // no digits: not a face
+      {"escudo7", PlaceholderKind::Crest},
+      {"EscudoRival", PlaceholderKind::Crest},
+      {"color001", PlaceholderKind::Kit},
+      {"colorFondo", PlaceholderKind::Fallback},
+      {"Gestion_Cuerpo02", PlaceholderKind::Body},
+      {"btJugar", PlaceholderKind::Button},
+      {"boton_rojo", PlaceholderKind::Button},
+      {"icon_star", PlaceholderKind::Icon},
+      {"moneda", PlaceholderKind::Icon},
+      {"botellaAzul", PlaceholderKind::Icon},
+      {"", PlaceholderKind::Fallback},
+      {"fondo_menu", PlaceholderKind::Fallback},
+  };
+  for (const auto& [name, kind] : rows) EXPECT_EQ(ClassifySpriteName(name), kind) << name;
+}
+
+TEST(PlaceholderArt, SameNameSamePictureDifferentNamesDiffer) {
+  Image a1 = MakePlaceholderImage("cara012");
+  Image a2 = MakePlaceholderImage("cara012");
+  Image b = MakePlaceholderImage("cara013");
+  ASSERT_EQ(a1.width, 128);
+  ASSERT_EQ(a1.rgba.size(), 128u * 128u * 4u);
+  EXPECT_EQ(a1.rgba, a2.rgba);
+  EXPECT_NE(a1.rgba, b.rgba);
+  // Every kind draws something visible and leaves some background clear.
+  for (const char* n : {"cara001", "escudo3", "color004", "Gestion_Cuerpo01", "btOk", "icono", "x"}) {
+    Image img = MakePlaceholderImage(n);
+    size_t opaque = 0, clear = 0;
+    for (size_t i = 3; i < img.rgba.size(); i += 4) {
+      if (img.rgba[i] > 200) ++opaque;
+      if (img.rgba[i] == 0) ++clear;
+    }
+    EXPECT_GT(opaque, 128u * 128u / 10) << n;
+    EXPECT_GT(clear, 0u) << n;
+  }
+}
+
+TEST(Resources, UnsafeNamesNeverBecomePaths) {
+  for (const char* bad : {"", ".", "..", "../secret", "a/b", "a\\b"}) {
+    EXPECT_FALSE(IsSafeResourceName(bad)) << bad;
+    EXPECT_FALSE(FindSpriteFile("caras", bad).has_value()) << bad;
+    EXPECT_FALSE(FindSpriteFile(bad[0] ? bad : "..", "cara001").has_value()) << bad;
+  }
+  EXPECT_TRUE(IsSafeResourceName("cara001_fron"));
+  EXPECT_FALSE(FindSpriteFile("no_such_atlas", "no_such_sprite").has_value());
+}
+
+}  // namespace
+}  // namespace cancha

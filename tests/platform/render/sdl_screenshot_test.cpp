@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/render/sdl_renderer.h"
+#include "platform/ui/screenshot.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha::ui {
+namespace {
+
+struct SizeCase {
+  int w, h;
+};
+class Screenshot : public ::testing::TestWithParam<SizeCase> {
+ protected:
+  void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+TEST_P(Screenshot, WritesANonEmptyPngOfTheRequestedSize) {
+  UiSystem ui;
+  auto& panel = ui.root().Add<Panel>("panel");
+  panel.size = {600, 400};
+  panel.color = Color::Rgb(200, 60, 40);
+  auto& face = panel.Add<Sprite>("face");
+  face.SetSprite("caras", "cara007");
+  face.size = {128, 128};
+  auto& l = panel.Add<Label>("title");
+  l.SetText("Cancha");
+  l.size = {300, 40};
+  l.localPosition = {0, 150};
+
+  auto file = std::filesystem::temp_directory_path() /
+              ("cancha_shot_" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png");
+  std::filesystem::remove(file);
+  ScreenshotResult res = RenderToPng(ui, GetParam().w, GetParam().h, file);
+  ASSERT_TRUE(res.ok) << res.error;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 100u);
+
+  SDL_Surface* s = IMG_Load(file.string().c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, GetParam().w);
+  EXPECT_EQ(s->h, GetParam().h);
+  // The red panel is where the letterboxed design canvas puts it.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  Vec2 o = Viewport::Fit(GetParam().w, GetParam().h).DesignToOutput(Vec2{640 + 200, 360 + 120});
+  const auto* px = static_cast<const Uint8*>(rgba->pixels) + static_cast<int>(o.y) * rgba->pitch +
+                   static_cast<int>(o.x) * 4;
+  EXPECT_GT(px[0], 150);
+  EXPECT_LT(px[1], 100);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Screenshot,
+                         ::testing::Values(SizeCase{1280, 720}, SizeCase{640, 480}, SizeCase{300, 900}));
+
+TEST(SdlTextCache, TextsNotShownForAWhileAreDropped) {
+  // A scoreboard clock makes a new text every tick; the cache must not keep them all.
+  OffscreenRenderer off(320, 180);
+  ASSERT_TRUE(off.ok()) << off.error();
+  auto& r = static_cast<SdlRenderer&>(off.renderer());
+  ASSERT_TRUE(r.hasFont()) << "the DejaVu font is a build dependency";
+  r.BeginFrame(Color::Black());
+  for (int i = 0; i < 300; ++i) r.DrawText(std::to_string(i), {10, 10}, {});
+  r.EndFrame();
+  EXPECT_EQ(r.textCacheSize(), 300u);
+  for (int f = 0; f < 130; ++f) {
+    r.BeginFrame(Color::Black());
+    r.DrawText("45:00", {10, 10}, {});
+    r.EndFrame();
+  }
+  EXPECT_EQ(r.textCacheSize(), 1u);
+}
+
+TEST(ScreenshotErrors, ImpossibleSizeOrFolderIsReportedNotIgnored) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  UiSystem ui;
+  auto dir = std::filesystem::temp_directory_path();
+  EXPECT_FALSE(RenderToPng(ui, 0, 100, dir / "x.png").ok);
+  ScreenshotResult res = RenderToPng(ui, 64, 64, "/nonexistent-folder-for-cancha/x.png");
+  EXPECT_FALSE(res.ok);
+  EXPECT_FALSE(res.error.empty());
+}
+
+}  // namespace
+}  // namespace cancha::ui
