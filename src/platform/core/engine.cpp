@@ -201,11 +201,15 @@ void Engine::DestroyPass() {
     std::vector<GameObject*> objs;
     objs.swap(destroyQueue_);
     for (GameObject* o : objs) DestroyNow(*o);
+    // Unlink from surviving parents before anything is freed: a parent and
+    // its child may both be in this batch, in either order.
     for (GameObject* o : objs) {
       if (o->parent_ && !o->parent_->destroyPending_) {
         auto& sib = o->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
       }
+    }
+    for (GameObject* o : objs) {
       Scene* s = o->scene_;
       auto& list = s->objects;
       list.erase(std::remove_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; }),

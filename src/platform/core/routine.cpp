@@ -50,12 +50,19 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFr
   return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil&& w) {
   if (w.pred && w.pred()) return {true};
   wait = WaitKind::Until;
-  until = std::move(w.pred);
+  // Copied, never moved: GCC 12 may hand await_transform a bitwise twin of
+  // the co_await operand's temporary, and it destroys the original later;
+  // moving out of the twin would leave that original owning freed state.
+  until = w.pred;
   if (!until) until = [] { return true; };
   return {false};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& w) {
+  return await_transform(WaitUntil{w.pred});
 }
 
 std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) noexcept {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cancha {
@@ -44,6 +45,16 @@ struct NextFrame {};
 /// Waits until `pred` returns true, checked once per frame. A predicate that
 /// is already true does not wait at all.
 struct WaitUntil {
+  // GCC 12 mishandles temporaries inside a co_await operand: a lambda that
+  // owns its captures (a shared_ptr, a string) is copied bit for bit and then
+  // destroyed twice. Predicates therefore capture only pointers and
+  // references ([this], [&flag]); a predicate that must own state is built
+  // as a named std::function first and passed in by name.
+  template <class F>
+  WaitUntil(F&& f) : pred(std::forward<F>(f)) {  // NOLINT: implicit on purpose
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::decay_t<F>>,
+                  "capture only pointers or references in a WaitUntil lambda; name an owning predicate first");
+  }
   std::function<bool()> pred;
 };
 
@@ -88,7 +99,8 @@ class [[nodiscard]] Routine {
     WaitAwaiter await_transform(WaitSeconds w);
     WaitAwaiter await_transform(WaitRealSeconds w);
     WaitAwaiter await_transform(NextFrame);
-    WaitAwaiter await_transform(WaitUntil w);
+    WaitAwaiter await_transform(WaitUntil&& w);
+    WaitAwaiter await_transform(const WaitUntil& w);
 
     struct ChildAwaiter {
       Handle child;

@@ -225,3 +225,32 @@ TEST_F(RoutineTest, CallsOfADestroyedOwnerAreCancelled) {
 
 }  // namespace
 }  // namespace cancha
+
+namespace cancha {
+namespace {
+
+Routine WaitsOnSharedState(std::shared_ptr<int> counter, std::vector<std::string>& log) {
+  co_await WaitUntil{[&counter] { return *counter >= 3; }};
+  log.push_back("counter reached 3");
+  // A predicate that owns state is named first, then passed by name.
+  std::function<bool()> owning = [counter, big = std::string(64, 'x'), &log] {
+    return !big.empty() && *counter >= 5 && log.size() == 1;
+  };
+  co_await WaitUntil{owning};
+  log.push_back("counter reached 5");
+}
+
+TEST_F(RoutineTest, PredicatesOwningHeapStateAreKeptAndFreedOnce) {
+  auto counter = std::make_shared<int>(0);
+  host.StartRoutine(WaitsOnSharedState(counter, log));
+  for (int i = 0; i < 6; ++i) {
+    ++*counter;
+    engine.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"counter reached 3", "counter reached 5"}));
+  EXPECT_EQ(counter.use_count(), 1) << "every copy the waits made is gone";
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace cancha

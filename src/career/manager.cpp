@@ -1,0 +1,390 @@
+#include "career/manager.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "career/audio_manager.h"
+#include "career/bbdd.h"
+#include "career/fade_overlay.h"
+#include "career/idioma.h"
+#include "career/pref_keys.h"
+#include "platform/core/log.h"
+#include "platform/i18n/localization.h"
+
+namespace cancha {
+
+Manager* Manager::Instance() { return _instance; }
+
+Manager::Manager() = default;
+
+Manager::~Manager() {
+  if (_instance == this) _instance = nullptr;
+  if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
+}
+
+// =============================================================== properties
+
+TablaHabilidades& Manager::habilidades() {
+  if (!habilidades_) SetHabilidades(Bbdd().CargarHabilidades());
+  return *habilidades_;
+}
+
+void Manager::SetHabilidades(TablaHabilidades valor) {
+  habilidades_ = std::move(valor);
+  // Jugador::GetHabilidad looks powers up in the table the manager keeps.
+  SetTablaHabilidades(&*habilidades_);
+}
+
+ListaTorneos& Manager::torneos() {
+  if (!torneos_) {
+    std::vector<Torneo> leidos = Bbdd().RecuperarTorneos();
+    torneos_ = ListaTorneos(leidos.begin(), leidos.end());
+  }
+  return *torneos_;
+}
+
+void Manager::SetTorneos(ListaTorneos valor) { torneos_ = std::move(valor); }
+
+ObjetoPlayerPref& Manager::objetoplayer() {
+  if (!objetoplayer_) objetoplayer_ = Bbdd().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
+  return *objetoplayer_;
+}
+
+void Manager::SetObjetoplayer(ObjetoPlayerPref valor) { objetoplayer_ = valor; }
+
+Estadisticas& Manager::estadisticas() {
+  if (!estadisticas_) estadisticas_ = Bbdd().RecuperarEstadisticas().value_or(Estadisticas{});
+  return *estadisticas_;
+}
+
+void Manager::SetEstadisticas(Estadisticas valor) { estadisticas_ = valor; }
+
+// ================================================================ component
+
+void Manager::Awake() {
+  if (_instance && _instance != this) {
+    // A reloaded initial scene brings a second manager: the first one keeps
+    // the run's state, this one goes away with its object.
+    esDuplicado_ = true;
+    engine().Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+  engine().DontDestroyOnLoad(gameObject());
+  engine().SetTargetFrameRate(TARGET_FRAME_RATE);
+  pref::AsegurarValoresPorDefecto();
+  guiHeader = BuscarHeader();
+}
+
+void Manager::OnEnable() {
+  if (esDuplicado_) return;
+  if (!suscripcion_) {
+    suscripcion_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
+  }
+  if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
+}
+
+void Manager::OnDisable() {
+  if (suscripcion_) {
+    engine().UnsubscribeSceneLoaded(suscripcion_);
+    suscripcion_ = 0;
+  }
+}
+
+void Manager::Start() {
+  if (esDuplicado_) return;
+  // The initial scene may create the panel and the overlay after the manager.
+  if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
+  if (!spFadeNegro) {
+    if (GameObject* o = engine().FindIncludingInactive(FadeOverlay::NOMBRE_OBJETO)) {
+      spFadeNegro = o->GetComponent<FadeOverlay>();
+    }
+  }
+  StartRoutine(Iniciar());
+}
+
+void Manager::Update() {
+  // A held load has done its work at 0.9; only then may the scene replace
+  // the current one.
+  if (estaCargando && async && async->progress() >= PROGRESO_LISTO) {
+    estaCargando = false;
+    async->allowSceneActivation = true;
+  }
+}
+
+void Manager::OnDestroy() {
+  OnDisable();
+  if (!esDuplicado_ && _instance == this) _instance = nullptr;
+}
+
+void Manager::OnApplicationPause(bool paused) {
+  // Paused: the system's sleep setting again; back: keep the screen awake.
+  engine().SetScreenSleep(paused);
+}
+
+// =============================================================== scene flow
+
+Routine Manager::Iniciar() {
+  fadeActual_ = StartRoutine(HacerFadeEscena(true));
+  co_await WaitRealSeconds{ESPERA_CARGA};
+  if (pref::AbrePrimeraVez()) juegaPorPrimeraVez = false;
+  if (partidoFalso) {
+    StartRoutine(PrepararPartidoFalso());
+  } else {
+    async = engine().LoadSceneAsync(SCENE_MAIN_MENU);
+    async->allowSceneActivation = false;
+    estaCargando = true;
+    co_await WaitUntil{[this] { return CargaTerminada(); }};
+  }
+  const int miCarga = cargaId_;
+  StopRoutine(fadeActual_);
+  fadeActual_ = StartRoutine(HacerFadeEscena(false));
+  co_await WaitRealSeconds{ESPERA_CARGA};
+  InitializeEquipo();
+  if (miCarga == cargaId_ && pnLoading) pnLoading->SetActive(false);
+  isPartidoGanado = false;
+  engine().SetScreenSleep(false);
+  if (auto datos = Bbdd().RecuperarDatosGuardados()) objetoplayer_ = *datos;
+  ElegirIdioma();
+}
+
+Routine Manager::PrepararPartidoFalso() {
+  co_await WaitSeconds{1.0f};
+  InitializeEquipo();
+  equipoActual = Bbdd().RecuperarEquipo(ID_EQUIPO_DEMO);
+}
+
+bool Manager::CargaTerminada() const { return !async || async->isDone(); }
+
+void Manager::CargarEscena(int levelACargar) {
+  if (!CargaTerminada()) {
+    // Two held loads at once would activate two scenes in turn; the first wins.
+    Log("Manager: load of scene " + std::to_string(levelACargar) +
+        " ignored, another load is in progress");
+    return;
+  }
+  StartRoutine(CargaEscenaCorutina(levelACargar));
+}
+
+Routine Manager::CargaEscenaCorutina(int levelACargar) {
+  // A newer load may start while this one waits after its activation; the
+  // panel and the fade then belong to the newer one.
+  const int miCarga = ++cargaId_;
+  if (pnLoading) pnLoading->SetActive(true);
+  StopRoutine(fadeActual_);
+  fadeActual_ = StartRoutine(HacerFadeEscena(true));
+  // Real seconds: a load asked for while the game is paused (time scale 0)
+  // must still happen.
+  co_await WaitRealSeconds{ESPERA_CARGA};
+  async = engine().LoadSceneAsync(levelACargar);
+  async->allowSceneActivation = false;
+  estaCargando = true;
+  co_await WaitUntil{[this] { return CargaTerminada(); }};
+  if (miCarga == cargaId_ && CargaTerminada()) {
+    StopRoutine(fadeActual_);
+    fadeActual_ = StartRoutine(HacerFadeEscena(false));
+  }
+  co_await WaitRealSeconds{ESPERA_CARGA};
+  if (miCarga == cargaId_ && pnLoading) pnLoading->SetActive(false);
+}
+
+Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
+  if (!spFadeNegro) co_return;
+  // Towards opaque before a load, back to transparent after it, so the
+  // overlay never keeps hiding the new scene.
+  const float objetivo = ponerEnNegro ? 1.0f : 0.0f;
+  float t = 0.0f;
+  while (t < 1.0f) {
+    FadeOverlay* overlay = spFadeNegro;
+    if (!overlay) co_return;
+    overlay->alpha += std::min(std::max(t, 0.0f), 1.0f) * (objetivo - overlay->alpha);
+    co_await NextFrame{};
+    // Unscaled: the fade belongs to the loading screen, not to play.
+    t += engine().clock().unscaledDeltaTime / FADE_BASE_SEGUNDOS;
+  }
+  if (spFadeNegro) spFadeNegro->alpha = objetivo;
+}
+
+void Manager::EscenaCargada(int scene) {
+  const int anterior = levelActual;
+  levelActual = scene;
+  if (anterior == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
+
+  if (scene == SCENE_GESTION_EQUIPO) {
+    guiHeader = BuscarHeader();
+    return;
+  }
+  if (scene != SCENE_MAIN_MENU) return;
+
+  guiHeader = BuscarHeader();
+  MenuPanels* menu = BuscarMenu();
+
+  if (partidoOnlineFinalizado && !partidoFinalizadoGuardado && menu) {
+    menu->GuardarPartidosFinalizados(*partidoOnlineFinalizado);
+    partidoFinalizadoGuardado = true;
+  }
+
+  if (idEquipoCPU != ID_EQUIPO_PIDE_NOMBRE || Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+    nombreequipo = pref::NombreEquipo();
+  } else if (guiHeader) {
+    guiHeader->ShowPanelCambiarNombre();
+  }
+
+  if (esOnline || esEvento) {
+    if (!menu) return;
+    if (esEvento) {
+      menu->HidePanelTorneos();
+      menu->ShowPanelInicio();
+    } else {
+      menu->ShowPanelTorneos();
+      menu->HidePanelInicio();
+      menu->ShowOnline();
+    }
+    return;
+  }
+
+  if (isPartidoGanado && menu) {
+    menu->HidePanelInicio();
+    const Torneo* abierto = nullptr;
+    for (const Torneo& t : torneos()) {
+      if (t.bloqueado == 0 && t.idTorneo > objetoFinPartido.idTorneoActual) {
+        abierto = &t;
+        break;
+      }
+    }
+    if (abierto) {
+      objetoFinPartido.idTorneoActual = abierto->idTorneo;
+      menu->ShowPanelTorneos();
+      Invoke(std::string(INVOKE_VENTANA_HEADER), ESPERA_VENTANA_PREMIO,
+             [this] { MostrarventanaHeader(); });
+    } else {
+      menu->ShowPanelMapa(objetoFinPartido.idTorneoActual, true);
+    }
+  }
+
+  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
+    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
+           [this] { MostrarventanaHeaderEvento(); });
+    pref::SetEventPrizeReceived(false);
+  }
+}
+
+void Manager::MostrarventanaHeader() {
+  if (HeaderWindows* h = BuscarHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
+}
+
+void Manager::MostrarventanaHeaderEvento() {
+  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
+  ActualizarPlayerPrefMonedas(objetoplayer().monedas + premio);
+  if (HeaderWindows* h = BuscarHeader()) {
+    h->UpdateGUI();
+    h->MostrarVentanaMensaje(VENTANA_PREMIO_EVENTO);
+  }
+}
+
+HeaderWindows* Manager::BuscarHeader() const {
+  GameObject* o = engine().Find(GUI_HEADER_LOGIC);
+  return o ? o->GetComponent<HeaderWindows>() : nullptr;
+}
+
+MenuPanels* Manager::BuscarMenu() const {
+  GameObject* o = engine().Find(GUI_MENU_LOGIC);
+  return o ? o->GetComponent<MenuPanels>() : nullptr;
+}
+
+void Manager::ElegirIdioma() {
+  idiomaInterfaz = IdiomaParaDispositivo(SystemLanguageName());
+  Loc().SetLanguage(idiomaInterfaz);
+}
+
+// ================================================================= look-ups
+
+void Manager::RecargarJugadores() {
+  ListaJugadores leidos = Bbdd().RecuperarJugadoresInicial();
+  // Screens hold references into the list: update each row where it lies and
+  // append the new ones, instead of replacing the list under them.
+  std::unordered_map<int, size_t> indice;
+  for (size_t i = 0; i < jugadores.size(); ++i) indice.emplace(jugadores[i].idjugador, i);
+  for (Jugador& fila : leidos) {
+    auto it = indice.find(fila.idjugador);
+    if (it != indice.end()) {
+      jugadores[it->second] = std::move(fila);
+    } else {
+      jugadores.push_back(std::move(fila));
+    }
+  }
+}
+
+void Manager::InitializeEquipo() { RecargarJugadores(); }
+
+void Manager::InitializePartidosParaElTorneoActual() {
+  std::vector<Equipo> leidos = Bbdd().RecuperarPartidosParaElTorneo(actualIdTorneo);
+  partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
+}
+
+int& Manager::CantidadEstrellas() {
+  static int cantidad = 0;
+  return cantidad;
+}
+
+Jugador* Manager::RecuperarJugador(int numCampo, bool SinEstrellas) {
+  for (Jugador& j : jugadores) {
+    if (j.numerocampo == numCampo && j.idEquipo == ID_EQUIPO_JUGADOR) {
+      if (SinEstrellas) CantidadEstrellas() = j.valorEstrellas;
+      return &j;
+    }
+  }
+  return nullptr;
+}
+
+Jugador& Manager::RecuperarJugadorPorId(int idJugador) {
+  return BuscarJugadorPorId(jugadores, idJugador);
+}
+
+Jugador* Manager::RecuperarJugadorActual(int idJugador) {
+  for (Jugador& j : jugadores) {
+    if (j.idjugador == idJugador) return &j;
+  }
+  return nullptr;
+}
+
+std::vector<Jugador*> Manager::RecuperarJugadoresVenta() {
+  std::vector<Jugador*> out;
+  for (Jugador& j : jugadores) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) out.push_back(&j);
+  }
+  return out;
+}
+
+int Manager::RecuperarJugadoresCampo() const {
+  return static_cast<int>(std::count_if(jugadores.begin(), jugadores.end(), [](const Jugador& j) {
+    return j.valorEsTitular == "titular";
+  }));
+}
+
+int Manager::CalcularJugadoresEquipoUsuario() const {
+  return static_cast<int>(std::count_if(jugadores.begin(), jugadores.end(), [](const Jugador& j) {
+    return j.idEquipo == ID_EQUIPO_JUGADOR;
+  }));
+}
+
+int Manager::DevolverValorGlobalEquipo(int idequipo) const {
+  int suma = 0;
+  for (const Jugador& j : jugadores) {
+    if (j.idEquipo == idequipo) suma += j.valorglobal;
+  }
+  return suma / 11;
+}
+
+std::string Manager::RetornarCuerpo(std::string_view piel, std::string_view posicion) {
+  if (posicion == "GK") return "Gestion_Cuerpo02";
+  if (piel == "BF6E49") return "Gestion_Cuerpo03";
+  if (piel == "964F4F") return "Gestion_Cuerpo04";
+  return "Gestion_Cuerpo01";
+}
+
+}  // namespace cancha

@@ -1,0 +1,289 @@
+#pragma once
+// Manager: the game manager. The one component that lives from the first
+// frame to the last, on a persistent object of the initial scene. It keeps
+// what the scenes share (the loaded squad, powers, tournaments, totals and
+// statistics; the opponent and the mode of the next match; rewards handed
+// from one screen to the next), loads every scene behind the loading panel
+// and the fade, and prepares each arrival (the main menu's panel, the team
+// name prompt, the prize windows).
+//
+// It also owns the bookkeeping that changes lasting data: career advance,
+// reward players, energy, levels, slots, prices, purchases, sales and the
+// currency writers. Each of those changes the database in ONE transaction
+// first and touches memory only after the commit, so a failed statement
+// leaves memory and file as they were, and reloading from the file always
+// gives what memory holds.
+//
+// Not for: drawing anything. Screens hold references into `jugadores`,
+// `torneos()` and friends (stable: they are deques that only grow) and call
+// the operations here.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "career/screen_hooks.h"
+#include "data/cargar_bbdd.h"
+#include "data/records.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+
+namespace cancha {
+
+class FadeOverlay;
+
+class Manager : public Component {
+ public:
+  // ---- scenes (build indexes)
+  static constexpr int SCENE_ESCENA_INICIAL = 0;
+  static constexpr int SCENE_MAIN_MENU = 1;
+  static constexpr int SCENE_GESTION_EQUIPO = 2;
+  static constexpr int SCENE_PARTIDO = 3;
+  /// Reserved; no transition of the game loads it.
+  static constexpr int SCENE_GIVE_ONLINE_REWARD = 4;
+  /// Demo match scene; a run with `partidoFalso` prepares the demo instead.
+  static constexpr int SCENE_PARTIDO_FALSO = 7;
+
+  static constexpr int LATEST_DATABASE_VERSION = ::cancha::LATEST_DATABASE_VERSION;
+  static constexpr int ID_EQUIPO_JUGADOR = ::cancha::ID_EQUIPO_JUGADOR;
+  /// Team id of a player that belongs to no squad (sold, or parked on the market).
+  static constexpr int ID_EQUIPO_SIN_EQUIPO = ::cancha::ID_EQUIPO_SIN_EQUIPO;
+  /// The squad never holds more players than this.
+  static constexpr int MAX_JUGADORES_EQUIPO = 16;
+  /// The team the demo match is played against.
+  static constexpr int ID_EQUIPO_DEMO = 8;
+  /// The opponent before which the team-name prompt appears.
+  static constexpr int ID_EQUIPO_PIDE_NOMBRE = 4;
+  /// Frame rate asked of the engine at wake-up.
+  static constexpr int TARGET_FRAME_RATE = 300;
+  /// Fixed waits around every load, and the delay of the prize windows.
+  static constexpr float ESPERA_CARGA = 0.3f;
+  static constexpr float ESPERA_VENTANA_PREMIO = 0.2f;
+  /// Progress at which a held scene load is ready for activation.
+  static constexpr float PROGRESO_LISTO = 0.9f;
+  /// Time base of the fade, in seconds.
+  static constexpr float FADE_BASE_SEGUNDOS = 10.0f;
+  /// Object names the scene-loaded handler looks for.
+  static constexpr std::string_view GUI_MENU_LOGIC = MenuPanels::GAME_OBJECT_NAME;
+  static constexpr std::string_view GUI_HEADER_LOGIC = HeaderWindows::GAME_OBJECT_NAME;
+  /// Names of the timed window calls.
+  static constexpr std::string_view INVOKE_VENTANA_HEADER = "MostrarventanaHeader";
+  static constexpr std::string_view INVOKE_VENTANA_HEADER_EVENTO = "MostrarventanaHeaderEvento";
+  /// Message keys the manager opens on the header.
+  static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
+  static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
+
+  /// The single manager; nullptr before the initial scene made it.
+  static Manager* Instance();
+
+  Manager();
+  ~Manager() override;
+
+  // =================================================================== state
+  // Loaded records. `jugadores` is every row of the table (squad, CPU players,
+  // market), reloaded after each purchase.
+  ListaJugadores jugadores;
+
+  /// All powers; loaded on first read, never reloaded.
+  TablaHabilidades& habilidades();
+  void SetHabilidades(TablaHabilidades valor);
+  /// All tournaments in id order; loaded on first read, kept in step after.
+  ListaTorneos& torneos();
+  void SetTorneos(ListaTorneos valor);
+  /// The user's totals; loaded on first read, reloaded at start-up.
+  ObjetoPlayerPref& objetoplayer();
+  void SetObjetoplayer(ObjetoPlayerPref valor);
+  /// Career statistics; loaded on first read, replaced after each increment.
+  Estadisticas& estadisticas();
+  void SetEstadisticas(Estadisticas valor);
+
+  ObjetoFinPartido objetoFinPartido;
+  /// The CPU team to be played next (tournament or demo); the empty team at first.
+  Equipo equipoActual;
+  int idEquipoCPU = 0;
+  int actualIdTorneo = 0;
+  ListaEquipos partidosDelActualTorneo;
+  /// The map entry selected on the tournament map.
+  Equipo partidoActualDelTorneo;
+  /// Index (id - 1) of the tournament just opened by a win.
+  int torneoRegalo = 0;
+  /// Coin prize of the tournament being completed.
+  int monedasPremioTorneo = 0;
+  bool esEmpateDerrota = false;
+  bool isPartidoGanado = false;
+  bool juegaPorPrimeraVez = false;
+  bool esOnline = false;
+  bool esEvento = false;
+  /// Coin prize of a generated online rival.
+  int division = 1;
+  /// Stays 0: the online score is not kept (ActualizarScoreOnline).
+  int ScoreOnline = 0;
+  std::string nombreequipo;
+  bool partidoFalso = false;
+  std::optional<PartidoFinalizado> partidoOnlineFinalizado;
+  bool partidoFinalizadoGuardado = false;
+  bool partidoSaltado = false;
+  int partidoSaltadoLoseReward = 0;
+  std::vector<Jugador> jugadoresEvento;
+  int currentDayOfWeek = 0;
+  /// Shared source of the event team and the match skip.
+  RandomSource randomGen;
+  RewardType randomRewardType = RewardType::moneda;
+  std::optional<Jugador> randomRewardPlayer;
+  int randomRewardEquipment = 0;
+  bool ofertaObtenida = false;
+  bool ofertaObtenidaReward = false;
+  bool esProfile = false;
+  bool esTienda = false;
+  int randomRewardQuantity = 0;
+  std::string tipoReward;
+  bool isCambiandoFormacion = false;
+  /// The header of the current scene (scenes 1 and 2), or nullptr.
+  HeaderWindows* guiHeader = nullptr;
+  /// The loading panel (shown while a scene loads) and the fade overlay.
+  GameObject* pnLoading = nullptr;
+  FadeOverlay* spFadeNegro = nullptr;
+  /// Build index of the scene loaded last.
+  int levelActual = 0;
+  std::shared_ptr<AsyncLoad> async;
+  bool estaCargando = false;
+  std::string GPG_myName;
+  /// Set when the last team of the last tournament has been beaten: there is
+  /// no next opponent, and the career is over (replays stay possible).
+  bool carreraCompletada = false;
+  /// Interface language chosen at start-up from the device language.
+  std::string idiomaInterfaz = "English";
+
+  // ============================================================ scene flow
+  /// Starts the scene-load routine; returns at once.
+  void CargarEscena(int levelACargar);
+  /// The scene-loaded handler (subscribed while the manager is enabled).
+  void EscenaCargada(int scene);
+  /// Fades the overlay: towards opaque before a load, back to transparent
+  /// after it.
+  Routine HacerFadeEscena(bool ponerEnNegro);
+  /// Opens the tournament-prize window on the header.
+  void MostrarventanaHeader();
+  /// Credits the event's final prize and opens its window.
+  void MostrarventanaHeaderEvento();
+
+  // ============================================================ look-ups
+  void InitializeEquipo();
+  void InitializePartidosParaElTorneoActual();
+  /// First squad player in slot `numCampo`, or nullptr. With `SinEstrellas`
+  /// the stars of the found player are copied into CantidadEstrellas().
+  Jugador* RecuperarJugador(int numCampo, bool SinEstrellas);
+  /// First player with that id; the empty player when none.
+  Jugador& RecuperarJugadorPorId(int idJugador);
+  /// First player with that id, or nullptr.
+  Jugador* RecuperarJugadorActual(int idJugador);
+  /// The user's players, in list order.
+  std::vector<Jugador*> RecuperarJugadoresVenta();
+  /// Players tagged "titular" (any team).
+  int RecuperarJugadoresCampo() const;
+  /// Players of the user's squad.
+  int CalcularJugadoresEquipoUsuario() const;
+  /// Sum of `valorglobal` of team `idequipo`, divided by 11 (remainder dropped).
+  int DevolverValorGlobalEquipo(int idequipo) const;
+  /// Body picture for a skin and a position ("Gestion_Cuerpo01".."04").
+  static std::string RetornarCuerpo(std::string_view piel, std::string_view posicion);
+  /// The lineup editor's shared star count (written by RecuperarJugador).
+  static int& CantidadEstrellas();
+
+  // ============================================================ bookkeeping
+  /// Career advance after a first win over `equipoActual`: the next team
+  /// becomes the opponent, and beating the last team of a tournament opens
+  /// the next one and pays the finished one's prize. Beating the very last
+  /// team sets `carreraCompletada` and pays the last prize instead.
+  void ActualizarPartidoGanado();
+  /// Hands a reward player to the squad (bench), or parks him in tournament
+  /// 1's market when the squad is full. Unknown ids change nothing.
+  void ActualizarJugadorRecompensa(int idJugadorRecompensa, bool masDe15Jugadores,
+                                   int _numeroCampo);
+  void ActualizarEnergiaDespuesPartido(int idJugadorAux, int energiaActualAux);
+  void ActualizarEnergiaTodosLosJugadores();
+  void ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperienciaActual,
+                                           int ValorEnergiaActual, int ValorNivelActual);
+  /// Memory only; written later by ActualizarAtributoJugadorBBDD.
+  void ActualizarJugadorAlSubirNivel(int IdJugador, int ValorExperienciaActual,
+                                     int ValorEnergiaActual, int ValorNivelActual);
+  /// Memory only; returns the new rating (0 when the id is unknown).
+  int ActualizarAtributoJugador(int IdJugador, std::string_view Atributo, int ValorAtributo);
+  void ActualizarAtributoJugadorBBDD(int IdJugador, int valorGlobalActualizado);
+  void ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
+                             bool _originalVacio, bool _destinoVacio);
+  /// Price in coins; halved for a sale. 0 for an unknown id.
+  int CalcularPrecioJugador(int IdJugador, bool venta);
+  /// Market section `torneoRecibido` (players tagged with that number).
+  std::vector<Jugador*> RecuperarJugadorTorneo(int torneoRecibido);
+  /// Returns the new player's id, 0 when nothing was bought, 999 when the
+  /// squad is full. Without `randomReward` the coins must cover the price; a
+  /// reward (`randomReward`) is free. The market entry goes off sale ("999")
+  /// in the same transaction as the new row and the charge.
+  int ActualizarCompraFichaje(int JugadorRecibido, bool randomReward);
+  /// Smallest slot from 1 up that no squad player uses.
+  int HuecoLibre() const;
+  /// The purchase without the checks; `cobrar` false for a reward, which is free.
+  int RealizarCompra(int JugadorRecibido, bool cobrar = true);
+  /// Takes a market entry off sale (already done by a purchase; harmless twice).
+  void ActualizarJugadorComprado(int IdJugador);
+  /// Returns the slot the sold player leaves; 0 (nothing sold) when he is not
+  /// in the squad or the squad is down to eleven.
+  int BorrarYActualizarJugadorAlVender(int idJugadorRecibido);
+  /// Currency writers: the new total (never below 0) to the file, then memory.
+  void ActualizarPlayerPrefMonedas(int monedas);
+  void ActualizarPlayerPrefPoder(int poder);
+  void ActualizarPlayerPrefBotellaAzul(int botellas);
+  void ActualizarPlayerPrefBotellaRoja(int botellas);
+  void ActualizarPlayerPrefIdDaily();
+  /// No effect: the online score is not kept.
+  void ActualizarScoreOnline(int score);
+  /// Adds 1 to a statistics column and keeps the reloaded totals.
+  void ActualizarEstadisticas(std::string_view estadistica);
+
+  /// Rating from the five attributes by position; `actual` for other positions.
+  static int CalcularValorGlobal(std::string_view posicion, int velocidad, int defensa, int pase,
+                                 int regate, int disparo, int actual);
+  /// The price table: stars, power in the first slot, rating.
+  static int PrecioPorTabla(int estrellas, bool conHabilidad, int valorglobal);
+
+  // ============================================================ component
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  Routine Iniciar();
+  Routine PrepararPartidoFalso();
+  Routine CargaEscenaCorutina(int levelACargar);
+  // The wait predicates capture only `this`: a predicate that owns heap
+  // state is destroyed twice by the compiler we build with when the wait is
+  // written as a temporary inside co_await.
+  bool CargaTerminada() const;
+  HeaderWindows* BuscarHeader() const;
+  MenuPanels* BuscarMenu() const;
+  void ElegirIdioma();
+  /// Re-reads `jugadores` from the store, updating rows in place.
+  void RecargarJugadores();
+
+  static inline Manager* _instance = nullptr;
+  bool esDuplicado_ = false;
+  int suscripcion_ = 0;
+  int cargaId_ = 0;
+  RoutineHandle fadeActual_;
+  std::optional<TablaHabilidades> habilidades_;
+  std::optional<ListaTorneos> torneos_;
+  std::optional<ObjetoPlayerPref> objetoplayer_;
+  std::optional<Estadisticas> estadisticas_;
+};
+
+}  // namespace cancha

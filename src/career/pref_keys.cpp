@@ -1,0 +1,120 @@
+#include "career/pref_keys.h"
+
+namespace cancha::pref {
+
+std::string ClaveEquipacion(int numEquipacion) {
+  return std::string(EQUIPACION_PREFIJO) + std::to_string(numEquipacion);
+}
+
+std::string ClavePartidoEventoGanado(int dia) {
+  return std::string(PARTIDO_EVENTO_GANADO_PREFIJO) + std::to_string(dia);
+}
+
+void AsegurarValoresPorDefecto(PlayerPrefs& p) {
+  if (!p.HasKey(SONIDO)) p.SetInt(SONIDO, SONIDO_POR_DEFECTO);
+  if (!p.HasKey(ID_POS)) p.SetString(ID_POS, ID_POS_POR_DEFECTO);
+  if (!p.HasKey(EQUIPADA)) p.SetInt(EQUIPADA, EQUIPADA_POR_DEFECTO);
+  const std::string kit1 = ClaveEquipacion(1);
+  if (!p.HasKey(kit1)) p.SetString(kit1, EQUIPACION_COMPRADA);
+}
+
+std::string NombreEquipo(const PlayerPrefs& p) { return p.GetString(NOMBRE_EQUIPO, ""); }
+void SetNombreEquipo(std::string_view nombre, PlayerPrefs& p) { p.SetString(NOMBRE_EQUIPO, nombre); }
+
+bool AbrePrimeraVez(const PlayerPrefs& p) { return p.HasKey(ABRE_PRIMERA_VEZ); }
+void MarcarAbrePrimeraVez(PlayerPrefs& p) { p.SetInt(ABRE_PRIMERA_VEZ, 1); }
+
+bool Sonido(const PlayerPrefs& p) { return p.GetInt(SONIDO, SONIDO_POR_DEFECTO) != 0; }
+void SetSonido(bool activo, PlayerPrefs& p) { p.SetInt(SONIDO, activo ? 1 : 0); }
+
+bool Auto(const PlayerPrefs& p) { return p.GetInt(AUTO, AUTO_POR_DEFECTO) != 0; }
+void SetAuto(bool automatico, PlayerPrefs& p) { p.SetInt(AUTO, automatico ? 1 : 0); }
+
+std::string IdPos(const PlayerPrefs& p) {
+  if (!p.HasKey(ID_POS)) return std::string(ID_POS_POR_DEFECTO);
+  return p.GetString(ID_POS, "");
+}
+void SetIdPos(std::string_view formacion, PlayerPrefs& p) { p.SetString(ID_POS, formacion); }
+
+int Id(const PlayerPrefs& p) { return p.GetInt(ID, ID_POR_DEFECTO); }
+void SetId(int id, PlayerPrefs& p) { p.SetInt(ID, id); }
+
+int Equipada(const PlayerPrefs& p) { return p.GetInt(EQUIPADA, EQUIPADA_POR_DEFECTO); }
+void SetEquipada(int numEquipacion, PlayerPrefs& p) { p.SetInt(EQUIPADA, numEquipacion); }
+
+bool EquipacionComprada(int numEquipacion, const PlayerPrefs& p) {
+  // Kit 1 is the one every team starts with, written or not.
+  if (numEquipacion == 1 && !p.HasKey(ClaveEquipacion(1))) return true;
+  return p.GetString(ClaveEquipacion(numEquipacion), "") == EQUIPACION_COMPRADA;
+}
+void MarcarEquipacionComprada(int numEquipacion, PlayerPrefs& p) {
+  p.SetString(ClaveEquipacion(numEquipacion), EQUIPACION_COMPRADA);
+}
+
+int IdJugadorRecompensa(const PlayerPrefs& p) { return p.GetInt(ID_JUGADOR_RECOMPENSA, 0); }
+void SetIdJugadorRecompensa(int idJugador, PlayerPrefs& p) {
+  p.SetInt(ID_JUGADOR_RECOMPENSA, idJugador);
+}
+
+bool VentanaSubirNivel(const PlayerPrefs& p) { return p.HasKey(VENTANA_SUBIR_NIVEL); }
+void MarcarVentanaSubirNivel(PlayerPrefs& p) { p.SetInt(VENTANA_SUBIR_NIVEL, 1); }
+
+std::string TiempoRestante(const PlayerPrefs& p) {
+  return p.GetString(TIEMPO_RESTANTE, TIEMPO_RESTANTE_POR_DEFECTO);
+}
+void SetTiempoRestante(std::string_view hhmmss, PlayerPrefs& p) {
+  p.SetString(TIEMPO_RESTANTE, hhmmss);
+}
+
+std::string UltimoTiempoGuardado(const PlayerPrefs& p) {
+  return p.GetString(ULTIMO_TIEMPO_GUARDADO, "");
+}
+void SetUltimoTiempoGuardado(std::string_view hms, PlayerPrefs& p) {
+  p.SetString(ULTIMO_TIEMPO_GUARDADO, hms);
+}
+
+std::string UltimoTiempoGuardadoDaily(const PlayerPrefs& p) {
+  return p.GetString(ULTIMO_TIEMPO_GUARDADO_DAILY, "");
+}
+void SetUltimoTiempoGuardadoDaily(std::string_view fecha, PlayerPrefs& p) {
+  p.SetString(ULTIMO_TIEMPO_GUARDADO_DAILY, fecha);
+}
+
+std::string UltimoTiempoGuardadoDailyReward(const PlayerPrefs& p) {
+  return p.GetString(ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, "");
+}
+void SetUltimoTiempoGuardadoDailyReward(std::string_view fecha, PlayerPrefs& p) {
+  p.SetString(ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, fecha);
+}
+
+std::vector<std::string> PartidosFinalizados(const PlayerPrefs& p) {
+  std::vector<std::string> v = p.GetStringArray(PARTIDOS_FINALIZADOS);
+  v.resize(PARTIDOS_FINALIZADOS_GUARDADOS);
+  return v;
+}
+void SetPartidosFinalizados(const std::vector<std::string>& entradas, PlayerPrefs& p) {
+  std::vector<std::string> v = entradas;
+  v.resize(PARTIDOS_FINALIZADOS_GUARDADOS);
+  p.SetStringArray(PARTIDOS_FINALIZADOS, v);
+}
+
+std::string EventName(const PlayerPrefs& p) { return p.GetString(EVENT_NAME, ""); }
+void SetEventName(std::string_view nombre, PlayerPrefs& p) { p.SetString(EVENT_NAME, nombre); }
+
+bool PartidoEventoGanado(int dia, const PlayerPrefs& p) {
+  if (dia < 0 || dia >= DIAS_EVENTO) return false;
+  return p.GetBool(ClavePartidoEventoGanado(dia), false);
+}
+void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p) {
+  if (dia < 0 || dia >= DIAS_EVENTO) return;
+  p.SetBool(ClavePartidoEventoGanado(dia), ganado);
+}
+
+bool EventPrizeReceived(const PlayerPrefs& p) { return p.GetBool(EVENT_PRIZE_RECEIVED, false); }
+void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p) {
+  p.SetBool(EVENT_PRIZE_RECEIVED, pendiente);
+}
+
+void MarcarPrimeraVez(PlayerPrefs& p) { p.SetInt(PRIMERA_VEZ, 1); }
+
+}  // namespace cancha::pref

@@ -1,0 +1,129 @@
+#pragma once
+// Every preference key the game uses, with its type and what an absent key
+// means, plus typed accessors over PlayerPrefs. Screens use these instead of
+// spelling keys, so a key is written in exactly one place.
+//
+// Booleans are the integers 1 and 0 (PlayerPrefs does that); the text array
+// of finished online matches is kept under its one key.
+//
+// Not for: game records (the database keeps those).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/player_prefs.h"
+
+namespace cancha::pref {
+
+// ---------------------------------------------------------------- the keys
+/// text; absent: no name chosen yet (the header then shows and writes "Kickvale").
+inline constexpr std::string_view NOMBRE_EQUIPO = "NombreEquipo";
+/// int 1; present once the first match has been launched from the start panel.
+inline constexpr std::string_view ABRE_PRIMERA_VEZ = "ABRE_PRIMERA_VEZ";
+/// int 1 on / 0 off; absent: on, and 1 is written.
+inline constexpr std::string_view SONIDO = "sonido";
+/// int 1 automatic / 0 manual; absent: manual.
+inline constexpr std::string_view AUTO = "auto";
+/// text, a formation name; absent: "_442" is written.
+inline constexpr std::string_view ID_POS = "idPos";
+/// int, index into the formation layout table; absent: 5.
+inline constexpr std::string_view ID = "id";
+/// int, kit worn; absent: 1 is written.
+inline constexpr std::string_view EQUIPADA = "Equipada";
+/// prefix of "Equipacion<n>": text "comprada" when kit n is owned (kit 1 is written as owned).
+inline constexpr std::string_view EQUIPACION_PREFIJO = "Equipacion";
+/// int, id of the last reward player; absent or 0: none pending.
+inline constexpr std::string_view ID_JUGADOR_RECOMPENSA = "idJugadorRecompensa";
+/// int 1; present once the management screen has shown its defeat advice.
+inline constexpr std::string_view VENTANA_SUBIR_NIVEL = "ventanaSubirNivel";
+/// text "hh:mm:ss"; absent: "02:00:00".
+inline constexpr std::string_view TIEMPO_RESTANTE = "tiemporestante";
+/// text "h:m:s" of the clock when "tiemporestante" was saved (no zero padding).
+inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO = "ultimotiempoguardado";
+/// text date and time; absent: no daily gift taken yet.
+inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO_DAILY = "ultimotiempoguardadoDaily";
+/// text date and time; absent: no daily reward offer taken yet.
+inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD =
+    "ultimotiempoguardadoDailyReward";
+/// text array of 5: "golesJugador golesRival nombreRival", oldest first, "" after the last.
+inline constexpr std::string_view PARTIDOS_FINALIZADOS = "partidosfinalizados";
+/// text; absent: the current remote event name is written.
+inline constexpr std::string_view EVENT_NAME = "eventname";
+/// prefix of "partidoeventoganado<d>" (d 0..6, 0 Monday): bool, absent false.
+inline constexpr std::string_view PARTIDO_EVENTO_GANADO_PREFIJO = "partidoeventoganado";
+/// bool; absent false: the event's final prize is due when true.
+inline constexpr std::string_view EVENT_PRIZE_RECEIVED = "eventPrizeReceived";
+/// int 1, written when a tournament match ends; nothing reads it.
+inline constexpr std::string_view PRIMERA_VEZ = "primeravez";
+
+// ------------------------------------------------------------ the defaults
+inline constexpr std::string_view NOMBRE_EQUIPO_POR_DEFECTO = "Kickvale";
+inline constexpr int SONIDO_POR_DEFECTO = 1;
+inline constexpr int AUTO_POR_DEFECTO = 0;
+inline constexpr std::string_view ID_POS_POR_DEFECTO = "_442";
+/// What the match plays when "idPos" holds an empty text.
+inline constexpr std::string_view ID_POS_SI_VACIO = "_424";
+inline constexpr int ID_POR_DEFECTO = 5;
+inline constexpr int EQUIPADA_POR_DEFECTO = 1;
+inline constexpr std::string_view EQUIPACION_COMPRADA = "comprada";
+inline constexpr std::string_view TIEMPO_RESTANTE_POR_DEFECTO = "02:00:00";
+inline constexpr int PARTIDOS_FINALIZADOS_GUARDADOS = 5;
+inline constexpr int DIAS_EVENTO = 7;
+
+/// "Equipacion" + n.
+std::string ClaveEquipacion(int numEquipacion);
+/// "partidoeventoganado" + dia.
+std::string ClavePartidoEventoGanado(int dia);
+
+/// Writes the values the game writes when they are absent: "sonido" 1,
+/// "idPos" "_442", "Equipada" 1 and "Equipacion1" "comprada". Keys already
+/// present are left alone. The team name is not written here: its absence is
+/// what makes the main menu ask for one.
+void AsegurarValoresPorDefecto(PlayerPrefs& p = Prefs());
+
+// ------------------------------------------------------------ typed access
+/// The stored team name, or "" when none was ever chosen.
+std::string NombreEquipo(const PlayerPrefs& p = Prefs());
+void SetNombreEquipo(std::string_view nombre, PlayerPrefs& p = Prefs());
+bool AbrePrimeraVez(const PlayerPrefs& p = Prefs());
+void MarcarAbrePrimeraVez(PlayerPrefs& p = Prefs());
+bool Sonido(const PlayerPrefs& p = Prefs());
+void SetSonido(bool activo, PlayerPrefs& p = Prefs());
+bool Auto(const PlayerPrefs& p = Prefs());
+void SetAuto(bool automatico, PlayerPrefs& p = Prefs());
+/// The stored formation name; "_442" when absent, "" kept as stored.
+std::string IdPos(const PlayerPrefs& p = Prefs());
+void SetIdPos(std::string_view formacion, PlayerPrefs& p = Prefs());
+int Id(const PlayerPrefs& p = Prefs());
+void SetId(int id, PlayerPrefs& p = Prefs());
+int Equipada(const PlayerPrefs& p = Prefs());
+void SetEquipada(int numEquipacion, PlayerPrefs& p = Prefs());
+bool EquipacionComprada(int numEquipacion, const PlayerPrefs& p = Prefs());
+void MarcarEquipacionComprada(int numEquipacion, PlayerPrefs& p = Prefs());
+/// 0 when no reward player is pending.
+int IdJugadorRecompensa(const PlayerPrefs& p = Prefs());
+void SetIdJugadorRecompensa(int idJugador, PlayerPrefs& p = Prefs());
+bool VentanaSubirNivel(const PlayerPrefs& p = Prefs());
+void MarcarVentanaSubirNivel(PlayerPrefs& p = Prefs());
+std::string TiempoRestante(const PlayerPrefs& p = Prefs());
+void SetTiempoRestante(std::string_view hhmmss, PlayerPrefs& p = Prefs());
+std::string UltimoTiempoGuardado(const PlayerPrefs& p = Prefs());
+void SetUltimoTiempoGuardado(std::string_view hms, PlayerPrefs& p = Prefs());
+std::string UltimoTiempoGuardadoDaily(const PlayerPrefs& p = Prefs());
+void SetUltimoTiempoGuardadoDaily(std::string_view fecha, PlayerPrefs& p = Prefs());
+std::string UltimoTiempoGuardadoDailyReward(const PlayerPrefs& p = Prefs());
+void SetUltimoTiempoGuardadoDailyReward(std::string_view fecha, PlayerPrefs& p = Prefs());
+/// Always 5 entries, padded with "".
+std::vector<std::string> PartidosFinalizados(const PlayerPrefs& p = Prefs());
+void SetPartidosFinalizados(const std::vector<std::string>& entradas, PlayerPrefs& p = Prefs());
+std::string EventName(const PlayerPrefs& p = Prefs());
+void SetEventName(std::string_view nombre, PlayerPrefs& p = Prefs());
+/// `dia` 0..6 (0 is Monday); days outside read false and are not written.
+bool PartidoEventoGanado(int dia, const PlayerPrefs& p = Prefs());
+void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p = Prefs());
+bool EventPrizeReceived(const PlayerPrefs& p = Prefs());
+void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p = Prefs());
+void MarcarPrimeraVez(PlayerPrefs& p = Prefs());
+
+}  // namespace cancha::pref

@@ -1,0 +1,107 @@
+#include "career/reward_queue.h"
+
+#include "career/audio_manager.h"
+#include "career/manager.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+std::string SpriteEquipacion(int equipment) {
+  const std::string base = equipment <= 10 ? "gui_profile_equipment_market_00"
+                                           : "gui_profile_equipment_market_0";
+  return base + std::to_string(equipment - 1);
+}
+
+TarjetaRecompensa ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+                                   const SpritesTarjeta& sprites) {
+  TarjetaRecompensa t;
+  t.tipo = type;
+  t.cantidadMostrada =
+      (type == RewardType::jugador || type == RewardType::equipacion) ? 1 : quantity;
+  switch (type) {
+    case RewardType::moneda:
+      t.tituloKey = "reward_moneda";
+      t.imagen = TarjetaRecompensa::Imagen::rewardImage;
+      t.sprite = sprites.rewardSpriteCoins;
+      break;
+    case RewardType::poder:
+      t.tituloKey = "reward_poder";
+      t.imagen = TarjetaRecompensa::Imagen::rewardImage;
+      t.sprite = sprites.rewardSpriteEnergy;
+      break;
+    case RewardType::botellaazul:
+      t.tituloKey = "reward_bottle";
+      t.imagen = TarjetaRecompensa::Imagen::rewardCard;
+      t.sprite = sprites.rewardSpriteBottlesBlue;
+      break;
+    case RewardType::botellaroja:
+      t.tituloKey = "reward_bottle";
+      t.imagen = TarjetaRecompensa::Imagen::rewardCard;
+      t.sprite = sprites.rewardSpriteBottlesRed;
+      break;
+    case RewardType::jugador: {
+      t.tituloKey = "reward_player";
+      t.imagen = TarjetaRecompensa::Imagen::rewardPlayer;
+      if (j) {
+        t.tituloExtra = " " + j->nombre;
+        const std::string* estrellas[] = {&sprites.star1, &sprites.star2, &sprites.star3,
+                                          &sprites.star4};
+        if (j->valorEstrellas >= 1 && j->valorEstrellas <= 4) {
+          t.estrella = *estrellas[j->valorEstrellas - 1];
+        }
+        t.posicion = j->posicion;
+        t.cuerpo = Manager::RetornarCuerpo(j->valorPiel, j->posicion);
+        t.cara = sprites.carasPath + j->valorfoto + "_fron";
+      }
+      break;
+    }
+    case RewardType::equipacion:
+      t.tituloKey = "equipaciones";
+      t.imagen = TarjetaRecompensa::Imagen::rewardCard;
+      t.sprite = SpriteEquipacion(equipment);
+      break;
+  }
+  t.mostrarCantidad = t.cantidadMostrada >= 2;
+  if (t.mostrarCantidad) t.textoCantidad = "x" + std::to_string(t.cantidadMostrada);
+  return t;
+}
+
+void RewardQueue::ShowRewardCanvas() {
+  if (rewardsGiven < 0 || rewardsGiven >= static_cast<int>(rewardsToCanvas.size())) return;
+  const RewardToCanvas& r = rewardsToCanvas[static_cast<size_t>(rewardsGiven)];
+  actual_ = ContenidoTarjeta(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
+                             sprites);
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->PlaySound(AudioManager::CLIP_REWARD, false);
+  }
+  Engine* engine = Engine::CurrentOrNull();
+  if (partido && engine && engine->activeSceneIndex() == Manager::SCENE_PARTIDO) {
+    std::vector<std::string> partes;
+    std::optional<Jugador> jugador;
+    if (r.type == RewardType::jugador) {
+      partes = {actual_->cuerpo, actual_->cara, actual_->estrella};
+      jugador = r.j;
+    }
+    partido->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, jugador);
+  }
+  if (vista) vista->MostrarTarjeta(*actual_);
+  tarjetaVisible_ = true;
+  rewardsGiven += 1;
+  if (vista) vista->MostrarPanel(true);
+  panelVisible_ = true;
+}
+
+void RewardQueue::HideRewardCanvas() {
+  if (vista) vista->OcultarTarjeta();
+  tarjetaVisible_ = false;
+  if (rewardsGiven < static_cast<int>(rewardsToCanvas.size())) {
+    ShowRewardCanvas();
+    return;
+  }
+  rewardsGiven = 0;
+  rewardsToCanvas.clear();
+  if (vista) vista->MostrarPanel(false);
+  panelVisible_ = false;
+}
+
+}  // namespace cancha

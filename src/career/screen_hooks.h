@@ -1,0 +1,65 @@
+#pragma once
+// The small faces through which the game manager talks to the screens of the
+// current scene. The manager never knows the screen classes themselves: the
+// main menu logic (object "GUIMenuLogic"), the header logic (object
+// "GUIHeaderLogic") and the remote manager implement these next to their
+// Component base, and the manager finds them by object name (or, for the
+// remote manager, by type). Tests plug fakes in the same way.
+//
+// Not for: anything the screens do on their own; only what the manager asks.
+
+#include <string_view>
+
+#include "data/records.h"
+
+namespace cancha {
+
+/// The main menu's panels, as the scene-loaded handler opens them.
+class MenuPanels {
+ public:
+  /// Object name the main menu logic lives on.
+  static constexpr std::string_view GAME_OBJECT_NAME = "GUIMenuLogic";
+
+  virtual ~MenuPanels() = default;
+  virtual void ShowPanelTorneos() = 0;
+  virtual void HidePanelTorneos() = 0;
+  virtual void ShowPanelInicio() = 0;
+  virtual void HidePanelInicio() = 0;
+  /// The map of tournament `idTorneo`; `vieneDePartido` is true when a match
+  /// has just ended (the map then shows the next opponent open).
+  virtual void ShowPanelMapa(int idTorneo, bool vieneDePartido) = 0;
+  virtual void ShowOnline() = 0;
+  /// Stores a finished online match in the "partidosfinalizados" list.
+  virtual void GuardarPartidosFinalizados(const PartidoFinalizado& partido) = 0;
+};
+
+/// The header's windows and counters that the manager drives.
+class HeaderWindows {
+ public:
+  /// Object name the header logic lives on.
+  static constexpr std::string_view GAME_OBJECT_NAME = "GUIHeaderLogic";
+
+  virtual ~HeaderWindows() = default;
+  /// Opens the message window with the text of localisation key `keyTexto`.
+  virtual void MostrarVentanaMensaje(std::string_view keyTexto) = 0;
+  /// Opens the team-name panel.
+  virtual void ShowPanelCambiarNombre() = 0;
+  /// Redraws the four totals from the manager's `objetoplayer`. The manager
+  /// has already stored them; the header only shows them.
+  virtual void UpdateGUI() = 0;
+  /// Shows a new total on the blue / red bottle labels (no store write).
+  virtual void MostrarBotellasAzules(int total) = 0;
+  virtual void MostrarBotellasRojas(int total) = 0;
+};
+
+/// What the manager needs to know of the weekly event (the remote manager).
+class EventoRemoto {
+ public:
+  virtual ~EventoRemoto() = default;
+  /// All seven event days of the current event are won.
+  virtual bool CheckAllEventsWon() const = 0;
+  /// Coins of the event's final prize.
+  virtual int premioFinal() const = 0;
+};
+
+}  // namespace cancha

@@ -1,0 +1,202 @@
+// The reward queue of a menu screen and what its card shows, and the
+// header placer of the menu scenes and the music player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "career/audio_manager.h"
+#include "career/header.h"
+#include "career/reward_queue.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha::test {
+namespace {
+
+struct FakeCard : RewardCardView {
+  std::vector<std::string> log;
+  void MostrarTarjeta(const TarjetaRecompensa& t) override {
+    log.push_back("show " + t.tituloKey + t.tituloExtra + " " + t.textoCantidad);
+  }
+  void OcultarTarjeta() override { log.push_back("hide"); }
+  void MostrarPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
+};
+
+Jugador Player(int estrellas, std::string piel, std::string pos) {
+  Jugador j;
+  j.idjugador = 77;
+  j.nombre = "Tito Volea";
+  j.valorEstrellas = estrellas;
+  j.valorPiel = std::move(piel);
+  j.posicion = std::move(pos);
+  j.valorfoto = "cara012";
+  return j;
+}
+
+TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
+  RewardQueue q;
+  FakeCard card;
+  q.vista = &card;
+  q.rewardsToCanvas = {RewardToCanvas(50, RewardType::moneda),
+                       RewardToCanvas(250, RewardType::poder),
+                       RewardToCanvas(2, RewardType::botellaazul)};
+  q.ShowRewardCanvas();
+  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_moneda");
+  q.HideRewardCanvas();
+  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_poder");
+  // An entry added while the card is open joins the same run.
+  q.rewardsToCanvas.push_back(RewardToCanvas(1, RewardType::equipacion, std::nullopt, 3));
+  q.HideRewardCanvas();
+  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_bottle");
+  q.HideRewardCanvas();
+  EXPECT_EQ(q.tarjetaActual()->tituloKey, "equipaciones");
+  EXPECT_TRUE(q.panelVisible());
+  q.HideRewardCanvas();
+  EXPECT_TRUE(q.rewardsToCanvas.empty());
+  EXPECT_EQ(q.rewardsGiven, 0);
+  EXPECT_FALSE(q.panelVisible());
+  EXPECT_FALSE(q.tarjetaVisible());
+  EXPECT_EQ(card.log, (std::vector<std::string>{
+                          "show reward_moneda x50", "panel on", "hide", "show reward_poder x250",
+                          "panel on", "hide", "show reward_bottle x2", "panel on", "hide",
+                          "show equipaciones ", "panel on", "hide", "panel off"}));
+}
+
+TEST(RewardQueue, ShowingAnEmptyQueueDoesNothing) {
+  RewardQueue q;
+  q.ShowRewardCanvas();
+  EXPECT_FALSE(q.tarjetaVisible());
+  EXPECT_EQ(q.rewardsGiven, 0);
+}
+
+struct CardRow {
+  const char* name;
+  int quantity;
+  RewardType type;
+  int equipment;
+  const char* title;
+  bool quantityShown;
+  const char* quantityText;
+  TarjetaRecompensa::Imagen imagen;
+  const char* sprite;
+};
+
+class CardContent : public ::testing::TestWithParam<CardRow> {};
+
+TEST_P(CardContent, TitleQuantityAndPicture) {
+  const CardRow& r = GetParam();
+  const TarjetaRecompensa t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
+  EXPECT_EQ(t.tituloKey, r.title);
+  EXPECT_EQ(t.mostrarCantidad, r.quantityShown);
+  EXPECT_EQ(t.textoCantidad, r.quantityText);
+  EXPECT_EQ(t.imagen, r.imagen);
+  EXPECT_EQ(t.sprite, r.sprite);
+}
+
+using Img = TarjetaRecompensa::Imagen;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CardContent,
+    ::testing::Values(
+        CardRow{"OneCoinHasNoQuantity", 1, RewardType::moneda, 0, "reward_moneda", false, "",
+                Img::rewardImage, "reward_coins"},
+        CardRow{"Power250", 250, RewardType::poder, 0, "reward_poder", true, "x250",
+                Img::rewardImage, "reward_energy"},
+        CardRow{"RedBottles", 3, RewardType::botellaroja, 0, "reward_bottle", true, "x3",
+                Img::rewardCard, "reward_bottle_red"},
+        CardRow{"Kit1", 5, RewardType::equipacion, 1, "equipaciones", false, "", Img::rewardCard,
+                "gui_profile_equipment_market_000"},
+        CardRow{"Kit10", 1, RewardType::equipacion, 10, "equipaciones", false, "",
+                Img::rewardCard, "gui_profile_equipment_market_009"},
+        CardRow{"Kit11", 1, RewardType::equipacion, 11, "equipaciones", false, "",
+                Img::rewardCard, "gui_profile_equipment_market_010"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CardContent, PlayerCardShowsOneAndTheName) {
+  const Jugador j = Player(3, "BF6E49", "FWD");
+  const TarjetaRecompensa t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
+  EXPECT_EQ(t.cantidadMostrada, 1);
+  EXPECT_FALSE(t.mostrarCantidad);
+  EXPECT_EQ(t.tituloKey, "reward_player");
+  EXPECT_EQ(t.tituloExtra, " Tito Volea");
+  EXPECT_EQ(t.imagen, Img::rewardPlayer);
+  EXPECT_EQ(t.cuerpo, "Gestion_Cuerpo03");
+  EXPECT_EQ(t.cara, "caras/cara012_fron");
+  EXPECT_EQ(t.estrella, "reward_star3");
+  EXPECT_EQ(t.posicion, "FWD");
+
+  const Jugador keeper = Player(4, "BF6E49", "GK");
+  EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo, "Gestion_Cuerpo02");
+}
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+// ------------------------------------------------------------ header placer
+
+struct HeaderRow {
+  int scene;
+  float aspect;
+  bool placed;
+};
+
+class HeaderPlacement : public ::testing::TestWithParam<HeaderRow> {};
+
+TEST_P(HeaderPlacement, OnlyMenuScenesWideEnough) {
+  Engine engine;
+  auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
+  ui::Widget& screen = canvas.root().Add<ui::Widget>("pantalla");
+  auto& h = engine.CreateObject("Header").AddComponent<Header>();
+  h.headerPrefab = [](ui::Widget& padre) -> ui::Widget& { return padre.Add<ui::Panel>("header"); };
+  h.aspectoPantalla = GetParam().aspect;
+  h.ColocarHeader(GetParam().scene);
+  EXPECT_EQ(h.header != nullptr, GetParam().placed);
+  EXPECT_EQ(screen.childCount(), GetParam().placed ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeaderPlacement,
+                         ::testing::Values(HeaderRow{1, 1.25f, false}, HeaderRow{1, 1.33f, true},
+                                           HeaderRow{2, 1.78f, true}, HeaderRow{3, 1.78f, false},
+                                           HeaderRow{0, 1.78f, false}));
+
+}  // namespace
+}  // namespace cancha::test
+
+// ------------------------------------------------------------ music player
+
+namespace cancha::test {
+namespace {
+
+TEST(AudioManagerTest, ChannelsGoToTheSoundServiceAndOnlyTheFirstPlayerLives) {
+  auto backend = std::make_unique<SilentAudio>();
+  SilentAudio* silent = backend.get();
+  AudioService service(std::move(backend));
+  AudioService* before = SetAudio(&service);
+  {
+    Engine engine;
+    auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
+    auto& second = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
+    EXPECT_EQ(AudioManager::Instance(), &audio);
+    EXPECT_TRUE(second.gameObject().isDestroyed());
+
+    audio.PlayMusic(AudioManager::AUDIO_MAIN_MENU);
+    audio.PlayMusic(AudioManager::AUDIO_ESTADIO);
+    RewardQueue q;
+    q.rewardsToCanvas = {RewardToCanvas(5, RewardType::moneda)};
+    q.ShowRewardCanvas();
+    EXPECT_EQ(service.currentMusic(), "Estadio");
+    EXPECT_EQ(silent->Played(AudioChannel::Music),
+              (std::vector<std::string>{"Main Menu", "Estadio"}));
+    EXPECT_EQ(silent->Played(AudioChannel::Effects), std::vector<std::string>{"snd_reward_anim"});
+    EXPECT_TRUE(audio.audioMusic.loop);
+  }
+  SetAudio(before);
+}
+
+}  // namespace
+}  // namespace cancha::test
