@@ -6,6 +6,7 @@
 #include "career/manager.h"
 #include "career/scenes.h"
 #include "management/gestion_minima.h"
+#include "match/game_logic.h"
 #include "match/match_scene.h"
 #include "match_screens/match_screens.h"
 #include "platform/audio/audio.h"
@@ -19,7 +20,9 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", BuildMainMenuScene);
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
-    BuildMatchScene(e);
+    BuildMatchScene(e, [](GameLogic& gl) {
+      if (Manager* m = Manager::Instance()) ConfigurarPartidoDesdeManager(gl, *m);
+    });
     BuildMatchScreens(e);
   });
 }

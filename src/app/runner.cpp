@@ -69,7 +69,9 @@ int RunWindow(const Options& o) {
   int frames = 0;
   while (!engine.quitRequested()) {
     bool quit = false;
-    for (const InputEvent& e : window.PollEvents()) {
+    // Text events carry the digit keys of the action buttons and the
+    // letters of the team-name entry.
+    for (const InputEvent& e : window.PollEvents(true)) {
       if (e.type == InputEvent::Type::Quit) quit = true;
       ui::UiCanvas::DispatchToAll(engine, e);
     }

@@ -1,0 +1,397 @@
+// The end of the match: settlement, the reward cards, the end panel and the
+// ways out of the match scene.
+//
+// One rule runs through this file: the reward list is written while the
+// purse is credited, entry for entry, so the cards show exactly what was
+// credited; and a match is settled once, whichever button asks again.
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "match/game_logic.h"
+#include "match_screens/gui_ingame_logic.h"
+#include "platform/core/engine.h"
+#include "platform/core/error_boundary.h"
+#include "platform/core/random.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace cancha {
+
+namespace {
+
+/// A prize field naming a player: a positive decimal id, nothing else.
+int IdDePremio(const std::string& p) {
+  int id = 0;
+  const auto [ptr, ec] = std::from_chars(p.data(), p.data() + p.size(), id);
+  if (ec != std::errc() || ptr != p.data() + p.size() || id <= 0) return 0;
+  return id;
+}
+
+}  // namespace
+
+GUIIngameLogic::Resultado GUIIngameLogic::ResultadoPartido() const {
+  const GameLogic* g = gl();
+  if (!g) return Resultado::Empate;
+  if (g->golesJugador > g->golesCPU) return Resultado::Victoria;
+  if (g->golesJugador == g->golesCPU) return Resultado::Empate;
+  return Resultado::Derrota;
+}
+
+void GUIIngameLogic::SetEsEmpateDerrota(bool v) {
+  esEmpateDerrotaLocal_ = v;
+  if (Manager* m = manager()) m->esEmpateDerrota = v;
+}
+
+bool GUIIngameLogic::EsEmpateDerrota() const { return esEmpateDerrotaLocal_; }
+
+bool GUIIngameLogic::PremioEsJugador(const std::string& p) const {
+  const int id = IdDePremio(p);
+  if (id == 0) return false;
+  // Without a game manager there is no squad to hand him to.
+  Manager* m = manager();
+  return m && m->RecuperarJugadorPorId(id).idjugador == id;
+}
+
+void GUIIngameLogic::Acreditar(int monedas, int poder, int botellas) {
+  if (Manager* m = manager()) {
+    const ObjetoPlayerPref& o = m->objetoplayer();
+    const int nm = o.monedas + monedas, np = o.poder + poder, nb = o.botellasazules + botellas;
+    if (monedas != 0) m->ActualizarPlayerPrefMonedas(nm);
+    if (poder != 0) m->ActualizarPlayerPrefPoder(np);
+    if (botellas != 0) m->ActualizarPlayerPrefBotellaAzul(nb);
+    return;
+  }
+  botellasSinManager += botellas;
+}
+
+void GUIIngameLogic::AnadirConsolacion(int cantidad, RewardType tipo) {
+  rewardsToCanvas().emplace_back(cantidad, tipo);
+  switch (tipo) {
+    case RewardType::moneda: Acreditar(cantidad, 0, 0); break;
+    case RewardType::poder: Acreditar(0, cantidad, 0); break;
+    case RewardType::botellaazul: Acreditar(0, 0, cantidad); break;
+    default: break;
+  }
+}
+
+void GUIIngameLogic::FinalizarPartido() { Liquidar(Variante::Torneo); }
+void GUIIngameLogic::FinalizarPartidoEvento() { Liquidar(Variante::Evento); }
+void GUIIngameLogic::FinalizarPartidoOnline() { Liquidar(Variante::Online); }
+
+void GUIIngameLogic::Liquidar(Variante variante) {
+  GameLogic* g = gl();
+  if (!g || liquidado_) return;
+  liquidado_ = true;
+  Manager* m = manager();
+  btObtenerRecompensas->SetActive(false);
+  variableJoystick->SetActive(false);
+
+  // The game manager's opponent is read before the career moves on (the
+  // advance replaces it with the next team).
+  const Equipo actual = m ? m->equipoActual : g->equipoCPU;
+  const Equipo& cpu = g->equipoCPU;
+  premio = variante == Variante::Torneo ? actual.premio : cpu.premio;
+  const Equipo& importes = variante == Variante::Evento ? cpu : actual;
+  if (variante == Variante::Torneo) Prefs().SetInt(pref::PRIMERA_VEZ, 1);
+
+  const Resultado res = ResultadoPartido();
+  const bool ganaConPremio = res == Resultado::Victoria && (variante != Variante::Torneo || premio != "nulo");
+  rewardsToCanvas().clear();
+  regaloJugador = false;
+  esNulo = false;
+
+  if (ganaConPremio) {
+    SetEsEmpateDerrota(false);
+    Acreditar(importes.cantidadPremio, importes.poder, importes.premioBotella);
+    if (variante == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
+    switch (variante) {
+      case Variante::Torneo: regaloJugador = actual.premio != "0" && PremioEsJugador(premio); break;
+      case Variante::Evento:
+      case Variante::Online: {
+        // The event's prize player is carried by the match's own record; an
+        // online rival's is the game manager's opponent (the same record).
+        const std::string& p = variante == Variante::Evento ? cpu.premio : actual.premio;
+        if (cpu.premio == "nulo" || p == "0") esNulo = true;
+        if (!esNulo) {
+          objRewards->SetActive(true);
+          regaloJugador = PremioEsJugador(p);
+        }
+        lbTitleFinPartido->SetKey("PartidoWin");
+        break;
+      }
+    }
+    auto& lista = rewardsToCanvas();
+    lista.emplace_back(importes.cantidadPremio, RewardType::moneda);
+    lista.emplace_back(importes.poder, RewardType::poder);
+    if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(IdDePremio(premio)));
+    if (importes.premioBotella > 0) lista.emplace_back(importes.premioBotella, RewardType::botellaazul);
+  } else {
+    objRewardsLost->SetActive(true);
+    objRewards->SetActive(false);
+    SetEsEmpateDerrota(true);
+    lbTitleFinPartido->SetKey(res == Resultado::Empate ? "PartidoEmpate" : "PartidoLost");
+    if (variante == Variante::Online && m) {
+      m->ActualizarScoreOnline(m->ScoreOnline + (res == Resultado::Empate ? 1 : 0));
+    }
+    if (variante == Variante::Torneo && partidoSaltado()) {
+      RandomSource& rng = m ? m->randomGen : GlobalRandom();
+      const int sorteo = rng.Range(1, 101);
+      if (m) m->partidoSaltadoLoseReward = sorteo;
+      if (sorteo <= 60) {
+        AnadirConsolacion(125, RewardType::poder);
+      } else if (sorteo <= 80) {
+        AnadirConsolacion(1, RewardType::botellaazul);
+      } else {
+        AnadirConsolacion(15, RewardType::moneda);
+      }
+    } else {
+      // Tournament: the game manager's opponent; event and online: the
+      // match's rival record. The same amount is credited and shown.
+      const Equipo& rival = variante == Variante::Torneo ? actual : cpu;
+      AnadirConsolacion(rival.poder / 2, RewardType::poder);
+    }
+  }
+
+  // Panels.
+  const bool empateDerrota = EsEmpateDerrota();
+  if (variante == Variante::Torneo) {
+    const bool derrota = premio == "nulo" || empateDerrota;
+    pnDerrota->SetActive(derrota);
+    pnVictoria->SetActive(!derrota);
+    const bool saltado = partidoSaltado();
+    pnDerrotaSaltado->SetActive(saltado);
+    pnDerrotaNormal->SetActive(!saltado);
+    if (!empateDerrota && m) {
+      // The last team of the last tournament has no next opponent; the
+      // credits above stand whatever the advance meets.
+      Guarded("ActualizarPartidoGanado", [&] { m->ActualizarPartidoGanado(); });
+    }
+    return;
+  }
+  if (ganaConPremio && premio != "nulo") {
+    pnVictoria->SetActive(true);
+    pnDerrota->SetActive(false);
+  } else {
+    pnDerrota->SetActive(true);
+    if (empateDerrota) pnDerrotaNormal->SetActive(true);
+    pnDerrotaSaltado->SetActive(false);
+    btDerrotaContinue->localPosition.x = 0.0f;
+    btDerrotaRepetir->SetActive(false);
+    pnVictoria->SetActive(false);
+  }
+  if (variante == Variante::Online && m) {
+    m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
+                                                   lbOpponentDisplayName->text());
+    m->partidoFinalizadoGuardado = false;
+  }
+}
+
+// ===========================================================================
+// Cards
+// ===========================================================================
+
+void GUIIngameLogic::GetRewards() {
+  if (rewardsMostradas_) return;
+  rewardsMostradas_ = true;
+  canvasHUD->SetActive(false);
+  engine().SetTimeScale(1.0f);
+  if (rewardsToCanvas().empty()) {
+    // Nothing was credited (no settlement ran): straight to the end panel.
+    canvasHUD->SetActive(true);
+    ShowFinalPartido();
+    return;
+  }
+  ShowRewardCanvas();
+}
+
+void GUIIngameLogic::ShowRewardCanvas() {
+  auto& lista = rewardsToCanvas();
+  const int i = colaRecompensas_.rewardsGiven;
+  if (i < 0 || i >= static_cast<int>(lista.size())) return;
+  const RewardToCanvas r = lista[static_cast<size_t>(i)];
+  colaRecompensas_.ShowRewardCanvas();
+  sonidos.emplace_back(SONIDO_REWARD);
+  const std::optional<TarjetaRecompensa>& t = colaRecompensas_.tarjetaActual();
+  std::vector<std::string> partes;
+  std::optional<Jugador> j;
+  if (r.type == RewardType::jugador && t) {
+    partes = {t->cuerpo, t->cara, t->estrella};
+    j = r.j;
+  }
+  if (t) tarjetasMostradas.push_back(*t);
+  SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, j);
+}
+
+void GUIIngameLogic::HideRewardCanvas() {
+  if (!colaRecompensas_.tarjetaVisible()) return;
+  const bool quedan = colaRecompensas_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
+  if (quedan) {
+    tarjeta.OcultarTarjeta();
+    ShowRewardCanvas();
+    return;
+  }
+  colaRecompensas_.HideRewardCanvas();
+  canvasHUD->SetActive(true);
+  ShowFinalPartido();
+}
+
+// ===========================================================================
+// End panel
+// ===========================================================================
+
+void GUIIngameLogic::ShowFinalPartido() {
+  GameLogic* g = gl();
+  HidePanelPausa();
+  tipoPanel = panelActual::nothing;
+  if (!g) return;
+  lbMyScore->SetText(std::to_string(g->golesJugador));
+  spEscudoPlayerFinal->SetSprite(atlasEscudos, g->equipoJugador.escudo);
+  lbRivalScore->SetText(std::to_string(g->golesCPU));
+  if (esOnline()) {
+    spEscudoRivalFinal->SetSprite(atlasEscudos, "escudo_online");
+  } else {
+    spEscudoRivalFinal->SetSprite(atlasEscudos, g->equipoCPU.escudo);
+    lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
+    lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
+    switch (ResultadoPartido()) {
+      case Resultado::Victoria: lbTitleFinPartido->SetKey("PartidoWin"); break;
+      case Resultado::Empate: lbTitleFinPartido->SetKey("PartidoEmpate"); break;
+      case Resultado::Derrota: lbTitleFinPartido->SetKey("PartidoLost"); break;
+    }
+  }
+  pnFinPartido->SetActive(true);
+}
+
+void GUIIngameLogic::SetRewardsMatchPanel(int quantity, RewardType rewardType,
+                                          const std::vector<std::string>& spritesUsed,
+                                          const std::optional<Jugador>& j) {
+  if (rewardType != RewardType::jugador) {
+    spRecompensaVictoriaExtra->SetActive(false);
+    recompensaPlayer->SetActive(false);
+  }
+  const std::string q = std::to_string(quantity);
+  if (!EsEmpateDerrota()) {
+    switch (rewardType) {
+      case RewardType::moneda:
+        spRecompensaVictoriaMonedas->SetSprite(atlasGame, spRewardMonedas);
+        lbRecompensaVictoriaMonedas->SetText(q);
+        spRecompensaVictoriaPoder->localPosition = {-130, -150};
+        spRecompensaVictoriaMonedas->localPosition = {130, -150};
+        break;
+      case RewardType::poder:
+        spRecompensaVictoriaPoder->SetSprite(atlasGame, spRewardEnergia);
+        lbRecompensaVictoriaPoder->SetText(q);
+        break;
+      case RewardType::botellaazul:
+        spRecompensaVictoriaExtra->SetSprite(atlasGame, spRewardBotellaAzul);
+        lbRecompensaVictoriaExtra->SetText(q);
+        spRecompensaVictoriaExtra->SetActive(true);
+        recompensaPlayer->SetActive(false);
+        spRecompensaVictoriaPoder->localPosition = {-260, -150};
+        spRecompensaVictoriaMonedas->localPosition = {0, -150};
+        break;
+      case RewardType::jugador: {
+        spRecompensaVictoriaExtra->SetActive(false);
+        recompensaPlayer->SetActive(true);
+        for (size_t i = 0; i < 3 && i < spritesUsed.size(); ++i) {
+          if (auto* s = dynamic_cast<ui::Sprite*>(recompensaPlayer->Child(i))) {
+            s->SetSprite(i == 1 ? std::string{} : atlasGame, spritesUsed[i]);
+          }
+        }
+        if (auto* l = dynamic_cast<ui::Label*>(recompensaPlayer->Child(3)); l && j) l->SetText(j->posicion);
+        spRecompensaVictoriaPoder->localPosition = {-260, -150};
+        spRecompensaVictoriaMonedas->localPosition = {0, -150};
+        break;
+      }
+      default: break;
+    }
+    return;
+  }
+  const std::string* sprite = nullptr;
+  switch (rewardType) {
+    case RewardType::botellaazul: sprite = &spRewardBotellaAzul; break;
+    case RewardType::poder: sprite = &spRewardEnergia; break;
+    case RewardType::moneda: sprite = &spRewardMonedas; break;
+    default: break;
+  }
+  if (!sprite) return;
+  spRecompensaDerrota->SetSprite(atlasGame, *sprite);
+  lbRecompensaDerrota->SetText(q);
+}
+
+void GUIIngameLogic::ShowBotonRewards() { btObtenerRecompensas->SetActive(true); }
+
+// ===========================================================================
+// Leaving
+// ===========================================================================
+
+int GUIIngameLogic::NumeroCampoLibre() const {
+  Manager* m = manager();
+  if (!m) return 0;
+  std::set<int> usados;
+  for (const Jugador& j : m->jugadores) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) usados.insert(j.numerocampo);
+  }
+  // The squad size plus one is the bench slot after the last player when the
+  // slots are packed; a sale leaves a gap, and two players in one slot would
+  // break the lineup, so a taken slot gives way to the first free bench slot,
+  // then to any free slot.
+  const int n = m->CalcularJugadoresEquipoUsuario();
+  if (!usados.count(n + 1)) return n + 1;
+  for (int s = 12; s <= Manager::MAX_JUGADORES_EQUIPO; ++s) {
+    if (!usados.count(s)) return s;
+  }
+  for (int s = 1;; ++s) {
+    if (!usados.count(s)) return s;
+  }
+}
+
+void GUIIngameLogic::SalirConRegalo(bool limpiarSaltado) {
+  if (saliendo_) return;
+  GameLogic* g = gl();
+  Manager* m = manager();
+  if (limpiarSaltado && m) m->partidoSaltado = false;
+  if (g) g->ActualizarEnergiaFinPartido();
+  const int n = m ? m->CalcularJugadoresEquipoUsuario() : 0;
+  const int id = IdDePremio(premio);
+  if (regaloJugador && m && !regaloEntregado_) {
+    if (n > 15) {
+      pnFichaje->SetActive(true);
+      pnFinPartido->SetActive(false);
+      regaloEntregado_ = true;
+      m->ActualizarJugadorRecompensa(id, true, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
+      return;  // the signing panel takes over
+    }
+    regaloEntregado_ = true;
+    m->ActualizarJugadorRecompensa(id, false, NumeroCampoLibre());
+  }
+  GoToMainMenu();
+}
+
+void GUIIngameLogic::GoToMenu() { SalirConRegalo(true); }
+
+void GUIIngameLogic::ExitGame() { SalirConRegalo(false); }
+
+void GUIIngameLogic::GoToMainMenu() {
+  // The scene load takes a few frames: a second tap meanwhile does nothing.
+  if (saliendo_) return;
+  saliendo_ = true;
+  engine().SetTimeScale(1.0f);
+  pnHUD->SetActive(false);
+  pnPausa->SetActive(false);
+  pnFinPartido->SetActive(false);
+  pnFichaje->SetActive(false);
+  if (GameLogic* g = gl()) g->FinPartido();
+}
+
+void GUIIngameLogic::RestartMatch() {
+  if (saliendo_) return;
+  saliendo_ = true;
+  engine().SetTimeScale(1.0f);
+  engine().LoadScene(engine().activeSceneIndex());
+}
+
+}  // namespace cancha

@@ -1,0 +1,79 @@
+#include "match_screens/gui_game_button.h"
+
+#include "match/game_logic.h"
+#include "match/player_controller.h"
+#include "match_screens/gui_ingame_logic.h"
+#include "platform/core/engine.h"
+#include "platform/core/error_boundary.h"
+
+namespace cancha {
+
+GUIGameButton::GUIGameButton(std::string name, GameButtonFunction f) : ui::Button(std::move(name)) {
+  SetFunction(f);
+  inputEnabled = true;
+  onClick = [this](ui::Button&) { OnClick(); };
+}
+
+void GUIGameButton::OnClick() {
+  GUIIngameLogic* g = gui;
+  if (!g) {
+    Engine* e = Engine::CurrentOrNull();
+    g = e ? e->FindObjectOfType<GUIIngameLogic>() : nullptr;
+  }
+  if (!g) return;
+  // A click is an engine callback boundary: a failing store write is logged
+  // and the screen goes on with the state it had.
+  Guarded("GUIGameButton", [&] { g->Dispatch(*this); });
+}
+
+void GUIGameButton::DrawSelf(Renderer& r, const Rect& d, float alpha) {
+  ui::Button::DrawSelf(r, d, alpha);
+  if (tecla.empty()) return;
+  // The shortcut sits in the button's top-left corner, so the keyboard
+  // player sees which key presses what.
+  TextStyle st;
+  st.fontSize = 16;
+  st.color = Color{1.0f, 0.95f, 0.4f, alpha};
+  st.align = TextAlign::Left;
+  r.DrawText("[" + tecla + "]", {d.x + 4.0f, d.y + 11.0f}, st);
+}
+
+namespace {
+PlayerController* ControladorDe(GUIIngameLogic* g) {
+  GameLogic* gl = g ? g->gl() : nullptr;
+  return gl ? gl->playerController : nullptr;
+}
+}  // namespace
+
+void BotonAccion::Refrescar() {
+  PlayerController* pc = ControladorDe(guiLogic);
+  if (!pc || !lbNombreAccion) return;
+  lbNombreAccion->SetActive(false);
+  const char* termino = nullptr;
+  const char* icono = nullptr;
+  int coste = 0;
+  switch (pc->tipoAccion) {
+    case TiposAccion::Pasar: termino = "Pass"; icono = GUIIngameLogic::SPRITE_ICONO_PASAR; coste = 5; break;
+    case TiposAccion::Regatear: termino = "Dribble"; icono = GUIIngameLogic::SPRITE_ICONO_REGATEAR; coste = 5; break;
+    case TiposAccion::Chutar: termino = "Shoot"; icono = GUIIngameLogic::SPRITE_ICONO_CHUTAR; coste = 10; break;
+    case TiposAccion::Entrada: termino = "Entrada"; icono = GUIIngameLogic::SPRITE_ICONO_ENTRAR; coste = 5; break;
+    case TiposAccion::PorteroAtajar: termino = "Atajar"; icono = GUIIngameLogic::SPRITE_ICONO_ATRAPAR; coste = 5; break;
+    default: break;
+  }
+  if (termino) {
+    lbNombreAccion->SetKey(termino);
+    if (spIconoAccion) spIconoAccion->SetSprite(guiLogic->atlasGame, icono);
+    if (lbCosteEnergia) lbCosteEnergia->SetText("-" + std::to_string(coste));
+  }
+  lbNombreAccion->SetActive(true);
+}
+
+void BotonEspecial::Refrescar() {
+  if (lbCosteEnergia && habilidad) lbCosteEnergia->SetText("-" + std::to_string(habilidad->energia));
+}
+
+void BotonEspecial::OnClick() {
+  if (PlayerController* pc = ControladorDe(guiLogic)) pc->habilidadUsada = habilidad;
+}
+
+}  // namespace cancha

@@ -1,0 +1,348 @@
+// The match buttons' dispatch table, the keyboard, the pause panel and the
+// scoreboard header.
+
+#include <string>
+
+#include "career/manager.h"
+#include "match/game_logic.h"
+#include "match/ia_controller.h"
+#include "match/jugador_campo.h"
+#include "match/player_controller.h"
+#include "match_screens/gui_ingame_logic.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+namespace {
+
+void Recoger(ui::Widget& w, std::vector<GUIGameButton*>& out) {
+  if (!w.activeSelf() || w.isDestroyed()) return;
+  if (auto* b = dynamic_cast<GUIGameButton*>(&w); b && b->interactable && b->inputEnabled) out.push_back(b);
+  for (const auto& c : w.children()) Recoger(*c, out);
+}
+
+}  // namespace
+
+// ===========================================================================
+// Dispatch
+// ===========================================================================
+
+void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
+  GameLogic* g = gl();
+  PlayerController* pc = g ? g->playerController : nullptr;
+  using F = GameButtonFunction;
+  const F f = boton.function();
+  // Functions that need a running match.
+  const bool necesitaPartido = f == F::Sacar || f == F::Esperar || f == F::Continuar ||
+                               f == F::Regatear || f == F::Pasar || f == F::Chutar ||
+                               f == F::Accion || f == F::Despejar || f == F::Atrapar ||
+                               f == F::Aguantar || f == F::Entrar || f == F::PaseRapido ||
+                               f == F::ChuteRapido || f == F::SeleccionJugadorPase;
+  if (necesitaPartido && (!g || !pc)) return;
+  switch (f) {
+    case F::Sacar: pc->BotonSacarPulsado(); break;
+    case F::Esperar:
+      if (g->isEntrada) break;
+      PlaySound(SONIDO_CLIC);
+      pc->BotonMostrarAccionesPulsado();
+      break;
+    case F::ShowPausa: ShowPanelPausa(); break;
+    case F::SeleccionJugadorPase: {
+      PlaySound(SONIDO_CLIC);
+      for (JugadorCampo* jc : g->jugadoresEquipoJugador) {
+        if (std::to_string(jc->numerocampo()) == boton.name) {
+          SeleccionarJugadorPase(&boton, jc);
+          break;
+        }
+      }
+      break;
+    }
+    case F::ShowCampoAcciones:
+    case F::VoltearCartaJugador:
+    case F::AccionNormal: break;
+    case F::Continuar:
+      PlaySound(SONIDO_CLIC);
+      pc->BotonContinuarPulsado();
+      break;
+    case F::Regatear:
+      g->isEntrada = false;
+      PlaySound(SONIDO_CLIC);
+      pc->BotonRegatearPulsado();
+      break;
+    case F::Pasar:
+      PlaySound(SONIDO_CLIC);
+      g->isEntrada = false;
+      pc->MostrarAccionesPasar();
+      break;
+    case F::Chutar:
+      g->isEntrada = false;
+      PlaySound(SONIDO_CLIC);
+      pc->MostrarAccionesChutar();
+      break;
+    case F::Accion: {
+      BotonEspecial* esp = boton.GetBehaviour<BotonEspecial>();
+      if (esp) {
+        esp->OnClick();
+        pc->BotonAccionPulsado(esp->habilidad);
+      } else {
+        pc->BotonAccionPulsado(std::nullopt);
+      }
+      break;
+    }
+    case F::Atras:
+      PlaySound(SONIDO_CANCELAR);
+      Atras();
+      break;
+    case F::HidePausa: HidePanelPausa(); break;
+    case F::GoToMenu:
+      PlaySound(SONIDO_EVENTO);
+      GoToMenu();
+      break;
+    case F::Despejar:
+      PlaySound(SONIDO_CLIC);
+      pc->BotonDespejarPulsado();
+      break;
+    case F::Atrapar:
+      PlaySound(SONIDO_CLIC);
+      pc->BotonAtraparPulsado();
+      break;
+    case F::Aguantar:
+      PlaySound(SONIDO_CLIC);
+      pc->Aguantar();
+      break;
+    case F::Entrar:
+      PlaySound(SONIDO_CLIC);
+      pc->BotonEntrarPulsado();
+      break;
+    case F::Ganado: PlaySound(SONIDO_EVENTO); break;
+    case F::Perdido:
+      PlaySound(SONIDO_EVENTO);
+      GoToMenu();
+      break;
+    case F::GoToMenuFinish:
+      PlaySound(SONIDO_EVENTO);
+      GoToMainMenu();
+      break;
+    case F::ExitGame:
+      PlaySound(SONIDO_CLIC);
+      ExitGame();
+      break;
+    case F::SwitchControl:
+      if (!boton.interactable) break;
+      PlaySound(SONIDO_CLIC);
+      SwitchControl();
+      break;
+    case F::RestoreEnergy:
+      if (!boton.interactable) break;
+      PlaySound(SONIDO_BOTELLA);
+      RestoreEnergy();
+      break;
+    case F::RestartMatch: RestartMatch(); break;
+    case F::ObtenerRecompnesas:
+      FinalizarPartido();
+      GetRewards();
+      break;
+    case F::PaseRapido:
+      g->isEntrada = false;
+      PlaySound(SONIDO_CLIC);
+      pc->BotonPaseRapidoPulsado();
+      if (g->iaController) g->iaController->accion = TiposAccion::Pasar;
+      break;
+    case F::ChuteRapido:
+      g->isEntrada = false;
+      PlaySound(SONIDO_CLIC);
+      pc->BotonChuteRapidoPulsado();
+      if (g->iaController) g->iaController->accion = TiposAccion::Chutar;
+      break;
+    case F::SkipMatch:
+      if (hayConexion && hayConexion()) {
+        if (Manager* m = manager()) m->tipoReward = "match";
+      }
+      break;
+  }
+}
+
+// ===========================================================================
+// Keyboard and pointer
+// ===========================================================================
+
+std::vector<GUIGameButton*> GUIIngameLogic::BotonesPulsables() const {
+  // Only the topmost open layer takes presses, as its backdrop takes the
+  // pointer: the pause panel, then the reward card, the signing panel, the
+  // end panel, and the match screen itself.
+  ui::Widget* capa = pnHUD;
+  if (tarjeta.carta && tarjeta.carta->activeInHierarchy()) {
+    capa = tarjeta.carta;
+  } else if (pnPausa->activeInHierarchy()) {
+    capa = pnPausa;
+  } else if (ventanaMensaje && ventanaMensaje->activeInHierarchy()) {
+    capa = ventanaMensaje;
+  } else if (pnFichaje->activeInHierarchy()) {
+    capa = pnFichaje;
+  } else if (pnFinPartido->activeInHierarchy()) {
+    capa = pnFinPartido;
+  }
+  std::vector<GUIGameButton*> out;
+  if (!capa->activeInHierarchy()) return out;
+  Recoger(*capa, out);
+  return out;
+}
+
+bool GUIIngameLogic::PulsarTecla(std::string_view tecla) {
+  for (GUIGameButton* b : BotonesPulsables()) {
+    if (b->tecla != tecla) continue;
+    if (b->onClick) b->onClick(*b);
+    return true;
+  }
+  return false;
+}
+
+void GUIIngameLogic::HandleInput(const InputEvent& e) {
+  if (e.type == InputEvent::Type::Text) {
+    for (char c : e.text) {
+      if (c >= '0' && c <= '9') PulsarTecla(std::string(1, c));
+    }
+    ui_->Handle(e);
+    return;
+  }
+  // Enter, Tab and Backspace are taken by the key widget on the next frame,
+  // as they are when the window dispatches to the canvas.
+  ui_->Handle(e);
+}
+
+void GUIIngameLogic::Draw(Renderer& r) const { ui_->Draw(r); }
+
+// ===========================================================================
+// Pause
+// ===========================================================================
+
+void GUIIngameLogic::ShowPanelPausa() {
+  engine().SetTimeScale(0.0f);
+  GameLogic* g = gl();
+  lbPausaPlayerName->SetText(NombreEquipoUsuario());
+  if (g) {
+    spPausaPlayerEscudo->SetSprite(atlasEscudos, g->equipoJugador.escudo);
+    lbPausaPlayerScore->SetText(std::to_string(g->golesJugador));
+    lbPausaOpponentScore->SetText(std::to_string(g->golesCPU));
+  }
+  if (!esOnline() && !esEvento()) {
+    if (g) {
+      lbPausaOpponentName->SetText(g->equipoCPU.nombre);
+      spPausaOpponentEscudo->SetSprite(atlasEscudos, g->equipoCPU.escudo);
+    }
+  } else {
+    lbPausaOpponentName->SetText(lbOpponentDisplayName->text());
+    spPausaOpponentEscudo->SetSprite(atlasEscudos, "escudo_online");
+    btSkipPause->SetActive(false);
+  }
+  pnPausa->SetActive(true);
+}
+
+void GUIIngameLogic::HidePanelPausa() {
+  engine().SetTimeScale(1.0f);
+  pnPausa->SetActive(false);
+}
+
+void GUIIngameLogic::TeclaAtras() {
+  if (tipoPanel == panelActual::pausa) {
+    HidePanelPausa();
+    tipoPanel = panelActual::nothing;
+  } else {
+    ShowPanelPausa();
+    tipoPanel = panelActual::pausa;
+  }
+}
+
+// ===========================================================================
+// Header
+// ===========================================================================
+
+void GUIIngameLogic::ConectarHeader(GUIIngameHeaderLogic& h) {
+  header = &h;
+  h.logic = logic;
+  h.atlasEscudos = atlasEscudos;
+  h.esOnlineSinManager = esOnlineSinManager;
+  auto lb = [&](size_t i) { return dynamic_cast<ui::Label*>(headerWidgets_[i]); };
+  auto sp = [&](size_t i) { return dynamic_cast<ui::Sprite*>(headerWidgets_[i]); };
+  h.panelHeader = headerWidgets_[0];
+  h.lbGolesJugador = lb(1);
+  h.lbGolesCPU = lb(2);
+  h.lbTiempo = lb(3);
+  h.lbBlueBottle = lb(4);
+  h.spEscudoOponente = sp(5);
+  h.panelHeaderOnline = headerWidgets_[6];
+  h.lbGolesJugadorOnline = lb(7);
+  h.lbGolesCPUOnline = lb(8);
+  h.lbTiempoOnline = lb(9);
+  h.lbBlueBottleOnline = lb(10);
+  h.spEscudoOponenteOnline = sp(11);
+}
+
+std::string GUIIngameHeaderLogic::FormatoReloj(int minuto) {
+  std::string m = std::to_string(minuto);
+  if (m.size() == 1) m = "0" + m;
+  std::string out(TIME_FORMAT);
+  out.replace(out.find("{0}"), 3, m);
+  return out;
+}
+
+GameLogic* GUIIngameHeaderLogic::gl() const {
+  if (logic) return logic;
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+}
+
+bool GUIIngameHeaderLogic::esOnline() const {
+  if (Manager* m = Manager::Instance()) return m->esOnline;
+  return esOnlineSinManager;
+}
+
+void GUIIngameHeaderLogic::Start() {
+  const bool online = esOnline();
+  if (panelHeaderOnline) panelHeaderOnline->SetActive(online);
+  if (panelHeader) panelHeader->SetActive(!online);
+  if (online) {
+    if (spEscudoOponenteOnline) spEscudoOponenteOnline->SetSprite(atlasEscudos, "escudo_online");
+  } else if (spEscudoOponente) {
+    std::string escudo;
+    if (Manager* m = Manager::Instance()) {
+      escudo = m->partidoActualDelTorneo.escudo;
+    } else if (GameLogic* g = gl()) {
+      escudo = g->equipoCPU.escudo;
+    }
+    spEscudoOponente->SetSprite(atlasEscudos, escudo.empty() ? "Escudo013" : escudo);
+  }
+  RestarBotellasAzules();
+  ActualizarMarcador();
+  UpdateGUIHeader();
+  InvokeRepeating(NOMBRE_REFRESCO, REFRESH_TIME_HEADER_GUI, REFRESH_TIME_HEADER_GUI,
+                  [this] { UpdateGUIHeader(); });
+}
+
+void GUIIngameHeaderLogic::UpdateGUIHeader() {
+  GameLogic* g = gl();
+  if (ui::Label* l = lbTiempoActual(); l && g) l->SetText(FormatoReloj(g->tiempoPartido));
+}
+
+void GUIIngameHeaderLogic::ActualizarMarcador() {
+  GameLogic* g = gl();
+  if (!g) return;
+  ui::Label* gj = esOnline() ? lbGolesJugadorOnline : lbGolesJugador;
+  ui::Label* gc = esOnline() ? lbGolesCPUOnline : lbGolesCPU;
+  if (gj) gj->SetText(std::to_string(g->golesJugador));
+  if (gc) gc->SetText(std::to_string(g->golesCPU));
+}
+
+void GUIIngameHeaderLogic::RestarBotellasAzules() {
+  ui::Label* l = lbBotellasActual();
+  if (!l) return;
+  if (Manager* m = Manager::Instance()) {
+    l->SetText(std::to_string(m->objetoplayer().botellasazules));
+    return;
+  }
+  Engine* e = Engine::CurrentOrNull();
+  const GUIIngameLogic* gui = e ? e->FindObjectOfType<GUIIngameLogic>(true) : nullptr;
+  l->SetText(std::to_string(gui ? gui->botellasSinManager : 0));
+}
+
+}  // namespace cancha

@@ -1,0 +1,1225 @@
+#include "match_screens/gui_ingame_logic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "career/audio_manager.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "match/animation_manager.h"
+#include "match/campo.h"
+#include "match/game_logic.h"
+#include "match/ia_controller.h"
+#include "match/jugador_campo.h"
+#include "match/player_controller.h"
+#include "match/npc_partido.h"
+#include "match/reglas_accion.h"
+#include "match_screens/match_view.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace cancha {
+
+namespace {
+
+constexpr Color kFondoPanel{0.04f, 0.08f, 0.16f, 0.96f};
+constexpr Color kFondoBoton{0.13f, 0.36f, 0.72f, 1.0f};
+constexpr const char* kSpriteCartaJugador = "gui_gameplay_player_card";
+constexpr const char* kSpriteCartaRival = "gui_gameplay_rival_card";
+constexpr const char* kSpriteBoton = "boton_partido";
+
+ui::Panel& NuevoPanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
+                      Color c = kFondoPanel) {
+  auto& p = parent.Add<ui::Panel>(std::move(name));
+  p.localPosition = pos;
+  p.size = size;
+  p.color = c;
+  return p;
+}
+
+ui::Widget& NuevoGrupo(ui::Widget& parent, std::string name, Vec2 pos = {}) {
+  auto& g = parent.Add<ui::Widget>(std::move(name));
+  g.localPosition = pos;
+  return g;
+}
+
+ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = 24,
+                      Vec2 size = {200, 30}) {
+  auto& l = parent.Add<ui::Label>(std::move(name));
+  l.localPosition = pos;
+  l.fontSize = fontSize;
+  l.size = size;
+  return l;
+}
+
+ui::Sprite& NuevoSprite(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
+                        std::string atlas, std::string sprite) {
+  auto& s = parent.Add<ui::Sprite>(std::move(name));
+  s.localPosition = pos;
+  s.size = size;
+  s.SetSprite(std::move(atlas), std::move(sprite));
+  return s;
+}
+
+void Activo(ui::Widget* w, bool v) {
+  if (w) w->SetActive(v);
+}
+
+}  // namespace
+
+// ===========================================================================
+// Building
+// ===========================================================================
+
+namespace {
+
+/// Turns the few keys the window delivers into presses of the buttons that
+/// show them (Enter, Tab, Backspace), on the frame a key goes down.
+class TeclasPartido : public ui::Widget {
+ public:
+  explicit TeclasPartido(GUIIngameLogic& gui) : ui::Widget("TeclasPartido"), gui_(gui) {}
+  void Tick(float, float) override {
+    ui::UiSystem* s = system();
+    if (!s) s = &gui_.ui();
+    for (auto& [k, nombre, antes] : teclas_) {
+      const bool ahora = s->IsKeyDown(k);
+      if (ahora && !antes) gui_.PulsarTecla(nombre);
+      antes = ahora;
+    }
+  }
+
+ private:
+  GUIIngameLogic& gui_;
+  struct Tecla {
+    Key k;
+    const char* nombre;
+    bool antes;
+  };
+  std::vector<Tecla> teclas_{{Key::Enter, "Enter", false}, {Key::Tab, "Tab", false},
+                             {Key::Backspace, "Backspace", false}};
+};
+
+/// A team-mate or rival on the pass radar: drawn as a disc in the look its
+/// sprite name asks for (the game's marker sprites), with the field number.
+class MarcadorRadar : public GUIGameButton {
+ public:
+  using GUIGameButton::GUIGameButton;
+  void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
+    Color c{0.15f, 0.4f, 0.95f, 1.0f};
+    if (spriteName == "jugadorPlayer2") c = Color{0.9f, 0.2f, 0.2f, 1.0f};
+    if (spriteName == "ball") c = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    if (spriteName == "jugadorSeleccionado") c = Color{0.2f, 1.0f, 1.0f, 1.0f};
+    if (spriteName == "jugadorAmarillo") c = Color{1.0f, 0.9f, 0.1f, 1.0f};
+    const float a = alpha * color.a;
+    r.FillEllipse(d, c.WithAlpha(a));
+    TextStyle st;
+    st.fontSize = static_cast<int>(d.h * 0.55f);
+    st.align = TextAlign::Center;
+    st.color = (spriteName == "ball" || spriteName == "jugadorAmarillo" || spriteName == "jugadorSeleccionado")
+                   ? Color{0, 0, 0, a}
+                   : Color{1, 1, 1, a};
+    r.DrawText(name, d.Center(), st);
+  }
+};
+
+/// The radar's little pitch behind the markers.
+class RadarCampo : public ui::Widget {
+ public:
+  using ui::Widget::Widget;
+  void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
+    r.FillRect(d, Color{0.13f, 0.45f, 0.2f, alpha});
+    const Color l{1, 1, 1, 0.8f * alpha};
+    r.OutlineRect(d, l, 2.0f);
+    const Vec2 c = d.Center();
+    r.Line({c.x, d.y}, {c.x, d.Bottom()}, l, 2.0f);
+    r.OutlineRect({c.x - d.h * 0.18f, c.y - d.h * 0.18f, d.h * 0.36f, d.h * 0.36f}, l, 1.0f);
+    r.OutlineRect({d.x, c.y - d.h * 0.3f, d.w * 0.14f, d.h * 0.6f}, l, 2.0f);
+    r.OutlineRect({d.Right() - d.w * 0.14f, c.y - d.h * 0.3f, d.w * 0.14f, d.h * 0.6f}, l, 2.0f);
+  }
+};
+
+}  // namespace
+
+GUIIngameLogic::GUIIngameLogic() = default;
+
+GUIIngameLogic::~GUIIngameLogic() = default;
+
+GUIGameButton& GUIIngameLogic::NuevoBoton(ui::Widget& parent, std::string name, GameButtonFunction f,
+                                          Vec2 pos, Vec2 size, std::string termino,
+                                          std::string tecla) {
+  auto& b = parent.Add<GUIGameButton>(name, f);
+  b.gui = this;
+  b.localPosition = pos;
+  b.size = size;
+  b.color = kFondoBoton;
+  b.SetSprite(atlasGame, kSpriteBoton);
+  b.tecla = std::move(tecla);
+  if (!termino.empty()) {
+    auto& lb = NuevoLabel(b, "lb" + name, {0, 0}, 22, size);
+    lb.SetKey(std::move(termino));
+  }
+  return b;
+}
+
+void GUIIngameLogic::ConstruirWidgets() {
+  ui::Widget& root = ui_->root();
+  vista = &root.Add<MatchView>("MatchView");
+  vista->depth = -1000;
+  root.Add<TeclasPartido>(*this);
+  auto& fondo = NuevoPanel(root, "FondoNegro", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.75f});
+  fondo.SetActive(false);
+  canvasHUD = &NuevoGrupo(root, "canvasHUD");
+  pnHUD = &NuevoGrupo(*canvasHUD, "pnHUD");
+  ui::Widget& hud = *pnHUD;
+
+  // ---- scoreboard header (two sets; the game manager's esOnline picks one)
+  auto header = [&](std::string sufijo, ui::Widget*& panel, ui::Label*& gj, ui::Label*& gc,
+                    ui::Label*& t, ui::Label*& bot, ui::Sprite*& escudo) {
+    auto& p = NuevoPanel(hud, "panelHeader" + sufijo, {0, 325}, {560, 60});
+    panel = &p;
+    gj = &NuevoLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, 34, {60, 50});
+    t = &NuevoLabel(p, "lbTiempo" + sufijo, {0, 0}, 30, {110, 50});
+    gc = &NuevoLabel(p, "lbGolesCPU" + sufijo, {80, 0}, 34, {60, 50});
+    escudo = &NuevoSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, atlasEscudos, "Escudo013");
+    NuevoSprite(p, "spBotella" + sufijo, {-230, 0}, {30, 40}, atlasGame, "icono_botella_azul");
+    bot = &NuevoLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, 24, {50, 40});
+    gj->SetText("0");
+    gc->SetText("0");
+    t->SetText("00:00");
+  };
+  ui::Widget *ph = nullptr, *pho = nullptr;
+  ui::Label *gj, *gc, *t, *bot, *gjo, *gco, *to, *boto;
+  ui::Sprite *esc, *esco;
+  header("", ph, gj, gc, t, bot, esc);
+  header("Online", pho, gjo, gco, to, boto, esco);
+  pho->SetActive(false);
+  lbPlayerDisplayName = &NuevoLabel(hud, "lbPlayerDisplayName", {-420, 325}, 22, {260, 40});
+  lbPlayerDisplayName->align = TextAlign::Right;
+  lbOpponentDisplayName = &NuevoLabel(hud, "lbOpponentDisplayName", {420, 325}, 22, {260, 40});
+  lbOpponentDisplayName->align = TextAlign::Left;
+  // Kept for the header component, which is added with the scene.
+  headerWidgets_ = {ph, gj, gc, t, bot, esc, pho, gjo, gco, to, boto, esco};
+
+  btPausa = &NuevoBoton(hud, "btPausa", GameButtonFunction::ShowPausa, {585, 325}, {90, 50}, "pausa", "Esc");
+
+  // ---- controls
+  btSwitchControl = &NuevoBoton(hud, "btSwitchControl", GameButtonFunction::SwitchControl, {545, 250},
+                                {170, 44}, "", "Tab");
+  lbSwitchControl = &NuevoLabel(*btSwitchControl, "lbSwitchControl", {0, 0}, 22, {170, 44});
+  lbSwitchControl->SetKey("auto");
+  btSacar = &NuevoBoton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
+  lbSacar = &NuevoLabel(*btSacar, "lbSacar", {0, 0}, 26, {240, 56});
+  lbSacar->SetKey("saque");
+  pnBtAccion = &NuevoGrupo(hud, "pnBtAccion", {545, -200});
+  btAcciones = &NuevoBoton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
+                           "acciones", "Enter");
+  pnBtAccionRapidas = &NuevoGrupo(hud, "pnBtAccionRapidas", {545, -160});
+  btPaseRapido = &NuevoBoton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
+                             {170, 56}, "pase_rapido", "1");
+  btChuteRapido = &NuevoBoton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
+                              {0, -35}, {170, 56}, "chute_rapido", "3");
+  pnBtAccionRapidas->SetActive(false);
+  variableJoystick = &hud.Add<ui::Joystick>("variableJoystick");
+  variableJoystick->localPosition = {-545, -250};
+  variableJoystick->size = {150, 150};
+  variableJoystick->radius = 60.0f;
+  variableJoystick->inputEnabled = true;
+
+  pnComentarista = &NuevoPanel(hud, "pnComentarista", {0, -235}, {820, 56});
+  lbComentario = &NuevoLabel(*pnComentarista, "lbComentario", {0, 0}, 24, {800, 50});
+  pnComentarista->SetActive(false);
+
+  lbTeclas = &NuevoLabel(hud, "lbTeclas", {0, -345}, 16, {1200, 24});
+  lbTeclas->SetKey("ayuda_teclas");
+  lbTeclas->color = Color{0.85f, 0.9f, 1.0f, 0.8f};
+
+  ConstruirCarta(hud);
+  ConstruirAcciones(hud);
+  ConstruirPasar(hud);
+  ConstruirPausa(*canvasHUD);
+  ConstruirFin(*canvasHUD, root);
+}
+
+void GUIIngameLogic::ConstruirCarta(ui::Widget& hud) {
+  cartaJugador = &NuevoGrupo(hud, "cartaJugador", {-545, 60});
+  ui::Widget& c = *cartaJugador;
+  spCartaJugadorImagen = &NuevoSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kSpriteCartaJugador);
+  spCartaJugadorImagen->color = Color{0.1f, 0.2f, 0.35f, 1.0f};
+  spFotoJugador = &NuevoSprite(c, "spFotoJugador", {0, 70}, {110, 110}, atlasCaras, "cara001_fron");
+  lbNombreJugador = &NuevoLabel(c, "lbNombreJugador", {0, 0}, 22, {170, 30});
+  spPosJugador = &NuevoSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
+  lbPosJugador = &NuevoLabel(c, "lbPosJugador", {-45, -38}, 20, {60, 30});
+  lbValorJugador = &NuevoLabel(c, "lbValorJugador", {45, -38}, 24, {60, 30});
+  auto& fondoBarra = NuevoPanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, Color{0.2f, 0.2f, 0.2f, 1.0f});
+  (void)fondoBarra;
+  spBarraEnergia = &NuevoSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
+  spBarraEnergia->fillMethod = FillMethod::Horizontal;
+  spBarraEnergia->color = Color{0.2f, 0.9f, 0.3f, 1.0f};
+  lbEnergiaJugador = &NuevoLabel(c, "lbEnergiaJugador", {0, -96}, 22, {150, 28});
+  btRestoreEnergy = &NuevoBoton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -128},
+                                {160, 36}, "restaurar_energia", "0");
+  cartaJugador->SetActive(false);
+}
+
+void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
+  pnAcciones = &NuevoGrupo(hud, "pnAcciones", {545, 40});
+  accionesJugador = &NuevoGrupo(*pnAcciones, "accionesJugador");
+  accionesPortero = &NuevoGrupo(*pnAcciones, "accionesPortero");
+  auto boton = [&](ui::Widget& parent, std::string name, float y, std::string tecla, ui::Label*& lb,
+                   ui::Sprite** sp, ui::Label*& coste) -> GUIGameButton& {
+    GUIGameButton& b = NuevoBoton(parent, name, GameButtonFunction::ShowCampoAcciones, {0, y}, {176, 70},
+                                  "", std::move(tecla));
+    lb = &NuevoLabel(b, "lb" + name.substr(2), {16, 8}, 22, {130, 30});
+    if (sp) *sp = &NuevoSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
+    coste = &NuevoLabel(b, "energy" + name.substr(2), {16, -20}, 18, {130, 24});
+    coste->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    return b;
+  };
+  btRegatearContinuar = &boton(*accionesJugador, "btRegatearContinuar", 90, "1", lbRegatearContinuar,
+                               &spRegatearContinuar, energyRegatear);
+  btPasarAguantar = &boton(*accionesJugador, "btPasarAguantar", 0, "2", lbPasarAguantar, &spPasarAguantar,
+                           energyPasar);
+  btChutarEntrar = &boton(*accionesJugador, "btChutarEntrar", -90, "3", lbChutarEntrar, &spChutarEntrar,
+                          energyChutar);
+  btDespejar = &boton(*accionesPortero, "btDespejar", 45, "1", lbDespejar, &spDespejar, energyDespejar);
+  btAtrapar = &boton(*accionesPortero, "btAtrapar", -45, "2", lbAtrapar, nullptr, energyAtrapar);
+  NuevoSprite(*btAtrapar, "spAtrapar", {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_ATRAPAR);
+  btAtrapar->SetFunction(GameButtonFunction::Atrapar);
+  lbAtrapar->SetKey("Atrapar");
+  energyAtrapar->SetText(COSTE_ENERGIA_NORMAL);
+  pnAcciones->SetActive(false);
+}
+
+void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
+  pnPasar = &NuevoPanel(hud, "pnPasar", {0, 10}, {760, 470});
+  campoPasar = &pnPasar->Add<ui::Widget>("campoPasar");
+  campoPasar->localPosition = {0, 25};
+  campoPasar->size = {620, 180};
+  // The markers spread over 1.5 to 1.7 times the radar's height (the radar
+  // camera's framing); the little pitch covers that spread.
+  // Depth is global to the tree, so everything here stays at depth 0 and
+  // draws in tree order: the modal panels above keep covering it.
+  auto& radar = campoPasar->Add<RadarCampo>("radarCampo");
+  radar.size = {620, 180 * 1.7f + 12};
+  btSpecialButtons = &NuevoGrupo(*pnPasar, "btSpecialButtons", {0, -195});
+  btEspecial1 = &NuevoBoton(*btSpecialButtons, "btEspecial1", GameButtonFunction::Accion, {-230, 0},
+                            {190, 52}, "", "4");
+  spEspecial1 = &NuevoSprite(*btEspecial1, "spEspecial1", {-60, 0}, {40, 40}, atlasGame, "");
+  auto& e1 = btEspecial1->AddBehaviour<BotonEspecial>();
+  e1.guiLogic = this;
+  e1.lbCosteEnergia = &NuevoLabel(*btEspecial1, "lbCosteEspecial1", {20, 0}, 22, {120, 40});
+  btEspecial2 = &NuevoBoton(*btSpecialButtons, "btEspecial2", GameButtonFunction::Accion, {230, 0},
+                            {190, 52}, "", "5");
+  spEspecial2 = &NuevoSprite(*btEspecial2, "spEspecial2", {-60, 0}, {40, 40}, atlasGame, "");
+  auto& e2 = btEspecial2->AddBehaviour<BotonEspecial>();
+  e2.guiLogic = this;
+  e2.lbCosteEnergia = &NuevoLabel(*btEspecial2, "lbCosteEspecial2", {20, 0}, 22, {120, 40});
+  btPaseNormal = &NuevoBoton(*btSpecialButtons, "btPaseNormal", GameButtonFunction::Accion, {0, 0},
+                             {220, 52}, "", "Enter");
+  auto& normal = btPaseNormal->AddBehaviour<BotonAccion>();
+  normal.guiLogic = this;
+  lbPaseNormal = &NuevoLabel(*btPaseNormal, "lbPaseNormal", {16, 8}, 22, {150, 28});
+  normal.lbNombreAccion = lbPaseNormal;
+  normal.spIconoAccion = &NuevoSprite(*btPaseNormal, "spPaseNormal", {-80, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
+  normal.lbCosteEnergia = &NuevoLabel(*btPaseNormal, "lbCostePaseNormal", {16, -16}, 18, {150, 22});
+  lbEtiquetaPasar = &NuevoLabel(*pnPasar, "lbEtiquetaPasar", {0, -195}, 24, {600, 40});
+  lbEtiquetaPasar->SetKey("elige_companero");
+  btAtras = &NuevoBoton(*pnPasar, "btAtras", GameButtonFunction::Atras, {310, 205}, {120, 44}, "atras",
+                        "Backspace");
+  pnPasar->SetActive(false);
+}
+
+void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
+  pnPausa = &NuevoPanel(root, "pnPausa", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.6f});
+  pnPausa->inputEnabled = true;
+  auto& caja = NuevoPanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
+  NuevoLabel(caja, "lbPausaTitulo", {0, 170}, 36, {400, 50}).SetKey("pausa");
+  spPausaPlayerEscudo = &NuevoSprite(caja, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
+  spPausaOpponentEscudo = &NuevoSprite(caja, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
+  lbPausaPlayerName = &NuevoLabel(caja, "lbPausaPlayerName", {-200, 0}, 22, {240, 30});
+  lbPausaOpponentName = &NuevoLabel(caja, "lbPausaOpponentName", {200, 0}, 22, {240, 30});
+  lbPausaPlayerScore = &NuevoLabel(caja, "lbPausaPlayerScore", {-60, 70}, 48, {80, 60});
+  lbPausaOpponentScore = &NuevoLabel(caja, "lbPausaOpponentScore", {60, 70}, 48, {80, 60});
+  NuevoBoton(caja, "btHidePausa", GameButtonFunction::HidePausa, {0, -80}, {260, 56}, "continuar", "Esc");
+  btSkipPause = &NuevoBoton(caja, "btSkipPause", GameButtonFunction::SkipMatch, {-160, -160}, {220, 50},
+                            "saltar_partido");
+  NuevoBoton(caja, "btPausaMenu", GameButtonFunction::GoToMenuFinish, {160, -160}, {220, 50}, "menu", "9");
+  pnPausa->SetActive(false);
+}
+
+void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
+  pnFinPartido = &NuevoPanel(hud, "pnFinPartido", {0, 0}, {820, 640});
+  // Modal panels swallow the presses meant for the match below them.
+  pnFinPartido->inputEnabled = true;
+  ui::Widget& f = *pnFinPartido;
+  lbTitleFinPartido = &NuevoLabel(f, "lbFinPartido", {0, 270}, 40, {600, 56});
+  spEscudoPlayerFinal = &NuevoSprite(f, "spEscudoPlayerFinal", {-250, 150}, {110, 110}, atlasEscudos, "");
+  spEscudoRivalFinal = &NuevoSprite(f, "spEscudoRivalFinal", {250, 150}, {110, 110}, atlasEscudos, "");
+  lbPanelFinalPlayerDisplayName = &NuevoLabel(f, "lbPanelFinalPlayerDisplayName", {-250, 70}, 22, {260, 30});
+  lbPanelFinalOpponentDisplayName = &NuevoLabel(f, "lbPanelFinalOpponentDisplayName", {250, 70}, 22, {260, 30});
+  lbMyScore = &NuevoLabel(f, "lbMyScore", {-80, 150}, 64, {100, 80});
+  lbRivalScore = &NuevoLabel(f, "lbRivalScore", {80, 150}, 64, {100, 80});
+  NuevoLabel(f, "lbGuion", {0, 150}, 64, {40, 80}).SetText("-");
+
+  objRewards = &NuevoGrupo(f, "objRewards");
+  auto icono = [&](ui::Widget& parent, std::string name, Vec2 pos, ui::Sprite*& sp, ui::Label*& lb) {
+    sp = &NuevoSprite(parent, name, pos, {60, 60}, atlasGame, "");
+    lb = &NuevoLabel(*sp, "lb" + name.substr(2), {0, -45}, 24, {120, 30});
+  };
+  icono(*objRewards, "spRecompensaVictoriaPoder", {-130, -150}, spRecompensaVictoriaPoder, lbRecompensaVictoriaPoder);
+  icono(*objRewards, "spRecompensaVictoriaMonedas", {130, -150}, spRecompensaVictoriaMonedas, lbRecompensaVictoriaMonedas);
+  icono(*objRewards, "spRecompensaVictoriaExtra", {260, -150}, spRecompensaVictoriaExtra, lbRecompensaVictoriaExtra);
+  recompensaPlayer = &NuevoGrupo(*objRewards, "recompensaPlayer", {260, -150});
+  NuevoSprite(*recompensaPlayer, "cuerpo", {0, -10}, {60, 70}, atlasGame, "");
+  NuevoSprite(*recompensaPlayer, "cara", {0, 25}, {44, 44}, atlasCaras, "");
+  NuevoSprite(*recompensaPlayer, "estrella", {30, 30}, {24, 24}, atlasGame, "");
+  NuevoLabel(*recompensaPlayer, "posicion", {0, -55}, 20, {80, 24});
+  recompensaPlayer->SetActive(false);
+  spRecompensaVictoriaExtra->SetActive(false);
+  objRewardsLost = &NuevoGrupo(f, "objRewardsLost");
+  icono(*objRewardsLost, "spRecompensaDerrota", {0, -150}, spRecompensaDerrota, lbRecompensaDerrota);
+  objRewardsLost->SetActive(false);
+
+  pnVictoria = &NuevoGrupo(f, "pnVictoria", {0, -270});
+  NuevoBoton(*pnVictoria, "btVictoriaContinue", GameButtonFunction::GoToMenu, {0, 0}, {260, 56}, "continuar", "Enter");
+  pnDerrota = &NuevoGrupo(f, "pnDerrota", {0, -270});
+  pnDerrotaNormal = &NuevoGrupo(*pnDerrota, "pnDerrotaNormal");
+  btDerrotaContinue = &NuevoBoton(*pnDerrotaNormal, "btDerrotaContinue", GameButtonFunction::GoToMenu,
+                                  {-150, 0}, {260, 56}, "continuar", "Enter");
+  btDerrotaRepetir = &NuevoBoton(*pnDerrotaNormal, "btDerrotaRepetir", GameButtonFunction::RestartMatch,
+                                 {150, 0}, {260, 56}, "repetir", "2");
+  pnDerrotaSaltado = &NuevoGrupo(*pnDerrota, "pnDerrotaSaltado");
+  NuevoBoton(*pnDerrotaSaltado, "btDerrotaSaltadoContinue", GameButtonFunction::GoToMenu, {0, 0}, {260, 56},
+             "continuar", "Enter");
+  pnDerrota->SetActive(false);
+  pnVictoria->SetActive(false);
+  btObtenerRecompensas = &NuevoBoton(f, "btObtenerRecompensas", GameButtonFunction::ObtenerRecompnesas,
+                                     {0, -270}, {300, 56}, "obtener_recompensas", "Enter");
+  btObtenerRecompensas->SetActive(false);
+  pnFinPartido->SetActive(false);
+
+  pnFichaje = &NuevoPanel(hud, "pnFichaje", {0, 0}, {640, 300});
+  NuevoLabel(*pnFichaje, "lbFichaje", {0, 60}, 24, {600, 80}).SetKey("fichaje_equipo_lleno");
+  NuevoBoton(*pnFichaje, "btFichajeMenu", GameButtonFunction::GoToMenuFinish, {0, -80}, {260, 56}, "continuar",
+             "Enter");
+  pnFichaje->SetActive(false);
+
+  ventanaMensaje = &NuevoPanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
+  ventanaMensaje->inputEnabled = true;
+  NuevoLabel(*ventanaMensaje, "lbMensaje", {0, 30}, 24, {520, 80});
+  auto& cerrar = NuevoBoton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
+                            {200, 50}, "continuar", "Enter");
+  cerrar.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
+  ventanaMensaje->SetActive(false);
+
+  // The reward card, over everything.
+  canvasReward = &NuevoGrupo(root, "canvasReward");
+  auto& oscuro = NuevoPanel(*canvasReward, "RewardPanel", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.7f});
+  oscuro.inputEnabled = true;
+  auto& carta = NuevoPanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, Color{0.1f, 0.16f, 0.3f, 1.0f});
+  carta.outlined = true;
+  carta.outlineColor = Color{1.0f, 0.85f, 0.3f, 1.0f};
+  tarjeta.atlas = atlasGame;
+  tarjeta.panelReward = &oscuro;
+  tarjeta.carta = &carta;
+  tarjeta.lbRewardTitle = &NuevoLabel(carta, "lbRewardTitle", {0, 180}, 28, {380, 40});
+  tarjeta.rewardImage = &NuevoSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
+  tarjeta.rewardCard = &NuevoSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
+  tarjeta.rewardPlayer = &NuevoGrupo(carta, "rewardPlayer", {0, 30});
+  NuevoSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
+  NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 60}, {100, 100}, atlasCaras, "");
+  NuevoSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
+  NuevoLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, 24, {70, 30});
+  tarjeta.lbRewardQuantity = &NuevoLabel(carta, "lbRewardQuantity", {0, -110}, 36, {200, 46});
+  btCerrarRecompensa = &NuevoBoton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
+                                   {0, -185}, {220, 52}, "continuar", "Enter");
+  // The card's close control is not a match function: it is bound directly.
+  btCerrarRecompensa->onClick = [this](ui::Button&) { HideRewardCanvas(); };
+  oscuro.SetActive(false);
+  carta.SetActive(false);
+  colaRecompensas_.vista = &tarjeta;
+  colaRecompensas_.sprites.rewardSpriteCoins = spRewardMonedas;
+  colaRecompensas_.sprites.rewardSpriteEnergy = spRewardEnergia;
+  colaRecompensas_.sprites.rewardSpriteBottlesBlue = spRewardBotellaAzul;
+  colaRecompensas_.sprites.rewardSpriteBottlesRed = spRewardBotellaRoja;
+}
+
+// ===========================================================================
+// Reward card view
+// ===========================================================================
+
+void VistaTarjetaRecompensa::MostrarTarjeta(const TarjetaRecompensa& t) {
+  if (!carta) return;
+  lbRewardTitle->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
+  lbRewardQuantity->SetActive(t.mostrarCantidad);
+  lbRewardQuantity->SetText(t.textoCantidad);
+  rewardImage->SetActive(t.imagen == TarjetaRecompensa::Imagen::rewardImage);
+  rewardCard->SetActive(t.imagen == TarjetaRecompensa::Imagen::rewardCard);
+  rewardPlayer->SetActive(t.imagen == TarjetaRecompensa::Imagen::rewardPlayer);
+  if (t.imagen == TarjetaRecompensa::Imagen::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
+  if (t.imagen == TarjetaRecompensa::Imagen::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
+  if (t.imagen == TarjetaRecompensa::Imagen::rewardPlayer) {
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(atlas, t.cuerpo);
+    // The face resource already carries its folder (carasPath).
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite("", t.cara);
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);
+    if (auto* l = dynamic_cast<ui::Label*>(rewardPlayer->Child(3))) l->SetText(t.posicion);
+  }
+  carta->SetActive(true);
+}
+
+void VistaTarjetaRecompensa::OcultarTarjeta() {
+  if (carta) carta->SetActive(false);
+}
+
+void VistaTarjetaRecompensa::MostrarPanel(bool visible) {
+  if (panelReward) panelReward->SetActive(visible);
+}
+
+// ===========================================================================
+// Engine callbacks and look-ups
+// ===========================================================================
+
+GameLogic* GUIIngameLogic::gl() const {
+  if (logic) return logic;
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+}
+
+Manager* GUIIngameLogic::manager() const { return Manager::Instance(); }
+
+bool GUIIngameLogic::esOnline() const {
+  if (Manager* m = manager()) return m->esOnline;
+  return esOnlineSinManager;
+}
+
+bool GUIIngameLogic::esEvento() const {
+  if (Manager* m = manager()) return m->esEvento;
+  return esEventoSinManager;
+}
+
+bool GUIIngameLogic::partidoSaltado() const {
+  if (Manager* m = manager()) return m->partidoSaltado;
+  const GameLogic* g = gl();
+  return g && g->config.partidoSaltado;
+}
+
+void GUIIngameLogic::Awake() {
+  canvas_ = gameObject().GetComponent<ui::UiCanvas>();
+  if (!canvas_) canvas_ = &gameObject().AddComponent<ui::UiCanvas>();
+  ui_ = &canvas_->ui();
+  ConstruirWidgets();
+  backListener_ = ui_->AddBackListener([this] {
+    TeclaAtras();
+    return true;
+  });
+}
+
+void GUIIngameLogic::OnDestroy() {
+  if (backListener_ && ui_) ui_->RemoveBackListener(backListener_);
+  backListener_ = 0;
+  // The match may go in the same pass: only a live controller is told.
+  GameLogic* g = engine().FindObjectOfType<GameLogic>(true);
+  if (g && &g->gui() == this) g->SetMatchUi(nullptr);
+}
+
+void GUIIngameLogic::Start() {
+  canvasHUD->SetActive(true);
+  canvasReward->SetActive(true);
+  if (!colaRecompensas_.tarjetaVisible()) {
+    tarjeta.OcultarTarjeta();
+    tarjeta.MostrarPanel(false);
+  }
+  GameLogic* g = gl();
+  if (partidoSaltado() || !g) return;
+
+  spCartaJugadorImagen->SetSprite(atlasGame, kSpriteCartaJugador);
+  const std::string nombre = NombreEquipoUsuario();
+  lbPanelFinalPlayerDisplayName->SetText(nombre);
+  lbPausaPlayerName->SetText(nombre);
+  lbPlayerDisplayName->SetText(nombre);
+  lbOpponentDisplayName->SetText(g->equipoCPU.nombre);
+  if (esOnline()) {
+    nombreOponenteOnline_ = RecuperarNombreAleatorio();
+    lbOpponentDisplayName->SetText(nombreOponenteOnline_);
+    lbPanelFinalOpponentDisplayName->SetText(nombreOponenteOnline_);
+    if (Manager* m = manager()) {
+      lbPlayerDisplayName->SetText(m->GPG_myName);
+      lbPanelFinalPlayerDisplayName->SetText(m->GPG_myName);
+    }
+  }
+  PlayerPrefs& p = Prefs();
+  if (p.HasKey(pref::AUTO)) {
+    if (p.GetInt(pref::AUTO) == 1) {
+      g->controlManual = false;
+      DesactivarBotonesManuales();
+    } else {
+      g->controlManual = true;
+      ActivarBotonesManuales();
+    }
+  } else if (g->controlManual) {
+    // Without the preference the controller's initial mode stands; only the
+    // buttons follow it (nothing is stored).
+    lbSwitchControl->SetKey("auto");
+  } else {
+    lbSwitchControl->SetKey("manual");
+  }
+  pnBtAccion->SetActive(g->controlManual && g->tiempoPartido > 0);
+}
+
+void GUIIngameLogic::Update() {
+  GameLogic* g = gl();
+  // The commentary line is the commentator's current text.
+  if (g && g->aniManager) {
+    AnimationManager& a = *g->aniManager;
+    if (a.comentarista) lbComentario->SetText(a.comentarista->comentario());
+    // An endless loop gives way to whatever is queued. The queue does that
+    // when a clip is queued during the loop, but a loop that starts after
+    // its successors were queued (a quick tackle choice while the defenders
+    // are still running in) would otherwise hold the match for ever, with the
+    // tackle's clips and notices waiting behind it.
+    if (a.hayClipEnCurso() && a.playing()->bucle && a.playing()->duracionBucle == 0.0f &&
+        !a.colaAnimaciones.empty()) {
+      a.StopAnimation();
+      a.DesencolarAnimation();
+    }
+  }
+  if (currentPlayerNoEnergy) {
+    const float t = static_cast<float>(engine().clock().time);
+    const float w = 1.0f - std::fabs(std::fmod(t * alertAnimationTime, 2.0f) - 1.0f);
+    const Color a = currentEnergyColor, b = energyAlertColor;
+    lbEnergiaJugador->color = Color{a.r + (b.r - a.r) * w, a.g + (b.g - a.g) * w, a.b + (b.b - a.b) * w,
+                                    a.a + (b.a - a.a) * w};
+  }
+}
+
+std::string GUIIngameLogic::NombreEquipoUsuario() const {
+  if (Manager* m = manager(); m && !m->nombreequipo.empty()) return m->nombreequipo;
+  const GameLogic* g = gl();
+  if (g && !g->config.nombreEquipoUsuario.empty()) return g->config.nombreEquipoUsuario;
+  return g ? g->equipoJugador.nombre : std::string{};
+}
+
+int GUIIngameLogic::BotellasAzules() const {
+  if (Manager* m = manager()) return m->objetoplayer().botellasazules;
+  return botellasSinManager;
+}
+
+void GUIIngameLogic::PlaySound(std::string_view nombre) {
+  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(nombre, false);
+  sonidos.emplace_back(nombre);
+}
+
+void GUIIngameLogic::PonerSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre) {
+  if (s) s->SetSprite(atlas, nombre);
+}
+
+std::string GUIIngameLogic::RecuperarNombreAleatorio() {
+  static const NickNames nombres;
+  if (nombres.listaNombresFalsos.empty()) return {};
+  const int n = static_cast<int>(nombres.listaNombresFalsos.size());
+  return nombres.listaNombresFalsos[static_cast<size_t>(GlobalRandom().Range(0, n))];
+}
+
+float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
+  // A record with no maximum has no energy to show, rather than a division by zero.
+  if (energiaMaxima <= 0) return 0.0f;
+  return static_cast<float>(energiaActual) / static_cast<float>(energiaMaxima);
+}
+
+// ===========================================================================
+// Control mode
+// ===========================================================================
+
+void GUIIngameLogic::ActivarBotonesManuales() {
+  Prefs().SetInt(pref::AUTO, 0);
+  lbSwitchControl->SetKey("auto");
+  Activo(variableJoystick, true);
+  GameLogic* g = gl();
+  if (g && g->tiempoPartido > 0) pnBtAccion->SetActive(true);
+  pnBtAccionRapidas->SetActive(false);
+}
+
+void GUIIngameLogic::DesactivarBotonesManuales() {
+  Prefs().SetInt(pref::AUTO, 1);
+  lbSwitchControl->SetKey("manual");
+  Activo(variableJoystick, false);
+  pnBtAccion->SetActive(false);
+  GameLogic* g = gl();
+  if (g && g->tiempoPartido > 0) pnBtAccionRapidas->SetActive(true);
+}
+
+void GUIIngameLogic::SwitchControl() {
+  GameLogic* g = gl();
+  if (!g) return;
+  if (pnComentarista->activeSelf() || g->isEntrada) return;
+  g->controlManual = !g->controlManual;
+  if (g->controlManual) {
+    ActivarBotonesManuales();
+  } else {
+    DesactivarBotonesManuales();
+  }
+  if (g->iaController) g->iaController->puedePensar = !g->controlManual;
+}
+
+// ===========================================================================
+// Player card
+// ===========================================================================
+
+void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
+  if (!jugador) return;
+  if (GameLogic* g = gl()) g->jugadorTarjeta = jugador;
+  jugadorPasar = jugador;
+  const Jugador& d = *jugador->datos;
+  lbNombreJugador->SetText(d.nombre);
+  lbValorJugador->SetText(std::to_string(d.valorglobal));
+  lbPosJugador->SetText(d.posicion);
+  const char* badge = nullptr;
+  Color c{};
+  if (d.posicion == "GK") {
+    badge = "gui_manage_card_base_player_gk";
+    c = Color{1, 1, 1, 1};
+  } else if (d.posicion == "DEF") {
+    badge = "gui_manage_card_base_player_def";
+    c = Color{0, 1, 1, 1};
+  } else if (d.posicion == "MF") {
+    badge = "gui_manage_card_base_player_mid";
+    c = Color{0, 1, 0, 1};
+  } else if (d.posicion == "FWD") {
+    badge = "gui_manage_card_base_player_fwd";
+    c = Color{1, 0, 0, 1};
+  }
+  if (badge) {
+    spPosJugador->SetSprite(atlasGame, badge);
+    lbPosJugador->color = c;
+  }
+  lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
+  spBarraEnergia->fillAmount = GetEnergia01(d.valorenergiaactual, d.valorenergiamaxima);
+  spFotoJugador->SetSprite(atlasCaras, d.valorfoto + "_fron");
+  if (spBarraEnergia->fillAmount <= 0.0f) {
+    currentPlayerNoEnergy = true;
+  } else {
+    currentPlayerNoEnergy = false;
+    lbEnergiaJugador->color = Color::White();
+  }
+}
+
+void GUIIngameLogic::RestoreEnergy() {
+  GameLogic* g = gl();
+  if (!g) return;
+  const int botellas = BotellasAzules();
+  if (botellas <= 0) return;
+  // Only ever one of the user's own players: the card may be showing a CPU
+  // player (a CPU carrier's drain refreshes it), and a bottle must not fill him.
+  JugadorCampo* jugador = nullptr;
+  for (JugadorCampo* c : {jugadorPasar, g->jugadorTarjeta, g->jugadorPosesion()}) {
+    if (c && c->esDelUsuario()) {
+      jugador = c;
+      break;
+    }
+  }
+  if (!jugador) return;
+  Jugador& d = *jugador->datos;
+  d.valorenergiaactual = d.valorenergiamaxima;
+  lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
+  spBarraEnergia->fillAmount = GetEnergia01(d.valorenergiaactual, d.valorenergiamaxima);
+  if (Manager* m = manager()) {
+    m->ActualizarPlayerPrefBotellaAzul(botellas - 1);
+  } else {
+    botellasSinManager = botellas - 1;
+  }
+  if (header) header->RestarBotellasAzules();
+  RefreshDatosTarjetaJugador(jugador);
+  jugadorPasar = nullptr;
+}
+
+// ===========================================================================
+// Panels
+// ===========================================================================
+
+void GUIIngameLogic::ShowPanelRadar() {
+  GameLogic* g = gl();
+  const char* carta = kSpriteCartaRival;
+  if (g && g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
+    SetSwitchControlInteractable(true);
+    if (g->controlManual) ActivarBotonesManuales();
+    carta = kSpriteCartaJugador;
+    btRestoreEnergy->SetActive(true);
+  } else {
+    btRestoreEnergy->SetActive(false);
+  }
+  pnComentarista->SetActive(false);
+  pnAcciones->SetActive(false);
+  pnPasar->SetActive(false);
+  jugadorPasar = nullptr;
+  spCartaJugadorImagen->SetSprite(atlasGame, carta);
+  if (!cartaJugador->activeSelf()) cartaJugador->SetActive(true);
+}
+
+void GUIIngameLogic::ShowPanelComentarista() {
+  pnComentarista->SetActive(true);
+  pnPasar->SetActive(false);
+  pnAcciones->SetActive(false);
+  pnBtAccion->SetActive(false);
+  cartaJugador->SetActive(false);
+  jugadorPasar = nullptr;
+  SetSwitchControlInteractable(false);
+}
+
+void GUIIngameLogic::ShowPanelAcciones(ModoPanelAcciones modo) {
+  ConfigurarPanelAcciones(modo);
+  pnComentarista->SetActive(false);
+  if (modo == ModoPanelAcciones::EntradaDefensa) {
+    spCartaJugadorImagen->SetSprite(atlasGame, kSpriteCartaJugador);
+    btRestoreEnergy->SetActive(true);
+    StartRoutine(WaitForActions());
+    return;
+  }
+  pnBtAccion->SetActive(false);
+  pnPasar->SetActive(false);
+  SetSwitchControlInteractable(false);
+  jugadorPasar = nullptr;
+}
+
+Routine GUIIngameLogic::WaitForActions() {
+  co_await WaitSeconds{0.5f};
+  pnAcciones->SetActive(true);
+  SetSwitchControlInteractable(false);
+  pnPasar->SetActive(false);
+  jugadorPasar = nullptr;
+}
+
+void GUIIngameLogic::ConfigurarPanelAcciones(ModoPanelAcciones modo) {
+  pnAcciones->SetActive(true);
+  modoPanelAcciones = modo;
+  if (modo != ModoPanelAcciones::PorteroDefendiendo && modo != ModoPanelAcciones::PorteroAtacando) {
+    ConfigurarBoton1RegatearContinue(modo);
+    ConfigurarBoton2PasarAguantar(modo);
+    ConfiguraBoton3ChutarEntrar(modo);
+    accionesJugador->SetActive(true);
+    accionesPortero->SetActive(false);
+  } else {
+    ConfiguraBoton1SacarDespejar(modo);
+    ConfiguraBoton2Atrapar(modo);
+    accionesPortero->SetActive(true);
+    accionesJugador->SetActive(false);
+  }
+}
+
+void GUIIngameLogic::SetBoton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
+                              const char* termino, const char* icono, const char* costeTexto,
+                              GameButtonFunction f) {
+  b->SetActive(true);
+  if (lb) lb->SetKey(termino);
+  if (sp) sp->SetSprite(atlasGame, icono);
+  if (coste) coste->SetText(costeTexto);
+  b->SetFunction(f);
+}
+
+void GUIIngameLogic::ConfigurarBoton1RegatearContinue(ModoPanelAcciones modo) {
+  switch (modo) {
+    case ModoPanelAcciones::ElegirAccion:
+      SetBoton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Continue",
+               SPRITE_ICONO_CONTINUAR, COSTE_ENERGIA_NULO, GameButtonFunction::Continuar);
+      break;
+    case ModoPanelAcciones::EntradaAtaque:
+      SetBoton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Dribble",
+               SPRITE_ICONO_REGATEAR, COSTE_ENERGIA_NORMAL, GameButtonFunction::Regatear);
+      break;
+    case ModoPanelAcciones::EntradaDefensa: btRegatearContinuar->SetActive(false); break;
+    default: break;
+  }
+}
+
+void GUIIngameLogic::ConfigurarBoton2PasarAguantar(ModoPanelAcciones modo) {
+  if (modo == ModoPanelAcciones::EntradaDefensa) {
+    SetBoton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "AguantarPos",
+             SPRITE_ICONO_AGUANTAR, COSTE_ENERGIA_NULO, GameButtonFunction::Aguantar);
+  } else {
+    SetBoton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "Pass", SPRITE_ICONO_PASAR,
+             COSTE_ENERGIA_NORMAL, GameButtonFunction::Pasar);
+  }
+}
+
+void GUIIngameLogic::ConfiguraBoton3ChutarEntrar(ModoPanelAcciones modo) {
+  if (modo == ModoPanelAcciones::EntradaDefensa) {
+    SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Entrada", SPRITE_ICONO_ENTRAR,
+             COSTE_ENERGIA_NORMAL, GameButtonFunction::Entrar);
+  } else {
+    SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
+             COSTE_ENERGIA_ALTO, GameButtonFunction::Chutar);
+  }
+}
+
+void GUIIngameLogic::ConfigurarBoton5ChutarPorteroSolo(ModoPanelAcciones modo) {
+  if (modo != ModoPanelAcciones::ElegirAccion) return;
+  SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
+           COSTE_ENERGIA_ALTO, GameButtonFunction::Chutar);
+}
+
+void GUIIngameLogic::ConfiguraBoton1SacarDespejar(ModoPanelAcciones modo) {
+  if (modo == ModoPanelAcciones::PorteroDefendiendo) {
+    SetBoton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Despejar", SPRITE_ICONO_DESPEJAR,
+             COSTE_ENERGIA_NORMAL, GameButtonFunction::Despejar);
+  } else if (modo == ModoPanelAcciones::PorteroAtacando) {
+    SetBoton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Sacar", SPRITE_ICONO_SACAR,
+             COSTE_ENERGIA_NORMAL, GameButtonFunction::Sacar);
+  }
+}
+
+void GUIIngameLogic::ConfiguraBoton2Atrapar(ModoPanelAcciones modo) {
+  btAtrapar->SetActive(modo == ModoPanelAcciones::PorteroDefendiendo);
+}
+
+void GUIIngameLogic::ShowBotonAcciones(bool visible) { pnBtAccion->SetActive(visible); }
+void GUIIngameLogic::ShowBotonAccionesRapidas(bool visible) { pnBtAccionRapidas->SetActive(visible); }
+void GUIIngameLogic::ShowBotonSacar(bool show) { btSacar->SetActive(show); }
+void GUIIngameLogic::SetTerminoBotonSacar(const std::string& termino) { lbSacar->SetKey(termino); }
+void GUIIngameLogic::ShowBotonSwitchControl(bool visible) { btSwitchControl->SetActive(visible); }
+void GUIIngameLogic::SetSwitchControlInteractable(bool interactable) {
+  btSwitchControl->interactable = interactable;
+}
+
+void GUIIngameLogic::OcultarJoystickInactivo() { variableJoystick->hideWhenIdle = true; }
+
+float GUIIngameLogic::GetAxis(std::string_view eje) const {
+  // A hidden joystick (automatic control) steers nothing, keys included.
+  if (!variableJoystick->activeInHierarchy()) return 0.0f;
+  return ui_->GetAxis(eje);
+}
+
+void GUIIngameLogic::ActualizarMarcador(int, int) {
+  if (header) header->ActualizarMarcador();
+}
+
+void GUIIngameLogic::ActualizarReloj(int) {
+  if (header) header->UpdateGUIHeader();
+}
+
+void GUIIngameLogic::ShowPopup() { ventanaMensaje->SetActive(true); }
+
+void GUIIngameLogic::CampoMinimizado() {
+  GameLogic* g = gl();
+  if (g && g->campo && !g->campo->initialized) g->ReposicionaJugadores();
+}
+
+// ===========================================================================
+// Pass panel and radar
+// ===========================================================================
+
+Vec2 GUIIngameLogic::WorldToCanvasPosition(Vec2 world) const {
+  // The radar camera frames the whole pitch: the viewport point is the
+  // position across the pitch rectangle, 0..1 each way.
+  RectCampo campoMundo{-escena_campo::ANCHO_DIBUJO * 0.5f, -escena_campo::ALTO_DIBUJO * 0.5f,
+                       escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
+  const GameLogic* g = gl();
+  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) campoMundo = g->campo->RectMundo();
+  const Vec2 vp{(world.x - campoMundo.x) / campoMundo.width, (world.y - campoMundo.y) / campoMundo.height};
+  const Vec2 size = campoPasar->size;
+  const Vec2 pivot = campoPasar->pivot;
+  return {vp.x * size.x - size.x * pivot.x, vp.y * size.y - size.y * pivot.y};
+}
+
+void GUIIngameLogic::ConstruirMarcadores() {
+  GameLogic* g = gl();
+  if (!g) return;
+  auto construir = [&](std::vector<GUIGameButton*>& lista, const std::vector<JugadorCampo*>& equipo,
+                       bool usuario) {
+    if (lista.size() == equipo.size()) return;
+    for (GUIGameButton* b : lista) b->Destroy();
+    lista.clear();
+    for (JugadorCampo* jc : equipo) {
+      auto& b = campoPasar->Add<MarcadorRadar>(std::to_string(jc->numerocampo()),
+                                               GameButtonFunction::SeleccionJugadorPase);
+      b.gui = this;
+      b.size = {30, 30};
+      b.localScale = usuario ? Vec2{1.0f, 1.0f} : Vec2{0.7f, 0.7f};
+      b.SetSprite(atlasGame, usuario ? "jugadorPlayer" : "jugadorPlayer2");
+      b.inputEnabled = usuario && !jc->esPortero();
+      b.localPosition = WorldToCanvasPosition(jc->posicion());
+      lista.push_back(&b);
+    }
+  };
+  // The user's markers after the rivals', so they are drawn and picked on top.
+  construir(marcadoresCPU, g->jugadoresEquipoCPU, false);
+  construir(marcadoresJugador, g->jugadoresEquipoJugador, true);
+}
+
+GUIGameButton* GUIIngameLogic::MarcadorDe(const JugadorCampo* jc) const {
+  const GameLogic* g = gl();
+  if (!g || !jc) return nullptr;
+  const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& ms = jc->esDelUsuario() ? marcadoresJugador : marcadoresCPU;
+  for (size_t i = 0; i < eq.size() && i < ms.size(); ++i) {
+    if (eq[i] == jc) return ms[i];
+  }
+  return nullptr;
+}
+
+GameObject* GUIIngameLogic::ObjetoMarcadorDe(const JugadorCampo* jc) const {
+  const GameLogic* g = gl();
+  if (!g || !jc) return nullptr;
+  const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& objs = jc->esDelUsuario() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
+  for (size_t i = 0; i < eq.size() && i < objs.size(); ++i) {
+    if (eq[i] == jc) return objs[i];
+  }
+  return nullptr;
+}
+
+void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
+  GameLogic* g = gl();
+  if (!g) return;
+  ConstruirMarcadores();
+  for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
+  pnPasar->SetActive(true);
+  if (tipoAccion == TiposAccion::Pasar) {
+    JugadorCampo* portador = g->jugadorPosesion();
+    for (size_t i = 0; i < g->jugadoresEquipoCPU.size() && i < marcadoresCPU.size(); ++i) {
+      JugadorCampo* jc = g->jugadoresEquipoCPU[i];
+      if (jc->numerocampo() == 1) continue;
+      Vec2 p = WorldToCanvasPosition(jc->posicion());
+      p.y *= 1.5f;
+      marcadoresCPU[i]->localPosition = p;
+      marcadoresCPU[i]->SetSprite(atlasGame, "jugadorPlayer2");
+      if (i < g->jugadoresEquipoCPUUI.size()) g->jugadoresEquipoCPUUI[i]->localPosition = p;
+    }
+    for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < marcadoresJugador.size(); ++i) {
+      JugadorCampo* jc = g->jugadoresEquipoJugador[i];
+      GUIGameButton* m = marcadoresJugador[i];
+      Vec2 p = WorldToCanvasPosition(jc->posicion());
+      p.y *= 1.7f;
+      m->localPosition = p;
+      if (i < g->jugadoresEquipoJugadorUI.size()) g->jugadoresEquipoJugadorUI[i]->localPosition = p;
+      const bool portero = m->name == "1";
+      m->CancelTweens();
+      m->localScale = {1.0f, 1.0f};
+      if (!portero) m->inputEnabled = true;
+      if (jc == portador) {
+        m->SetSprite(atlasGame, "ball");
+      } else {
+        m->SetSprite(atlasGame, "jugadorPlayer");
+        if (!portero) m->Pulse({1.17f, 1.17f}, 1.0f, true);
+      }
+      if (jc == g->jugadorObjetivoPase && jc != portador) m->SetSprite(atlasGame, "jugadorSeleccionado");
+    }
+  }
+  pnComentarista->SetActive(false);
+  pnBtAccion->SetActive(false);
+  pnAcciones->SetActive(false);
+  SetSwitchControlInteractable(false);
+
+  // The power buttons as the user controller filled them.
+  if (PlayerController* pc = g->playerController) {
+    const OfertaHabilidades& o = pc->ofertaHabilidades;
+    btEspecial1->SetActive(o.visible1);
+    btEspecial2->SetActive(o.visible2);
+    btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.especial1;
+    btEspecial2->GetBehaviour<BotonEspecial>()->habilidad = o.especial2;
+    spEspecial1->SetSprite(atlasGame, o.spEspecial1);
+    spEspecial2->SetSprite(atlasGame, o.spEspecial2);
+    btEspecial1->GetBehaviour<BotonEspecial>()->Refrescar();
+    btEspecial2->GetBehaviour<BotonEspecial>()->Refrescar();
+    if (pc->tipoAccion == TiposAccion::Pasar) {
+      campoPasar->SetActive(true);
+      ConfiguraPanelPasar();
+    } else {
+      campoPasar->SetActive(false);
+      ShowSpecialButtons();
+    }
+  }
+}
+
+void GUIIngameLogic::ConfiguraPanelPasar() {
+  GameLogic* g = gl();
+  if (g && g->jugadorObjetivoPase && g->jugadorObjetivoPase != g->jugadorPosesion()) {
+    ShowSpecialButtons();
+    pnAcciones->SetActive(false);
+  } else {
+    ShowPasarInfo();
+  }
+}
+
+void GUIIngameLogic::ShowPasarInfo() {
+  btSpecialButtons->SetActive(false);
+  lbEtiquetaPasar->SetActive(true);
+}
+
+void GUIIngameLogic::ShowSpecialButtons() {
+  const bool estaba = btSpecialButtons->activeSelf();
+  btSpecialButtons->SetActive(true);
+  lbEtiquetaPasar->SetActive(false);
+  // Shown again without a change of activation: the plain button still has
+  // to name the current action.
+  if (estaba) btPaseNormal->GetBehaviour<BotonAccion>()->Refrescar();
+}
+
+void GUIIngameLogic::PonerSpriteJugadorPlayer(GUIGameButton* marcador) {
+  if (marcador) marcador->SetSprite(atlasGame, "jugadorPlayer");
+}
+
+void GUIIngameLogic::PonerSpriteJugadorSeleccionado(GUIGameButton* marcador) {
+  if (marcador) marcador->SetSprite(atlasGame, "jugadorSeleccionado");
+}
+
+void GUIIngameLogic::PonerSpriteJugadorRivalRadar(JugadorCampo* rival) {
+  if (rival) rival->sprite = "jugadorPlayer2";
+}
+
+void GUIIngameLogic::PonerSpriteJugadorPlayerRadar(JugadorCampo* jugador) {
+  if (!jugador) return;
+  jugador->sprite = "jugadorPlayer";
+  PonerSpriteJugadorPlayer(MarcadorDe(jugador));
+}
+
+void GUIIngameLogic::LimpiarOponentesPanelPasar() {
+  GameLogic* g = gl();
+  if (!g) return;
+  if (g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
+    for (GUIGameButton* m : marcadoresCPU) m->SetSprite(atlasGame, "jugadorPlayer2");
+    for (JugadorCampo* jc : g->jugadoresEquipoCPU) jc->sprite = "jugadorPlayer2";
+  } else {
+    for (GUIGameButton* m : marcadoresJugador) m->SetSprite(atlasGame, "jugadorPlayer");
+    for (JugadorCampo* jc : g->jugadoresEquipoJugador) jc->sprite = "jugadorPlayer";
+  }
+}
+
+void GUIIngameLogic::MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& oponentes) {
+  GameLogic* g = gl();
+  if (!g) return;
+  const bool usuarioAtaca = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
+  const auto& marcadores = usuarioAtaca ? marcadoresCPU : marcadoresJugador;
+  for (GUIGameButton* m : marcadores) {
+    for (JugadorCampo* o : oponentes) {
+      if (o && m->name == std::to_string(o->numerocampo())) m->SetSprite(atlasGame, "jugadorAmarillo");
+    }
+  }
+  // The figures on the pitch show the same marks.
+  for (JugadorCampo* o : oponentes) {
+    if (o) o->sprite = "jugadorAmarillo";
+  }
+}
+
+void GUIIngameLogic::LimpiarOponentesRadar() {
+  GameLogic* g = gl();
+  if (!g) return;
+  JugadorCampo* portador = g->jugadorPosesion();
+  for (JugadorCampo* jc : g->jugadoresEquipoCPU) {
+    if (jc != portador) jc->sprite = "jugadorPlayer2";
+  }
+  for (JugadorCampo* jc : g->jugadoresEquipoJugador) {
+    if (jc != portador) jc->sprite = "jugadorPlayer";
+  }
+}
+
+void GUIIngameLogic::SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, JugadorCampo* seleccionado) {
+  GameLogic* g = gl();
+  if (!g) return;
+  LimpiarOponentesPanelPasar();
+  if (!seleccionado) return;
+  if (objetivoMarcador_) PonerSpriteJugadorPlayer(objetivoMarcador_);
+  if (g->jugadorObjetivoPase) g->jugadorObjetivoPase->sprite = "jugadorPlayer";
+  JugadorCampo* portador = g->jugadorPosesion();
+  if (seleccionado != portador) {
+    PonerSpriteJugadorSeleccionado(jugadorPnPasar);
+    g->jugadorObjetivoPase = seleccionado;
+    g->jugadorObjetivoPaseUI = ObjetoMarcadorDe(seleccionado);
+    objetivoMarcador_ = jugadorPnPasar;
+    seleccionado->sprite = "jugadorSeleccionado";
+  } else {
+    g->jugadorObjetivoPase = nullptr;
+    g->jugadorObjetivoPaseUI = nullptr;
+    objetivoMarcador_ = nullptr;
+  }
+  RefreshDatosTarjetaJugador(seleccionado);
+  jugadorPasar = seleccionado;
+  if (g->jugadorObjetivoPase && portador) {
+    const std::vector<JugadorCampo*> enMedio = OponentesEnTrayectoria(*portador, seleccionado);
+    if (!enMedio.empty()) MarcarOponentesPanelPasar(enMedio);
+  }
+  ConfiguraPanelPasar();
+}
+
+std::vector<JugadorCampo*> GUIIngameLogic::OponentesEnTrayectoria(JugadorCampo& origen,
+                                                                  JugadorCampo* destino) {
+  // The running event machine's rules, so a test's rules are the ones used;
+  // between halves (no machine) the screen's own, bound to the match.
+  GameLogic* g = gl();
+  if (g) {
+    if (auto* npc = dynamic_cast<NPCPartido*>(g->maquinaEventos())) {
+      return npc->reglas().CalcularOponentesEnTrayectoria(origen, destino);
+    }
+  }
+  if (!reglasPropias_) reglasPropias_ = std::make_unique<ReglasAccion>();
+  return reglasPropias_->CalcularOponentesEnTrayectoria(origen, destino);
+}
+
+void GUIIngameLogic::Atras() {
+  GameLogic* g = gl();
+  if (!g) return;
+  for (GUIGameButton* m : marcadoresJugador) {
+    if (m->name == "1") continue;
+    m->CancelTweens();
+    m->localScale = {1.0f, 1.0f};
+  }
+  if (g->jugadorObjetivoPase) {
+    PonerSpriteJugadorPlayerRadar(g->jugadorObjetivoPase);
+    g->jugadorObjetivoPase = nullptr;
+    g->jugadorObjetivoPaseUI = nullptr;
+    objetivoMarcador_ = nullptr;
+  }
+  RefreshDatosTarjetaJugador(g->jugadorPosesion());
+  JugadorCampo* portador = g->jugadorPosesion();
+  if (portador && portador->numerocampo() == 1) {
+    g->SetEsperando(false);
+    return;
+  }
+  ShowPanelAcciones(modoPanelAcciones);
+}
+
+// ===========================================================================
+// ManagerPausa
+// ===========================================================================
+
+namespace {
+GUIIngameLogic* PantallaActual() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindObjectOfType<GUIIngameLogic>(true) : nullptr;
+}
+/// The screen's touchable controls: its buttons and the joystick. The radar
+/// markers are left to the pass panel, which decides who may be picked.
+void Colliders(ui::Widget& w, std::vector<ui::Widget*>& out) {
+  auto* b = dynamic_cast<GUIGameButton*>(&w);
+  const bool marcador = b && b->function() == GameButtonFunction::SeleccionJugadorPase;
+  if (!marcador && (dynamic_cast<ui::Button*>(&w) || dynamic_cast<ui::Joystick*>(&w))) out.push_back(&w);
+  for (const auto& c : w.children()) Colliders(*c, out);
+}
+}  // namespace
+
+ui::Widget* ManagerPausa::FondoNegro() {
+  GUIIngameLogic* g = PantallaActual();
+  return g ? g->ui().root().Find("FondoNegro") : nullptr;
+}
+
+void ManagerPausa::PonerFondoNegro(bool Pausa) {
+  if (ui::Widget* f = FondoNegro()) f->SetActive(Pausa);
+}
+
+void ManagerPausa::BloquearBotonesTodos(bool IsBloqueo) {
+  GUIIngameLogic* g = PantallaActual();
+  if (!g) return;
+  std::vector<ui::Widget*> todos;
+  Colliders(g->ui().root(), todos);
+  // The modal backdrops are not controls: they keep swallowing presses.
+  for (ui::Widget* w : todos) w->inputEnabled = IsBloqueo;
+}
+
+void ManagerPausa::BloquearBotonesExceptoVarios(const std::vector<ui::Widget*>& _ColliderBoton, bool IsBloqueo) {
+  BloquearBotonesTodos(!IsBloqueo);
+  for (ui::Widget* w : _ColliderBoton) {
+    if (w) w->inputEnabled = IsBloqueo;
+  }
+}
+
+}  // namespace cancha

@@ -1,0 +1,302 @@
+#include "match_screens/match_view.h"
+
+#include <array>
+#include <cmath>
+
+#include "match/animation_manager.h"
+#include "match/campo.h"
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "match/match_scene.h"
+#include "platform/core/engine.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+namespace {
+
+constexpr Color kCesped{0.16f, 0.52f, 0.22f, 1.0f};
+constexpr Color kCespedClaro{0.19f, 0.58f, 0.25f, 1.0f};
+constexpr Color kLinea{0.95f, 0.97f, 0.95f, 0.9f};
+constexpr float kPi = 3.14159265f;
+
+// Twenty shirts, one per kit number; the rest wrap around.
+constexpr std::array<Color, 20> kCamisetas = {{
+    {0.85f, 0.12f, 0.12f, 1}, {0.12f, 0.32f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1},
+    {0.98f, 0.82f, 0.1f, 1},  {0.1f, 0.65f, 0.25f, 1},  {0.55f, 0.15f, 0.65f, 1}, {0.98f, 0.5f, 0.1f, 1},
+    {0.3f, 0.75f, 0.95f, 1},  {0.55f, 0.1f, 0.2f, 1},   {0.95f, 0.45f, 0.7f, 1},  {0.4f, 0.4f, 0.45f, 1},
+    {0.0f, 0.45f, 0.45f, 1},  {0.75f, 0.6f, 0.3f, 1},   {0.2f, 0.2f, 0.5f, 1},    {0.6f, 0.85f, 0.2f, 1},
+    {0.85f, 0.3f, 0.3f, 1},   {0.3f, 0.55f, 0.9f, 1},   {0.9f, 0.9f, 0.6f, 1},    {0.45f, 0.25f, 0.15f, 1},
+}};
+
+void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, float desde = 0.0f,
+             float hasta = 2.0f * kPi) {
+  constexpr int kTramos = 40;
+  Vec2 prev{c.x + radio * std::cos(desde), c.y + radio * std::sin(desde)};
+  for (int i = 1; i <= kTramos; ++i) {
+    const float a = desde + (hasta - desde) * static_cast<float>(i) / kTramos;
+    const Vec2 p{c.x + radio * std::cos(a), c.y + radio * std::sin(a)};
+    r.Line(prev, p, col, grosor);
+    prev = p;
+  }
+}
+
+Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w, h}; }
+
+TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
+  TextStyle s;
+  s.fontSize = size;
+  s.color = c;
+  s.align = a;
+  return s;
+}
+
+const char* NombreEfecto(GrupoEfecto g) {
+  switch (g) {
+    case GrupoEfecto::Basico: return "efecto_basico";
+    case GrupoEfecto::Fuego: return "efecto_fuego";
+    case GrupoEfecto::Trueno: return "efecto_trueno";
+    case GrupoEfecto::Pantera: return "efecto_pantera";
+    case GrupoEfecto::Mono: return "efecto_mono";
+    case GrupoEfecto::Oso1:
+    case GrupoEfecto::Oso2: return "efecto_oso";
+    case GrupoEfecto::Lobo1:
+    case GrupoEfecto::Lobo2: return "efecto_lobo";
+  }
+  return "efecto_basico";
+}
+
+Color ColorEfecto(GrupoEfecto g) {
+  switch (g) {
+    case GrupoEfecto::Fuego: return {1.0f, 0.45f, 0.1f, 0.8f};
+    case GrupoEfecto::Trueno: return {1.0f, 0.95f, 0.3f, 0.8f};
+    case GrupoEfecto::Pantera: return {0.6f, 0.2f, 0.8f, 0.8f};
+    case GrupoEfecto::Mono: return {0.6f, 0.4f, 0.2f, 0.8f};
+    case GrupoEfecto::Oso1:
+    case GrupoEfecto::Oso2: return {0.5f, 0.3f, 0.15f, 0.8f};
+    case GrupoEfecto::Lobo1:
+    case GrupoEfecto::Lobo2: return {0.7f, 0.75f, 0.85f, 0.8f};
+    default: return {0.5f, 0.9f, 1.0f, 0.8f};
+  }
+}
+
+}  // namespace
+
+Color ColorDeCamiseta(std::string_view camiseta) {
+  // "color001" is kit 1; anything unreadable gets the first shirt.
+  int n = 0;
+  for (char c : camiseta) {
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    if (n > 10000) break;
+  }
+  if (n <= 0) n = 1;
+  return kCamisetas[static_cast<size_t>(n - 1) % kCamisetas.size()];
+}
+
+MatchView::MatchView(std::string name) : ui::Widget(std::move(name)) {
+  size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
+}
+
+GameLogic* MatchView::gl() const {
+  if (logic) return logic;
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+}
+
+void MatchView::Draw(Renderer& r) const {
+  DrawCampo(r);
+  DrawJugadores(r);
+  DrawBalon(r);
+  DrawTarjetaClip(r);
+}
+
+void MatchView::DrawCampo(Renderer& r) const {
+  r.FillRect({0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
+             Color{0.1f, 0.36f, 0.15f, 1.0f});
+  const float w = escena_campo::ANCHO_DIBUJO, h = escena_campo::ALTO_DIBUJO;
+  const Vec2 tl = ADiseno({-w * 0.5f, h * 0.5f});
+  const Vec2 br = ADiseno({w * 0.5f, -h * 0.5f});
+  const Rect campo{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+  // Mown stripes, one per grid column.
+  const int franjas = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
+  for (int i = 0; i < franjas; ++i) {
+    const float fw = campo.w / static_cast<float>(franjas);
+    r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? kCespedClaro : kCesped);
+  }
+  r.OutlineRect(campo, kLinea, 3.0f);
+  const Vec2 c = ADiseno({0, 0});
+  r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, kLinea, 3.0f);
+  Circulo(r, c, 0.55f * escala, kLinea, 3.0f);
+  r.FillEllipse(Caja(c, 8, 8), kLinea);
+  // Penalty and goal areas, penalty spots and arcs.
+  const float areaL = 1.0f * escala, areaA = 2.2f * escala, chicaL = 0.38f * escala, chicaA = 1.1f * escala;
+  for (int lado = 0; lado < 2; ++lado) {
+    const float x = lado == 0 ? campo.x : campo.Right();
+    const float s = lado == 0 ? 1.0f : -1.0f;
+    const Rect area{lado == 0 ? x : x - areaL, c.y - areaA * 0.5f, areaL, areaA};
+    r.OutlineRect(area, kLinea, 3.0f);
+    const Rect chica{lado == 0 ? x : x - chicaL, c.y - chicaA * 0.5f, chicaL, chicaA};
+    r.OutlineRect(chica, kLinea, 3.0f);
+    const Vec2 punto{x + s * 0.7f * escala, c.y};
+    r.FillEllipse(Caja(punto, 6, 6), kLinea);
+    const float a0 = lado == 0 ? -0.93f : kPi - 0.93f;
+    Circulo(r, punto, 0.5f * escala, kLinea, 2.0f, a0, a0 + 1.86f);
+  }
+  // The goals stand outside the lines, where the pitch object puts them.
+  const GameLogic* g = gl();
+  Vec2 izq{-w * 0.5f, 0}, dcha{w * 0.5f, 0};
+  if (g && g->campo) {
+    izq = g->campo->PosicionPorteriaIzq();
+    dcha = g->campo->PosicionPorteriaDcha();
+  }
+  const float prof = 0.22f * escala, boca = 0.75f * escala;
+  for (const auto& [p, s] : {std::pair{izq, -1.0f}, std::pair{dcha, 1.0f}}) {
+    const Vec2 d = ADiseno(p);
+    const Rect porteria{s < 0 ? d.x - prof : d.x, d.y - boca * 0.5f, prof, boca};
+    r.FillRect(porteria, Color{1, 1, 1, 0.25f});
+    r.OutlineRect(porteria, Color{1, 1, 1, 1}, 3.0f);
+    for (int i = 1; i < 5; ++i) {
+      const float yy = porteria.y + porteria.h * static_cast<float>(i) / 5.0f;
+      r.Line({porteria.x, yy}, {porteria.Right(), yy}, Color{1, 1, 1, 0.4f}, 1.0f);
+    }
+  }
+}
+
+void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) const {
+  const Vec2 p = ADiseno(jc.posicion());
+  const float escalaObjeto = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
+  const float radio = 13.0f * escalaObjeto;
+  const float alpha = jc.colorSprite.a;
+  // The look the match asked for: the carrier, an opponent in the play
+  // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
+  const std::string& s = jc.sprite;
+  if (s == "ball") {
+    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), Color{1, 1, 1, 0.35f});
+  } else if (s == "jugadorAmarillo") {
+    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), Color{1.0f, 0.9f, 0.1f, 0.85f});
+  } else if (s == "jugadorSeleccionado") {
+    r.FillEllipse(Caja(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), Color{0.2f, 1.0f, 1.0f, 0.85f});
+  }
+  r.FillEllipse(Caja({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), Color{0, 0, 0, 0.25f * alpha});
+  r.FillEllipse(Caja(p, radio * 2.0f, radio * 2.0f), kit.WithAlpha(alpha));
+  const bool claro = kit.r + kit.g + kit.b > 1.8f;
+  const Color borde = jc.esDelUsuario() ? Color{1, 1, 1, alpha} : Color{0.05f, 0.05f, 0.05f, alpha};
+  Circulo(r, p, radio, borde, jc.esDelUsuario() ? 3.0f : 2.0f);
+  if (jc.esperandoIndividualmente) Circulo(r, p, radio + 4.0f, Color{0.6f, 0.85f, 1.0f, 0.9f}, 2.0f);
+  r.DrawText(std::to_string(jc.numerocampo()), p,
+             Texto(static_cast<int>(14.0f * escalaObjeto), claro ? Color{0.05f, 0.05f, 0.05f, alpha}
+                                                                  : Color{1, 1, 1, alpha}));
+}
+
+void MatchView::DrawJugadores(Renderer& r) const {
+  const GameLogic* g = gl();
+  if (!g) return;
+  const Color kitUsuario = ColorDeCamiseta(g->equipoJugador.camiseta);
+  const Color kitCPU = ColorDeCamiseta(g->equipoCPU.camiseta);
+  const JugadorCampo* portador = g->jugadorPosesion();
+  for (const JugadorCampo* jc : g->jugadoresEquipoCPU) {
+    if (jc != portador) DrawJugador(r, *jc, kitCPU);
+  }
+  for (const JugadorCampo* jc : g->jugadoresEquipoJugador) {
+    if (jc != portador) DrawJugador(r, *jc, kitUsuario);
+  }
+  // The carrier on top of everyone.
+  if (portador) DrawJugador(r, *portador, portador->esDelUsuario() ? kitUsuario : kitCPU);
+}
+
+void MatchView::DrawBalon(Renderer& r) const {
+  const GameLogic* g = gl();
+  Vec2 p;
+  bool hay = false;
+  if (g && g->jugadorPosesion()) {
+    p = g->jugadorPosesion()->posicion() + Vec2{0.09f, -0.07f};
+    hay = true;
+  } else if (Engine* e = Engine::CurrentOrNull()) {
+    if (GameObject* b = e->Find(NOMBRE_BALON)) {
+      p = b->position();
+      hay = true;
+    }
+  }
+  if (!hay) return;
+  const Vec2 d = ADiseno(p);
+  r.FillEllipse(Caja(d, 11, 11), Color{1, 1, 1, 1});
+  Circulo(r, d, 5.5f, Color{0.1f, 0.1f, 0.1f, 1}, 1.5f);
+}
+
+void MatchView::DrawTarjetaClip(Renderer& r) const {
+  const GameLogic* g = gl();
+  if (!g || !g->aniManager || !g->aniManager->hayClipEnCurso()) return;
+  const TarjetaClip t = g->aniManager->Tarjeta();
+  // The end-of-sequence marker and the pitch scroll show no card of their own.
+  if (t.clip == AnimClip::AvisoFinalSecuencia || t.clip == AnimClip::CampoScroll01 ||
+      t.clip == AnimClip::CampoScroll01PrimeraVez) {
+    return;
+  }
+  // An endless loop (the carrier waiting, the defenders standing off) goes
+  // on while the user steers or chooses: a banner, not a card over the pitch.
+  const AnimacionBase* p = g->aniManager->playing();
+  if (p && p->bucle && p->duracionBucle == 0.0f) {
+    DrawBanner(r, t);
+    return;
+  }
+  DrawTarjeta(r, t);
+}
+
+void MatchView::DrawBanner(Renderer& r, const TarjetaClip& t) const {
+  const Rect b{440, 76, 400, 40};
+  r.FillRect(b, Color{0.07f, 0.1f, 0.2f, 0.85f});
+  r.OutlineRect(b, Color{1.0f, 0.85f, 0.3f, 0.9f}, 2.0f);
+  const std::string nombre(NombreAnimClip(t.clip));
+  std::string titulo = ui::LookupText("clip_" + nombre);
+  if (titulo == "clip_" + nombre) titulo = nombre;
+  r.DrawText(titulo, b.Center(), Texto(20, Color{1.0f, 0.9f, 0.4f, 1.0f}));
+}
+
+void MatchView::DrawTarjeta(Renderer& r, const TarjetaClip& t) const {
+  const Rect card{400, 120, 480, 300};
+  r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, Color{0, 0, 0, 0.35f});
+  r.FillRect(card, Color{0.07f, 0.1f, 0.2f, 0.94f});
+  r.OutlineRect(card, Color{1.0f, 0.85f, 0.3f, 1.0f}, 3.0f);
+  const std::string nombre(NombreAnimClip(t.clip));
+  std::string titulo = ui::LookupText("clip_" + nombre);
+  if (titulo == "clip_" + nombre) titulo = nombre;
+  r.DrawText(titulo, {card.Center().x, card.y + 26}, Texto(26, Color{1.0f, 0.9f, 0.4f, 1.0f}));
+
+  // The dressed player: power glow, shirt, face, turned the way he faces.
+  const Vec2 fig{card.Center().x, card.y + 150};
+  if (t.efecto) r.FillEllipse(Caja(fig, 190, 190), ColorEfecto(*t.efecto));
+  SpriteStyle estilo;
+  estilo.flipX = t.escalaX < 0.0f;
+  if (t.piel) estilo.tint = Color{t.piel->r, t.piel->g, t.piel->b, t.piel->a};
+  if (!t.camisetas.empty()) {
+    SpriteStyle camiseta;
+    camiseta.flipX = estilo.flipX;
+    r.DrawSprite(atlasGame, t.camisetas.front(), Caja({fig.x, fig.y + 40}, 110, 90), camiseta);
+  }
+  if (!t.caras.empty()) r.DrawSprite(atlasCaras, t.caras.front(), Caja({fig.x, fig.y - 40}, 90, 90), estilo);
+  // Arrow for the facing.
+  const float dir = t.escalaX < 0.0f ? -1.0f : 1.0f;
+  r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, Color{1, 1, 1, 0.8f}, 3.0f);
+  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y - 8}, Color{1, 1, 1, 0.8f}, 3.0f);
+  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y + 8}, Color{1, 1, 1, 0.8f}, 3.0f);
+  // Defenders closing in.
+  for (int i = 0; i < t.defensas; ++i) {
+    const Vec2 d{card.x + 60.0f + 34.0f * static_cast<float>(i), card.y + 230};
+    r.FillEllipse(Caja(d, 26, 26), Color{0.85f, 0.2f, 0.2f, 1});
+    Circulo(r, d, 13, Color{0, 0, 0, 1}, 2.0f);
+  }
+  if (t.exito) {
+    const bool bien = *t.exito;
+    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 70, card.y + 230},
+               Texto(22, bien ? Color{0.3f, 1.0f, 0.4f, 1} : Color{1.0f, 0.35f, 0.3f, 1}));
+  }
+  if (t.efecto) {
+    r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 60},
+               Texto(18, ColorEfecto(*t.efecto).WithAlpha(1.0f)));
+  }
+  if (!t.comentario.empty()) {
+    r.DrawText(t.comentario, {card.Center().x, card.Bottom() - 22}, Texto(20, Color{1, 1, 1, 1}));
+  }
+}
+
+}  // namespace cancha

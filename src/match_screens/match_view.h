@@ -1,0 +1,61 @@
+#pragma once
+// MatchView: draws the match itself through the Renderer: the pitch with its
+// lines and goals, the 22 players (kit colour, field number, the carrier with
+// the ball, frozen and highlighted players), the ball, and the cinematic clip
+// now playing as a card (title, the dressed player, defenders, success or
+// failure, power effect, and the commentary line). The widget tree of the
+// in-match screen is drawn over it.
+//
+// It is the deepest widget of the match screen's tree, so whatever draws the
+// tree (the window's canvas, the offscreen screenshot, a headless test)
+// draws the pitch under the panels. It reads the match and never changes it.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/vec2.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/widget.h"
+
+namespace cancha {
+
+class GameLogic;
+class JugadorCampo;
+struct TarjetaClip;
+
+/// A kit name ("color001" ... "color0NN") to the shirt colour drawn for it.
+Color ColorDeCamiseta(std::string_view camiseta);
+
+class MatchView : public ui::Widget {
+ public:
+  explicit MatchView(std::string name = "MatchView");
+  /// Design pixels per world unit, and the design point of the world origin.
+  float escala = 140.0f;
+  Vec2 centro{640.0f, 370.0f};
+  /// The match drawn (none: GameLogic of the running scene).
+  GameLogic* logic = nullptr;
+  std::string atlasGame = "game";
+  std::string atlasCaras = "caras";
+
+  /// World (pitch plane, y up) to design pixels (top-left origin, y down).
+  Vec2 ADiseno(Vec2 mundo) const { return {centro.x + mundo.x * escala, centro.y - mundo.y * escala}; }
+
+  /// The whole frame's match part: pitch, players, ball, clip card.
+  void Draw(Renderer& r) const;
+  void DrawSelf(Renderer& r, const Rect& /*d*/, float /*alpha*/) override { Draw(r); }
+  void DrawCampo(Renderer& r) const;
+  void DrawJugadores(Renderer& r) const;
+  void DrawBalon(Renderer& r) const;
+  /// The clip card, when a clip is playing.
+  void DrawTarjetaClip(Renderer& r) const;
+  /// The slim banner of an endless loop, for a given clip summary.
+  void DrawBanner(Renderer& r, const TarjetaClip& t) const;
+  /// The card for a given clip summary (tests draw one directly).
+  void DrawTarjeta(Renderer& r, const TarjetaClip& t) const;
+
+ private:
+  GameLogic* gl() const;
+  void DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) const;
+};
+
+}  // namespace cancha

@@ -1,0 +1,299 @@
+// The match buttons around play: pause and the back key, the clock label,
+// the header of an online match, the control switch, the blue bottle and the
+// buttons whose table entry does nothing.
+
+#include "career/pref_keys.h"
+#include "match/ia_controller.h"
+#include "match/player_controller.h"
+#include "pantallas_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+class Botones : public PantallasBase {};
+
+TEST(RelojCabecera, FormatsTheMinuteWithTwoDigitsAndNoSeconds) {
+  const std::pair<int, const char*> filas[] = {{0, "00:00"}, {7, "07:00"}, {10, "10:00"}, {45, "45:00"}, {90, "90:00"}};
+  for (const auto& [minuto, texto] : filas) {
+    EXPECT_EQ(GUIIngameHeaderLogic::FormatoReloj(minuto), texto) << minuto;
+  }
+}
+
+TEST_F(Botones, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
+  Construir();
+  EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
+  logic->tiempoPartido = 7;
+  Step(8);  // the header refreshes every 0.1 s
+  EXPECT_EQ(pantallas.header->lbTiempo->text(), "07:00");
+  logic->golesJugador = 2;
+  logic->ActualizarMarcador();
+  EXPECT_EQ(pantallas.header->lbGolesJugador->text(), "2");
+}
+
+TEST_F(Botones, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
+  Construir([](ConfigPartido&) {});
+  pantallas.header->esOnlineSinManager = true;
+  pantallas.header->Start();  // as the header starts in an online match
+  logic->tiempoPartido = 12;
+  logic->golesCPU = 3;
+  pantallas.header->UpdateGUIHeader();
+  pantallas.header->ActualizarMarcador();
+  EXPECT_EQ(pantallas.header->lbTiempoOnline->text(), "12:00");
+  EXPECT_EQ(pantallas.header->lbGolesCPUOnline->text(), "3");
+  EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
+  EXPECT_EQ(pantallas.header->lbGolesCPU->text(), "0");
+  EXPECT_TRUE(Visible(pantallas.header->panelHeaderOnline));
+  EXPECT_FALSE(Visible(pantallas.header->panelHeader));
+  EXPECT_EQ(pantallas.header->spEscudoOponenteOnline->spriteName, "escudo_online");
+}
+
+TEST_F(Botones, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
+  Construir();
+  ASSERT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::nothing);
+  driver->Back();
+  EXPECT_EQ(engine->timeScale(), 0.0f);
+  EXPECT_TRUE(Visible(gui->pnPausa));
+  EXPECT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::pausa);
+  driver->Back();
+  EXPECT_EQ(engine->timeScale(), 1.0f);
+  EXPECT_FALSE(Visible(gui->pnPausa));
+  EXPECT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::nothing);
+
+  // The on-screen pause button, then the back key twice: the first press
+  // shows the panel again (tipoPanel was still "nothing"), the second hides it.
+  ASSERT_TRUE(driver->Press(*gui->btPausa));
+  EXPECT_TRUE(Visible(gui->pnPausa));
+  EXPECT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::nothing);
+  driver->Back();
+  EXPECT_TRUE(Visible(gui->pnPausa));
+  EXPECT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::pausa);
+  driver->Back();
+  EXPECT_FALSE(Visible(gui->pnPausa));
+  EXPECT_EQ(engine->timeScale(), 1.0f);
+}
+
+TEST_F(Botones, PausePanelShowsBothTeamsAndTheScore) {
+  Construir();
+  logic->golesJugador = 1;
+  logic->golesCPU = 2;
+  ASSERT_TRUE(driver->Press(*gui->btPausa));
+  EXPECT_EQ(gui->lbPausaPlayerName->text(), "Usuarios");
+  EXPECT_EQ(gui->lbPausaOpponentName->text(), "Rivales");
+  EXPECT_EQ(gui->lbPausaPlayerScore->text(), "1");
+  EXPECT_EQ(gui->lbPausaOpponentScore->text(), "2");
+  EXPECT_EQ(gui->spPausaOpponentEscudo->spriteName, equipoCPU.escudo);
+  EXPECT_TRUE(Visible(gui->btSkipPause));
+  // While paused, the pause panel takes the presses meant for the match.
+  EXPECT_EQ(gui->ui().PickAt(gui->btSacar->WorldCenter()), gui->pnPausa);
+}
+
+TEST_F(Botones, ActionsButtonIsIgnoredWhileATackleIsPendingAndTheOthersClearIt) {
+  Construir();
+  PlayerController& pc = *logic->playerController;
+  GUIGameButton b("b", GameButtonFunction::Esperar);
+  logic->isEntrada = true;
+  gui->Dispatch(b);
+  EXPECT_FALSE(pc.botonAccionesPulsado());
+  logic->isEntrada = false;
+  gui->Dispatch(b);
+  EXPECT_TRUE(pc.botonAccionesPulsado());
+
+  for (GameButtonFunction f : {GameButtonFunction::Regatear, GameButtonFunction::Pasar, GameButtonFunction::Chutar,
+                               GameButtonFunction::PaseRapido, GameButtonFunction::ChuteRapido}) {
+    logic->isEntrada = true;
+    GUIGameButton x("x", f);
+    gui->Dispatch(x);
+    EXPECT_FALSE(logic->isEntrada) << static_cast<int>(f);
+  }
+  GUIGameButton rapido("r", GameButtonFunction::ChuteRapido);
+  gui->Dispatch(rapido);
+  EXPECT_EQ(logic->iaController->accion, TiposAccion::Chutar);
+}
+
+TEST_F(Botones, AccionWithoutASpecialPowerConfirmsWithNoPower) {
+  Construir();
+  PlayerController& pc = *logic->playerController;
+  pc.habilidadUsada = Habilidad(3, "x", 10, "disparo", 5, "chute_fuego");
+  GUIGameButton plano("plano", GameButtonFunction::Accion);
+  gui->Dispatch(plano);
+  EXPECT_TRUE(pc.botonAccionPulsado());
+  EXPECT_FALSE(pc.habilidadUsada.has_value());
+}
+
+TEST_F(Botones, AMarkerThatNamesNoUserPlayerOnlyClicks) {
+  Construir();
+  GUIGameButton marcador("42", GameButtonFunction::SeleccionJugadorPase);
+  const size_t sonidos = gui->sonidos.size();
+  gui->Dispatch(marcador);
+  EXPECT_EQ(gui->sonidos.size(), sonidos + 1);
+  EXPECT_EQ(gui->sonidos.back(), GUIIngameLogic::SONIDO_CLIC);
+  EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
+}
+
+TEST_F(Botones, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackles) {
+  Construir();
+  ASSERT_TRUE(logic->controlManual);
+  gui->SwitchControl();
+  EXPECT_FALSE(logic->controlManual);
+  EXPECT_EQ(prefs().GetInt(pref::AUTO), 1);
+  EXPECT_EQ(gui->lbSwitchControl->key(), "manual");
+  EXPECT_FALSE(Visible(gui->variableJoystick));
+  EXPECT_FALSE(Visible(gui->pnBtAccion));
+  EXPECT_TRUE(logic->iaController->puedePensar);
+  // Before the first kick-off the quick buttons stay hidden too.
+  EXPECT_FALSE(Visible(gui->pnBtAccionRapidas));
+  // A steered axis reads nothing in automatic control.
+  gui->ui().KeyDown(Key::Right);
+  EXPECT_EQ(gui->GetAxis("Horizontal"), 0.0f);
+  gui->ui().KeyUp(Key::Right);
+
+  logic->isEntrada = true;
+  gui->SwitchControl();
+  EXPECT_FALSE(logic->controlManual);
+  logic->isEntrada = false;
+  gui->ShowPanelComentarista();
+  gui->SwitchControl();
+  EXPECT_FALSE(logic->controlManual);
+  gui->pnComentarista->SetActive(false);
+  gui->SwitchControl();
+  EXPECT_TRUE(logic->controlManual);
+  EXPECT_EQ(prefs().GetInt(pref::AUTO), 0);
+  gui->ui().KeyDown(Key::D);
+  EXPECT_EQ(gui->GetAxis("Horizontal"), 1.0f);
+}
+
+TEST_F(Botones, SavedAutomaticModeIsTakenAtStart) {
+  prefs().SetInt(pref::AUTO, 1);
+  Construir();
+  EXPECT_FALSE(logic->controlManual);
+  EXPECT_FALSE(Visible(gui->variableJoystick));
+}
+
+// ---- the blue bottle
+
+struct CasoBotella {
+  const char* nombre;
+  bool pasarEsCPU;     // jugadorPasar is a CPU player (a CPU carrier's card)
+  bool portadorUsuario;
+  int botellas;
+  bool restaura;       // some user's player is filled
+};
+
+class BotellaAzul : public PantallasBase, public ::testing::WithParamInterface<CasoBotella> {};
+
+TEST_P(BotellaAzul, RestoresOnlyOneOfTheUsersPlayers) {
+  const CasoBotella c = GetParam();
+  Construir();
+  gui->botellasSinManager = c.botellas;
+  JugadorCampo* usuario = logic->jugadoresEquipoJugador[5];
+  JugadorCampo* otroUsuario = logic->jugadoresEquipoJugador[7];
+  JugadorCampo* cpu = logic->jugadoresEquipoCPU[5];
+  for (JugadorCampo* jc : {usuario, otroUsuario, cpu}) jc->datos->valorenergiaactual = 10;
+  logic->SetJugadorPosesion(c.portadorUsuario ? usuario : cpu);
+  gui->RefreshDatosTarjetaJugador(c.pasarEsCPU ? cpu : otroUsuario);
+  const std::string energiaAntes = gui->lbEnergiaJugador->text();
+  gui->RestoreEnergy();
+
+  EXPECT_EQ(cpu->datos->valorenergiaactual, 10) << "a bottle never fills a CPU player";
+  const int llenos = (usuario->datos->valorenergiaactual == 100) + (otroUsuario->datos->valorenergiaactual == 100);
+  EXPECT_EQ(llenos, c.restaura ? 1 : 0);
+  EXPECT_EQ(gui->botellasSinManager, c.restaura ? c.botellas - 1 : c.botellas);
+  if (!c.restaura) {
+    EXPECT_EQ(gui->lbEnergiaJugador->text(), energiaAntes);
+  } else {
+    EXPECT_EQ(gui->jugadorPasar, nullptr);
+    EXPECT_EQ(pantallas.header->lbBlueBottle->text(), std::to_string(c.botellas - 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BotellaAzul,
+    ::testing::Values(CasoBotella{"CardShowsATeamMate", false, true, 2, true},
+                      CasoBotella{"CardShowsTheCpuCarrierUserDefends", true, false, 2, false},
+                      CasoBotella{"CpuOnCardUserCarries", true, true, 2, true},
+                      CasoBotella{"NoBottles", false, true, 0, false}),
+    [](const ::testing::TestParamInfo<CasoBotella>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Botones, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
+  Construir();
+  JugadorCampo* jc = logic->jugadoresEquipoJugador[3];
+  jc->datos->valorenergiaactual = 0;
+  gui->RefreshDatosTarjetaJugador(jc);
+  EXPECT_TRUE(gui->currentPlayerNoEnergy);
+  EXPECT_EQ(gui->spBarraEnergia->fillAmount, 0.0f);
+  bool cambio = false;
+  const Color inicial = gui->lbEnergiaJugador->color;
+  for (int i = 0; i < 30 && !cambio; ++i) {
+    Step();
+    cambio = !(gui->lbEnergiaJugador->color == inicial);
+  }
+  EXPECT_TRUE(cambio);
+  jc->datos->valorenergiaactual = 35;
+  gui->RefreshDatosTarjetaJugador(jc);
+  EXPECT_FALSE(gui->currentPlayerNoEnergy);
+  EXPECT_EQ(gui->lbEnergiaJugador->color, Color::White());
+  EXPECT_EQ(gui->lbEnergiaJugador->text(), "35/100");
+  EXPECT_FLOAT_EQ(gui->spBarraEnergia->fillAmount, 0.35f);
+}
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+TEST_F(Botones, ManagerPausaDimsAndLocksAllButTheListedButtons) {
+  Construir();
+  ManagerPausa::PonerFondoNegro(true);
+  ASSERT_NE(ManagerPausa::FondoNegro(), nullptr);
+  EXPECT_TRUE(Visible(ManagerPausa::FondoNegro()));
+  ManagerPausa::PonerFondoNegro(false);
+  EXPECT_FALSE(Visible(ManagerPausa::FondoNegro()));
+
+  ManagerPausa::BloquearBotonesExceptoVarios({gui->btSacar}, true);
+  EXPECT_TRUE(gui->btSacar->inputEnabled);
+  EXPECT_FALSE(gui->btPausa->inputEnabled);
+  EXPECT_FALSE(gui->btAcciones->inputEnabled);
+  ManagerPausa::BloquearBotonesTodos(true);
+  EXPECT_TRUE(gui->btPausa->inputEnabled);
+}
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+TEST_F(Botones, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
+  Construir();
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
+  EXPECT_EQ(gui->btSacar->tecla, "Enter");
+  InputEvent enter;
+  enter.type = InputEvent::Type::KeyDown;
+  enter.key = Key::Enter;
+  gui->HandleInput(enter);
+  Step(2);
+  enter.type = InputEvent::Type::KeyUp;
+  gui->HandleInput(enter);
+  ASSERT_TRUE(RunUntil([&] { return !Visible(gui->btSacar); }, 5.0f));
+
+  // The action panel: the digit shown on a button presses it.
+  gui->ShowPanelAcciones(ModoPanelAcciones::ElegirAccion);
+  Step(1);
+  EXPECT_EQ(gui->btChutarEntrar->tecla, "3");
+  InputEvent tres;
+  tres.type = InputEvent::Type::Text;
+  tres.text = "3";
+  gui->HandleInput(tres);
+  EXPECT_EQ(logic->playerController->tipoAccion, TiposAccion::Chutar);
+  // A digit no visible button shows does nothing.
+  EXPECT_FALSE(gui->PulsarTecla("7"));
+  // Under the pause panel the match's buttons take no key.
+  ASSERT_TRUE(driver->Press(*gui->btPausa));
+  EXPECT_FALSE(gui->PulsarTecla("2"));
+  EXPECT_TRUE(gui->PulsarTecla("Esc"));
+  EXPECT_FALSE(Visible(gui->pnPausa));
+}
+
+}  // namespace
+}  // namespace cancha::test

@@ -1,0 +1,164 @@
+// What the match screen draws, read back from the headless renderer: the
+// pitch, the 22 players with their numbers and looks, the ball, the radar of
+// the pass panel and the clip card.
+
+#include <algorithm>
+
+#include "match/animation_manager.h"
+#include "match/player_controller.h"
+#include "match_screens/match_view.h"
+#include "pantallas_fixture.h"
+#include "platform/render/headless_renderer.h"
+
+namespace cancha::test {
+namespace {
+
+class Vista : public PantallasBase {
+ protected:
+  void Dibujar() {
+    r.BeginFrame(Color::Black());
+    gui->Draw(r);
+    r.EndFrame();
+  }
+  int Cuenta(DrawCall::Kind k) const {
+    return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(),
+                                          [k](const DrawCall& c) { return c.kind == k; }));
+  }
+  int Textos(const std::string& t) const {
+    return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
+      return c.kind == DrawCall::Kind::Text && c.name == t;
+    }));
+  }
+  HeadlessRenderer r;
+};
+
+TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
+  Construir();
+  Dibujar();
+  // The pitch lines and goals.
+  EXPECT_GT(Cuenta(DrawCall::Kind::Line), 40);
+  EXPECT_GE(Cuenta(DrawCall::Kind::OutlineRect), 7);
+  // Every field number twice (one per side), drawn as text on the figures.
+  for (int n = 1; n <= 11; ++n) EXPECT_GE(Textos(std::to_string(n)), 2) << n;
+  // The pitch comes first: its background is the first fill of the frame.
+  ASSERT_FALSE(r.calls().empty());
+  EXPECT_EQ(r.calls().front().kind, DrawCall::Kind::FillRect);
+  EXPECT_EQ(r.calls().front().rect.w, static_cast<float>(kDesignWidth));
+  // The header's clock is drawn over it.
+  EXPECT_NE(r.FindText("00:00"), nullptr);
+}
+
+TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
+  Construir();
+  JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
+  logic->SetJugadorPosesion(portador);
+  JugadorCampo* amarillo = logic->jugadoresEquipoCPU[4];
+  amarillo->sprite = "jugadorAmarillo";
+  JugadorCampo* congelado = logic->jugadoresEquipoCPU[6];
+  congelado->esperandoIndividualmente = true;
+  congelado->colorSprite = ColorJugador{1, 1, 1, 0.5f};
+  Dibujar();
+  const MatchView& v = *gui->vista;
+  auto ElipseEn = [&](Vec2 mundo, auto pred) {
+    const Vec2 d = v.ADiseno(mundo);
+    for (const DrawCall& c : r.calls()) {
+      if (c.kind != DrawCall::Kind::Ellipse) continue;
+      if (std::abs(c.rect.Center().x - d.x) < 1.0f && std::abs(c.rect.Center().y - d.y) < 1.0f && pred(c)) return true;
+    }
+    return false;
+  };
+  // The yellow mark of an opponent in the play.
+  EXPECT_TRUE(ElipseEn(amarillo->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
+  // A frozen player is dimmed.
+  EXPECT_TRUE(ElipseEn(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
+  // The carrier is bigger than the others (scale 1 against 0.65).
+  float radioPortador = 0, radioOtro = 0;
+  for (const DrawCall& c : r.calls()) {
+    if (c.kind != DrawCall::Kind::Ellipse) continue;
+    const Vec2 dp = v.ADiseno(portador->posicion());
+    const Vec2 dq = v.ADiseno(logic->jugadoresEquipoJugador[2]->posicion());
+    if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) radioPortador = std::max(radioPortador, c.rect.w);
+    if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) radioOtro = std::max(radioOtro, c.rect.w);
+  }
+  EXPECT_GT(radioPortador, radioOtro);
+  // The ball sits at the carrier's feet.
+  const Vec2 balon = v.ADiseno(portador->posicion() + Vec2{0.09f, -0.07f});
+  EXPECT_TRUE(ElipseEn(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
+      << balon.x << "," << balon.y;
+}
+
+TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
+  Construir();
+  JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
+  logic->SetJugadorPosesion(portador);
+  logic->playerController->tipoAccion = TiposAccion::Pasar;
+  gui->ShowPanelPasar(TiposAccion::Pasar);
+  JugadorCampo* objetivo = logic->jugadoresEquipoJugador[9];
+  gui->SeleccionarJugadorPase(gui->marcadoresJugador[9], objetivo);
+  Dibujar();
+  // The carrier's marker shows the ball, the chosen one is marked, the rest
+  // in their team's look; CPU markers are half transparent.
+  EXPECT_EQ(gui->marcadoresJugador[6]->spriteName, "ball");
+  EXPECT_EQ(gui->marcadoresJugador[9]->spriteName, "jugadorSeleccionado");
+  EXPECT_EQ(gui->marcadoresJugador[3]->spriteName, "jugadorPlayer");
+  EXPECT_EQ(gui->marcadoresCPU[3]->spriteName, "jugadorPlayer2");
+  EXPECT_FLOAT_EQ(gui->marcadoresCPU[3]->color.a, 0.5f);
+  // Each marker is drawn as a disc with its number, the chosen one in cyan.
+  const Rect elegido = ui::RectToDesign(gui->marcadoresJugador[9]->WorldRect());
+  bool cian = false;
+  for (const DrawCall& c : r.calls()) {
+    if (c.kind == DrawCall::Kind::Ellipse && std::abs(c.rect.x - elegido.x) < 1 && std::abs(c.rect.y - elegido.y) < 1) {
+      cian = c.color.r < 0.3f && c.color.g > 0.9f && c.color.b > 0.9f;
+    }
+  }
+  EXPECT_TRUE(cian);
+  // Every marker sits inside the pass panel.
+  const Rect panel = gui->pnPasar->WorldRect();
+  for (GUIGameButton* m : gui->marcadoresJugador) {
+    const Vec2 c = m->WorldCenter();
+    EXPECT_TRUE(c.x >= panel.x && c.x <= panel.Right() && c.y >= panel.y && c.y <= panel.Bottom()) << m->name;
+  }
+}
+
+TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
+  Construir();
+  TarjetaClip t;
+  t.clip = AnimClip::EntradaSueloResolucion;
+  t.escalaX = -1.0f;
+  t.camisetas = {"color005_camiseta"};
+  t.caras = {"cara012_cara"};
+  t.defensas = 2;
+  t.exito = true;
+  t.efecto = GrupoEfecto::Fuego;
+  t.comentario = "What a tackle!";
+  r.BeginFrame(Color::Black());
+  gui->vista->DrawTarjeta(r, t);
+  const DrawCall* cara = r.FindSprite("cara012_cara");
+  ASSERT_NE(cara, nullptr);
+  EXPECT_TRUE(cara->sprite.flipX);
+  EXPECT_NE(r.FindSprite("color005_camiseta"), nullptr);
+  EXPECT_NE(r.FindText("What a tackle!"), nullptr);
+  EXPECT_NE(r.FindText(ui::LookupText("clip_EntradaSueloResolucion")), nullptr);
+  EXPECT_NE(r.FindText(ui::LookupText("clip_exito")), nullptr);
+  EXPECT_NE(r.FindText(ui::LookupText("efecto_fuego")), nullptr);
+}
+
+TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
+  Construir();
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
+  ASSERT_TRUE(driver->Press(*gui->btSacar));
+  // The kick-off's clips: the referee, the short pass, the run.
+  bool visto = false;
+  for (int i = 0; i < 600 && !visto; ++i) {
+    Step();
+    if (!logic->aniManager->hayClipEnCurso()) continue;
+    const TarjetaClip t = logic->aniManager->Tarjeta();
+    if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
+    Dibujar();
+    visto = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
+  }
+  EXPECT_TRUE(visto);
+}
+
+}  // namespace
+}  // namespace cancha::test
