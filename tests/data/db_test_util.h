@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers of the data tests: a scratch folder per test, where the
+// Shared pieces of the data tests: a scratch folder per test, where the
 // shipped database and the content tables are, and a full dump of a
 // database file for comparing two of them.
 
