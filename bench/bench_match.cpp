@@ -1,0 +1,71 @@
+// Whole headless matches per second on one core: the user's squad against a
+// tournament team from the shipped database, automatic control on both
+// sides, a fresh seed per match. Reported besides the rate:
+//   sim_to_real   simulated seconds (play, clips and breaks) per real second
+//   play_speedup  real play time (two halves of 100 s) per real second
+//   peak_rss_MB   peak resident memory of the process (getrusage)
+// Arg 1 merges idle frames (the headless default), Arg 0 steps every frame.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "match/game_logic.h"
+#include "match/simulation.h"
+#include "platform/core/random.h"
+
+namespace cancha {
+namespace {
+
+const DatosSimulacion* Datos() {
+  static const std::optional<DatosSimulacion> datos = [] {
+    std::string error;
+    auto d = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+    if (!d) std::fprintf(stderr, "bench_match: %s\n", error.c_str());
+    return d;
+  }();
+  return datos ? &*datos : nullptr;
+}
+
+double PicoMemoriaMB() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return static_cast<double>(uso.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+void BM_PartidoHeadless(benchmark::State& state) {
+  const DatosSimulacion* d = Datos();
+  if (!d || d->equipos.size() < 2) {
+    state.SkipWithError("no shipped database (build the shipped_db target)");
+    return;
+  }
+  const EquipoSimulado& local = d->equipos.front();
+  const EquipoSimulado& visitante = d->equipos[d->equipos.size() / 2];
+  RandomSource semillas(12345);
+  double simulado = 0.0;
+  int64_t partidos = 0;
+  for (auto _ : state) {
+    OpcionesPartido op;
+    op.seed = (static_cast<uint64_t>(semillas.NextU32()) << 32) | semillas.NextU32();
+    op.saltarInactivo = state.range(0) != 0;
+    const ResultadoPartido r = JugarPartido(*d, local, visitante, op);
+    if (!r.completo) {
+      state.SkipWithError(r.informe.c_str());
+      return;
+    }
+    simulado += r.tiempoSimulado;
+    ++partidos;
+    benchmark::DoNotOptimize(r.golesLocal);
+  }
+  const double juego = 2.0 * GameLogic::DURACION_REAL_PARTE_EN_SEGUNDOS;
+  state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);
+  state.counters["sim_to_real"] = benchmark::Counter(simulado, benchmark::Counter::kIsRate);
+  state.counters["play_speedup"] =
+      benchmark::Counter(juego * static_cast<double>(partidos), benchmark::Counter::kIsRate);
+  state.counters["peak_rss_MB"] = PicoMemoriaMB();
+}
+BENCHMARK(BM_PartidoHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace cancha

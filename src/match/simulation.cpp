@@ -1,0 +1,403 @@
+#include "match/simulation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+
+#include "data/cargar_bbdd.h"
+#include "match/animation_manager.h"
+#include "match/campo.h"
+#include "match/game_logic.h"
+#include "match/ia_controller.h"
+#include "match/jugador_campo.h"
+#include "match/match_scene.h"
+#include "match/match_ui.h"
+#include "match/npc_partido.h"
+#include "match/player_controller.h"
+#include "match/watchdog.h"
+#include "platform/anim/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+
+namespace cancha {
+
+namespace {
+
+/// A CPU id for the away side when the user's own team plays away (no table
+/// row uses it, and it is neither 0, the event rival, nor 999, no squad).
+constexpr int ID_VISITANTE_USUARIO = 998;
+
+std::string Minusculas(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string Fijo(double v, int decimales) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimales, v);
+  return buf;
+}
+
+
+/// Relabels a side's records for its role in this match.
+EquipoSimulado ComoLado(const EquipoSimulado& e, int idEquipo) {
+  EquipoSimulado r = e;
+  r.equipo.idEquipo = idEquipo;
+  for (Jugador& j : r.titulares) j.idEquipo = idEquipo;
+  return r;
+}
+
+/// Smallest m >= 1 for which `debido(m)` holds, searched from an estimate
+/// (the engine's own comparisons decide, not the estimate); `tope` when none
+/// up to it.
+template <class F>
+int64_t PrimerMarco(double estimado, int64_t tope, F debido) {
+  int64_t m = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(estimado)), 1, tope);
+  while (m > 1 && debido(m - 1)) --m;
+  while (m < tope && !debido(m)) ++m;
+  return m;
+}
+
+/// Frames from now to the first one that holds due work: a routine's scaled
+/// wait ending, a timed call, or the clip on screen finishing. The tests are
+/// the very comparisons the engine and the clip player make, on the clock
+/// values they will see: with a binary step every sum is exact, so a merged
+/// step reaches those values exactly too.
+int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope) {
+  const double dt = PASO_SIMULACION;
+  bool cadaMarco = false;
+  const double espera = engine.routines().ScaledTimeUntilDue(cadaMarco);
+  if (cadaMarco) return 1;
+  int64_t m = tope;
+  if (espera < tope * dt) {
+    m = std::min(m, PrimerMarco((espera - 1e-6) / dt, m, [&](int64_t k) { return espera - k * dt <= 1e-6; }));
+  }
+  const double ahora = engine.clock().time;
+  const double llamada = engine.timedCalls().NextDue();
+  if (llamada - ahora < tope * dt) {
+    m = std::min(m, PrimerMarco((llamada - ahora) / dt, m,
+                                [&](int64_t k) { return !(llamada > (ahora + k * dt) + 1e-9); }));
+  }
+  // One-shot clips advance every frame; loops end by timed calls (above).
+  const AnimationManager* ani = gl.aniManager;
+  const AnimacionBase* p = ani ? ani->playing() : nullptr;
+  if (p && p->aeAnimation && !p->terminado() && !p->bucle) {
+    const anim::ClipDef* def = p->aeAnimation->Current();
+    if (!def) {
+      if (!p->aeAnimation->CurrentClip().empty()) return 1;  // an unknown clip completes next frame
+    } else if (p->aeAnimation->IsPlaying()) {
+      const float t = p->aeAnimation->Time();
+      const float largo = def->length;
+      m = std::min(m, PrimerMarco((largo - t) / dt, m, [&](int64_t k) {
+                     return !(t + static_cast<float>(k) * PASO_SIMULACION < largo);
+                   }));
+    }
+  }
+  return m;
+}
+
+/// Steps the engine with PASO_SIMULACION, merging idle frames.
+class PasoHeadless {
+ public:
+  static constexpr int64_t MAX_MARCOS = 256;
+
+  explicit PasoHeadless(bool saltar) : saltar_(saltar) {}
+
+  void Paso(Engine& engine, const GameLogic& gl) {
+    const int64_t m = saltar_ ? MarcosHastaTrabajo(engine, gl, MAX_MARCOS) : 1;
+    // A frame that ran due work may have moved circles or changed what the
+    // trigger callbacks look at: the next frame runs on its own, so its
+    // physics step sees the change exactly when it would frame by frame.
+    // Otherwise every frame before the next one with due work is merged
+    // into one step; that frame itself runs on its own (a clip started in
+    // it must advance by one frame, not by the merged time).
+    if (saltar_ && !sucio_ && m - 1 >= 2) {
+      engine.Step(static_cast<float>(m - 1) * PASO_SIMULACION);
+      ++pasos_;
+      return;
+    }
+    engine.Step(PASO_SIMULACION);
+    ++pasos_;
+    sucio_ = m <= 1;
+  }
+  uint64_t pasos() const { return pasos_; }
+
+ private:
+  bool saltar_;
+  bool sucio_ = true;
+  uint64_t pasos_ = 0;
+};
+
+}  // namespace
+
+const EquipoSimulado* DatosSimulacion::Buscar(const std::string& nombreOId) const {
+  if (nombreOId.empty()) return nullptr;
+  const bool numero = std::all_of(nombreOId.begin(), nombreOId.end(),
+                                  [](unsigned char c) { return std::isdigit(c) != 0; });
+  if (numero && nombreOId.size() < 9) {
+    const int id = std::stoi(nombreOId);
+    for (const EquipoSimulado& e : equipos) {
+      if (e.equipo.idEquipo == id) return &e;
+    }
+  }
+  const std::string buscado = Minusculas(nombreOId);
+  for (const EquipoSimulado& e : equipos) {
+    if (Minusculas(e.equipo.nombre) == buscado) return &e;
+  }
+  return nullptr;
+}
+
+std::filesystem::path RutaBbddSimulacion() {
+  return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
+}
+
+std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(bbdd, ec)) {
+    if (error) *error = "no database at " + bbdd.string();
+    return std::nullopt;
+  }
+  try {
+    CargarBBDD store;
+    store.AbrirDirecto(bbdd);
+    DatosSimulacion d;
+    d.habilidades = store.CargarHabilidades();
+    EquipoSimulado usuario;
+    usuario.equipo = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
+    usuario.titulares = store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
+    d.equipos.push_back(std::move(usuario));
+    for (const Torneo& t : store.RecuperarTorneos()) {
+      for (const Equipo& e : store.RecuperarPartidosParaElTorneo(t.idTorneo)) {
+        if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
+        EquipoSimulado s;
+        s.equipo = e;
+        s.titulares = store.RecuperarTitularesPorEquipo(e.idEquipo);
+        if (s.titulares.empty()) continue;
+        d.equipos.push_back(std::move(s));
+      }
+    }
+    store.Cerrar();
+    return d;
+  } catch (const std::exception& ex) {
+    if (error) *error = ex.what();
+    return std::nullopt;
+  }
+}
+
+void SoltarJerarquia(Engine& engine) {
+  Scene* escena = engine.activeScene();
+  if (!escena) return;
+  for (const auto& obj : escena->objects) {
+    if (obj && obj->parent()) obj->SetParent(nullptr);
+  }
+}
+
+void UiAutomatica::ShowBotonSacar(bool show) {
+  botonSacarVisible = show;
+  if (show && alPulsar && logic && logic->playerController) logic->playerController->BotonSacarPulsado();
+}
+
+void UiAutomatica::ShowPanelAcciones(ModoPanelAcciones modo) {
+  ultimoPanel = modo;
+  ++panelesAbiertos;
+}
+
+EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local, const EquipoSimulado& visitante,
+                                    RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc) {
+  EscenaPartido escena = BuildMatchScene(engine, [&](GameLogic& gl) {
+    ConfigPartido& c = gl.config;
+    c.equipoJugador = local.equipo;
+    c.equipoCPU = visitante.equipo;
+    c.titularesJugador = local.titulares;
+    c.titularesCPU = visitante.titulares;
+    c.idEquipoCPU = visitante.equipo.idEquipo;
+    c.random = &compartido;
+    if (!c.actualizarEstadisticas) c.actualizarEstadisticas = [](std::string_view) {};
+    c.actualizarEnergiaDespuesPartido = [](int, int) {};
+    c.playMusic = [](const std::string&) {};
+    gl.controlManual = false;
+    if (ui) gl.SetMatchUi(ui);
+    // What the in-match screen brings along: the cinematic set and the
+    // CPU's decision maker.
+    GameObject& cine = engine.CreateObject("SetCinematico");
+    gl.aniManager = &AnimationManager::CrearSetCinematico(cine);
+    GameObject& objIa = engine.CreateObject("IAController");
+    gl.iaController = &objIa.AddComponent<IAController>();
+    gl.iaController->SetGameLogic(&gl);
+    InstallNPCPartido(gl, npc);
+  });
+  if (escena.campo) escena.campo->random = &compartido;
+  return escena;
+}
+
+ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado& local,
+                              const EquipoSimulado& visitante, const OpcionesPartido& opciones) {
+  ResultadoPartido r;
+  const TablaHabilidades* tablaAnterior = GetTablaHabilidades();
+  SetTablaHabilidades(&datos.habilidades);
+
+  const EquipoSimulado ladoLocal = ComoLado(local, ID_EQUIPO_JUGADOR);
+  const int idVisitante =
+      visitante.equipo.idEquipo == ID_EQUIPO_JUGADOR ? ID_VISITANTE_USUARIO : visitante.equipo.idEquipo;
+  const EquipoSimulado ladoVisitante = ComoLado(visitante, idVisitante);
+
+  {
+    Engine engine;
+    // Every source the match draws from starts from the match's seed.
+    GlobalRandom().Seed(opciones.seed);
+    RandomSource compartido(opciones.seed ^ 0x9e3779b97f4a7c15ULL);
+    UiAutomatica ui;
+    GameLogic* glp = nullptr;
+
+    OpcionesNPCPartido opNpc;
+    opNpc.alCrear = [&r, &glp, &opciones](NPCPartido& npc) {
+      npc.SetObservadorCambios([&r, &glp, &opciones](const CambioEstadoPartido& c) {
+        ++r.eventos;
+        if (!opciones.traza || !glp) return;
+        const JugadorCampo* p = glp->jugadorPosesion();
+        *opciones.traza << "  " << Fijo(c.tiempo, 3) << ' ' << NombreEstadoPartido(c.estado) << " carrier "
+                        << (p ? p->gameObject().name() : std::string("-")) << " score " << glp->golesJugador
+                        << '-' << glp->golesCPU << '\n';
+      });
+    };
+
+    ui.alPulsar = true;
+    EscenaPartido escena = MontarPartidoHeadless(engine, ladoLocal, ladoVisitante, compartido, &ui, opNpc);
+    glp = escena.logic;
+    ui.logic = glp;
+    GameLogic& gl = *escena.logic;
+
+    Watchdog perro(opciones.limiteWatchdog);
+    PasoHeadless paso(opciones.saltarInactivo);
+    while (true) {
+      paso.Paso(engine, gl);
+      const double t = engine.clock().time;
+      if (gl.esFinPartido && !gl.finTiempoEnCurso()) {
+        r.completo = true;
+        break;
+      }
+      if (!perro.Comprobar(gl, t)) {
+        r.watchdog = true;
+        r.informe = perro.informe();
+        break;
+      }
+      if (t > opciones.limiteTotal) {
+        r.watchdog = true;
+        r.informe = "stopped after " + Fijo(t, 0) + " simulated seconds; clips: " +
+                    Watchdog::DescribirCola(gl.aniManager);
+        break;
+      }
+    }
+    r.golesLocal = gl.golesJugador;
+    r.golesVisitante = gl.golesCPU;
+    r.tiempoSimulado = engine.clock().time;
+    r.pasos = paso.pasos();
+    auto energiaValida = [](const Jugador& j) {
+      return j.valorenergiaactual >= 0 && j.valorenergiaactual <= j.valorenergiamaxima;
+    };
+    for (const Jugador& j : gl.datosJugadoresEquipoJugador) r.energiasValidas = r.energiasValidas && energiaValida(j);
+    for (const Jugador& j : gl.datosJugadoresEquipoCPU) r.energiasValidas = r.energiasValidas && energiaValida(j);
+    gl.SetMatchUi(nullptr);
+    SoltarJerarquia(engine);
+  }
+  SetTablaHabilidades(tablaAnterior);
+  return r;
+}
+
+int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
+  if (op.partidos < 1) {
+    out << "simulate: the number of matches must be at least 1\n";
+    return 2;
+  }
+  std::optional<DatosSimulacion> propios;
+  const DatosSimulacion* datos = op.datos;
+  if (!datos) {
+    std::string error;
+    propios = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+    if (!propios) {
+      out << "simulate: " << error << '\n';
+      return 2;
+    }
+    datos = &*propios;
+  }
+  if (datos->equipos.size() < 2) {
+    out << "simulate: the database holds fewer than two teams\n";
+    return 2;
+  }
+  const EquipoSimulado* local = op.local.empty() ? &datos->equipos.front() : datos->Buscar(op.local);
+  if (!local) {
+    out << "simulate: unknown team '" << op.local << "'\n";
+    return 2;
+  }
+  const EquipoSimulado* visitanteFijo = nullptr;
+  if (!op.visitante.empty()) {
+    visitanteFijo = datos->Buscar(op.visitante);
+    if (!visitanteFijo) {
+      out << "simulate: unknown team '" << op.visitante << "'\n";
+      return 2;
+    }
+  }
+
+  // The run's own generator picks the opponents and the match seeds, so a
+  // run seed names the whole batch.
+  RandomSource sorteo(op.seed);
+  int victorias = 0, empates = 0, derrotas = 0, goles = 0, parados = 0;
+  long long eventos = 0;
+  for (int i = 1; i <= op.partidos; ++i) {
+    const uint64_t semilla = (static_cast<uint64_t>(sorteo.NextU32()) << 32) | sorteo.NextU32();
+    const EquipoSimulado* visitante = visitanteFijo;
+    if (!visitante) {
+      const int n = static_cast<int>(datos->equipos.size());
+      int k = sorteo.Range(1, n);
+      if (&datos->equipos[static_cast<size_t>(k)] == local) k = k + 1 < n ? k + 1 : 1;
+      visitante = &datos->equipos[static_cast<size_t>(k)];
+    }
+    if (op.traza) out << "match " << i << ": " << local->equipo.nombre << " v " << visitante->equipo.nombre << '\n';
+    OpcionesPartido opp;
+    opp.seed = semilla;
+    opp.saltarInactivo = op.saltarInactivo;
+    opp.limiteWatchdog = op.limiteWatchdog;
+    opp.traza = op.traza ? &out : nullptr;
+    const ResultadoPartido r = JugarPartido(*datos, *local, *visitante, opp);
+    out << "match " << i << ": " << local->equipo.nombre << ' ' << r.golesLocal << '-' << r.golesVisitante << ' '
+        << visitante->equipo.nombre;
+    if (!r.completo) {
+      out << " (stopped: " << r.informe << ')';
+      ++parados;
+    }
+    out << '\n';
+    if (r.golesLocal > r.golesVisitante) {
+      ++victorias;
+    } else if (r.golesLocal == r.golesVisitante) {
+      ++empates;
+    } else {
+      ++derrotas;
+    }
+    goles += r.golesLocal + r.golesVisitante;
+    eventos += r.eventos;
+  }
+  const double n = op.partidos;
+  out << "summary: " << op.partidos << " matches, home wins " << victorias << ", draws " << empates
+      << ", away wins " << derrotas << ", goals per match " << Fijo(goles / n, 2) << ", mean events per match "
+      << Fijo(static_cast<double>(eventos) / n, 1);
+  if (parados) out << ", stopped " << parados;
+  out << '\n';
+  return parados ? 1 : 0;
+}
+
+int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante, bool traza,
+                  std::ostream& out) {
+  OpcionesSimulacion op;
+  op.partidos = partidos;
+  op.seed = seed;
+  op.local = local;
+  op.visitante = visitante;
+  op.traza = traza;
+  return RunSimulation(op, out);
+}
+
+}  // namespace cancha

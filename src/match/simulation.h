@@ -1,0 +1,134 @@
+#pragma once
+// Whole matches headless: computer against computer through the real engine
+// loop, with the user's side played by automatic control (the decision logic
+// plays it and the kick-off button is pressed as soon as it shows). Prints
+// each score and a summary; with the trace, one line per state change.
+//
+// Determinism: every source a match draws from is seeded from the run's
+// seed and the match number, and the step is an exact binary fraction of a
+// second, so the same seed prints byte-identical output. Idle frames (no
+// timed call, routine wait or clip end due, no circle changed since the last
+// physics step) are merged into one longer step; merging never moves an
+// event to another frame, so the output is the same with or without it.
+//
+// Not for: the career. Nothing is written to the database.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "match/match_scene.h"
+#include "match/match_ui.h"
+#include "match/npc_partido.h"
+
+namespace cancha {
+
+class Engine;
+class GameLogic;
+class RandomSource;
+
+/// One side: its team record and its eleven.
+struct EquipoSimulado {
+  Equipo equipo;
+  std::vector<Jugador> titulares;
+};
+
+/// What the runs need from the shipped database, read once.
+struct DatosSimulacion {
+  TablaHabilidades habilidades;
+  /// The user's team (id 1) first, then every CPU team in tournament order.
+  std::vector<EquipoSimulado> equipos;
+
+  /// A team by decimal id or by name (case-insensitive); none if unknown.
+  const EquipoSimulado* Buscar(const std::string& nombreOId) const;
+};
+
+/// Reads the teams, starters and powers; none (and `error`) on failure.
+std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path& bbdd,
+                                                     std::string* error = nullptr);
+/// BuildAssetsDir()/"SoccerGamedatabase.db".
+std::filesystem::path RutaBbddSimulacion();
+
+/// The outcome of one match.
+struct ResultadoPartido {
+  int golesLocal = 0;
+  int golesVisitante = 0;
+  int eventos = 0;                ///< accepted state changes of the event machine
+  double tiempoSimulado = 0.0;    ///< scaled seconds from the first frame to the end
+  uint64_t pasos = 0;             ///< engine steps taken
+  bool completo = false;          ///< reached full time
+  bool watchdog = false;          ///< stopped by the watchdog
+  std::string informe;            ///< the watchdog's report
+  bool energiasValidas = true;    ///< every player ended within 0..maximum energy
+};
+
+struct OpcionesPartido {
+  uint64_t seed = 1;
+  /// Merge idle frames (see the banner); off steps every frame.
+  bool saltarInactivo = true;
+  double limiteWatchdog = 600.0;
+  /// Hard stop in simulated seconds, whatever the watchdog says.
+  double limiteTotal = 4.0 * 3600.0;
+  /// Trace lines go here when set.
+  std::ostream* traza = nullptr;
+};
+
+/// The screens of an automatic user: the only thing he ever presses is the
+/// kick-off button (first kick-off, second half, "final" at full time), the
+/// moment it shows. Tests read what was shown.
+class UiAutomatica final : public MatchUi {
+ public:
+  GameLogic* logic = nullptr;
+  bool alPulsar = true;            ///< press the kick-off button as soon as it shows
+  bool botonSacarVisible = false;
+  int panelesAbiertos = 0;
+  ModoPanelAcciones ultimoPanel = ModoPanelAcciones::ElegirAccion;
+  void ShowBotonSacar(bool show) override;
+  void ShowPanelAcciones(ModoPanelAcciones modo) override;
+};
+
+/// The match scene of a headless run: both sides given, the user's side
+/// (`local`, id 1) in automatic control, the cinematic set and the CPU's
+/// decision maker in place, the event machine installed. Nothing has
+/// started yet: the first engine step starts it.
+EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local, const EquipoSimulado& visitante,
+                                    RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc = {});
+
+/// Makes every object of the active scene a root object. The engine's
+/// shutdown reads a parent after freeing it when a parent and its children
+/// die in the same pass; flattening first keeps a match's teardown clean.
+void SoltarJerarquia(Engine& engine);
+
+/// Plays one match: `local` as the user's side (automatic control), `visitante` as the CPU.
+ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado& local,
+                              const EquipoSimulado& visitante, const OpcionesPartido& opciones);
+
+/// The step of headless matches: 1/64 s (exact in binary, so merged frames
+/// add up to the very same clock values).
+inline constexpr float PASO_SIMULACION = 1.0f / 64.0f;
+
+struct OpcionesSimulacion {
+  int partidos = 1;
+  uint64_t seed = 1;
+  std::string local;      ///< name or id; empty: the user's team
+  std::string visitante;  ///< name or id; empty: a CPU team drawn for each match
+  bool traza = false;
+  bool saltarInactivo = true;
+  double limiteWatchdog = 600.0;
+  /// Preloaded data (tests, benchmark); none: read from RutaBbddSimulacion().
+  const DatosSimulacion* datos = nullptr;
+};
+
+/// Plays the matches and prints scores and the summary to `out`. Exit code:
+/// 0 all matches completed, 1 a match was stopped, 2 bad input (unknown team,
+/// no database, N < 1).
+int RunSimulation(const OpcionesSimulacion& opciones, std::ostream& out);
+/// `cancha --simulate N --seed S [--home TEAM --away TEAM] [--trace]`.
+int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante,
+                  bool traza, std::ostream& out);
+
+}  // namespace cancha

@@ -1,0 +1,44 @@
+#pragma once
+// Watchdog: catches a match that has stopped moving. A run that stays in one
+// event-machine state, or in one wait of a state, or without any machine
+// while the half-time routine waits, for longer than a generous stretch of
+// simulated time is stopped, with the state, the wait and the clip queue in
+// its report, so a stall shows where it sits instead of spinning forever.
+//
+// Not for: judging play. Long runs of open play are normal; the limit only
+// has to be far above anything a healthy match does.
+
+#include <string>
+
+namespace cancha {
+
+class GameLogic;
+class AnimationManager;
+
+class Watchdog {
+ public:
+  /// Simulated seconds one state, one wait or a machine-less stretch may last.
+  static constexpr double LIMITE_POR_DEFECTO = 600.0;
+
+  explicit Watchdog(double limiteSegundos = LIMITE_POR_DEFECTO) : limite_(limiteSegundos) {}
+
+  /// Looks at the match at scaled time `ahora`. False (and a report) once
+  /// something has outlived the limit; it stays false after that.
+  bool Comprobar(const GameLogic& gl, double ahora);
+
+  bool parado() const { return parado_; }
+  /// What stalled: state, wait, clip playing and clips queued.
+  const std::string& informe() const { return informe_; }
+
+  /// "playing X (t/len s); queued: [A, B]" for a clip queue (none: "no clip queue").
+  static std::string DescribirCola(const AnimationManager* ani);
+
+ private:
+  double limite_;
+  bool parado_ = false;
+  std::string informe_;
+  bool sinMaquina_ = false;
+  double desdeSinMaquina_ = 0.0;
+};
+
+}  // namespace cancha
