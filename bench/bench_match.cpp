@@ -69,3 +69,4 @@ BENCHMARK(BM_PartidoHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Mi
 
 }  // namespace
 }  // namespace cancha
+BENCHMARK_MAIN();

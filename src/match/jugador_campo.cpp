@@ -71,9 +71,15 @@ void JugadorCampo::Awake() {
   listaJugadoresQueEntran = ListaJugadoresCercanos(this);
 }
 
-GameLogic* JugadorCampo::logic() const { return engine().FindObjectOfType<GameLogic>(true); }
+GameLogic* JugadorCampo::logic() const {
+  if (!logic_ || logic_->isDestroyed()) logic_ = engine().FindObjectOfType<GameLogic>(true);
+  return logic_;
+}
 
-TriggerCircle* JugadorCampo::esfera() const { return gameObject().GetComponent<TriggerCircle>(); }
+TriggerCircle* JugadorCampo::esfera() const {
+  if (!esfera_ || esfera_->isDestroyed()) esfera_ = gameObject().GetComponent<TriggerCircle>();
+  return esfera_;
+}
 
 Vec2 JugadorCampo::posicion() const { return gameObject().position(); }
 

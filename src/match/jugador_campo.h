@@ -177,6 +177,10 @@ class JugadorCampo : public Component {
   Routine EsperaParaDifuminar();
   Jugador datosPropios_;
   RoutineHandle rutinaCongelado_;
+  // Found once: the controller and the circle live as long as the player
+  // (the scene owns all three), and these are asked for many times a tick.
+  mutable GameLogic* logic_ = nullptr;
+  mutable TriggerCircle* esfera_ = nullptr;
 };
 
 }  // namespace cancha

@@ -74,8 +74,8 @@ void Engine::Step(float unscaledDt) {
   if (clock_.deltaTime > 0.0f) RunHooks(FramePhase::Physics);
   timedCalls_.Run(clock_.time);
   StartPass();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     Guarded("Update", [&] { c->Update(); });
   }
@@ -124,12 +124,30 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::StartPass() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+  // Only components that have not started are looked at; those still
+  // inactive wait in the list for a later frame. Index loop: a Start may
+  // create components, which start in this same pass.
+  // Nothing was created, activated or enabled since the last pass: the
+  // components still waiting cannot start now either.
+  if (toStart_.empty() || startedEpoch_ == activationEpoch_) return;
+  startedEpoch_ = activationEpoch_;
+  bool waiting = false;
+  for (size_t i = 0; i < toStart_.size(); ++i) {
+    Component* c = toStart_[i];
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      waiting = true;
+      continue;
+    }
     c->started_ = true;
     Guarded("Start", [&] { c->Start(); });
   }
+  if (!waiting) {
+    toStart_.clear();
+    return;
+  }
+  toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return !c || c->started_; }),
+                 toStart_.end());
 }
 
 // ---------------------------------------------------------------- objects
@@ -146,10 +164,14 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* c) {
   c->seq_ = nextComponentSeq_++;
   components_.push_back(c);
+  toStart_.push_back(c);
+  if (c->hasUpdate_) updaters_.push_back(c);
+  NoteActivation();
 }
 
 void Engine::MarkDestroy(GameObject& obj) {
   if (obj.destroyPending_) return;
+  firstOfType_.clear();
   obj.destroyPending_ = true;
   destroyQueue_.push_back(&obj);
   for (GameObject* ch : obj.children_) MarkDestroy(*ch);
@@ -159,6 +181,7 @@ void Engine::Destroy(GameObject& obj) { MarkDestroy(obj); }
 
 void Engine::Destroy(Component& c) {
   if (c.destroyPending_) return;
+  firstOfType_.clear();
   c.destroyPending_ = true;
   componentDestroyQueue_.push_back(&c);
 }
@@ -166,6 +189,7 @@ void Engine::Destroy(Component& c) {
 void Engine::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
+  firstOfType_.clear();
   c.destroyPending_ = true;
   routines_.StopAll(&c);
   timedCalls_.CancelAll(&c);
@@ -180,6 +204,16 @@ void Engine::DestroyComponentNow(Component& c) {
   for (Component*& p : components_) {
     if (p == &c) p = nullptr;
   }
+  if (!c.started_) {
+    for (Component*& p : toStart_) {
+      if (p == &c) p = nullptr;
+    }
+  }
+  if (c.hasUpdate_) {
+    for (Component*& p : updaters_) {
+      if (p == &c) p = nullptr;
+    }
+  }
 }
 
 void Engine::DestroyNow(GameObject& obj) {
@@ -187,6 +221,7 @@ void Engine::DestroyNow(GameObject& obj) {
 }
 
 void Engine::DestroyPass() {
+  if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
   // Callbacks may destroy more; keep going until nothing is queued.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     std::vector<Component*> comps;
@@ -217,6 +252,7 @@ void Engine::DestroyPass() {
     }
   }
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {

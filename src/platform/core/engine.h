@@ -92,10 +92,20 @@ class Engine {
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
+    // The first live T, active or not, only changes when a component is
+    // destroyed, so that answer is kept until then (matches ask for their
+    // controller many times a frame).
+    if (includeInactive) {
+      auto it = firstOfType_.find(std::type_index(typeid(T)));
+      if (it != firstOfType_.end() && !it->second.first->destroyPending_) return static_cast<T*>(it->second.second);
+    }
     for (Component* c : components_) {
       if (!c || c->destroyPending_) continue;
       if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        if (includeInactive) firstOfType_[std::type_index(typeid(T))] = {c, t};
+        return t;
+      }
     }
     return nullptr;
   }
@@ -144,6 +154,7 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
+  void NoteActivation() { ++activationEpoch_; }
 
   void RegisterComponent(Component* c);
   void RunHooks(FramePhase phase);
@@ -161,6 +172,10 @@ class Engine {
   bool quitRequested_ = false;
   uint64_t nextComponentSeq_ = 1;
   std::vector<Component*> components_;
+  std::vector<Component*> toStart_;  // created, not started yet (null once destroyed)
+  std::vector<Component*> updaters_;  // those with an Update of their own, creation order
+  uint64_t activationEpoch_ = 0;     // bumped by anything that may let a component start
+  uint64_t startedEpoch_ = ~0ull;    // the epoch the last start pass saw
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   RoutineScheduler routines_;
@@ -183,6 +198,8 @@ class Engine {
   int nextSubId_ = 1;
 
   std::unordered_map<std::type_index, std::any> services_;
+  // See FindObjectOfType: the component, and the same object as the T asked for.
+  mutable std::unordered_map<std::type_index, std::pair<Component*, void*>> firstOfType_;
 };
 
 }  // namespace cancha

@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyPending_) return;
   enabled_ = enabled;
+  engine().NoteActivation();
   if (!go_->activeInHierarchy()) return;
   if (enabled) {
     if (!awoken_) {
@@ -67,33 +68,39 @@ GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+namespace {
+
+Vec2 Rotate(Vec2 p, float degrees) {
+  if (degrees == 0.0f) return p;
+  const float r = degrees * 3.14159265358979f / 180.0f;
+  const float c = std::cos(r), sn = std::sin(r);
+  return Vec2{p.x * c - p.y * sn, p.x * sn + p.y * c};
+}
+
+}  // namespace
+
+// One walk up the chain: each ancestor scales, rotates and then moves the
+// point into its own parent's space.
 Vec2 GameObject::position() const {
-  if (!parent_) return localPosition;
-  const Vec2 ps = parent_->lossyScale();
-  Vec2 p{localPosition.x * ps.x, localPosition.y * ps.y};
-  float rot = 0.0f;
-  for (const GameObject* g = parent_; g; g = g->parent_) rot += g->localRotation;
-  if (rot != 0.0f) {
-    const float r = rot * 3.14159265358979f / 180.0f;
-    p = Vec2{p.x * std::cos(r) - p.y * std::sin(r), p.x * std::sin(r) + p.y * std::cos(r)};
+  Vec2 p = localPosition;
+  for (const GameObject* g = parent_; g; g = g->parent_) {
+    p = Rotate(Vec2{p.x * g->localScale.x, p.y * g->localScale.y}, g->localRotation) + g->localPosition;
   }
-  return parent_->position() + p;
+  return p;
 }
 
 void GameObject::SetPosition(Vec2 world) {
-  if (!parent_) {
-    localPosition = world;
-    return;
+  // The inverse of position(): undo the ancestors from the root down.
+  GameObject* chain[64];
+  int n = 0;
+  for (GameObject* g = parent_; g && n < 64; g = g->parent_) chain[n++] = g;
+  Vec2 p = world;
+  for (int i = n - 1; i >= 0; --i) {
+    const GameObject* g = chain[i];
+    p = Rotate(p - g->localPosition, -g->localRotation);
+    p = Vec2{g->localScale.x != 0.0f ? p.x / g->localScale.x : 0.0f, g->localScale.y != 0.0f ? p.y / g->localScale.y : 0.0f};
   }
-  Vec2 d = world - parent_->position();
-  float rot = 0.0f;
-  for (const GameObject* g = parent_; g; g = g->parent_) rot += g->localRotation;
-  if (rot != 0.0f) {
-    const float r = -rot * 3.14159265358979f / 180.0f;
-    d = Vec2{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
-  }
-  const Vec2 ps = parent_->lossyScale();
-  localPosition = Vec2{ps.x != 0.0f ? d.x / ps.x : 0.0f, ps.y != 0.0f ? d.y / ps.y : 0.0f};
+  localPosition = p;
 }
 
 Vec2 GameObject::lossyScale() const {
@@ -111,6 +118,8 @@ void GameObject::SetParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  engine_->NoteActivation();
+  RefreshHierarchyActive();
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) DeliverActivation(nowActive);
 }
@@ -125,17 +134,17 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_) {
-    if (!g->active_) return false;
-  }
-  return true;
+void GameObject::RefreshHierarchyActive() {
+  hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+  for (GameObject* c : children_) c->RefreshHierarchyActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
+  engine_->NoteActivation();
   const bool wasActive = activeInHierarchy();
   active_ = active;
+  RefreshHierarchyActive();
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) DeliverActivation(nowActive);
 }

@@ -91,6 +91,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  bool hasUpdate_ = true;
 };
 
 class GameObject {
@@ -125,7 +126,7 @@ class GameObject {
   GameObject* FindChild(std::string_view name) const;  ///< direct children, then deeper
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return hierarchyActive_; }
   /// Activation delivers OnEnable/OnDisable down the hierarchy.
   void SetActive(bool active);
   bool isDestroyed() const { return destroyPending_; }
@@ -135,6 +136,9 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    // A type that does not override Update is never called for it: most
+    // components of a match (clips, circles, markers) have none.
+    c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     Attach(std::move(c));
     return ref;
   }
@@ -170,12 +174,14 @@ class GameObject {
   GameObject(Engine& engine, Scene* scene, std::string name);
   void Attach(std::unique_ptr<Component> c);
   void DeliverActivation(bool nowActive);
+  void RefreshHierarchyActive();
 
   Engine* engine_;
   Scene* scene_;
   std::string name_;
   std::string tag_;
   bool active_ = true;
+  bool hierarchyActive_ = true;  // active_ here and in every ancestor, kept on each change
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -42,6 +42,7 @@ class SingletonBase : public Component {
  public:
   static T* Instance() {
     if (kSurvivesLoads && quitting_) return nullptr;
+    if (instance_) return instance_;  // the common case needs no lock
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
     std::lock_guard<std::mutex> lock(mutex_);

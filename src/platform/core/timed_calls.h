@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,10 @@ class TimedCalls {
     std::function<void()> fn;
     bool cancelled;
   };
-  std::vector<Call> calls_;
+  // Boxed so a running call keeps its place while it schedules others.
+  std::vector<std::unique_ptr<Call>> calls_;
   uint64_t nextSeq_ = 1;
+  double lowestDue_ = 1e300;  // no pending call is due before this (a lower bound)
 };
 
 }  // namespace cancha

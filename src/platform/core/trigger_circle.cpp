@@ -84,11 +84,9 @@ float LargestScale(const GameObject& g) {
 }  // namespace
 
 TriggerCircle::~TriggerCircle() {
-  if (!body_) return;
-  if (TriggerGlue* g = gameObject().engine().FindService<TriggerGlue>()) {
-    g->world.Destroy(body_);
-    g->circles.erase(std::remove(g->circles.begin(), g->circles.end(), this), g->circles.end());
-  }
+  if (!body_ || !glue_) return;
+  glue_->world.Destroy(body_);
+  glue_->circles.erase(std::remove(glue_->circles.begin(), glue_->circles.end(), this), glue_->circles.end());
 }
 
 void TriggerCircle::Awake() {
@@ -101,31 +99,31 @@ void TriggerCircle::Awake() {
   def.enabled = false;  // OnEnable turns it on
   def.user = this;
   body_ = g.world.Create(def);
+  glue_ = &g;
   g.circles.push_back(this);
 }
 
 void TriggerCircle::Sync() {
-  TriggerGlue* g = engine().FindService<TriggerGlue>();
-  if (!g || !body_) return;
-  g->world.SetCenter(body_, gameObject().position());
-  g->world.SetScale(body_, LargestScale(gameObject()));
-  g->world.SetEnabled(body_, colliderEnabled_ && isActiveAndEnabled());
+  if (!glue_ || !body_) return;
+  glue_->world.SetCenter(body_, gameObject().position());
+  glue_->world.SetScale(body_, LargestScale(gameObject()));
+  glue_->world.SetEnabled(body_, colliderEnabled_ && isActiveAndEnabled());
 }
 
 void TriggerCircle::OnEnable() { Sync(); }
 
 void TriggerCircle::OnDisable() {
-  if (TriggerGlue* g = engine().FindService<TriggerGlue>()) g->world.SetEnabled(body_, false);
+  if (glue_) glue_->world.SetEnabled(body_, false);
 }
 
 void TriggerCircle::SetRadius(float r) {
   radius_ = r;
-  if (TriggerGlue* g = body_ ? engine().FindService<TriggerGlue>() : nullptr) g->world.SetRadius(body_, r);
+  if (glue_) glue_->world.SetRadius(body_, r);
 }
 
 void TriggerCircle::SetLayer(uint32_t layer) {
   layer_ = layer & 31u;
-  if (TriggerGlue* g = body_ ? engine().FindService<TriggerGlue>() : nullptr) g->world.SetLayer(body_, layer_);
+  if (glue_) glue_->world.SetLayer(body_, layer_);
 }
 
 void TriggerCircle::SetColliderEnabled(bool on) {

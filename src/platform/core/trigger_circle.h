@@ -15,6 +15,8 @@
 
 namespace cancha {
 
+struct TriggerGlue;
+
 class TriggerCircle : public Component {
  public:
   TriggerCircle() = default;
@@ -49,6 +51,7 @@ class TriggerCircle : public Component {
   uint32_t layer_ = 0;
   bool colliderEnabled_ = true;
   uint32_t body_ = 0;
+  TriggerGlue* glue_ = nullptr;  // the engine's trigger world; outlives every circle
 };
 
 }  // namespace cancha
