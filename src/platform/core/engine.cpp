@@ -49,6 +49,11 @@ Engine::~Engine() {
   g_current = nullptr;
 }
 
+uint64_t Engine::NextEpoch() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
 Engine& Engine::Current() {
   assert(g_current && "no Engine is running");
   return *g_current;
@@ -171,7 +176,7 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::MarkDestroy(GameObject& obj) {
   if (obj.destroyPending_) return;
-  firstOfType_.clear();
+  destroyEpoch_ = NextEpoch();
   obj.destroyPending_ = true;
   destroyQueue_.push_back(&obj);
   for (GameObject* ch : obj.children_) MarkDestroy(*ch);
@@ -181,7 +186,7 @@ void Engine::Destroy(GameObject& obj) { MarkDestroy(obj); }
 
 void Engine::Destroy(Component& c) {
   if (c.destroyPending_) return;
-  firstOfType_.clear();
+  destroyEpoch_ = NextEpoch();
   c.destroyPending_ = true;
   componentDestroyQueue_.push_back(&c);
 }
@@ -189,7 +194,7 @@ void Engine::Destroy(Component& c) {
 void Engine::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
-  firstOfType_.clear();
+  destroyEpoch_ = NextEpoch();
   c.destroyPending_ = true;
   routines_.StopAll(&c);
   timedCalls_.CancelAll(&c);

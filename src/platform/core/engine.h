@@ -92,18 +92,20 @@ class Engine {
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    // The first live T, active or not, only changes when a component is
-    // destroyed, so that answer is kept until then (matches ask for their
-    // controller many times a frame).
-    if (includeInactive) {
-      auto it = firstOfType_.find(std::type_index(typeid(T)));
-      if (it != firstOfType_.end() && !it->second.first->destroyPending_) return static_cast<T*>(it->second.second);
-    }
+    // The first live T, active or not, only changes when something is
+    // destroyed, so that answer is kept per type until then (matches ask
+    // for their controller many times a frame).
+    struct Slot {
+      uint64_t epoch = 0;
+      T* found = nullptr;
+    };
+    static thread_local Slot slot;
+    if (includeInactive && slot.epoch == destroyEpoch_ && slot.found) return slot.found;
     for (Component* c : components_) {
       if (!c || c->destroyPending_) continue;
       if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
       if (auto* t = dynamic_cast<T*>(c)) {
-        if (includeInactive) firstOfType_[std::type_index(typeid(T))] = {c, t};
+        if (includeInactive) slot = Slot{destroyEpoch_, t};
         return t;
       }
     }
@@ -198,8 +200,10 @@ class Engine {
   int nextSubId_ = 1;
 
   std::unordered_map<std::type_index, std::any> services_;
-  // See FindObjectOfType: the component, and the same object as the T asked for.
-  mutable std::unordered_map<std::type_index, std::pair<Component*, void*>> firstOfType_;
+  // Changes whenever anything may be destroyed; unique across engines, so a
+  // kept FindObjectOfType answer never outlives its engine or its object.
+  uint64_t destroyEpoch_ = NextEpoch();
+  static uint64_t NextEpoch();
 };
 
 }  // namespace cancha

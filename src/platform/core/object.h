@@ -175,6 +175,7 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c);
   void DeliverActivation(bool nowActive);
   void RefreshHierarchyActive();
+  Vec2 RotateByOwn(Vec2 p) const;
 
   Engine* engine_;
   Scene* scene_;
@@ -182,6 +183,7 @@ class GameObject {
   std::string tag_;
   bool active_ = true;
   bool hierarchyActive_ = true;  // active_ here and in every ancestor, kept on each change
+  mutable float trigAngle_ = 0.0f, trigCos_ = 1.0f, trigSin_ = 0.0f;  // see RotateByOwn
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -7,18 +7,31 @@
 
 namespace cancha {
 
+namespace {
+
+// Calls are kept in (due, schedule order): the due ones sit at the front.
+bool Earlier(const std::unique_ptr<TimedCalls::Call>& a, const std::unique_ptr<TimedCalls::Call>& b) {
+  return a->due < b->due || (a->due == b->due && a->seq < b->seq);
+}
+
+}  // namespace
+
+void TimedCalls::Insert(std::unique_ptr<Call> call) {
+  lowestDue_ = std::min(lowestDue_, call->due);
+  auto at = std::upper_bound(calls_.begin(), calls_.end(), call, Earlier);
+  calls_.insert(at, std::move(call));
+}
+
 void TimedCalls::Invoke(const Component* owner, std::string name, double now, float delay,
                         std::function<void()> fn) {
-  calls_.push_back(std::make_unique<Call>(
+  Insert(std::make_unique<Call>(
       Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay), -1.0, std::move(fn), false}));
-  lowestDue_ = std::min(lowestDue_, calls_.back()->due);
 }
 
 void TimedCalls::InvokeRepeating(const Component* owner, std::string name, double now, float delay, float rate,
                                  std::function<void()> fn) {
-  calls_.push_back(std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay),
-                                               std::max(0.0, static_cast<double>(rate)), std::move(fn), false}));
-  lowestDue_ = std::min(lowestDue_, calls_.back()->due);
+  Insert(std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay),
+                                     std::max(0.0, static_cast<double>(rate)), std::move(fn), false}));
 }
 
 void TimedCalls::Cancel(const Component* owner, std::string_view name) {
@@ -47,26 +60,30 @@ void TimedCalls::Run(double now) {
   // Only calls that existed when this frame's turn began may run now.
   const uint64_t limit = nextSeq_;
   for (;;) {
-    Call* best = nullptr;
-    for (const auto& c : calls_) {
-      if (c->cancelled || c->seq >= limit || c->due > now + 1e-9) continue;
-      if (!best || c->due < best->due || (c->due == best->due && c->seq < best->seq)) best = c.get();
+    size_t at = calls_.size();
+    for (size_t i = 0; i < calls_.size() && calls_[i]->due <= now + 1e-9; ++i) {
+      if (!calls_[i]->cancelled && calls_[i]->seq < limit) {
+        at = i;
+        break;
+      }
     }
-    if (!best) break;
-    if (best->rate < 0.0) {
-      best->cancelled = true;
-    } else if (best->rate == 0.0) {
-      best->due = now + 1e-6;  // once per frame: next frame at the earliest
+    if (at == calls_.size()) break;
+    Call* call = calls_[at].get();
+    if (call->rate < 0.0) {
+      call->cancelled = true;
     } else {
-      best->due += best->rate;
+      // Repeated: move it to its next due place; the box keeps its address.
+      call->due = call->rate == 0.0 ? now + 1e-6 : call->due + call->rate;
+      std::unique_ptr<Call> box = std::move(calls_[at]);
+      calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(at));
+      calls_.insert(std::upper_bound(calls_.begin(), calls_.end(), box, Earlier), std::move(box));
     }
-    // The call may schedule or cancel others, itself included; the box
-    // keeps it alive until the sweep below.
-    Guarded("timed call", best->fn);
+    // The call may schedule or cancel others, itself included; cancelled
+    // boxes stay until the sweep below.
+    Guarded("timed call", call->fn);
   }
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c->cancelled; }), calls_.end());
-  lowestDue_ = 1e300;
-  for (const auto& c : calls_) lowestDue_ = std::min(lowestDue_, c->due);
+  lowestDue_ = calls_.empty() ? 1e300 : calls_.front()->due;
 }
 
 double TimedCalls::NextDue() const {

@@ -36,7 +36,8 @@ class TimedCalls {
   size_t Count() const { return calls_.size(); }
   void Clear() { calls_.clear(); }
 
- private:
+ public:
+  /// One pending call (exposed only so the ordering helper can name it).
   struct Call {
     uint64_t seq;
     const Component* owner;
@@ -46,6 +47,9 @@ class TimedCalls {
     std::function<void()> fn;
     bool cancelled;
   };
+
+ private:
+  void Insert(std::unique_ptr<Call> call);
   // Boxed so a running call keeps its place while it schedules others.
   std::vector<std::unique_ptr<Call>> calls_;
   uint64_t nextSeq_ = 1;
