@@ -105,15 +105,24 @@ void TriggerCircle::Awake() {
 
 void TriggerCircle::Sync() {
   if (!glue_ || !body_) return;
-  glue_->world.SetCenter(body_, gameObject().position());
-  glue_->world.SetScale(body_, LargestScale(gameObject()));
-  glue_->world.SetEnabled(body_, colliderEnabled_ && isActiveAndEnabled());
+  // The world is told only what changed: most circles stand still most frames.
+  const Vec2 c = gameObject().position();
+  const float sc = LargestScale(gameObject());
+  const bool on = colliderEnabled_ && isActiveAndEnabled();
+  if (!synced_ || c != syncedCenter_) glue_->world.SetCenter(body_, c);
+  if (!synced_ || sc != syncedScale_) glue_->world.SetScale(body_, sc);
+  if (!synced_ || on != syncedEnabled_) glue_->world.SetEnabled(body_, on);
+  synced_ = true;
+  syncedCenter_ = c;
+  syncedScale_ = sc;
+  syncedEnabled_ = on;
 }
 
 void TriggerCircle::OnEnable() { Sync(); }
 
 void TriggerCircle::OnDisable() {
   if (glue_) glue_->world.SetEnabled(body_, false);
+  syncedEnabled_ = false;
 }
 
 void TriggerCircle::SetRadius(float r) {
