@@ -59,6 +59,9 @@ TEST_F(PartidoManual, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   bool pase = false, chute = false, entrada = false, atrapada = false, pausa = false;
   bool objetivoPropioLimpia = false;
   int pulsacionesFinal = 0;
+  // Read before the last press: continue leaves the scene, and the screen with it.
+  bool liquidado = false;
+  size_t tarjetas = 0;
   const int kMaxFrames = 60 * 60 * 12;
   for (int f = 0; f < kMaxFrames && engine->activeSceneIndex() == 3; ++f) {
     Step();
@@ -87,6 +90,8 @@ TEST_F(PartidoManual, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
     if (Visible(gui->pnFinPartido) && (Visible(gui->pnVictoria) || Visible(gui->pnDerrota))) {
       ui::Widget* continuar = Visible(gui->pnVictoria) ? gui->pnVictoria->Find("btVictoriaContinue")
                                                        : gui->btDerrotaContinue;
+      liquidado = gui->partidoLiquidado();
+      tarjetas = gui->tarjetasMostradas.size();
       ASSERT_TRUE(driver->Press(*continuar));
       break;
     }
@@ -197,8 +202,8 @@ TEST_F(PartidoManual, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   EXPECT_TRUE(entrada);
   EXPECT_TRUE(atrapada);
   EXPECT_GE(pulsacionesFinal, 1);
-  EXPECT_TRUE(gui->partidoLiquidado());
-  EXPECT_GE(gui->tarjetasMostradas.size(), 1u);
+  EXPECT_TRUE(liquidado);
+  EXPECT_GE(tarjetas, 1u);
   // Continue leaves for the main menu.
   Step(3);
   EXPECT_EQ(engine->activeSceneIndex(), 1);

@@ -1,0 +1,131 @@
+#include "management/animar_jugadores_inicial.h"
+
+#include "career/audio_manager.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "management/campo_drag_drop_item.h"
+#include "management/gui_gestion_logic.h"
+
+namespace cancha {
+
+std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPositions() {
+  // Our pitch picture is drawn upright, 460 wide and 520 tall, with its own
+  // goal at the bottom: x runs across it, y from the keeper up to the forwards.
+  constexpr float GK = -215, DEF = -110, MED = 10, DEL = 150, ALTO = 185;
+  std::vector<Positions> t(kNumPosiciones);
+  auto fila = [](float y, std::initializer_list<float> xs, Positions& p, int& k) {
+    for (float x : xs) {
+      p.x[static_cast<size_t>(k)] = x;
+      p.y[static_cast<size_t>(k)] = y;
+      ++k;
+    }
+  };
+  for (int f = 0; f < kNumPosiciones; ++f) {
+    Positions& p = t[static_cast<size_t>(f)];
+    p.id = f;
+    p.idPos = static_cast<Posiciones>(f);
+    int k = 0;
+    fila(GK, {0}, p, k);
+    switch (p.idPos) {
+      case Posiciones::_442:
+        fila(DEF, {-165, -55, 55, 165}, p, k);
+        fila(MED, {-165, -55, 55, 165}, p, k);
+        fila(DEL, {-70, 70}, p, k);
+        break;
+      case Posiciones::_433:
+        fila(DEF, {-165, -55, 55, 165}, p, k);
+        fila(MED, {-120, 0, 120}, p, k);
+        fila(DEL, {-150, 0, 150}, p, k);
+        break;
+      case Posiciones::_343:
+        fila(DEF, {-120, 0, 120}, p, k);
+        fila(MED, {-165, -55, 55, 165}, p, k);
+        fila(DEL, {-150, 0, 150}, p, k);
+        break;
+      case Posiciones::_334:
+        fila(DEF, {-120, 0, 120}, p, k);
+        fila(MED, {-120, 0, 120}, p, k);
+        fila(DEL, {-165, -55, 55, 165}, p, k);
+        break;
+      case Posiciones::_424:
+        fila(DEF, {-165, -55, 55, 165}, p, k);
+        fila(MED, {-70, 70}, p, k);
+        fila(ALTO - 35, {-165, -55, 55, 165}, p, k);
+        break;
+    }
+  }
+  return t;
+}
+
+void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
+  logic_ = &logic;
+  Manager* m = Manager::Instance();
+  if (m) {
+    for (const Jugador& jug : m->jugadores) {
+      if (jug.idEquipo == ID_EQUIPO_JUGADOR) {
+        jugadorEquipo = jug;
+        break;
+      }
+    }
+  }
+  if (Prefs().HasKey(pref::ID_POS)) {
+    idPos = pref::IdPos();
+    id = pref::Id();
+  } else {
+    idPos = pref::ID_POS_POR_DEFECTO;
+    id = pref::ID_POR_DEFECTO;
+    pref::SetIdPos(idPos);
+    pref::SetId(id);
+  }
+  if (jugadorEquipo.idjugador != 0) {
+    for (CampoDragDropItem* s : logic.slots) {
+      if (s->NumeroCampo() == jugadorEquipo.numerocampo) {
+        FilledEnergiaCampo = s->spEnergia;
+        lbValorGlobalAUx = s->lbGlobal;
+      }
+    }
+    logic.FillCard(jugadorEquipo.numerocampo, FilledEnergiaCampo, lbValorGlobalAUx);
+  }
+  const std::string inicial = idPos;
+  Animar(inicial, false);
+}
+
+void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) {
+  CancelInvoke(INVOKE_ANIMAR);
+  for (const Positions& p : positions) {
+    if (NombrePosiciones(p.idPos) == posId) {
+      id = p.id;
+      break;
+    }
+  }
+  i = 0;
+  pref::SetId(id);
+  pref::SetIdPos(posId);
+  idPos = posId;
+  InvokeRepeating(std::string(INVOKE_ANIMAR), vel1, vel2, [this] { AnimarTween(); });
+}
+
+void AnimarJugadoresInicial::AnimarTween() {
+  Manager* m = Manager::Instance();
+  // An index outside the table (the default 5 with an unknown name) has no
+  // places to walk to: the layout ends as if it were done.
+  if (i >= JugadoresIniciales.size() || id < 0 || static_cast<size_t>(id) >= positions.size()) {
+    if (m) m->isCambiandoFormacion = false;
+    CancelInvoke(INVOKE_ANIMAR);
+    return;
+  }
+  CampoDragDropItem* slot = JugadoresIniciales[i];
+  const Positions& p = positions[static_cast<size_t>(id)];
+  if (slot) {
+    slot->PosicionTweenFinal = {p.x[i], p.y[i]};
+    if (m && !m->isCambiandoFormacion) {
+      if (AudioManager* a = AudioManager::Instance()) a->PlaySound(AudioManager::CLIP_CARTA_PASAR);
+    }
+    ui::TweenOptions o;
+    o.ease = ui::Ease::InOutSine;
+    slot->TweenMove(slot->PosicionTweenFinal, 0.2f, std::move(o));
+  }
+  i += 1;
+}
+
+}  // namespace cancha

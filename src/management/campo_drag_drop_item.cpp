@@ -1,0 +1,248 @@
+#include "management/campo_drag_drop_item.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "career/audio_manager.h"
+#include "career/manager.h"
+#include "management/animar_jugadores_inicial.h"
+#include "management/gestion_button.h"
+#include "management/gui_gestion_logic.h"
+#include "platform/core/error_boundary.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+constexpr float kDuracionMovimiento = 0.2f;
+constexpr int kUltimoTitular = 11;
+
+void Sonar(std::string_view clip) {
+  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+}
+
+void Activar(ui::Widget* w, bool activo) {
+  if (w) w->SetActive(activo);
+}
+
+void PonerTag(ui::Widget& w, std::string_view tag) {
+  std::erase(w.tags, std::string(CampoDragDropItem::TAG_CON_DATOS));
+  std::erase(w.tags, std::string(CampoDragDropItem::TAG_VACIO));
+  w.tags.emplace_back(tag);
+}
+
+}  // namespace
+
+CampoDragDropItem::CampoDragDropItem(int numeroCampo, GUIGestionLogic* logic)
+    : ui::DragDropItem(std::to_string(numeroCampo)), logic_(logic) {
+  tipoJugador = numeroCampo <= kUltimoTitular ? TipoJugador::Titular : TipoJugador::Suplente;
+  posicionJugador = numeroCampo == 1 ? PosicionJugador::Portero : PosicionJugador::Otro;
+}
+
+int CampoDragDropItem::NumeroCampo() const {
+  int n = 0;
+  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  return ec == std::errc() && p == name.data() + name.size() ? n : 0;
+}
+
+// ---------------------------------------------------------------- showing
+
+void CampoDragDropItem::Configurar() {
+  Manager* m = Manager::Instance();
+  j = m ? m->RecuperarJugador(NumeroCampo(), true) : nullptr;
+  if (!j) {
+    DejarVacioJugadorCampo();
+    return;
+  }
+  if (j->numerocampo == m->objetoFinPartido.numeroCampo) {
+    RellenarHuecoJugador(*j);
+    // The badge is shown once: the next visit finds nobody pending.
+    m->objetoFinPartido.numeroCampo = ObjetoFinPartido::NUMERO_CAMPO_NINGUNO;
+  } else {
+    MostrarJugador(*j);
+    if (spEnergia) {
+      spEnergia->fillAmount = j->valorenergiamaxima > 0
+                                  ? static_cast<float>(j->valorenergiaactual) / static_cast<float>(j->valorenergiamaxima)
+                                  : 0.0f;
+    }
+  }
+  if (lbGlobal) lbGlobal->SetText(std::to_string(j->valorglobal));
+}
+
+void CampoDragDropItem::MostrarJugador(Jugador& jug) {
+  j = &jug;
+  PonerTag(*this, TAG_CON_DATOS);
+  Activar(Child(0), true);
+  if (FotoCara) {
+    FotoCara->SetActive(true);
+    FotoCara->SetSprite("Gestion", jug.valorfoto + "_fron");
+    FotoCara->color = Color::White();
+  }
+  Activar(lbGlobal, true);
+  Activar(spEnergia, true);
+  Activar(spPortrait, true);
+  Activar(spNegro, true);
+  Activar(lbEnergy, true);
+}
+
+void CampoDragDropItem::DejarVacioJugadorCampo() {
+  j = nullptr;
+  Activar(Child(0), false);
+  Activar(Find(NOMBRE_NEW), false);
+  Activar(FotoCara, false);
+  Activar(lbGlobal, false);
+  Activar(spEnergia, false);
+  Activar(spPortrait, false);
+  Activar(spNegro, false);
+  Activar(lbEnergy, false);
+  PonerTag(*this, TAG_VACIO);
+}
+
+void CampoDragDropItem::RellenarHuecoJugador(Jugador& _jugadorHueco) {
+  MostrarJugador(_jugadorHueco);
+  Activar(Find(NOMBRE_NEW), true);
+  if (lbGlobal) lbGlobal->SetText(std::to_string(_jugadorHueco.valorglobal));
+  if (spEnergia) spEnergia->fillAmount = 1.0f;
+}
+
+void CampoDragDropItem::SetTitular() {
+  tipoJugador = TipoJugador::Titular;
+  if (campoTransform) SetParent(*campoTransform, true);
+}
+
+void CampoDragDropItem::SetSuplente() {
+  tipoJugador = TipoJugador::Suplente;
+  if (gridJugadores) SetParent(*gridJugadores, true);
+}
+
+void CampoDragDropItem::TerminarTween() { inputEnabled = true; }
+
+// ---------------------------------------------------------------- pressing
+
+void CampoDragDropItem::SubirProfundidad(int delta) {
+  std::vector<ui::Widget*> pila{this};
+  while (!pila.empty()) {
+    ui::Widget* w = pila.back();
+    pila.pop_back();
+    for (const auto& c : w->children()) {
+      c->depth += delta;
+      pila.push_back(c.get());
+    }
+  }
+}
+
+void CampoDragDropItem::OnPointerDown(Vec2 p) {
+  ui::DragDropItem::OnPointerDown(p);
+  if (HasTag(TAG_VACIO) || !logic_) return;
+  pulsado_ = true;
+  Guarded("CampoDragDropItem", [this] { logic_->PulsarHueco(*this); });
+  SubirProfundidad(10);
+}
+
+void CampoDragDropItem::OnPointerUp(Vec2 p, bool stillOver) {
+  ui::DragDropItem::OnPointerUp(p, stillOver);
+  if (!pulsado_) return;
+  pulsado_ = false;
+  SubirProfundidad(-10);
+  if (logic_) logic_->SoltarHueco(*this);
+}
+
+// ---------------------------------------------------------------- dragging
+
+void CampoDragDropItem::OnDragDropStart() {
+  initialPosition = WorldPosition();
+  DragStart();
+  // Off, so the drop test sees the slot underneath rather than this one.
+  inputEnabled = false;
+}
+
+void CampoDragDropItem::VolverACasa() {
+  ui::Widget* casa = tipoJugador == TipoJugador::Titular ? campoTransform : gridJugadores;
+  if (casa && parent() != casa) SetParent(*casa, true);
+  if (tipoJugador == TipoJugador::Titular) {
+    ui::TweenOptions o;
+    o.ease = ui::Ease::InOutSine;
+    o.onComplete = [this] { TerminarTween(); };
+    TweenMoveWorld(initialPosition, kDuracionMovimiento, std::move(o));
+  }
+}
+
+void CampoDragDropItem::Reacomodar() {
+  if (gridJugadores) gridJugadores->Reposition();
+}
+
+void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
+  // The kit's own drop first, as a refusal: it ends the drag and puts the
+  // depth back; the placement below is ours.
+  FinishDrop(nullptr);
+  CancelTweens();
+  if (tipoJugador == TipoJugador::Suplente) inputEnabled = true;
+
+  containerItem = nullptr;
+  if (targetPlayer) {
+    containerItem = dynamic_cast<CampoDragDropItem*>(targetPlayer);
+    if (!containerItem) containerItem = targetPlayer->FindAncestor<CampoDragDropItem>();
+  }
+  if (containerItem == this) containerItem = nullptr;
+
+  Manager* m = Manager::Instance();
+  const bool rechazado = !m || !containerItem ||
+                         (tipoJugador == TipoJugador::Suplente && containerItem->tipoJugador == TipoJugador::Suplente);
+  if (rechazado) {
+    Sonar(AudioManager::CLIP_CANCELAR);
+    VolverACasa();
+    Reacomodar();
+    return;
+  }
+
+  CampoDragDropItem& destino = *containerItem;
+  const int A = NumeroCampo();
+  const int B = destino.NumeroCampo();
+  jOriginal = m->RecuperarJugador(B, true);
+  jDestino = m->RecuperarJugador(A, true);
+  // Written first: if the swap cannot be stored, nothing on screen moves
+  // and the slot goes home as from a refused drop.
+  const bool guardado = Guarded("CampoDragDropItem", [&] {
+    m->ActualizarNumeroCampo(A, B, jOriginal == nullptr, jDestino == nullptr);
+  });
+  if (!guardado) {
+    Sonar(AudioManager::CLIP_CANCELAR);
+    VolverACasa();
+    Reacomodar();
+    return;
+  }
+
+  const Vec2 P = destino.WorldPosition();
+  AnimarJugadoresInicial* anim = logic_ ? logic_->animador : nullptr;
+  const bool eraTitular = tipoJugador == TipoJugador::Titular;
+  const bool destinoTitular = destino.tipoJugador == TipoJugador::Titular;
+  if (eraTitular && !destinoTitular) {
+    SetSuplente();
+    destino.SetTitular();
+    if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
+  } else if (!eraTitular && destinoTitular) {
+    SetTitular();
+    destino.SetSuplente();
+    if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;
+  } else {
+    if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
+    if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;
+  }
+  name = std::to_string(B);
+  destino.name = std::to_string(A);
+  Reacomodar();
+  ui::TweenOptions o;
+  o.ease = ui::Ease::InOutSine;
+  if (tipoJugador == TipoJugador::Titular) {
+    o.onComplete = [this] { TerminarTween(); };
+    TweenMoveWorld(P, kDuracionMovimiento, o);
+  }
+  if (destino.tipoJugador == TipoJugador::Titular) {
+    o.onComplete = [this] { TerminarTween(); };
+    destino.TweenMoveWorld(initialPosition, kDuracionMovimiento, o);
+  }
+  Sonar(AudioManager::CLIP_CARTA_PASAR);
+}
+
+}  // namespace cancha

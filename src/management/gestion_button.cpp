@@ -1,0 +1,154 @@
+#include "management/gestion_button.h"
+
+#include <charconv>
+
+#include "career/audio_manager.h"
+#include "management/gui_gestion_logic.h"
+#include "platform/core/error_boundary.h"
+
+namespace cancha {
+namespace {
+
+void Sonar(std::string_view clip) {
+  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+}
+
+// The red-bottle price is the number its offer shows; any other text buys
+// nothing rather than something at a made-up price.
+bool LeerPrecio(const ui::Label* l, int& precio) {
+  if (!l) return false;
+  const std::string t = l->text();
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), precio);
+  return ec == std::errc() && p == t.data() + t.size();
+}
+
+}  // namespace
+
+GestionButton::GestionButton(std::string name, MenuButtonFunction f, GUIGestionLogic* logic)
+    : ui::Button(std::move(name)), guiLogic(logic), function_(f) {
+  functionValue = static_cast<int>(f);
+  onClick = [this](ui::Button&) { Guarded("GestionButton", [this] { Ejecutar(); }); };
+  onPress = [this](ui::Button&) {
+    if (function_ == MenuButtonFunction::UpLevel && guiLogic) {
+      Guarded("GestionButton", [this] { guiLogic->PulsarSubirNivel(*this); });
+    }
+  };
+  onRelease = [this](ui::Button&) {
+    if (function_ == MenuButtonFunction::UpLevel && guiLogic) {
+      Guarded("GestionButton", [this] { guiLogic->SoltarSubirNivel(*this); });
+    }
+  };
+}
+
+void GestionButton::SetFunction(MenuButtonFunction f) {
+  function_ = f;
+  functionValue = static_cast<int>(f);
+}
+
+std::string_view GestionButton::NombreAtributo(TipoAtributo a) {
+  switch (a) {
+    case TipoAtributo::velocidad: return "velocidad";
+    case TipoAtributo::defensa: return "defensa";
+    case TipoAtributo::pase: return "pase";
+    case TipoAtributo::regate: return "regate";
+    case TipoAtributo::disparo: return "disparo";
+  }
+  return {};
+}
+
+void GestionButton::Ejecutar() {
+  GUIGestionLogic* g = guiLogic;
+  if (!g) return;
+  using F = MenuButtonFunction;
+  switch (function_) {
+    case F::HideInitPanel:
+    case F::ShowMenu:
+      Sonar(AudioManager::CLIP_CANCELAR);
+      g->HidePanelMercado();
+      break;
+    case F::ShowPanelSubirNivel: g->ShowPanelSubirNivel(); break;
+    case F::HidePanelSubirNivel: g->HidePanelSubirNivel(); break;
+    case F::GoToMatch:
+      Sonar(AudioManager::CLIP_CONTINUAR);
+      inputEnabled = false;
+      g->GoToMatch();
+      break;
+    case F::UpAtributo: g->SubirAtributo(NombreAtributo(Atributo)); break;
+    case F::FillBlueBottle: g->FillBlueBottle(); break;
+    case F::BuyRedBottle: {
+      int precio = 0;
+      if (LeerPrecio(lbPrecioBottle, precio)) g->BuyRedBottle(precio);
+      break;
+    }
+    case F::HidePanelBottle: g->HidePanelBottle(); break;
+    case F::GoToMenu:
+      Sonar(AudioManager::CLIP_CANCELAR);
+      g->GoToMenu();
+      break;
+    case F::FillRedBottle: g->FillRedBottle(); break;
+    case F::HideMessageWindowPanel:
+      Sonar(AudioManager::CLIP_CANCELAR);
+      g->HideMessageWindowPanel();
+      break;
+    case F::VoltearCartaJugador:
+      Sonar(AudioManager::CLIP_BOTON);
+      g->VoltearCartaGestion();
+      break;
+    case F::ShowPanelEquipaciones:
+      g->showEquipaciones();
+      g->CheckEquipaciones();
+      break;
+    case F::HidePanelEquipaciones: g->hidePanelEquipaciones(); break;
+    case F::ComprarEquipacion:
+      g->comprarEquipacion(precioequipacion, numEquipacion);
+      g->CheckEquipaciones();
+      break;
+    case F::GoToOnlineMatch:
+      Sonar(AudioManager::CLIP_CONTINUAR);
+      g->GoToMatchOnline();
+      break;
+    case F::ShowVideoReward: g->ShowVideoReward(); break;
+    case F::HideVideoReward: g->HideVideoReward(); break;
+    case F::positions: g->SiguienteFormacion(*this); break;
+    case F::HideRewardCanvas: g->rewardsToCanvas.HideRewardCanvas(); break;
+    case F::ShowVersus: g->ShowPanelVersus(); break;
+    case F::HideVersus: g->HidePanelVersus(); break;
+    case F::SkipMatch:
+      // No connectivity check exists on this screen yet, so the skip is
+      // always answered as offline.
+      g->Mensaje("check_internet");
+      break;
+    case F::ShowMarket:
+      Sonar(AudioManager::CLIP_BOTON);
+      g->ShowPanelMercado();
+      g->ShowBuy();
+      break;
+    case F::ShowPlayerDetails: g->ShowPlayerDetails(IdJugador); break;
+    case F::FiltrarStar:
+      g->FiltrarStar(TotalEstrellas, estrellaActiva);
+      estrellaActiva = !estrellaActiva;
+      // Off (grey) while that star class is hidden.
+      color = estrellaActiva ? Color::Rgb(110, 110, 120) : Color::Rgb(240, 190, 50);
+      break;
+    case F::BuyPlayer: g->BuyPlayer(IdJugador, false); break;
+    case F::SellPlayer: g->SellPlayer(IdJugador); break;
+    case F::UnlockFichaje: g->UnlockFichaje(torneoFichaje, poderAumentado); break;
+    case F::ShowBuy:
+      Sonar(AudioManager::CLIP_BOTON);
+      g->ShowBuy();
+      break;
+    case F::ShowSell:
+      Sonar(AudioManager::CLIP_BOTON);
+      g->ShowSell();
+      break;
+    case F::VoltearCartaFichaje:
+      Sonar(AudioManager::CLIP_BOTON);
+      g->VoltearCartaFichaje();
+      break;
+    // FillCard (4) and UpLevel (6) act on press, not on click; the rest do
+    // nothing by design.
+    default: break;
+  }
+}
+
+}  // namespace cancha

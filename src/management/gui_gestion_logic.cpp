@@ -1,0 +1,842 @@
+#include "management/gui_gestion_logic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include "career/audio_manager.h"
+#include "career/bbdd.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "management/animar_jugadores_inicial.h"
+#include "management/campo_drag_drop_item.h"
+#include "management/datos_carta.h"
+#include "management/gestion_button.h"
+#include "management/gestion_header.h"
+#include "match/campo.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+GUIGestionLogic::RelojDelDia& Reloj() {
+  static GUIGestionLogic::RelojDelDia reloj;
+  return reloj;
+}
+
+int RelojSistema() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+/// "h:m:s" (padded or not) to seconds; false when it is not three numbers.
+bool LeerHoras(std::string_view texto, int& segundos) {
+  int partes[3] = {0, 0, 0};
+  const char* p = texto.data();
+  const char* fin = texto.data() + texto.size();
+  for (int k = 0; k < 3; ++k) {
+    auto [q, ec] = std::from_chars(p, fin, partes[k]);
+    if (ec != std::errc() || partes[k] < 0) return false;
+    p = q;
+    if (k < 2) {
+      if (p == fin || *p != ':') return false;
+      ++p;
+    }
+  }
+  if (p != fin) return false;
+  segundos = partes[0] * 3600 + partes[1] * 60 + partes[2];
+  return true;
+}
+
+std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+void GUIGestionLogic::SetRelojDelDia(RelojDelDia reloj) { Reloj() = std::move(reloj); }
+int GUIGestionLogic::AhoraDelDia() { return Reloj() ? Reloj()() : RelojSistema(); }
+
+std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
+  if (cansados >= 8) return "windowredbottle";
+  if (cansados >= 3) return "windowbluebottle";
+  return {};
+}
+
+// ================================================================ set-up
+
+void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GestionHeader* header,
+                                AnimarJugadoresInicial* anim) {
+  m_ = Manager::Instance();
+  header_ = header;
+  guiHeaderLogic = header;
+  ui_ = &canvas.ui();
+  animador = anim;
+  ui::Widget& root = canvas.root();
+  auto w = [&](std::string_view n) { return root.Find(n); };
+  auto label = [&](std::string_view n) { return root.FindAs<ui::Label>(n); };
+  auto sprite = [&](std::string_view n) { return root.FindAs<ui::Sprite>(n); };
+
+  if (ui::Widget* holder = w(DatosCarta::NOMBRE)) datos = holder->GetBehaviour<DatosCarta>();
+  if (m_) m_->habilidades();  // the power records, loaded once for every card
+  flExperiencia = sprite("FilledExperiencia");
+  flEnergia = sprite("FilledEnergia");
+  lbCounterExperiencia = label("LabelExperienciaActual");
+  lbNivelActual = label("LabelNivel");
+  lbPuntosNivel = label("lbPuntosNivel");
+  lbCuentaAtrasEnergia = label("lbCuentaAtrasEnergia");
+  lbBotellasAzules = label("lbBotellasAzulesBoton");
+  cnAtributos = w("cnAtributos");
+  infoHabilidades = w("infoHabilidades");
+  btReverse = w("btReverse");
+  spHabilidad1 = sprite("spHabilidad1");
+  spHabilidad2 = sprite("spHabilidad2");
+  lbHabilidad1 = label("lbHabilidad1");
+  lbHabilidad2 = label("lbHabilidad2");
+  spCardGestion = w("spCardGestion");
+  spCard = spCardGestion;
+  PanelMercado = w("PanelMercado");
+  PanelMessageWindow = w("PanelMessageWindow");
+  PanelEquipaciones = w("PanelEquipaciones");
+  panelMercadoCard = w("panelMercadoCard");
+  panelVersus = w("panelVersus");
+  PanelGestionEquipo = w("PanelGestionEquipo");
+  PanelSubirNivel = w("PanelSubirNivel");
+  PanelBottle = w("PanelBottle");
+  PanelVideoReward = w("PanelVideoReward");
+  btPlay = root.FindAs<GestionButton>("btPlay");
+  btFormacion = root.FindAs<GestionButton>("btFormacion");
+  loadingCollider = w("loadingCollider");
+  escudoRivalVS = sprite("escudoRivalVS");
+  GridFichajesCompra = w("GridFichajesCompra");
+  GridFichajesVenta = w("GridFichajesVenta");
+  ScrollCompra = root.FindAs<ui::ScrollView>("ScrollCompra");
+  spCompra = w("spCompra");
+  spVenta = w("spVenta");
+  objNewMarket = w("objNewMarket");
+  namePlayerVS = label("namePlayerVS");
+  nameRivalVS = label("nameRivalVS");
+
+  for (CampoDragDropItem* s : slots) s->Configurar();
+  backListener_ = ui_->AddBackListener([this] { return BackKey(); });
+}
+
+void GUIGestionLogic::Start() { StartRoutine(SecuenciaInicio()); }
+
+bool GUIGestionLogic::EsperandoEmpateDerrota() const { return m_ && m_->esEmpateDerrota; }
+
+Routine GUIGestionLogic::SecuenciaInicio() {
+  if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(AudioManager::AUDIO_TRAINER);
+  if (loadingCollider) loadingCollider->SetActive(false);
+  InicializarObjetos();
+  CalcularTiempoRestanteParaLlenarEnergia();
+  if (btPlay && m_) {
+    btPlay->SetFunction(m_->esOnline || m_->esEvento ? GestionButton::MenuButtonFunction::GoToOnlineMatch
+                                                     : GestionButton::MenuButtonFunction::ShowVersus);
+  }
+  if (m_ && m_->esEmpateDerrota && !pref::VentanaSubirNivel()) {
+    pref::MarcarVentanaSubirNivel();
+    Mensaje("windowloser");
+  }
+  int cansados = 0;
+  if (m_) {
+    // Only the user's squad: the list also holds the computer teams and the
+    // market, whose energy says nothing about the user's players.
+    for (const Jugador& jug : m_->jugadores) {
+      if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < ENERGIA_CANSADO) ++cansados;
+    }
+  }
+  if (std::string_view consejo = ConsejoBotellas(cansados); !consejo.empty()) {
+    while (EsperandoEmpateDerrota()) co_await WaitSeconds{0.1f};
+    Mensaje(consejo);
+  }
+  ComprobarFormacion();
+  if (spCard) spCardOriginalPos = spCard->WorldPosition();
+}
+
+void GUIGestionLogic::InicializarObjetos() {
+  if (ui_) {
+    lbPoder = ui_->root().FindAs<ui::Label>("lbPower");
+    lbMonedas = ui_->root().FindAs<ui::Label>("lbCoins");
+  }
+  RefrescarTotales();
+  if (objNewMarket && Prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
+  if (m_ && lbBotellasAzules) {
+    lbBotellasAzules->SetText(std::string(m_->objetoplayer().botellasazules <= 0 ? TEXTO_SIN_BOTELLAS
+                                                                                 : TEXTO_CON_BOTELLAS));
+  }
+}
+
+void GUIGestionLogic::RefrescarTotales() {
+  if (!m_) return;
+  if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
+  if (lbMonedas) lbMonedas->SetText(std::to_string(m_->objetoplayer().monedas));
+  if (header_) header_->UpdateGUI();
+}
+
+void GUIGestionLogic::Sonido(std::string_view clip) {
+  if (clip.empty()) return;
+  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+}
+
+void GUIGestionLogic::Mensaje(std::string_view key) {
+  // This scene's own header first: the manager's pointer is only as fresh
+  // as its last scene-loaded notice.
+  HeaderWindows* h = guiHeaderLogic ? guiHeaderLogic : (m_ ? m_->guiHeader : nullptr);
+  if (h) h->MostrarVentanaMensaje(key);
+}
+
+bool GUIGestionLogic::VentanaHeaderAbierta() const { return header_ && header_->ventanaAbierta(); }
+
+void GUIGestionLogic::Atomico(const std::function<void()>& escribir) {
+  if (!m_) return;
+  // Copies of what the writers touch in memory: restored in place (the
+  // deque keeps its elements' addresses), so screens' pointers stay good.
+  const ObjetoPlayerPref totales = m_->objetoplayer();
+  const ListaJugadores jugadores = m_->jugadores;
+  try {
+    Transaction tx(Bbdd().Db());
+    escribir();
+    tx.Commit();
+  } catch (...) {
+    m_->objetoplayer() = totales;
+    if (m_->jugadores.size() == jugadores.size()) {
+      std::copy(jugadores.begin(), jugadores.end(), m_->jugadores.begin());
+    }
+    RefrescarTotales();
+    throw;
+  }
+}
+
+CampoDragDropItem* GUIGestionLogic::HuecoDe(int numeroCampo) const {
+  for (CampoDragDropItem* s : slots) {
+    if (s->NumeroCampo() == numeroCampo) return s;
+  }
+  return nullptr;
+}
+
+// ================================================================ the card
+
+void GUIGestionLogic::FillCard(int JugadorRecibido, ui::Sprite* filledJugadorActual,
+                               ui::Label* lbValorGlobalAux) {
+  if (!m_) return;
+  Jugador* elegido = m_->RecuperarJugador(JugadorRecibido, true);
+  if (!elegido) return;
+  j = elegido;
+  if (cnAtributos) cnAtributos->SetActive(true);
+  if (infoHabilidades) infoHabilidades->SetActive(false);
+  lbValorGlobal = lbValorGlobalAux;
+  if (datos) {
+    const float energia = static_cast<float>(std::clamp(j->valorenergiaactual, 0, std::max(j->valorenergiamaxima, 0)));
+    datos->RellenarCamposCarta(j->nombre, j->valorvelocidad, j->valordefensa, j->valorpase, j->valorregate,
+                               j->valordisparo, j->valorglobal, static_cast<float>(j->valorexperienciaactual),
+                               static_cast<float>(j->valorexperienciamaxima), energia,
+                               static_cast<float>(j->valorenergiamaxima), j->valornivelactual,
+                               j->valornivelmaximo, j->posicion, j->valorfoto, j->valorEstrellas, nullptr,
+                               j->valorPiel);
+  }
+  // A power id the table lacks (a broken row) shows as no power at all.
+  auto buscar = [&](int id) -> const Habilidad* {
+    if (id == 0) return nullptr;
+    auto& tabla = m_->habilidades();
+    auto it = tabla.find(id);
+    return it == tabla.end() ? nullptr : &it->second;
+  };
+  auto mostrar = [](ui::Sprite* icono, ui::Label* texto, const Habilidad* h) {
+    if (icono) {
+      if (icono->parent()) icono->parent()->SetActive(h != nullptr);
+      icono->SetActive(h != nullptr);
+      if (h) icono->SetSprite("Gestion", h->poder);
+    }
+    if (texto) {
+      texto->SetActive(h != nullptr);
+      if (h) texto->SetText(TextoHabilidad(*h));
+    }
+  };
+  const Habilidad* h1 = buscar(j->idHabilidad1);
+  const Habilidad* h2 = buscar(j->idHabilidad2);
+  if (h1) {
+    mostrar(spHabilidad1, lbHabilidad1, h1);
+    mostrar(spHabilidad2, lbHabilidad2, nullptr);
+  }
+  if (h2) mostrar(spHabilidad2, lbHabilidad2, h2);
+  if (btReverse) btReverse->SetActive(h1 || h2);
+  if (!h1 && !h2) {
+    mostrar(spHabilidad1, lbHabilidad1, nullptr);
+    mostrar(spHabilidad2, lbHabilidad2, nullptr);
+  }
+  flEnergiaCampo = filledJugadorActual;
+}
+
+void GUIGestionLogic::VoltearCartaGestion() {
+  if (!cnAtributos || !infoHabilidades) return;
+  const bool atributos = cnAtributos->activeSelf();
+  cnAtributos->SetActive(!atributos);
+  infoHabilidades->SetActive(atributos);
+}
+
+void GUIGestionLogic::VoltearCartaGestion2() {
+  if (!spCardGestion) return;
+  // A flat widget cannot turn about its vertical axis; squeezing it to no
+  // width and opening it again reads the same on screen.
+  spCardGestion->localScale = {0.0f, 1.0f};
+  VoltearCartaGestion();
+  ui::TweenOptions o;
+  o.ease = ui::Ease::InOutSine;
+  spCardGestion->TweenScale({1.0f, 1.0f}, 0.3f, std::move(o));
+}
+
+void GUIGestionLogic::PulsarHueco(CampoDragDropItem& slot) {
+  for (CampoDragDropItem* s : slots) {
+    if (s->spPortrait) s->spPortrait->spriteName = "gui_manage_mini_portrait_base";
+  }
+  if (slot.spPortrait) slot.spPortrait->spriteName = "gui_manage_mini_portrait_selected_base";
+  Sonido(AudioManager::CLIP_BOTON);
+  FillCard(slot.NumeroCampo(), slot.spEnergia, slot.lbGlobal);
+}
+
+void GUIGestionLogic::SoltarHueco(CampoDragDropItem&) {}
+
+// ============================================================ formations
+
+namespace {
+
+std::string_view EtiquetaFormacion(Posiciones p) {
+  switch (p) {
+    case Posiciones::_442: return "4-4-2";
+    case Posiciones::_433: return "4-3-3";
+    case Posiciones::_343: return "3-4-3";
+    case Posiciones::_334: return "3-3-4";
+    case Posiciones::_424: return "4-2-4";
+  }
+  return "4-4-2";
+}
+
+void EtiquetarBoton(GestionButton& b) {
+  if (auto* l = dynamic_cast<ui::Label*>(b.Child(0))) l->SetText(std::string(EtiquetaFormacion(b.idPos)));
+}
+
+}  // namespace
+
+void GUIGestionLogic::ComprobarFormacion() {
+  if (!btFormacion) return;
+  btFormacion->idPos = Prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
+  EtiquetarBoton(*btFormacion);
+  if (animador) animador->Animar(NombrePosiciones(btFormacion->idPos), false);
+}
+
+void GUIGestionLogic::SiguienteFormacion(GestionButton& boton) {
+  if (m_) m_->isCambiandoFormacion = true;
+  const Posiciones actual = Prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : boton.idPos;
+  const Posiciones siguiente = static_cast<Posiciones>((static_cast<int>(actual) + 1) % kNumPosiciones);
+  Sonido(AudioManager::CLIP_BOTON);
+  boton.idPos = siguiente;
+  EtiquetarBoton(boton);
+  if (animador) animador->Animar(NombrePosiciones(siguiente), false);
+  pref::SetIdPos(NombrePosiciones(siguiente));
+}
+
+bool GUIGestionLogic::HayOnceTitulares() {
+  if (m_ && m_->RecuperarJugadoresCampo() > 10) return true;
+  Mensaje("ventana11");
+  return false;
+}
+
+// =========================================================== progression
+
+void GUIGestionLogic::PulsarSubirNivel(GestionButton& boton) {
+  boton.interactable = false;
+  botonSubirExperienciaPulsado = true;
+  UpLevel();
+}
+
+void GUIGestionLogic::SoltarSubirNivel(GestionButton& boton) {
+  botonSubirExperienciaPulsado = false;
+  StopUpLevel();
+  boton.interactable = true;
+}
+
+void GUIGestionLogic::UpLevel() {
+  holdActivo_ = false;
+  if (!j || llenandobotella) {
+    // The hold does not start: with no working values taken, a held button
+    // must not spend power on stale copies of another player.
+    botonSubirExperienciaPulsado = false;
+    return;
+  }
+  holdActivo_ = true;
+  experienciaActual = j->valorexperienciaactual;
+  nivelActual = j->valornivelactual;
+  energiaActual = j->valorenergiaactual;
+  EnergiaMaxima = static_cast<float>(j->valorenergiamaxima);
+  experienciafilledvalue = j->valorexperienciamaxima > 0 ? 1.0f / static_cast<float>(j->valorexperienciamaxima) : 1.0f;
+  energiafilledvalue = j->valorenergiamaxima > 0 ? 1.0f / static_cast<float>(j->valorenergiamaxima) : 1.0f;
+  Sonido(AudioManager::CLIP_LEVELING_UP);
+}
+
+Routine GUIGestionLogic::IncrementoVelocidadSubidaExperiencia() {
+  while (botonSubirExperienciaPulsado) {
+    co_await WaitSeconds{1.0f};
+    if (!botonSubirExperienciaPulsado) break;
+    incrementoExperiencia += 0.1f;
+  }
+  incrementoExperiencia = 1.0f;
+}
+
+void GUIGestionLogic::SubirExperiencia() {
+  StartRoutine(IncrementoVelocidadSubidaExperiencia());
+  if (NivelSubido || !j || !m_) return;
+  ObjetoPlayerPref& totales = m_->objetoplayer();
+  if (totales.poder >= 1 && nivelActual < j->valornivelmaximo) {
+    const float fill = flExperiencia ? flExperiencia->fillAmount : 1.0f;
+    if (std::round(fill * 10000.0f) / 10000.0f < 1.0f) {
+      if (flExperiencia) flExperiencia->fillAmount = fill + experienciafilledvalue * incrementoExperiencia;
+      if (lbCounterExperiencia) {
+        lbCounterExperiencia->SetText(std::to_string(experienciaActual) + " / " +
+                                      std::to_string(j->valorexperienciamaxima));
+      }
+      experienciaActual += 1;
+      totales.poder -= 1;
+      if (lbPoder) lbPoder->SetText(std::to_string(totales.poder));
+    } else {
+      nivelActual += 1;
+      if (flExperiencia) flExperiencia->fillAmount = 0.0f;
+      experienciaActual = 0;
+      if (lbCounterExperiencia) lbCounterExperiencia->SetText("0 / " + std::to_string(j->valorexperienciamaxima));
+      NivelSubido = true;
+      m_->ActualizarJugadorAlSubirNivel(j->idjugador, 0, energiaActual, nivelActual);
+      // The power paid for this level is stored now, with the level: left
+      // for later, a restart would hand the power back and keep nothing.
+      const int id = j->idjugador;
+      const int energia = energiaActual;
+      const int nivel = nivelActual;
+      const int poder = totales.poder;
+      Atomico([&] {
+        m_->ActualizarJugadorAlSubirExperiencia(id, 0, energia, nivel);
+        m_->ActualizarPlayerPrefPoder(poder);
+      });
+      if (lbNivelActual) {
+        if (nivelActual == j->valornivelmaximo) {
+          lbNivelActual->SetText(" MAX ");
+          lbNivelActual->color = COLOR_NIVEL_MAX;
+        } else {
+          lbNivelActual->SetText(std::to_string(nivelActual) + " / " + std::to_string(j->valornivelmaximo));
+          lbNivelActual->color = Color::White();
+        }
+      }
+      Sonido(AudioManager::CLIP_APARECE_CARTA);
+      totalEstrellas = j->valorEstrellas;
+      ShowPanelSubirNivel();
+    }
+  } else {
+    if (VentanaHeaderAbierta()) return;
+    StopUpLevel();
+    Sonido(AudioManager::CLIP_CANCELAR);
+    if (totales.poder <= 0) Mensaje("windowpower");
+    if (nivelActual == j->valornivelmaximo) Mensaje("windowlevel");
+  }
+}
+
+void GUIGestionLogic::StopUpLevel() {
+  if (NivelSubido || !holdActivo_ || !j || !m_) return;
+  holdActivo_ = false;
+  const int id = j->idjugador;
+  const int exp = experienciaActual;
+  const int energia = energiaActual;
+  const int nivel = nivelActual;
+  const int poder = m_->objetoplayer().poder;
+  Atomico([&] {
+    m_->ActualizarJugadorAlSubirExperiencia(id, exp, energia, nivel);
+    m_->ActualizarPlayerPrefPoder(poder);
+  });
+  j = m_->RecuperarJugadorActual(id);
+}
+
+void GUIGestionLogic::ShowPanelSubirNivel() {
+  if (PanelSubirNivel) PanelSubirNivel->SetActive(true);
+  if (lbPuntosNivel) lbPuntosNivel->SetText(std::to_string(totalEstrellas));
+  if (ui_ && j) {
+    if (auto* l = ui_->root().FindAs<ui::Label>("lbLevelAtributo")) {
+      // Opened by its button with no level just gained, the working level
+      // is not the player's yet.
+      DatosCarta::EscribirNivel(*l, NivelSubido ? nivelActual : j->valornivelactual, j->valornivelmaximo);
+    }
+  }
+  if (spCard) {
+    ui::TweenOptions o;
+    o.ease = ui::Ease::OutBack;
+    spCard->TweenMove({0.0f, -39.89685f}, 0.5f, std::move(o));
+  }
+}
+
+void GUIGestionLogic::HidePanelSubirNivel() {
+  if (!levelUpPanelHiding) {
+    levelUpPanelHiding = true;
+    Sonido(AudioManager::CLIP_APARECE_CARTA);
+  }
+  if (!spCard) {
+    QuitarPanel();
+    return;
+  }
+  ui::TweenOptions o;
+  o.ease = ui::Ease::OutBack;
+  o.onComplete = [this] { QuitarPanel(); };
+  spCard->TweenMove({-1000.0f, spCard->localPosition.y}, 0.5f, std::move(o));
+}
+
+void GUIGestionLogic::QuitarPanel() {
+  levelUpPanelHiding = false;
+  StartRoutine(DelayPanel());
+}
+
+Routine GUIGestionLogic::DelayPanel() {
+  co_await WaitSeconds{0.1f};
+  if (spCard) spCard->SetWorldPosition(spCardOriginalPos);
+  if (PanelSubirNivel) PanelSubirNivel->SetActive(false);
+}
+
+void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
+  if (totalEstrellas <= 0 || !j || !m_) return;
+  int valor = 0;
+  if (textoatributo == "velocidad") valor = j->valorvelocidad;
+  else if (textoatributo == "defensa") valor = j->valordefensa;
+  else if (textoatributo == "pase") valor = j->valorpase;
+  else if (textoatributo == "regate") valor = j->valorregate;
+  else if (textoatributo == "disparo") valor = j->valordisparo;
+  if (valor == ATRIBUTO_MAXIMO) {
+    Sonido(AudioManager::CLIP_CANCELAR);
+    return;
+  }
+  Sonido(AudioManager::CLIP_CONTINUAR);
+  const int nuevo = std::clamp(valor + CANTIDAD_AUMENTO_ATRIBUTO, 0, ATRIBUTO_MAXIMO);
+  const int id = j->idjugador;
+  const int global = m_->ActualizarAtributoJugador(id, textoatributo, nuevo);
+  if (lbValorGlobal) lbValorGlobal->SetText(std::to_string(global));
+  const int numero = j->numerocampo;
+  if (Jugador* otra = m_->RecuperarJugador(numero, true)) j = otra;
+  totalEstrellas -= 1;
+  if (lbPuntosNivel) lbPuntosNivel->SetText(std::to_string(totalEstrellas));
+  FillCard(numero, flEnergiaCampo, lbValorGlobal);
+  if (totalEstrellas == 0) {
+    NivelSubido = false;
+    m_->ActualizarAtributoJugadorBBDD(id, global);
+    Invoke("HidePanelSubirNivel", 0.5f, [this] { HidePanelSubirNivel(); });
+  }
+}
+
+void GUIGestionLogic::FillBlueBottle() {
+  if (!j || !m_) return;
+  const bool sinBotellas = lbBotellasAzules && lbBotellasAzules->text() == TEXTO_SIN_BOTELLAS;
+  if (j->valorenergiaactual == j->valorenergiamaxima && !sinBotellas) {
+    Sonido(AudioManager::CLIP_CANCELAR);
+    return;
+  }
+  if (sinBotellas) {
+    Mensaje("no_botellas");
+    return;
+  }
+  ObjetoPlayerPref& totales = m_->objetoplayer();
+  if (totales.botellasazules >= 1 && !llenandobotella) {
+    comprandoBotella = true;
+    llenandobotella = true;
+    Sonido(AudioManager::CLIP_USAR_BOTELLA);
+    EnergiaMaxima = static_cast<float>(j->valorenergiamaxima);
+    energiafilledvalue = j->valorenergiamaxima > 0 ? 1.0f / static_cast<float>(j->valorenergiamaxima) : 1.0f;
+    energiaActual = j->valorenergiaactual;
+    nivelActual = j->valornivelactual;
+    experienciaActual = j->valorexperienciaactual;
+    const int id = j->idjugador;
+    const int quedan = totales.botellasazules - 1;
+    const int exp = experienciaActual;
+    const int max = j->valorenergiamaxima;
+    const int nivel = nivelActual;
+    try {
+      Atomico([&] {
+        m_->ActualizarPlayerPrefBotellaAzul(quedan);
+        m_->ActualizarJugadorAlSubirExperiencia(id, exp, max, nivel);
+      });
+    } catch (...) {
+      comprandoBotella = false;
+      llenandobotella = false;
+      throw;
+    }
+    InvokeRepeating("LlenarBotellaCarta", 0.0f, PASO_BOTELLA, [this] { LlenarBotellaCarta(); });
+  }
+  if (totales.botellasazules <= 0 && lbBotellasAzules) lbBotellasAzules->SetText(std::string(TEXTO_SIN_BOTELLAS));
+}
+
+void GUIGestionLogic::LlenarBotellaCarta() {
+  ui::Sprite* barra = datos ? datos->FilledEnergia : flEnergia;
+  if (barra && barra->fillAmount < 1.0f) {
+    energiaActual = static_cast<int>(std::min(static_cast<float>(energiaActual + 1), EnergiaMaxima));
+    barra->fillAmount = std::min(1.0f, barra->fillAmount + energiafilledvalue);
+    if (flEnergiaCampo) flEnergiaCampo->fillAmount = std::min(1.0f, flEnergiaCampo->fillAmount + energiafilledvalue);
+    return;
+  }
+  comprandoBotella = false;
+  llenandobotella = false;
+  CancelInvoke("LlenarBotellaCarta");
+}
+
+void GUIGestionLogic::FillRedBottle() {
+  if (!m_) return;
+  ObjetoPlayerPref& totales = m_->objetoplayer();
+  if (totales.botellasrojas <= 0) {
+    Mensaje("no_botellas");
+    return;
+  }
+  Sonido(AudioManager::CLIP_USAR_BOTELLA);
+  const int quedan = totales.botellasrojas - 1;
+  // The refill and the bottle it costs are one change.
+  Atomico([&] {
+    m_->ActualizarEnergiaTodosLosJugadores();
+    m_->ActualizarPlayerPrefBotellaRoja(quedan);
+  });
+  llenandobotella = true;
+  LlenarEnergiaTodosLosJugadores();
+}
+
+void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
+  if (!m_ || precioPoderRecibido < 0) return;
+  ObjetoPlayerPref& totales = m_->objetoplayer();
+  if (totales.poder - precioPoderRecibido < 0) return;
+  Sonido(AudioManager::CLIP_USAR_BOTELLA);
+  const int rojas = totales.botellasrojas + 1;
+  const int poder = totales.poder - precioPoderRecibido;
+  Atomico([&] {
+    m_->ActualizarPlayerPrefPoder(poder);
+    m_->ActualizarPlayerPrefBotellaRoja(rojas);
+  });
+  if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
+}
+
+void GUIGestionLogic::LlenarEnergiaTodosLosJugadores() {
+  if (!m_) return;
+  if (ui_) {
+    for (ui::Widget* barra : ui_->root().FindAllWithTag(CampoDragDropItem::TAG_BARRA_ENERGIA)) {
+      StartRoutine(LlenarBotellaCampo(ui::WidgetRef(barra)));
+    }
+  }
+  // A bottle has already written the refill with its own cost; the countdown
+  // refill writes it here. Writing full energy twice changes nothing.
+  m_->ActualizarEnergiaTodosLosJugadores();
+  if (j) {
+    EnergiaMaxima = static_cast<float>(j->valorenergiamaxima);
+    energiafilledvalue = j->valorenergiamaxima > 0 ? 1.0f / static_cast<float>(j->valorenergiamaxima) : 1.0f;
+    energiaActual = j->valorenergiaactual;
+    InvokeRepeating("LlenarBotellaCarta", 0.0f, PASO_BOTELLA, [this] { LlenarBotellaCarta(); });
+  } else {
+    llenandobotella = false;
+  }
+}
+
+Routine GUIGestionLogic::LlenarBotellaCampo(ui::WidgetRef spEnergiaJugador) {
+  while (auto* barra = spEnergiaJugador.as<ui::Sprite>()) {
+    if (barra->fillAmount >= 1.0f) break;
+    barra->fillAmount = std::min(1.0f, barra->fillAmount + 0.1f);
+    co_await WaitSeconds{PASO_BOTELLA};
+  }
+}
+
+void GUIGestionLogic::ActualizarBotonBotellasAzules() {
+  if (m_ && lbBotellasAzules && m_->objetoplayer().botellasazules > 0) {
+    lbBotellasAzules->SetText(std::string(TEXTO_CON_BOTELLAS));
+  }
+}
+
+// ============================================================ countdown
+
+std::string GUIGestionLogic::FormatearTiempoRestante(float tiempoEnSegundos) {
+  long long total = static_cast<long long>(std::floor(std::max(tiempoEnSegundos, 0.0f)));
+  const int horas = static_cast<int>((total / 3600) % 24);
+  const int minutos = static_cast<int>((total / 60) % 60);
+  const int segundos = static_cast<int>(total % 60);
+  return DosCifras(horas) + ":" + DosCifras(minutos) + ":" + DosCifras(segundos);
+}
+
+void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
+  int restante = SEGUNDOS_RECARGA;
+  int guardado = 0;
+  const bool hayGuardado = Prefs().HasKey(pref::TIEMPO_RESTANTE) && LeerHoras(pref::TiempoRestante(), guardado);
+  if (hayGuardado) {
+    int momento = 0;
+    // Without a readable save time the countdown goes on from where it was.
+    const int transcurrido = LeerHoras(pref::UltimoTiempoGuardado(), momento) ? AhoraDelDia() - momento : 0;
+    restante = guardado - transcurrido;
+    if (restante < 0) {
+      restante = SEGUNDOS_RECARGA;
+      LlenarEnergiaTodosLosJugadores();
+    }
+  } else {
+    timeLeft = static_cast<float>(SEGUNDOS_RECARGA);
+    GuardarTiempoRestante();
+  }
+  _horasRestantes = (restante / 3600) % 24;
+  _minutosRestantes = (restante / 60) % 60;
+  _segundosRestantes = restante % 60;
+  timeLeft = static_cast<float>(_horasRestantes * 3600 + _minutosRestantes * 60 + _segundosRestantes);
+  tiempoParaLabel = FormatearTiempoRestante(timeLeft);
+  if (lbCuentaAtrasEnergia) lbCuentaAtrasEnergia->SetText(tiempoParaLabel);
+}
+
+void GUIGestionLogic::GuardarTiempoRestante() {
+  const int ahora = AhoraDelDia();
+  pref::SetUltimoTiempoGuardado(std::to_string(ahora / 3600) + ":" + std::to_string((ahora / 60) % 60) + ":" +
+                                std::to_string(ahora % 60));
+  pref::SetTiempoRestante(FormatearTiempoRestante(timeLeft));
+}
+
+// ================================================== panels and ways out
+
+void GUIGestionLogic::ShowPanelVersus() {
+  if (!HayOnceTitulares()) return;
+  tipoPanel = panelActual::esVersus;
+  if (panelVersus) panelVersus->SetActive(true);
+  if (PanelGestionEquipo) PanelGestionEquipo->SetActive(false);
+  if (m_) {
+    if (escudoRivalVS) escudoRivalVS->SetSprite("Gestion", m_->equipoActual.escudo);
+    if (namePlayerVS) namePlayerVS->SetText(m_->nombreequipo);
+    if (nameRivalVS) nameRivalVS->SetText(m_->equipoActual.nombre);
+  }
+}
+
+void GUIGestionLogic::HidePanelVersus() {
+  if (panelVersus) panelVersus->SetActive(false);
+  if (PanelGestionEquipo) PanelGestionEquipo->SetActive(true);
+}
+
+void GUIGestionLogic::EnableLoadingCollider() {
+  if (loadingCollider) loadingCollider->SetActive(true);
+}
+
+void GUIGestionLogic::GoToMatch() {
+  EnableLoadingCollider();
+  GuardarTiempoRestante();
+  if (m_) m_->CargarEscena(Manager::SCENE_PARTIDO);
+}
+
+void GUIGestionLogic::GoToMatchOnline() {
+  if (!HayOnceTitulares()) return;
+  GoToMatch();
+}
+
+void GUIGestionLogic::GoToMenu() {
+  GuardarTiempoRestante();
+  if (m_) m_->CargarEscena(Manager::SCENE_MAIN_MENU);
+}
+
+void GUIGestionLogic::HideMessageWindowPanel() {
+  if (PanelMessageWindow) PanelMessageWindow->SetActive(false);
+}
+void GUIGestionLogic::ShowPanelBottle() {
+  tipoPanel = panelActual::esPanelBotella;
+  if (PanelBottle) PanelBottle->SetActive(true);
+}
+void GUIGestionLogic::HidePanelBottle() {
+  if (PanelBottle) PanelBottle->SetActive(false);
+}
+void GUIGestionLogic::ShowVideoReward() {
+  if (PanelVideoReward) PanelVideoReward->SetActive(true);
+}
+void GUIGestionLogic::HideVideoReward() {
+  if (PanelVideoReward) PanelVideoReward->SetActive(false);
+}
+void GUIGestionLogic::showEquipaciones() {
+  if (PanelEquipaciones) PanelEquipaciones->SetActive(true);
+}
+void GUIGestionLogic::hidePanelEquipaciones() {
+  if (PanelEquipaciones) PanelEquipaciones->SetActive(false);
+}
+
+void GUIGestionLogic::CheckEquipaciones() {
+  if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!ui_) return;
+  const int equipada = pref::Equipada();
+  auto marcar = [&](ui::Widget* kit, int n) {
+    const bool comprada = pref::EquipacionComprada(n);
+    if (auto* l = kit->FindAs<ui::Label>("lbComprado")) l->SetActive(comprada);
+    if (auto* l = kit->FindAs<ui::Label>("lbprecio")) l->SetActive(!comprada);
+    if (auto* s = kit->Find("spmoneda")) s->SetActive(!comprada);
+    if (auto* l = kit->FindAs<ui::Label>("localizacion")) {
+      l->SetActive(comprada);
+      if (comprada) l->SetKey(n == equipada ? "Equipada" : "Comprado");
+    }
+  };
+  std::vector<ui::Widget*> kits = ui_->root().FindAllWithTag("equipacion");
+  for (size_t n = 1; n <= kits.size(); ++n) marcar(kits[n - 1], static_cast<int>(n));
+  std::vector<ui::Widget*> tienda = ui_->root().FindAllWithTag("equipaciontienda");
+  for (size_t n = 2; n <= tienda.size() + 1; ++n) marcar(tienda[n - 2], static_cast<int>(n));
+}
+
+void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion) {
+  if (!m_ || numEquipacion < 1) return;
+  if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
+  const int monedas = m_->objetoplayer().monedas;
+  if (!pref::EquipacionComprada(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
+    const int quedan = monedas - precioequipacion;
+    Atomico([&] {
+      Bbdd().CambiarEquipacion(numEquipacion);
+      m_->ActualizarPlayerPrefMonedas(quedan);
+    });
+    RefrescarTotales();
+    Mensaje("compra_realizada");
+    pref::MarcarEquipacionComprada(numEquipacion);
+    pref::SetEquipada(numEquipacion);
+  } else if (pref::EquipacionComprada(numEquipacion)) {
+    Bbdd().CambiarEquipacion(numEquipacion);
+    pref::SetEquipada(numEquipacion);
+    Mensaje("Equipacion_cambiada");
+  }
+}
+
+bool GUIGestionLogic::BackKey() {
+  if (m_ && (m_->esTienda || m_->esProfile)) return false;
+  if (panelMercadoCard && panelMercadoCard->activeInHierarchy()) {
+    HidePlayerDetails();
+    return true;
+  }
+  switch (tipoPanel) {
+    case panelActual::esGestionInicial:
+      if (PanelSubirNivel && PanelSubirNivel->activeSelf()) return true;
+      GoToMenu();
+      return true;
+    case panelActual::esMercadoFichaje: HidePanelMercado(); break;
+    case panelActual::esPanelBotella: HidePanelBottle(); break;
+    case panelActual::esVersus: HidePanelVersus(); break;
+    case panelActual::nothing: return false;
+  }
+  tipoPanel = panelActual::esGestionInicial;
+  return true;
+}
+
+// ============================================================ frame
+
+void GUIGestionLogic::Update() {
+  if (botonSubirExperienciaPulsado) SubirExperiencia();
+  timeLeft -= engine().clock().deltaTime;
+  if (timeLeft < 0.0f) {
+    LlenarEnergiaTodosLosJugadores();
+    timeLeft = static_cast<float>(SEGUNDOS_RECARGA);
+  }
+  tiempoParaLabel = FormatearTiempoRestante(timeLeft);
+  if (lbCuentaAtrasEnergia) lbCuentaAtrasEnergia->SetText(tiempoParaLabel);
+}
+
+void GUIGestionLogic::OnApplicationPause(bool paused) {
+  if (paused) {
+    GuardarTiempoRestante();
+  } else {
+    CalcularTiempoRestanteParaLlenarEnergia();
+  }
+}
+
+void GUIGestionLogic::OnDestroy() {
+  // The canvas (and its back listeners) goes with the same scene; only the
+  // pointers into it must not outlive this frame.
+  ui_ = nullptr;
+  backListener_ = 0;
+}
+
+}  // namespace cancha

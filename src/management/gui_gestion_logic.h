@@ -1,0 +1,274 @@
+#pragma once
+// GUIGestionLogic: the team-management screen (scene 2). It owns the
+// screen's state and every operation its buttons reach: the player card and
+// its flip, the lineup's selected slot, the level-up hold that turns power
+// into experience, the attribute points of a new level, blue and red
+// bottles, the two-hour squad energy countdown (kept in "tiemporestante" /
+// "ultimotiempoguardado" while the game is closed), the match preview and
+// the ways out (match, online match, main menu), and the kits panel.
+//
+// The widgets are built by ConstruirPantallaGestion (gestion_minima.cpp);
+// the logic finds its parts by name, as it would in a scene file.
+//
+// Every lasting change goes through the game manager's bookkeeping. Where
+// one user action changes two totals (power and a level, power and a red
+// bottle, coins and a kit) both writes share one database transaction and
+// memory is put back if it fails, so a cut-off write never charges without
+// giving or gives without charging.
+//
+// The transfer market (tiers, buy and sell lists, detail card, star
+// filter, tier unlock) lives in mercado.cpp.
+//
+// Not for: the slot drag-and-drop (CampoDragDropItem) or the formation
+// layout (AnimarJugadoresInicial).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "career/reward_queue.h"
+#include "data/records.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+class AnimarJugadoresInicial;
+class CampoDragDropItem;
+class DatosCarta;
+class GestionButton;
+class GestionHeader;
+class HeaderWindows;
+class Manager;
+
+class GUIGestionLogic : public Component {
+ public:
+  enum class panelActual : int {
+    esGestionInicial = 0,
+    esMercadoFichaje = 1,
+    esPanelBotella = 2,
+    esVersus = 3,
+    nothing = 4,
+  };
+
+  /// Attribute units one point buys.
+  static constexpr int CANTIDAD_AUMENTO_ATRIBUTO = 5;
+  static constexpr int ATRIBUTO_MAXIMO = 999;
+  /// Period of the automatic squad refill, seconds ("02:00:00").
+  static constexpr int SEGUNDOS_RECARGA = 7200;
+  /// Players below this energy count as tired for the start advice.
+  static constexpr int ENERGIA_CANSADO = 60;
+  static constexpr float PASO_BOTELLA = 0.01f;
+  /// Text of the blue-bottle button with no bottles in stock, and with some.
+  static constexpr std::string_view TEXTO_SIN_BOTELLAS = "+";
+  static constexpr std::string_view TEXTO_CON_BOTELLAS = "RESTORE";
+
+  /// Local time of day in seconds since midnight. Tests replace it to move
+  /// the clock across a restart; an empty function goes back to the system's.
+  using RelojDelDia = std::function<int()>;
+  static void SetRelojDelDia(RelojDelDia reloj);
+  static int AhoraDelDia();
+
+  // ---------------------------------------------------------------- state
+  panelActual tipoPanel = panelActual::esGestionInicial;
+  Jugador* j = nullptr;
+  int experienciaActual = 0;
+  int nivelActual = 0;
+  int energiaActual = 0;
+  float EnergiaMaxima = 0;
+  float experienciafilledvalue = 0;
+  float energiafilledvalue = 0;
+  float incrementoExperiencia = 1;
+  bool botonSubirExperienciaPulsado = false;
+  bool NivelSubido = false;
+  int totalEstrellas = 0;
+  bool comprandoBotella = false;
+  bool llenandobotella = false;
+  bool levelUpPanelHiding = false;
+  float timeLeft = 0;
+  int _horasRestantes = 0;
+  int _minutosRestantes = 0;
+  int _segundosRestantes = 0;
+  std::string tiempoParaLabel;
+  Vec2 spCardOriginalPos;
+
+  // ------------------------------------------------------------- widgets
+  DatosCarta* datos = nullptr;
+  ui::Sprite* flExperiencia = nullptr;
+  ui::Sprite* flEnergia = nullptr;
+  ui::Sprite* flEnergiaCampo = nullptr;
+  ui::Label* lbValorGlobal = nullptr;
+  ui::Label* lbCounterExperiencia = nullptr;
+  ui::Label* lbNivelActual = nullptr;
+  ui::Label* lbPuntosNivel = nullptr;
+  ui::Label* lbCuentaAtrasEnergia = nullptr;
+  ui::Label* lbBotellasAzules = nullptr;
+  ui::Label* lbPoder = nullptr;
+  ui::Label* lbMonedas = nullptr;
+  ui::Widget* cnAtributos = nullptr;
+  ui::Widget* infoHabilidades = nullptr;
+  ui::Widget* btReverse = nullptr;
+  ui::Sprite* spHabilidad1 = nullptr;
+  ui::Sprite* spHabilidad2 = nullptr;
+  ui::Label* lbHabilidad1 = nullptr;
+  ui::Label* lbHabilidad2 = nullptr;
+  ui::Widget* spCardGestion = nullptr;
+  ui::Widget* spCard = nullptr;
+  ui::Widget* PanelMercado = nullptr;
+  ui::Widget* PanelMessageWindow = nullptr;
+  ui::Widget* PanelEquipaciones = nullptr;
+  ui::Widget* panelMercadoCard = nullptr;
+  ui::Widget* panelVersus = nullptr;
+  ui::Widget* PanelGestionEquipo = nullptr;
+  ui::Widget* PanelSubirNivel = nullptr;
+  ui::Widget* PanelBottle = nullptr;
+  ui::Widget* PanelVideoReward = nullptr;
+  GestionButton* btPlay = nullptr;
+  ui::Widget* loadingCollider = nullptr;
+  ui::Sprite* escudoRivalVS = nullptr;
+  ui::Label* namePlayerVS = nullptr;
+  ui::Label* nameRivalVS = nullptr;
+  GestionButton* btFormacion = nullptr;
+  HeaderWindows* guiHeaderLogic = nullptr;
+  /// Every slot, by creation (slot names change; the objects do not).
+  std::vector<CampoDragDropItem*> slots;
+  AnimarJugadoresInicial* animador = nullptr;
+
+  /// Ties the logic to its built widgets: finds the parts by name, loads the
+  /// power records and sets up the slots. Called once by the scene builder.
+  void Construir(ui::UiCanvas& canvas, GestionHeader* header, AnimarJugadoresInicial* anim);
+  ui::UiSystem* ui() const { return ui_; }
+
+  // ------------------------------------------------------------- the card
+  void FillCard(int JugadorRecibido, ui::Sprite* filledJugadorActual, ui::Label* lbValorGlobalAux);
+  void VoltearCartaGestion();
+  void VoltearCartaGestion2();
+  /// The slot press: selection frames, click, card, and the depth lift.
+  void PulsarHueco(CampoDragDropItem& slot);
+  void SoltarHueco(CampoDragDropItem& slot);
+
+  // -------------------------------------------------------- formations
+  void ComprobarFormacion();
+  /// The formation button: the next formation in the cycle.
+  void SiguienteFormacion(GestionButton& boton);
+  /// The eleven-starter rule; false (and "ventana11") when it refuses.
+  bool HayOnceTitulares();
+
+  // ------------------------------------------------------- progression
+  void PulsarSubirNivel(GestionButton& boton);
+  void SoltarSubirNivel(GestionButton& boton);
+  void UpLevel();
+  void StopUpLevel();
+  void SubirExperiencia();
+  Routine IncrementoVelocidadSubidaExperiencia();
+  void ShowPanelSubirNivel();
+  void HidePanelSubirNivel();
+  void QuitarPanel();
+  Routine DelayPanel();
+  void SubirAtributo(std::string_view textoatributo);
+  void FillBlueBottle();
+  void FillRedBottle();
+  void BuyRedBottle(int precioPoderRecibido);
+  void LlenarEnergiaTodosLosJugadores();
+  Routine LlenarBotellaCampo(ui::WidgetRef spEnergiaJugador);
+  void LlenarBotellaCarta();
+  void ActualizarBotonBotellasAzules();
+  void CalcularTiempoRestanteParaLlenarEnergia();
+  /// Two-digit hours (0..23), minutes and seconds joined by ":".
+  static std::string FormatearTiempoRestante(float tiempoEnSegundos);
+  /// Stores the countdown and the time of day it was saved at.
+  void GuardarTiempoRestante();
+
+  // ---------------------------------------------- panels and ways out
+  void InicializarObjetos();
+  void ShowPanelVersus();
+  void HidePanelVersus();
+  void GoToMatch();
+  void GoToMatchOnline();
+  void GoToMenu();
+  void SkipMatch() {}
+  void EnableLoadingCollider();
+  void HideMessageWindowPanel();
+  void ShowPanelBottle();
+  void HidePanelBottle();
+  void ShowVideoReward();
+  void HideVideoReward();
+  void ShowMenu() { HidePanelMercado(); }
+
+  // ------------------------------------------------------------ market
+  /// Tiers of the buy list (tier k lists tournament k + 1; the last, 8).
+  static constexpr int NUMERO_TIERS = 7;
+  static constexpr int ENTRADAS_POR_TIER = 8;
+  static constexpr int ENTRADAS_VENTA = 16;
+  /// The tournament whose players tier `k` lists.
+  static int TorneoDeTier(int k) { return k == NUMERO_TIERS - 1 ? 8 : k + 1; }
+  void ShowPanelMercado();
+  void HidePanelMercado();
+  void ShowBuy();
+  void ShowSell();
+  void MostrarVenta(bool Comprar);
+  void CambiarKeys(bool comp);
+  void CargarMercadoFichajes(bool Comprar);
+  /// Shows (`estrellaActiva`) or hides the buy entries of `estrellas` stars.
+  void FiltrarStar(int estrellas, bool estrellaActiva);
+  /// Every star toggle back to on, every star class listed.
+  void ReiniciarFiltros();
+  void ShowPlayerDetails(int playerID);
+  void HidePlayerDetails();
+  void VoltearCartaFichaje();
+  void BuyPlayer(int JugadorRecibido, bool reward = false);
+  void SellPlayer(int JugadorRecibido);
+  /// The tier offer: pays `poderAumentado` power and opens tournament `torneoFichaje`'s tier.
+  void UnlockFichaje(int torneoFichaje, int poderAumentado);
+  void AddPlayers(int torneoFichajeRecibido);
+  ui::Widget* GridFichajesCompra = nullptr;
+  ui::Widget* GridFichajesVenta = nullptr;
+  ui::ScrollView* ScrollCompra = nullptr;
+  ui::Widget* spCompra = nullptr;
+  ui::Widget* spVenta = nullptr;
+  ui::Widget* objNewMarket = nullptr;
+  /// The player on the detail card.
+  Jugador* jMercado = nullptr;
+  /// Rewards waiting for the reward card (a bought player, a sale's coins).
+  RewardQueue rewardsToCanvas;
+
+  void showEquipaciones();
+  void hidePanelEquipaciones();
+  void CheckEquipaciones();
+  void comprarEquipacion(int precioequipacion, int numEquipacion);
+  /// The back key; true when it was used.
+  bool BackKey();
+
+  // ------------------------------------------------------ sounds, header
+  void Sonido(std::string_view clip);
+  /// Shows a message on the header's window (nothing without a header).
+  void Mensaje(std::string_view key);
+  bool VentanaHeaderAbierta() const;
+  /// The advice of the start sequence for `cansados` tired squad players.
+  static std::string_view ConsejoBotellas(int cansados);
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  Routine SecuenciaInicio();
+  void RefrescarTotales();
+  CampoDragDropItem* HuecoDe(int numeroCampo) const;
+  /// Runs `escribir` in one database transaction; on failure the manager's
+  /// totals and players are put back as they were, and the error goes on.
+  void Atomico(const std::function<void()>& escribir);
+  bool EsperandoEmpateDerrota() const;
+
+  Manager* m_ = nullptr;
+  GestionHeader* header_ = nullptr;
+  ui::UiSystem* ui_ = nullptr;
+  int backListener_ = 0;
+  bool holdActivo_ = false;
+};
+
+}  // namespace cancha

@@ -1,0 +1,41 @@
+#include "management/sprite_gestion.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace cancha {
+namespace {
+
+Color ConAlfa(Color c, float a) { return Color{c.r, c.g, c.b, c.a * a}; }
+
+}  // namespace
+
+void SpriteGestion::DrawSelf(Renderer& r, const Rect& d, float a) {
+  switch (forma) {
+    case Forma::Barra: {
+      const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+      if (f > 0.0f) r.FillRect(Rect{d.x, d.y, d.w * f, d.h}, ConAlfa(color, a));
+      return;
+    }
+    case Forma::Marco: {
+      const bool elegido = std::string_view(spriteName).find("selected") != std::string_view::npos;
+      r.FillRect(d, ConAlfa(elegido ? Color::Rgb(70, 110, 170) : Color::Rgb(200, 205, 215), a));
+      r.OutlineRect(d, ConAlfa(elegido ? Color::Rgb(255, 215, 60) : Color::Rgb(120, 125, 135), a), elegido ? 4.0f : 2.0f);
+      return;
+    }
+    case Forma::Franja: r.FillRect(d, ConAlfa(color, a)); return;
+    case Forma::Estrellas: {
+      const int n = spriteName.empty() ? 0 : std::clamp(spriteName.back() - '0', 0, 5);
+      const float lado = std::min(d.h, d.w / 5.0f) * 0.8f;
+      const float total = static_cast<float>(n) * lado * 1.25f;
+      float x = d.x + (d.w - total) * 0.5f;
+      for (int k = 0; k < n; ++k) {
+        r.FillRect(Rect{x, d.y + (d.h - lado) * 0.5f, lado, lado}, ConAlfa(Color::Rgb(255, 205, 50), a));
+        x += lado * 1.25f;
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace cancha

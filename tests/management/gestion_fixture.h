@@ -1,0 +1,121 @@
+#pragma once
+// Shared set-up of the management screen tests: the career environment (a
+// scratch copy of the shipped database, prefs in a scratch file), a started
+// game manager and music player, the game's scenes 1 (empty), 2 (the real
+// management screen) and 3 (empty), and a UI driver whose frames step the
+// engine, so every press goes through the real pointer routing.
+//
+// Texts are looked up as their own keys, so tests read keys, not wording.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "career/audio_manager.h"
+#include "career/career_fixture.h"
+#include "career/pref_keys.h"
+#include "management/gestion_header.h"
+#include "management/gestion_minima.h"
+#include "management/gui_gestion_logic.h"
+#include "platform/ui/ui_driver.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha::test {
+
+class GestionTest : public CareerEnv {
+ protected:
+  void SetUp() override {
+    CareerEnv::SetUp();
+    if (HasFatalFailure()) return;
+    ui::SetTextLookup([](std::string_view k) { return std::string(k); });
+    GUIGestionLogic::SetRelojDelDia([this] { return reloj; });
+    engine->RegisterScene(1, "MainMenu", [](Engine&) {});
+    engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &ConstruirPantallaGestion(e); });
+    engine->RegisterScene(3, "Partido", [](Engine&) {});
+    manager = &engine->CreateObject("Manager").AddComponent<Manager>();
+    audio = &engine->CreateObject("AudioManager").AddComponent<AudioManager>();
+    ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+    engine->RunSeconds(0.5f, kDt);
+  }
+  void TearDown() override {
+    driver.reset();
+    GUIGestionLogic::SetRelojDelDia({});
+    ui::SetTextLookup({});
+    CareerEnv::TearDown();
+  }
+
+
+ public:
+  bool RunUntil(const std::function<bool()>& pred, float maxSeconds) {
+    for (int f = 0; f < static_cast<int>(maxSeconds * 60); ++f) {
+      if (pred()) return true;
+      engine->Step(kDt);
+    }
+    return pred();
+  }
+
+  /// Loads the management scene and waits until its start sequence has run.
+  void Abrir() {
+    logic = nullptr;
+    manager->CargarEscena(Manager::SCENE_GESTION_EQUIPO);
+    ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 2 && logic; }, 5.0f));
+    engine->RunFrames(2, kDt);
+    driver = std::make_unique<ui::UiDriver>(*logic->ui(), kDt);
+    Engine* e = engine.get();
+    driver->onFrame = [e](float dt) { e->Step(dt); };
+  }
+
+  /// Writes player columns straight into the file and reloads the squad, as
+  /// if an earlier run had left them so.
+  void SetJugador(int numerocampo, const std::string& asignaciones) {
+    Bbdd().Db().Exec("UPDATE jugadores SET " + asignaciones + " WHERE idequipo = 1 AND numerocampo = " +
+                     std::to_string(numerocampo));
+    manager->InitializeEquipo();
+  }
+  /// A widget of slot `n` by name ("New", "spPortrait", ...).
+  ui::Widget* DeHueco(int n, std::string_view hijo) {
+    ui::Widget* s = driver->Find(std::to_string(n));
+    return s ? s->Find(hijo) : nullptr;
+  }
+  bool VisibleEnHueco(int n, std::string_view hijo) {
+    ui::Widget* w = DeHueco(n, hijo);
+    return w && w->activeInHierarchy();
+  }
+  Jugador* Slot(int n) { return manager->RecuperarJugador(n, false); }
+  /// What the file says of the user's player now in slot `n`.
+  Jugador EnArchivo(int idjugador) {
+    CargarBBDD fresh;
+    fresh.AbrirDirecto(WorkingDb());
+    return fresh.RecuperarJugadorporId(idjugador);
+  }
+  ObjetoPlayerPref TotalesEnArchivo() {
+    CargarBBDD fresh;
+    fresh.AbrirDirecto(WorkingDb());
+    return fresh.RecuperarDatosGuardados().value();
+  }
+  GestionHeader* Header() {
+    GameObject* o = engine->Find("GUIHeaderLogic");
+    return o ? o->GetComponent<GestionHeader>() : nullptr;
+  }
+  std::string MensajeAbierto() {
+    GestionHeader* h = Header();
+    return h && h->ventanaAbierta() ? h->ultimaClave() : std::string();
+  }
+  void CerrarMensaje() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
+  bool Sono(std::string_view clip) const {
+    return std::find(audio->sonidosPedidos.begin(), audio->sonidosPedidos.end(), clip) !=
+           audio->sonidosPedidos.end();
+  }
+  void OlvidarSonidos() { audio->sonidosPedidos.clear(); }
+
+  Manager* manager = nullptr;
+  AudioManager* audio = nullptr;
+  GUIGestionLogic* logic = nullptr;
+  std::unique_ptr<ui::UiDriver> driver;
+  int reloj = 10 * 3600;
+};
+
+}  // namespace cancha::test
