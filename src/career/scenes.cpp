@@ -99,7 +99,7 @@ void MenuInicial::ConstruirPantalla() {
   bt.localPosition = {0, -280};
   bt.size = {260, 70};
   bt.color = Color::Rgb(230, 170, 40);
-  bt.onClick = [this](ui::Button&) { JugarSiguientePartido(true); };
+  bt.onClick = [this](ui::Button&) { JugarSiguientePartido(false); };
   NuevoLabel(bt, "lbJugar", {0, 0}, 30).SetKey("jugar");
   btJugar = &bt;
   RefrescarPantalla();
