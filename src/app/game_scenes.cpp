@@ -6,7 +6,6 @@
 #include "career/manager.h"
 #include "career/scenes.h"
 #include "management/gestion_minima.h"
-#include "match/game_logic.h"
 #include "match/match_scene.h"
 #include "match_screens/match_screens.h"
 #include "platform/audio/audio.h"
@@ -20,9 +19,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", BuildMainMenuScene);
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
-    BuildMatchScene(e, [](GameLogic& gl) {
-      if (Manager* m = Manager::Instance()) ConfigurarPartidoDesdeManager(gl, *m);
-    });
+    BuildMatchScene(e);  // configured from the game manager
     BuildMatchScreens(e);
   });
 }

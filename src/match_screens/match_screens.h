@@ -29,7 +29,6 @@ class GameLogic;
 class GUIIngameLogic;
 class GUIIngameHeaderLogic;
 class MatchView;
-class Manager;
 
 struct PantallasPartido {
   GUIIngameLogic* gui = nullptr;
@@ -46,11 +45,5 @@ PantallasPartido BuildMatchScreens(Engine& engine);
 void DibujarPantallaPartido(Engine& engine, Renderer& r);
 /// Hands one window event to the match screens. False when there are none.
 bool EntradaPantallaPartido(Engine& engine, const InputEvent& e);
-
-/// Fills the match controller's config from the game manager: the store,
-/// the mode flags, the opponent, the team name, the shared generator and the
-/// hooks into the bookkeeping, preferences and music. For the builder of
-/// scene 3 (through BuildMatchScene's `configurar`).
-void ConfigurarPartidoDesdeManager(GameLogic& logic, Manager& manager);
 
 }  // namespace cancha

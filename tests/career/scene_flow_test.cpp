@@ -325,7 +325,8 @@ TEST_F(SceneFlow, MinimalMenuPlaysTheNextOpenOpponent) {
   EXPECT_EQ(m->idEquipoCPU, 2);
   EXPECT_EQ(m->equipoActual.idEquipo, 2);
   EXPECT_TRUE(m->isPartidoGanado);
-  EXPECT_GT(RunUntilScene(3), 0);
+  // The squad is set up first: team management, then the match.
+  EXPECT_GT(RunUntilScene(2), 0);
 
   // After the win the next open opponent is team 3.
   m->ActualizarPartidoGanado();

@@ -357,8 +357,8 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   manager->idEquipoCPU = 3;
   manager->equipoActual = Bbdd().RecuperarEquipo(3);
   manager->nombreequipo = "Los Nuestros";
-  engine->RegisterScene(3, "Partido", [this](Engine& e) {
-    BuildMatchScene(e, [this](GameLogic& gl) { ConfigurarPartidoDesdeManager(gl, *manager); });
+  engine->RegisterScene(3, "Partido", [](Engine& e) {
+    BuildMatchScene(e);  // configured from the game manager
     BuildMatchScreens(e);
   });
   engine->LoadScene(3);
