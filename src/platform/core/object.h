@@ -54,6 +54,8 @@ class Component {
   /// Active object, enabled component, not being destroyed.
   bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyPending_; }
+  /// False when the component's type has none of the trigger callbacks.
+  bool listensToTriggers() const { return hasTrigger_; }
 
   // Stepped routines owned by this component.
   RoutineHandle StartRoutine(Routine r);
@@ -92,6 +94,7 @@ class Component {
   bool destroyPending_ = false;
   bool destroyed_ = false;
   bool hasUpdate_ = true;
+  bool hasTrigger_ = true;
 };
 
 class GameObject {
@@ -139,6 +142,11 @@ class GameObject {
     // A type that does not override Update is never called for it: most
     // components of a match (clips, circles, markers) have none.
     c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    // Likewise trigger events go only to types that listen for them.
+    using TriggerFn = void (Component::*)(TriggerCircle&);
+    c->hasTrigger_ = !(std::is_same_v<decltype(&T::OnTriggerEnter), TriggerFn> &&
+                       std::is_same_v<decltype(&T::OnTriggerStay), TriggerFn> &&
+                       std::is_same_v<decltype(&T::OnTriggerExit), TriggerFn>);
     Attach(std::move(c));
     return ref;
   }

@@ -57,7 +57,7 @@ struct TriggerGlue {
       // Index loop: a callback may add components to the object.
       for (size_t i = 0; i < obj.components().size(); ++i) {
         Component* c = obj.components()[i].get();
-        if (c->isDestroyed()) continue;
+        if (!c->listensToTriggers() || c->isDestroyed()) continue;
         switch (ev.phase) {
           case physics::ContactPhase::Enter:
             Guarded("OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
