@@ -54,7 +54,16 @@ float SilentAudio::volume(AudioChannel channel) const {
 // ---- AudioService
 
 AudioService::AudioService(std::unique_ptr<AudioBackend> backend)
-    : AudioService(std::move(backend), AssetsDir() / "sounds") {}
+    : AudioService(std::move(backend), DefaultSoundsDir()) {}
+
+std::filesystem::path AudioService::DefaultSoundsDir() {
+  // Recorded sounds in the assets win; otherwise the ones the build
+  // synthesises.
+  std::error_code ec;
+  const std::filesystem::path own = AssetsDir() / "sounds";
+  if (std::filesystem::is_directory(own, ec)) return own;
+  return BuildAssetsDir() / "sounds";
+}
 
 AudioService::AudioService(std::unique_ptr<AudioBackend> backend, std::filesystem::path soundsDir)
     : backend_(backend ? std::move(backend) : std::make_unique<SilentAudio>()), soundsDir_(std::move(soundsDir)) {

@@ -94,8 +94,11 @@ class SilentAudio final : public AudioBackend {
 
 class AudioService {
  public:
-  /// Over `backend` (SilentAudio when null), clips from AssetsDir()/"sounds".
+  /// Over `backend` (SilentAudio when null), clips from DefaultSoundsDir().
   explicit AudioService(std::unique_ptr<AudioBackend> backend = nullptr);
+  /// AssetsDir()/"sounds" when it exists, else the build's synthesised
+  /// sounds in BuildAssetsDir()/"sounds".
+  static std::filesystem::path DefaultSoundsDir();
   /// Over `backend`, clips from `soundsDir`.
   AudioService(std::unique_ptr<AudioBackend> backend, std::filesystem::path soundsDir);
   AudioService(const AudioService&) = delete;
