@@ -239,6 +239,16 @@ void NPCPartido::Congelar(JugadorCampo* jc) {
   if (jc) jc->CongelarsePorRegate();
 }
 
+void NPCPartido::ApartarOponenteFallido(GameLogic& g, JugadorCampo* op) {
+  auto& camino = g.oponentesEnTrayectoriaPase;
+  if (op) {
+    camino.erase(std::remove(camino.begin(), camino.end(), op), camino.end());
+  } else if (!camino.empty()) {
+    camino.erase(camino.begin());
+  }
+  Congelar(op);
+}
+
 void NPCPartido::DarBalon(JugadorCampo* jc) {
   gl_->CambiarAudioAtaqueDefensa(jc, false);
   gl_->SetJugadorPosesion(jc);
@@ -594,13 +604,7 @@ Routine NPCPartido::E5OponenteIntentandoInterceptar::Reason(NPCPartido& npc) {
   JugadorCampo* op = g.oponenteActual;
   if (!haInterceptado || !op) {
     npc.Encolar(AnimClip::InterceptarSueloResolucionNo, op);
-    auto& camino = g.oponentesEnTrayectoriaPase;
-    if (op) {
-      camino.erase(std::remove(camino.begin(), camino.end(), op), camino.end());
-    } else if (!camino.empty()) {
-      camino.erase(camino.begin());
-    }
-    Congelar(op);
+    ApartarOponenteFallido(g, op);
     npc.SetTransition(T::IrAE3Pase);
     co_await NextFrame{};
     co_return;

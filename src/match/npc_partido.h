@@ -243,6 +243,9 @@ class NPCPartido : public Component {
                      const std::optional<Habilidad>& habilidad = std::nullopt);
   /// Freeze P (out of the play for a while).
   static void Congelar(JugadorCampo* jc);
+  /// A blocker who failed leaves the ball's path (the first one when he is
+  /// gone) and is frozen; the pass or shot then travels on.
+  static void ApartarOponenteFallido(GameLogic& g, JugadorCampo* op);
   /// Give the ball to P: music switch, then the carrier.
   void DarBalon(JugadorCampo* jc);
   /// Enable the CPU colliders (before the user's manual shot or pass path).

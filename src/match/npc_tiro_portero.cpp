@@ -50,13 +50,7 @@ Routine NPCPartido::E7IntencionInterceptarChut::Reason(NPCPartido& npc) {
   JugadorCampo* op = g.oponenteActual;
   if (!haInterceptado || !op) {
     npc.Encolar(AnimClip::InterceptarSueloResolucionNo, op);
-    auto& camino = g.oponentesEnTrayectoriaPase;
-    if (op) {
-      camino.erase(std::remove(camino.begin(), camino.end(), op), camino.end());
-    } else if (!camino.empty()) {
-      camino.erase(camino.begin());
-    }
-    Congelar(op);
+    ApartarOponenteFallido(g, op);
     npc.SetTransition(T::IrAE4Chut);
     co_await NextFrame{};
     co_return;
