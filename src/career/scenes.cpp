@@ -8,6 +8,7 @@
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
@@ -80,6 +81,12 @@ void BuildMainMenuScene(Engine& engine) {
 
 void MenuInicial::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
+  // As the menu's header does: a squad with no name yet is called by the
+  // default one, written down so every screen and the match agree.
+  if (!Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+    pref::SetNombreEquipo(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+    if (Manager* m = Manager::Instance()) m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+  }
   ConstruirPantalla();
   Log(Listado());
 }
