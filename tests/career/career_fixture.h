@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "temp_dir.h"
+
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "data/cargar_bbdd.h"
@@ -25,26 +27,6 @@ namespace cancha::test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("cancha-career-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::filesystem::path ShippedDb() {
   if (const char* env = std::getenv("CANCHA_BUILD_ASSETS_DIR"); env && *env) {

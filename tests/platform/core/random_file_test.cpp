@@ -8,6 +8,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/random.h"
+#include "temp_dir.h"
 
 namespace cancha {
 namespace {
@@ -60,25 +61,18 @@ TEST(Random, FloatRangeIncludesBothBounds) {
   EXPECT_EQ(r.Range(2.5f, 2.5f), 2.5f);
 }
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/cancha-test-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
+using test::TempDir;
 
 TEST(AtomicFile, WriteReplacesWholeAndFailureKeepsOldFile) {
   TempDir dir;
-  const auto file = dir.path / "save.json";
+  const auto file = dir.path() / "save.json";
   ASSERT_TRUE(WriteFileAtomic(file, "first"));
   ASSERT_TRUE(WriteFileAtomic(file, "second"));
   std::string got;
   ASSERT_TRUE(ReadFile(file, got));
   EXPECT_EQ(got, "second");
   // A folder that cannot be written: the write fails and the target is untouched.
-  const auto locked = dir.path / "locked";
+  const auto locked = dir.path() / "locked";
   std::filesystem::create_directory(locked);
   ASSERT_TRUE(WriteFileAtomic(locked / "f", "keep"));
   chmod(locked.c_str(), 0500);
@@ -91,23 +85,23 @@ TEST(AtomicFile, WriteReplacesWholeAndFailureKeepsOldFile) {
     ASSERT_TRUE(ReadFile(locked / "f", got));
     EXPECT_EQ(got, "keep");
   }
-  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "no temporary left behind";
   }
 }
 
 TEST(AtomicFile, CopyAndMoveAside) {
   TempDir dir;
-  ASSERT_TRUE(WriteFileAtomic(dir.path / "a", std::string(200000, 'x')));
-  ASSERT_TRUE(CopyFileAtomic(dir.path / "a", dir.path / "b"));
-  EXPECT_EQ(std::filesystem::file_size(dir.path / "b"), 200000u);
-  EXPECT_FALSE(CopyFileAtomic(dir.path / "missing", dir.path / "c"));
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "c"));
-  const auto aside = MoveAside(dir.path / "b");
+  ASSERT_TRUE(WriteFileAtomic(dir.path() / "a", std::string(200000, 'x')));
+  ASSERT_TRUE(CopyFileAtomic(dir.path() / "a", dir.path() / "b"));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "b"), 200000u);
+  EXPECT_FALSE(CopyFileAtomic(dir.path() / "missing", dir.path() / "c"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "c"));
+  const auto aside = MoveAside(dir.path() / "b");
   EXPECT_EQ(aside.filename(), "b.broken-1");
   EXPECT_TRUE(std::filesystem::exists(aside));
-  ASSERT_TRUE(CopyFileAtomic(dir.path / "a", dir.path / "b"));
-  EXPECT_EQ(MoveAside(dir.path / "b").filename(), "b.broken-2");
+  ASSERT_TRUE(CopyFileAtomic(dir.path() / "a", dir.path() / "b"));
+  EXPECT_EQ(MoveAside(dir.path() / "b").filename(), "b.broken-2");
 }
 
 }  // namespace
