@@ -70,7 +70,7 @@ int64_t PrimerMarco(double estimado, int64_t tope, F debido) {
 int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope) {
   const double dt = PASO_SIMULACION;
   bool cadaMarco = false;
-  const double espera = engine.routines().ScaledTimeUntilDue(cadaMarco);
+  const double espera = engine.routines().ScaledTimeUntilDue(cadaMarco, false);
   if (cadaMarco) return 1;
   int64_t m = tope;
   if (espera < tope * dt) {

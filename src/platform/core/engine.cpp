@@ -43,7 +43,7 @@ Engine::~Engine() {
   DestroyPass();
   routines_.Clear();
   timedCalls_.Clear();
-  hooks_.clear();
+  for (auto& l : hooks_) l.clear();
   services_.clear();
   for (auto& fn : ShutdownHooks()) fn();
   g_current = nullptr;
@@ -109,23 +109,35 @@ double Engine::IdleScaledTime() const {
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back(Hook{nextHookId_, phase, std::move(fn)});
+  hooks_[static_cast<size_t>(phase)].push_back(Hook{nextHookId_, std::move(fn)});
   return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
-  for (Hook& h : hooks_) {
-    if (h.id == id) h.fn = nullptr;
+  for (auto& list : hooks_) {
+    for (Hook& h : list) {
+      if (h.id == id) {
+        h.removed = true;
+        hooksRemoved_ = true;
+      }
+    }
   }
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;  // a hook may add hooks
-    Guarded("frame hook", fn);
+  std::deque<Hook>& list = hooks_[static_cast<size_t>(phase)];
+  ++hookDepth_;
+  // Index loop: hooks added by a hook run in this same pass.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Hook& h = list[i];
+    if (h.removed || !h.fn) continue;
+    Guarded("frame hook", h.fn);
   }
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+  --hookDepth_;
+  if (hooksRemoved_ && hookDepth_ == 0) {
+    for (auto& l : hooks_) l.erase(std::remove_if(l.begin(), l.end(), [](const Hook& h) { return h.removed; }), l.end());
+    hooksRemoved_ = false;
+  }
 }
 
 void Engine::StartPass() {

@@ -21,6 +21,7 @@
 
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -185,11 +186,16 @@ class Engine {
 
   struct Hook {
     int id;
-    FramePhase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  // One list per phase, each a deque: a running hook may add hooks without
+  // moving itself. Removed hooks are dropped once no hook is running.
+  static constexpr size_t kPhases = 4;
+  std::deque<Hook> hooks_[kPhases];
   int nextHookId_ = 1;
+  int hookDepth_ = 0;
+  bool hooksRemoved_ = false;
 
   std::unordered_map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
   std::unique_ptr<Scene> active_;

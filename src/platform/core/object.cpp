@@ -13,10 +13,6 @@ namespace cancha {
 Engine& Component::engine() const { return go_->engine(); }
 const std::string& Component::name() const { return go_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-  return go_ && enabled_ && !destroyPending_ && go_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyPending_) return;
   enabled_ = enabled;
@@ -78,29 +74,6 @@ Vec2 Rotate(Vec2 p, float degrees) {
 }
 
 }  // namespace
-
-Vec2 GameObject::RotateByOwn(Vec2 p) const {
-  if (localRotation == 0.0f) return p;
-  // The sine and cosine are kept for the last angle: a turned pitch keeps
-  // its angle for a whole half while its players are placed every frame.
-  if (localRotation != trigAngle_) {
-    const float r = localRotation * 3.14159265358979f / 180.0f;
-    trigCos_ = std::cos(r);
-    trigSin_ = std::sin(r);
-    trigAngle_ = localRotation;
-  }
-  return Vec2{p.x * trigCos_ - p.y * trigSin_, p.x * trigSin_ + p.y * trigCos_};
-}
-
-// One walk up the chain: each ancestor scales, rotates and then moves the
-// point into its own parent's space.
-Vec2 GameObject::position() const {
-  Vec2 p = localPosition;
-  for (const GameObject* g = parent_; g; g = g->parent_) {
-    p = g->RotateByOwn(Vec2{p.x * g->localScale.x, p.y * g->localScale.y}) + g->localPosition;
-  }
-  return p;
-}
 
 void GameObject::SetPosition(Vec2 world) {
   // The inverse of position(): undo the ancestors from the root down.

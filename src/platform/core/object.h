@@ -20,6 +20,7 @@
 // away at the end of the frame, so code that destroys itself stays safe.
 
 #include <cassert>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ class Component {
   /// Enabling and disabling deliver OnEnable/OnDisable; disabling ends its routines.
   void SetEnabled(bool enabled);
   /// Active object, enabled component, not being destroyed.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyPending_; }
   /// False when the component's type has none of the trigger callbacks.
   bool listensToTriggers() const { return hasTrigger_; }
@@ -118,9 +119,11 @@ class GameObject {
   Vec2 localPosition;
   Vec2 localScale{1.0f, 1.0f};
   float localRotation = 0.0f;
-  Vec2 position() const;
+  inline Vec2 position() const;
   void SetPosition(Vec2 world);
   Vec2 lossyScale() const;
+  /// position() and lossyScale() in one walk up the chain.
+  inline void WorldPositionAndScale(Vec2* position, Vec2* scale) const;
 
   GameObject* parent() const { return parent_; }
   /// Re-parents, keeping the local values. nullptr makes it a root object.
@@ -183,7 +186,7 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c);
   void DeliverActivation(bool nowActive);
   void RefreshHierarchyActive();
-  Vec2 RotateByOwn(Vec2 p) const;
+  inline Vec2 RotateByOwn(Vec2 p) const;
 
   Engine* engine_;
   Scene* scene_;
@@ -197,5 +200,46 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline: the trigger circles and the players read world positions many
+// times a frame.
+
+inline Vec2 GameObject::RotateByOwn(Vec2 p) const {
+  if (localRotation == 0.0f) return p;
+  // The sine and cosine are kept for the last angle: a turned pitch keeps
+  // its angle for a whole half while its players are placed every frame.
+  if (localRotation != trigAngle_) {
+    const float r = localRotation * 3.14159265358979f / 180.0f;
+    trigCos_ = std::cos(r);
+    trigSin_ = std::sin(r);
+    trigAngle_ = localRotation;
+  }
+  return Vec2{p.x * trigCos_ - p.y * trigSin_, p.x * trigSin_ + p.y * trigCos_};
+}
+
+// One walk up the chain: each ancestor scales, rotates and then moves the
+// point into its own parent's space.
+inline Vec2 GameObject::position() const {
+  Vec2 p = localPosition;
+  for (const GameObject* g = parent_; g; g = g->parent_) {
+    p = g->RotateByOwn(Vec2{p.x * g->localScale.x, p.y * g->localScale.y}) + g->localPosition;
+  }
+  return p;
+}
+
+inline void GameObject::WorldPositionAndScale(Vec2* position, Vec2* scale) const {
+  Vec2 p = localPosition;
+  Vec2 s = localScale;
+  for (const GameObject* g = parent_; g; g = g->parent_) {
+    p = g->RotateByOwn(Vec2{p.x * g->localScale.x, p.y * g->localScale.y}) + g->localPosition;
+    s = Vec2{s.x * g->localScale.x, s.y * g->localScale.y};
+  }
+  *position = p;
+  *scale = s;
+}
+
+inline bool Component::isActiveAndEnabled() const {
+  return go_ && enabled_ && !destroyPending_ && go_->activeInHierarchy();
+}
 
 }  // namespace cancha

@@ -194,14 +194,14 @@ void RoutineScheduler::Reap() {
                 states_.end());
 }
 
-double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame) const {
+double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame) const {
   double best = 1e30;
   for (const auto& s : states_) {
     if (s->stopped || s->finished || !s->leaf) continue;
     const Routine::promise_type& p = s->leaf.promise();
     if (p.wait == Routine::WaitKind::Scaled) {
       best = std::min(best, p.remaining);
-    } else {
+    } else if (p.wait != Routine::WaitKind::Until || predicatesEveryFrame) {
       everyFrame = true;
     }
   }

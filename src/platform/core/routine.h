@@ -167,7 +167,10 @@ class RoutineScheduler {
   /// Scaled seconds until the earliest scaled wait ends. Sets `everyFrame`
   /// when some routine waits for a frame, a predicate or real time, which
   /// must be checked every frame. A large number when nothing waits.
-  double ScaledTimeUntilDue(bool& everyFrame) const;
+  /// With `predicatesEveryFrame` false a predicate wait does not count: for
+  /// a caller that merges only frames in which no game state changes, where
+  /// a predicate on game state cannot change its answer.
+  double ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame = true) const;
   /// Number of live routines (for tests and the watchdog).
   size_t Count() const;
   /// Stops everything.

@@ -9,86 +9,162 @@ namespace cancha {
 
 namespace {
 
-// Calls are kept in (due, schedule order): the due ones sit at the front.
-bool Earlier(const std::unique_ptr<TimedCalls::Call>& a, const std::unique_ptr<TimedCalls::Call>& b) {
-  return a->due < b->due || (a->due == b->due && a->seq < b->seq);
+constexpr double kDueSlack = 1e-9;
+
+template <class E>
+bool Before(double due, uint64_t seq, const E& e) {
+  return due < e.due || (due == e.due && seq < e.seq);
 }
 
 }  // namespace
 
-void TimedCalls::Insert(std::unique_ptr<Call> call) {
-  lowestDue_ = std::min(lowestDue_, call->due);
-  auto at = std::upper_bound(calls_.begin(), calls_.end(), call, Earlier);
-  calls_.insert(at, std::move(call));
+void TimedCalls::Insert(Box call) {
+  const double due = call->due;
+  const uint64_t seq = call->seq;
+  size_t at = queue_.size();
+  while (at > head_ && Before(due, seq, queue_[at - 1])) --at;
+  if (at == head_ && head_ > 0) {
+    queue_[--head_] = Entry{due, seq, std::move(call)};  // the new front, in the room already made
+  } else {
+    queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(at), Entry{due, seq, std::move(call)});
+  }
+}
+
+TimedCalls::Box TimedCalls::PopFront() const {
+  Box front = std::move(queue_[head_].call);
+  ++head_;
+  if (head_ == queue_.size()) {
+    queue_.clear();
+    head_ = 0;
+  } else if (head_ >= 32 && head_ * 2 >= queue_.size()) {
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  return front;
+}
+
+void TimedCalls::Add(Box call) {
+  if (running_) {
+    fresh_.push_back(std::move(call));
+  } else {
+    Insert(std::move(call));
+  }
 }
 
 void TimedCalls::Invoke(const Component* owner, std::string name, double now, float delay,
                         std::function<void()> fn) {
-  Insert(std::make_unique<Call>(
+  Add(std::make_unique<Call>(
       Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay), -1.0, std::move(fn), false}));
 }
 
 void TimedCalls::InvokeRepeating(const Component* owner, std::string name, double now, float delay, float rate,
                                  std::function<void()> fn) {
-  Insert(std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay),
-                                     std::max(0.0, static_cast<double>(rate)), std::move(fn), false}));
+  Add(std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay),
+                                  std::max(0.0, static_cast<double>(rate)), std::move(fn), false}));
+}
+
+void TimedCalls::MarkCancelled(Call& c) {
+  if (c.cancelled) return;
+  c.cancelled = true;
+  ++cancelled_;
+}
+
+template <class Pred>
+void TimedCalls::CancelWhere(Pred pred) {
+  for (size_t i = head_; i < queue_.size(); ++i) {
+    if (pred(*queue_[i].call)) MarkCancelled(*queue_[i].call);
+  }
+  for (Box& b : fresh_) {
+    if (pred(*b)) MarkCancelled(*b);
+  }
+  // Many marked calls deep in the queue: sweep them out so it cannot grow
+  // without bound under a schedule-and-cancel pattern. The order stays.
+  if (!running_ && cancelled_ > 32 && cancelled_ * 2 > queue_.size() - head_) {
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [](const Entry& e) { return e.call->cancelled; }),
+                 queue_.end());
+    cancelled_ = 0;
+  }
+}
+
+template <class Pred>
+bool TimedCalls::AnyLive(Pred pred) const {
+  auto live = [&](const Call& c) { return !c.cancelled && pred(c); };
+  return std::any_of(queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end(),
+                     [&](const Entry& e) { return live(*e.call); }) ||
+         std::any_of(fresh_.begin(), fresh_.end(), [&](const Box& b) { return live(*b); });
 }
 
 void TimedCalls::Cancel(const Component* owner, std::string_view name) {
-  for (auto& c : calls_) {
-    if (c->owner == owner && c->name == name) c->cancelled = true;
-  }
+  CancelWhere([&](const Call& c) { return c.owner == owner && c.name == name; });
 }
 
 void TimedCalls::CancelAll(const Component* owner) {
-  for (auto& c : calls_) {
-    if (c->owner == owner) c->cancelled = true;
-  }
+  CancelWhere([&](const Call& c) { return c.owner == owner; });
 }
 
 bool TimedCalls::IsInvoking(const Component* owner, std::string_view name) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const auto& c) { return !c->cancelled && c->owner == owner && c->name == name; });
+  return AnyLive([&](const Call& c) { return c.owner == owner && c.name == name; });
 }
 
 bool TimedCalls::IsInvoking(const Component* owner) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) { return !c->cancelled && c->owner == owner; });
+  return AnyLive([&](const Call& c) { return c.owner == owner; });
+}
+
+void TimedCalls::Clear() {
+  if (running_) {
+    // A running call clears the list: mark everything so nothing else runs.
+    CancelWhere([](const Call&) { return true; });
+    return;
+  }
+  queue_.clear();
+  head_ = 0;
+  fresh_.clear();
+  cancelled_ = 0;
+}
+
+void TimedCalls::DropCancelledFront() const {
+  while (!Empty() && Front().call->cancelled) {
+    PopFront();
+    --cancelled_;
+  }
 }
 
 void TimedCalls::Run(double now) {
-  if (now + 1e-9 < lowestDue_) return;  // the common frame: nothing due yet
-  // Only calls that existed when this frame's turn began may run now.
-  const uint64_t limit = nextSeq_;
-  for (;;) {
-    size_t at = calls_.size();
-    for (size_t i = 0; i < calls_.size() && calls_[i]->due <= now + 1e-9; ++i) {
-      if (!calls_[i]->cancelled && calls_[i]->seq < limit) {
-        at = i;
-        break;
-      }
+  const double limit = now + kDueSlack;
+  if (Empty() || Front().due > limit) return;  // the common frame: nothing due yet
+  running_ = true;
+  while (!Empty() && Front().due <= limit) {
+    Box box = PopFront();
+    Call* call = box.get();
+    if (call->cancelled) {
+      --cancelled_;
+      continue;
     }
-    if (at == calls_.size()) break;
-    Call* call = calls_[at].get();
     if (call->rate < 0.0) {
+      // Once: no longer pending while it runs.
       call->cancelled = true;
-    } else {
-      // Repeated: move it to its next due place; the box keeps its address.
-      call->due = call->rate == 0.0 ? now + 1e-6 : call->due + call->rate;
-      std::unique_ptr<Call> box = std::move(calls_[at]);
-      calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(at));
-      calls_.insert(std::upper_bound(calls_.begin(), calls_.end(), box, Earlier), std::move(box));
+      Guarded("timed call", call->fn);
+      continue;  // `box` frees it
     }
-    // The call may schedule or cancel others, itself included; cancelled
-    // boxes stay until the sweep below.
+    // Repeated: back in at its next turn (a late one may come round again in
+    // this same loop to catch up); the box keeps its address.
+    call->due = call->rate == 0.0 ? now + 1e-6 : call->due + call->rate;
+    Insert(std::move(box));
+    // The call may schedule or cancel others, itself included.
     Guarded("timed call", call->fn);
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c->cancelled; }), calls_.end());
-  lowestDue_ = calls_.empty() ? 1e300 : calls_.front()->due;
+  running_ = false;
+  for (Box& b : fresh_) Insert(std::move(b));
+  fresh_.clear();
+  DropCancelledFront();
 }
 
 double TimedCalls::NextDue() const {
-  double best = std::numeric_limits<double>::max();
-  for (const auto& c : calls_) {
+  DropCancelledFront();
+  double best = Empty() ? std::numeric_limits<double>::max() : Front().due;
+  for (const Box& c : fresh_) {
     if (!c->cancelled) best = std::min(best, c->due);
   }
   return best;

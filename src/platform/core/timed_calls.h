@@ -4,6 +4,13 @@
 // in due-time order, ties in the order they were scheduled; several pending
 // calls of one name are allowed. A call scheduled while due calls run waits
 // at least until the next frame.
+//
+// Pending calls sit in one array sorted on (due, schedule order), read from
+// a moving front. A repeated call that has run goes back near the end (the
+// next turn of a short period is about the latest thing pending), so places
+// are looked for from the back and little ever moves. A cancelled call is
+// only marked and is dropped when it reaches the front (or when the marked
+// ones outnumber the live ones).
 
 #include <cstdint>
 #include <functional>
@@ -33,11 +40,11 @@ class TimedCalls {
   void Run(double now);
   /// Earliest due time of any pending call; a large number when none.
   double NextDue() const;
-  size_t Count() const { return calls_.size(); }
-  void Clear() { calls_.clear(); }
+  /// Pending calls that have not been cancelled.
+  size_t Count() const { return (queue_.size() - head_) + fresh_.size() - cancelled_; }
+  void Clear();
 
- public:
-  /// One pending call (exposed only so the ordering helper can name it).
+ private:
   struct Call {
     uint64_t seq;
     const Component* owner;
@@ -47,13 +54,35 @@ class TimedCalls {
     std::function<void()> fn;
     bool cancelled;
   };
+  using Box = std::unique_ptr<Call>;
+  // An entry keeps its order key beside the box, so finding a place reads
+  // only the array itself.
+  struct Entry {
+    double due;
+    uint64_t seq;
+    Box call;
+  };
 
- private:
-  void Insert(std::unique_ptr<Call> call);
-  // Boxed so a running call keeps its place while it schedules others.
-  std::vector<std::unique_ptr<Call>> calls_;
+  void Add(Box call);
+  void Insert(Box call);
+  Box PopFront() const;
+  bool Empty() const { return head_ == queue_.size(); }
+  const Entry& Front() const { return queue_[head_]; }
+  void MarkCancelled(Call& c);
+  void DropCancelledFront() const;
+  template <class Pred>
+  void CancelWhere(Pred pred);
+  template <class Pred>
+  bool AnyLive(Pred pred) const;
+
+  // Boxed so a running call keeps its address while entries move.
+  // Mutable: the const look-ups drop cancelled calls from the front.
+  mutable std::vector<Entry> queue_;  // pending from head_ on, in order
+  mutable size_t head_ = 0;
+  std::vector<Box> fresh_;        // scheduled while Run is running; join the queue after it
+  mutable size_t cancelled_ = 0;  // marked calls still held in queue_ or fresh_
   uint64_t nextSeq_ = 1;
-  double lowestDue_ = 1e300;  // no pending call is due before this (a lower bound)
+  bool running_ = false;
 };
 
 }  // namespace cancha

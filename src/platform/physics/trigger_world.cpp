@@ -58,7 +58,7 @@ TriggerWorld::Hot TriggerWorld::MakeHot(uint32_t slot) const {
   const BodyDef& d = slots_[slot].def;
   const bool on = d.enabled && d.layer < 32;
   return {d.center.x, d.center.y, WorldRadiusOf(d), on ? collide_[d.layer] : 0u,
-          on ? LayerBit(d.layer) : 0u, IdOf(slot)};
+          on ? LayerBit(d.layer) : 0u, IdOf(slot), d.user};
 }
 
 void TriggerWorld::Changed(uint32_t slot) {
@@ -162,6 +162,11 @@ const BodyDef& TriggerWorld::Get(BodyId id) const {
 
 bool TriggerWorld::Exists(BodyId id) const { return SlotOf(id) >= 0; }
 
+void* TriggerWorld::UserOf(BodyId id) const {
+  const int s = SlotOf(id);
+  return s >= 0 ? slots_[static_cast<size_t>(s)].def.user : nullptr;
+}
+
 float TriggerWorld::WorldRadius(BodyId id) const {
   const int s = SlotOf(id);
   return s >= 0 ? WorldRadiusOf(slots_[s].def) : 0.0f;
@@ -186,17 +191,27 @@ bool TriggerWorld::LayersCollide(uint32_t a, uint32_t b) const {
   return a < 32 && b < 32 && (collide_[a] & (1u << b)) != 0;
 }
 
+ContactEvent* TriggerWorld::Grow(std::vector<ContactEvent>& out, size_t pairs) {
+  const size_t at = out.size();
+  out.resize(at + 2 * pairs);
+  return out.data() + at;
+}
+
+ContactEvent* TriggerWorld::PutPair(ContactEvent* at, ContactPhase phase, uint32_t key) const {
+  const Hot& a = hot_[key >> 16];
+  const Hot& b = hot_[key & 0xFFFFu];
+  at[0] = {phase, a.id, b.id, a.user, b.user};
+  at[1] = {phase, b.id, a.id, b.user, a.user};
+  return at + 2;
+}
+
 void TriggerWorld::Step(std::vector<ContactEvent>& out) {
-  auto emit = [&](ContactPhase phase, uint32_t key) {
-    const BodyId a = hot_[key >> 16].id;
-    const BodyId b = hot_[key & 0xFFFFu].id;
-    out.push_back({phase, a, b});
-    out.push_back({phase, b, a});
-  };
+  auto emit = [&](ContactPhase phase, uint32_t key) { PutPair(Grow(out, 1), phase, key); };
 
   // Nothing changed: every overlap simply goes on.
   if (dirtyList_.empty() && !allDirty_) {
-    for (uint32_t key : overlaps_) emit(ContactPhase::Stay, key);
+    ContactEvent* at = Grow(out, overlaps_.size());
+    for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
     return;
   }
 

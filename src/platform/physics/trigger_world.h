@@ -48,12 +48,16 @@ struct BodyDef {
 
 enum class ContactPhase { Enter, Stay, Exit };
 
-/// One side of one pair's event in a step.
+/// One side of one pair's event in a step, with both bodies' `user`
+/// pointers as they were at the step (so a listener needs no look-up).
 struct ContactEvent {
   ContactPhase phase;
   BodyId self;
   BodyId other;
-  bool operator==(const ContactEvent&) const = default;
+  void* selfUser = nullptr;
+  void* otherUser = nullptr;
+  /// Equal when the phase and both bodies are (the pointers follow the ids).
+  bool operator==(const ContactEvent& o) const { return phase == o.phase && self == o.self && other == o.other; }
 };
 
 class TriggerWorld {
@@ -77,6 +81,8 @@ class TriggerWorld {
   /// Precondition: Exists(id).
   const BodyDef& Get(BodyId id) const;
   bool Exists(BodyId id) const;
+  /// The `user` pointer of a live body; nullptr for an unknown id.
+  void* UserOf(BodyId id) const;
   /// World radius of a live body (radius x |scale|); 0 for an unknown id.
   float WorldRadius(BodyId id) const;
   /// Live bodies, enabled or not.
@@ -117,12 +123,17 @@ class TriggerWorld {
     uint32_t collideMask;  // layers this body overlaps; 0 while disabled
     uint32_t layerBit;     // 1 << layer; 0 while disabled
     BodyId id;
+    void* user;
   };
 
   int SlotOf(BodyId id) const;  // -1 when not a live body
   BodyId IdOf(uint32_t slot) const;
   void Changed(uint32_t slot);  // refreshes its Hot entry and marks it for re-testing
   Hot MakeHot(uint32_t slot) const;
+  // Room for `pairs` pairs' events at the end of `out`; PutPair writes one
+  // pair's two events there (earlier-created side first) and returns the next place.
+  static ContactEvent* Grow(std::vector<ContactEvent>& out, size_t pairs);
+  ContactEvent* PutPair(ContactEvent* at, ContactPhase phase, uint32_t key) const;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
