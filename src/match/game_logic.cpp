@@ -836,8 +836,9 @@ JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const 
   const auto& otros = origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
   JugadorCampo* mejor = nullptr;
   float cota = 1000.0f;
+  const Vec2 desde = origen->posicion();
   for (JugadorCampo* jc : otros) {
-    const float d = Vec2::Distance(jc->posicion(), origen->posicion());
+    const float d = Vec2::Distance(jc->posicion(), desde);
     if (d < cota) {
       cota = d;
       mejor = jc;

@@ -71,8 +71,15 @@ void JugadorCampo::Awake() {
   listaJugadoresQueEntran = ListaJugadoresCercanos(this);
 }
 
+// Called for every trigger event of the player: the kept controller is
+// answered at once, the look-up lives apart.
 GameLogic* JugadorCampo::logic() const {
-  if (!logic_ || logic_->isDestroyed()) logic_ = engine().FindObjectOfType<GameLogic>(true);
+  if (logic_ && !logic_->isDestroyed()) return logic_;
+  return BuscarLogic();
+}
+
+[[gnu::noinline]] GameLogic* JugadorCampo::BuscarLogic() const {
+  logic_ = engine().FindObjectOfType<GameLogic>(true);
   return logic_;
 }
 

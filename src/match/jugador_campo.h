@@ -170,6 +170,7 @@ class JugadorCampo : public Component {
 
  protected:
   GameLogic* logic() const;
+  GameLogic* BuscarLogic() const;  // the slow half of logic(): a fresh look-up
   Campo* BuscaCampo();
 
  private:

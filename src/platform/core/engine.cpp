@@ -79,11 +79,7 @@ void Engine::Step(float unscaledDt) {
   if (clock_.deltaTime > 0.0f) RunHooks(FramePhase::Physics);
   timedCalls_.Run(clock_.time);
   StartPass();
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    Guarded("Update", [&] { c->Update(); });
-  }
+  UpdatePass();
   routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime);
   RunHooks(FramePhase::Late);
   DestroyPass();
@@ -140,6 +136,37 @@ void Engine::RunHooks(FramePhase phase) {
   }
 }
 
+void Engine::UpdatePass() {
+  // Most components with an Update sit inactive (clips waiting their turn):
+  // the ones that can run are listed again only when something was
+  // activated, destroyed or started.
+  if (liveActivation_ != activationEpoch_ || liveDestroy_ != destroyEpoch_ || liveStarts_ != starts_) {
+    liveActivation_ = activationEpoch_;
+    liveDestroy_ = destroyEpoch_;
+    liveStarts_ = starts_;
+    liveUpdaters_.clear();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+      const Component* c = updaters_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) liveUpdaters_.push_back(i);
+    }
+  }
+  // Index loop in creation order. While nothing is activated the loop jumps
+  // from one listed component to the next; once an Update activates
+  // something, every later component is looked at, as the list may miss it.
+  const uint64_t epoch = activationEpoch_;
+  size_t next = 0;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    if (activationEpoch_ == epoch) {
+      while (next < liveUpdaters_.size() && liveUpdaters_[next] < i) ++next;
+      if (next == liveUpdaters_.size()) break;
+      i = liveUpdaters_[next];
+    }
+    Component* c = updaters_[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    Guarded("Update", [&] { c->Update(); });
+  }
+}
+
 void Engine::StartPass() {
   // Only components that have not started are looked at; those still
   // inactive wait in the list for a later frame. Index loop: a Start may
@@ -157,6 +184,7 @@ void Engine::StartPass() {
       continue;
     }
     c->started_ = true;
+    ++starts_;
     Guarded("Start", [&] { c->Start(); });
   }
   if (!waiting) {
@@ -249,6 +277,8 @@ void Engine::DestroyPass() {
       auto& list = owner.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                  list.end());
+      auto& listeners = owner.triggerListeners_;
+      listeners.erase(std::remove(listeners.begin(), listeners.end(), c), listeners.end());
     }
     std::vector<GameObject*> objs;
     objs.swap(destroyQueue_);

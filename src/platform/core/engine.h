@@ -162,6 +162,7 @@ class Engine {
   void RegisterComponent(Component* c);
   void RunHooks(FramePhase phase);
   void StartPass();
+  void UpdatePass();
   void DestroyPass();
   void DestroyNow(GameObject& obj);
   void DestroyComponentNow(Component& c);
@@ -177,6 +178,9 @@ class Engine {
   std::vector<Component*> components_;
   std::vector<Component*> toStart_;  // created, not started yet (null once destroyed)
   std::vector<Component*> updaters_;  // those with an Update of their own, creation order
+  std::vector<size_t> liveUpdaters_;  // indices in updaters_ of those that could run, see UpdatePass
+  uint64_t liveActivation_ = ~0ull, liveDestroy_ = ~0ull, liveStarts_ = ~0ull;
+  uint64_t starts_ = 0;               // components started so far
   uint64_t activationEpoch_ = 0;     // bumped by anything that may let a component start
   uint64_t startedEpoch_ = ~0ull;    // the epoch the last start pass saw
   std::vector<GameObject*> destroyQueue_;

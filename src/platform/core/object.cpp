@@ -165,6 +165,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
+  if (raw->hasTrigger_) triggerListeners_.push_back(raw);
   engine_->RegisterComponent(raw);
   if (destroyPending_) {
     raw->destroyPending_ = true;

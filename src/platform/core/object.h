@@ -179,6 +179,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Those of components() whose type has a trigger callback, in the same order.
+  const std::vector<Component*>& triggerListeners() const { return triggerListeners_; }
 
  private:
   friend class Engine;
@@ -199,6 +201,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> triggerListeners_;
 };
 
 // Inline: the trigger circles and the players read world positions many

@@ -145,9 +145,9 @@ struct TriggerGlue {
       // Dying or inactive objects hear nothing, and nothing hears about them.
       if (obj.isDestroyed() || other->gameObject().isDestroyed() || !obj.activeInHierarchy()) continue;
       // Index loop: a callback may add components to the object.
-      for (size_t i = 0; i < obj.components().size(); ++i) {
-        Component* c = obj.components()[i].get();
-        if (!c->listensToTriggers() || c->isDestroyed()) continue;
+      for (size_t i = 0; i < obj.triggerListeners().size(); ++i) {
+        Component* c = obj.triggerListeners()[i];
+        if (c->isDestroyed()) continue;
         switch (ev.phase) {
           case physics::ContactPhase::Enter:
             Guarded("OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
