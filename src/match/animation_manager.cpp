@@ -853,6 +853,7 @@ void AnimacionBase::Awake() {
 
 void AnimacionBase::OnEnable() {
   terminado_ = false;
+  marcoInicio_ = engine().clock().frameCount;
   if (aeAnimation) {
     aeAnimation->Play(clipNombre);
     if (duracionBucle != 0.0f) Invoke("Finished", duracionBucle, [this] { Finished(); });
@@ -871,7 +872,11 @@ void AnimacionBase::Update() {
   // A clip missing from the table plays as 0 s (not "playing" at all); its
   // completion comes with the next advance, so it must still be advanced.
   const bool desconocido = aeAnimation->Current() == nullptr && !aeAnimation->CurrentClip().empty();
-  if (aeAnimation->IsPlaying() || desconocido) aeAnimation->Advance(engine().clock().deltaTime);
+  // A clip started in this very step plays one frame of it, however many
+  // idle frames a headless step stands for.
+  const Clock& reloj = engine().clock();
+  const float dt = marcoInicio_ == reloj.frameCount ? reloj.frameDeltaTime : reloj.deltaTime;
+  if (aeAnimation->IsPlaying() || desconocido) aeAnimation->Advance(dt);
 }
 
 void AnimacionBase::DetenerAnimacion() {

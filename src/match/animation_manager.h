@@ -325,6 +325,7 @@ class AnimacionBase : public Component {
 
  protected:
   bool terminado_ = false;
+  uint64_t marcoInicio_ = 0;  // the frame its clip started
 
  private:
   std::unique_ptr<anim::ClipPlayer> reproductor_;

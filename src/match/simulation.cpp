@@ -112,12 +112,15 @@ class PasoHeadless {
     // A frame that ran due work may have moved circles or changed what the
     // trigger callbacks look at: the next frame runs on its own, so its
     // physics step sees the change exactly when it would frame by frame.
-    // Otherwise every frame before the next one with due work is merged
-    // into one step; that frame itself runs on its own (a clip started in
-    // it must advance by one frame, not by the merged time).
-    if (saltar_ && !sucio_ && m - 1 >= 2) {
-      engine.Step(static_cast<float>(m - 1) * PASO_SIMULACION);
+    // Otherwise the idle frames up to the next one with due work and that
+    // frame itself make one step, which ends on the clock value the work
+    // frame would have: nothing in the idle frames changes what it sees
+    // (circles stand still, the trigger callbacks repeat themselves, and
+    // clips only advance, which the longer step does in one go).
+    if (saltar_ && !sucio_ && m >= 2) {
+      engine.Step(static_cast<float>(m) * PASO_SIMULACION, static_cast<int>(m));
       ++pasos_;
+      sucio_ = true;
       return;
     }
     engine.Step(PASO_SIMULACION);

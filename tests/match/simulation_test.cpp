@@ -64,6 +64,38 @@ TEST(Simulacion, SameSeedSameBytesAndMergedFramesChangeNothing) {
   EXPECT_NE(primera.find("summary: 3 matches"), std::string::npos);
 }
 
+// Headless stepping merges the idle frames before a frame with due work
+// into that frame's step. Any state an idle frame could change would show
+// here as a different trace (times, states, carriers, scores).
+TEST(Simulacion, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
+  const auto& equipos = Datos().equipos;
+  ASSERT_GE(equipos.size(), 4u);
+  struct Caso {
+    std::string local, visitante;
+    uint64_t seed;
+  };
+  const std::string ultimo = std::to_string(equipos.back().equipo.idEquipo);
+  const std::string medio = std::to_string(equipos[equipos.size() / 2].equipo.idEquipo);
+  const std::string usuario = std::to_string(equipos.front().equipo.idEquipo);
+  const std::vector<Caso> casos = {
+      {usuario, medio, 7},
+      {medio, usuario, 8},  // the user's squad away
+      {ultimo, std::to_string(equipos[1].equipo.idEquipo), 9},
+      {usuario, ultimo, 10},
+  };
+  for (const Caso& c : casos) {
+    OpcionesSimulacion op;
+    op.partidos = 3;
+    op.seed = c.seed;
+    op.local = c.local;
+    op.visitante = c.visitante;
+    op.traza = true;
+    const std::string fusionados = Correr(op);
+    op.saltarInactivo = false;
+    EXPECT_EQ(Correr(op), fusionados) << c.local << " v " << c.visitante << " seed " << c.seed;
+  }
+}
+
 TEST(Simulacion, TeamsByNameOrIdAndBadInput) {
   ASSERT_GE(Datos().equipos.size(), 3u);
   const EquipoSimulado& b = Datos().equipos[2];

@@ -67,11 +67,12 @@ void Engine::SetTimeScale(float scale) { clock_.timeScale = scale > 0.0f ? scale
 
 // ---------------------------------------------------------------- frames
 
-void Engine::Step(float unscaledDt) {
+void Engine::Step(float unscaledDt, int frames) {
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
   clock_.frameCount++;
   clock_.unscaledDeltaTime = unscaledDt;
   clock_.deltaTime = unscaledDt * clock_.timeScale;
+  clock_.frameDeltaTime = frames > 1 ? clock_.deltaTime / static_cast<float>(frames) : clock_.deltaTime;
   clock_.unscaledTime += unscaledDt;
   clock_.time += clock_.deltaTime;
 

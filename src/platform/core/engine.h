@@ -62,8 +62,10 @@ class Engine {
   bool screenSleep() const { return screenSleep_; }
 
   // ---- frames
-  /// Runs one frame of `unscaledDt` real seconds.
-  void Step(float unscaledDt);
+  /// Runs one frame of `unscaledDt` real seconds. Headless stepping may let
+  /// one step stand for `frames` equal frames in which nothing is due; the
+  /// clock then tells their length in frameDeltaTime.
+  void Step(float unscaledDt, int frames = 1);
   /// Runs `n` frames of `dt` each.
   void RunFrames(int n, float dt = 1.0f / 60.0f);
   /// Runs frames of `dt` until `seconds` of real time have passed.

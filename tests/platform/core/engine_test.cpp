@@ -79,6 +79,11 @@ TEST(EngineFrame, TimeScaleZeroStopsScaledTimeButNotFrames) {
   engine.SetTimeScale(2.0f);
   engine.Step(kDt);
   EXPECT_NEAR(engine.clock().deltaTime, 2 * kDt, 1e-7);
+  EXPECT_EQ(engine.clock().frameDeltaTime, engine.clock().deltaTime);
+  // A step standing for four frames: its frames are a quarter of it.
+  engine.Step(0.5f, 4);
+  EXPECT_EQ(engine.clock().deltaTime, 1.0f);
+  EXPECT_EQ(engine.clock().frameDeltaTime, 0.25f);
 }
 
 TEST(EngineObjects, CallbackOrderAcrossALifetime) {
