@@ -18,20 +18,23 @@ bool Before(double due, uint64_t seq, const E& e) {
 
 }  // namespace
 
-void TimedCalls::Insert(Box call) {
+TimedCalls::~TimedCalls() { Clear(); }
+
+void TimedCalls::Insert(Box box) {
+  Call* call = box.release();  // owned by the queue from here
   const double due = call->due;
   const uint64_t seq = call->seq;
   size_t at = queue_.size();
   while (at > head_ && Before(due, seq, queue_[at - 1])) --at;
   if (at == head_ && head_ > 0) {
-    queue_[--head_] = Entry{due, seq, std::move(call)};  // the new front, in the room already made
+    queue_[--head_] = Entry{due, seq, call};  // the new front, in the room already made
   } else {
-    queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(at), Entry{due, seq, std::move(call)});
+    queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(at), Entry{due, seq, call});
   }
 }
 
 TimedCalls::Box TimedCalls::PopFront() const {
-  Box front = std::move(queue_[head_].call);
+  Box front(queue_[head_].call);
   ++head_;
   if (head_ == queue_.size()) {
     queue_.clear();
@@ -82,7 +85,12 @@ void TimedCalls::CancelWhere(Pred pred) {
   if (!running_ && cancelled_ > 32 && cancelled_ * 2 > queue_.size() - head_) {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
     head_ = 0;
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [](const Entry& e) { return e.call->cancelled; }),
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                [](const Entry& e) {
+                                  if (!e.call->cancelled) return false;
+                                  delete e.call;
+                                  return true;
+                                }),
                  queue_.end());
     cancelled_ = 0;
   }
@@ -118,6 +126,7 @@ void TimedCalls::Clear() {
     CancelWhere([](const Call&) { return true; });
     return;
   }
+  for (size_t i = head_; i < queue_.size(); ++i) delete queue_[i].call;
   queue_.clear();
   head_ = 0;
   fresh_.clear();

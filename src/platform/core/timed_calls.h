@@ -25,6 +25,11 @@ class Component;
 
 class TimedCalls {
  public:
+  TimedCalls() = default;
+  TimedCalls(const TimedCalls&) = delete;
+  TimedCalls& operator=(const TimedCalls&) = delete;
+  ~TimedCalls();
+
   /// Calls `fn` once, `delay` scaled seconds after `now`.
   void Invoke(const Component* owner, std::string name, double now, float delay, std::function<void()> fn);
   /// Calls `fn` after `delay`, then every `rate` seconds (rate <= 0: every frame).
@@ -55,12 +60,13 @@ class TimedCalls {
     bool cancelled;
   };
   using Box = std::unique_ptr<Call>;
-  // An entry keeps its order key beside the box, so finding a place reads
-  // only the array itself.
+  // An entry keeps its order key beside the call, so finding a place reads
+  // only the array itself. Plain data, so entries move as bytes; the queue
+  // owns the calls its entries point to.
   struct Entry {
     double due;
     uint64_t seq;
-    Box call;
+    Call* call;
   };
 
   void Add(Box call);
@@ -75,7 +81,7 @@ class TimedCalls {
   template <class Pred>
   bool AnyLive(Pred pred) const;
 
-  // Boxed so a running call keeps its address while entries move.
+  // Calls live on the heap, so a running call keeps its address while entries move.
   // Mutable: the const look-ups drop cancelled calls from the front.
   mutable std::vector<Entry> queue_;  // pending from head_ on, in order
   mutable size_t head_ = 0;

@@ -235,6 +235,7 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
   // cannot have changed and just stays.
   scratch_.clear();
   size_t k = 0;
+  uint32_t nextOld = overlaps_.empty() ? ~0u : overlaps_[0];  // overlaps_[k], or past every key
   auto visit = [&](uint32_t key, bool now) {
     while (k < overlaps_.size() && overlaps_[k] < key) {
       emit(ContactPhase::Stay, overlaps_[k]);
@@ -243,6 +244,7 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     }
     const bool was = k < overlaps_.size() && overlaps_[k] == key;
     if (was) ++k;
+    nextOld = k < overlaps_.size() ? overlaps_[k] : ~0u;
     if (now) {
       emit(was ? ContactPhase::Stay : ContactPhase::Enter, key);
       scratch_.push_back(key);
@@ -269,13 +271,13 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     if (dirtyPos_[i]) {
       for (uint32_t j = i + 1; j < n; ++j) {
         const bool now = overlaps(a, j);
-        if (now || (k < overlaps_.size() && overlaps_[k] <= (hi | j))) visit(hi | j, now);
+        if (now | (nextOld <= (hi | j))) visit(hi | j, now);
       }
     } else {
       for (size_t d = nextDirty; d < dirty.size(); ++d) {
         const uint32_t j = dirty[d];
         const bool now = overlaps(a, j);
-        if (now || (k < overlaps_.size() && overlaps_[k] <= (hi | j))) visit(hi | j, now);
+        if (now | (nextOld <= (hi | j))) visit(hi | j, now);
       }
     }
   }
