@@ -4,7 +4,8 @@
 //   sim_to_real   simulated seconds (play, clips and breaks) per real second
 //   play_speedup  real play time (two halves of 100 s) per real second
 //   peak_rss_MB   peak resident memory of the process (getrusage)
-// Arg 1 merges idle frames (the headless default), Arg 0 steps every frame.
+// Arg 1 merges idle frames into the step of the next frame with work (the
+// headless default), Arg 0 steps every frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

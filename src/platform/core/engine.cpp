@@ -106,15 +106,15 @@ double Engine::IdleScaledTime() const {
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
-  hooks_[static_cast<size_t>(phase)].push_back(Hook{nextHookId_, std::move(fn)});
+  hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{nextHookId_, std::move(fn)}));
   return nextHookId_++;
 }
 
 void Engine::RemoveFrameHook(int id) {
   for (auto& list : hooks_) {
-    for (Hook& h : list) {
-      if (h.id == id) {
-        h.removed = true;
+    for (auto& h : list) {
+      if (h->id == id) {
+        h->removed = true;
         hooksRemoved_ = true;
       }
     }
@@ -122,17 +122,20 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  std::deque<Hook>& list = hooks_[static_cast<size_t>(phase)];
+  auto& list = hooks_[static_cast<size_t>(phase)];
+  if (list.empty()) return;
   ++hookDepth_;
   // Index loop: hooks added by a hook run in this same pass.
   for (size_t i = 0; i < list.size(); ++i) {
-    Hook& h = list[i];
+    Hook& h = *list[i];
     if (h.removed || !h.fn) continue;
     Guarded("frame hook", h.fn);
   }
   --hookDepth_;
   if (hooksRemoved_ && hookDepth_ == 0) {
-    for (auto& l : hooks_) l.erase(std::remove_if(l.begin(), l.end(), [](const Hook& h) { return h.removed; }), l.end());
+    for (auto& l : hooks_) {
+      l.erase(std::remove_if(l.begin(), l.end(), [](const std::unique_ptr<Hook>& h) { return h->removed; }), l.end());
+    }
     hooksRemoved_ = false;
   }
 }

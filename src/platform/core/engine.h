@@ -21,7 +21,6 @@
 
 #include <any>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -195,10 +194,10 @@ class Engine {
     std::function<void()> fn;
     bool removed = false;
   };
-  // One list per phase, each a deque: a running hook may add hooks without
+  // One list per phase; boxed, so a running hook may add hooks without
   // moving itself. Removed hooks are dropped once no hook is running.
   static constexpr size_t kPhases = 4;
-  std::deque<Hook> hooks_[kPhases];
+  std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
   int nextHookId_ = 1;
   int hookDepth_ = 0;
   bool hooksRemoved_ = false;

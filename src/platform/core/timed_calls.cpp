@@ -29,7 +29,10 @@ void TimedCalls::Insert(Box box) {
   if (at == head_ && head_ > 0) {
     queue_[--head_] = Entry{due, seq, call};  // the new front, in the room already made
   } else {
-    queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(at), Entry{due, seq, call});
+    // Entries are plain data: the tail moves up as bytes.
+    queue_.push_back(Entry{});
+    std::copy_backward(queue_.begin() + static_cast<std::ptrdiff_t>(at), queue_.end() - 1, queue_.end());
+    queue_[at] = Entry{due, seq, call};
   }
 }
 
