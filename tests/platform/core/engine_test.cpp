@@ -121,6 +121,39 @@ TEST(EngineObjects, UpdatesRunInCreationOrderAndInactiveObjectsAwakeLater) {
   EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "a:Start", "b:Update", "a:Update"}));
 }
 
+// An Update that switches later objects on or off is seen in the same
+// frame: the switched-on one updates, the switched-off one does not.
+TEST(EngineObjects, AnUpdateThatActivatesOrDeactivatesLaterOnesIsSeenAtOnce) {
+  std::vector<std::string> log;
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  GameObject& b = engine.CreateObject("b");
+  GameObject& c = engine.CreateObject("c");
+  struct Switch : Component {
+    GameObject* on = nullptr;
+    GameObject* off = nullptr;
+    void Update() override {
+      if (on) on->SetActive(true);
+      if (off) off->SetActive(false);
+    }
+  };
+  Switch& sw = a.AddComponent<Switch>();
+  AddRecorder(b, log, "b");
+  AddRecorder(c, log, "c");
+  engine.Step(kDt);  // everyone started and updated once
+  b.SetActive(false);
+  engine.Step(kDt);
+  log.clear();
+  sw.on = &b;
+  sw.off = &c;
+  engine.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:OnEnable", "c:OnDisable", "b:Update"}));
+  log.clear();
+  sw.on = sw.off = nullptr;
+  engine.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Update"}));
+}
+
 TEST(EngineObjects, DestroyingItselfInsideItsOwnCallbackIsSafe) {
   Engine engine;
   struct SelfDestruct : Component {

@@ -1,0 +1,79 @@
+// The timed-call queue on its own: order across periods in one long frame,
+// calls made while calls run, cancelling from inside, and many cancelled
+// calls leaving the live ones in order.
+#include "platform/core/timed_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace cancha {
+namespace {
+
+// Owners are only compared, never used: any distinct addresses do.
+const Component* const kA = reinterpret_cast<const Component*>(0x10);
+const Component* const kB = reinterpret_cast<const Component*>(0x20);
+
+TEST(TimedCalls, LongFrameRunsEveryTurnInDueThenScheduleOrder) {
+  TimedCalls calls;
+  std::vector<std::string> log;
+  calls.InvokeRepeating(kA, "fast", 0.0, 0.0f, 0.125f, [&] { log.push_back("fast"); });
+  calls.InvokeRepeating(kB, "slow", 0.0, 0.25f, 1.0f, [&] { log.push_back("slow"); });
+  calls.Invoke(kA, "once", 0.0, 0.25f, [&] { log.push_back("once"); });
+  calls.Run(0.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"fast"}));
+  log.clear();
+  // One frame reaching 0.375 s: the fast call catches up its turns at
+  // 0.125, 0.25 and 0.375; at 0.25 the calls scheduled first go first.
+  calls.Run(0.375);
+  EXPECT_EQ(log, (std::vector<std::string>{"fast", "fast", "slow", "once", "fast"}));
+  EXPECT_EQ(calls.Count(), 2u);
+  EXPECT_EQ(calls.NextDue(), 0.5);
+}
+
+TEST(TimedCalls, CallsMadeOrCancelledWhileRunning) {
+  TimedCalls calls;
+  std::vector<std::string> log;
+  calls.InvokeRepeating(kA, "self", 0.0, 0.0f, 0.1f, [&] {
+    log.push_back("self");
+    calls.Cancel(kA, "self");  // a repeated call may end itself
+    calls.Invoke(kB, "now", 0.0, 0.0f, [&] { log.push_back("now"); });
+  });
+  calls.Invoke(kB, "later", 0.0, 0.0f, [&] { log.push_back("later"); });
+  calls.Run(0.0);
+  // "now" was made while calls ran: it waits for the next frame.
+  EXPECT_EQ(log, (std::vector<std::string>{"self", "later"}));
+  EXPECT_TRUE(calls.IsInvoking(kB, "now"));
+  EXPECT_FALSE(calls.IsInvoking(kA));
+  log.clear();
+  calls.Run(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"now"}));
+  EXPECT_EQ(calls.Count(), 0u);
+
+  // Clearing from inside a call stops everything else that was due.
+  calls.Invoke(kA, "clear", 1.0, 0.0f, [&] { calls.Clear(); });
+  calls.Invoke(kA, "after", 1.0, 0.0f, [&] { log.push_back("after"); });
+  calls.Run(1.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"now"}));
+  EXPECT_EQ(calls.Count(), 0u);
+}
+
+TEST(TimedCalls, ManyCancelledCallsLeaveTheLiveOnesInOrder) {
+  TimedCalls calls;
+  std::vector<int> ran;
+  for (int i = 0; i < 200; ++i) {
+    const Component* owner = i % 4 == 0 ? kA : kB;
+    calls.Invoke(owner, "n", 0.0, static_cast<float>(200 - i) * 0.01f, [&ran, i] { ran.push_back(i); });
+  }
+  calls.CancelAll(kB);  // three in four go
+  EXPECT_EQ(calls.Count(), 50u);
+  calls.Run(10.0);
+  ASSERT_EQ(ran.size(), 50u);
+  for (size_t k = 1; k < ran.size(); ++k) EXPECT_GT(ran[k - 1], ran[k]) << "latest scheduled is due first";
+  EXPECT_EQ(calls.NextDue(), std::numeric_limits<double>::max());
+}
+
+}  // namespace
+}  // namespace cancha
