@@ -21,19 +21,19 @@ bool Before(double due, uint64_t seq, const E& e) {
 TimedCalls::~TimedCalls() { Clear(); }
 
 void TimedCalls::Insert(Box box) {
-  Call* call = box.release();  // owned by the queue from here
-  const double due = call->due;
-  const uint64_t seq = call->seq;
+  const double due = box->due;
+  const uint64_t seq = box->seq;
   size_t at = queue_.size();
   while (at > head_ && Before(due, seq, queue_[at - 1])) --at;
   if (at == head_ && head_ > 0) {
-    queue_[--head_] = Entry{due, seq, call};  // the new front, in the room already made
-  } else {
-    // Entries are plain data: the tail moves up as bytes.
-    queue_.push_back(Entry{});
-    std::copy_backward(queue_.begin() + static_cast<std::ptrdiff_t>(at), queue_.end() - 1, queue_.end());
-    queue_[at] = Entry{due, seq, call};
+    queue_[--head_] = Entry{due, seq, box.release()};  // the new front, in the room already made
+    return;
   }
+  // Entries are plain data: the tail moves up as bytes. The queue owns the
+  // call once its place exists.
+  queue_.push_back(Entry{});
+  std::copy_backward(queue_.begin() + static_cast<std::ptrdiff_t>(at), queue_.end() - 1, queue_.end());
+  queue_[at] = Entry{due, seq, box.release()};
 }
 
 TimedCalls::Box TimedCalls::PopFront() const {
