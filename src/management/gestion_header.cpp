@@ -6,11 +6,7 @@ namespace cancha {
 namespace {
 
 ui::Label& Etiqueta(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, int fuente) {
-  auto& l = padre.Add<ui::Label>(std::move(nombre));
-  l.localPosition = pos;
-  l.size = size;
-  l.fontSize = fuente;
-  return l;
+  return ui::AddLabel(padre, std::move(nombre), pos, size, fuente);
 }
 
 }  // namespace

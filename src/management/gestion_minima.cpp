@@ -31,19 +31,11 @@ class TarjetaRecompensaComponente : public Component {
 constexpr float kLado = 84.0f;  // a slot's side
 
 ui::Label& Texto(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente = 22, Vec2 size = {260, 32}) {
-  auto& l = padre.Add<ui::Label>(std::move(nombre));
-  l.localPosition = pos;
-  l.size = size;
-  l.fontSize = fuente;
-  return l;
+  return ui::AddLabel(padre, std::move(nombre), pos, size, fuente);
 }
 
 ui::Sprite& Imagen(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
-  auto& s = padre.Add<ui::Sprite>(std::move(nombre));
-  s.localPosition = pos;
-  s.size = size;
-  s.SetSprite("Gestion", std::move(sprite));
-  return s;
+  return ui::AddSprite(padre, std::move(nombre), pos, size, "Gestion", std::move(sprite));
 }
 
 ui::Sprite& Forma(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, SpriteGestion::Forma forma,

@@ -7,18 +7,11 @@ namespace cancha {
 namespace {
 
 ui::Label& Texto(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente, Vec2 size) {
-  auto& l = padre.Add<ui::Label>(std::move(nombre));
-  l.localPosition = pos;
-  l.size = size;
-  l.fontSize = fuente;
-  return l;
+  return ui::AddLabel(padre, std::move(nombre), pos, size, fuente);
 }
 
 ui::Sprite& Imagen(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size) {
-  auto& s = padre.Add<ui::Sprite>(std::move(nombre));
-  s.localPosition = pos;
-  s.size = size;
-  return s;
+  return ui::AddSprite(padre, std::move(nombre), pos, size);
 }
 
 }  // namespace

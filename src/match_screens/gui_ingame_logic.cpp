@@ -46,20 +46,12 @@ ui::Widget& NuevoGrupo(ui::Widget& parent, std::string name, Vec2 pos = {}) {
 
 ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = 24,
                       Vec2 size = {200, 30}) {
-  auto& l = parent.Add<ui::Label>(std::move(name));
-  l.localPosition = pos;
-  l.fontSize = fontSize;
-  l.size = size;
-  return l;
+  return ui::AddLabel(parent, std::move(name), pos, size, fontSize);
 }
 
 ui::Sprite& NuevoSprite(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
                         std::string atlas, std::string sprite) {
-  auto& s = parent.Add<ui::Sprite>(std::move(name));
-  s.localPosition = pos;
-  s.size = size;
-  s.SetSprite(std::move(atlas), std::move(sprite));
-  return s;
+  return ui::AddSprite(parent, std::move(name), pos, size, std::move(atlas), std::move(sprite));
 }
 
 void Activo(ui::Widget* w, bool v) {

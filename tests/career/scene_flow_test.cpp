@@ -10,6 +10,7 @@
 #include "career/audio_manager.h"
 #include "career/career_fixture.h"
 #include "career/fade_overlay.h"
+#include "career/gui_menu_logic.h"
 #include "career/pref_keys.h"
 #include "career/scenes.h"
 #include "platform/ui/ui_canvas.h"
@@ -300,44 +301,56 @@ TEST_F(SceneFlow, DemoRunPreparesTeam8InsteadOfTheMenu) {
   EXPECT_EQ(Manager::Instance()->CalcularJugadoresEquipoUsuario(), 15);
 }
 
-TEST_F(SceneFlow, MinimalMenuPlaysTheNextOpenOpponent) {
+TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   engine->RegisterScene(1, "MainMenu", [](Engine& e) { BuildMainMenuScene(e); });
+  pref::MarcarAbrePrimeraVez();
   engine->LoadScene(0);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);
-  GameObject* obj = engine->Find("GUIMenuLogic");
-  ASSERT_NE(obj, nullptr);
-  auto* menu = obj->GetComponent<MenuInicial>();
+  GUIMenuLogic* menu = GUIMenuLogic::Instance();
   ASSERT_NE(menu, nullptr);
-  const std::string text = menu->Listado();
-  EXPECT_NE(text.find("Copa Barrio"), std::string::npos) << text;
-  EXPECT_NE(text.find("next opponent: Atl"), std::string::npos) << text;
-  EXPECT_EQ(menu->SiguienteRival(), 2);
+  ASSERT_EQ(engine->Find("GUIMenuLogic"), &menu->gameObject());
+  EXPECT_EQ(menu->tipoPanel, GUIMenuLogic::panelActual::esPanelMenu);
 
-  GameObject* rootObj = engine->Find("UI Root");
-  ASSERT_NE(rootObj, nullptr);
-  ui::UiDriver driver(rootObj->GetComponent<ui::UiCanvas>()->ui());
-  EXPECT_NE(driver.Text("lbSiguienteRival").find("Atl"), std::string::npos)
-      << driver.Text("lbSiguienteRival");
-  EXPECT_NE(driver.Text("lbTorneo1").find("Copa Barrio"), std::string::npos);
-  ASSERT_TRUE(driver.Press("btJugar"));
+  ui::UiDriver driver(menu->ui());
+  ASSERT_TRUE(driver.PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
+  ASSERT_TRUE(driver.Press("1"));
+  EXPECT_EQ(driver.Text("lbTituloMapa"), "Copa Barrio");
+  ASSERT_TRUE(driver.Press("02"));
+  driver.Advance(0.3f);
+  EXPECT_NE(driver.Text("lbNombreEquipo").find("Atl"), std::string::npos) << driver.Text("lbNombreEquipo");
+  ASSERT_TRUE(driver.Press("btPlayPanelVentana"));
   Manager* m = Manager::Instance();
   EXPECT_EQ(m->idEquipoCPU, 2);
   EXPECT_EQ(m->equipoActual.idEquipo, 2);
+  EXPECT_EQ(m->partidoActualDelTorneo.idEquipo, 2);
+  EXPECT_EQ(m->objetoFinPartido.idPartidoActual, 2);
   EXPECT_TRUE(m->isPartidoGanado);
+  EXPECT_FALSE(m->esOnline);
   // The squad is set up first: team management, then the match.
   EXPECT_GT(RunUntilScene(2), 0);
 
-  // After the win the next open opponent is team 3.
+  // After the win the map of the current tournament opens, team 3 next.
   m->ActualizarPartidoGanado();
   m->CargarEscena(Manager::SCENE_MAIN_MENU);
   ASSERT_GT(RunUntilScene(1), 0);
-  engine->Step(kDt);
-  menu = engine->Find("GUIMenuLogic")->GetComponent<MenuInicial>();
-  EXPECT_EQ(menu->SiguienteRival(), 3);
-  // The lost-or-won arrival shows the map of the current tournament.
-  EXPECT_EQ(menu->panelActual, MenuInicial::Panel::Mapa);
-  EXPECT_EQ(menu->mapaTorneo, 1);
+  engine->RunSeconds(0.5f, kDt);
+  menu = GUIMenuLogic::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->tipoPanel, GUIMenuLogic::panelActual::esPanelMapa);
+  ui::UiDriver after(menu->ui());
+  EXPECT_TRUE(after.Visible("pnMapa"));
+  EXPECT_EQ(after.Text("lbTituloMapa"), "Copa Barrio");
+  EXPECT_EQ(m->actualIdTorneo, 1);
+  auto* next = menu->gridMapa->Find("03");
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->IsTweening()) << "the next open opponent pulses";
+  ASSERT_TRUE(after.Press("03"));
+  after.Advance(0.3f);
+  ASSERT_TRUE(after.Press("btPlayPanelVentana"));
+  EXPECT_EQ(m->idEquipoCPU, 3);
+  EXPECT_EQ(m->equipoActual.idEquipo, 3);
+  EXPECT_GT(RunUntilScene(2), 0);
 }
 
 }  // namespace

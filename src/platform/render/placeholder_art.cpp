@@ -79,6 +79,36 @@ class Canvas {
       }
     }
   }
+  // Filled triangle (edges included), for arrows, bolts and speakers.
+  void Triangle(float ax, float ay, float bx, float by, float cx, float cy, Rgb c, float a = 1.0f) {
+    const int x0 = static_cast<int>(std::floor(std::min({ax, bx, cx})));
+    const int x1 = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
+    const int y0 = static_cast<int>(std::floor(std::min({ay, by, cy})));
+    const int y1 = static_cast<int>(std::ceil(std::max({ay, by, cy})));
+    auto side = [](float px, float py, float qx, float qy, float x, float y) {
+      return (qx - px) * (y - py) - (qy - py) * (x - px);
+    };
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        const float d1 = side(ax, ay, bx, by, px, py);
+        const float d2 = side(bx, by, cx, cy, px, py);
+        const float d3 = side(cx, cy, ax, ay, px, py);
+        const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
+        const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
+        if (!(neg && pos)) Blend(x, y, c, a);
+      }
+    }
+  }
+  // A thick segment with round ends.
+  void Stroke(float ax, float ay, float bx, float by, float width, Rgb c, float a = 1.0f) {
+    const float len = std::max(1.0f, std::hypot(bx - ax, by - ay));
+    const int steps = static_cast<int>(len);
+    for (int i = 0; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      Ellipse(ax + (bx - ax) * t, ay + (by - ay) * t, width / 2, width / 2, c, a);
+    }
+  }
   // Shield outline: straight top, sides that curve into a point at the bottom.
   bool InShield(float x, float y, float x0, float y0, float w, float h) const {
     float u = (x - x0) / w, v = (y - y0) / h;
@@ -211,6 +241,107 @@ void DrawIcon(Canvas& c, uint32_t h, std::string_view lower) {
   }
 }
 
+// A cup on a coloured tile: a tournament.
+void DrawTrophy(Canvas& c, uint32_t h) {
+  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
+  // Dark enough under any palette colour for a white name on top.
+  c.RoundRect(4, 4, 124, 124, 16, Darker(a, 0.4f));
+  c.RoundRect(10, 10, 118, 118, 12, Darker(a, 0.55f));
+  const Rgb gold{250, 200, 40}, shade{200, 150, 20};
+  c.Ellipse(64, 40, 30, 26, gold);        // bowl
+  c.Rect(34, 16, 95, 40, gold);           // rim
+  c.Ellipse(30, 38, 10, 12, shade);       // handles
+  c.Ellipse(98, 38, 10, 12, shade);
+  c.Ellipse(30, 38, 5, 7, Darker(a, 0.55f));
+  c.Ellipse(98, 38, 5, 7, Darker(a, 0.55f));
+  c.Rect(58, 64, 70, 86, shade);          // stem
+  c.RoundRect(42, 86, 86, 100, 4, gold);  // base
+  c.Ellipse(56, 34, 6, 10, {255, 255, 255}, 0.35f);  // shine
+}
+
+void DrawLock(Canvas& c, bool onTile) {
+  if (onTile) {
+    c.RoundRect(4, 4, 124, 124, 14, {70, 72, 80});
+    c.RoundRect(10, 10, 118, 118, 10, {95, 98, 108});
+  }
+  const Rgb steel{200, 205, 215}, body{230, 180, 40};
+  // The shackle: an arch of short strokes and two legs into the body.
+  constexpr float kPi = 3.14159265f;
+  float px = 40, py = 60;
+  for (int i = 0; i <= 12; ++i) {
+    const float ang = kPi + kPi * static_cast<float>(i) / 12.0f;
+    const float x = 64 + 24 * std::cos(ang), y = 44 + 24 * std::sin(ang);
+    if (i > 0) c.Stroke(px, py, x, y, 10, steel);
+    px = x;
+    py = y;
+  }
+  c.Stroke(40, 44, 40, 60, 10, steel);
+  c.Stroke(88, 44, 88, 60, 10, steel);
+  c.RoundRect(34, 56, 94, 110, 8, body);  // body
+  c.Ellipse(64, 78, 7, 7, {90, 60, 10});  // keyhole
+  c.Rect(61, 80, 67, 96, {90, 60, 10});
+}
+
+void DrawMarker(Canvas& c) {
+  const Rgb fill{255, 215, 50}, edge{170, 120, 10};
+  c.Triangle(14, 34, 114, 34, 64, 118, edge);
+  c.Triangle(24, 40, 104, 40, 64, 108, fill);
+  c.Rect(44, 6, 84, 40, edge);
+  c.Rect(50, 10, 78, 44, fill);
+}
+
+void DrawEnergy(Canvas& c) {
+  c.Ellipse(64, 64, 58, 58, {70, 40, 120});
+  c.Ellipse(64, 64, 52, 52, {120, 70, 200});
+  const Rgb bolt{255, 225, 60};
+  c.Triangle(72, 12, 36, 72, 66, 72, bolt);
+  c.Triangle(56, 116, 92, 56, 62, 56, bolt);
+  c.Rect(50, 56, 78, 72, bolt);
+}
+
+void DrawCoins(Canvas& c) {
+  const Rgb gold{245, 190, 40}, edge{190, 130, 20};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 96 - i * 22.0f;
+    c.Ellipse(64, y, 44, 18, edge);
+    c.Ellipse(64, y - 3, 42, 16, gold);
+  }
+  c.Ellipse(64, 48, 20, 8, {255, 240, 170}, 0.6f);
+}
+
+void DrawBottle(Canvas& c) {
+  const Rgb glass{60, 130, 235}, dark{30, 70, 150};
+  c.RoundRect(36, 44, 92, 122, 14, dark);
+  c.RoundRect(40, 48, 88, 118, 12, glass);
+  c.Rect(52, 18, 76, 48, dark);
+  c.Rect(55, 22, 73, 50, glass);
+  c.Rect(50, 8, 78, 20, {150, 90, 40});  // cork
+  c.Rect(48, 70, 58, 108, {255, 255, 255}, 0.35f);
+}
+
+void DrawSound(Canvas& c, bool on) {
+  const Rgb ink{245, 245, 245};
+  c.RoundRect(4, 4, 124, 124, 18, {40, 60, 100});
+  c.Rect(24, 48, 46, 80, ink);
+  c.Triangle(40, 64, 72, 24, 72, 104, ink);
+  if (on) {
+    c.Stroke(86, 46, 94, 64, 6, ink);
+    c.Stroke(94, 64, 86, 82, 6, ink);
+    c.Stroke(98, 34, 110, 64, 6, ink);
+    c.Stroke(110, 64, 98, 94, 6, ink);
+  } else {
+    c.Stroke(84, 44, 112, 84, 8, {230, 60, 60});
+    c.Stroke(112, 44, 84, 84, 8, {230, 60, 60});
+  }
+}
+
+void DrawTick(Canvas& c) {
+  c.Ellipse(64, 64, 56, 56, {30, 120, 60});
+  c.Ellipse(64, 64, 50, 50, {50, 170, 90});
+  c.Stroke(36, 66, 56, 88, 14, {255, 255, 255});
+  c.Stroke(56, 88, 94, 42, 14, {255, 255, 255});
+}
+
 void DrawFallback(Canvas& c, uint32_t h) {
   Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
   c.RoundRect(4, 4, 124, 124, 12, a);
@@ -226,11 +357,20 @@ PlaceholderKind ClassifySpriteName(std::string_view name) {
   if (s.find("escudo") != std::string::npos || s.find("crest") != std::string::npos)
     return PlaceholderKind::Crest;
   if (StartsWith(s, "color") && HasDigitsAfter(s, 5)) return PlaceholderKind::Kit;
-  if (StartsWith(s, "gestion_cuerpo")) return PlaceholderKind::Body;
+  if (StartsWith(s, "gestion_cuerpo") || s.find("character") != std::string::npos) return PlaceholderKind::Body;
+  auto has = [&s](std::string_view w) { return s.find(w) != std::string::npos; };
+  if (has("lock") || has("block")) return PlaceholderKind::Lock;
+  if (has("tournament_0") || has("trophy")) return PlaceholderKind::Trophy;
+  if (has("marker")) return PlaceholderKind::Marker;
+  if (has("energy")) return PlaceholderKind::Energy;
+  if (has("coins")) return PlaceholderKind::Coins;
+  if (has("bottle") || has("botella")) return PlaceholderKind::Bottle;
+  if (has("sound_on") || has("sound_off")) return PlaceholderKind::Sound;
+  if (has("tick")) return PlaceholderKind::Tick;
   if (StartsWith(s, "bt") || StartsWith(s, "boton") || StartsWith(s, "button") ||
       StartsWith(s, "btn"))
     return PlaceholderKind::Button;
-  for (std::string_view w : {"icon", "ico", "moneda", "botella", "estrella"}) {
+  for (std::string_view w : {"icon", "ico", "moneda", "estrella"}) {
     if (s.find(w) != std::string::npos) return PlaceholderKind::Icon;
   }
   return PlaceholderKind::Fallback;
@@ -261,10 +401,36 @@ Image MakePlaceholderImage(std::string_view name) {
       DrawKit(c, h);
       break;
     case PlaceholderKind::Body: {
-      int variant = lower.size() > 14 ? std::atoi(lower.c_str() + 14) : 0;
+      // "gestion_cuerpo0N" picks its variant; other figures take a hashed one.
+      int variant = StartsWith(lower, "gestion_cuerpo") && lower.size() > 14 ? std::atoi(lower.c_str() + 14)
+                                                                              : static_cast<int>(1 + h % 4);
       DrawBody(c, h, variant);
       break;
     }
+    case PlaceholderKind::Trophy:
+      DrawTrophy(c, h);
+      break;
+    case PlaceholderKind::Lock:
+      DrawLock(c, lower.find("block") != std::string::npos);
+      break;
+    case PlaceholderKind::Marker:
+      DrawMarker(c);
+      break;
+    case PlaceholderKind::Energy:
+      DrawEnergy(c);
+      break;
+    case PlaceholderKind::Coins:
+      DrawCoins(c);
+      break;
+    case PlaceholderKind::Bottle:
+      DrawBottle(c);
+      break;
+    case PlaceholderKind::Sound:
+      DrawSound(c, lower.find("sound_on") != std::string::npos);
+      break;
+    case PlaceholderKind::Tick:
+      DrawTick(c);
+      break;
     case PlaceholderKind::Button:
       DrawButton(c, h);
       break;

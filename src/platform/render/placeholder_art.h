@@ -14,15 +14,26 @@
 
 namespace cancha {
 
-enum class PlaceholderKind { Face, Crest, Kit, Body, Button, Icon, Fallback };
+enum class PlaceholderKind {
+  Face, Crest, Kit, Body, Button, Icon, Fallback,
+  Trophy, Lock, Marker, Energy, Coins, Bottle, Sound, Tick
+};
 
-/// What kind of picture a sprite name asks for:
+/// What kind of picture a sprite name asks for (the first rule that fits):
 ///   "cara###" (optionally "_fron")     Face
 ///   contains "escudo" or "crest"       Crest
 ///   "color###"                         Kit
-///   "Gestion_Cuerpo0N"                 Body
+///   "Gestion_Cuerpo0N", or contains "character"  Body
+///   contains "lock" or "block"         Lock (a padlock)
+///   contains "tournament_0" or "trophy" Trophy (a cup on a tile)
+///   contains "marker"                  Marker (an arrow pointing down)
+///   contains "energy"                  Energy (a lightning bolt)
+///   contains "coins"                   Coins
+///   contains "bottle" or "botella"     Bottle
+///   contains "sound_on"/"sound_off"    Sound (a speaker, struck out when off)
+///   contains "tick"                    Tick (a check mark)
 ///   starts "bt"/"boton"/"button"/"btn" Button
-///   contains "icon"/"ico"/"moneda"/"botella"/"estrella"  Icon
+///   contains "icon"/"ico"/"moneda"/"estrella"  Icon
 ///   anything else                      Fallback
 /// Case does not matter.
 PlaceholderKind ClassifySpriteName(std::string_view name);

@@ -499,4 +499,20 @@ void Joystick::DrawSelf(Renderer& r, const Rect& d, float a) {
   r.FillEllipse({k.x - knob * 0.5f, k.y - knob * 0.5f, knob, knob}, WithAlphaTimes(color, a));
 }
 
+Label& AddLabel(Widget& parent, std::string name, Vec2 pos, Vec2 size, int fontSize) {
+  auto& l = parent.Add<Label>(std::move(name));
+  l.localPosition = pos;
+  l.size = size;
+  l.fontSize = fontSize;
+  return l;
+}
+
+Sprite& AddSprite(Widget& parent, std::string name, Vec2 pos, Vec2 size, std::string atlas, std::string sprite) {
+  auto& s = parent.Add<Sprite>(std::move(name));
+  s.localPosition = pos;
+  s.size = size;
+  if (!atlas.empty() || !sprite.empty()) s.SetSprite(std::move(atlas), std::move(sprite));
+  return s;
+}
+
 }  // namespace cancha::ui

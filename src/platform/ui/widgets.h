@@ -300,4 +300,14 @@ class Joystick : public Widget {
   bool held_ = false;
 };
 
+// ---- building screens
+
+/// A label child placed at `pos` with its box and font size: how every
+/// screen starts its texts.
+Label& AddLabel(Widget& parent, std::string name, Vec2 pos, Vec2 size, int fontSize);
+/// A sprite child placed at `pos` with its box, showing `sprite` of `atlas`
+/// (both may be set later).
+Sprite& AddSprite(Widget& parent, std::string name, Vec2 pos, Vec2 size, std::string atlas = {},
+                  std::string sprite = {});
+
 }  // namespace cancha::ui

@@ -22,7 +22,17 @@ TEST(PlaceholderArt, ClassifiesTheGamesSpriteNames) {
       {"boton_rojo", PlaceholderKind::Button},
       {"icon_star", PlaceholderKind::Icon},
       {"moneda", PlaceholderKind::Icon},
-      {"botellaAzul", PlaceholderKind::Icon},
+      {"botellaAzul", PlaceholderKind::Bottle},
+      {"gui_shop_bottle_blue", PlaceholderKind::Bottle},
+      {"gui_main_character_left_01", PlaceholderKind::Body},
+      {"gui_tournament_003", PlaceholderKind::Trophy},
+      {"gui_tournament_lock", PlaceholderKind::Lock},
+      {"gui_tournament_level_block", PlaceholderKind::Lock},
+      {"gui_tournament_marker", PlaceholderKind::Marker},
+      {"gui_shop_500_energy", PlaceholderKind::Energy},
+      {"gui_shop_1200_coins", PlaceholderKind::Coins},
+      {"gui_main_button_sound_off", PlaceholderKind::Sound},
+      {"Recompensa_tick", PlaceholderKind::Tick},
       {"", PlaceholderKind::Fallback},
       {"fondo_menu", PlaceholderKind::Fallback},
   };
@@ -38,7 +48,11 @@ TEST(PlaceholderArt, SameNameSamePictureDifferentNamesDiffer) {
   EXPECT_EQ(a1.rgba, a2.rgba);
   EXPECT_NE(a1.rgba, b.rgba);
   // Every kind draws something visible and leaves some background clear.
-  for (const char* n : {"cara001", "escudo3", "color004", "Gestion_Cuerpo01", "btOk", "icono", "x"}) {
+  for (const char* n : {"cara001", "escudo3", "color004", "Gestion_Cuerpo01", "btOk", "icono", "x",
+                        "gui_tournament_001", "gui_tournament_lock", "gui_tournament_level_block",
+                        "gui_tournament_marker", "gui_shop_125_energy", "gui_shop_15_coins",
+                        "gui_shop_bottle_blue", "gui_main_button_sound_on", "gui_main_button_sound_off",
+                        "Recompensa_tick", "gui_main_character_right_02"}) {
     Image img = MakePlaceholderImage(n);
     size_t opaque = 0, clear = 0;
     for (size_t i = 3; i < img.rgba.size(); i += 4) {

@@ -1,0 +1,328 @@
+// The main menu's widgets: the panels built once per scene, and the
+// tournament list and map elements built from their templates.
+#include <algorithm>
+
+#include "career/gui_menu_logic.h"
+#include "career/manager.h"
+#include "platform/core/log.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace cancha {
+namespace {
+
+using F = MenuButton::MenuButtonFunction;
+
+constexpr Vec2 kPantalla{static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
+// The look of team management: navy ground, lighter navy cards.
+constexpr Color kFondo = Color::Rgb(28, 44, 70);
+constexpr Color kTarjeta = Color::Rgb(40, 62, 96);
+constexpr Color kBorde = Color::Rgb(90, 120, 160);
+constexpr Color kNaranja = Color::Rgb(230, 170, 40);
+constexpr Color kAzul = Color::Rgb(60, 130, 210);
+constexpr Color kGris = Color::Rgb(120, 130, 150);
+constexpr Color kRojo = Color::Rgb(200, 60, 60);
+constexpr Color kVerde = Color::Rgb(70, 150, 80);
+// Below the header bar the scenes share.
+constexpr Vec2 kBotonVolver{-545, 265};
+// Windows and their blockers sit above every panel element.
+constexpr int kDepthVentana = 40;
+// The map: one element every kPasoMapa, alternately above and below.
+constexpr float kPasoMapa = 170.0f;
+constexpr float kAlturaMapa = 80.0f;
+constexpr Vec2 kVistaMapa{1200, 440};
+constexpr Vec2 kElementoMapa{150, 170};
+constexpr float kMargenMapa = 15.0f;
+
+ui::Label& NuevoLabel(ui::Widget& padre, std::string nombre, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {
+  return ui::AddLabel(padre, std::move(nombre), pos, size, fontSize);
+}
+
+ui::Sprite& NuevoSprite(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
+  return ui::AddSprite(padre, std::move(nombre), pos, size, sprite.empty() ? std::string() : "Menu", std::move(sprite));
+}
+
+MenuButton& NuevoBoton(ui::Widget& padre, GUIMenuLogic* logic, std::string nombre, F f, Vec2 pos, Vec2 size,
+                       Color color, std::string key = {}, int fontSize = 30) {
+  auto& b = padre.Add<MenuButton>(std::move(nombre), f, logic);
+  b.localPosition = pos;
+  b.size = size;
+  b.color = color;
+  if (!key.empty()) NuevoLabel(b, b.name + "_lb", {0, 0}, fontSize, size).SetKey(std::move(key));
+  return b;
+}
+
+ui::Panel& NuevoPanel(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color,
+                      bool borde = false) {
+  auto& p = padre.Add<ui::Panel>(std::move(nombre));
+  p.localPosition = pos;
+  p.size = size;
+  p.color = color;
+  p.outlined = borde;
+  p.outlineColor = kBorde;
+  return p;
+}
+
+// A window over a dimmed screen that takes every press: the blocker, then
+// the card that pops in.
+ui::Panel& NuevaVentanaModal(ui::Widget& padre, std::string bloqueo, std::string nombre, Vec2 size) {
+  auto& b = padre.Add<ui::ModalBlocker>(std::move(bloqueo));
+  b.color = Color{0, 0, 0, 0.55f};
+  auto& v = NuevoPanel(padre, std::move(nombre), {0, 0}, size, kTarjeta, true);
+  v.inputEnabled = true;
+  v.AddBehaviour<ui::Popup>();
+  return v;
+}
+
+/// Backspace is the game's back key on a keyboard, next to Escape (which
+/// the window already reports as the back key).
+class TeclaVolver : public ui::Widget {
+ public:
+  explicit TeclaVolver(GUIMenuLogic& logic) : ui::Widget("TeclaVolver"), logic_(logic) {}
+  void Tick(float, float) override {
+    ui::UiSystem* s = system();
+    const bool ahora = s && s->IsKeyDown(Key::Backspace);
+    if (ahora && !antes_) logic_.BackKey();
+    antes_ = ahora;
+  }
+
+ private:
+  GUIMenuLogic& logic_;
+  bool antes_ = false;
+};
+
+void FijarDepth(ui::Widget& w, int depth) {
+  w.depth = depth;
+  for (const auto& c : w.children()) FijarDepth(*c, depth);
+}
+
+}  // namespace
+
+void GUIMenuLogic::ConstruirPantalla() {
+  auto& canvas = engine().CreateObject("UI Root").AddComponent<ui::UiCanvas>();
+  ui_ = &canvas.ui();
+  ui::Widget& root = canvas.root();
+  NuevoPanel(root, "fondoMenu", {0, 0}, kPantalla, kFondo);
+  ConstruirInicio(root);
+  ConstruirTorneos(root);
+  ConstruirMapa(root);
+  ConstruirCreditos(root);
+  ConstruirVentana(root);
+  ConstruirMensaje(root);
+  root.Add<TeclaVolver>(*this);
+}
+
+void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
+  ui::Widget& p = root.Add<ui::Widget>("pnInicio");
+  p.size = kPantalla;
+  pnInicio = &p;
+  NuevoLabel(p, "lbTituloInicio", {0, 230}, 64).SetKey("menu_titulo");
+  NuevoSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
+  NuevoSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
+  NuevoBoton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, kNaranja, "torneos", 36);
+  NuevoBoton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, kAzul, "menu_evento");
+  NuevoBoton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, kGris, "menu_creditos");
+  btSonido = &NuevoBoton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
+  auto& lbSonido = NuevoLabel(p, "lbSonido", {-500, -290}, 26, {200, 40});
+  lbSonido.align = TextAlign::Left;
+  lbSonido.pivot = {0.0f, 0.5f};
+  lbSonido.SetKey("menu_sonido");
+  NuevoBoton(p, this, "btSalir", F::quitApplication, {545, -290}, {170, 64}, kRojo, "menu_salir");
+}
+
+void GUIMenuLogic::ConstruirTorneos(ui::Widget& root) {
+  ui::Widget& p = root.Add<ui::Widget>("pnTorneos");
+  p.size = kPantalla;
+  pnTorneos = &p;
+  NuevoLabel(p, "lbTituloTorneos", {0, 265}, 44).SetKey("torneos");
+  buttonBack = &NuevoBoton(p, this, "btVolverTorneos", F::ShowMenu, kBotonVolver, {170, 60}, kGris, "volver");
+  auto grid = [&](const char* nombre, float y) -> ui::Grid& {
+    auto& g = p.Add<ui::Grid>(nombre);
+    g.localPosition = {-435, y};
+    g.cellSize = {290, 220};
+    g.maxPerLine = 4;
+    return g;
+  };
+  gridTorneos1 = &grid("gridTorneos1", 110);
+  gridTorneos2 = &grid("gridTorneos2", -130);
+  p.SetActive(false);
+}
+
+void GUIMenuLogic::InicializarObjetos() {
+  if (torneosInicializados || !gridTorneos1 || !gridTorneos2) return;
+  Manager* m = Manager::Instance();
+  if (!m) return;
+  torneosInicializados = true;
+  const ListaTorneos& torneos = m->torneos();
+  ultimoTorneoActivo = static_cast<int>(
+      std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
+  int i = 0;
+  for (const Torneo& t : torneos) {
+    ui::Grid& g = i < 4 ? *gridTorneos1 : *gridTorneos2;
+    ++i;
+    auto& el = g.Add<MenuButton>(std::to_string(t.idTorneo), F::ShowMapa, this);
+    el.size = {260, 190};
+    el.SetSprite("Menu", std::string(SPRITE_TORNEO_PREFIJO) + std::to_string(t.idTorneo));
+    el.color = Color::Rgb(255, 255, 255);  // the picture as drawn; locked ones are dimmed below
+    auto& lb = NuevoLabel(el, "lbNombreTorneo", {0, -70}, 26, {250, 36});
+    lb.SetText(t.nombre);
+    auto& marca = NuevoSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
+    auto& candado = NuevoSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
+    candado.SetActive(false);
+    marca.SetActive(t.idTorneo == ultimoTorneoActivo);
+    if (t.idTorneo == ultimoTorneoActivo) el.Pulse({1.08f, 1.08f}, 1.0f);
+    if (t.bloqueado) {
+      el.inputEnabled = false;
+      el.color = COLOR_BLOQUEADO;
+      lb.color = COLOR_BLOQUEADO;
+      candado.SetActive(true);
+    }
+    FijarDepth(el, DEPTH_TORNEO);
+    // The element's own pieces draw over its picture.
+    for (const auto& c : el.children()) c->depth = DEPTH_TORNEO + 1;
+  }
+  gridTorneos1->Reposition();
+  gridTorneos2->Reposition();
+}
+
+void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
+  ui::Widget& p = root.Add<ui::Widget>("pnMapa");
+  p.size = kPantalla;
+  pnMapa = &p;
+  lbTituloMapa = &NuevoLabel(p, "lbTituloMapa", {0, 265}, 44);
+  NuevoBoton(p, this, "btVolverMapa", F::ShowTorneosBack, kBotonVolver, {170, 60}, kGris, "volver");
+  auto& sv = p.Add<ui::ScrollView>("scrollMapa");
+  sv.localPosition = {0, -20};
+  sv.size = kVistaMapa;
+  sv.movement = ui::ScrollView::Movement::Horizontal;
+  sv.inputEnabled = true;
+  scrollMapa = &sv;
+  auto& g = sv.Add<ui::Widget>("gridMapa");
+  // Anchored at its left edge; its width follows the path, so the scroll
+  // view knows how far the content reaches.
+  g.pivot = {0.0f, 0.5f};
+  g.localPosition = {-kVistaMapa.x / 2 + kMargenMapa, 0};
+  gridMapa = &g;
+  p.SetActive(false);
+}
+
+void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
+  Manager* m = Manager::Instance();
+  if (!m || !gridMapa || !scrollMapa) return;
+  gridMapa->DestroyChildren();
+  m->InitializePartidosParaElTorneoActual();
+  const ListaTorneos& torneos = m->torneos();
+  ultimoTorneoActivo = static_cast<int>(
+      std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
+  const bool esUltimoTorneo = ultimoTorneoActivo == idTorneo;
+  MenuButton* pulsante = nullptr;
+  int i = 0;
+  for (const Equipo& e : m->partidosDelActualTorneo) {
+    const bool par = i % 2 == 0;
+    // The two templates: the path runs zig-zag, even elements above.
+    auto& el = gridMapa->Add<MenuButton>(NombreElementoMapa(e.idEquipo), F::ShowVentana, this);
+    el.localPosition = {kElementoMapa.x / 2 + i * kPasoMapa, par ? kAlturaMapa : -kAlturaMapa};
+    el.size = kElementoMapa;
+    el.color = par ? kTarjeta : Color::Rgb(46, 70, 108);
+    auto& lb = NuevoLabel(el, "lbPartido", {0, -65}, 24, {150, 34});
+    lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
+    auto& escudo = NuevoSprite(el, "spEscudoRival", {0, 15}, {100, 100});
+    escudo.SetSprite("Gestion", e.escudo);
+    auto& marca = NuevoSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
+    const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
+    marca.SetActive(pulsa);
+    if (pulsa) {
+      el.Pulse({1.1f, 1.1f}, 1.0f);
+      pulsante = &el;
+    }
+    if (i >= 1 && !e.ganado) {
+      el.interactable = false;
+      el.inputEnabled = false;
+      escudo.SetSprite("Menu", std::string(SPRITE_NIVEL_BLOQUEADO));
+    }
+    ++i;
+  }
+  gridMapa->size = {i > 0 ? kElementoMapa.x + (i - 1) * kPasoMapa : 0.0f, kVistaMapa.y};
+  scrollMapa->ResetPosition();
+  if (pulsante) {
+    // Bring the element to be played next to the middle of the view; the
+    // scroll view keeps the content inside its edges.
+    scrollMapa->ScrollBy({-(gridMapa->localPosition.x + pulsante->localPosition.x), 0});
+  }
+}
+
+void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
+  ui::Widget& p = root.Add<ui::Widget>("pnVentana");
+  p.size = kPantalla;
+  pnVentana = &p;
+  auto& v = NuevaVentanaModal(p, "bloqueoVentana", "ventanaPartido", {780, 480});
+  NuevoLabel(v, "lbTituloVentana", {0, 200}, 36);
+  NuevoSprite(v, "spEscudo", {-250, 110}, {110, 110});
+  NuevoLabel(v, "lbNombreEquipo", {60, 110}, 38, {480, 50});
+  NuevoLabel(v, "lbRecompensas", {0, 58}, 24).SetKey("menu_recompensas");
+
+  // The rewards at stake, centred as a row of three (or two, when the
+  // opponent gives no extra prize).
+  ui::Widget& premios = v.Add<ui::Widget>("premios");
+  premios.localPosition = {-132, -22};
+  auto grupo = [&](const char* nombre, Vec2 pos) -> ui::Panel& {
+    auto& g = NuevoPanel(premios, nombre, pos, {140, 150}, Color::Rgb(30, 48, 76), true);
+    return g;
+  };
+  auto& extra = grupo("grupoExtra", {290, -24});
+  NuevoSprite(extra, "spCuerpo", {0, -5}, {80, 90});
+  NuevoSprite(extra, "spCara", {0, 35}, {62, 62});
+  NuevoSprite(extra, "spExtra", {0, 10}, {90, 90});
+  NuevoLabel(extra, "lbExtra", {0, -55}, 24, {130, 30});
+  NuevoSprite(extra, "tickExtra", {52, 58}, {40, 40}, "Recompensa_tick");
+  auto& poder = grupo("grupoPoder", {-26, -24});
+  NuevoSprite(poder, "spPoder", {0, 10}, {90, 90});
+  NuevoLabel(poder, "lbPoder", {0, -55}, 24, {130, 30});
+  NuevoSprite(poder, "tickPoder", {52, 58}, {40, 40}, "Recompensa_tick");
+  auto& monedas = grupo("grupoMonedas", {132, -24});
+  NuevoSprite(monedas, "spMonedas", {0, 10}, {90, 90});
+  NuevoLabel(monedas, "lbMonedas", {0, -55}, 24, {130, 30});
+  NuevoSprite(monedas, "tickMonedas", {52, 58}, {40, 40}, "Recompensa_tick");
+
+  NuevoBoton(v, this, "btCerrarVentana", F::HideVentana, {-140, -180}, {220, 64}, kGris, "cerrar");
+  btPlayPanelVentana = &NuevoBoton(v, this, "btPlayPanelVentana", F::GoToMatch, {140, -180}, {220, 64}, kNaranja,
+                                   "jugar", 32);
+  FijarDepth(p, kDepthVentana);
+  p.SetActive(false);
+}
+
+void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
+  ui::Widget& p = root.Add<ui::Widget>("pnCreditos");
+  p.size = kPantalla;
+  pnCreditos = &p;
+  NuevoLabel(p, "lbTituloCreditos", {0, 265}, 44).SetKey("menu_creditos");
+  NuevoBoton(p, this, "btCerrarCreditos", F::HideCredits, kBotonVolver, {170, 60}, kGris, "volver");
+  auto& tarjeta = NuevoPanel(p, "tarjetaCreditos", {0, -20}, {760, 420}, kTarjeta, true);
+  float y = 150;
+  for (int i = 1; i <= 6; ++i) {
+    NuevoLabel(tarjeta, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? 24 : 30, {720, 40})
+        .SetKey("menu_creditos_" + std::to_string(i));
+    y -= i % 2 ? 40 : 70;
+  }
+  p.SetActive(false);
+}
+
+void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
+  ui::Widget& p = root.Add<ui::Widget>("pnMensaje");
+  p.size = kPantalla;
+  pnMensaje = &p;
+  auto& v = NuevaVentanaModal(p, "bloqueoMensaje", "ventanaMensaje", {820, 280});
+  NuevoLabel(v, "lbMensaje", {0, 45}, 26, {780, 40});
+  auto& cerrar = v.Add<ui::Button>("btCerrarMensaje");
+  cerrar.localPosition = {0, -80};
+  cerrar.size = {200, 64};
+  cerrar.color = kVerde;
+  cerrar.onClick = [this](ui::Button&) { HideMensaje(); };
+  NuevoLabel(cerrar, "lbCerrarMensaje", {0, 0}, 30, cerrar.size).SetKey("cerrar");
+  NuevoBoton(v, this, "btSalirJuego", F::quitApplication, {120, -80}, {200, 64}, kRojo, "menu_salir")
+      .SetActive(false);
+  FijarDepth(p, kDepthVentana + 10);
+  p.SetActive(false);
+}
+
+}  // namespace cancha
