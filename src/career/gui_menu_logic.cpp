@@ -142,8 +142,9 @@ void GUIMenuLogic::HideCredits() {
 }
 
 void GUIMenuLogic::ShowPanelEvento() {
-  // No online layer: the weekly event always takes the no-connection branch.
-  MostrarMensaje("check_internet");
+  // The weekly event is set up by the online service, which this build does
+  // not have: say so plainly rather than blame the player's connection.
+  MostrarMensaje("evento_no_disponible");
 }
 
 void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
