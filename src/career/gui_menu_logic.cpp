@@ -72,6 +72,7 @@ void GUIMenuLogic::Start() {
   // the back key in step with what is on screen.
   if (!backFromGestion && tipoPanel == panelActual::nothing) tipoPanel = panelActual::esPanelMenu;
   backFromGestion = false;
+  if (pnInicio && pnInicio->activeSelf()) ShowPanelInicio();  // fills the totals
 }
 
 HeaderWindows* GUIMenuLogic::Header() const {
@@ -108,7 +109,13 @@ void GUIMenuLogic::TouchSound() {
 // ------------------------------------------------------------ start panel
 
 void GUIMenuLogic::ShowPanelInicio() {
-  if (pnInicio) pnInicio->SetActive(true);
+  if (!pnInicio) return;
+  pnInicio->SetActive(true);
+  Manager* m = Manager::Instance();
+  if (lbTotales && m) {
+    lbTotales->SetText(ui::LookupText("totales", {std::to_string(m->objetoplayer().monedas),
+                                                  std::to_string(m->objetoplayer().poder)}));
+  }
 }
 
 void GUIMenuLogic::HidePanelInicio() {

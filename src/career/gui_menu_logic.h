@@ -117,6 +117,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
 
   // ---- parts, found by tests and the header by name as well
   ui::Widget* pnInicio = nullptr;
+  ui::Label* lbTotales = nullptr;  // coins and power, until a header shows them
   ui::Widget* pnTorneos = nullptr;
   ui::Widget* pnMapa = nullptr;
   ui::Widget* pnVentana = nullptr;

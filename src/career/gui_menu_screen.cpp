@@ -117,6 +117,7 @@ void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
   p.size = kPantalla;
   pnInicio = &p;
   NuevoLabel(p, "lbTituloInicio", {0, 230}, 64).SetKey("menu_titulo");
+  lbTotales = &NuevoLabel(p, "lbTotales", {0, 170}, 26);
   NuevoSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
   NuevoSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
   NuevoBoton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, kNaranja, "torneos", 36);

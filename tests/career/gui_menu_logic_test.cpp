@@ -390,6 +390,10 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   driver->Back();
   EXPECT_FALSE(driver->Visible("pnMensaje")) << "a second back closes the message";
 
+  // Until a header sits here, the hub shows the coins and power itself.
+  EXPECT_NE(driver->Text("lbTotales").find(std::to_string(Manager::Instance()->objetoplayer().monedas)),
+            std::string::npos)
+      << driver->Text("lbTotales");
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   driver->Advance(0.3f);
   EXPECT_EQ(lb->key(), "evento_no_disponible");
