@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "match/plantillas.h"
 #include "match/campo.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
@@ -20,32 +21,6 @@
 namespace cancha::test {
 
 inline constexpr float kDt = 1.0f / 60.0f;
-
-/// A starter of team `idEquipo` with number `n` and every attribute `attr`.
-inline Jugador Titular(int idEquipo, int n, int attr = 400, int energia = 100) {
-  Jugador j;
-  j.idjugador = idEquipo * 100 + n;
-  j.numerocampo = n;
-  j.nombre = "J" + std::to_string(idEquipo) + "_" + std::to_string(n);
-  j.posicion = n == 1 ? "GK" : n <= 5 ? "DEF" : n <= 9 ? "MF" : "FWD";
-  j.idEquipo = idEquipo;
-  j.valorglobal = attr;
-  j.valorvelocidad = attr;
-  j.valordefensa = attr;
-  j.valorpase = attr;
-  j.valorregate = attr;
-  j.valordisparo = attr;
-  j.valorenergiaactual = energia;
-  j.valorenergiamaxima = 100;
-  j.valorEsTitular = "titular";
-  return j;
-}
-
-inline std::vector<Jugador> Once(int idEquipo, int attr = 400) {
-  std::vector<Jugador> v;
-  for (int n = 1; n <= 11; ++n) v.push_back(Titular(idEquipo, n, attr));
-  return v;
-}
 
 inline Equipo EquipoDe(int id, std::string camiseta) {
   Equipo e;

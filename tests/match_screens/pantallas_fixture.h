@@ -15,6 +15,7 @@
 
 #include "career/pref_keys.h"
 #include "data/records.h"
+#include "match/plantillas.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
 #include "match/match_scene.h"
@@ -30,22 +31,9 @@ namespace cancha::test {
 
 inline constexpr float kDtPantallas = 1.0f / 60.0f;
 
+/// A starter as in the match tests, with a face the screens can show.
 inline Jugador JugadorDe(int idEquipo, int n, int attr = 400, int energia = 100) {
-  Jugador j;
-  j.idjugador = idEquipo * 100 + n;
-  j.numerocampo = n;
-  j.nombre = "J" + std::to_string(idEquipo) + "_" + std::to_string(n);
-  j.posicion = n == 1 ? "GK" : n <= 5 ? "DEF" : n <= 9 ? "MF" : "FWD";
-  j.idEquipo = idEquipo;
-  j.valorglobal = attr;
-  j.valorvelocidad = attr;
-  j.valordefensa = attr;
-  j.valorpase = attr;
-  j.valorregate = attr;
-  j.valordisparo = attr;
-  j.valorenergiaactual = energia;
-  j.valorenergiamaxima = 100;
-  j.valorEsTitular = "titular";
+  Jugador j = Titular(idEquipo, n, attr, energia);
   j.valorfoto = "cara001";
   return j;
 }
