@@ -39,8 +39,8 @@ inline Jugador JugadorDe(int idEquipo, int n, int attr = 400, int energia = 100)
 }
 
 inline std::vector<Jugador> OnceDe(int idEquipo, int attr = 400) {
-  std::vector<Jugador> v;
-  for (int n = 1; n <= 11; ++n) v.push_back(JugadorDe(idEquipo, n, attr));
+  std::vector<Jugador> v = Once(idEquipo, attr);
+  for (Jugador& j : v) j.valorfoto = "cara001";
   return v;
 }
 
