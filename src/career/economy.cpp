@@ -1,11 +1,17 @@
 // The game manager's bookkeeping: career advance, reward players, energy,
 // levels, slots, prices, purchases, sales and the currency writers.
 //
-// Every operation follows the same shape: work out the new values on copies,
-// write them to the database in one transaction, and only after the commit
-// put them into the manager's records. A failing statement throws out of the
-// transaction, which rolls back, and memory has not been touched yet, so the
-// two never disagree.
+// Every operation follows the same shape (RunOperation): work out the new
+// values on copies, write them to the database in one transaction, and only
+// after the commit put them into the manager's records. A failing statement
+// throws out of the transaction, which rolls back; memory has not been
+// touched yet, so the two never disagree, and the caller gets a result that
+// says what could not be saved instead of an exception.
+//
+// The pieces that several operations share (totals, the career advance, the
+// prize player, energies, statistics) are Write* functions: they write on
+// the open transaction and hand back what memory takes after the commit, so
+// a match settlement can be one transaction made of them.
 
 #include <algorithm>
 #include <string>
@@ -16,6 +22,7 @@
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/log.h"
 
 namespace cancha {
 namespace {
@@ -78,26 +85,35 @@ std::vector<Jugador*> Manager::RecuperarJugadorTorneo(int torneoRecibido) {
 // ============================================================ career
 
 void Manager::ActualizarPartidoGanado() {
+  ObjetoPlayerPref op = objetoplayer();
+  RunOperation("career advance", save_message::MATCH, [&] {
+    AfterCommit avance = WriteAdvance(op);
+    AfterCommit totales = WriteTotals(op);
+    return [avance, totales] {
+      avance();
+      totales();
+    };
+  });
+}
+
+Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
   CargarBBDD& db = Bbdd();
   const int siguienteId = idEquipoCPU + 1;
   // The last team of the last tournament has no next row: reading one would
   // fail half-way through the advance. Then the career is complete instead.
   const bool haySiguiente = db.RecuperarTorneoRanking(siguienteId) != 0;
-  Equipo siguiente;
 
-  ObjetoPlayerPref op = objetoplayer();
   ListaTorneos tor = torneos();
   int actual = actualIdTorneo;
   int regalo = torneoRegalo;
   int premio = monedasPremioTorneo;
   const int idTorneoMapa = objetoFinPartido.idTorneoActual;
 
-  Transaction tx(db.Db());
   db.ActualizarEquipoGanado(siguienteId);  // no row to reach when there is none; spends the prize
   // Read after the update (same connection, same unit), so the record says
   // what the file will hold: the next team reachable, or the beaten team
   // with its prize spent when the career is complete.
-  siguiente = db.RecuperarEquipo(haySiguiente ? siguienteId : idEquipoCPU);
+  Equipo siguiente = db.RecuperarEquipo(haySiguiente ? siguienteId : idEquipoCPU);
   if (haySiguiente) {
     // Ascending ids: the prize of the tournament on the map is read before
     // the next tournament is opened and paid.
@@ -111,12 +127,8 @@ void Manager::ActualizarPartidoGanado() {
         // The tournament just opened, so that file and memory unlock the same one.
         db.ActualizarTorneoActualBloqueado(t.idTorneo);
         op.monedas = NoNegativo(op.monedas + premio);
-        db.ActualizarMonedas(op.monedas);
-        db.ActualizarPlayerPrefTorneoFichaje(op.fichajetorneo);
       } else if (t.idTorneo == idTorneoMapa) {
         premio = t.premio;
-        db.ActualizarMonedas(op.monedas);
-        db.ActualizarPlayerPrefTorneoFichaje(op.fichajetorneo);
       }
     }
   } else {
@@ -125,85 +137,141 @@ void Manager::ActualizarPartidoGanado() {
       if (t.idTorneo == equipoActual.idTorneo) premio = t.premio;
     }
     op.monedas = NoNegativo(op.monedas + premio);
-    db.ActualizarMonedas(op.monedas);
   }
-  tx.Commit();
 
-  // The map's copies of the two teams follow the file as well.
-  for (Equipo& e : partidosDelActualTorneo) {
-    if (e.idEquipo == siguienteId) e = siguiente;
-    if (e.idEquipo == siguienteId - 1) e.premio = std::string(kPremioGastado);
-  }
-  if (haySiguiente) {
-    idEquipoCPU = siguienteId;
-    objetoFinPartido.idPartidoActual += 1;
-  } else {
-    carreraCompletada = true;
-  }
-  equipoActual = std::move(siguiente);
-  ListaTorneos& mios = torneos();
-  for (size_t i = 0; i < mios.size() && i < tor.size(); ++i) mios[i] = tor[i];
-  objetoplayer() = op;
-  actualIdTorneo = actual;
-  torneoRegalo = regalo;
-  monedasPremioTorneo = premio;
+  return [this, haySiguiente, siguienteId, siguiente, tor, actual, regalo, premio] {
+    // The map's copies of the two teams follow the file as well.
+    for (Equipo& e : partidosDelActualTorneo) {
+      if (e.idEquipo == siguienteId) e = siguiente;
+      if (e.idEquipo == siguienteId - 1) e.premio = std::string(kPremioGastado);
+    }
+    if (haySiguiente) {
+      idEquipoCPU = siguienteId;
+      objetoFinPartido.idPartidoActual += 1;
+    } else {
+      carreraCompletada = true;
+    }
+    equipoActual = siguiente;
+    ListaTorneos& mios = torneos();
+    for (size_t i = 0; i < mios.size() && i < tor.size(); ++i) mios[i] = tor[i];
+    actualIdTorneo = actual;
+    torneoRegalo = regalo;
+    monedasPremioTorneo = premio;
+  };
 }
 
 void Manager::ActualizarJugadorRecompensa(int idJugadorRecompensa, bool masDe15Jugadores,
                                           int _numeroCampo) {
+  if (!RecuperarJugadorActual(idJugadorRecompensa)) return;
+  RunOperation("prize player", save_message::PRIZE, [&] {
+    return WriteRewardPlayer(idJugadorRecompensa, masDe15Jugadores, _numeroCampo, nullptr);
+  });
+}
+
+Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool masDe15Jugadores,
+                                                int _numeroCampo, bool* aparcado) {
   Jugador* j = RecuperarJugadorActual(idJugadorRecompensa);
-  if (!j) return;
+  if (!j) return [] {};
   // A full squad parks the reward player in the first tournament's market.
   // The squad is counted here too, so a stale flag can never make it 17.
   const bool lleno =
       masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO;
   const std::string tag = lleno ? std::string(kEnVentaPrimerTorneo) : std::string(kSuplente);
   const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
-  // "Squad size + 1" is taken when a sale left a gap below it: two players
-  // would then share a slot. The lowest free bench slot is used instead.
+  // A slot another player holds would put two players in one place: the
+  // prize player then takes the lowest free bench slot.
   if (!lleno) {
     const Jugador* ocupante = RecuperarJugador(_numeroCampo, false);
-    if (ocupante && ocupante != j) _numeroCampo = HuecoLibre();
+    if (_numeroCampo < 1 || (ocupante && ocupante != j)) _numeroCampo = HuecoLibreBanquillo();
   }
+  if (aparcado) *aparcado = lleno;
+  // The tag follows the slot, so a prize player who lands among the eleven
+  // counts as a starter.
+  const std::string tagFinal = lleno ? tag : TagParaHueco(_numeroCampo);
 
-  CargarBBDD& db = Bbdd();
-  Transaction tx(db.Db());
-  db.ActualizarjugadorRecompensa(idJugadorRecompensa, tag, idEquipo, _numeroCampo);
-  tx.Commit();
+  Bbdd().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
 
-  objetoFinPartido.idJugadorRecompensa = idJugadorRecompensa;
-  objetoFinPartido.numeroCampo = _numeroCampo;
-  j->valorEsTitular = tag;
-  j->idEquipo = idEquipo;
-  j->numerocampo = _numeroCampo;
-  pref::SetIdJugadorRecompensa(idJugadorRecompensa);
+  return [this, j, idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo] {
+    objetoFinPartido.idJugadorRecompensa = idJugadorRecompensa;
+    objetoFinPartido.numeroCampo = _numeroCampo;
+    j->valorEsTitular = tagFinal;
+    j->idEquipo = idEquipo;
+    j->numerocampo = _numeroCampo;
+    // Only marks the market's "new" badge: a lost write costs the badge, not the player.
+    pref::SetIdJugadorRecompensa(idJugadorRecompensa);
+  };
 }
 
 // ============================================================ energy, levels
 
 void Manager::ActualizarEnergiaDespuesPartido(int idJugadorAux, int energiaActualAux) {
-  Jugador* j = RecuperarJugadorActual(idJugadorAux);
-  if (!j) return;
-  Bbdd().ActualizarEnergiaDespuesPartido(idJugadorAux, energiaActualAux);
-  j->valorenergiaactual = energiaActualAux;
+  if (!RecuperarJugadorActual(idJugadorAux)) return;
+  RunOperation("player energy", save_message::ENERGY,
+               [&] { return WriteEnergies({{idJugadorAux, energiaActualAux}}); });
 }
 
-void Manager::ActualizarEnergiaTodosLosJugadores() {
-  Bbdd().ActualizarEnergiaTodosLosJugadores();
-  for (Jugador& j : jugadores) {
-    if (j.idEquipo == ID_EQUIPO_JUGADOR) j.valorenergiaactual = j.valorenergiamaxima;
+Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int>>& energias) {
+  std::vector<std::pair<Jugador*, int>> cambios;
+  for (const auto& [id, energia] : energias) {
+    Jugador* j = RecuperarJugadorActual(id);
+    if (!j) continue;
+    Bbdd().ActualizarEnergiaDespuesPartido(id, energia);
+    cambios.emplace_back(j, energia);
   }
+  return [cambios] {
+    for (const auto& [j, energia] : cambios) j->valorenergiaactual = energia;
+  };
+}
+
+Manager::AfterCommit Manager::WriteSquadRefill() {
+  Bbdd().ActualizarEnergiaTodosLosJugadores();
+  return [this] {
+    for (Jugador& j : jugadores) {
+      if (j.idEquipo == ID_EQUIPO_JUGADOR) j.valorenergiaactual = j.valorenergiamaxima;
+    }
+  };
+}
+
+void Manager::ActualizarEnergiaTodosLosJugadores() { GuardarRellenoEquipo(); }
+
+OperationResult Manager::GuardarRellenoEquipo() {
+  return RunOperation("squad refill", save_message::ENERGY, [&] { return WriteSquadRefill(); });
+}
+
+Manager::AfterCommit Manager::WriteExperience(int IdJugador, int ValorExperienciaActual,
+                                              int ValorEnergiaActual, int ValorNivelActual) {
+  Jugador* j = RecuperarJugadorActual(IdJugador);
+  if (!j) return [] {};
+  Bbdd().ActualizarJugadorAlSubirExperiencia(IdJugador, ValorExperienciaActual, ValorEnergiaActual,
+                                             ValorNivelActual);
+  return [j, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual] {
+    j->valorexperienciaactual = ValorExperienciaActual;
+    j->valorenergiaactual = ValorEnergiaActual;
+    j->valornivelactual = ValorNivelActual;
+  };
 }
 
 void Manager::ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperienciaActual,
                                                   int ValorEnergiaActual, int ValorNivelActual) {
-  Jugador* j = RecuperarJugadorActual(IdJugador);
-  if (!j) return;
-  Bbdd().ActualizarJugadorAlSubirExperiencia(IdJugador, ValorExperienciaActual, ValorEnergiaActual,
-                                             ValorNivelActual);
-  j->valorexperienciaactual = ValorExperienciaActual;
-  j->valorenergiaactual = ValorEnergiaActual;
-  j->valornivelactual = ValorNivelActual;
+  if (!RecuperarJugadorActual(IdJugador)) return;
+  RunOperation("player experience", save_message::LEVEL, [&] {
+    return WriteExperience(IdJugador, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual);
+  });
+}
+
+OperationResult Manager::GuardarExperiencia(int IdJugador, int ValorExperienciaActual,
+                                            int ValorEnergiaActual, int ValorNivelActual, int poder) {
+  if (!RecuperarJugadorActual(IdJugador)) return OperationResult::Refused();
+  ObjetoPlayerPref op = objetoplayer();
+  op.poder = NoNegativo(poder);
+  return RunOperation("experience and power", save_message::LEVEL, [&] {
+    AfterCommit jugador = WriteExperience(IdJugador, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual);
+    AfterCommit totales = WriteTotals(op, true);
+    return [jugador, totales] {
+      jugador();
+      totales();
+    };
+  });
 }
 
 void Manager::ActualizarJugadorAlSubirNivel(int IdJugador, int ValorExperienciaActual,
@@ -232,24 +300,174 @@ int Manager::ActualizarAtributoJugador(int IdJugador, std::string_view Atributo,
 }
 
 void Manager::ActualizarAtributoJugadorBBDD(int IdJugador, int valorGlobalActualizado) {
+  SubirNivelJugador(IdJugador, valorGlobalActualizado, objetoplayer().poder);
+}
+
+OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActualizado, int poder) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
-  if (!j) return;
+  if (!j) return OperationResult::Refused();
+  // The player's working copy (level, attributes chosen with the points)
+  // and the power paid for the level are stored together: a level is never
+  // kept without its points, nor paid for without being kept.
   const int precioMoneda =
       PrecioPorTabla(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal) / 2;
   const int precioPoder = 0;
-  Bbdd().ActualizarJugadorAlSubirNivel(
-      IdJugador, j->valorenergiaactual, j->valorexperienciaactual, j->valorexperienciamaxima,
-      j->valorvelocidad, j->valordefensa, j->valorpase, j->valorregate, j->valordisparo,
-      valorGlobalActualizado, precioMoneda, precioPoder, j->valornivelactual);
-  j->valorPrecioMoneda = precioMoneda;
-  j->valorPrecioPoder = precioPoder;
-  j->valorglobal = valorGlobalActualizado;
+  ObjetoPlayerPref op = objetoplayer();
+  op.poder = NoNegativo(poder);
+  return RunOperation("level-up", save_message::LEVEL, [&] {
+    Bbdd().ActualizarJugadorAlSubirNivel(
+        IdJugador, j->valorenergiaactual, j->valorexperienciaactual, j->valorexperienciamaxima,
+        j->valorvelocidad, j->valordefensa, j->valorpase, j->valorregate, j->valordisparo,
+        valorGlobalActualizado, precioMoneda, precioPoder, j->valornivelactual);
+    AfterCommit totales = WriteTotals(op, true);
+    return [j, precioMoneda, precioPoder, valorGlobalActualizado, totales] {
+      j->valorPrecioMoneda = precioMoneda;
+      j->valorPrecioPoder = precioPoder;
+      j->valorglobal = valorGlobalActualizado;
+      totales();
+    };
+  });
+}
+
+// ============================================================ bottles
+
+OperationResult Manager::UsarBotellaAzul(int IdJugador) {
+  Jugador* j = RecuperarJugadorActual(IdJugador);
+  if (!j || j->idEquipo != ID_EQUIPO_JUGADOR || objetoplayer().botellasazules < 1) {
+    return OperationResult::Refused();
+  }
+  ObjetoPlayerPref op = objetoplayer();
+  op.botellasazules -= 1;
+  return RunOperation("blue bottle", save_message::BOTTLE, [&] {
+    AfterCommit jugador = WriteExperience(IdJugador, j->valorexperienciaactual, j->valorenergiamaxima,
+                                          j->valornivelactual);
+    AfterCommit totales = WriteTotals(op);
+    return [jugador, totales] {
+      jugador();
+      totales();
+    };
+  });
+}
+
+OperationResult Manager::UsarBotellaAzulEnPartido(int IdJugador, int energia) {
+  if (!RecuperarJugadorActual(IdJugador) || objetoplayer().botellasazules < 1) {
+    return OperationResult::Refused();
+  }
+  ObjetoPlayerPref op = objetoplayer();
+  op.botellasazules -= 1;
+  // The energy goes to the file with the bottle that paid for it, so leaving
+  // the match early (pause, play again) keeps what was paid for.
+  return RunOperation("blue bottle in a match", save_message::BOTTLE, [&] {
+    AfterCommit energias = WriteEnergies({{IdJugador, energia}});
+    AfterCommit totales = WriteTotals(op);
+    return [energias, totales] {
+      energias();
+      totales();
+    };
+  });
+}
+
+OperationResult Manager::UsarBotellaRoja() {
+  if (objetoplayer().botellasrojas < 1) return OperationResult::Refused();
+  ObjetoPlayerPref op = objetoplayer();
+  op.botellasrojas -= 1;
+  return RunOperation("red bottle", save_message::BOTTLE, [&] {
+    AfterCommit equipo = WriteSquadRefill();
+    AfterCommit totales = WriteTotals(op);
+    return [equipo, totales] {
+      equipo();
+      totales();
+    };
+  });
+}
+
+OperationResult Manager::ComprarBotellaRoja(int precioPoder) {
+  if (precioPoder < 0 || objetoplayer().poder < precioPoder) return OperationResult::Refused();
+  ObjetoPlayerPref op = objetoplayer();
+  op.poder -= precioPoder;
+  op.botellasrojas += 1;
+  return RunOperation("red bottle purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
+}
+
+OperationResult Manager::GuardarEnergias(const std::vector<std::pair<int, int>>& energias) {
+  return RunOperation("energies", save_message::ENERGY, [&] { return WriteEnergies(energias); });
+}
+
+// ============================================================ kits
+
+OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
+  if (numEquipacion < 1 || precio < 0 || pref::EquipacionComprada(numEquipacion) ||
+      objetoplayer().monedas < precio) {
+    return OperationResult::Refused();
+  }
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas -= precio;
+  // The file records the kit as worn in the same unit as the charge; the
+  // preferences that list owned kits follow after the commit, and a start
+  // after a kill between the two takes the worn kit from the file
+  // (ReconciliarConStore).
+  return RunOperation("kit purchase", save_message::KIT, [&] {
+    Bbdd().CambiarEquipacion(numEquipacion);
+    AfterCommit totales = WriteTotals(op);
+    return [totales, numEquipacion] {
+      totales();
+      pref::MarcarEquipacionComprada(numEquipacion);
+      pref::SetEquipada(numEquipacion);
+    };
+  });
+}
+
+OperationResult Manager::VestirEquipacion(int numEquipacion) {
+  if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
+  return RunOperation("kit change", save_message::KIT, [&] {
+    Bbdd().CambiarEquipacion(numEquipacion);
+    return [numEquipacion] { pref::SetEquipada(numEquipacion); };
+  });
+}
+
+// ============================================================ statistics
+
+Manager::AfterCommit Manager::WriteStatistic(std::string_view estadistica, int cantidad) {
+  std::optional<Estadisticas> nuevas = Bbdd().ActualizarEstadisticas(estadistica, cantidad);
+  return [this, nuevas] {
+    if (nuevas) estadisticas_ = *nuevas;
+  };
+}
+
+// ============================================================ totals
+
+Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder) {
+  CargarBBDD& db = Bbdd();
+  const ObjetoPlayerPref& ahora = objetoplayer();
+  ObjetoPlayerPref escrito = ahora;
+  // Totals are counts of things the user owns; none of them is ever negative.
+  escrito.monedas = NoNegativo(nuevo.monedas);
+  escrito.poder = NoNegativo(nuevo.poder);
+  escrito.botellasazules = NoNegativo(nuevo.botellasazules);
+  escrito.botellasrojas = NoNegativo(nuevo.botellasrojas);
+  escrito.fichajetorneo = nuevo.fichajetorneo;
+  if (escrito.monedas != ahora.monedas) db.ActualizarMonedas(escrito.monedas);
+  // Only what the operation changed is written: a level-up waiting for its
+  // points keeps its power in memory alone until it is saved. The hold and
+  // the level-up themselves spent power in memory already and force it.
+  if (escribirPoder || escrito.poder != ahora.poder) db.ActualizarPlayerPrefPoder(escrito.poder);
+  if (escrito.botellasazules != ahora.botellasazules) db.ActualizarBotellazAzules(escrito.botellasazules);
+  if (escrito.botellasrojas != ahora.botellasrojas) db.ActualizarBotellasRojas(escrito.botellasrojas);
+  if (escrito.fichajetorneo != ahora.fichajetorneo) db.ActualizarPlayerPrefTorneoFichaje(escrito.fichajetorneo);
+  return [this, escrito] {
+    ObjetoPlayerPref& o = objetoplayer();
+    o.monedas = escrito.monedas;
+    o.poder = escrito.poder;
+    o.botellasazules = escrito.botellasazules;
+    o.botellasrojas = escrito.botellasrojas;
+    o.fichajetorneo = escrito.fichajetorneo;
+  };
 }
 
 // ============================================================ slots
 
-void Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
-                                    bool _originalVacio, bool _destinoVacio) {
+OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
+                                               bool _originalVacio, bool _destinoVacio) {
   struct Movimiento {
     Jugador* j;
     int hueco;
@@ -268,17 +486,18 @@ void Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDest
                              _originalVacio ? std::string() : TagParaHueco(NumeroCampoOriginal)});
     }
   }
-  if (movimientos.empty()) return;
+  if (movimientos.empty()) return OperationResult::Refused();
 
-  CargarBBDD& db = Bbdd();
-  Transaction tx(db.Db());
-  for (const Movimiento& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
-  tx.Commit();
-
-  for (Movimiento& m : movimientos) {
-    m.j->numerocampo = m.hueco;
-    m.j->valorEsTitular = std::move(m.tag);
-  }
+  return RunOperation("lineup change", save_message::LINEUP, [&] {
+    CargarBBDD& db = Bbdd();
+    for (const Movimiento& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
+    return [movimientos] {
+      for (const Movimiento& m : movimientos) {
+        m.j->numerocampo = m.hueco;
+        m.j->valorEsTitular = m.tag;
+      }
+    };
+  });
 }
 
 // ============================================================ market
@@ -296,6 +515,19 @@ int Manager::HuecoLibre() const {
     if (hueco == h) ++hueco;
   }
   return hueco;
+}
+
+int Manager::HuecoLibreBanquillo() const {
+  std::vector<bool> usado(MAX_JUGADORES_EQUIPO + 1, false);
+  for (const Jugador& j : jugadores) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_JUGADORES_EQUIPO) {
+      usado[static_cast<size_t>(j.numerocampo)] = true;
+    }
+  }
+  for (int h = kUltimoTitular + 1; h <= MAX_JUGADORES_EQUIPO; ++h) {
+    if (!usado[static_cast<size_t>(h)]) return h;
+  }
+  return HuecoLibre();
 }
 
 int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
@@ -334,28 +566,41 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   nuevo.valorPrecioMoneda = origen->valorPrecioMoneda / 2;
   nuevo.valorPrecioPoder = origen->valorPrecioPoder / 2;
 
-  const int monedas = cobrar ? NoNegativo(objetoplayer().monedas - precio) : objetoplayer().monedas;
+  const int monedas = cobrar ? objetoplayer().monedas - precio : objetoplayer().monedas;
   // A market entry goes off sale in the same unit as the copy it gave, so an
   // interrupted purchase can neither give a free player nor sell one twice.
   const bool esEntradaMercado = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
 
-  Transaction tx(db.Db());
-  db.InsertarCompraFichaje(nuevo);
-  if (cobrar) db.ActualizarMonedas(monedas);
-  if (esEntradaMercado) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
-  tx.Commit();
-
-  objetoplayer().monedas = monedas;
-  RecargarJugadores();
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas = monedas;
+  const OperationResult r = RunOperation("purchase", save_message::PURCHASE, [&] {
+    db.InsertarCompraFichaje(nuevo);
+    if (esEntradaMercado) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
+    AfterCommit estadistica = WriteStatistic(Estadisticas::JUGADORES_COMPRADOS, 1);
+    AfterCommit totales = WriteTotals(op);
+    // The new row and the entry's tag, without re-reading every row: a
+    // level waiting for its points lives in memory and must stay there.
+    return [this, estadistica, totales, nuevo, esEntradaMercado, JugadorRecibido] {
+      estadistica();
+      totales();
+      jugadores.push_back(nuevo);
+      if (esEntradaMercado) {
+        if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kComprado);
+      }
+    };
+  });
+  if (!r.ok) return 0;
   if (HeaderWindows* h = BuscarHeader()) h->UpdateGUI();
   return nuevoId;
 }
 
 void Manager::ActualizarJugadorComprado(int IdJugador) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
-  if (!j) return;
-  Bbdd().ActualizarJugadorCompradoBBDD(IdJugador);
-  j->valorEsTitular = std::string(kComprado);
+  if (!j || j->valorEsTitular == kComprado) return;
+  RunOperation("market entry off sale", save_message::PURCHASE, [&] {
+    Bbdd().ActualizarJugadorCompradoBBDD(IdJugador);
+    return [j] { j->valorEsTitular = std::string(kComprado); };
+  });
 }
 
 int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
@@ -372,8 +617,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
 
   const int hueco = vendido->numerocampo;
   const int precio = CalcularPrecioJugador(idJugadorRecibido, true);
-  const int monedas = NoNegativo(objetoplayer().monedas + precio);
-  const int poder = objetoplayer().poder;
+  const int monedas = objetoplayer().monedas + precio;
   std::vector<Jugador*> deVuelta;
   for (Jugador& j : jugadores) {
     if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kComprado) {
@@ -381,63 +625,71 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
     }
   }
 
-  CargarBBDD& db = Bbdd();
-  Transaction tx(db.Db());
-  db.ActualizarJugadorVendido(idJugadorRecibido);
-  db.ActualizarPlayerPrefPoder(poder);
-  db.ActualizarMonedas(monedas);
-  for (const Jugador* j : deVuelta) db.ActualizarJugadorAlVender(j->idjugador);
-  tx.Commit();
-
-  vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
-  vendido->valorEsTitular = std::string(kVendido);
-  objetoplayer().monedas = monedas;
-  for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kEnVentaPrimerTorneo);
-  return hueco;
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas = monedas;
+  const OperationResult r = RunOperation("sale", save_message::SALE, [&] {
+    CargarBBDD& db = Bbdd();
+    db.ActualizarJugadorVendido(idJugadorRecibido);
+    for (const Jugador* j : deVuelta) db.ActualizarJugadorAlVender(j->idjugador);
+    AfterCommit totales = WriteTotals(op);
+    return [vendido, deVuelta, totales] {
+      vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
+      vendido->valorEsTitular = std::string(kVendido);
+      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kEnVentaPrimerTorneo);
+      totales();
+    };
+  });
+  return r.ok ? hueco : 0;
 }
 
 // ============================================================ currencies
 
+OperationResult Manager::CambiarTotales(const ObjetoPlayerPref& nuevo) {
+  return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
+}
+
 void Manager::ActualizarPlayerPrefMonedas(int monedas) {
-  monedas = NoNegativo(monedas);
-  Bbdd().ActualizarMonedas(monedas);
-  objetoplayer().monedas = monedas;
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas = monedas;
+  CambiarTotales(op);
 }
 
 void Manager::ActualizarPlayerPrefPoder(int poder) {
-  poder = NoNegativo(poder);
-  Bbdd().ActualizarPlayerPrefPoder(poder);
-  objetoplayer().poder = poder;
+  ObjetoPlayerPref op = objetoplayer();
+  op.poder = poder;
+  CambiarTotales(op);
 }
 
 void Manager::ActualizarPlayerPrefBotellaAzul(int botellas) {
-  botellas = NoNegativo(botellas);
-  Bbdd().ActualizarBotellazAzules(botellas);
-  objetoplayer().botellasazules = botellas;
+  ObjetoPlayerPref op = objetoplayer();
+  op.botellasazules = botellas;
+  if (!CambiarTotales(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasAzules(botellas);
+    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
   }
 }
 
 void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
-  botellas = NoNegativo(botellas);
-  Bbdd().ActualizarBotellasRojas(botellas);
-  objetoplayer().botellasrojas = botellas;
+  ObjetoPlayerPref op = objetoplayer();
+  op.botellasrojas = botellas;
+  if (!CambiarTotales(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasRojas(botellas);
+    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
   }
 }
 
 void Manager::ActualizarPlayerPrefIdDaily() {
   const int dia = std::clamp(objetoplayer().idDaily + 1, kIdDailyMin, kIdDailyMax);
-  Bbdd().ActualizarPlayerPrefIdDaily(dia);
-  objetoplayer().idDaily = dia;
+  RunOperation("daily reward day", save_message::PRIZE, [&] {
+    Bbdd().ActualizarPlayerPrefIdDaily(dia);
+    return [this, dia] { objetoplayer().idDaily = dia; };
+  });
 }
 
 void Manager::ActualizarScoreOnline(int /*score*/) {}
 
 void Manager::ActualizarEstadisticas(std::string_view estadistica) {
-  if (auto nuevas = Bbdd().ActualizarEstadisticas(estadistica)) estadisticas_ = *nuevas;
+  RunOperation("statistics", save_message::MATCH, [&] { return WriteStatistic(estadistica, 1); });
 }
 
 }  // namespace cancha

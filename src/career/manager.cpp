@@ -20,7 +20,10 @@ Manager* Manager::Instance() { return _instance; }
 Manager::Manager() = default;
 
 Manager::~Manager() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    _instance = nullptr;
+    SetCargadorTablaHabilidades(nullptr);
+  }
   if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
 }
 
@@ -75,6 +78,9 @@ void Manager::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   engine().SetTargetFrameRate(TARGET_FRAME_RATE);
   pref::AsegurarValoresPorDefecto();
+  // Every reader of a player's powers (match, menus, market, terminal) finds
+  // the table loaded on first use, whichever screen comes first.
+  SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
   guiHeader = BuscarHeader();
 }
 
@@ -147,6 +153,7 @@ Routine Manager::Iniciar() {
   isPartidoGanado = false;
   engine().SetScreenSleep(false);
   if (auto datos = Bbdd().RecuperarDatosGuardados()) objetoplayer_ = *datos;
+  ReconciliarConStore();
   ElegirIdioma();
 }
 

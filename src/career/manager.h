@@ -7,23 +7,25 @@
 // and the fade, and prepares each arrival (the main menu's panel, the team
 // name prompt, the prize windows).
 //
-// It also owns the bookkeeping that changes lasting data: career advance,
-// reward players, energy, levels, slots, prices, purchases, sales and the
-// currency writers. Each of those changes the database in ONE transaction
-// first and touches memory only after the commit, so a failed statement
-// leaves memory and file as they were, and reloading from the file always
-// gives what memory holds.
+// It also owns the career operations, the only code that changes the saved
+// career: the match settlement, career advance, reward players, energy,
+// levels, bottles, kits, slots, purchases, sales and the currency writers.
+// Each of those changes the database in ONE transaction first and touches
+// memory only after the commit, so a failed statement leaves memory and file
+// as they were, and reloading from the file always gives what memory holds.
 //
 // Not for: drawing anything. Screens hold references into `jugadores`,
 // `torneos()` and friends (stable: they are deques that only grow) and call
 // the operations here.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "career/operations.h"
 #include "career/screen_hooks.h"
 #include "data/cargar_bbdd.h"
 #include "data/records.h"
@@ -215,8 +217,8 @@ class Manager : public Component {
   /// Memory only; returns the new rating (0 when the id is unknown).
   int ActualizarAtributoJugador(int IdJugador, std::string_view Atributo, int ValorAtributo);
   void ActualizarAtributoJugadorBBDD(int IdJugador, int valorGlobalActualizado);
-  void ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
-                             bool _originalVacio, bool _destinoVacio);
+  OperationResult ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
+                                        bool _originalVacio, bool _destinoVacio);
   /// Price in coins; halved for a sale. 0 for an unknown id.
   int CalcularPrecioJugador(int IdJugador, bool venta);
   /// Market section `torneoRecibido` (players tagged with that number).
@@ -228,6 +230,9 @@ class Manager : public Component {
   int ActualizarCompraFichaje(int JugadorRecibido, bool randomReward);
   /// Smallest slot from 1 up that no squad player uses.
   int HuecoLibre() const;
+  /// Smallest bench slot (12 to 16) no squad player uses; HuecoLibre() when
+  /// the bench is full.
+  int HuecoLibreBanquillo() const;
   /// The purchase without the checks; `cobrar` false for a reward, which is free.
   int RealizarCompra(int JugadorRecibido, bool cobrar = true);
   /// Takes a market entry off sale (already done by a purchase; harmless twice).
@@ -245,6 +250,62 @@ class Manager : public Component {
   void ActualizarScoreOnline(int score);
   /// Adds 1 to a statistics column and keeps the reloaded totals.
   void ActualizarEstadisticas(std::string_view estadistica);
+
+  // ==================================================== career operations
+  // Each one checks, writes in one transaction, updates memory after the
+  // commit and says how it went (see operations.h). The void bookkeeping
+  // calls above run as operations too; lastOperation() tells how they went.
+
+  /// What memory takes after a commit.
+  using AfterCommit = std::function<void()>;
+  /// The frame of every operation: `escribir` writes on an open transaction
+  /// and returns what memory takes after the commit. Any failure rolls back,
+  /// reloads memory from the file, logs and returns the failure carrying
+  /// `mensaje` (a localisation key).
+  OperationResult RunOperation(std::string_view nombre, std::string_view mensaje,
+                               const std::function<AfterCommit()>& escribir);
+  /// How the last operation went.
+  const OperationResult& lastOperation() const { return ultimaOperacion_; }
+
+  /// A match scene starts: the next settlement belongs to it.
+  void EmpezarPartido();
+  /// Settles a finished match in one transaction (totals, statistics,
+  /// energies, prize player, career advance and tournament prize). A second
+  /// call for the same match changes nothing and returns the first result.
+  SettlementResult SettleMatch(const MatchSettlement& liquidacion);
+  bool partidoLiquidado() const { return partidoLiquidado_; }
+
+  /// A released level-up hold: experience, energy and level with the power left.
+  OperationResult GuardarExperiencia(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
+                                     int ValorNivelActual, int poder);
+  /// A level gained and its points spent: the player's working copy, his
+  /// rating and the power left, together.
+  OperationResult SubirNivelJugador(int IdJugador, int valorGlobalActualizado, int poder);
+  /// One blue bottle fills one squad player.
+  OperationResult UsarBotellaAzul(int IdJugador);
+  /// One blue bottle in a match: the bottle and the player's new energy.
+  OperationResult UsarBotellaAzulEnPartido(int IdJugador, int energia);
+  /// One red bottle fills the whole squad.
+  OperationResult UsarBotellaRoja();
+  OperationResult ComprarBotellaRoja(int precioPoder);
+  /// The squad energy countdown's refill.
+  OperationResult GuardarRellenoEquipo();
+  /// Energies of players (id, energy).
+  OperationResult GuardarEnergias(const std::vector<std::pair<int, int>>& energias);
+  /// Buys kit `numEquipacion` for `precio` coins and wears it.
+  OperationResult ComprarEquipacion(int numEquipacion, int precio);
+  /// Wears an owned kit.
+  OperationResult VestirEquipacion(int numEquipacion);
+  /// Opens the market tier of tournament `torneoFichaje` for `poderAumentado` power.
+  OperationResult AbrirTierMercado(int torneoFichaje, int poderAumentado);
+  /// New totals (coins, power, bottles, market tier), never below 0.
+  OperationResult CambiarTotales(const ObjetoPlayerPref& nuevo);
+  /// Drops what screens moved ahead in memory without saving (a level
+  /// waiting for its points when its screen closes): memory = file.
+  void DescartarCambiosSinGuardar() { RecargarDesdeStore(); }
+  /// Start-up: preferences that follow file rows (worn kit, first match
+  /// played) are made to agree with the file.
+  void ReconciliarConStore();
 
   /// Rating from the five attributes by position; `actual` for other positions.
   static int CalcularValorGlobal(std::string_view posicion, int velocidad, int defensa, int pase,
@@ -274,6 +335,25 @@ class Manager : public Component {
   void ElegirIdioma();
   /// Re-reads `jugadores` from the store, updating rows in place.
   void RecargarJugadores();
+  /// After a failed operation: players, totals and statistics as the file holds them.
+  void RecargarDesdeStore();
+
+  // Pieces of the operations: write on the open transaction, return what
+  // memory takes after the commit. `op` carries the totals being worked out.
+  AfterCommit WriteAdvance(ObjetoPlayerPref& op);
+  AfterCommit WriteRewardPlayer(int idJugador, bool masDe15Jugadores, int numeroCampo, bool* aparcado);
+  AfterCommit WriteEnergies(const std::vector<std::pair<int, int>>& energias);
+  AfterCommit WriteSquadRefill();
+  AfterCommit WriteExperience(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
+                              int ValorNivelActual);
+  AfterCommit WriteStatistic(std::string_view estadistica, int cantidad);
+  /// Writes the totals `nuevo` changes against memory; `escribirPoder` writes
+  /// the power even when memory already holds it (spent by a hold).
+  AfterCommit WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder = false);
+
+  OperationResult ultimaOperacion_;
+  bool partidoLiquidado_ = false;
+  SettlementResult ultimaLiquidacion_;
 
   static inline Manager* _instance = nullptr;
   bool esDuplicado_ = false;

@@ -80,15 +80,15 @@ struct IncrementoEstadistica {
 };
 constexpr IncrementoEstadistica kIncrementos[] = {
     {Estadisticas::PARTIDOS_GANADOS,
-     "UPDATE estadisticas SET partidosGanados = partidosGanados + 1"},
+     "UPDATE estadisticas SET partidosGanados = partidosGanados + ?1"},
     {Estadisticas::PARTIDOS_EMPATADOS,
-     "UPDATE estadisticas SET partidosEmpatados = partidosEmpatados + 1"},
+     "UPDATE estadisticas SET partidosEmpatados = partidosEmpatados + ?1"},
     {Estadisticas::PARTIDOS_PERDIDOS,
-     "UPDATE estadisticas SET partidosPerdidos = partidosPerdidos + 1"},
-    {Estadisticas::GOLES_MARCADOS, "UPDATE estadisticas SET golesMarcados = golesMarcados + 1"},
+     "UPDATE estadisticas SET partidosPerdidos = partidosPerdidos + ?1"},
+    {Estadisticas::GOLES_MARCADOS, "UPDATE estadisticas SET golesMarcados = golesMarcados + ?1"},
     {Estadisticas::JUGADORES_COMPRADOS,
-     "UPDATE estadisticas SET jugadoresComprados = jugadoresComprados + 1"},
-    {"torneosGanados", "UPDATE estadisticas SET torneosGanados = torneosGanados + 1"},
+     "UPDATE estadisticas SET jugadoresComprados = jugadoresComprados + ?1"},
+    {"torneosGanados", "UPDATE estadisticas SET torneosGanados = torneosGanados + ?1"},
 };
 
 Jugador LeerJugador(const Statement& st) {
@@ -550,10 +550,14 @@ std::optional<Estadisticas> CargarBBDD::RecuperarEstadisticas() {
 }
 
 std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view estadistica) {
+  return ActualizarEstadisticas(estadistica, 1);
+}
+
+std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view estadistica, int cantidad) {
   for (const auto& inc : kIncrementos) {
     if (inc.columna == estadistica) {
       Statement st(db_, inc.sql);
-      st.Run();
+      st.BindAll(cantidad).Run();
       return RecuperarEstadisticas();
     }
   }

@@ -141,6 +141,8 @@ class CargarBBDD {
   /// and returns the reloaded statistics for the game manager to keep. A name
   /// that is not a column of the table throws DbError and changes nothing.
   std::optional<Estadisticas> ActualizarEstadisticas(std::string_view estadistica);
+  /// The same, adding `cantidad` (a match's goals in one write).
+  std::optional<Estadisticas> ActualizarEstadisticas(std::string_view estadistica, int cantidad);
 
   // ----------------------------------------------------------- dailyreward
   std::optional<DailyReward> RecuperarDailyReward(int idDaily);

@@ -1,15 +1,30 @@
 #include "data/records.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/core/log.h"
 
 namespace cancha {
 
 namespace {
 const TablaHabilidades* g_tablaHabilidades = nullptr;
+std::function<const TablaHabilidades*()> g_cargadorHabilidades;
+
+// The registered table, loaded on first use when a loader is registered.
+const TablaHabilidades* TablaEnUso() {
+  if (!g_tablaHabilidades && g_cargadorHabilidades) g_tablaHabilidades = g_cargadorHabilidades();
+  return g_tablaHabilidades;
+}
 }  // namespace
 
 void SetTablaHabilidades(const TablaHabilidades* tabla) { g_tablaHabilidades = tabla; }
 const TablaHabilidades* GetTablaHabilidades() { return g_tablaHabilidades; }
+void SetCargadorTablaHabilidades(std::function<const TablaHabilidades*()> cargador) {
+  g_cargadorHabilidades = std::move(cargador);
+}
 
 Jugador::Jugador(int idjugador_, int numerocampo_, std::string nombre_, std::string posicion_,
                  int idEquipo_, int valorglobal_, int valorvelocidad_, int valordefensa_,
@@ -53,16 +68,22 @@ int Jugador::CompareTo(const Jugador& other) const {
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
                                                const TablaHabilidades& tabla) const {
   if (idHabilidad == 0) return std::nullopt;
-  // at() on purpose: a stored id the table lacks is a data fault that must
-  // surface at the caller's boundary, not a silently missing power.
-  return tabla.at(idHabilidad);
+  // A stored id the table lacks is a data fault; a player who carries it
+  // plays on without that power rather than stopping the screen that asked.
+  auto it = tabla.find(idHabilidad);
+  if (it == tabla.end()) {
+    Log("records: player " + std::to_string(idjugador) + " has unknown power id " + std::to_string(idHabilidad));
+    return std::nullopt;
+  }
+  return it->second;
 }
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
   if (idHabilidad == 0) return std::nullopt;
-  if (g_tablaHabilidades == nullptr)
+  const TablaHabilidades* tabla = TablaEnUso();
+  if (tabla == nullptr)
     throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
-  return GetHabilidad(idHabilidad, *g_tablaHabilidades);
+  return GetHabilidad(idHabilidad, *tabla);
 }
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& tabla) const {
@@ -75,9 +96,10 @@ std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades&
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
   if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
-  if (g_tablaHabilidades == nullptr)
+  const TablaHabilidades* tabla = TablaEnUso();
+  if (tabla == nullptr)
     throw std::out_of_range("power table not loaded");
-  return GetHabilidadesEspeciales(*g_tablaHabilidades);
+  return GetHabilidadesEspeciales(*tabla);
 }
 
 std::string_view AtributoDeAccion(TiposAccion tipo) {

@@ -12,6 +12,7 @@
 // by all. Only PremiosEvento and RewardToCanvas are meant to be copied around.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -96,6 +97,9 @@ using TablaHabilidades = std::map<int, Habilidad>;
 void SetTablaHabilidades(const TablaHabilidades* tabla);
 /// The table set above, or nullptr.
 const TablaHabilidades* GetTablaHabilidades();
+/// Loads the table on first use: called by the look-ups when no table is
+/// set, it returns the table to use from then on (kept until replaced).
+void SetCargadorTablaHabilidades(std::function<const TablaHabilidades*()> cargador);
 
 // ---------------------------------------------------------------------------
 // Jugador: one footballer (a row of `jugadores`): the user's squad, the CPU

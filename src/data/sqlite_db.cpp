@@ -120,6 +120,7 @@ Statement& Statement::BindNull(int index) {
 }
 
 bool Statement::Step() {
+  if (!hasRow_ && !sqlite3_stmt_readonly(stmt_)) db_->BeforeWrite();
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) {
     hasRow_ = true;

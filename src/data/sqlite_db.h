@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -114,8 +115,24 @@ class Database {
 
   sqlite3* Handle() const;
 
+  /// Test hook for fault injection: called before every step of a statement
+  /// that writes (not for reads or transaction control), with the count of
+  /// such steps so far (1 for the first). It may throw DbError to play a
+  /// failed write. Unset by passing an empty function.
+  using WriteHook = std::function<void(int writeNumber)>;
+  void SetWriteHook(WriteHook hook) {
+    writeHook_ = std::move(hook);
+    writes_ = 0;
+  }
+  /// Runs the hook for one more write step; used by Statement.
+  void BeforeWrite() {
+    if (writeHook_) writeHook_(++writes_);
+  }
+
  private:
   sqlite3* db_ = nullptr;
+  WriteHook writeHook_;
+  int writes_ = 0;
   std::filesystem::path path_;
 };
 

@@ -203,10 +203,9 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   jDestino = m->RecuperarJugador(A, true);
   // Written first: if the swap cannot be stored, nothing on screen moves
   // and the slot goes home as from a refused drop.
-  const bool guardado = Guarded("CampoDragDropItem", [&] {
-    m->ActualizarNumeroCampo(A, B, jOriginal == nullptr, jDestino == nullptr);
-  });
-  if (!guardado) {
+  const OperationResult r = m->ActualizarNumeroCampo(A, B, jOriginal == nullptr, jDestino == nullptr);
+  if (r.saveFailed) {
+    if (logic_) logic_->Resultado(r);
     Sonar(AudioManager::CLIP_CANCELAR);
     VolverACasa();
     Reacomodar();

@@ -190,24 +190,13 @@ void GUIGestionLogic::Mensaje(std::string_view key) {
 
 bool GUIGestionLogic::VentanaHeaderAbierta() const { return header_ && header_->ventanaAbierta(); }
 
-void GUIGestionLogic::Atomico(const std::function<void()>& escribir) {
-  if (!m_) return;
-  // Copies of what the writers touch in memory: restored in place (the
-  // deque keeps its elements' addresses), so screens' pointers stay good.
-  const ObjetoPlayerPref totales = m_->objetoplayer();
-  const ListaJugadores jugadores = m_->jugadores;
-  try {
-    Transaction tx(Bbdd().Db());
-    escribir();
-    tx.Commit();
-  } catch (...) {
-    m_->objetoplayer() = totales;
-    if (m_->jugadores.size() == jugadores.size()) {
-      std::copy(jugadores.begin(), jugadores.end(), m_->jugadores.begin());
-    }
+bool GUIGestionLogic::Resultado(const OperationResult& r) {
+  if (r.saveFailed) {
+    // The career is as it was before: the screen shows the file's figures.
     RefrescarTotales();
-    throw;
+    Mensaje(r.message);
   }
+  return r.ok;
 }
 
 CampoDragDropItem* GUIGestionLogic::HuecoDe(int numeroCampo) const {
@@ -406,17 +395,10 @@ void GUIGestionLogic::SubirExperiencia() {
       experienciaActual = 0;
       if (lbCounterExperiencia) lbCounterExperiencia->SetText("0 / " + std::to_string(j->valorexperienciamaxima));
       NivelSubido = true;
+      // The level, the power paid for it and the points it gives are saved
+      // together once the points are spent (SubirAtributo): a level is never
+      // kept without its points.
       m_->ActualizarJugadorAlSubirNivel(j->idjugador, 0, energiaActual, nivelActual);
-      // The power paid for this level is stored now, with the level: left
-      // for later, a restart would hand the power back and keep nothing.
-      const int id = j->idjugador;
-      const int energia = energiaActual;
-      const int nivel = nivelActual;
-      const int poder = totales.poder;
-      Atomico([&] {
-        m_->ActualizarJugadorAlSubirExperiencia(id, 0, energia, nivel);
-        m_->ActualizarPlayerPrefPoder(poder);
-      });
       if (lbNivelActual) {
         if (nivelActual == j->valornivelmaximo) {
           lbNivelActual->SetText(" MAX ");
@@ -447,10 +429,7 @@ void GUIGestionLogic::StopUpLevel() {
   const int energia = energiaActual;
   const int nivel = nivelActual;
   const int poder = m_->objetoplayer().poder;
-  Atomico([&] {
-    m_->ActualizarJugadorAlSubirExperiencia(id, exp, energia, nivel);
-    m_->ActualizarPlayerPrefPoder(poder);
-  });
+  Resultado(m_->GuardarExperiencia(id, exp, energia, nivel, poder));
   j = m_->RecuperarJugadorActual(id);
 }
 
@@ -521,7 +500,11 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
   FillCard(numero, flEnergiaCampo, lbValorGlobal);
   if (totalEstrellas == 0) {
     NivelSubido = false;
-    m_->ActualizarAtributoJugadorBBDD(id, global);
+    if (!Resultado(m_->SubirNivelJugador(id, global, m_->objetoplayer().poder))) {
+      // Back to the saved player: the card shows what the file holds.
+      j = m_->RecuperarJugadorActual(id);
+      if (lbValorGlobal && j) lbValorGlobal->SetText(std::to_string(j->valorglobal));
+    }
     Invoke("HidePanelSubirNivel", 0.5f, [this] { HidePanelSubirNivel(); });
   }
 }
@@ -547,21 +530,12 @@ void GUIGestionLogic::FillBlueBottle() {
     energiaActual = j->valorenergiaactual;
     nivelActual = j->valornivelactual;
     experienciaActual = j->valorexperienciaactual;
-    const int id = j->idjugador;
-    const int quedan = totales.botellasazules - 1;
-    const int exp = experienciaActual;
-    const int max = j->valorenergiamaxima;
-    const int nivel = nivelActual;
-    try {
-      Atomico([&] {
-        m_->ActualizarPlayerPrefBotellaAzul(quedan);
-        m_->ActualizarJugadorAlSubirExperiencia(id, exp, max, nivel);
-      });
-    } catch (...) {
+    if (!Resultado(m_->UsarBotellaAzul(j->idjugador))) {
       comprandoBotella = false;
       llenandobotella = false;
-      throw;
+      return;
     }
+    if (header_) header_->MostrarBotellasAzules(totales.botellasazules);
     InvokeRepeating("LlenarBotellaCarta", 0.0f, PASO_BOTELLA, [this] { LlenarBotellaCarta(); });
   }
   if (totales.botellasazules <= 0 && lbBotellasAzules) lbBotellasAzules->SetText(std::string(TEXTO_SIN_BOTELLAS));
@@ -588,14 +562,11 @@ void GUIGestionLogic::FillRedBottle() {
     return;
   }
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
-  const int quedan = totales.botellasrojas - 1;
   // The refill and the bottle it costs are one change.
-  Atomico([&] {
-    m_->ActualizarEnergiaTodosLosJugadores();
-    m_->ActualizarPlayerPrefBotellaRoja(quedan);
-  });
+  if (!Resultado(m_->UsarBotellaRoja())) return;
+  if (header_) header_->MostrarBotellasRojas(totales.botellasrojas);
   llenandobotella = true;
-  LlenarEnergiaTodosLosJugadores();
+  LlenarEnergiaTodosLosJugadores(false);
 }
 
 void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
@@ -603,25 +574,24 @@ void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
   ObjetoPlayerPref& totales = m_->objetoplayer();
   if (totales.poder - precioPoderRecibido < 0) return;
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
-  const int rojas = totales.botellasrojas + 1;
-  const int poder = totales.poder - precioPoderRecibido;
-  Atomico([&] {
-    m_->ActualizarPlayerPrefPoder(poder);
-    m_->ActualizarPlayerPrefBotellaRoja(rojas);
-  });
+  if (!Resultado(m_->ComprarBotellaRoja(precioPoderRecibido))) return;
+  RefrescarTotales();
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
 }
 
-void GUIGestionLogic::LlenarEnergiaTodosLosJugadores() {
+void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
   if (!m_) return;
+  // The countdown's refill is saved here; a red bottle saved its own with
+  // the bottle it cost.
+  if (guardar && !Resultado(m_->GuardarRellenoEquipo())) {
+    llenandobotella = false;
+    return;
+  }
   if (ui_) {
     for (ui::Widget* barra : ui_->root().FindAllWithTag(CampoDragDropItem::TAG_BARRA_ENERGIA)) {
       StartRoutine(LlenarBotellaCampo(ui::WidgetRef(barra)));
     }
   }
-  // A bottle has already written the refill with its own cost; the countdown
-  // refill writes it here. Writing full energy twice changes nothing.
-  m_->ActualizarEnergiaTodosLosJugadores();
   if (j) {
     EnergiaMaxima = static_cast<float>(j->valorenergiamaxima);
     energiafilledvalue = j->valorenergiamaxima > 0 ? 1.0f / static_cast<float>(j->valorenergiamaxima) : 1.0f;
@@ -775,18 +745,11 @@ void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion)
   if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
   const int monedas = m_->objetoplayer().monedas;
   if (!pref::EquipacionComprada(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
-    const int quedan = monedas - precioequipacion;
-    Atomico([&] {
-      Bbdd().CambiarEquipacion(numEquipacion);
-      m_->ActualizarPlayerPrefMonedas(quedan);
-    });
+    if (!Resultado(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
     RefrescarTotales();
     Mensaje("compra_realizada");
-    pref::MarcarEquipacionComprada(numEquipacion);
-    pref::SetEquipada(numEquipacion);
   } else if (pref::EquipacionComprada(numEquipacion)) {
-    Bbdd().CambiarEquipacion(numEquipacion);
-    pref::SetEquipada(numEquipacion);
+    if (!Resultado(m_->VestirEquipacion(numEquipacion))) return;
     Mensaje("Equipacion_cambiada");
   }
 }
@@ -833,6 +796,10 @@ void GUIGestionLogic::OnApplicationPause(bool paused) {
 }
 
 void GUIGestionLogic::OnDestroy() {
+  // A level whose points were never spent was never saved; the power paid
+  // for it lived in memory only. Leaving the screen gives both up, so the
+  // next operation (a match settlement) cannot save one without the other.
+  if (NivelSubido && m_) m_->DescartarCambiosSinGuardar();
   // The canvas (and its back listeners) goes with the same scene; only the
   // pointers into it must not outlive this frame.
   ui_ = nullptr;

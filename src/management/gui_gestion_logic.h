@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/operations.h"
 #include "career/reward_queue.h"
 #include "data/records.h"
 #include "platform/core/object.h"
@@ -172,7 +173,8 @@ class GUIGestionLogic : public Component {
   void FillBlueBottle();
   void FillRedBottle();
   void BuyRedBottle(int precioPoderRecibido);
-  void LlenarEnergiaTodosLosJugadores();
+  /// Fills every bar; `guardar` also saves the refill (the countdown's, not a bottle's).
+  void LlenarEnergiaTodosLosJugadores(bool guardar = true);
   Routine LlenarBotellaCampo(ui::WidgetRef spEnergiaJugador);
   void LlenarBotellaCarta();
   void ActualizarBotonBotellasAzules();
@@ -247,6 +249,8 @@ class GUIGestionLogic : public Component {
   /// Shows a message on the header's window (nothing without a header).
   void Mensaje(std::string_view key);
   bool VentanaHeaderAbierta() const;
+  /// Shows a failed save's message; true when the operation was made.
+  bool Resultado(const OperationResult& r);
   /// The advice of the start sequence for `cansados` tired squad players.
   static std::string_view ConsejoBotellas(int cansados);
 
@@ -259,9 +263,8 @@ class GUIGestionLogic : public Component {
   Routine SecuenciaInicio();
   void RefrescarTotales();
   CampoDragDropItem* HuecoDe(int numeroCampo) const;
-  /// Runs `escribir` in one database transaction; on failure the manager's
-  /// totals and players are put back as they were, and the error goes on.
-  void Atomico(const std::function<void()>& escribir);
+  /// Shows an opened market tier's players.
+  void MostrarTier(int torneoFichaje);
   bool EsperandoEmpateDerrota() const;
 
   Manager* m_ = nullptr;

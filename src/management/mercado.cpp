@@ -259,7 +259,10 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
     Mensaje("ventanacomprar");
     return;
   }
-  if (r <= 0) return;
+  if (r <= 0) {
+    Resultado(m_->lastOperation());
+    return;
+  }
   if (Prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
     pref::SetIdJugadorRecompensa(0);
     if (objNewMarket) objNewMarket->SetActive(false);
@@ -273,7 +276,6 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
   RefrescarTotales();
   if (panelMercadoCard) panelMercadoCard->SetActive(false);
   HidePanelMercado();
-  m_->ActualizarEstadisticas(Estadisticas::JUGADORES_COMPRADOS);
 }
 
 void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
@@ -284,6 +286,7 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
   }
   const int precio = m_->CalcularPrecioJugador(JugadorRecibido, true);
   const int n = m_->BorrarYActualizarJugadorAlVender(JugadorRecibido);
+  if (n <= 0) Resultado(m_->lastOperation());
   if (n > 0) {
     rewardsToCanvas.rewardsToCanvas.emplace_back(precio, RewardType::moneda);
     rewardsToCanvas.ShowRewardCanvas();
@@ -302,27 +305,21 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
 
 void GUIGestionLogic::UnlockFichaje(int torneoFichaje, int poderAumentado) {
   if (!m_ || poderAumentado < 0) return;
-  const int poder = m_->objetoplayer().poder;
-  if (poder < poderAumentado) return;
-  Atomico([&] {
-    m_->ActualizarPlayerPrefPoder(poder - poderAumentado);
-    AddPlayers(torneoFichaje);
-  });
+  if (m_->objetoplayer().poder < poderAumentado) return;
+  if (!Resultado(m_->AbrirTierMercado(torneoFichaje, poderAumentado))) return;
+  MostrarTier(torneoFichaje);
   RefrescarTotales();
 }
 
 void GUIGestionLogic::AddPlayers(int t) {
   if (!m_ || t < 1) return;
-  ListaTorneos& torneos = m_->torneos();
-  if (static_cast<size_t>(t) > torneos.size()) return;
-  Torneo& torneo = torneos[static_cast<size_t>(t - 1)];
-  // Store first: the tier opens on screen only once it is written.
-  Bbdd().TorneoFichajeDesbloqueado(torneo.idTorneo);
-  ObjetoPlayerPref& totales = m_->objetoplayer();
-  const bool crece = totales.fichajetorneo < torneo.idTorneo;
-  if (crece) Bbdd().ActualizarPlayerPrefTorneoFichaje(torneo.idTorneo);
-  torneo.mercadodesbloqueado = 0;
-  if (crece) totales.fichajetorneo = torneo.idTorneo;
+  // Opening a tier for free (no power asked) is the same saved change.
+  if (!Resultado(m_->AbrirTierMercado(t, 0))) return;
+  MostrarTier(t);
+}
+
+void GUIGestionLogic::MostrarTier(int t) {
+  if (!m_ || t < 1) return;
 
   const int k = t == 8 ? NUMERO_TIERS - 1 : t - 1;
   if (!GridFichajesCompra) return;

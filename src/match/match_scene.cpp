@@ -20,6 +20,7 @@ void Balon::Update() {
 void ConfigurarDesdeManager(ConfigPartido& c) {
   Manager* m = Manager::Instance();
   if (!m) return;
+  m->EmpezarPartido();
   c.bbdd = &Bbdd();
   c.esOnline = m->esOnline;
   c.esEvento = m->esEvento;
@@ -41,16 +42,15 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
     Manager* mm = Manager::Instance();
     return mm ? mm->RecuperarJugadorPorId(id) : Jugador();
   };
-  c.actualizarEnergiaDespuesPartido = [](int id, int energia) {
-    if (Manager* mm = Manager::Instance()) mm->ActualizarEnergiaDespuesPartido(id, energia);
-  };
+  // The match writes nothing while it runs: its statistics and the energies
+  // after it are part of the settlement at the final whistle, one operation
+  // of the game manager, so a failed write can never stop play half-way.
+  c.actualizarEnergiaDespuesPartido = [](int, int) {};
   c.devolverValorGlobalEquipo = [](int idEquipo) {
     Manager* mm = Manager::Instance();
     return mm ? mm->DevolverValorGlobalEquipo(idEquipo) : 0;
   };
-  c.actualizarEstadisticas = [](std::string_view e) {
-    if (Manager* mm = Manager::Instance()) mm->ActualizarEstadisticas(e);
-  };
+  c.actualizarEstadisticas = [](std::string_view) {};
   c.playMusic = [](const std::string& nombre) {
     if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(nombre);
   };

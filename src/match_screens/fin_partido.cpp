@@ -2,14 +2,18 @@
 // ways out of the match scene.
 //
 // One rule runs through this file: the reward list is written while the
-// purse is credited, entry for entry, so the cards show exactly what was
-// credited; and a match is settled once, whichever button asks again.
+// settlement is worked out, entry for entry, so the cards show exactly what
+// is credited; the whole settlement (totals, statistics, energies, prize
+// player, career advance) is then one operation of the game manager, made
+// once, whichever button asks again. When it cannot be saved the match still
+// ends: no cards, the message window says so, and the career is as before.
 
 #include <algorithm>
 #include <charconv>
 #include <set>
 
 #include "career/manager.h"
+#include "match/jugador_campo.h"
 #include "career/pref_keys.h"
 #include "match/game_logic.h"
 #include "match_screens/gui_ingame_logic.h"
@@ -56,15 +60,10 @@ bool GUIIngameLogic::PremioEsJugador(const std::string& p) const {
 }
 
 void GUIIngameLogic::Acreditar(int monedas, int poder, int botellas) {
-  if (Manager* m = manager()) {
-    const ObjetoPlayerPref& o = m->objetoplayer();
-    const int nm = o.monedas + monedas, np = o.poder + poder, nb = o.botellasazules + botellas;
-    if (monedas != 0) m->ActualizarPlayerPrefMonedas(nm);
-    if (poder != 0) m->ActualizarPlayerPrefPoder(np);
-    if (botellas != 0) m->ActualizarPlayerPrefBotellaAzul(nb);
-    return;
-  }
-  botellasSinManager += botellas;
+  liquidacion_.coins += monedas;
+  liquidacion_.power += poder;
+  liquidacion_.blueBottles += botellas;
+  if (!manager()) botellasSinManager += botellas;
 }
 
 void GUIIngameLogic::AnadirConsolacion(int cantidad, RewardType tipo) {
@@ -95,13 +94,13 @@ void GUIIngameLogic::Liquidar(Variante variante) {
   const Equipo& cpu = g->equipoCPU;
   premio = variante == Variante::Torneo ? actual.premio : cpu.premio;
   const Equipo& importes = variante == Variante::Evento ? cpu : actual;
-  if (variante == Variante::Torneo) Prefs().SetInt(pref::PRIMERA_VEZ, 1);
 
   const Resultado res = ResultadoPartido();
   const bool ganaConPremio = res == Resultado::Victoria && (variante != Variante::Torneo || premio != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
+  liquidacion_ = {};
 
   if (ganaConPremio) {
     SetEsEmpateDerrota(false);
@@ -164,11 +163,9 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     const bool saltado = partidoSaltado();
     pnDerrotaSaltado->SetActive(saltado);
     pnDerrotaNormal->SetActive(!saltado);
-    if (!empateDerrota && m) {
-      // The last team of the last tournament has no next opponent; the
-      // credits above stand whatever the advance meets.
-      Guarded("ActualizarPartidoGanado", [&] { m->ActualizarPartidoGanado(); });
-    }
+    // A first win over the game manager's opponent moves the career on.
+    liquidacion_.advanceCareer = !empateDerrota && m != nullptr;
+    Asentar(*g);
     return;
   }
   if (ganaConPremio && premio != "nulo") {
@@ -187,6 +184,40 @@ void GUIIngameLogic::Liquidar(Variante variante) {
                                                    lbOpponentDisplayName->text());
     m->partidoFinalizadoGuardado = false;
   }
+  Asentar(*g);
+}
+
+void GUIIngameLogic::Asentar(GameLogic& g) {
+  Manager* m = manager();
+  if (!m) return;
+  MatchSettlement& s = liquidacion_;
+  switch (ResultadoPartido()) {
+    case Resultado::Victoria: s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS); break;
+    case Resultado::Empate: s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS); break;
+    case Resultado::Derrota: s.resultStatistic = std::string(Estadisticas::PARTIDOS_PERDIDOS); break;
+  }
+  s.goalsScored = g.golesJugador;
+  for (JugadorCampo* jc : g.jugadoresEquipoJugador) {
+    if (jc && jc->datos) s.energies.emplace_back(jc->datos->idjugador, jc->datos->valorenergiaactual);
+  }
+  if (regaloJugador) {
+    s.prizePlayerId = IdDePremio(premio);
+    s.prizePlayerSlot = NumeroCampoLibre();
+  }
+  liquidacionResultado_ = m->SettleMatch(s);
+  if (liquidacionResultado_.operation.saveFailed) {
+    // Nothing was credited: no cards to show, and the player is told why.
+    rewardsToCanvas().clear();
+    regaloJugador = false;
+    MostrarMensaje(liquidacionResultado_.operation.message);
+  }
+}
+
+void GUIIngameLogic::MostrarMensaje(std::string_view clave) {
+  if (!ventanaMensaje) return;
+  if (auto* l = dynamic_cast<ui::Label*>(ventanaMensaje->Find("lbMensaje"))) l->SetKey(std::string(clave));
+  ventanaMensaje->SetActive(true);
+  ultimoMensaje_ = clave;
 }
 
 // ===========================================================================
@@ -354,19 +385,16 @@ void GUIIngameLogic::SalirConRegalo(bool limpiarSaltado) {
   GameLogic* g = gl();
   Manager* m = manager();
   if (limpiarSaltado && m) m->partidoSaltado = false;
-  if (g) g->ActualizarEnergiaFinPartido();
-  const int n = m ? m->CalcularJugadoresEquipoUsuario() : 0;
-  const int id = IdDePremio(premio);
+  // The energies and the prize player went to the file with the settlement;
+  // without a game manager the controller keeps its own record.
+  if (g && !m) g->ActualizarEnergiaFinPartido();
   if (regaloJugador && m && !regaloEntregado_) {
-    if (n > 15) {
+    regaloEntregado_ = true;
+    if (liquidacionResultado_.prizePlayerParked) {
       pnFichaje->SetActive(true);
       pnFinPartido->SetActive(false);
-      regaloEntregado_ = true;
-      m->ActualizarJugadorRecompensa(id, true, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
       return;  // the signing panel takes over
     }
-    regaloEntregado_ = true;
-    m->ActualizarJugadorRecompensa(id, false, NumeroCampoLibre());
   }
   GoToMainMenu();
 }

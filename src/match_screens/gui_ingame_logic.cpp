@@ -713,14 +713,20 @@ void GUIIngameLogic::RestoreEnergy() {
   }
   if (!jugador) return;
   Jugador& d = *jugador->datos;
-  d.valorenergiaactual = d.valorenergiamaxima;
-  lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
-  spBarraEnergia->fillAmount = GetEnergia01(d.valorenergiaactual, d.valorenergiamaxima);
   if (Manager* m = manager()) {
-    m->ActualizarPlayerPrefBotellaAzul(botellas - 1);
+    // The bottle and the energy it gives are one saved change; when it
+    // cannot be saved the player keeps his energy and his bottle.
+    const OperationResult r = m->UsarBotellaAzulEnPartido(d.idjugador, d.valorenergiamaxima);
+    if (!r.ok) {
+      if (r.saveFailed) MostrarMensaje(r.message);
+      return;
+    }
   } else {
     botellasSinManager = botellas - 1;
   }
+  d.valorenergiaactual = d.valorenergiamaxima;
+  lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
+  spBarraEnergia->fillAmount = GetEnergia01(d.valorenergiaactual, d.valorenergiamaxima);
   if (header) header->RestarBotellasAzules();
   RefreshDatosTarjetaJugador(jugador);
   jugadorPasar = nullptr;

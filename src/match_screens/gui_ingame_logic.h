@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/operations.h"
 #include "career/reward_queue.h"
 #include "data/records.h"
 #include "match/match_ui.h"
@@ -302,6 +303,12 @@ class GUIIngameLogic : public Component, public MatchUi {
   void CampoMinimizado();
   /// Opens the message window (`ventanaMensaje`).
   void ShowPopup();
+  /// Opens the message window with the text of localisation key `clave`.
+  void MostrarMensaje(std::string_view clave);
+  /// Key of the message shown last (empty when none was).
+  const std::string& ultimoMensaje() const { return ultimoMensaje_; }
+  /// How the match was settled (empty until it was).
+  const SettlementResult& liquidacion() const { return liquidacionResultado_; }
   ui::Widget* ventanaMensaje = nullptr;
   std::string RecuperarNombreAleatorio();
   static float GetEnergia01(int energiaActual, int energiaMaxima);
@@ -384,6 +391,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   void AnadirConsolacion(int cantidad, RewardType tipo);
   bool PremioEsJugador(const std::string& p) const;
   int NumeroCampoLibre() const;
+  /// Settles the worked-out match through the game manager (one operation).
+  void Asentar(GameLogic& g);
 
   std::vector<JugadorCampo*> OponentesEnTrayectoria(JugadorCampo& origen, JugadorCampo* destino);
 
@@ -398,6 +407,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   bool saliendo_ = false;
   bool rewardsMostradas_ = false;
   bool regaloEntregado_ = false;
+  MatchSettlement liquidacion_;
+  SettlementResult liquidacionResultado_;
+  std::string ultimoMensaje_;
   bool esEmpateDerrotaLocal_ = false;
   std::string nombreOponenteOnline_;
 };

@@ -209,7 +209,9 @@ TEST_F(ManagerTest, APurchaseCutOffHalfWayLeavesNoHalfState) {
   const int entryId = MarketEntry(1)->idjugador;
   const ListaJugadores before = manager->jugadores;
   BreakWritesTo("playerpref");  // the charge fails after the new row went in
-  EXPECT_THROW(manager->ActualizarCompraFichaje(entryId, false), DbError);
+  EXPECT_EQ(manager->ActualizarCompraFichaje(entryId, false), 0);
+  EXPECT_TRUE(manager->lastOperation().saveFailed);
+  EXPECT_EQ(manager->lastOperation().message, save_message::PURCHASE);
   EXPECT_EQ(manager->jugadores, before);
   EXPECT_EQ(manager->objetoplayer().monedas, 100000);
   ExpectMemoryMatchesFile();
@@ -267,7 +269,8 @@ TEST_F(ManagerTest, ASaleCutOffHalfWayLeavesNoHalfState) {
   const ListaJugadores before = manager->jugadores;
   const ObjetoPlayerPref totals = manager->objetoplayer();
   BreakWritesTo("playerpref");  // the player is marked sold, then paying fails
-  EXPECT_THROW(manager->BorrarYActualizarJugadorAlVender(id), DbError);
+  EXPECT_EQ(manager->BorrarYActualizarJugadorAlVender(id), 0);
+  EXPECT_EQ(manager->lastOperation().message, save_message::SALE);
   EXPECT_EQ(manager->jugadores, before);
   EXPECT_EQ(manager->objetoplayer(), totals);
   ExpectMemoryMatchesFile();
@@ -480,7 +483,8 @@ TEST_F(CareerAdvance, AnAdvanceCutOffHalfWayLeavesNoHalfState) {
   const ObjetoPlayerPref totals = manager->objetoplayer();
   const ListaTorneos torneos = manager->torneos();
   BreakWritesTo("playerpref");  // the team and tournament are written, then the coins fail
-  EXPECT_THROW(manager->ActualizarPartidoGanado(), DbError);
+  manager->ActualizarPartidoGanado();
+  EXPECT_TRUE(manager->lastOperation().saveFailed);
   EXPECT_EQ(manager->idEquipoCPU, last);
   EXPECT_EQ(manager->objetoplayer(), totals);
   EXPECT_EQ(manager->torneos(), torneos);

@@ -109,8 +109,26 @@ TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(j.GetHabilidad(13)->keyNombre, "chute trueno");
   EXPECT_EQ(Ids(j.habilidades()), (std::vector<int>{13}));
-  // An id the table lacks is a data fault and must surface.
-  EXPECT_THROW(j.GetHabilidad(99), std::out_of_range);
+  // An id the table lacks is a data fault: that power is left out, and the
+  // screen or match that asked goes on.
+  EXPECT_FALSE(j.GetHabilidad(99).has_value());
+  EXPECT_EQ(Ids(ConHabilidades(13, 99, 0, 100).GetHabilidadesEspeciales()), (std::vector<int>{13}));
+  SetTablaHabilidades(nullptr);
+}
+
+TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
+  TablaHabilidades tabla = Tabla();
+  int cargas = 0;
+  SetTablaHabilidades(nullptr);
+  SetCargadorTablaHabilidades([&]() -> const TablaHabilidades* {
+    ++cargas;
+    return &tabla;
+  });
+  Jugador j = ConHabilidades(13, 0, 0, 100);
+  ASSERT_TRUE(j.GetHabilidad(13).has_value());
+  EXPECT_EQ(Ids(j.GetHabilidadesEspeciales()), (std::vector<int>{13}));
+  EXPECT_EQ(cargas, 1);
+  SetCargadorTablaHabilidades(nullptr);
   SetTablaHabilidades(nullptr);
 }
 

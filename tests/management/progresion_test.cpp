@@ -33,10 +33,10 @@ TEST_F(Progresion, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   EXPECT_EQ(manager->objetoplayer().poder, 1);
   EXPECT_TRUE(driver->Visible("PanelSubirNivel"));
   EXPECT_EQ(driver->Text("lbPuntosNivel"), "3");
-  // The level and the power paid are in the file at once.
-  EXPECT_EQ(EnArchivo(id).valornivelactual, 2);
-  EXPECT_EQ(EnArchivo(id).valorexperienciaactual, 0);
-  EXPECT_EQ(TotalesEnArchivo().poder, 1);
+  // The level and the power paid for it wait for the points: the file
+  // never holds a level without them.
+  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
+  EXPECT_EQ(TotalesEnArchivo().poder, kExpMax + 1);
   // Closed with its points left, holding again gains nothing until they
   // are spent.
   ASSERT_TRUE(driver->Press("btCerrarSubirNivel"));
@@ -54,6 +54,9 @@ TEST_F(Progresion, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   EXPECT_FALSE(logic->NivelSubido);
   const Jugador f = EnArchivo(id);
   EXPECT_EQ(f.valordisparo, 55);
+  EXPECT_EQ(f.valornivelactual, 2);
+  EXPECT_EQ(f.valorexperienciaactual, 0);
+  EXPECT_EQ(TotalesEnArchivo().poder, 1);
   EXPECT_EQ(f.valorglobal, Slot(7)->valorglobal);
   EXPECT_EQ(driver->Text("LabelDisparo"), "55");
   driver->Advance(1.5f);

@@ -370,12 +370,16 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   JugadorCampo* jc = gl->jugadoresEquipoJugador[4];
   const int id = jc->datos->idjugador;
   EXPECT_EQ(manager->RecuperarJugadorPorId(id).idEquipo, ID_EQUIPO_JUGADOR);
-  // Full-time energy reaches the manager's records and the file.
+  // Full-time energy reaches the manager's records and the file with the
+  // settlement, not before.
   jc->datos->valorenergiaactual = 42;
   gl->ActualizarEnergiaFinPartido();
-  EXPECT_EQ(manager->RecuperarJugadorPorId(id).valorenergiaactual, 42);
+  EXPECT_NE(manager->RecuperarJugadorPorId(id).valorenergiaactual, 42);
   GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
   ASSERT_NE(gui, nullptr);
+  gui->FinalizarPartido();
+  EXPECT_EQ(manager->RecuperarJugadorPorId(id).valorenergiaactual, 42);
+  EXPECT_EQ(Bbdd().RecuperarJugadorporId(id).valorenergiaactual, 42);
   EXPECT_EQ(gui->lbPausaPlayerName->text(), "Los Nuestros");
 }
 

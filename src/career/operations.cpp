@@ -1,0 +1,140 @@
+// The frame of every career operation, the match settlement built from the
+// shared pieces, and the start-up pass that makes the preferences agree with
+// the file.
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "career/bbdd.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+
+OperationResult Manager::RunOperation(std::string_view nombre, std::string_view mensaje,
+                                      const std::function<AfterCommit()>& escribir) {
+  OperationResult r = OperationResult::Done();
+  try {
+    CargarBBDD& db = Bbdd();
+    if (!db.EstaAbierta()) throw DbError("the saved game is not open");
+    AfterCommit despues;
+    {
+      Transaction tx(db.Db());
+      despues = escribir();
+      tx.Commit();
+    }
+    // Memory follows the file only now; the pieces only assign.
+    if (despues) despues();
+  } catch (const std::exception& e) {
+    Log("career: " + std::string(nombre) + " could not be saved: " + e.what());
+    r = OperationResult::SaveFailed(mensaje);
+    // A screen may have moved working values ahead in memory (a hold's
+    // power, a level's points): the file is what the career is.
+    RecargarDesdeStore();
+  }
+  ultimaOperacion_ = r;
+  return r;
+}
+
+void Manager::RecargarDesdeStore() {
+  try {
+    RecargarJugadores();
+    if (auto datos = Bbdd().RecuperarDatosGuardados()) objetoplayer_ = *datos;
+    if (auto e = Bbdd().RecuperarEstadisticas()) estadisticas_ = *e;
+  } catch (const std::exception& e) {
+    // Not even readable: memory keeps what it had, which is what the screens show.
+    Log(std::string("career: the saved game could not be read back: ") + e.what());
+  }
+}
+
+void Manager::EmpezarPartido() {
+  partidoLiquidado_ = false;
+  ultimaLiquidacion_ = {};
+}
+
+SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
+  if (partidoLiquidado_) {
+    SettlementResult repetida = ultimaLiquidacion_;
+    repetida.alreadySettled = true;
+    return repetida;
+  }
+  SettlementResult out;
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas += s.coins;
+  op.poder += s.power;
+  op.botellasazules += s.blueBottles;
+  bool aparcado = false;
+  out.operation = RunOperation("match settlement", save_message::MATCH, [&] {
+    std::vector<AfterCommit> pasos;
+    if (!s.resultStatistic.empty()) pasos.push_back(WriteStatistic(s.resultStatistic, 1));
+    if (s.goalsScored > 0) pasos.push_back(WriteStatistic(Estadisticas::GOLES_MARCADOS, s.goalsScored));
+    pasos.push_back(WriteEnergies(s.energies));
+    // The prize player is placed before the advance reloads nothing: both
+    // read the squad as it was at the final whistle.
+    if (s.prizePlayerId != 0) {
+      pasos.push_back(WriteRewardPlayer(s.prizePlayerId, false, s.prizePlayerSlot, &aparcado));
+    }
+    if (s.advanceCareer) pasos.push_back(WriteAdvance(op));
+    pasos.push_back(WriteTotals(op));
+    return [pasos] {
+      for (const AfterCommit& p : pasos) p();
+    };
+  });
+  // A settlement that could not be saved leaves the career as before the
+  // match: the same match may be played and settled again.
+  if (out.operation.ok) {
+    out.prizePlayerParked = aparcado;
+    partidoLiquidado_ = true;
+    ultimaLiquidacion_ = out;
+    // Only the first-match shortcut of the menu reads it; a start after a
+    // kill before this line takes it from the statistics.
+    pref::MarcarPrimeraVez();
+  }
+  return out;
+}
+
+OperationResult Manager::AbrirTierMercado(int torneoFichaje, int poderAumentado) {
+  if (poderAumentado < 0 || objetoplayer().poder < poderAumentado) return OperationResult::Refused();
+  ListaTorneos& lista = torneos();
+  if (torneoFichaje < 1 || static_cast<size_t>(torneoFichaje) > lista.size()) return OperationResult::Refused();
+  Torneo& torneo = lista[static_cast<size_t>(torneoFichaje - 1)];
+  ObjetoPlayerPref op = objetoplayer();
+  op.poder -= poderAumentado;
+  if (op.fichajetorneo < torneo.idTorneo) op.fichajetorneo = torneo.idTorneo;
+  return RunOperation("market tier", save_message::MARKET, [&] {
+    Bbdd().TorneoFichajeDesbloqueado(torneo.idTorneo);
+    AfterCommit totales = WriteTotals(op);
+    return [&torneo, totales] {
+      torneo.mercadodesbloqueado = 0;
+      totales();
+    };
+  });
+}
+
+void Manager::ReconciliarConStore() {
+  try {
+    // The worn kit is written with the charge of a purchase; the owned-kit
+    // list in the preferences follows it after the commit. A kill between
+    // the two leaves a kit worn in the file that the list lacks.
+    const Equipo propio = Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR);
+    const std::string& c = propio.camiseta;
+    if (c.size() > 5 && c.compare(0, 5, "color") == 0) {
+      const int n = std::atoi(c.c_str() + 5);
+      if (n >= 1) {
+        if (!pref::EquipacionComprada(n)) pref::MarcarEquipacionComprada(n);
+        if (!Prefs().HasKey(pref::EQUIPADA) || Prefs().GetInt(pref::EQUIPADA) != n) pref::SetEquipada(n);
+      }
+    }
+    // A settled match marks the first match as played; a kill between the
+    // commit and the preference is read back from the statistics.
+    const Estadisticas& e = estadisticas();
+    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarcarPrimeraVez();
+  } catch (const std::exception& e) {
+    Log(std::string("career: preferences not checked against the saved game: ") + e.what());
+  }
+}
+
+}  // namespace cancha
