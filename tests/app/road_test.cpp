@@ -1,0 +1,175 @@
+// The road a new player walks, from an empty data folder through the real
+// scenes: the first match straight from the Tournaments button, its cards,
+// the map, team management (a purchase, a level-up with its points, a kit
+// bought and worn), the next matches to the end of the first tournament and
+// its prize, and a restart that keeps every figure.
+
+#include "road_fixture.h"
+
+#include <string>
+
+#include "management/gestion_minima.h"
+
+namespace cancha::test {
+namespace {
+
+struct Figures {
+  ObjetoPlayerPref totals;
+  Estadisticas stats;
+  int squad = 0;
+  int nextOpponent = 0;
+  std::vector<int> unlocked;
+  int kit = 0;
+  bool operator==(const Figures&) const = default;
+};
+
+Figures Read(Manager& m) {
+  Figures f;
+  f.totals = m.objetoplayer();
+  f.stats = m.estadisticas();
+  f.squad = m.CalcularJugadoresEquipoUsuario();
+  // The next opponent the second tournament's map shows.
+  std::vector<Equipo> mapa = Bbdd().RecuperarPartidosParaElTorneo(2);
+  f.nextOpponent = GUIMenuLogic::CalcularFrontera(ListaEquipos(mapa.begin(), mapa.end()));
+  for (const Torneo& t : m.torneos()) {
+    if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
+  }
+  f.kit = Prefs().GetInt(pref::EQUIPADA);
+  return f;
+}
+
+void PrintTo(const Figures& f, std::ostream* os) {
+  *os << "coins " << f.totals.monedas << " power " << f.totals.poder << " squad " << f.squad << " next "
+      << f.nextOpponent << " kit " << f.kit;
+}
+
+TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "Soccerdatabase.db"));
+  const ObjetoPlayerPref start = manager->objetoplayer();
+
+  // The first press of Tournaments plays the first match at once; powers
+  // are read by the match without any other screen having loaded them.
+  {
+    auto d = MenuDriver();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
+  }
+  ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
+  PlayedMatch first = PlayMatch();
+  ASSERT_TRUE(first.ended) << "the first match never reached the menu";
+  EXPECT_TRUE(first.message.empty()) << first.message;
+  ASSERT_FALSE(first.cards.empty()) << "a settled match shows its cards";
+  ExpectMemoryMatchesFile();
+  const Estadisticas& s = manager->estadisticas();
+  EXPECT_EQ(s.partidosGanados + s.partidosEmpatados + s.partidosPerdidos, 1);
+  EXPECT_EQ(s.golesMarcados, first.goalsFor);
+  // What the cards showed is what was credited.
+  int coins = 0, power = 0;
+  for (const RewardToCanvas& c : first.cards) {
+    if (c.type == RewardType::moneda) coins += c.rewardQuantity;
+    if (c.type == RewardType::poder) power += c.rewardQuantity;
+  }
+  EXPECT_GE(manager->objetoplayer().monedas, start.monedas + coins);
+  EXPECT_EQ(manager->objetoplayer().poder, start.poder + power);
+
+  // Team management: buy a player, level one up and spend his points, buy
+  // and wear a kit, all through the screen's own functions.
+  ASSERT_NO_FATAL_FAILURE(MenuToManagement());
+  GUIGestionLogic* g = Gestion();
+  ASSERT_NE(g, nullptr);
+  {
+    // Enough of both currencies for the purchases below, given the way a
+    // rich player would have them.
+    ObjetoPlayerPref rich = manager->objetoplayer();
+    rich.monedas = 50000;
+    rich.poder = 5000;
+    ASSERT_TRUE(manager->CambiarTotales(rich).ok);
+    const int squad = manager->CalcularJugadoresEquipoUsuario();
+    std::vector<Jugador*> market = manager->RecuperarJugadorTorneo(1);
+    ASSERT_FALSE(market.empty());
+    g->BuyPlayer(market.front()->idjugador, false);
+    EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), squad + 1);
+    EXPECT_EQ(manager->estadisticas().jugadoresComprados, 1);
+    ExpectMemoryMatchesFile();
+
+    auto driver = DriverOn(*g->ui());
+    ui::UiDriver& d = *driver;
+    engine->RunSeconds(1.0f, kRoadDt);
+    // The new player's card, then any advice window.
+    CloseWindows(d);
+    ASSERT_TRUE(d.Press("7"));
+    const int id = manager->RecuperarJugador(7, false)->idjugador;
+    const int level = manager->RecuperarJugadorActual(id)->valornivelactual;
+    for (int i = 0; i < 40 && !g->NivelSubido; ++i) {
+      CloseWindows(d);
+      ASSERT_TRUE(d.Hold("btSubirNivel", 120)) << "hold " << i;
+    }
+    ASSERT_TRUE(g->NivelSubido) << "exp " << manager->RecuperarJugadorActual(id)->valorexperienciaactual << "/"
+                                << manager->RecuperarJugadorActual(id)->valorexperienciamaxima << " level " << level
+                                << "/" << manager->RecuperarJugadorActual(id)->valornivelmaximo << " power "
+                                << manager->objetoplayer().poder << " j " << (g->j ? g->j->idjugador : -1);
+    for (int i = 0; i < 5 && g->NivelSubido; ++i) d.Press("btUp_disparo");
+    EXPECT_FALSE(g->NivelSubido);
+    EXPECT_EQ(Bbdd().RecuperarJugadorporId(id).valornivelactual, level + 1);
+    ExpectMemoryMatchesFile();
+
+    const int before = manager->objetoplayer().monedas;
+    g->comprarEquipacion(PRECIO_EQUIPACION, 3);
+    EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION);
+    EXPECT_TRUE(pref::EquipacionComprada(3));
+    EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 3);
+    g->comprarEquipacion(PRECIO_EQUIPACION, 1);
+    EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 1);
+    EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION) << "wearing an owned kit is free";
+    g->comprarEquipacion(PRECIO_EQUIPACION, 3);
+    EXPECT_EQ(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
+    ExpectMemoryMatchesFile();
+    engine->RunSeconds(2.0f, kRoadDt);
+  }
+
+  // The rest of the first tournament, match after match from the map.
+  ASSERT_NO_FATAL_FAILURE(ManagementToMatch());
+  int played = 1;
+  bool inManagement = false;
+  for (int attempt = 0; attempt < 40 && manager->torneos()[1].bloqueado != 0; ++attempt) {
+    if (attempt > 0) {
+      if (!inManagement) {
+        ASSERT_NO_FATAL_FAILURE(MenuToManagement());
+      }
+      ASSERT_NO_FATAL_FAILURE(ManagementToMatch());
+    }
+    inManagement = false;
+    const int opponent = manager->idEquipoCPU;
+    const int coinsBefore = manager->objetoplayer().monedas;
+    PlayedMatch m = PlayMatch();
+    ASSERT_TRUE(m.ended) << "match " << played + 1 << " never reached the menu";
+    ++played;
+    EXPECT_TRUE(m.message.empty()) << m.message;
+    ExpectMemoryMatchesFile();
+    if (m.won()) {
+      EXPECT_NE(manager->idEquipoCPU, opponent) << "a win moves the career on";
+      EXPECT_GT(manager->objetoplayer().monedas, coinsBefore);
+      if (manager->torneos()[1].bloqueado == 0) {
+        // The win that completes the tournament also pays its prize.
+        EXPECT_GE(manager->objetoplayer().monedas, coinsBefore + manager->torneos()[0].premio);
+      }
+    } else {
+      EXPECT_EQ(manager->idEquipoCPU, opponent);
+    }
+  }
+  ASSERT_EQ(manager->torneos()[1].bloqueado, 0) << "the first tournament was not completed in " << played;
+  EXPECT_EQ(manager->actualIdTorneo, 2);
+  const Estadisticas& e = manager->estadisticas();
+  EXPECT_EQ(e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos, played);
+
+  // A restart keeps every figure.
+  const Figures before = Read(*manager);
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Start(99));
+  EXPECT_EQ(Read(*manager), before);
+  ExpectMemoryMatchesFile();
+}
+
+}  // namespace
+}  // namespace cancha::test
