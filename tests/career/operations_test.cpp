@@ -1,0 +1,185 @@
+// Every career operation against a store that fails at its first, second,
+// third ... write: each run leaves the career exactly as before (and says
+// what could not be saved) or does the whole operation; memory always
+// equals the file.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "career/career_fixture.h"
+#include "career/pref_keys.h"
+#include "data/sqlite_db.h"
+
+namespace cancha::test {
+namespace {
+
+/// What the file holds of a career, for before/after comparisons.
+struct Snapshot {
+  ListaJugadores jugadores;
+  std::vector<Torneo> torneos;
+  ObjetoPlayerPref totals;
+  Estadisticas stats;
+  std::vector<Equipo> teams;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot ReadFile(const std::filesystem::path& file) {
+  CargarBBDD fresh;
+  fresh.AbrirDirecto(file);
+  Snapshot s;
+  s.jugadores = fresh.RecuperarJugadoresInicial();
+  s.torneos = fresh.RecuperarTorneos();
+  s.totals = fresh.RecuperarDatosGuardados().value();
+  s.stats = fresh.RecuperarEstadisticas().value();
+  for (int t = 1; t <= 2; ++t) {
+    for (Equipo& e : fresh.RecuperarPartidosParaElTorneo(t)) s.teams.push_back(std::move(e));
+  }
+  return s;
+}
+
+struct OperationRow {
+  const char* name;
+  /// Runs the operation once; true when it reported success.
+  std::function<bool(Manager&)> run;
+};
+
+class FaultInjection : public ManagerTest, public ::testing::WithParamInterface<OperationRow> {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    if (HasFatalFailure()) return;
+    ObjetoPlayerPref rich = manager->objetoplayer();
+    rich.monedas = 100000;
+    rich.poder = 10000;
+    rich.botellasazules = 5;
+    rich.botellasrojas = 5;
+    ASSERT_TRUE(manager->CambiarTotales(rich).ok);
+    // The last opponent of the first tournament: a win there also opens the
+    // second tournament and pays the first one's prize.
+    int last = 0;
+    for (const Equipo& e : Bbdd().RecuperarPartidosParaElTorneo(1)) last = std::max(last, e.idEquipo);
+    manager->idEquipoCPU = last;
+    manager->equipoActual = Bbdd().RecuperarEquipo(last);
+    manager->actualIdTorneo = 1;
+    manager->objetoFinPartido.idTorneoActual = 1;
+    manager->InitializePartidosParaElTorneoActual();
+  }
+  void TearDown() override {
+    if (Bbdd().EstaAbierta()) Bbdd().Db().SetWriteHook({});
+    ManagerTest::TearDown();
+  }
+};
+
+TEST_P(FaultInjection, AFailedWriteLeavesTheCareerAsBeforeOrTheWholeOperationDone) {
+  const OperationRow& row = GetParam();
+  const Snapshot before = ReadFile(WorkingDb());
+  bool done = false;
+  int failures = 0;
+  for (int n = 1; n <= 64 && !done; ++n) {
+    Bbdd().Db().SetWriteHook([n](int write) {
+      if (write == n) throw DbError("injected failure at write " + std::to_string(n));
+    });
+    const bool ok = row.run(*manager);
+    Bbdd().Db().SetWriteHook({});
+    const Snapshot now = ReadFile(WorkingDb());
+    if (ok) {
+      done = true;
+      EXPECT_NE(now, before) << row.name << " reported success but changed nothing";
+    } else {
+      ++failures;
+      EXPECT_TRUE(manager->lastOperation().saveFailed) << row.name << " at write " << n;
+      EXPECT_FALSE(manager->lastOperation().message.empty());
+      EXPECT_EQ(now, before) << row.name << " left a half-done change at write " << n;
+    }
+    ExpectMemoryMatchesFile();
+  }
+  EXPECT_TRUE(done) << row.name << " never succeeded";
+  EXPECT_GE(failures, 1) << row.name << " wrote nothing";
+}
+
+Jugador* FirstMarketEntry(Manager& m) {
+  auto v = m.RecuperarJugadorTorneo(1);
+  return v.empty() ? nullptr : v.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FaultInjection,
+    ::testing::Values(
+        OperationRow{"settlement",
+                     [](Manager& m) {
+                       m.EmpezarPartido();
+                       MatchSettlement s;
+                       s.coins = 120;
+                       s.power = 40;
+                       s.blueBottles = 1;
+                       s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS);
+                       s.goalsScored = 3;
+                       for (int slot = 1; slot <= 3; ++slot) {
+                         s.energies.emplace_back(m.RecuperarJugador(slot, false)->idjugador, 55);
+                       }
+                       s.advanceCareer = true;
+                       s.prizePlayerId = FirstMarketEntry(m)->idjugador;
+                       s.prizePlayerSlot = m.CalcularJugadoresEquipoUsuario() + 1;
+                       return m.SettleMatch(s).operation.ok;
+                     }},
+        OperationRow{"purchase",
+                     [](Manager& m) { return m.ActualizarCompraFichaje(FirstMarketEntry(m)->idjugador, false) > 0; }},
+        OperationRow{"sale",
+                     [](Manager& m) { return m.BorrarYActualizarJugadorAlVender(m.RecuperarJugador(15, false)->idjugador) > 0; }},
+        OperationRow{"level-up",
+                     [](Manager& m) {
+                       Jugador* j = m.RecuperarJugador(7, false);
+                       return m.SubirNivelJugador(j->idjugador, j->valorglobal + 1, m.objetoplayer().poder - 30).ok;
+                     }},
+        OperationRow{"released hold",
+                     [](Manager& m) {
+                       Jugador* j = m.RecuperarJugador(7, false);
+                       return m.GuardarExperiencia(j->idjugador, j->valorexperienciaactual + 20, j->valorenergiaactual,
+                                                   j->valornivelactual, m.objetoplayer().poder - 20)
+                           .ok;
+                     }},
+        OperationRow{"blue bottle", [](Manager& m) { return m.UsarBotellaAzul(m.RecuperarJugador(2, false)->idjugador).ok; }},
+        OperationRow{"blue bottle in a match",
+                     [](Manager& m) { return m.UsarBotellaAzulEnPartido(m.RecuperarJugador(2, false)->idjugador, 77).ok; }},
+        OperationRow{"red bottle", [](Manager& m) { return m.UsarBotellaRoja().ok; }},
+        OperationRow{"red bottle purchase", [](Manager& m) { return m.ComprarBotellaRoja(50).ok; }},
+        OperationRow{"kit purchase", [](Manager& m) { return m.ComprarEquipacion(4, 1000).ok; }},
+        OperationRow{"market tier", [](Manager& m) { return m.AbrirTierMercado(2, 300).ok; }},
+        OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }}),
+    [](const ::testing::TestParamInfo<OperationRow>& p) {
+      std::string n = p.param.name;
+      for (char& c : n) {
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return n;
+    });
+
+TEST_F(ManagerTest, AMatchIsSettledOnceWhateverAsksAgain) {
+  manager->EmpezarPartido();
+  MatchSettlement s;
+  s.coins = 100;
+  s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS);
+  const int coins = manager->objetoplayer().monedas;
+  EXPECT_TRUE(manager->SettleMatch(s).operation.ok);
+  const SettlementResult again = manager->SettleMatch(s);
+  EXPECT_TRUE(again.alreadySettled);
+  EXPECT_EQ(manager->objetoplayer().monedas, coins + 100);
+  EXPECT_EQ(manager->estadisticas().partidosEmpatados, 1);
+  ExpectMemoryMatchesFile();
+}
+
+TEST_F(ManagerTest, AKitWornInTheFileIsOwnedAfterAStartThatMissedThePreferences) {
+  // A kill between the purchase's commit and the preferences: the file
+  // says kit 5 is worn, the preferences know nothing of it.
+  Bbdd().CambiarEquipacion(5);
+  ASSERT_FALSE(pref::EquipacionComprada(5));
+  manager->ReconciliarConStore();
+  EXPECT_TRUE(pref::EquipacionComprada(5));
+  EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 5);
+}
+
+}  // namespace
+}  // namespace cancha::test
