@@ -86,6 +86,13 @@ std::string Label(const ui::Widget& root, std::string_view name) {
   return l ? Recortar(l->text()) : std::string();
 }
 
+/// `s` padded with spaces to `ancho` characters (UTF-8 aware).
+std::string Ancho(const std::string& s, size_t ancho) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n >= ancho ? s : s + std::string(ancho - n, ' ');
+}
+
 std::string Estrellas(int n) { return std::string(static_cast<size_t>(std::clamp(n, 0, 5)), '*'); }
 
 /// One numbered choice: what it says and what it presses.
@@ -122,6 +129,8 @@ class TextCareer {
                   const std::function<std::string(ui::Button&)>& nombrar);
   std::string Totales() const;
 
+  /// The device back key on that screen's widgets.
+  Opcion Atras(ui::UiSystem& ui);
   bool TurnoMenu();
   bool TurnoGestion();
   bool TurnoPartido(bool automatico);
@@ -190,7 +199,7 @@ bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones)
       k = 0;
     }
     if (k >= 1 && k <= opciones.size()) {
-      out_ << "> " << opciones[k - 1].texto << "\n";
+      out_ << "chosen: " << opciones[k - 1].texto << "\n";
       opciones[k - 1].accion();
       return true;
     }
@@ -254,6 +263,14 @@ bool TextCareer::Arrancar() {
   return true;
 }
 
+Opcion TextCareer::Atras(ui::UiSystem& ui) {
+  return {"Back (the back key)", [this, &ui] {
+            ui.KeyDown(Key::Back);
+            ui.KeyUp(Key::Back);
+            Asentar();
+          }};
+}
+
 // ------------------------------------------------------------- main menu
 
 std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
@@ -300,10 +317,23 @@ bool TextCareer::TurnoMenu() {
   std::ostringstream d;
   d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
   std::vector<Opcion> opciones;
-  OpcionesDe(*capa->w, opciones, d, [this](ui::Button& b) {
+  std::ostringstream textos;
+  OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) {
     auto* mb = dynamic_cast<MenuButton*>(&b);
     return mb ? NombreBotonMenu(*mb) : TextoBoton(b);
   });
+  if (capa->w == g->pnVentana) {
+    // The window's figures sit under pictures: say what each one is.
+    ui::Widget& v = *g->pnVentana;
+    d << Label(v, "lbTituloVentana") << ": " << Label(v, "lbNombreEquipo") << "\nRewards for the win: "
+      << Label(v, "lbPoder") << " power, " << Label(v, "lbMonedas") << " coins";
+    if (Visible(v.Find("spCara"))) d << ", a new player";
+    if (Visible(v.Find("spExtra"))) d << ", " << Label(v, "lbExtra") << " blue bottles";
+    if (Visible(v.Find("tickPoder"))) d << " (already won)";
+    d << "\n";
+  } else {
+    d << textos.str();
+  }
   return Elegir(d.str(), std::move(opciones));
 }
 
@@ -319,11 +349,11 @@ void TextCareer::Plantilla(std::ostream& s) const {
   std::sort(v.begin(), v.end(), [](const Jugador* a, const Jugador* b) { return a->numerocampo < b->numerocampo; });
   s << "Squad (" << v.size() << " players; slots 1-11 start):\n";
   for (const Jugador* j : v) {
-    char linea[160];
-    std::snprintf(linea, sizeof linea, "  %2d %-18s %-3s rating %3d  level %d/%d  energy %d/%d  %s\n", j->numerocampo,
-                  j->nombre.c_str(), j->posicion.c_str(), j->valorglobal, j->valornivelactual, j->valornivelmaximo,
-                  j->valorenergiaactual, j->valorenergiamaxima, Estrellas(j->valorEstrellas).c_str());
-    s << linea;
+    char cifras[96];
+    std::snprintf(cifras, sizeof cifras, "rating %3d  level %d/%d  energy %d/%d  ", j->valorglobal, j->valornivelactual,
+                  j->valornivelmaximo, j->valorenergiaactual, j->valorenergiamaxima);
+    s << "  " << (j->numerocampo < 10 ? " " : "") << j->numerocampo << " " << Ancho(j->nombre, 19)
+      << Ancho(j->posicion, 4) << cifras << Estrellas(j->valorEstrellas) << "\n";
   }
 }
 
@@ -331,7 +361,7 @@ void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
   if (!g.j || !g.datos || !g.datos->LabelNombre) return;
   const DatosCarta& d = *g.datos;
   auto t = [](const ui::Label* l) { return l ? Recortar(l->text()) : std::string(); };
-  s << "Card: " << t(d.LabelNombre) << ", " << t(d.LabelPosicion) << ", rating " << t(d.LabelValor) << ", level "
+  s << "Card: " << t(d.LabelNombre) << ", " << t(d.LabelPosicion) << ", rating " << t(d.LabelValor) << ", "
     << t(d.LabelNivel) << ", experience " << t(d.LabelExperienciaActual) << "\n      speed " << t(d.LabelVelocidad)
     << ", defence " << t(d.LabelDefensa) << ", pass " << t(d.LabelPase) << ", dribble " << t(d.LabelRegate)
     << ", shot " << t(d.LabelDisparo) << ", energy " << g.j->valorenergiaactual << "/" << g.j->valorenergiamaxima;
@@ -368,6 +398,12 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
     case GF::BuyRedBottle: return ui::LookupText("comprar_botella_roja") + " (" + Label(b, "lbPrecioBottle") + " power)";
     case GF::FillBlueBottle: return "Blue bottle for the chosen player (" + TextoBoton(b) + ")";
     case GF::positions: return "Formation: " + TextoBoton(b) + " (next)";
+    case GF::FiltrarStar:
+      return std::string(gb->estrellaActiva ? "Show" : "Hide") + " the " + Estrellas(gb->TotalEstrellas) + " players";
+    case GF::UnlockFichaje:
+      return "Unlock the next tier now (" + std::to_string(gb->poderAumentado) + " power)";
+    case GF::ShowBuy: return "Buy list";
+    case GF::ShowSell: return "Sell list";
     default: return TextoBoton(b);
   }
 }
@@ -456,7 +492,31 @@ bool TextCareer::TurnoGestion() {
       }
     }
   } else {
-    OpcionesDe(*capa->w, opciones, d, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    std::ostringstream textos;
+    OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    if (capa->w == g->panelMercadoCard) {
+      ui::Widget& c = *g->panelMercadoCard;
+      d << Label(c, "valorNombre") << ", " << Label(c, "valorPosicion") << ", rating " << Label(c, "valorGlobal")
+        << "\n  speed " << Label(c, "valorVelocidad") << ", defence " << Label(c, "valorDefensa") << ", pass "
+        << Label(c, "valorPase") << ", dribble " << Label(c, "valorRegate") << ", shot " << Label(c, "valorDisparo");
+      for (const char* n : {"lbHabilidad1Fichaje", "lbHabilidad2Fichaje"}) {
+        if (auto* l = dynamic_cast<ui::Label*>(c.Find(n)); l && l->activeSelf() && !l->text().empty()) {
+          d << ", power " << l->text();
+        }
+      }
+      d << "\n  price " << Label(c, "valorPrecioPoder") << " coins\n";
+      // The card closes with a tap beside it or the back key.
+      opciones.push_back(Atras(*g->ui()));
+    } else if (capa->w == g->PanelSubirNivel) {
+      ui::Widget& c = *g->PanelSubirNivel;
+      d << Label(c, "LabelNombreAtributo") << ", rating " << Label(c, "LabelValorAtributo") << ", "
+        << Label(c, "lbLevelAtributo") << ", points to spend " << Label(c, "lbPuntosNivel") << "\n  speed "
+        << Label(c, "LabelVelocidadAtributo") << ", defence " << Label(c, "LabelDefensaAtributo") << ", pass "
+        << Label(c, "LabelPaseAtributo") << ", dribble " << Label(c, "LabelRegateAtributo") << ", shot "
+        << Label(c, "LabelDisparoAtributo") << "\n";
+    } else {
+      d << textos.str();
+    }
   }
   return Elegir(d.str(), std::move(opciones));
 }
