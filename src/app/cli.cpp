@@ -22,8 +22,10 @@ std::string HelpText() {
          "\n"
          "  --help                 show this text\n"
          "  --headless             run without a window (fixed 1/60 s steps)\n"
-         "  --text                 play a match in the terminal\n"
-         "  --auto                 with --text: automatic control, prints the final score\n"
+         "  --text                 play your career in the terminal\n"
+         "  --auto                 with --text: play your next match by itself, print the\n"
+         "                         final score and what was credited\n"
+         "  --demo                 with --text: a match of two generated squads\n"
          "  --match TEAM           play a tournament match against TEAM (name or id)\n"
          "  --simulate N           play N computer-only matches headless and summarise\n"
          "  --home TEAM --away TEAM  teams for --simulate\n"
@@ -72,6 +74,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.text = true;
     } else if (a == "--auto") {
       o.autoPlay = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--db-info") {
       o.dbInfo = true;
     } else if (a == "--ui-demo") {
@@ -125,6 +129,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!ok) return r;
   }
+  if (o.demo && !o.text) r.error = "--demo goes with --text";
   if ((!o.home.empty() || !o.away.empty() || o.trace) && !o.simulate) {
     r.error = "--home, --away and --trace go with --simulate N";
   }

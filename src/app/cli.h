@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;        ///< no window: run the same loop with a fixed step
   bool text = false;            ///< play in the terminal
   bool autoPlay = false;        ///< with --text: automatic control, no input
+  bool demo = false;            ///< with --text: a match of two generated squads
   bool dbInfo = false;          ///< print the working database's summary and exit
   bool uiDemo = false;          ///< show the widget demonstration screen
   bool trace = false;           ///< with --simulate: a line per state change

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/game_scenes.h"
+#include "app/text_career.h"
 #include "app/ui_demo.h"
 #include "data/db_info.h"
 #include "match/simulation.h"
@@ -140,10 +141,18 @@ int RunHeadless(const Options& o) {
 }
 
 int RunText(const Options& o, bool autoPlay) {
-  TextOptions t;
+  const uint64_t seed =
+      o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  if (o.demo) {
+    TextOptions t;
+    t.autoPlay = autoPlay;
+    t.seed = seed;
+    return RunTextMatch(std::cin, std::cout, t);
+  }
+  TextCareerOptions t;
   t.autoPlay = autoPlay;
-  t.seed = o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return RunTextMatch(std::cin, std::cout, t);
+  t.seed = seed;
+  return RunTextCareer(std::cin, std::cout, t);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/widgets.h"
 
 namespace cancha {
 
@@ -85,6 +86,12 @@ std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
       return t;
     }
   }
+  // A power button shows only its icon and cost on screen: name the power.
+  if (const auto* especial = b.GetBehaviour<BotonEspecial>(); especial && especial->habilidad) {
+    const Habilidad& h = *especial->habilidad;
+    return "power " + h.keyNombre + " (+" + std::to_string(h.bonificacion) + "% " + ui::LookupText(h.atributo) +
+           ", energy -" + std::to_string(h.energia) + ")";
+  }
   std::vector<std::string> partes;
   Textos(b, partes);
   std::string t;
@@ -92,18 +99,173 @@ std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
   return t.empty() ? b.name : t;
 }
 
-struct Marcador {
-  std::string local, visitante;
-  int golesLocal = 0, golesVisitante = 0;
-  int minuto = 0;
-};
+std::string TextoTarjeta(const TarjetaRecompensa& t) {
+  std::string titulo = ui::LookupText(t.tituloKey) + t.tituloExtra;
+  if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
+  return std::to_string(t.cantidadMostrada) + " " + titulo;
+}
 
-std::string Resumen(const Marcador& m) {
-  return m.local + " " + std::to_string(m.golesLocal) + " - " + std::to_string(m.golesVisitante) + " " +
-         m.visitante;
+bool Contiene(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
+  return std::find(v.begin(), v.end(), b) != v.end();
 }
 
 }  // namespace
+
+std::string TextMatchResult::Marcador() const {
+  return local + " " + std::to_string(golesLocal) + " - " + std::to_string(golesVisitante) + " " + visitante;
+}
+
+TextMatchResult TextMatch::Play(int escenaPartido) {
+  TextMatchResult r;
+  std::string ultimoComentario;
+  bool automatico = autoPlay;
+  size_t tarjetasImpresas = 0;
+  const double inicio = engine_.clock().unscaledTime;
+  double proximaPregunta = 0.0;
+  // The button pressed last, while it is still on screen, and until when
+  // the text mode waits for it to go.
+  const GUIGameButton* pendiente = nullptr;
+  double pendienteHasta = 0.0;
+  GameLogic* gl = nullptr;
+  GUIIngameLogic* gui = nullptr;
+
+  auto pulsar = [&](GUIGameButton& b) {
+    pendiente = &b;
+    pendienteHasta = engine_.clock().unscaledTime + 3.0;
+    if (b.onClick) b.onClick(b);
+  };
+  auto cambiarAAutomatico = [&] {
+    // The window's control switch; it refuses while a clip card is up, so
+    // it is tried again on the next frames.
+    if (gl && gui && gl->controlManual) gui->SwitchControl();
+  };
+
+  out_ << "Choices are numbered; Enter plays on; q quits.\n";
+  if (automatico) out_ << "Automatic control: the match plays itself.\n";
+
+  while (engine_.clock().unscaledTime - inicio < maxSegundos) {
+    engine_.Step(dt);
+    if (engine_.activeSceneIndex() != escenaPartido) {
+      out_ << "Final score: " << r.Marcador() << "\n";
+      return r;
+    }
+    gl = engine_.FindObjectOfType<GameLogic>();
+    gui = engine_.FindObjectOfType<GUIIngameLogic>();
+    if (!gl || !gui) continue;
+    if (automatico) cambiarAAutomatico();
+
+    // What the header and the commentary show, as lines.
+    // The names the scoreboard shows (the user's squad goes by his team name).
+    r.local = gui->lbPlayerDisplayName && !gui->lbPlayerDisplayName->text().empty() ? gui->lbPlayerDisplayName->text()
+                                                                                   : gl->equipoJugador.nombre;
+    r.visitante = gl->equipoCPU.nombre;
+    const std::string reloj = GUIIngameHeaderLogic::FormatoReloj(gl->tiempoPartido);
+    if (gl->golesJugador != r.golesLocal || gl->golesCPU != r.golesVisitante) {
+      r.golesLocal = gl->golesJugador;
+      r.golesVisitante = gl->golesCPU;
+      out_ << "[" << reloj << "] GOAL! " << r.Marcador() << "\n";
+    }
+    if (gl->aniManager && gl->aniManager->comentarista) {
+      const std::string& c = gl->aniManager->comentarista->comentario();
+      if (!c.empty() && c != ultimoComentario) {
+        ultimoComentario = c;
+        out_ << "[" << reloj << "] " << c << "\n";
+      }
+    }
+    for (; tarjetasImpresas < gui->tarjetasMostradas.size(); ++tarjetasImpresas) {
+      r.tarjetas.push_back(TextoTarjeta(gui->tarjetasMostradas[tarjetasImpresas]));
+      out_ << "Reward card: " << r.tarjetas.back() << "\n";
+    }
+    if (gl->esFinPartido) r.terminado = true;
+
+    std::vector<GUIGameButton*> botones = gui->BotonesPulsables();
+    if (pendiente) {
+      if (Contiene(botones, pendiente) && engine_.clock().unscaledTime < pendienteHasta) continue;
+      pendiente = nullptr;
+    }
+    // In open play the match's own action buttons come before pause and the rest.
+    std::stable_sort(botones.begin(), botones.end(), [](GUIGameButton* a, GUIGameButton* b) {
+      auto rango = [](GameButtonFunction f) {
+        using F = GameButtonFunction;
+        return (f == F::Esperar || f == F::PaseRapido || f == F::ChuteRapido) ? 0 : 1;
+      };
+      return rango(a->function()) < rango(b->function());
+    });
+    std::vector<GUIGameButton*> decisivos;
+    for (GUIGameButton* b : botones) {
+      if (!EsBotonDeFondo(b->function())) decisivos.push_back(b);
+    }
+
+    if (automatico) {
+      if (decisivos.empty()) continue;
+      GUIGameButton* elegido = decisivos.front();
+      for (GUIGameButton* b : decisivos) {
+        if (b->tecla == "Enter") {
+          elegido = b;
+          break;
+        }
+      }
+      out_ << "[" << reloj << "] > " << TextoBoton(*elegido, gl) << "\n";
+      pulsar(*elegido);
+      continue;
+    }
+
+    const bool enJuego = decisivos.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
+                         !gl->IsEsperando();
+    if (decisivos.empty() && !(enJuego && engine_.clock().time >= proximaPregunta)) continue;
+
+    std::ostringstream p;
+    p << "\n--- " << reloj << "  " << r.Marcador() << " ---\n";
+    if (gui->cartaJugador && gui->cartaJugador->activeInHierarchy()) {
+      p << "Card: " << gui->lbNombreJugador->text() << ", " << gui->lbPosJugador->text() << ", rating "
+        << gui->lbValorJugador->text() << ", energy " << gui->lbEnergiaJugador->text() << "\n";
+    }
+    const std::vector<GUIGameButton*>& lista = decisivos.empty() ? botones : decisivos;
+    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << TextoBoton(*lista[i], gl) << "\n";
+    if (decisivos.empty()) p << "  Enter) play on\n";
+    p << "> ";
+    out_ << p.str() << std::flush;
+
+    std::string linea;
+    if (!std::getline(in_, linea)) {
+      out_ << "\n(no more input: automatic control)\n";
+      automatico = true;
+      cambiarAAutomatico();
+      continue;
+    }
+    linea.erase(std::remove_if(linea.begin(), linea.end(), [](unsigned char c) { return std::isspace(c); }),
+                linea.end());
+    if (linea == "q" || linea == "Q") {
+      r.abandonado = true;
+      out_ << "Final score: " << r.Marcador() << "\n";
+      return r;
+    }
+    proximaPregunta = engine_.clock().time + segundosEntrePreguntas;
+    if (linea.empty()) {
+      // Enter presses what the window's Enter (or, on the pause panel, Escape) would.
+      for (GUIGameButton* b : decisivos) {
+        if (b->tecla == "Enter" || b->tecla == "Esc") {
+          pulsar(*b);
+          break;
+        }
+      }
+      continue;
+    }
+    size_t k = 0;
+    try {
+      k = static_cast<size_t>(std::stoul(linea));
+    } catch (...) {
+      k = 0;
+    }
+    if (k >= 1 && k <= lista.size()) {
+      pulsar(*lista[k - 1]);
+    } else {
+      out_ << "(choose 1 to " << lista.size() << ", Enter, or q)\n";
+    }
+  }
+  out_ << "Stopped: the match did not end. Score: " << r.Marcador() << "\n";
+  return r;
+}
 
 int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   if (Engine::CurrentOrNull()) {
@@ -161,136 +323,15 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   engine.LoadScene(kEscenaPartido);
   engine.Step(kDt);
 
-  Marcador marcador;
-  std::string ultimoComentario;
-  bool automatico = o.autoPlay;
-  bool partidoTerminado = false;
-  double proximaPregunta = 0.0;
-  double proximaPulsacion = 0.0;
-  double noPreguntarHasta = 0.0;
-  out << "Cancha text match. Choices are numbered; Enter plays on; q quits.\n";
-  if (automatico) out << "Automatic control: the match plays itself.\n";
-
-  while (engine.clock().unscaledTime < o.maxSegundos) {
-    engine.Step(kDt);
-    if (engine.activeSceneIndex() == kEscenaMenu) {
-      out << "Final score: " << Resumen(marcador) << "\n";
-      return partidoTerminado ? 0 : 1;
-    }
-    GameLogic* gl = engine.FindObjectOfType<GameLogic>();
-    GUIIngameLogic* gui = engine.FindObjectOfType<GUIIngameLogic>();
-    if (!gl || !gui) continue;
-
-    // What the header and the commentary show, as lines.
-    marcador.local = gl->equipoJugador.nombre.empty() ? o.nombreEquipo : gl->equipoJugador.nombre;
-    marcador.visitante = gl->equipoCPU.nombre.empty() ? o.nombreRival : gl->equipoCPU.nombre;
-    marcador.minuto = gl->tiempoPartido;
-    const std::string reloj = GUIIngameHeaderLogic::FormatoReloj(gl->tiempoPartido);
-    if (gl->golesJugador != marcador.golesLocal || gl->golesCPU != marcador.golesVisitante) {
-      marcador.golesLocal = gl->golesJugador;
-      marcador.golesVisitante = gl->golesCPU;
-      out << "[" << reloj << "] GOAL! " << Resumen(marcador) << "\n";
-    }
-    if (gl->aniManager && gl->aniManager->comentarista) {
-      const std::string& c = gl->aniManager->comentarista->comentario();
-      if (!c.empty() && c != ultimoComentario) {
-        ultimoComentario = c;
-        out << "[" << reloj << "] " << c << "\n";
-      }
-    }
-    if (gl->esFinPartido) partidoTerminado = true;
-
-    std::vector<GUIGameButton*> botones = gui->BotonesPulsables();
-    // In open play the match's own action buttons come before pause and the rest.
-    std::stable_sort(botones.begin(), botones.end(), [](GUIGameButton* a, GUIGameButton* b) {
-      auto rango = [](GameButtonFunction f) {
-        using F = GameButtonFunction;
-        return (f == F::Esperar || f == F::PaseRapido || f == F::ChuteRapido) ? 0 : 1;
-      };
-      return rango(a->function()) < rango(b->function());
-    });
-    std::vector<GUIGameButton*> decisivos;
-    for (GUIGameButton* b : botones) {
-      if (!EsBotonDeFondo(b->function())) decisivos.push_back(b);
-    }
-
-    if (automatico) {
-      if (decisivos.empty() || engine.clock().unscaledTime < proximaPulsacion) continue;
-      GUIGameButton* elegido = decisivos.front();
-      for (GUIGameButton* b : decisivos) {
-        if (b->tecla == "Enter") {
-          elegido = b;
-          break;
-        }
-      }
-      out << "[" << reloj << "] > " << TextoBoton(*elegido, gl) << "\n";
-      proximaPulsacion = engine.clock().unscaledTime + 1.0;
-      if (elegido->onClick) elegido->onClick(*elegido);
-      continue;
-    }
-
-    // A press takes a few of the event machine's cycles to show: let it.
-    if (engine.clock().unscaledTime < noPreguntarHasta) continue;
-    const bool enJuego = decisivos.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
-                         !gl->IsEsperando();
-    if (decisivos.empty() && !(enJuego && engine.clock().time >= proximaPregunta)) continue;
-
-    std::ostringstream p;
-    p << "\n--- " << reloj << "  " << Resumen(marcador) << " ---\n";
-    if (gui->cartaJugador && gui->cartaJugador->activeInHierarchy()) {
-      p << "Card: " << gui->lbNombreJugador->text() << " (" << gui->lbPosJugador->text() << ") "
-        << gui->lbValorJugador->text() << "  energy " << gui->lbEnergiaJugador->text() << "\n";
-    }
-    const std::vector<GUIGameButton*>& lista = decisivos.empty() ? botones : decisivos;
-    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << TextoBoton(*lista[i], gl) << "\n";
-    if (decisivos.empty()) p << "  Enter) play on\n";
-    p << "> ";
-    out << p.str() << std::flush;
-
-    std::string linea;
-    if (!std::getline(in, linea)) {
-      out << "\n(no more input: automatic control)\n";
-      automatico = true;
-      if (gl->controlManual) {
-        gl->controlManual = false;
-        gui->DesactivarBotonesManuales();
-      }
-      continue;
-    }
-    linea.erase(std::remove_if(linea.begin(), linea.end(), [](unsigned char c) { return std::isspace(c); }),
-                linea.end());
-    if (linea == "q" || linea == "Q") {
-      out << "Final score: " << Resumen(marcador) << "\n";
-      return 0;
-    }
-    if (linea.empty()) {
-      // Enter presses what the window's Enter (or, on the pause panel, Escape) would.
-      GUIGameButton* principal = nullptr;
-      for (GUIGameButton* b : decisivos) {
-        if (!principal && (b->tecla == "Enter" || b->tecla == "Esc")) principal = b;
-      }
-      if (principal && principal->onClick) principal->onClick(*principal);
-      proximaPregunta = engine.clock().time + o.segundosEntrePreguntas;
-      noPreguntarHasta = engine.clock().unscaledTime + 0.4;
-      continue;
-    }
-    size_t k = 0;
-    try {
-      k = static_cast<size_t>(std::stoul(linea));
-    } catch (...) {
-      k = 0;
-    }
-    if (k >= 1 && k <= lista.size()) {
-      GUIGameButton* b = lista[k - 1];
-      if (b->onClick) b->onClick(*b);
-      proximaPregunta = engine.clock().time + o.segundosEntrePreguntas;
-      noPreguntarHasta = engine.clock().unscaledTime + 0.4;
-    } else {
-      out << "(choose 1 to " << lista.size() << ", Enter, or q)\n";
-    }
-  }
-  out << "Stopped: the match did not end. Score: " << Resumen(marcador) << "\n";
-  return 1;
+  out << "Cancha demonstration match: two generated squads.\n";
+  TextMatch partido(engine, in, out);
+  partido.autoPlay = o.autoPlay;
+  partido.segundosEntrePreguntas = o.segundosEntrePreguntas;
+  partido.maxSegundos = o.maxSegundos;
+  partido.dt = kDt;
+  const TextMatchResult r = partido.Play(kEscenaPartido);
+  if (r.abandonado) return 0;
+  return r.terminado && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
 }
 
 }  // namespace cancha

@@ -17,6 +17,10 @@ TEST(TextMode, AutomaticMatchPlaysToTheEndAndPrintsTheScore) {
   const std::string s = out.str();
   EXPECT_EQ(rc, 0) << s.substr(s.size() > 3000 ? s.size() - 3000 : 0);
   EXPECT_NE(s.find("Final score: Cancha FC "), std::string::npos) << s.substr(s.size() > 3000 ? s.size() - 3000 : 0);
+  // One kick-off per half: a press is not repeated while its panel closes.
+  size_t kickOffs = 0;
+  for (size_t p = s.find("> Kick off"); p != std::string::npos; p = s.find("> Kick off", p + 1)) ++kickOffs;
+  EXPECT_EQ(kickOffs, 2u) << s;
 }
 
 }  // namespace

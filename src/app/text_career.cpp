@@ -1,0 +1,657 @@
+#include "app/text_career.h"
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_scenes.h"
+#include "career/gui_menu_logic.h"
+#include "career/manager.h"
+#include "career/menu_button.h"
+#include "career/pref_keys.h"
+#include "management/campo_drag_drop_item.h"
+#include "management/datos_carta.h"
+#include "management/gestion_button.h"
+#include "management/gestion_header.h"
+#include "management/gui_gestion_logic.h"
+#include "match_screens/text_mode.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha::app {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+using GF = GestionButton::MenuButtonFunction;
+using MF = MenuButton::MenuButtonFunction;
+
+// ------------------------------------------------------------ reading a screen
+
+bool Visible(const ui::Widget* w) { return w && w->activeInHierarchy() && !w->isDestroyed(); }
+
+std::string Recortar(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+/// Label texts under `w`, in tree order, skipping buttons when `sinBotones`.
+void Textos(const ui::Widget& w, std::vector<std::string>& out, bool sinBotones) {
+  if (!w.activeSelf() || w.isDestroyed()) return;
+  if (sinBotones && dynamic_cast<const ui::Button*>(&w)) return;
+  if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
+    std::string t = Recortar(l->text());
+    if (!t.empty() && (out.empty() || out.back() != t)) out.push_back(std::move(t));
+  }
+  for (const auto& c : w.children()) Textos(*c, out, sinBotones);
+}
+
+std::string Unir(const std::vector<std::string>& partes, const char* sep = " ") {
+  std::string t;
+  for (const std::string& p : partes) t += (t.empty() ? "" : sep) + p;
+  return t;
+}
+
+/// What a button says on screen (its labels), or its name when it shows
+/// only a picture.
+std::string TextoBoton(const ui::Widget& b) {
+  std::vector<std::string> partes;
+  for (const auto& c : b.children()) Textos(*c, partes, false);
+  return partes.empty() ? b.name : Unir(partes);
+}
+
+/// Buttons under `w` that are shown; `pulsables` takes the ones a press
+/// reaches, `bloqueados` the ones shown but closed.
+void Botones(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui::Button*>* bloqueados) {
+  if (!w.activeSelf() || w.isDestroyed()) return;
+  if (auto* b = dynamic_cast<ui::Button*>(&w)) {
+    if (b->interactable && b->inputEnabled) {
+      pulsables.push_back(b);
+    } else if (bloqueados) {
+      bloqueados->push_back(b);
+    }
+    return;
+  }
+  for (const auto& c : w.children()) Botones(*c, pulsables, bloqueados);
+}
+
+std::string Label(const ui::Widget& root, std::string_view name) {
+  auto* l = dynamic_cast<const ui::Label*>(root.Find(name));
+  return l ? Recortar(l->text()) : std::string();
+}
+
+/// `s` padded with spaces to `ancho` characters (UTF-8 aware).
+std::string Ancho(const std::string& s, size_t ancho) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n >= ancho ? s : s + std::string(ancho - n, ' ');
+}
+
+std::string Estrellas(int n) { return std::string(static_cast<size_t>(std::clamp(n, 0, 5)), '*'); }
+
+/// One numbered choice: what it says and what it presses.
+struct Opcion {
+  std::string texto;
+  std::function<void()> accion;
+};
+
+// ------------------------------------------------------------------ the run
+
+class TextCareer {
+ public:
+  TextCareer(Engine& e, std::istream& in, std::ostream& out, bool autoPlay)
+      : e_(e), in_(in), out_(out), auto_(autoPlay) {}
+
+  bool Arrancar();
+  int Manual();
+  int Automatico();
+
+ private:
+  Manager* M() const { return Manager::Instance(); }
+  /// Steps the engine for `segundos`, then on until no scene is loading.
+  void Asentar(float segundos = 0.5f);
+  void Pulsar(ui::Button& b);
+  /// Presses and holds `b` (down, frames, up) until `basta` says so or
+  /// `maxSegundos` have passed.
+  void Mantener(ui::Button& b, const std::function<bool()>& basta, float maxSegundos);
+  /// Prints the options and runs the one chosen. False at the end of input
+  /// or on "q".
+  bool Elegir(const std::string& titulo, std::vector<Opcion> opciones);
+  /// Options for the pressable buttons under `capa`; shown-but-closed ones
+  /// are listed as locked.
+  void OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+                  const std::function<std::string(ui::Button&)>& nombrar);
+  std::string Totales() const;
+
+  /// The device back key on that screen's widgets.
+  Opcion Atras(ui::UiSystem& ui);
+  bool TurnoMenu();
+  bool TurnoGestion();
+  bool TurnoPartido(bool automatico);
+  void Plantilla(std::ostream& s) const;
+  void Carta(const GUIGestionLogic& g, std::ostream& s) const;
+  std::string NombreBotonMenu(MenuButton& b) const;
+  std::string NombreBotonGestion(ui::Button& b) const;
+  /// The first pressable button of `capa` with that function value.
+  ui::Button* Boton(ui::Widget* capa, int functionValue) const;
+
+  Engine& e_;
+  std::istream& in_;
+  std::ostream& out_;
+  bool auto_;
+  bool finEntrada_ = false;
+};
+
+void TextCareer::Asentar(float segundos) {
+  e_.RunSeconds(segundos, kDt);
+  Manager* m = M();
+  const int antes = e_.activeSceneIndex();
+  for (int f = 0; f < 60 * 30 && m; ++f) {
+    const bool cargando = m->estaCargando || (m->pnLoading && m->pnLoading->activeSelf());
+    if (!cargando) break;
+    e_.Step(kDt);
+  }
+  // A new scene runs its start sequence (advice windows, the layout walk).
+  if (e_.activeSceneIndex() != antes) e_.RunSeconds(1.0f, kDt);
+}
+
+void TextCareer::Pulsar(ui::Button& b) {
+  if (b.onPress) b.onPress(b);
+  if (b.onRelease) b.onRelease(b);
+  if (b.onClick) b.onClick(b);
+  Asentar();
+}
+
+void TextCareer::Mantener(ui::Button& b, const std::function<bool()>& basta, float maxSegundos) {
+  ui::WidgetRef ref(&b);
+  if (b.onPress) b.onPress(b);
+  const double hasta = e_.clock().unscaledTime + maxSegundos;
+  while (e_.clock().unscaledTime < hasta && !basta()) e_.Step(kDt);
+  if (auto* bb = ref.as<ui::Button>(); bb && bb->onRelease) bb->onRelease(*bb);
+  Asentar();
+}
+
+bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones) {
+  std::ostringstream p;
+  p << "\n" << titulo;
+  for (size_t i = 0; i < opciones.size(); ++i) p << "  " << (i + 1) << ") " << opciones[i].texto << "\n";
+  p << "  q) quit\n> ";
+  out_ << p.str() << std::flush;
+  for (;;) {
+    std::string linea;
+    if (!std::getline(in_, linea)) {
+      out_ << "\n(no more input)\n";
+      finEntrada_ = true;
+      return false;
+    }
+    linea = Recortar(linea);
+    if (linea == "q" || linea == "Q") return false;
+    size_t k = 0;
+    try {
+      k = static_cast<size_t>(std::stoul(linea));
+    } catch (...) {
+      k = 0;
+    }
+    if (k >= 1 && k <= opciones.size()) {
+      out_ << "chosen: " << opciones[k - 1].texto << "\n";
+      opciones[k - 1].accion();
+      return true;
+    }
+    out_ << "(choose 1 to " << opciones.size() << ", or q)\n> " << std::flush;
+  }
+}
+
+void TextCareer::OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+                            const std::function<std::string(ui::Button&)>& nombrar) {
+  std::vector<std::string> textos;
+  Textos(capa, textos, true);
+  if (!textos.empty()) descripcion << Unir(textos, " | ") << "\n";
+  std::vector<ui::Button*> pulsables, bloqueados;
+  Botones(capa, pulsables, &bloqueados);
+  for (ui::Button* b : bloqueados) {
+    const std::string t = nombrar(*b);
+    if (!t.empty()) descripcion << "  - " << t << " (locked)\n";
+  }
+  for (ui::Button* b : pulsables) {
+    std::string t = nombrar(*b);
+    if (t.empty()) continue;
+    ui::WidgetRef ref(b);
+    opciones.push_back({std::move(t), [this, ref] {
+                          if (auto* bb = ref.as<ui::Button>()) Pulsar(*bb);
+                        }});
+  }
+}
+
+std::string TextCareer::Totales() const {
+  Manager* m = M();
+  if (!m) return {};
+  const ObjetoPlayerPref& o = m->objetoplayer();
+  return "Coins " + std::to_string(o.monedas) + "  Power " + std::to_string(o.poder) + "  Blue bottles " +
+         std::to_string(o.botellasazules) + "  Red bottles " + std::to_string(o.botellasrojas);
+}
+
+ui::Button* TextCareer::Boton(ui::Widget* capa, int functionValue) const {
+  if (!capa) return nullptr;
+  std::vector<ui::Button*> pulsables;
+  Botones(*capa, pulsables, nullptr);
+  for (ui::Button* b : pulsables) {
+    if (b->functionValue == functionValue) return b;
+  }
+  return nullptr;
+}
+
+bool TextCareer::Arrancar() {
+  e_.LoadScene(Manager::SCENE_ESCENA_INICIAL);
+  e_.Step(kDt);
+  for (int f = 0; f < 60 * 20; ++f) {
+    if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && GUIMenuLogic::Instance() && M() && !M()->estaCargando) {
+      break;
+    }
+    e_.Step(kDt);
+  }
+  if (e_.activeSceneIndex() != Manager::SCENE_MAIN_MENU || !M()) return false;
+  Asentar(1.0f);
+  // Every screen of a match reads the power table; it is loaded here once,
+  // as the team screen would, so a first match straight from the menu has it.
+  M()->habilidades();
+  return true;
+}
+
+Opcion TextCareer::Atras(ui::UiSystem& ui) {
+  return {"Back (the back key)", [this, &ui] {
+            ui.KeyDown(Key::Back);
+            ui.KeyUp(Key::Back);
+            Asentar();
+          }};
+}
+
+// ------------------------------------------------------------- main menu
+
+std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
+  std::string t = TextoBoton(b);
+  switch (b.function()) {
+    case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
+    case MF::ShowVentana: {
+      // The map shows a crest: name the team it stands for.
+      if (Manager* m = M()) {
+        for (const Equipo& eq : m->partidosDelActualTorneo) {
+          if (eq.idEquipo == b.NumeroDelNombre()) t += ": " + eq.nombre;
+        }
+      }
+      return t;
+    }
+    default: return t;
+  }
+}
+
+bool TextCareer::TurnoMenu() {
+  GUIMenuLogic* g = GUIMenuLogic::Instance();
+  if (!g) {
+    Asentar();
+    return true;
+  }
+  struct Capa {
+    ui::Widget* w;
+    const char* titulo;
+  };
+  const Capa capas[] = {{g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
+                        {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
+                        {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
+  const Capa* capa = nullptr;
+  for (const Capa& c : capas) {
+    if (Visible(c.w)) {
+      capa = &c;
+      break;
+    }
+  }
+  if (!capa) {
+    Asentar();
+    return true;
+  }
+  std::ostringstream d;
+  d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
+  std::vector<Opcion> opciones;
+  std::ostringstream textos;
+  OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) {
+    auto* mb = dynamic_cast<MenuButton*>(&b);
+    return mb ? NombreBotonMenu(*mb) : TextoBoton(b);
+  });
+  if (capa->w == g->pnVentana) {
+    // The window's figures sit under pictures: say what each one is.
+    ui::Widget& v = *g->pnVentana;
+    d << Label(v, "lbTituloVentana") << ": " << Label(v, "lbNombreEquipo") << "\nRewards for the win: "
+      << Label(v, "lbPoder") << " power, " << Label(v, "lbMonedas") << " coins";
+    if (Visible(v.Find("spCara"))) d << ", a new player";
+    if (Visible(v.Find("spExtra"))) d << ", " << Label(v, "lbExtra") << " blue bottles";
+    if (Visible(v.Find("tickPoder"))) d << " (already won)";
+    d << "\n";
+  } else {
+    d << textos.str();
+  }
+  return Elegir(d.str(), std::move(opciones));
+}
+
+// ---------------------------------------------------------- team management
+
+void TextCareer::Plantilla(std::ostream& s) const {
+  Manager* m = M();
+  if (!m) return;
+  std::vector<const Jugador*> v;
+  for (const Jugador& j : m->jugadores) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) v.push_back(&j);
+  }
+  std::sort(v.begin(), v.end(), [](const Jugador* a, const Jugador* b) { return a->numerocampo < b->numerocampo; });
+  s << "Squad (" << v.size() << " players; slots 1-11 start):\n";
+  for (const Jugador* j : v) {
+    char cifras[96];
+    std::snprintf(cifras, sizeof cifras, "rating %3d  level %d/%d  energy %d/%d  ", j->valorglobal, j->valornivelactual,
+                  j->valornivelmaximo, j->valorenergiaactual, j->valorenergiamaxima);
+    s << "  " << (j->numerocampo < 10 ? " " : "") << j->numerocampo << " " << Ancho(j->nombre, 19)
+      << Ancho(j->posicion, 4) << cifras << Estrellas(j->valorEstrellas) << "\n";
+  }
+}
+
+void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
+  if (!g.j || !g.datos || !g.datos->LabelNombre) return;
+  const DatosCarta& d = *g.datos;
+  auto t = [](const ui::Label* l) { return l ? Recortar(l->text()) : std::string(); };
+  s << "Card: " << t(d.LabelNombre) << ", " << t(d.LabelPosicion) << ", rating " << t(d.LabelValor) << ", "
+    << t(d.LabelNivel) << ", experience " << t(d.LabelExperienciaActual) << "\n      speed " << t(d.LabelVelocidad)
+    << ", defence " << t(d.LabelDefensa) << ", pass " << t(d.LabelPase) << ", dribble " << t(d.LabelRegate)
+    << ", shot " << t(d.LabelDisparo) << ", energy " << g.j->valorenergiaactual << "/" << g.j->valorenergiamaxima;
+  for (const ui::Label* l : {g.lbHabilidad1, g.lbHabilidad2}) {
+    if (l && l->activeSelf() && !l->text().empty()) s << ", power " << l->text();
+  }
+  s << "\n";
+}
+
+std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
+  auto* gb = dynamic_cast<GestionButton*>(&b);
+  if (!gb) return TextoBoton(b);
+  Manager* m = M();
+  switch (gb->function()) {
+    case GF::UpLevel: return "Level up the chosen player (hold: spends power)";
+    case GF::UpAtributo:
+      return TextoBoton(b) + " " + ui::LookupText(GestionButton::NombreAtributo(gb->Atributo));
+    case GF::ShowPlayerDetails: {
+      if (!m || gb->IdJugador == 0) return {};
+      const Jugador& j = m->RecuperarJugadorPorId(gb->IdJugador);
+      return j.nombre + " (" + j.posicion + ", rating " + std::to_string(j.valorglobal) + ", " +
+             Estrellas(j.valorEstrellas) + ") " + Label(b, "lbPrecio") + " coins";
+    }
+    case GF::ComprarEquipacion: {
+      std::string t = "Kit " + std::to_string(gb->numEquipacion);
+      if (pref::EquipacionComprada(gb->numEquipacion) || gb->precioequipacion == 0) {
+        t += pref::Equipada() == gb->numEquipacion ? " (worn)" : " (bought: wear it)";
+      } else {
+        t += " (buy for " + std::to_string(gb->precioequipacion) + " coins)";
+      }
+      return t;
+    }
+    case GF::FillCard: return {};
+    case GF::BuyRedBottle: return ui::LookupText("comprar_botella_roja") + " (" + Label(b, "lbPrecioBottle") + " power)";
+    case GF::FillBlueBottle: return "Blue bottle for the chosen player (" + TextoBoton(b) + ")";
+    case GF::positions: return "Formation: " + TextoBoton(b) + " (next)";
+    case GF::FiltrarStar:
+      return std::string(gb->estrellaActiva ? "Show" : "Hide") + " the " + Estrellas(gb->TotalEstrellas) + " players";
+    case GF::UnlockFichaje:
+      return "Unlock the next tier now (" + std::to_string(gb->poderAumentado) + " power)";
+    case GF::ShowBuy: return "Buy list";
+    case GF::ShowSell: return "Sell list";
+    default: return TextoBoton(b);
+  }
+}
+
+bool TextCareer::TurnoGestion() {
+  auto* g = e_.FindObjectOfType<GUIGestionLogic>();
+  auto* h = e_.FindObjectOfType<GestionHeader>();
+  if (!g || !g->ui()) {
+    Asentar();
+    return true;
+  }
+  ui::Widget& root = g->ui()->root();
+  struct Capa {
+    ui::Widget* w;
+    const char* titulo;
+  };
+  const Capa capas[] = {{root.Find("CanvasReward"), "Reward card"},
+                        {h ? h->ventana : nullptr, "Message"},
+                        {g->PanelSubirNivel, "New level: spend the points"},
+                        {g->panelMercadoCard, "Player card"},
+                        {g->PanelMercado, "Market"},
+                        {g->PanelEquipaciones, "Kits"},
+                        {g->panelVersus, "Next match"},
+                        {g->PanelGestionEquipo, "Team management"}};
+  const Capa* capa = nullptr;
+  for (const Capa& c : capas) {
+    if (Visible(c.w)) {
+      capa = &c;
+      break;
+    }
+  }
+  if (!capa) {
+    Asentar();
+    return true;
+  }
+  std::ostringstream d;
+  d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
+  std::vector<Opcion> opciones;
+  if (capa->w == g->PanelGestionEquipo) {
+    Plantilla(d);
+    Carta(*g, d);
+    opciones.push_back({"Choose a player (his card)", [this, g] {
+                          out_ << "Slot (1-16)? " << std::flush;
+                          std::string linea;
+                          if (!std::getline(in_, linea)) {
+                            finEntrada_ = true;
+                            return;
+                          }
+                          int n = 0;
+                          try {
+                            n = std::stoi(Recortar(linea));
+                          } catch (...) {
+                            n = 0;
+                          }
+                          for (CampoDragDropItem* s : g->slots) {
+                            if (s->NumeroCampo() == n && s->activeInHierarchy()) {
+                              g->PulsarHueco(*s);
+                              Asentar(0.2f);
+                              return;
+                            }
+                          }
+                          out_ << "(no player in slot " << n << ")\n";
+                        }});
+    // The card's own pieces belong to the card line above; the rest of the
+    // screen's buttons follow.
+    std::vector<Opcion> botones;
+    std::ostringstream nada;
+    OpcionesDe(*capa->w, botones, nada, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    // The level-up button is held, not clicked.
+    for (Opcion& o : botones) opciones.push_back(std::move(o));
+    if (ui::Button* subir = Boton(capa->w, static_cast<int>(GF::UpLevel))) {
+      for (Opcion& o : opciones) {
+        if (o.texto != NombreBotonGestion(*subir)) continue;
+        ui::WidgetRef ref(subir);
+        o.accion = [this, ref, g, h] {
+          auto* b = ref.as<ui::Button>();
+          if (!b || !g->j) {
+            out_ << "(choose a player first)\n";
+            return;
+          }
+          const int poder = M()->objetoplayer().poder;
+          Mantener(
+              *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->ventanaAbierta()); }, 60.0f);
+          out_ << "Spent " << (poder - M()->objetoplayer().poder) << " power.\n";
+        };
+      }
+    }
+  } else {
+    std::ostringstream textos;
+    OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    if (capa->w == g->panelMercadoCard) {
+      ui::Widget& c = *g->panelMercadoCard;
+      d << Label(c, "valorNombre") << ", " << Label(c, "valorPosicion") << ", rating " << Label(c, "valorGlobal")
+        << "\n  speed " << Label(c, "valorVelocidad") << ", defence " << Label(c, "valorDefensa") << ", pass "
+        << Label(c, "valorPase") << ", dribble " << Label(c, "valorRegate") << ", shot " << Label(c, "valorDisparo");
+      for (const char* n : {"lbHabilidad1Fichaje", "lbHabilidad2Fichaje"}) {
+        if (auto* l = dynamic_cast<ui::Label*>(c.Find(n)); l && l->activeSelf() && !l->text().empty()) {
+          d << ", power " << l->text();
+        }
+      }
+      d << "\n  price " << Label(c, "valorPrecioPoder") << " coins\n";
+      // The card closes with a tap beside it or the back key.
+      opciones.push_back(Atras(*g->ui()));
+    } else if (capa->w == g->PanelSubirNivel) {
+      ui::Widget& c = *g->PanelSubirNivel;
+      d << Label(c, "LabelNombreAtributo") << ", rating " << Label(c, "LabelValorAtributo") << ", "
+        << Label(c, "lbLevelAtributo") << ", points to spend " << Label(c, "lbPuntosNivel") << "\n  speed "
+        << Label(c, "LabelVelocidadAtributo") << ", defence " << Label(c, "LabelDefensaAtributo") << ", pass "
+        << Label(c, "LabelPaseAtributo") << ", dribble " << Label(c, "LabelRegateAtributo") << ", shot "
+        << Label(c, "LabelDisparoAtributo") << "\n";
+    } else {
+      d << textos.str();
+    }
+  }
+  return Elegir(d.str(), std::move(opciones));
+}
+
+// ------------------------------------------------------------------- match
+
+bool TextCareer::TurnoPartido(bool automatico) {
+  TextMatch partido(e_, in_, out_);
+  partido.autoPlay = automatico || finEntrada_;
+  partido.dt = kDt;
+  const TextMatchResult r = partido.Play(Manager::SCENE_PARTIDO);
+  Asentar();
+  return !r.abandonado;
+}
+
+int TextCareer::Manual() {
+  out_ << "Cancha in the terminal: your career. Choices are numbered; q quits.\n";
+  while (!e_.quitRequested()) {
+    bool sigue = true;
+    switch (e_.activeSceneIndex()) {
+      case Manager::SCENE_MAIN_MENU: sigue = TurnoMenu(); break;
+      case Manager::SCENE_GESTION_EQUIPO: sigue = TurnoGestion(); break;
+      case Manager::SCENE_PARTIDO: sigue = TurnoPartido(false); break;
+      default: Asentar(); break;
+    }
+    if (!sigue) break;
+  }
+  out_ << "Goodbye. " << Totales() << "\n";
+  return 0;
+}
+
+int TextCareer::Automatico() {
+  Manager* m = M();
+  const ObjetoPlayerPref antes = m->objetoplayer();
+  out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totales() << "\n";
+  GUIMenuLogic* g = GUIMenuLogic::Instance();
+  // The main menu's Tournaments button: the first match at once on a new
+  // career, else the list, the latest open tournament and its marked opponent.
+  if (ui::Button* b = Boton(g->pnInicio, static_cast<int>(MF::ShowTorneos))) Pulsar(*b);
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnTorneos)) {
+    std::vector<ui::Button*> torneos;
+    Botones(*g->pnTorneos, torneos, nullptr);
+    ui::Button* ultimo = nullptr;
+    for (ui::Button* b : torneos) {
+      if (b->functionValue == static_cast<int>(MF::ShowMapa)) ultimo = b;
+    }
+    if (ultimo) Pulsar(*ultimo);
+  }
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnMapa)) {
+    const int frontera = GUIMenuLogic::CalcularFrontera(m->partidosDelActualTorneo);
+    if (auto* b = dynamic_cast<ui::Button*>(g->gridMapa->Find(GUIMenuLogic::NombreElementoMapa(frontera)))) Pulsar(*b);
+  }
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnVentana) && g->btPlayPanelVentana) {
+    out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
+    Pulsar(*g->btPlayPanelVentana);
+  }
+  // Team management: close the advice, open the preview, play.
+  for (int paso = 0; paso < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++paso) {
+    auto* gg = e_.FindObjectOfType<GUIGestionLogic>();
+    auto* h = e_.FindObjectOfType<GestionHeader>();
+    if (!gg) {
+      Asentar();
+      continue;
+    }
+    if (h && h->ventanaAbierta()) {
+      if (auto* b = dynamic_cast<ui::Button*>(h->ventana->Find("btCerrarMensaje"))) Pulsar(*b);
+      continue;
+    }
+    if (ui::Button* b = Boton(gg->panelVersus, static_cast<int>(GF::GoToMatch))) {
+      Pulsar(*b);
+      continue;
+    }
+    if (ui::Button* b = Boton(gg->PanelGestionEquipo, static_cast<int>(GF::ShowVersus))) {
+      Pulsar(*b);
+      continue;
+    }
+    Asentar();
+  }
+  if (e_.activeSceneIndex() != Manager::SCENE_PARTIDO) {
+    out_ << "cancha: the next match did not start\n";
+    return 1;
+  }
+  out_ << "Match: " << m->nombreequipo << " against " << m->equipoActual.nombre << "\n";
+  TextMatch partido(e_, in_, out_);
+  partido.autoPlay = true;
+  partido.dt = kDt;
+  const TextMatchResult r = partido.Play(Manager::SCENE_PARTIDO);
+  Asentar();
+  const ObjetoPlayerPref& despues = m->objetoplayer();
+  std::vector<std::string> abonos;
+  auto abono = [&](int d, const char* que) {
+    if (d != 0) abonos.push_back((d > 0 ? "+" : "") + std::to_string(d) + " " + que);
+  };
+  abono(despues.monedas - antes.monedas, "coins");
+  abono(despues.poder - antes.poder, "power");
+  abono(despues.botellasazules - antes.botellasazules, "blue bottles");
+  abono(despues.botellasrojas - antes.botellasrojas, "red bottles");
+  for (const std::string& t : r.tarjetas) {
+    if (t.find_first_of("0123456789") != 0) abonos.push_back(t);
+  }
+  out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Unir(abonos, ", ")) << "\n" << Totales() << "\n";
+  const bool ok = r.terminado && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
+  if (ok && !m->carreraCompletada) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& o) {
+  RunServices services(false);
+  GlobalRandom().Seed(o.seed);
+  // The control mode is the player's choice; an automatic run switches it
+  // in the match as the window's button does, and puts it back afterwards.
+  const bool teniaAuto = Prefs().HasKey(pref::AUTO);
+  const int autoAntes = Prefs().GetInt(pref::AUTO, 0);
+  int rc = 1;
+  {
+    Engine engine;
+    RegisterGameScenes(engine);
+    TextCareer carrera(engine, in, out, o.autoPlay);
+    if (!carrera.Arrancar()) {
+      out << "cancha: the game did not start (see the log)\n";
+    } else {
+      if (Manager* m = Manager::Instance()) m->randomGen.Seed(o.seed ^ 0x5bd1e995ULL);
+      rc = o.autoPlay ? carrera.Automatico() : carrera.Manual();
+    }
+  }
+  if (o.autoPlay) {
+    if (teniaAuto) {
+      Prefs().SetInt(pref::AUTO, autoAntes);
+    } else {
+      Prefs().DeleteKey(pref::AUTO);
+    }
+  }
+  return rc;
+}
+
+}  // namespace cancha::app
