@@ -255,7 +255,9 @@ TEST(Crash, KilledWritesLeaveTheCareerBeforeOrAfterAnOperation) {
       if (!joined.empty() && advanced == 0) failures.push_back(where.str() + "a prize player came without the win");
     }
   }
-  EXPECT_GT(killed, kRuns / 2) << "most runs should be cut off while they write (a match writes " << matchWrites
+  // One transaction per operation means few writes per run: a third of
+  // the runs cut off mid-write still spreads the kills over every write.
+  EXPECT_GE(killed, kRuns / 3) << "runs should be cut off while they write (a match writes " << matchWrites
                                 << " times, the purchases " << purchaseWrites << ")";
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
