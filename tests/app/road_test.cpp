@@ -6,6 +6,7 @@
 
 #include "road_fixture.h"
 
+#include <functional>
 #include <string>
 
 #include "management/gestion_minima.h"
@@ -170,6 +171,58 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   EXPECT_EQ(Read(*manager), before);
   ExpectMemoryMatchesFile();
 }
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+// A data folder that turns read-only or full while a match is played: the
+// match plays to its end, the player is told the result could not be
+// saved, and the career is exactly as before the match.
+struct BrokenStore {
+  const char* name;
+  std::function<void(CargarBBDD&)> breakIt;
+};
+
+class RoadWithABrokenStore : public Road, public ::testing::WithParamInterface<BrokenStore> {};
+
+TEST_P(RoadWithABrokenStore, TheMatchEndsWithTheMessageAndNothingHalfDone) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const ObjetoPlayerPref totals = manager->objetoplayer();
+  Prefs().SetInt(pref::AUTO, 1);  // automatic control from the kick-off
+  {
+    auto d = MenuDriver();
+    ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
+  }
+  ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
+  engine->RunSeconds(2.0f, kRoadDt);
+  GetParam().breakIt(Bbdd());
+  PlayedMatch m = PlayMatch();
+  ASSERT_TRUE(m.ended) << "the match must not stall on a failed write; scene " << engine->activeSceneIndex()
+                       << " message '" << m.message << "' score " << m.goalsFor << "-" << m.goalsAgainst << " minute "
+                       << (engine->FindObjectOfType<GameLogic>() ? engine->FindObjectOfType<GameLogic>()->tiempoPartido : -1)
+                       << " time " << engine->clock().unscaledTime;
+  EXPECT_EQ(m.message, save_message::MATCH);
+  EXPECT_TRUE(m.cards.empty()) << "nothing was credited, so no card shows a credit";
+  Bbdd().Db().SetWriteHook({});
+  Bbdd().Db().Exec("PRAGMA query_only = 0");
+  EXPECT_EQ(manager->objetoplayer(), totals);
+  const Estadisticas& s = manager->estadisticas();
+  EXPECT_EQ(s.partidosGanados + s.partidosEmpatados + s.partidosPerdidos, 0);
+  ExpectMemoryMatchesFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RoadWithABrokenStore,
+    ::testing::Values(BrokenStore{"ReadOnly", [](CargarBBDD& db) { db.Db().Exec("PRAGMA query_only = 1"); }},
+                      BrokenStore{"Full",
+                                  [](CargarBBDD& db) {
+                                    db.Db().SetWriteHook(
+                                        [](int) { throw DbError("database or disk is full", 13); });
+                                  }}),
+    [](const ::testing::TestParamInfo<BrokenStore>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace cancha::test
