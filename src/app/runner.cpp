@@ -60,7 +60,11 @@ void ShowStopWindow(const AvisoInicio& aviso) {
 // false when the game must stop; `window` then also shows why in a message
 // window.
 InformeInicio PrepareDataFolder(bool window) {
+  // The notices say to the player, in plain words, what the store's and the
+  // preferences' log lines would tell a developer: only the notices are shown.
+  SetLogSink([](std::string_view) {});
   InformeInicio informe = PrepararCarpetaDatos();
+  SetLogSink(nullptr);
   for (const AvisoInicio& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
   if (!informe.PuedeJugar() && window) {
     for (const AvisoInicio& aviso : informe.avisos) {

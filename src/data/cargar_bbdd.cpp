@@ -269,8 +269,8 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   // Checked before anything else: a folder we cannot write would let the
   // game open the file and then lose every save of the career.
   if (std::string error; !CanWriteFolder(trabajo.parent_path(), &error)) {
-    motivo_ = "the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")";
-    Log("database: " + motivo_);
+    motivo_ = error;
+    Log("database: the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")");
     aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
     return estado_ = EstadoInicio::SinEscritura;
   }
