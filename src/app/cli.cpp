@@ -112,6 +112,7 @@ std::string HelpText() {
          "                         (the window, --screenshot)\n"
          "  --data-dir DIR         keep the player's files in DIR (default $CANCHA_DATA_DIR,\n"
          "                         else $XDG_DATA_HOME/cancha, else ~/.local/share/cancha)\n"
+         "                         (all but --simulate and --ui-demo)\n"
          "\n"
          "Errors are printed on standard error, each line starting with \"cancha:\".\n"
          "Exit status: 0 done, 1 the run failed, 2 a bad command line, 3 the saved game\n"

@@ -42,13 +42,32 @@ bool HaveDisplay() {
 // Exit status when the saved game cannot be used (see --help).
 constexpr int kExitSavedGameUnusable = 3;
 
+// `text` broken at spaces into lines of about `width` bytes: some systems'
+// message windows draw one line, however long.
+std::string BreakLines(const std::string& text, size_t width) {
+  std::string out;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    if (end - lineStart > width && i > lineStart) {
+      out.back() = '\n';
+      lineStart = i;
+    }
+    out.append(text, i, end - i);
+    if (end < text.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
+}
+
 // A message that stops the game, in the player's language, in a window of
 // its own: the game's window is not open yet.
 void ShowStopWindow(const AvisoInicio& aviso) {
 #if CANCHA_HAVE_SDL
   Localization loc;
   loc.SetLanguage(IdiomaParaDispositivo(SystemLanguageName()));
-  const std::string texto = Localization::Format(loc.Get(aviso.clave), aviso.parametros);
+  const std::string texto = BreakLines(Localization::Format(loc.Get(aviso.clave), aviso.parametros), 64);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", texto.c_str(), nullptr);
 #else
   (void)aviso;
