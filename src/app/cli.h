@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cancha::app {
@@ -27,13 +28,23 @@ struct Options {
   int width = 1280, height = 720;
 };
 
+/// Largest `--simulate` count: a million matches take hours already.
+inline constexpr int kMaxSimulate = 1000000;
+/// Largest `--frames`.
+inline constexpr int kMaxFrames = 1000000000;
+
 struct ParseResult {
   Options options;
   std::string error;  ///< empty when the command line was understood
 };
 
-/// Parses argv[1..]. Unknown options and bad values give an error message.
+/// Parses argv[1..]. Unknown options, bad or empty values, two ways to run at
+/// once and an option that does nothing in the chosen way give an error message.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// `text` as it goes into a message: control characters as '?', and cut to
+/// `max` bytes ending in "..." when longer (never inside a UTF-8 character).
+std::string Shorten(std::string_view text, size_t max = 40);
 
 /// The text `--help` prints.
 std::string HelpText();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/cli.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/scenes.h"
@@ -70,7 +71,7 @@ bool StartMatchAgainst(const std::string& team, std::string& error) {
       return true;
     }
   }
-  error = "no computer team called '" + team + "' (give a team name or id; cancha --db-info lists the tables)";
+  error = "no computer team called '" + Shorten(team) + "' (give a team name or id; cancha --db-info lists the tables)";
   return false;
 }
 

@@ -10,16 +10,21 @@
 #include "app/game_scenes.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
+#include "career/avisos_inicio.h"
+#include "career/idioma.h"
 #include "data/db_info.h"
 #include "match/simulation.h"
 #include "match_screens/text_mode.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/localization.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #if CANCHA_HAVE_SDL
+#include <SDL.h>
+
 #include "platform/render/sdl_renderer.h"
 #endif
 
@@ -35,9 +40,65 @@ bool HaveDisplay() {
   return (d && *d) || (w && *w);
 }
 
-// Starts the game in its initial scene. With `match` set, waits until the
-// game manager is up and then goes straight to a match against that team.
-bool StartGame(Engine& engine, const Options& o) {
+// Exit status when the saved game cannot be used (see --help).
+constexpr int kExitSavedGameUnusable = 3;
+
+// `text` broken at spaces into lines of about `width` bytes: some systems'
+// message windows draw one line, however long.
+std::string BreakLines(const std::string& text, size_t width) {
+  std::string out;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    if (end - lineStart > width && i > lineStart) {
+      out.back() = '\n';
+      lineStart = i;
+    }
+    out.append(text, i, end - i);
+    if (end < text.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
+}
+
+// A message that stops the game, in the player's language, in a window of
+// its own: the game's window is not open yet.
+void ShowStopWindow(const AvisoInicio& aviso) {
+#if CANCHA_HAVE_SDL
+  Localization loc;
+  loc.SetLanguage(IdiomaParaDispositivo(SystemLanguageName()));
+  const std::string texto = BreakLines(Localization::Format(loc.Get(aviso.clave), aviso.parametros), 64);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", texto.c_str(), nullptr);
+#else
+  (void)aviso;
+#endif
+}
+
+// Prepares the player's data folder before the game starts (see
+// avisos_inicio.h) and says on standard error what it found. PuedeJugar() is
+// false when the game must stop; `window` then also shows why in a message
+// window.
+InformeInicio PrepareDataFolder(bool window) {
+  // The notices say to the player, in plain words, what the store's and the
+  // preferences' log lines would tell a developer: only the notices are shown.
+  SetLogSink([](std::string_view) {});
+  InformeInicio informe = PrepararCarpetaDatos();
+  SetLogSink(nullptr);
+  for (const AvisoInicio& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
+  if (!informe.PuedeJugar() && window) {
+    for (const AvisoInicio& aviso : informe.avisos) {
+      if (aviso.detiene) ShowStopWindow(aviso);
+    }
+  }
+  return informe;
+}
+
+// Starts the game in its initial scene, with the start-up notices waiting
+// for the main menu. With `match` set, waits until the game manager is up
+// and then goes straight to a match against that team.
+bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
+  for (const AvisoInicio& aviso : informe.avisos) engine.Service<AvisosPendientes>().Agregar(aviso);
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
@@ -53,7 +114,7 @@ bool StartGame(Engine& engine, const Options& o) {
   return true;
 }
 
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, const InformeInicio& informe) {
 #if CANCHA_HAVE_SDL
   SdlWindow window("Cancha", o.width, o.height);
   if (!window.ok()) {
@@ -64,7 +125,7 @@ int RunWindow(const Options& o) {
   Engine engine;
   engine.Service<ui::UiRenderTarget>().renderer = &window.renderer();
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
-  if (!StartGame(engine, o)) return 2;
+  if (!StartGame(engine, o, informe)) return 2;
   window.renderer().EndFrame();
   auto last = std::chrono::steady_clock::now();
   int frames = 0;
@@ -97,7 +158,7 @@ int RunWindow(const Options& o) {
 #endif
 }
 
-int RunScreenshot(const Options& o) {
+int RunScreenshot(const Options& o, const InformeInicio& informe) {
   if (o.uiDemo) {
     const ui::ScreenshotResult r = SaveUiDemoScreenshot(o.screenshot, o.width, o.height);
     if (!r.ok) std::cerr << "cancha: screenshot failed: " << r.error << "\n";
@@ -113,7 +174,7 @@ int RunScreenshot(const Options& o) {
   Engine engine;
   engine.Service<ui::UiRenderTarget>().renderer = &offscreen.renderer();
   engine.AddFrameHook(FramePhase::Late, [&] { offscreen.renderer().BeginFrame(kClear); });
-  if (!StartGame(engine, o)) return 2;
+  if (!StartGame(engine, o, informe)) return 2;
   engine.RunFrames(o.frames.value_or(o.match.empty() ? 180 : 240), kStep);
   offscreen.renderer().EndFrame();
   std::string error;
@@ -129,10 +190,10 @@ int RunScreenshot(const Options& o) {
 #endif
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, const InformeInicio& informe) {
   RunServices services(false);
   Engine engine;
-  if (!StartGame(engine, o)) return 2;
+  if (!StartGame(engine, o, informe)) return 2;
   const int frames = o.frames.value_or(600);
   engine.RunFrames(frames, kStep);
   std::cout << "cancha: ran " << frames << " headless frames; scene " << engine.activeSceneIndex() << " after "
@@ -155,21 +216,51 @@ int RunText(const Options& o, bool autoPlay) {
   return RunTextCareer(std::cin, std::cout, t);
 }
 
+// --simulate: the teams are checked here, so a wrong name is a command-line
+// error on standard error like any other.
+int RunSimulate(const Options& o) {
+  std::string error;
+  const std::optional<DatosSimulacion> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+  if (!datos) {
+    std::cerr << "cancha: cannot read the teams for --simulate: " << error << "\n";
+    return 2;
+  }
+  for (const auto& [option, team] : {std::pair{"--home", &o.home}, std::pair{"--away", &o.away}}) {
+    if (team->empty() || datos->Buscar(*team)) continue;
+    std::cerr << "cancha: no team called '" << Shorten(*team) << "' for " << option
+              << " (give a team name or id; cancha --db-info lists the tables)\n";
+    return 2;
+  }
+  OpcionesSimulacion op;
+  op.partidos = *o.simulate;
+  op.seed = o.seed.value_or(1);
+  op.local = o.home;
+  op.visitante = o.away;
+  op.traza = o.trace;
+  op.datos = &*datos;
+  return RunSimulation(op, std::cout);
+}
+
 }  // namespace
 
 int Run(const Options& o) {
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
   if (o.seed) GlobalRandom().Seed(*o.seed);
   if (o.dbInfo) return PrintDbInfo(std::cout);
-  if (o.simulate) {
-    return RunSimulation(*o.simulate, o.seed.value_or(1), o.home, o.away, o.trace, std::cout);
+  if (o.simulate) return RunSimulate(o);
+  if (o.uiDemo) {
+    if (!o.screenshot.empty()) return RunScreenshot(o, {});
+    return RunUiDemo(o.frames.value_or(0));
   }
-  if (!o.screenshot.empty()) return RunScreenshot(o);
+  // Every other way plays the career on the player's folder.
+  const bool window = o.screenshot.empty() && !o.text && !o.headless && HaveDisplay();
+  const InformeInicio informe = PrepareDataFolder(window);
+  if (!informe.PuedeJugar()) return kExitSavedGameUnusable;
+  if (!o.screenshot.empty()) return RunScreenshot(o, informe);
   if (o.text) return RunText(o, o.autoPlay);
-  if (o.headless) return RunHeadless(o);
-  if (o.uiDemo) return RunUiDemo(o.frames.value_or(0));
-  if (HaveDisplay()) {
-    const int rc = RunWindow(o);
+  if (o.headless) return RunHeadless(o, informe);
+  if (window) {
+    const int rc = RunWindow(o, informe);
     if (rc >= 0) return rc;
   } else {
     std::cout << "cancha: no display found, playing in the terminal (cancha --help for other ways)\n";

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "career/avisos_inicio.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -35,13 +36,17 @@ void AlmacenBBDD::Awake() {
   vivo_ = this;
   engine().DontDestroyOnLoad(gameObject());
   const auto& rutas = RutasInyectadas();
-  const CargarBBDD::EstadoInicio estado =
-      rutas ? bbdd_.Iniciar(rutas->trabajo, rutas->enviada) : bbdd_.Iniciar();
-  if (!bbdd_.UltimoAviso().empty()) {
-    Log("store: start-up notice '" + bbdd_.UltimoAviso() + "' (" + bbdd_.RutaTrabajo().string() +
-        ")");
+  if (rutas) {
+    bbdd_.Iniciar(rutas->trabajo, rutas->enviada);
+  } else {
+    bbdd_.Iniciar();
   }
-  (void)estado;
+  // The app has normally prepared the folder already, so this open is a
+  // plain one; whatever it still finds goes to the main menu all the same.
+  if (auto aviso = AvisoDelAlmacen(bbdd_)) {
+    Log("store: " + aviso->texto);
+    engine().Service<AvisosPendientes>().Agregar(*aviso);
+  }
 }
 
 void AlmacenBBDD::OnDestroy() {

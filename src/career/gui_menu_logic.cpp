@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "career/audio_manager.h"
+#include "career/avisos_inicio.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
@@ -73,6 +74,9 @@ void GUIMenuLogic::Start() {
   if (!backFromGestion && tipoPanel == panelActual::nothing) tipoPanel = panelActual::esPanelMenu;
   backFromGestion = false;
   if (pnInicio && pnInicio->activeSelf()) ShowPanelInicio();  // fills the totals
+  // What start-up found (a damaged saved game kept aside, ...) is said here,
+  // the first time the player sees the game.
+  MostrarAvisoPendiente();
 }
 
 HeaderWindows* GUIMenuLogic::Header() const {
@@ -176,8 +180,14 @@ void GUIMenuLogic::MostrarMensaje(std::string_view key) {
     h->MostrarVentanaMensaje(key);
     return;
   }
+  MostrarMensaje(key, {});
+}
+
+void GUIMenuLogic::MostrarMensaje(std::string_view key, std::vector<std::string> parametros) {
   if (!pnMensaje) return;
-  if (auto* lb = dynamic_cast<ui::Label*>(pnMensaje->Find("lbMensaje"))) lb->SetKey(std::string(key));
+  if (auto* lb = dynamic_cast<ui::Label*>(pnMensaje->Find("lbMensaje"))) {
+    lb->SetKey(std::string(key), std::move(parametros));
+  }
   // Asking to quit offers the quit itself next to closing the window.
   const bool salir = key == "salir_juego";
   if (ui::Widget* bt = pnMensaje->Find("btSalirJuego")) bt->SetActive(salir);
@@ -190,6 +200,16 @@ void GUIMenuLogic::MostrarMensaje(std::string_view key) {
 
 void GUIMenuLogic::HideMensaje() {
   if (pnMensaje) pnMensaje->SetActive(false);
+  MostrarAvisoPendiente();
+}
+
+bool GUIMenuLogic::MostrarAvisoPendiente() {
+  AvisosPendientes* avisos = engine().FindService<AvisosPendientes>();
+  if (!avisos || avisos->cola.empty()) return false;
+  const AvisoInicio aviso = avisos->cola.front();
+  avisos->cola.pop_front();
+  MostrarMensaje(aviso.clave, aviso.parametros);
+  return true;
 }
 
 bool GUIMenuLogic::mensajeAbierto() const { return pnMensaje && pnMensaje->activeSelf(); }

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "career/menu_button.h"
 #include "career/screen_hooks.h"
@@ -103,6 +104,9 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The header's message window when the scene has a header, else the
   /// menu's own.
   void MostrarMensaje(std::string_view key);
+  /// The menu's own message window with a text that takes parameters.
+  void MostrarMensaje(std::string_view key, std::vector<std::string> parametros);
+  /// Closes the message window; a start-up notice still waiting opens next.
   void HideMensaje();
   bool mensajeAbierto() const;
 
@@ -144,6 +148,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ConstruirVentana(ui::Widget& root);
   void ConstruirCreditos(ui::Widget& root);
   void ConstruirMensaje(ui::Widget& root);
+  /// Opens the next start-up notice waiting for the menu; false when none.
+  bool MostrarAvisoPendiente();
   void AplicarSonidoInicial();
   void MostrarSonido(bool activo);
   void MostrarRecompensaExtra(const Equipo& e);

@@ -313,7 +313,8 @@ void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
   p.size = kPantalla;
   pnMensaje = &p;
   auto& v = NuevaVentanaModal(p, "bloqueoMensaje", "ventanaMensaje", {820, 280});
-  NuevoLabel(v, "lbMensaje", {0, 45}, 26, {780, 40});
+  // Some messages name a file or a folder: they take more than one line.
+  NuevoLabel(v, "lbMensaje", {0, 45}, 26, {780, 40}).wrap = true;
   auto& cerrar = v.Add<ui::Button>("btCerrarMensaje");
   cerrar.localPosition = {0, -80};
   cerrar.size = {200, 64};

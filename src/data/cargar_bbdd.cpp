@@ -191,17 +191,27 @@ CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& 
         return EstadoInicio::Recuperada;
       }
     }
+    // SQLite opens a write-protected file read-only without a word; every
+    // save of the career would then fail.
+    if (sqlite3_db_readonly(db_.Handle(), "main") == 1) {
+      motivo = "the file is write-protected";
+      db_.Close();
+      return EstadoInicio::SinEscritura;
+    }
     int version = GetVersionActualBD();
     if (version > LATEST_DATABASE_VERSION) {
+      versionEncontrada_ = version;
       motivo = "database version " + std::to_string(version) + " is newer than this game (" +
                std::to_string(LATEST_DATABASE_VERSION) + ")";
       db_.Close();
       return EstadoInicio::VersionMasNueva;
     }
     if (version < 1) {
-      motivo = "database version " + std::to_string(version) + " is not a known version";
-      db_.Close();
-      return EstadoInicio::Recuperada;
+      // Only versions 1 to 6 have upgrade steps; any other version runs none,
+      // and tables that passed the checks above are the player's career.
+      Log("database: stored version " + std::to_string(version) +
+          " has no upgrade step; opened as it stands");
+      return EstadoInicio::Abierta;
     }
     if (version < LATEST_DATABASE_VERSION) {
       Log("database: stored version " + std::to_string(version));
@@ -252,15 +262,30 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   db_.Close();
   rutaTrabajo_ = trabajo;
   aviso_.clear();
+  motivo_.clear();
+  rutaApartada_.clear();
+  versionEncontrada_ = 0;
   std::error_code ec;
-  std::filesystem::create_directories(trabajo.parent_path(), ec);
+  // Checked before anything else: a folder we cannot write would let the
+  // game open the file and then lose every save of the career.
+  if (std::string error; !CanWriteFolder(trabajo.parent_path(), &error)) {
+    motivo_ = error;
+    Log("database: the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")");
+    aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
+    return estado_ = EstadoInicio::SinEscritura;
+  }
 
   bool existe = std::filesystem::exists(trabajo, ec);
   if (existe) {
     std::string motivo;
     EstadoInicio e = AbrirYValidar(trabajo, motivo);
+    motivo_ = motivo;
     switch (e) {
       case EstadoInicio::Abierta:
+        return estado_ = e;
+      case EstadoInicio::SinEscritura:
+        Log("database: cannot use " + trabajo.string() + ": " + motivo);
+        aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
         return estado_ = e;
       case EstadoInicio::VersionMasNueva:
         // The player's file may come from a newer game: it is kept exactly as
@@ -294,6 +319,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
         Log("database: " + trabajo.string() + " is damaged (" + motivo + "); kept as " +
             aparte.string() + ", starting from a fresh copy");
         aviso_ = AVISO_BBDD_RECUPERADA;
+        rutaApartada_ = aparte;
         break;
       }
     }
@@ -301,6 +327,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
 
   if (!existe) MoverDiariosAparte(trabajo);
   if (!CopiarEnviada(enviada)) {
+    motivo_ = "the shipped database could not be copied to " + trabajo.string();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
     return estado_ = EstadoInicio::ErrorCopia;
   }
@@ -309,6 +336,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   if (e != EstadoInicio::Abierta) {
     // The shipped file itself is unusable; leave the copy for inspection.
     Log("database: the shipped database is unusable: " + motivo);
+    motivo_ = "the shipped database is unusable: " + motivo;
     db_.Close();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
     return estado_ = EstadoInicio::ErrorCopia;

@@ -43,6 +43,7 @@ class CargarBBDD {
   static constexpr std::string_view AVISO_BBDD_MAS_NUEVA = "bbdd_version_nueva";
   static constexpr std::string_view AVISO_BBDD_ERROR_COPIA = "bbdd_error_copia";
   static constexpr std::string_view AVISO_BBDD_ERROR_ACTUALIZAR = "bbdd_error_actualizar";
+  static constexpr std::string_view AVISO_CARPETA_SIN_ESCRITURA = "carpeta_sin_escritura";
 
   /// How start-up went.
   enum class EstadoInicio {
@@ -52,7 +53,14 @@ class CargarBBDD {
     VersionMasNueva,    ///< the working file is newer than this game: left alone, not opened
     ErrorActualizacion, ///< an upgrade step failed: the file stays at the last good version
     ErrorCopia,         ///< the shipped file could not be copied or opened: store closed
+    SinEscritura,       ///< the data folder or the working file cannot be written: store
+                        ///< closed, nothing touched
   };
+
+  /// True for the states the game can play on (the store is open and writable).
+  static bool SePuedeJugar(EstadoInicio e) {
+    return e == EstadoInicio::Abierta || e == EstadoInicio::CopiadaNueva || e == EstadoInicio::Recuperada;
+  }
 
   CargarBBDD() = default;
   CargarBBDD(const CargarBBDD&) = delete;
@@ -72,6 +80,13 @@ class CargarBBDD {
   EstadoInicio UltimoEstado() const { return estado_; }
   /// Localisation key describing the last start-up problem; empty when none.
   const std::string& UltimoAviso() const { return aviso_; }
+  /// Why start-up did not simply open the file (English, for the log and the
+  /// terminal); empty when it did.
+  const std::string& UltimoMotivo() const { return motivo_; }
+  /// Where a damaged working file was kept (Recuperada); empty otherwise.
+  const std::filesystem::path& RutaApartada() const { return rutaApartada_; }
+  /// The version a newer file carries (VersionMasNueva); 0 otherwise.
+  int VersionEncontrada() const { return versionEncontrada_; }
   /// The connection, for callers that group several operations in a Transaction.
   Database& Db() { return db_; }
 
@@ -181,6 +196,9 @@ class CargarBBDD {
   std::filesystem::path rutaTrabajo_;
   EstadoInicio estado_ = EstadoInicio::ErrorCopia;
   std::string aviso_;
+  std::string motivo_;
+  std::filesystem::path rutaApartada_;
+  int versionEncontrada_ = 0;
   HookPaso hookPaso_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "data/cargar_bbdd.h"
@@ -94,6 +96,7 @@ TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
   ASSERT_EQ(apartados.size(), 1u);
   // The player's bytes are kept, untouched, for whoever wants them back.
   EXPECT_EQ(test::ReadAll(apartados[0]), malo);
+  EXPECT_EQ(store.RutaApartada(), apartados[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,10 +134,76 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   EXPECT_EQ(Iniciar(), Estado::VersionMasNueva);
   EXPECT_FALSE(store.EstaAbierta());
   EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_MAS_NUEVA);
+  EXPECT_EQ(store.VersionEncontrada(), 8);
+  EXPECT_FALSE(CargarBBDD::SePuedeJugar(store.UltimoEstado()));
   EXPECT_TRUE(log.Contains("newer")) << log.Text();
   EXPECT_EQ(test::ReadAll(Trabajo()), antes);
   EXPECT_TRUE(Apartados().empty());
   EXPECT_THROW(store.RecuperarJugadoresInicial(), DbError);
+}
+
+// Only versions 1 to 6 have upgrade steps; a file below them whose tables
+// are the game's is the player's career, not a damaged file.
+class VersionBelowOneTest : public StartupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
+  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  store.ActualizarVersionBD(GetParam());
+  store.ActualizarMonedas(4321);
+  store.Cerrar();
+  const test::DbDump antes = test::Dump(Trabajo());
+  log.Clear();
+  EXPECT_EQ(Iniciar(), Estado::Abierta);
+  EXPECT_TRUE(store.EstaAbierta());
+  EXPECT_TRUE(store.UltimoAviso().empty());
+  EXPECT_EQ(store.GetVersionActualBD(), GetParam());
+  EXPECT_EQ(store.RecuperarDatosGuardados()->monedas, 4321);
+  EXPECT_FALSE(log.Contains("Version")) << log.Text();
+  store.Cerrar();
+  EXPECT_EQ(test::Dump(Trabajo()), antes);
+  EXPECT_TRUE(Apartados().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versiones, VersionBelowOneTest, ::testing::Values(0, -1, -2147483647));
+
+TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
+  // A folder under a regular file cannot be made, whoever runs the test.
+  std::ofstream(dir / "archivo") << "x";
+  const auto trabajo = dir / "archivo" / "cancha" / "Soccerdatabase.db";
+  EXPECT_EQ(store.Iniciar(trabajo, test::ShippedDb()), Estado::SinEscritura);
+  EXPECT_FALSE(store.EstaAbierta());
+  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_FALSE(CargarBBDD::SePuedeJugar(store.UltimoEstado()));
+  EXPECT_NE(store.UltimoMotivo().find("cannot create the folder"), std::string::npos) << store.UltimoMotivo();
+  EXPECT_EQ(test::ReadAll(dir / "archivo"), "x");
+}
+
+// Permission bits bind every user but root, so these two need another user.
+TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  store.Cerrar();
+  const std::string antes = test::ReadAll(Trabajo());
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const Estado e = Iniciar();
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(e, Estado::SinEscritura);
+  EXPECT_FALSE(store.EstaAbierta());
+  EXPECT_EQ(test::ReadAll(Trabajo()), antes);
+  EXPECT_TRUE(Apartados().empty());
+}
+
+TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into write-protected files";
+  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  store.Cerrar();
+  std::filesystem::permissions(Trabajo(), std::filesystem::perms::owner_read);
+  const Estado e = Iniciar();
+  std::filesystem::permissions(Trabajo(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(e, Estado::SinEscritura);
+  EXPECT_FALSE(store.EstaAbierta());
+  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_TRUE(Apartados().empty());
 }
 
 TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {

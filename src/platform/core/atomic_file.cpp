@@ -1,9 +1,11 @@
 #include "platform/core/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -39,9 +41,29 @@ void SyncDirectory(const std::filesystem::path& dir) {
   }
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
 std::filesystem::path TempBeside(const std::filesystem::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+  return target.parent_path() /
+         ("." + target.filename().string() + std::string(kTempMark) + std::to_string(::getpid()));
 }
+
+// The writer's process id from a temporary file's name; 0 when it is not one.
+long TempOwner(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark < 2) return 0;
+  const std::string digits = name.substr(mark + kTempMark.size());
+  if (digits.empty() || digits.size() > 9) return 0;
+  long pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+bool ProcessGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 // Streams `produce` into a temporary file and renames it over the target.
 template <class Producer>
@@ -98,6 +120,44 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
   ss << in.rdbuf();
   if (in.bad()) return false;
   out = ss.str();
+  return true;
+}
+
+bool IsAtomicTempName(const std::string& name) { return TempOwner(name) > 0; }
+
+std::vector<std::filesystem::path> RemoveLeftoverTemps(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  if (ec) return removed;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : it) {
+    const long pid = TempOwner(entry.path().filename().string());
+    if (pid <= 0 || !entry.is_regular_file(ec)) continue;
+    // A live writer of another run keeps its file; a process id taken again
+    // by some unrelated program cannot keep a stale one for ever.
+    const auto written = std::filesystem::last_write_time(entry.path(), ec);
+    const bool old = !ec && now - written > std::chrono::hours(1);
+    if (pid != ::getpid() && !ProcessGone(pid) && !old) continue;
+    if (std::filesystem::remove(entry.path(), ec)) removed.push_back(entry.path());
+  }
+  return removed;
+}
+
+bool CanWriteFolder(const std::filesystem::path& dir, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    if (error) *error = "cannot create the folder: " + (ec ? ec.message() : std::string("not a folder"));
+    return false;
+  }
+  // Named like a writer's temporary file, so a probe left by a killed run is
+  // cleaned up like one.
+  const std::filesystem::path probe = TempBeside(dir / "write-test");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot create a file in it");
+  ::close(fd);
+  std::filesystem::remove(probe, ec);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cancha {
 
@@ -20,6 +21,20 @@ bool CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
 
 /// Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::filesystem::path& file, std::string& out);
+
+/// True when `name` is the temporary file of one of these writers
+/// (".<target>.tmp-<pid>").
+bool IsAtomicTempName(const std::string& name);
+
+/// Removes the temporary files that writers killed before their rename left
+/// in `dir`: those whose process is gone (or is this one, which has written
+/// nothing yet when this runs at start-up), and any older than an hour.
+/// Returns the files removed.
+std::vector<std::filesystem::path> RemoveLeftoverTemps(const std::filesystem::path& dir);
+
+/// True when a new file can be created in `dir` (a probe made and removed);
+/// otherwise false with the reason in `error`.
+bool CanWriteFolder(const std::filesystem::path& dir, std::string* error = nullptr);
 
 /// Moves a damaged file aside as "<name>.broken-<n>" (never deleting it) and
 /// returns the new path; empty when the move failed.

@@ -1,5 +1,6 @@
 #include "platform/prefs/player_prefs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -54,6 +55,34 @@ bool AsInt(const json& v, int& out) {
   return false;
 }
 
+// Deepest nesting of arrays and objects in a JSON text, counted without
+// parsing it, so a hostile file never builds a structure we cannot free or
+// write back. Brackets inside strings do not count.
+int NestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 PlayerPrefs::PlayerPrefs() : PlayerPrefs(DefaultPath()) {}
@@ -68,6 +97,8 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file) : file_(std::move(file)), s
   // ReadFile happily "reads" a directory as empty; ask about the kind first.
   if (!std::filesystem::is_regular_file(file_, ec) || !ReadFile(file_, text)) {
     problem = "cannot be read";
+  } else if (NestingDepth(text) > kMaxDepth) {
+    problem = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
   } else {
     json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
@@ -83,6 +114,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file) : file_(std::move(file)), s
   // Keep the damaged file for inspection and start on defaults; the next
   // change writes a fresh file in its place.
   const std::filesystem::path aside = MoveAside(file_);
+  setAsideAs_ = aside;
   if (aside.empty()) {
     Log("prefs: warning: " + file_.string() + " " + problem + " and could not be moved aside; using defaults");
   } else {
@@ -93,7 +125,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file) : file_(std::move(file)), s
 
 PlayerPrefs::~PlayerPrefs() = default;
 
-std::filesystem::path PlayerPrefs::DefaultPath() { return DataDir() / "prefs.json"; }
+std::filesystem::path PlayerPrefs::DefaultPath() { return DataDir() / std::string(kFileName); }
 
 bool PlayerPrefs::HasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);

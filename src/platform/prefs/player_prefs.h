@@ -10,8 +10,10 @@
 // it whole on each change costs less than a frame. A setter that does not
 // change anything writes nothing.
 //
-// A file that cannot be read or parsed is moved aside (never deleted), one
-// line is logged and the store starts empty, so the game runs on defaults.
+// A file that cannot be read or parsed, or that nests deeper than any file
+// the game writes could (kMaxDepth levels), is moved aside (never deleted),
+// one line is logged and the store starts empty, so the game runs on
+// defaults. setAsideAs() names where it went, for start-up to tell the player.
 //
 // Not for: game records (they live in the database) or large data.
 // Main thread only, like the rest of the game; a lock keeps a stray call from
@@ -37,6 +39,13 @@ class PlayerPrefs {
   PlayerPrefs(const PlayerPrefs&) = delete;
   PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
+  /// Nesting levels a readable file may have. The game's own files have two
+  /// (the object and a text array); writing back a much deeper hand-made
+  /// file would overflow the stack.
+  static constexpr int kMaxDepth = 64;
+
+  /// The file's name in the data folder.
+  static constexpr std::string_view kFileName = "prefs.json";
   /// The default file: DataDir()/"prefs.json".
   static std::filesystem::path DefaultPath();
 
@@ -68,6 +77,9 @@ class PlayerPrefs {
   /// True while some change has not reached the file (the last write failed).
   bool dirty() const;
   const std::filesystem::path& file() const { return file_; }
+  /// Where an unreadable file found at construction was moved; empty when
+  /// there was none (or it could not be moved).
+  const std::filesystem::path& setAsideAs() const { return setAsideAs_; }
 
  private:
   // The JSON document stays out of this header so that game code including
@@ -75,6 +87,7 @@ class PlayerPrefs {
   struct State;
 
   std::filesystem::path file_;
+  std::filesystem::path setAsideAs_;
   mutable std::mutex mutex_;
   std::unique_ptr<State> state_;
 };

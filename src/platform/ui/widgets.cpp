@@ -69,6 +69,53 @@ std::string Label::text() const {
   return localized_ ? LookupText(key_, params_) : literal_;
 }
 
+namespace {
+
+// Length in bytes of the UTF-8 character starting at `s[i]`.
+size_t CharLength(std::string_view s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  return std::min(n, s.size() - i);
+}
+
+// Greedy lines no wider than `width`: words go whole where they fit, and a
+// word wider than a line is cut between characters.
+std::vector<std::string> WrapLines(Renderer& r, std::string_view text, int fontSize, float width) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto fits = [&](const std::string& s) { return r.MeasureText(s, fontSize).x <= width; };
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string word(text.substr(i, end - i));
+    i = end + 1;
+    if (word.empty()) continue;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (fits(joined)) {
+      line = joined;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
+    for (size_t k = 0; k < word.size();) {
+      const size_t n = CharLength(word, k);
+      const std::string more = line + word.substr(k, n);
+      if (!line.empty() && !fits(more)) {
+        lines.push_back(std::move(line));
+        line = word.substr(k, n);
+      } else {
+        line = more;
+      }
+      k += n;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
 void Label::DrawSelf(Renderer& r, const Rect& d, float a) {
   std::string t = text();
   if (t.empty()) return;
@@ -79,7 +126,17 @@ void Label::DrawSelf(Renderer& r, const Rect& d, float a) {
   float x = align == TextAlign::Left ? d.x : align == TextAlign::Center ? d.x + d.w * 0.5f : d.Right();
   float scale = d.h > 0 && size.y > 0 ? d.h / size.y : 1.0f;
   st.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-  r.DrawText(t, {x, d.y + d.h * 0.5f}, st);
+  if (!wrap || d.w <= 0 || r.MeasureText(t, st.fontSize).x <= d.w) {
+    r.DrawText(t, {x, d.y + d.h * 0.5f}, st);
+    return;
+  }
+  const std::vector<std::string> lines = WrapLines(r, t, st.fontSize, d.w);
+  const float lineHeight = r.MeasureText("Ag", st.fontSize).y;
+  float y = d.y + d.h * 0.5f - lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
+  for (const std::string& line : lines) {
+    r.DrawText(line, {x, y}, st);
+    y += lineHeight;
+  }
 }
 
 // ---------------------------------------------------------------- Sprite

@@ -40,6 +40,10 @@ class Label : public Widget {
   using Widget::Widget;
   int fontSize = 24;
   TextAlign align = TextAlign::Center;
+  /// Breaks a text wider than the label into lines at spaces (inside a word
+  /// too long for a line, such as a file path), centred on the label's
+  /// middle. Off: one line, however long.
+  bool wrap = false;
 
   void SetText(std::string literal);
   void SetKey(std::string key, std::vector<std::string> params = {});

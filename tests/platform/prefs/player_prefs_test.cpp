@@ -221,6 +221,7 @@ TEST_P(PlayerPrefsDamaged, FileIsMovedAsideAndDefaultsApply) {
   const auto broken = BrokenCopies(dir.path);
   ASSERT_EQ(broken.size(), 1u);
   EXPECT_EQ(Slurp(broken[0]), GetParam().contents) << "the damaged file is kept as it was";
+  EXPECT_EQ(p.setAsideAs(), broken[0]);
   EXPECT_EQ(Slurp(dir.path / "Soccerdatabase.db"), "other progress");
 
   // The store works on: the next change writes a fresh, readable file.
@@ -233,8 +234,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerPrefsDamaged,
     ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"Truncated", "{\"sonido\": 1, \"idPos\": \"_4"},
                       DamagedCase{"Garbage", std::string("\x00\xff\xfe junk", 9)},
-                      DamagedCase{"NotAnObject", "[1, 2, 3]"}, DamagedCase{"BareNumber", "42"}),
+                      DamagedCase{"NotAnObject", "[1, 2, 3]"}, DamagedCase{"BareNumber", "42"},
+                      // Valid JSON, but writing it back recursed once per level.
+                      DamagedCase{"NestedTooDeep", "{\"x\": " + std::string(100000, '[') +
+                                                       std::string(100000, ']') + "}"},
+                      DamagedCase{"OneLevelTooDeep", "{\"x\": " + std::string(PlayerPrefs::kMaxDepth, '[') +
+                                                         std::string(PlayerPrefs::kMaxDepth, ']') + "}"}),
     [](const ::testing::TestParamInfo<DamagedCase>& row) { return std::string(row.param.name); });
+
+TEST(PlayerPrefs, NestingUpToTheLimitIsKeptAndBracketsInTextsDoNotCount) {
+  PrefsDir dir;
+  const std::string deep = std::string(PlayerPrefs::kMaxDepth - 1, '[') + std::string(PlayerPrefs::kMaxDepth - 1, ']');
+  const std::string brackets(500, '[');
+  ASSERT_TRUE(WriteFileAtomic(dir.file(), "{\"x\": " + deep + ", \"t\": \"" + brackets + "\\\"\"}"));
+  PlayerPrefs p(dir.file());
+  EXPECT_TRUE(p.setAsideAs().empty());
+  EXPECT_TRUE(p.HasKey("x"));
+  EXPECT_EQ(p.GetString("t"), brackets + "\"");
+  p.SetInt("id", 3);
+  PlayerPrefs reread(dir.file());
+  EXPECT_TRUE(reread.HasKey("x"));
+  EXPECT_EQ(reread.GetInt("id"), 3);
+  EXPECT_TRUE(BrokenCopies(dir.path).empty());
+}
 
 TEST(PlayerPrefs, UnreadableFileIsMovedAside) {
   PrefsDir dir;

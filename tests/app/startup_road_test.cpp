@@ -1,0 +1,301 @@
+// Start-up from every kind of data folder a player may have: what the game
+// tells him, whether it plays, and what the files look like afterwards. The
+// same situations are then met by the program itself, on the terminal roads
+// (--headless and --text), and the command line's refusals likewise.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "career/avisos_inicio.h"
+#include "data/sqlite_db.h"
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "temp_dir.h"
+
+namespace cancha {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ShippedDb() {
+  if (const char* env = std::getenv("CANCHA_BUILD_ASSETS_DIR"); env && *env) {
+    return fs::path(env) / "SoccerGamedatabase.db";
+  }
+  return fs::path(CANCHA_TEST_BUILD_ASSETS) / "SoccerGamedatabase.db";
+}
+
+std::string Read(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void Write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
+
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+int Query(const fs::path& db, const char* sql) {
+  Database d;
+  d.Open(db);
+  Statement st(d, sql);
+  st.Step();
+  return st.GetInt("v");
+}
+void Exec(const fs::path& db, const std::string& sql) {
+  Database d;
+  d.Open(db);
+  d.Exec(sql);
+}
+
+std::vector<fs::path> Matching(const fs::path& dir, const std::string& part) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (e.path().filename().string().find(part) != std::string::npos) out.push_back(e.path());
+  }
+  return out;
+}
+
+const fs::path kDb = "Soccerdatabase.db";
+const fs::path kPrefs = "prefs.json";
+const std::string kDeepPrefs = "{\"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+
+/// One situation: how the folder is set up, what the player is told, and
+/// what the folder holds afterwards. `carpeta` is the data folder (under
+/// `base`, which the row may use for anything else).
+struct Situacion {
+  const char* nombre;
+  std::function<fs::path(const fs::path& base)> preparar;
+  bool juega;
+  std::vector<std::string> claves;  ///< the notices, in order
+  std::string enTerminal;           ///< a part of the terminal's text
+  std::function<void(const fs::path& carpeta)> comprobar;
+};
+
+void PrintTo(const Situacion& s, std::ostream* os) { *os << s.nombre; }
+
+fs::path Datos(const fs::path& base) { return base / "datos"; }
+
+// A folder with a saved career already played a little: 4321 coins.
+fs::path ConPartida(const fs::path& base) {
+  fs::create_directories(Datos(base));
+  fs::copy_file(ShippedDb(), Datos(base) / kDb);
+  Exec(Datos(base) / kDb, "UPDATE playerpref SET monedas = 4321;");
+  Write(Datos(base) / kPrefs, "{\"sonido\": 0}\n");
+  return Datos(base);
+}
+
+void EsPartidaNueva(const fs::path& carpeta) {
+  EXPECT_EQ(Query(carpeta / kDb, "SELECT database_version AS v FROM playerpref"), 7);
+  EXPECT_EQ(Query(carpeta / kDb, "SELECT monedas AS v FROM playerpref"),
+            Query(ShippedDb(), "SELECT monedas AS v FROM playerpref"));
+}
+
+std::vector<Situacion> Situaciones() {
+  return {
+      {"EmptyFolder", [](const fs::path& b) { return Datos(b); }, true, {}, "",
+       [](const fs::path& c) {
+         EsPartidaNueva(c);
+         EXPECT_TRUE(Matching(c, ".broken-").empty());
+       }},
+      {"DamagedSavedGame",
+       [](const fs::path& b) {
+         fs::create_directories(Datos(b));
+         Write(Datos(b) / kDb, "this is no database at all");
+         return Datos(b);
+       },
+       true, {"bbdd_recuperada"}, "was kept as ",
+       [](const fs::path& c) {
+         EsPartidaNueva(c);
+         const auto aparte = Matching(c, "Soccerdatabase.db.broken-");
+         ASSERT_EQ(aparte.size(), 1u);
+         EXPECT_EQ(Read(aparte[0]), "this is no database at all");
+       }},
+      {"FolderCannotBeWritten",
+       [](const fs::path& b) {
+         Write(b / "archivo", "x");
+         return b / "archivo" / "datos";
+       },
+       false, {"carpeta_sin_escritura"}, "cannot be written",
+       [](const fs::path& c) {
+         EXPECT_FALSE(fs::exists(c));
+         EXPECT_EQ(Read(c.parent_path()), "x");
+       }},
+      {"NewerGamesSave",
+       [](const fs::path& b) {
+         ConPartida(b);
+         Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 9;");
+         Write(Datos(b) / kPrefs, kDeepPrefs);  // left as found too: the game stops first
+         return Datos(b);
+       },
+       false, {"bbdd_version_nueva"}, "newer version of Cancha (database version 9",
+       [](const fs::path& c) {
+         EXPECT_EQ(Query(c / kDb, "SELECT database_version AS v FROM playerpref"), 9);
+         EXPECT_EQ(Query(c / kDb, "SELECT monedas AS v FROM playerpref"), 4321);
+         EXPECT_EQ(Read(c / kPrefs), kDeepPrefs);
+         EXPECT_TRUE(Matching(c, ".broken-").empty());
+       }},
+      {"VersionZeroOnValidTables",
+       [](const fs::path& b) {
+         ConPartida(b);
+         Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 0;");
+         return Datos(b);
+       },
+       true, {}, "",
+       [](const fs::path& c) {
+         EXPECT_EQ(Query(c / kDb, "SELECT database_version AS v FROM playerpref"), 0);
+         EXPECT_EQ(Query(c / kDb, "SELECT monedas AS v FROM playerpref"), 4321);
+         EXPECT_TRUE(Matching(c, ".broken-").empty());
+       }},
+      {"TempFilesOfAKilledWriter",
+       [](const fs::path& b) {
+         const fs::path c = ConPartida(b);
+         const std::string pid = std::to_string(DeadPid());
+         Write(c / (".Soccerdatabase.db.tmp-" + pid), Read(ShippedDb()).substr(0, 3000));
+         Write(c / (".prefs.json.tmp-" + pid), "{\"sonido\": ");
+         return c;
+       },
+       true, {}, "",
+       [](const fs::path& c) {
+         EXPECT_TRUE(Matching(c, ".tmp-").empty());
+         EXPECT_EQ(Query(c / kDb, "SELECT monedas AS v FROM playerpref"), 4321);
+         EXPECT_EQ(PlayerPrefs(c / kPrefs).GetInt("sonido", 9), 0) << Read(c / kPrefs);
+       }},
+      {"PrefsNestedTooDeep",
+       [](const fs::path& b) {
+         const fs::path c = ConPartida(b);
+         Write(c / kPrefs, kDeepPrefs);
+         return c;
+       },
+       true, {"prefs_recuperadas"}, "default settings are used",
+       [](const fs::path& c) {
+         const auto aparte = Matching(c, "prefs.json.broken-");
+         ASSERT_EQ(aparte.size(), 1u);
+         EXPECT_EQ(Read(aparte[0]), kDeepPrefs);
+         EXPECT_EQ(Query(c / kDb, "SELECT monedas AS v FROM playerpref"), 4321);
+       }},
+  };
+}
+
+class StartupRoad : public ::testing::TestWithParam<Situacion> {
+ protected:
+  test::TempDir base;
+};
+
+TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
+  const Situacion& s = GetParam();
+  const fs::path carpeta = s.preparar(base.path());
+  LogCapture log;
+  const InformeInicio informe = PrepararCarpetaDatos(carpeta, ShippedDb());
+  EXPECT_EQ(informe.PuedeJugar(), s.juega);
+  std::vector<std::string> claves;
+  std::string texto;
+  for (const AvisoInicio& a : informe.avisos) {
+    claves.push_back(a.clave);
+    texto += a.texto + "\n";
+    EXPECT_EQ(a.detiene, !s.juega) << a.texto;
+    // The window's text names the file or folder the terminal line names.
+    ASSERT_EQ(a.parametros.size(), 1u);
+    EXPECT_NE(a.texto.find(a.parametros[0]), std::string::npos) << a.texto;
+  }
+  EXPECT_EQ(claves, s.claves) << texto;
+  if (!s.enTerminal.empty()) {
+    EXPECT_NE(texto.find(s.enTerminal), std::string::npos) << texto;
+  }
+  s.comprobar(carpeta);
+}
+
+// The program: what reaches the terminal on each road, and its exit status.
+struct Salida {
+  int status = -1;
+  std::string out, err;
+};
+
+Salida Ejecutar(const fs::path& dir, const std::vector<std::string>& args) {
+  std::string cmd = "'" CANCHA_TEST_PROGRAM "'";
+  for (const std::string& a : args) cmd += " '" + a + "'";
+  cmd += " </dev/null >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  Salida s;
+  const int rc = std::system(cmd.c_str());
+  s.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  s.out = Read(dir / "out.txt");
+  s.err = Read(dir / "err.txt");
+  return s;
+}
+
+void CadaLineaEsDeCancha(const std::string& err) {
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("cancha: ", 0), 0u) << line;
+}
+
+TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
+  const Situacion& s = GetParam();
+  for (const std::vector<std::string>& road : {std::vector<std::string>{"--headless", "--frames", "30"},
+                                              std::vector<std::string>{"--text", "--auto", "--seed", "5"}}) {
+    SCOPED_TRACE(road[0]);
+    test::TempDir dir;
+    const fs::path carpeta = s.preparar(dir.path());
+    std::vector<std::string> args = road;
+    args.insert(args.end(), {"--data-dir", carpeta.string()});
+    const Salida r = Ejecutar(dir.path(), args);
+    EXPECT_EQ(r.status, s.juega ? 0 : 3) << r.err;
+    CadaLineaEsDeCancha(r.err);
+    if (!s.enTerminal.empty()) {
+      EXPECT_NE(r.err.find(s.enTerminal), std::string::npos) << r.err;
+    }
+    if (s.claves.empty()) {
+      // Nothing to tell the player (the log may still note what it saw).
+      EXPECT_EQ(r.err.find("your "), std::string::npos) << r.err;
+    }
+    if (!s.juega) {
+      EXPECT_EQ(r.out, "");
+    }
+    s.comprobar(carpeta);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Situaciones, StartupRoad, ::testing::ValuesIn(Situaciones()),
+                         [](const ::testing::TestParamInfo<Situacion>& p) { return std::string(p.param.nombre); });
+
+TEST(CommandLineRoad, EveryRefusalGoesToStandardErrorAndNothingRuns) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string needle;
+  };
+  const std::string largo(200, 'Z');
+  const Row rows[] = {
+      {{"--simulate", "1000000000"}, "from 1 to 1000000"},
+      {{"--simulate", "0"}, "from 1 to 1000000"},
+      {{"--data-dir", ""}, "needs a value, not an empty text"},
+      {{"--text", "--size", "800x600"}, "--size does nothing with --text"},
+      {{"--text", "--frames", "10"}, "--frames does nothing with --text"},
+      {{"--simulate", "1", "--home", largo}, "no team called '" + std::string(37, 'Z') + "...' for --home"},
+      {{"--simulate", "1", "--away", "Nobody United"}, "no team called 'Nobody United' for --away"},
+      {{"--" + largo}, "unknown option '--" + std::string(35, 'Z') + "...'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.needle);
+    test::TempDir dir;
+    const Salida r = Ejecutar(dir.path(), row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(row.needle), std::string::npos) << r.err;
+    CadaLineaEsDeCancha(r.err);
+    EXPECT_LT(r.err.size(), 250u) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace cancha
