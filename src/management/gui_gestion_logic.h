@@ -22,6 +22,7 @@
 // Not for: the slot drag-and-drop (CampoDragDropItem) or the formation
 // layout (AnimarJugadoresInicial).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,11 +67,16 @@ class GUIGestionLogic : public Component {
   static constexpr std::string_view TEXTO_SIN_BOTELLAS = "+";
   static constexpr std::string_view TEXTO_CON_BOTELLAS = "RESTORE";
 
-  /// Local time of day in seconds since midnight. Tests replace it to move
-  /// the clock across a restart; an empty function goes back to the system's.
-  using RelojDelDia = std::function<int()>;
-  static void SetRelojDelDia(RelojDelDia reloj);
-  static int AhoraDelDia();
+  /// The wall clock in epoch seconds. Tests replace it to move the clock
+  /// across a restart; an empty function goes back to the system's.
+  using Reloj = std::function<std::int64_t()>;
+  static void SetReloj(Reloj reloj);
+  static std::int64_t Ahora();
+  /// Seconds from the save moment `guardado` ("ultimotiempoguardado") to
+  /// `ahora`, never below 0. Reads epoch seconds, and the older "h:m:s"
+  /// time of day as its last occurrence at or before `ahora` (local time);
+  /// anything else counts as no time.
+  static std::int64_t SegundosDesdeGuardado(std::string_view guardado, std::int64_t ahora);
 
   // ---------------------------------------------------------------- state
   panelActual tipoPanel = panelActual::esGestionInicial;
