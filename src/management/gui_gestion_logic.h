@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -211,11 +212,26 @@ class GUIGestionLogic : public Component {
   static constexpr int ENTRADAS_VENTA = 16;
   /// The tournament whose players tier `k` lists.
   static int TorneoDeTier(int k) { return k == NUMERO_TIERS - 1 ? 8 : k + 1; }
+  /// The buy list's tab switch: the list slides this far down and out,
+  /// is rebuilt, and slides back.
+  static constexpr float DESPLAZAMIENTO_SCROLL = -1000.0f;
+  static constexpr float TIEMPO_SALIDA_SCROLL = 0.2f;
+  static constexpr float ESPERA_ENTRADA_SCROLL = 0.2f;
+  static constexpr float TIEMPO_ENTRADA_SCROLL = 0.3f;
+  /// More children than this in the buy grid and the oldest go.
+  static constexpr size_t MAXIMO_HIJOS_COMPRA = 50;
   void ShowPanelMercado();
   void HidePanelMercado();
-  void ShowBuy();
+  /// The buy tab. `botonMercadoFichaje`: the market is just opening, so the
+  /// list is built at once; otherwise (the tab button) it slides out first.
+  void ShowBuy(bool botonMercadoFichaje = false);
+  /// The sell tab; the list slides out, is rebuilt and slides back.
   void ShowSell();
   void MostrarVenta(bool Comprar);
+  /// Keeps the buy grid to MAXIMO_HIJOS_COMPRA children, dropping the oldest.
+  void OrganizarJugadores();
+  /// The rebuilt list slides back in, then the buy grid is laid out again.
+  Routine EsperaCargaFichajes();
   void CambiarKeys(bool comp);
   void CargarMercadoFichajes(bool Comprar);
   /// Shows (`estrellaActiva`) or hides the buy entries of `estrellas` stars.
@@ -225,6 +241,10 @@ class GUIGestionLogic : public Component {
   void ShowPlayerDetails(int playerID);
   void HidePlayerDetails();
   void VoltearCartaFichaje();
+  /// The same flip, animated: the card turns edge-on, the sides swap, and
+  /// it turns back to face the user in 0.3 s.
+  void VoltearCartaFichaje2();
+  static constexpr float TIEMPO_VOLTEO = 0.3f;
   void BuyPlayer(int JugadorRecibido, bool reward = false);
   void SellPlayer(int JugadorRecibido);
   /// The tier offer: pays `poderAumentado` power and opens tournament `torneoFichaje`'s tier.
@@ -269,8 +289,15 @@ class GUIGestionLogic : public Component {
   /// totals and players are put back as they were, and the error goes on.
   void Atomico(const std::function<void()>& escribir);
   bool EsperandoEmpateDerrota() const;
+  /// Slides the market list out and rebuilds it for the buy or sell tab.
+  void CambiarPestana(bool Comprar);
+  /// Where the market list rests (taken before its first slide).
+  Vec2 ReposoScrollCompra();
 
   Manager* m_ = nullptr;
+  /// Counts tab switches, so a slide-in started for an older one stops.
+  int cambiosPestana_ = 0;
+  std::optional<Vec2> reposoScrollCompra_;
   GestionHeader* header_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
