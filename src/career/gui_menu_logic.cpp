@@ -6,6 +6,7 @@
 #include "career/avisos_inicio.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
+#include "career/menu_decoraciones.h"
 #include "career/pref_keys.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -142,6 +143,7 @@ void GUIMenuLogic::ShowOnline() {
 
 void GUIMenuLogic::ShowCredits() {
   if (pnCreditos) pnCreditos->SetActive(true);
+  if (autoScrollCreditos) autoScrollCreditos->Reiniciar();
   HidePanelInicio();
   tipoPanel = panelActual::esCreditos;
 }

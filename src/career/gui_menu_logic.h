@@ -25,6 +25,7 @@
 namespace cancha {
 
 class Manager;
+class AutoScroll;
 
 class GUIMenuLogic : public Component, public MenuPanels {
  public:
@@ -126,6 +127,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   ui::Widget* pnMapa = nullptr;
   ui::Widget* pnVentana = nullptr;
   ui::Widget* pnCreditos = nullptr;
+  /// The rolling names of the credits (they start again at each opening).
+  AutoScroll* autoScrollCreditos = nullptr;
   ui::Widget* pnMensaje = nullptr;
   ui::Grid* gridTorneos1 = nullptr;
   ui::Grid* gridTorneos2 = nullptr;

@@ -4,6 +4,7 @@
 
 #include "career/gui_menu_logic.h"
 #include "career/manager.h"
+#include "career/menu_decoraciones.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/ui_canvas.h"
@@ -296,14 +297,45 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnCreditos");
   p.size = kPantalla;
   pnCreditos = &p;
-  NuevoLabel(p, "lbTituloCreditos", {0, 265}, 44).SetKey("menu_creditos");
-  NuevoBoton(p, this, "btCerrarCreditos", F::HideCredits, kBotonVolver, {170, 60}, kGris, "volver");
-  auto& tarjeta = NuevoPanel(p, "tarjetaCreditos", {0, -20}, {760, 420}, kTarjeta, true);
-  float y = 150;
+  constexpr Vec2 kPosTarjeta{0, -20};
+  constexpr Vec2 kTamTarjeta{760, 420};
+  auto& tarjeta = NuevoPanel(p, "tarjetaCreditos", kPosTarjeta, kTamTarjeta, kTarjeta, true);
+  // The names roll up through the card and come round again.
+  auto& rollo = tarjeta.Add<ui::Widget>("rolloCreditos");
+  float y = 0;
   for (int i = 1; i <= 6; ++i) {
-    NuevoLabel(tarjeta, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? 24 : 30, {720, 40})
+    NuevoLabel(rollo, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? 24 : 30, {720, 40})
         .SetKey("menu_creditos_" + std::to_string(i));
     y -= i % 2 ? 40 : 70;
+  }
+  auto& scroll = rollo.AddBehaviour<AutoScroll>();
+  scroll.scrollSpeed = 30.0f;
+  // They open in full view, rise out of the top and come back from the bottom.
+  scroll.inicioY = kTamTarjeta.y * 0.5f - 60.0f;
+  scroll.vueltaY = -kTamTarjeta.y * 0.5f;
+  scroll.alturaReinicio = kTamTarjeta.y * 0.5f - y;
+  scroll.Reiniciar();
+  autoScrollCreditos = &scroll;
+  // The widget kit does not clip, so the screen's own colour covers the
+  // lines above and below the card; the title and back go on top.
+  const float arriba = kPosTarjeta.y + kTamTarjeta.y * 0.5f + 2.0f;
+  const float abajo = kPosTarjeta.y - kTamTarjeta.y * 0.5f - 2.0f;
+  const float alto = kPantalla.y * 0.5f;
+  NuevoPanel(p, "tapaArribaCreditos", {0, (arriba + alto) * 0.5f}, {kPantalla.x, alto - arriba}, kFondo);
+  NuevoPanel(p, "tapaAbajoCreditos", {0, (abajo - alto) * 0.5f}, {kPantalla.x, abajo + alto}, kFondo);
+  NuevoLabel(p, "lbTituloCreditos", {0, 265}, 44).SetKey("menu_creditos");
+  NuevoBoton(p, this, "btCerrarCreditos", F::HideCredits, kBotonVolver, {170, 60}, kGris, "volver");
+  // The card slides up into place when the credits open.
+  if (auto* bt = root.FindAs<MenuButton>("btCreditos")) {
+    auto& anim = bt->AddBehaviour<AnimarMenu>();
+    anim.panel = &tarjeta;
+    anim.PosicionFinal = kPosTarjeta;
+    anim.PosicionInicial = Vec2{kPosTarjeta.x, kPosTarjeta.y - kPantalla.y};
+    auto clic = bt->onClick;
+    bt->onClick = [clic, &anim](ui::Button& b) {
+      if (clic) clic(b);
+      anim.ButtonClick();
+    };
   }
   p.SetActive(false);
 }

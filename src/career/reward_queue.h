@@ -20,8 +20,7 @@
 
 namespace cancha {
 
-/// Picture names of the card (scene data in the original game; ours are the
-/// art names the renderer looks up).
+/// Picture names of the card: scene data, the art names the renderer looks up.
 struct SpritesTarjeta {
   std::string rewardSpriteCoins = "reward_coins";
   std::string rewardSpriteEnergy = "reward_energy";

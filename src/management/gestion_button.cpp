@@ -121,7 +121,7 @@ void GestionButton::Ejecutar() {
     case F::ShowMarket:
       Sonar(AudioManager::CLIP_BOTON);
       g->ShowPanelMercado();
-      g->ShowBuy();
+      g->ShowBuy(true);
       break;
     case F::ShowPlayerDetails: g->ShowPlayerDetails(IdJugador); break;
     case F::FiltrarStar:
@@ -143,7 +143,7 @@ void GestionButton::Ejecutar() {
       break;
     case F::VoltearCartaFichaje:
       Sonar(AudioManager::CLIP_BOTON);
-      g->VoltearCartaFichaje();
+      g->VoltearCartaFichaje2();
       break;
     // FillCard (4) and UpLevel (6) act on press, not on click; the rest do
     // nothing by design.

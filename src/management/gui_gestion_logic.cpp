@@ -21,16 +21,24 @@
 namespace cancha {
 namespace {
 
-GUIGestionLogic::RelojDelDia& Reloj() {
-  static GUIGestionLogic::RelojDelDia reloj;
+GUIGestionLogic::Reloj& RelojActual() {
+  static GUIGestionLogic::Reloj reloj;
   return reloj;
 }
 
-int RelojSistema() {
-  std::time_t t = std::time(nullptr);
+/// Seconds since midnight, local time, of an epoch moment.
+int HoraDelDia(std::int64_t epoch) {
+  const std::time_t t = static_cast<std::time_t>(epoch);
   std::tm local{};
   localtime_r(&t, &local);
   return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+/// A whole decimal number with nothing around it.
+bool LeerEntero(std::string_view texto, std::int64_t& valor) {
+  const char* fin = texto.data() + texto.size();
+  auto [q, ec] = std::from_chars(texto.data(), fin, valor);
+  return !texto.empty() && ec == std::errc() && q == fin;
 }
 
 /// "h:m:s" (padded or not) to seconds; false when it is not three numbers.
@@ -56,8 +64,29 @@ std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-void GUIGestionLogic::SetRelojDelDia(RelojDelDia reloj) { Reloj() = std::move(reloj); }
-int GUIGestionLogic::AhoraDelDia() { return Reloj() ? Reloj()() : RelojSistema(); }
+void GUIGestionLogic::SetReloj(Reloj reloj) { RelojActual() = std::move(reloj); }
+std::int64_t GUIGestionLogic::Ahora() {
+  return RelojActual() ? RelojActual()() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::int64_t GUIGestionLogic::SegundosDesdeGuardado(std::string_view guardado, std::int64_t ahora) {
+  std::int64_t momento = 0;
+  if (LeerEntero(guardado, momento)) {
+    // A clock set back (or a save from the future) counts as no time at all:
+    // the countdown never runs backwards.
+    return std::max<std::int64_t>(0, ahora - momento);
+  }
+  int hora = 0;
+  if (LeerHoras(guardado, hora)) {
+    // The older form kept only the time of day: take the last such moment
+    // at or before now, so a save before midnight read after it is minutes
+    // ago, not a negative time.
+    const std::int64_t d = HoraDelDia(ahora) - hora;
+    return d >= 0 ? d : d + 24 * 3600;
+  }
+  // Without a readable save time the countdown goes on from where it was.
+  return 0;
+}
 
 std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
   if (cansados >= 8) return "windowredbottle";
@@ -631,10 +660,8 @@ void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
   int guardado = 0;
   const bool hayGuardado = Prefs().HasKey(pref::TIEMPO_RESTANTE) && LeerHoras(pref::TiempoRestante(), guardado);
   if (hayGuardado) {
-    int momento = 0;
-    // Without a readable save time the countdown goes on from where it was.
-    const int transcurrido = LeerHoras(pref::UltimoTiempoGuardado(), momento) ? AhoraDelDia() - momento : 0;
-    restante = guardado - transcurrido;
+    const std::int64_t transcurrido = SegundosDesdeGuardado(pref::UltimoTiempoGuardado(), Ahora());
+    restante = static_cast<int>(std::max<std::int64_t>(-1, guardado - transcurrido));
     if (restante < 0) {
       restante = SEGUNDOS_RECARGA;
       LlenarEnergiaTodosLosJugadores();
@@ -652,9 +679,8 @@ void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
 }
 
 void GUIGestionLogic::GuardarTiempoRestante() {
-  const int ahora = AhoraDelDia();
-  pref::SetUltimoTiempoGuardado(std::to_string(ahora / 3600) + ":" + std::to_string((ahora / 60) % 60) + ":" +
-                                std::to_string(ahora % 60));
+  // A full moment (epoch seconds), so time away counts across days.
+  pref::SetUltimoTiempoGuardado(std::to_string(Ahora()));
   pref::SetTiempoRestante(FormatearTiempoRestante(timeLeft));
 }
 

@@ -22,7 +22,9 @@
 // Not for: the slot drag-and-drop (CampoDragDropItem) or the formation
 // layout (AnimarJugadoresInicial).
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,11 +69,16 @@ class GUIGestionLogic : public Component {
   static constexpr std::string_view TEXTO_SIN_BOTELLAS = "+";
   static constexpr std::string_view TEXTO_CON_BOTELLAS = "RESTORE";
 
-  /// Local time of day in seconds since midnight. Tests replace it to move
-  /// the clock across a restart; an empty function goes back to the system's.
-  using RelojDelDia = std::function<int()>;
-  static void SetRelojDelDia(RelojDelDia reloj);
-  static int AhoraDelDia();
+  /// The wall clock in epoch seconds. Tests replace it to move the clock
+  /// across a restart; an empty function goes back to the system's.
+  using Reloj = std::function<std::int64_t()>;
+  static void SetReloj(Reloj reloj);
+  static std::int64_t Ahora();
+  /// Seconds from the save moment `guardado` ("ultimotiempoguardado") to
+  /// `ahora`, never below 0. Reads epoch seconds, and the older "h:m:s"
+  /// time of day as its last occurrence at or before `ahora` (local time);
+  /// anything else counts as no time.
+  static std::int64_t SegundosDesdeGuardado(std::string_view guardado, std::int64_t ahora);
 
   // ---------------------------------------------------------------- state
   panelActual tipoPanel = panelActual::esGestionInicial;
@@ -207,11 +214,26 @@ class GUIGestionLogic : public Component {
   static constexpr int ENTRADAS_VENTA = 16;
   /// The tournament whose players tier `k` lists.
   static int TorneoDeTier(int k) { return k == NUMERO_TIERS - 1 ? 8 : k + 1; }
+  /// The buy list's tab switch: the list slides this far down and out,
+  /// is rebuilt, and slides back.
+  static constexpr float DESPLAZAMIENTO_SCROLL = -1000.0f;
+  static constexpr float TIEMPO_SALIDA_SCROLL = 0.2f;
+  static constexpr float ESPERA_ENTRADA_SCROLL = 0.2f;
+  static constexpr float TIEMPO_ENTRADA_SCROLL = 0.3f;
+  /// More children than this in the buy grid and the oldest go.
+  static constexpr size_t MAXIMO_HIJOS_COMPRA = 50;
   void ShowPanelMercado();
   void HidePanelMercado();
-  void ShowBuy();
+  /// The buy tab. `botonMercadoFichaje`: the market is just opening, so the
+  /// list is built at once; otherwise (the tab button) it slides out first.
+  void ShowBuy(bool botonMercadoFichaje = false);
+  /// The sell tab; the list slides out, is rebuilt and slides back.
   void ShowSell();
   void MostrarVenta(bool Comprar);
+  /// Keeps the buy grid to MAXIMO_HIJOS_COMPRA children, dropping the oldest.
+  void OrganizarJugadores();
+  /// The rebuilt list slides back in, then the buy grid is laid out again.
+  Routine EsperaCargaFichajes();
   void CambiarKeys(bool comp);
   void CargarMercadoFichajes(bool Comprar);
   /// Shows (`estrellaActiva`) or hides the buy entries of `estrellas` stars.
@@ -221,6 +243,10 @@ class GUIGestionLogic : public Component {
   void ShowPlayerDetails(int playerID);
   void HidePlayerDetails();
   void VoltearCartaFichaje();
+  /// The same flip, animated: the card turns edge-on, the sides swap, and
+  /// it turns back to face the user in 0.3 s.
+  void VoltearCartaFichaje2();
+  static constexpr float TIEMPO_VOLTEO = 0.3f;
   void BuyPlayer(int JugadorRecibido, bool reward = false);
   void SellPlayer(int JugadorRecibido);
   /// The tier offer: pays `poderAumentado` power and opens tournament `torneoFichaje`'s tier.
@@ -266,8 +292,15 @@ class GUIGestionLogic : public Component {
   /// Shows an opened market tier's players.
   void MostrarTier(int torneoFichaje);
   bool EsperandoEmpateDerrota() const;
+  /// Slides the market list out and rebuilds it for the buy or sell tab.
+  void CambiarPestana(bool Comprar);
+  /// Where the market list rests (taken before its first slide).
+  Vec2 ReposoScrollCompra();
 
   Manager* m_ = nullptr;
+  /// Counts tab switches, so a slide-in started for an older one stops.
+  int cambiosPestana_ = 0;
+  std::optional<Vec2> reposoScrollCompra_;
   GestionHeader* header_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;

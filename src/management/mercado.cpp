@@ -101,12 +101,17 @@ void GUIGestionLogic::HidePanelMercado() {
   tipoPanel = panelActual::esGestionInicial;
 }
 
-void GUIGestionLogic::ShowBuy() {
+void GUIGestionLogic::ShowBuy(bool botonMercadoFichaje) {
   ReiniciarFiltros();
   if (panelMercadoCard) panelMercadoCard->SetActive(false);
   if (spCompra) spCompra->SetActive(true);
   if (spVenta) spVenta->SetActive(false);
-  MostrarVenta(true);
+  if (botonMercadoFichaje) {
+    ++cambiosPestana_;
+    MostrarVenta(true);
+  } else {
+    CambiarPestana(true);
+  }
 }
 
 void GUIGestionLogic::ShowSell() {
@@ -114,12 +119,61 @@ void GUIGestionLogic::ShowSell() {
   if (panelMercadoCard) panelMercadoCard->SetActive(false);
   if (spCompra) spCompra->SetActive(false);
   if (spVenta) spVenta->SetActive(true);
-  MostrarVenta(false);
+  CambiarPestana(false);
+}
+
+Vec2 GUIGestionLogic::ReposoScrollCompra() {
+  if (!reposoScrollCompra_ && ScrollCompra) reposoScrollCompra_ = ScrollCompra->localPosition;
+  return reposoScrollCompra_.value_or(Vec2{});
+}
+
+void GUIGestionLogic::CambiarPestana(bool Comprar) {
+  const int cambio = ++cambiosPestana_;
+  if (!ScrollCompra) {
+    MostrarVenta(Comprar);
+    return;
+  }
+  const Vec2 reposo = ReposoScrollCompra();
+  ui::TweenOptions o;
+  o.ease = ui::Ease::InOutSine;
+  // A later switch replaces this slide; its own completion rebuilds the list.
+  o.onComplete = [this, Comprar, cambio] {
+    if (cambio == cambiosPestana_) MostrarVenta(Comprar);
+  };
+  ScrollCompra->TweenMove({reposo.x, reposo.y + DESPLAZAMIENTO_SCROLL}, TIEMPO_SALIDA_SCROLL, std::move(o));
 }
 
 void GUIGestionLogic::MostrarVenta(bool Comprar) {
   CambiarKeys(Comprar);
   CargarMercadoFichajes(Comprar);
+  OrganizarJugadores();
+  StartRoutine(EsperaCargaFichajes());
+}
+
+void GUIGestionLogic::OrganizarJugadores() {
+  if (!GridFichajesCompra) return;
+  // Removal is deferred to the end of the frame: count the children that stay.
+  size_t vivos = 0;
+  for (const auto& c : GridFichajesCompra->children()) vivos += !c->isDestroyed();
+  for (const auto& c : GridFichajesCompra->children()) {
+    if (vivos <= MAXIMO_HIJOS_COMPRA) break;
+    if (c->isDestroyed()) continue;
+    c->Destroy();
+    --vivos;
+  }
+}
+
+Routine GUIGestionLogic::EsperaCargaFichajes() {
+  const int cambio = cambiosPestana_;
+  co_await WaitSeconds{ESPERA_ENTRADA_SCROLL};
+  if (cambio != cambiosPestana_ || !ScrollCompra) co_return;
+  const Vec2 reposo = ReposoScrollCompra();
+  ui::TweenOptions o;
+  o.ease = ui::Ease::InOutSine;
+  ScrollCompra->TweenMove(reposo, TIEMPO_ENTRADA_SCROLL, std::move(o));
+  co_await WaitSeconds{TIEMPO_ENTRADA_SCROLL + 0.01f};
+  if (cambio != cambiosPestana_) co_return;
+  if (auto* g = dynamic_cast<ui::Grid*>(GridFichajesCompra)) g->Reposition();
 }
 
 void GUIGestionLogic::CambiarKeys(bool comp) {
@@ -250,6 +304,21 @@ void GUIGestionLogic::VoltearCartaFichaje() {
   const bool atributos = a->activeSelf();
   a->SetActive(!atributos);
   p->SetActive(atributos);
+}
+
+void GUIGestionLogic::VoltearCartaFichaje2() {
+  if (!panelMercadoCard) return;
+  ui::Widget* carta = panelMercadoCard->Find("spMercadoCard");
+  if (!carta) carta = panelMercadoCard;
+  // Edge-on is a zero width in 2D: the swap happens unseen, and the card
+  // opens out again showing its other side.
+  carta->CancelTweens();
+  carta->localScale = {0.0f, 1.0f};
+  carta->localRotation = 0.0f;
+  VoltearCartaFichaje();
+  ui::TweenOptions o;
+  o.ease = ui::Ease::InOutSine;
+  carta->TweenScale({1.0f, 1.0f}, TIEMPO_VOLTEO, std::move(o));
 }
 
 void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {

@@ -936,58 +936,60 @@ TarjetaClip AnimationManager::Tarjeta() const {
   return t;
 }
 
-std::vector<std::pair<std::string_view, AnimacionBase**>> AnimationManager::ObjetosConNombre() {
+std::vector<ObjetoClip> AnimationManager::ObjetosConNombre() {
+  // The clip-table row each object plays is spelled here and nowhere else:
+  // assets/clips.json names its rows after these.
   return {
-      {"aguantar", &aguantar},
-      {"arbitro", &arbitro},
-      {"balonViajando01", &balonViajando01},
-      {"balonViajando02", &balonViajando02},
-      {"campoScroll01PrimeraVez", &campoScroll01PrimeraVez},
-      {"campoScroll01", &campoScroll01},
-      {"chutePie", &chutePie},
-      {"chutarFrente", &chutarFrente},
-      {"closeUpPelotaRed01", &closeUpPelotaRed01},
-      {"closeUpPelotaRed02", &closeUpPelotaRed02},
-      {"closeUpPelotaRedRompe", &closeUpPelotaRedRompe},
-      {"correrFrente", &correrFrente},
-      {"disparoDespues", &disparoDespues},
-      {"entradaSueloIntencion", &entradaSueloIntencion},
-      {"entradaSueloResolucion", &entradaSueloResolucion},
-      {"esperandoEntranAtacantes", &esperandoEntranAtacantes},
-      {"esperandoAtacantesQuietos", &esperandoAtacantesQuietos},
-      {"interceptarSueloIntencion", &interceptarSueloIntencion},
-      {"interceptarSueloResolucionSi", &interceptarSueloResolucionSi},
-      {"interceptarSueloResolucionNo", &interceptarSueloResolucionNo},
-      {"marcarGol", &marcarGol},
-      {"meMarcanGol", &meMarcanGol},
-      {"paseCorto", &paseCorto},
-      {"pasePortero", &pasePortero},
-      {"paseLargo", &paseLargo},
-      {"porteroAtrapaIntencion", &porteroAtrapaIntencion},
-      {"porteroDespejaIntencion", &porteroDespejaIntencion},
-      {"porteroDespejaSi", &porteroDespejaSi},
-      {"porteroDespejaNo", &porteroDespejaNo},
-      {"porteroNoAtrapa", &porteroNoAtrapa},
-      {"porteroQuieto", &porteroQuieto},
-      {"porteroQuietoConPelota", &porteroQuietoConPelota},
-      {"porteroSiAtrapa", &porteroSiAtrapa},
-      {"recibirPase", &recibirPase},
-      {"regatear", &regatear},
-      {"transicionResolucion", &transicionResolucion},
-      {"chuteLadoEspecialAnimales", &chuteLadoEspecialAnimales},
-      {"chuteLadoEspecialDragon", &chuteLadoEspecialDragon},
-      {"chuteLadoEspecialFenix", &chuteLadoEspecialFenix},
-      {"chuteLadoEspecialTodos", &chuteLadoEspecialTodos},
-      {"closeUpPorteroPies", &closeUpPorteroPies},
-      {"driblarEspecialTodos", &driblarEspecialTodos},
-      {"entradaSueloEspecialAnimales", &entradaSueloEspecialAnimales},
-      {"entradaSueloEspecialTodas", &entradaSueloEspecialTodas},
-      {"paseLargoEspecialTodos", &paseLargoEspecialTodos},
-      {"pelotaViajandoTodos", &pelotaViajandoTodos},
-      {"pieChuteEspecialTodos", &pieChuteEspecialTodos},
-      {"porteroAtrapaEspecialResolucionNo", &porteroAtrapaEspecialResolucionNo},
-      {"porteroAtrapaEspecialResolucionSi", &porteroAtrapaEspecialResolucionSi},
-      {"porteroAtrapaEspecialTodos", &porteroAtrapaEspecialTodos},
+      {"aguantar", "Aguantar", &aguantar},
+      {"arbitro", "Arbitro", &arbitro},
+      {"balonViajando01", "BalonViajando01", &balonViajando01},
+      {"balonViajando02", "BalonViajando02", &balonViajando02},
+      {"campoScroll01PrimeraVez", "CampoScroll01PrimeraVez", &campoScroll01PrimeraVez},
+      {"campoScroll01", "CampoScroll01", &campoScroll01},
+      {"chutePie", "ChutePie", &chutePie},
+      {"chutarFrente", "ChutarFrente", &chutarFrente},
+      {"closeUpPelotaRed01", "CloseUpPelotaRed01", &closeUpPelotaRed01},
+      {"closeUpPelotaRed02", "CloseUpPelotaRed02", &closeUpPelotaRed02},
+      {"closeUpPelotaRedRompe", "CloseUpPelotaRedRompe", &closeUpPelotaRedRompe},
+      {"correrFrente", "CorrerFrente", &correrFrente},
+      {"disparoDespues", "DisparoDespues", &disparoDespues},
+      {"entradaSueloIntencion", "EntradaSueloIntencion", &entradaSueloIntencion},
+      {"entradaSueloResolucion", "EntradaSueloResolucion", &entradaSueloResolucion},
+      {"esperandoEntranAtacantes", "EsperandoEntranAtacantes", &esperandoEntranAtacantes},
+      {"esperandoAtacantesQuietos", "EsperandoAtacantesQuietos", &esperandoAtacantesQuietos},
+      {"interceptarSueloIntencion", "InterceptarSueloIntencion", &interceptarSueloIntencion},
+      {"interceptarSueloResolucionSi", "InterceptarSueloResolucionSi", &interceptarSueloResolucionSi},
+      {"interceptarSueloResolucionNo", "InterceptarSueloResolucionNo", &interceptarSueloResolucionNo},
+      {"marcarGol", "MarcarGol", &marcarGol},
+      {"meMarcanGol", "MeMarcan", &meMarcanGol},
+      {"paseCorto", "PaseCorto", &paseCorto},
+      {"pasePortero", "PasePortero", &pasePortero},
+      {"paseLargo", "PaseLargo", &paseLargo},
+      {"porteroAtrapaIntencion", "PorteroAtrapaIntencion", &porteroAtrapaIntencion},
+      {"porteroDespejaIntencion", "PorteroDespejaIntencion", &porteroDespejaIntencion},
+      {"porteroDespejaSi", "PorteroDespejaSi", &porteroDespejaSi},
+      {"porteroDespejaNo", "PorteroDespejaNo", &porteroDespejaNo},
+      {"porteroNoAtrapa", "PorteroNoAtrapa", &porteroNoAtrapa},
+      {"porteroQuieto", "PorteroQuieto", &porteroQuieto},
+      {"porteroQuietoConPelota", "PorteroQuietoConPelota", &porteroQuietoConPelota},
+      {"porteroSiAtrapa", "PorteroSiAtrapa", &porteroSiAtrapa},
+      {"recibirPase", "RecibirPase", &recibirPase},
+      {"regatear", "Regatear", &regatear},
+      {"transicionResolucion", "TransicionResolucion", &transicionResolucion},
+      {"chuteLadoEspecialAnimales", "ChuteLadoEspecialAnimales", &chuteLadoEspecialAnimales},
+      {"chuteLadoEspecialDragon", "ChuteLadoEspecialDragon", &chuteLadoEspecialDragon},
+      {"chuteLadoEspecialFenix", "ChuteLadoEspecialFenix", &chuteLadoEspecialFenix},
+      {"chuteLadoEspecialTodos", "ChuteLadoEspecialTodos", &chuteLadoEspecialTodos},
+      {"closeUpPorteroPies", "CloseUpPorteroPies", &closeUpPorteroPies},
+      {"driblarEspecialTodos", "DriblarEspecialTodos", &driblarEspecialTodos},
+      {"entradaSueloEspecialAnimales", "EntradaSueloEspecialAnimales", &entradaSueloEspecialAnimales},
+      {"entradaSueloEspecialTodas", "EntradaSueloEspecialTodas", &entradaSueloEspecialTodas},
+      {"paseLargoEspecialTodos", "PaseLargoEspecialTodos", &paseLargoEspecialTodos},
+      {"pelotaViajandoTodos", "PelotaViajandoTodos", &pelotaViajandoTodos},
+      {"pieChuteEspecialTodos", "PieChuteEspecialTodos", &pieChuteEspecialTodos},
+      {"porteroAtrapaEspecialResolucionNo", "PorteroAtrapaEspecialResolucionNo", &porteroAtrapaEspecialResolucionNo},
+      {"porteroAtrapaEspecialResolucionSi", "PorteroAtrapaEspecialResolucionSi", &porteroAtrapaEspecialResolucionSi},
+      {"porteroAtrapaEspecialTodos", "PorteroAtrapaEspecialTodos", &porteroAtrapaEspecialTodos},
   };
 }
 
@@ -995,15 +997,6 @@ std::vector<std::pair<std::string_view, AnimacionBase**>> AnimationManager::Obje
 // The cinematic set (scene data)
 // ---------------------------------------------------------------------------
 namespace {
-
-// The clip-table row each clip object plays: its clip name, except the goal
-// against (object meMarcanGol plays "MeMarcan").
-std::string FilaDeObjeto(std::string_view campo) {
-  if (campo == "meMarcanGol") return "MeMarcan";
-  std::string s(campo);
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
 
 // Clips that show a ball, a net, the referee or the stadium, not a player.
 bool SinJugador(std::string_view campo) {
@@ -1058,10 +1051,11 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     return o;
   };
 
-  for (auto& [campo, ptr] : m.ObjetosConNombre()) {
+  for (const ObjetoClip& oc : m.ObjetosConNombre()) {
+    const std::string_view campo = oc.objeto;
     // Created inactive: a clip object comes to life only when it plays.
     GameObject& obj = hijo(std::string(campo), root, false);
-    AnimacionBase& a = obj.AddComponent<AnimacionBase>(FilaDeObjeto(campo));
+    AnimacionBase& a = obj.AddComponent<AnimacionBase>(std::string(oc.fila));
     a.CargarDeTabla(tabla);
     a.value = std::string(campo);
     if (!SinJugador(campo)) {
@@ -1091,7 +1085,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
       }
     }
     a.Initialize(camJugador, camCPU);
-    *ptr = &a;
+    *oc.ptr = &a;
   }
 
   GameObject& marcador = hijo("aviso", root, false);

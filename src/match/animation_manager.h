@@ -435,6 +435,13 @@ struct TarjetaClip {
 /// from AssetsDir()/"clips.json" on first use.
 const anim::ClipTable& TablaClipsPartido();
 
+/// One clip object of the cinematic set.
+struct ObjetoClip {
+  std::string_view objeto;  ///< the object's (and field's) name
+  std::string_view fila;    ///< the clip-table row it plays
+  AnimacionBase** ptr;      ///< the manager's field
+};
+
 class AnimationManager : public Component {
  public:
   AnimationManager() = default;
@@ -513,8 +520,9 @@ class AnimationManager : public Component {
 
   /// The clip object a clip name plays (step A), before any special variant.
   AnimacionBase* ObjetoDeClip(AnimClip clip) const;
-  /// Every clip object field in declaration order, with its field name.
-  std::vector<std::pair<std::string_view, AnimacionBase**>> ObjetosConNombre();
+  /// Every clip object field in declaration order: its name, the clip-table
+  /// row it plays and the field.
+  std::vector<ObjetoClip> ObjetosConNombre();
 
   /// What is on screen now.
   TarjetaClip Tarjeta() const;

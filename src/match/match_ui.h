@@ -36,6 +36,19 @@ class MatchUi {
   virtual void ShowPanelPasar(TiposAccion /*tipoAccion*/) {}
   /// Called every cycle while a pass is being chosen.
   virtual void ConfiguraPanelPasar() {}
+  /// The power buttons (`btEspecial1`, `btEspecial2`) take the user
+  /// controller's fresh offer; called just before ShowPanelPasar when powers
+  /// are offered. ShowPanelPasar alone leaves the buttons as they are.
+  virtual void MostrarOfertaHabilidades() {}
+  /// Shows or hides both power buttons (the keeper's pass, each tackler).
+  virtual void ShowBotonesEspeciales(bool /*visible*/) {}
+  /// Shows or hides the pass panel's back button (`btAtras`).
+  virtual void ShowBotonAtras(bool /*visible*/) {}
+  /// The radar's user markers (all but the carrier's) start pulsing and the
+  /// CPU markers are dimmed: an action is being chosen.
+  virtual void IniciarPulsoRadar() {}
+  /// The user markers go back to their start scale and stop pulsing.
+  virtual void DetenerPulsoRadar() {}
   virtual void ShowPanelComentarista() {}
   virtual void ShowBotonAcciones(bool /*visible*/) {}
   virtual void ShowBotonAccionesRapidas(bool /*visible*/) {}

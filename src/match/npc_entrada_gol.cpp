@@ -126,6 +126,8 @@ Routine NPCPartido::E13OponenteRecibeEntrada::Reason(NPCPartido& npc) {
       if (!Existe(j)) continue;
       j->sprite = SPRITE_TACKLER;
       npc.gui().RefreshDatosTarjetaJugador(j);
+      // The powers offered belong to this tackler: none until he chooses.
+      npc.gui().ShowBotonesEspeciales(false);
       GameObject* marca = nullptr;
       if (g.aniManager && static_cast<size_t>(i) < g.aniManager->defensasEntrada.size()) {
         marca = g.aniManager->defensasEntrada[static_cast<size_t>(i)];

@@ -440,6 +440,7 @@ void NPCPartido::E2AccionesSinEntrada::InitState() {
   GameLogic& g = npc_.gl();
   if (npc_.EquipoUsuarioConBalon() && g.controlManual) {
     npc_.gui().ShowPanelAcciones(ModoPanelAcciones::ElegirAccion);
+    npc_.gui().IniciarPulsoRadar();
   }
   g.SetEsperando(true);
   g.avisoCorrerFrente = false;
@@ -547,9 +548,7 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
 NPCPartido::E3BalonViajandoPase::E3BalonViajandoPase(NPCPartido& npc)
     : FSMStatePartido(S::E3BalonViajandoPase, npc) {}
 
-void NPCPartido::E3BalonViajandoPase::InitState() {
-  // The radar markers stop pulsing; the screens own that tween.
-}
+void NPCPartido::E3BalonViajandoPase::InitState() { npc_.gui().DetenerPulsoRadar(); }
 
 Routine NPCPartido::E3BalonViajandoPase::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();

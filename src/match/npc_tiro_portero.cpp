@@ -227,7 +227,13 @@ void NPCPartido::E11PorteroConBalon::InitState() {
   JugadorCampo* portador = g.jugadorPosesion();
   npc_.Encolar(AnimClip::PorteroQuietoConPelota, portador);
   npc_.gui().RefreshDatosTarjetaJugador(portador);
-  // Hiding the power and back buttons is the screens' part of this step.
+  // The keeper's pass uses no power, and there is no action panel to go
+  // back to: neither the power buttons of an earlier choice nor back are
+  // offered.
+  if (npc_.EquipoUsuarioConBalon() && g.controlManual) {
+    npc_.gui().ShowBotonesEspeciales(false);
+    npc_.gui().ShowBotonAtras(false);
+  }
 }
 
 void NPCPartido::E11PorteroConBalon::LeaveState() {
@@ -235,6 +241,7 @@ void NPCPartido::E11PorteroConBalon::LeaveState() {
   g.latieneportero = false;
   g.tiempoParado = false;
   npc_.gui().ShowPanelComentarista();
+  npc_.gui().ShowBotonAtras(true);
   npc_.GuardaFinParte();
 }
 

@@ -109,7 +109,10 @@ void PlayerController::ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador) 
   const std::vector<Habilidad> poderes =
       jugador ? jugador->datos->GetHabilidadesDelTipo(tipo) : std::vector<Habilidad>{};
   ofertaHabilidades = OfertaPara(tipo, poderes);
-  if (gl) gl->gui().ShowPanelPasar(tipo);
+  if (gl) {
+    gl->gui().MostrarOfertaHabilidades();
+    gl->gui().ShowPanelPasar(tipo);
+  }
 }
 
 void PlayerController::ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador, GameLogic& gl) {

@@ -28,6 +28,9 @@ constexpr Color kFondoBoton{0.13f, 0.36f, 0.72f, 1.0f};
 constexpr const char* kSpriteCartaJugador = "gui_gameplay_player_card";
 constexpr const char* kSpriteCartaRival = "gui_gameplay_rival_card";
 constexpr const char* kSpriteBoton = "boton_partido";
+// The radar markers' pulse: peak scale and the time of one swell and back.
+constexpr Vec2 kPicoPulsoRadar{1.17f, 1.17f};
+constexpr float kPeriodoPulsoRadar = 1.0f;
 
 ui::Panel& NuevoPanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
                       Color c = kFondoPanel) {
@@ -998,7 +1001,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
         m->SetSprite(atlasGame, "ball");
       } else {
         m->SetSprite(atlasGame, "jugadorPlayer");
-        if (!portero) m->Pulse({1.17f, 1.17f}, 1.0f, true);
+        if (!portero) m->Pulse(kPicoPulsoRadar, kPeriodoPulsoRadar, true);
       }
       if (jc == g->jugadorObjetivoPase && jc != portador) m->SetSprite(atlasGame, "jugadorSeleccionado");
     }
@@ -1008,24 +1011,61 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   pnAcciones->SetActive(false);
   SetSwitchControlInteractable(false);
 
-  // The power buttons as the user controller filled them.
-  if (PlayerController* pc = g->playerController) {
-    const OfertaHabilidades& o = pc->ofertaHabilidades;
-    btEspecial1->SetActive(o.visible1);
-    btEspecial2->SetActive(o.visible2);
-    btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.especial1;
-    btEspecial2->GetBehaviour<BotonEspecial>()->habilidad = o.especial2;
-    spEspecial1->SetSprite(atlasGame, o.spEspecial1);
-    spEspecial2->SetSprite(atlasGame, o.spEspecial2);
-    btEspecial1->GetBehaviour<BotonEspecial>()->Refrescar();
-    btEspecial2->GetBehaviour<BotonEspecial>()->Refrescar();
-    if (pc->tipoAccion == TiposAccion::Pasar) {
-      campoPasar->SetActive(true);
-      ConfiguraPanelPasar();
-    } else {
-      campoPasar->SetActive(false);
-      ShowSpecialButtons();
-    }
+  // The power buttons stay as the user controller last set them
+  // (MostrarOfertaHabilidades) or as a state hid them.
+  if (g->playerController && g->playerController->tipoAccion == TiposAccion::Pasar) {
+    campoPasar->SetActive(true);
+    ConfiguraPanelPasar();
+  } else {
+    campoPasar->SetActive(false);
+    ShowSpecialButtons();
+  }
+}
+
+void GUIIngameLogic::MostrarOfertaHabilidades() {
+  const GameLogic* g = gl();
+  if (!g || !g->playerController) return;
+  const OfertaHabilidades& o = g->playerController->ofertaHabilidades;
+  btEspecial1->SetActive(o.visible1);
+  btEspecial2->SetActive(o.visible2);
+  btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.especial1;
+  btEspecial2->GetBehaviour<BotonEspecial>()->habilidad = o.especial2;
+  spEspecial1->SetSprite(atlasGame, o.spEspecial1);
+  spEspecial2->SetSprite(atlasGame, o.spEspecial2);
+  btEspecial1->GetBehaviour<BotonEspecial>()->Refrescar();
+  btEspecial2->GetBehaviour<BotonEspecial>()->Refrescar();
+}
+
+void GUIIngameLogic::ShowBotonesEspeciales(bool visible) {
+  btEspecial1->SetActive(visible);
+  btEspecial2->SetActive(visible);
+  if (!visible) {
+    // A hidden button keeps no power a later panel could show again.
+    btEspecial1->GetBehaviour<BotonEspecial>()->habilidad.reset();
+    btEspecial2->GetBehaviour<BotonEspecial>()->habilidad.reset();
+  }
+}
+
+void GUIIngameLogic::ShowBotonAtras(bool visible) { btAtras->SetActive(visible); }
+
+void GUIIngameLogic::IniciarPulsoRadar() {
+  GameLogic* g = gl();
+  if (!g) return;
+  ConstruirMarcadores();
+  for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < marcadoresJugador.size(); ++i) {
+    GUIGameButton* m = marcadoresJugador[i];
+    // The carrier's marker is the ball and keeps still.
+    if (g->jugadoresEquipoJugador[i] == g->jugadorPosesion()) m->SetSprite(atlasGame, "ball");
+    if (m->spriteName == "ball" || m->IsTweening()) continue;
+    m->Pulse(kPicoPulsoRadar, kPeriodoPulsoRadar, true);
+  }
+  for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
+}
+
+void GUIIngameLogic::DetenerPulsoRadar() {
+  for (GUIGameButton* m : marcadoresJugador) {
+    m->CancelTweens();
+    m->localScale = {1.0f, 1.0f};
   }
 }
 

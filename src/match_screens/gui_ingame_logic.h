@@ -256,6 +256,11 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ShowPanelAcciones(ModoPanelAcciones modo) override;
   void ShowPanelPasar(TiposAccion tipoAccion) override;
   void ConfiguraPanelPasar() override;
+  void MostrarOfertaHabilidades() override;
+  void ShowBotonesEspeciales(bool visible) override;
+  void ShowBotonAtras(bool visible) override;
+  void IniciarPulsoRadar() override;
+  void DetenerPulsoRadar() override;
   void ShowPanelComentarista() override;
   void ShowBotonAcciones(bool visible) override;
   void ShowBotonAccionesRapidas(bool visible) override;

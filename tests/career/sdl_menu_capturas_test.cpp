@@ -61,6 +61,7 @@ TEST_F(MenuCapturas, EveryPanel) {
   driver->Back();
   driver->Back();
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowCredits)));
+  driver->Advance(4.0f);  // the card has slid in and the names have rolled up
   Capturar("menu-credits");
   driver->Back();
   driver->Back();

@@ -17,6 +17,9 @@
 #include "career/audio_manager.h"
 #include "career/career_fixture.h"
 #include "career/pref_keys.h"
+#include <cstdint>
+#include <ctime>
+
 #include "management/gestion_header.h"
 #include "management/gestion_minima.h"
 #include "management/gui_gestion_logic.h"
@@ -31,7 +34,7 @@ class GestionTest : public CareerEnv {
     CareerEnv::SetUp();
     if (HasFatalFailure()) return;
     ui::SetTextLookup([](std::string_view k) { return std::string(k); });
-    GUIGestionLogic::SetRelojDelDia([this] { return reloj; });
+    GUIGestionLogic::SetReloj([this] { return reloj; });
     engine->RegisterScene(1, "MainMenu", [](Engine&) {});
     engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &ConstruirPantallaGestion(e); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
@@ -42,7 +45,7 @@ class GestionTest : public CareerEnv {
   }
   void TearDown() override {
     driver.reset();
-    GUIGestionLogic::SetRelojDelDia({});
+    GUIGestionLogic::SetReloj({});
     ui::SetTextLookup({});
     CareerEnv::TearDown();
   }
@@ -115,7 +118,19 @@ class GestionTest : public CareerEnv {
   AudioManager* audio = nullptr;
   GUIGestionLogic* logic = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
-  int reloj = 10 * 3600;
+  /// The wall clock the screen reads, epoch seconds (10:00 local on day 0).
+  std::int64_t reloj = Momento(0, 10 * 3600);
+
+  /// Epoch seconds of `segundosDelDia` past local midnight, `dia` days after
+  /// a fixed June day (no clock change near it in most zones).
+  static std::int64_t Momento(int dia, int segundosDelDia) {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 5;
+    t.tm_mday = 10 + dia;
+    t.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&t)) + segundosDelDia;
+  }
 };
 
 }  // namespace cancha::test

@@ -125,6 +125,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   ASSERT_TRUE(driver->Press("3"));  // the card shows him ...
   ASSERT_TRUE(driver->Press("btMercado"));
   ASSERT_TRUE(driver->Press("btTabVenta"));
+  driver->Advance(0.3f);  // the list slides out and is rebuilt
   ui::Widget* lista = logic->GridFichajesVenta->Find("Jugadores");
   auto entradas = Entradas(*lista);
   ASSERT_EQ(entradas.size(), 15u);
@@ -145,6 +146,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   EXPECT_TRUE(driver->Visible("CanvasReward"));
   EXPECT_EQ(driver->Text("lbCantidadReward"), "x" + std::to_string(venta));
   ASSERT_TRUE(driver->Press("btCerrarReward"));
+  driver->Advance(0.3f);
   EXPECT_EQ(Entradas(*lista).size(), 14u);
   // Down to eleven, then no further.
   for (int n : {12, 13, 14}) logic->SellPlayer(Slot(n)->idjugador);
@@ -152,6 +154,57 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   logic->SellPlayer(Slot(15)->idjugador);
   EXPECT_EQ(MensajeAbierto(), "ventanavender");
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
+}
+
+TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  ui::ScrollView* scroll = logic->ScrollCompra;
+  const Vec2 reposo = scroll->localPosition;
+  ASSERT_TRUE(logic->GridFichajesCompra->activeSelf());
+
+  ASSERT_TRUE(driver->Press("btTabVenta"));
+  driver->Advance(0.02f);
+  EXPECT_LT(scroll->localPosition.y, reposo.y - 10.0f) << "on its way out";
+  EXPECT_TRUE(logic->GridFichajesCompra->activeSelf()) << "the old list until it is out";
+  for (int f = 0; f < 60 && !logic->GridFichajesVenta->activeSelf(); ++f) driver->Frames(1);
+  ASSERT_TRUE(logic->GridFichajesVenta->activeSelf());
+  EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::DESPLAZAMIENTO_SCROLL, 1.0f) << "waits out";
+  driver->Advance(0.6f);
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
+
+  // Two quick switches: only the last one's list is built, and it comes
+  // back to rest.
+  ASSERT_TRUE(driver->Press("btTabCompra"));
+  ASSERT_TRUE(driver->Press("btTabVenta"));
+  driver->Advance(1.0f);
+  EXPECT_TRUE(logic->GridFichajesVenta->activeSelf());
+  EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
+  EXPECT_NEAR(scroll->localPosition.x, reposo.x, 0.01f);
+}
+
+TEST_F(Mercado, AnimatedFlipSwapsTheSidesAtOnceAndTurnsTheCardBack) {
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
+  ui::Widget* carta = driver->Find("spMercadoCard");
+  ui::Widget* atributos = driver->Find("cnAtributosFichaje");
+  ui::Widget* poderes = driver->Find("infoHabilidadesFichaje");
+  ASSERT_TRUE(carta && atributos && poderes);
+  ASSERT_TRUE(atributos->activeSelf());
+  logic->VoltearCartaFichaje2();
+  EXPECT_FALSE(atributos->activeSelf());
+  EXPECT_TRUE(poderes->activeSelf());
+  driver->Advance(0.1f);
+  EXPECT_GT(carta->localScale.x, 0.0f);
+  EXPECT_LT(carta->localScale.x, 1.0f);
+  driver->Advance(0.3f);
+  EXPECT_FLOAT_EQ(carta->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(carta->localScale.y, 1.0f);
+  logic->VoltearCartaFichaje2();
+  EXPECT_TRUE(atributos->activeSelf());
 }
 
 }  // namespace

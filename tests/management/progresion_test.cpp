@@ -209,23 +209,59 @@ TEST_F(Progresion, ACutOffBottleWriteChargesNoPower) {
   EXPECT_TRUE(log.Contains("cut off"));
 }
 
+TEST(CuentaAtrasEnergia, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
+  const std::int64_t diez = GestionTest::Momento(0, 10 * 3600);
+  const std::string diezEpoch = std::to_string(diez);
+  struct Caso {
+    const char* nombre;
+    std::string guardado;
+    std::int64_t ahora;
+    std::int64_t segundos;
+  };
+  const Caso casos[] = {
+      {"same moment", diezEpoch, diez, 0},
+      {"half an hour", diezEpoch, diez + 1800, 1800},
+      {"23 hours", diezEpoch, diez + 23 * 3600, 23 * 3600},
+      {"three days", diezEpoch, diez + 3 * 86400 + 5, 3 * 86400 + 5},
+      {"clock set back", diezEpoch, diez - 3600, 0},
+      // The older time-of-day form: its last occurrence at or before now.
+      {"old form, same day", "10:0:0", diez + 1800, 1800},
+      {"old form, past midnight", "23:50:0", GestionTest::Momento(1, 10 * 60), 20 * 60},
+      {"old form, padded", "09:05:03", GestionTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
+      {"unreadable", "ayer", diez, 0},
+      {"empty", "", diez, 0},
+      {"epoch with junk", diezEpoch + "x", diez + 60, 0},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(GUIGestionLogic::SegundosDesdeGuardado(c.guardado, c.ahora), c.segundos) << c.nombre;
+  }
+}
+
 TEST_F(Progresion, CountdownKeepsRunningWhileTheScreenIsClosed) {
   struct Caso {
+    const char* nombre;
     const char* restante;
-    const char* guardado;
-    int ahora;
+    std::string guardado;
+    std::int64_t ahora;
     float segundos;
     bool recarga;
   };
+  const std::int64_t diez = Momento(0, 10 * 3600);
+  const std::string diezEpoch = std::to_string(diez);
   const Caso casos[] = {
-      {"01:00:00", "10:0:0", 10 * 3600 + 30 * 60, 30 * 60, false},
-      {"01:00:00", "10:0:0", 11 * 3600 + 1, 7200, true},
-      // Saved before midnight, read after: the negative elapsed time
-      // lengthens the countdown, and whole days are dropped.
-      {"01:00:00", "23:50:0", 10 * 60, 40 * 60, false},
+      {"half an hour", "01:00:00", diezEpoch, diez + 30 * 60, 30 * 60, false},
+      {"just past the end", "01:00:00", diezEpoch, diez + 3600 + 1, 7200, true},
+      // 23 hours away: the time of day alone would say one hour less than
+      // the countdown had left.
+      {"23 hours", "01:00:00", diezEpoch, diez + 23 * 3600, 7200, true},
+      {"whole days", "01:59:00", diezEpoch, diez + 3 * 86400, 7200, true},
+      {"clock set back", "01:00:00", diezEpoch, diez - 2 * 3600, 3600, false},
+      {"old form", "01:00:00", "10:0:0", diez + 30 * 60, 30 * 60, false},
+      {"old form past its end", "01:00:00", "10:0:0", diez + 3600 + 1, 7200, true},
+      {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.segundos);
+    SCOPED_TRACE(c.nombre);
     SetJugador(3, "energiaactual = 10");
     pref::SetTiempoRestante(c.restante);
     pref::SetUltimoTiempoGuardado(c.guardado);
@@ -241,10 +277,10 @@ TEST_F(Progresion, CountdownKeepsRunningWhileTheScreenIsClosed) {
 
 TEST_F(Progresion, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Prefs().DeleteKey(pref::TIEMPO_RESTANTE);
-  reloj = 9 * 3600 + 5 * 60 + 3;
+  reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
   Abrir();
   EXPECT_EQ(Prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
-  EXPECT_EQ(Prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), "9:5:3");
+  EXPECT_EQ(Prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
   driver->Advance(10.0f);
   reloj += 10;
   engine->SetApplicationPaused(true);
@@ -266,8 +302,8 @@ TEST_F(Progresion, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
 TEST_F(Progresion, CountdownRunningOutRefillsTheSquad) {
   SetJugador(4, "energiaactual = 5");
   pref::SetTiempoRestante("00:00:03");
-  pref::SetUltimoTiempoGuardado("10:0:0");
-  reloj = 10 * 3600;
+  reloj = Momento(0, 10 * 3600);
+  pref::SetUltimoTiempoGuardado(std::to_string(reloj));
   Abrir();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);

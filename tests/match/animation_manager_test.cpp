@@ -8,6 +8,7 @@
 #include <cctype>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,34 @@ TEST_F(AnimationManagerTest, EveryClipNamePlaysItsOwnObject) {
     const AnimacionBase* obj = m_->ObjetoDeClip(clip);
     ASSERT_NE(obj, nullptr) << NombreAnimClip(clip);
     EXPECT_EQ(obj->gameObject().name(), esperado) << NombreAnimClip(clip);
+  }
+}
+
+// The shipped clip table and the cinematic set agree: every clip object
+// finds its row (a missing one would end on the next frame), and every row
+// is played by some object.
+TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
+  Engine engine;
+  anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
+  ASSERT_TRUE(tabla.LoadFile(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "clips.json"));
+  GameObject& root = engine.CreateObject("Cinematicas");
+  AnimationManager& m = AnimationManager::CrearSetCinematico(root);
+  std::set<std::string> pedidas;
+  for (const ObjetoClip& oc : m.ObjetosConNombre()) {
+    ASSERT_NE(*oc.ptr, nullptr) << oc.objeto;
+    EXPECT_EQ((*oc.ptr)->clipNombre, oc.fila) << oc.objeto;
+    EXPECT_NE(tabla.Find(oc.fila), nullptr) << "object " << oc.objeto << " plays missing row " << oc.fila;
+    pedidas.insert(std::string(oc.fila));
+  }
+  for (const std::string& fila : tabla.Names()) {
+    EXPECT_TRUE(pedidas.count(fila)) << "row " << fila << " is played by no clip object";
+  }
+  // Every clip name reaches an object whose row exists, special variants included.
+  for (int i = 0; i < kNumAnimClips; ++i) {
+    const AnimacionBase* obj = m.ObjetoDeClip(static_cast<AnimClip>(i));
+    ASSERT_NE(obj, nullptr) << i;
+    if (obj == m.aviso) continue;  // the end marker plays no clip
+    EXPECT_NE(tabla.Find(obj->clipNombre), nullptr) << NombreAnimClip(static_cast<AnimClip>(i));
   }
 }
 

@@ -126,4 +126,12 @@ const ClipDef* ClipTable::Find(std::string_view name) const {
   return it == clips_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ClipTable::Names() const {
+  std::vector<std::string> out;
+  out.reserve(clips_.size());
+  for (const auto& [name, clip] : clips_) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace cancha::anim

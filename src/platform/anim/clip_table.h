@@ -60,6 +60,8 @@ class ClipTable {
   /// The clip of that name, or null.
   const ClipDef* Find(std::string_view name) const;
   size_t size() const { return clips_.size(); }
+  /// Every clip name, sorted.
+  std::vector<std::string> Names() const;
   /// Frames per second used to turn frame numbers into times (> 0).
   float fps() const { return fps_; }
 

@@ -30,7 +30,8 @@ class RandomSource {
   uint64_t state_ = 0;
 };
 
-/// The engine's global source (the Parts' "global random source").
+/// The engine's global source, for every draw that is not the game
+/// manager's shared one.
 RandomSource& GlobalRandom();
 
 }  // namespace cancha
