@@ -243,7 +243,7 @@ void CadaLineaEsDeCancha(const std::string& err) {
 TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
   const Situacion& s = GetParam();
   for (const std::vector<std::string>& road : {std::vector<std::string>{"--headless", "--frames", "30"},
-                                              std::vector<std::string>{"--text", "--auto", "--seed", "5"}}) {
+                                              std::vector<std::string>{"--text", "--demo", "--auto", "--seed", "5"}}) {
     SCOPED_TRACE(road[0]);
     test::TempDir dir;
     const fs::path carpeta = s.preparar(dir.path());
