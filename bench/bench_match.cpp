@@ -27,6 +27,9 @@ namespace {
 std::atomic<uint64_t> g_allocs{0};
 }  // namespace
 
+// The replacements pair new with malloc and delete with free; GCC, seeing
+// both inlined, takes free on a new'd pointer for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
