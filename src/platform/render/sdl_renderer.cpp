@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 #include <unordered_map>
@@ -122,10 +123,29 @@ struct SdlRenderer::Impl {
     return tex;
   }
 
+  // Opaque shapes are drawn without blending: the software renderer then
+  // fills spans straight away instead of mixing every pixel, which is most
+  // of a frame's cost (a match frame's pitch is a dozen screen-sized
+  // fills). Blending with alpha 255 gives the same pixels.
+  SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
   void SetColor(Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+    const SDL_BlendMode want = s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (want != drawBlend) {
+      SDL_SetRenderDrawBlendMode(r, want);
+      drawBlend = want;
+    }
   }
+  // Shapes drawn as triangles carry their colour in the vertices; the
+  // renderer's blend mode still decides how they are mixed.
+  SDL_Color ShapeColor(Color c) {
+    SetColor(c);
+    return ToSdl(c);
+  }
+  // Reused by every shape made of triangles.
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
 
   SDL_Vertex V(Vec2 p, SDL_Color c, float u = 0, float v = 0) const {
     Vec2 o = vp.DesignToOutput(p);
@@ -197,7 +217,7 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
   float len = d.Length();
   if (len <= 0) return;
   Vec2 n{-d.y / len * thickness * 0.5f, d.x / len * thickness * 0.5f};
-  SDL_Color sc = ToSdl(c);
+  SDL_Color sc = impl_->ShapeColor(c);
   SDL_Vertex v[4] = {impl_->V(a + n, sc), impl_->V(b + n, sc), impl_->V(b - n, sc), impl_->V(a - n, sc)};
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(impl_->r, nullptr, v, 4, idx, 6);
@@ -205,14 +225,25 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
 
 void SdlRenderer::FillEllipse(const Rect& b, Color c) {
   constexpr int kSegments = 48;
-  SDL_Color sc = ToSdl(c);
+  // The unit circle's points, computed once.
+  static const auto kUnit = [] {
+    std::array<Vec2, kSegments + 1> u{};
+    for (int i = 0; i <= kSegments; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / kSegments;
+      u[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return u;
+  }();
+  SDL_Color sc = impl_->ShapeColor(c);
   Vec2 ctr = b.Center();
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
+  std::vector<SDL_Vertex>& v = impl_->verts;
+  std::vector<int>& idx = impl_->indices;
+  v.clear();
+  idx.clear();
   v.push_back(impl_->V(ctr, sc));
   for (int i = 0; i <= kSegments; ++i) {
-    float a = 2 * kPi * i / kSegments;
-    v.push_back(impl_->V({ctr.x + std::cos(a) * b.w * 0.5f, ctr.y + std::sin(a) * b.h * 0.5f}, sc));
+    const Vec2 u = kUnit[static_cast<size_t>(i)];
+    v.push_back(impl_->V({ctr.x + u.x * b.w * 0.5f, ctr.y + u.y * b.h * 0.5f}, sc));
     if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
   }
   SDL_RenderGeometry(impl_->r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),

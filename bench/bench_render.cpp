@@ -1,0 +1,64 @@
+// One drawn match frame at 1280x720 through the offscreen (software)
+// renderer: pitch, the 22 players, the ball and the clip card of a match in
+// running play, then the frame finished. The window's renderer runs the
+// same calls on the GPU; this is the cost on a machine without one.
+// The time column is the mean time of one frame, in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "match/game_logic.h"
+#include "match/simulation.h"
+#include "match_screens/match_view.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/render/sdl_renderer.h"
+
+namespace cancha {
+namespace {
+
+const DatosSimulacion* Datos() {
+  static const std::optional<DatosSimulacion> datos = CargarDatosSimulacion(RutaBbddSimulacion());
+  return datos ? &*datos : nullptr;
+}
+
+void BM_MarcoPartido(benchmark::State& state) {
+  const DatosSimulacion* d = Datos();
+  if (!d || d->equipos.size() < 2) {
+    state.SkipWithError("no shipped database (build the shipped_db target)");
+    return;
+  }
+  OffscreenRenderer offscreen(kDesignWidth, kDesignHeight);
+  if (!offscreen.ok()) {
+    state.SkipWithError(offscreen.error().c_str());
+    return;
+  }
+  const TablaHabilidades* tablaAnterior = GetTablaHabilidades();
+  SetTablaHabilidades(&d->habilidades);
+  {
+    Engine engine;
+    GlobalRandom().Seed(7);
+    RandomSource compartido(7);
+    UiAutomatica ui;
+    EscenaPartido escena = MontarPartidoHeadless(engine, d->equipos.front(), d->equipos[1], compartido, &ui);
+    ui.logic = escena.logic;
+    // Into running play: kick-off and the first clips behind.
+    for (int i = 0; i < 64 * 20; ++i) engine.Step(PASO_SIMULACION);
+    MatchView vista;
+    vista.logic = escena.logic;
+    Renderer& r = offscreen.renderer();
+    for (auto _ : state) {
+      r.BeginFrame(Color::Black());
+      vista.Draw(r);
+      r.EndFrame();
+    }
+    escena.logic->SetMatchUi(nullptr);
+    SoltarJerarquia(engine);
+  }
+  SetTablaHabilidades(tablaAnterior);
+}
+BENCHMARK(BM_MarcoPartido)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+}  // namespace cancha
+BENCHMARK_MAIN();
