@@ -35,6 +35,21 @@ using MF = MenuButton::MenuButtonFunction;
 
 bool Visible(const ui::Widget* w) { return w && w->activeInHierarchy() && !w->isDestroyed(); }
 
+/// A panel of a screen and the title the terminal gives it.
+struct Capa {
+  ui::Widget* w;
+  const char* titulo;
+};
+
+/// The first visible panel of `capas` (listed topmost first), or nullptr.
+template <size_t N>
+const Capa* CapaVisible(const Capa (&capas)[N]) {
+  for (const Capa& c : capas) {
+    if (Visible(c.w)) return &c;
+  }
+  return nullptr;
+}
+
 std::string Recortar(std::string s) {
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -296,20 +311,10 @@ bool TextCareer::TurnoMenu() {
     Asentar();
     return true;
   }
-  struct Capa {
-    ui::Widget* w;
-    const char* titulo;
-  };
   const Capa capas[] = {{g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
                         {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
                         {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
-  const Capa* capa = nullptr;
-  for (const Capa& c : capas) {
-    if (Visible(c.w)) {
-      capa = &c;
-      break;
-    }
-  }
+  const Capa* capa = CapaVisible(capas);
   if (!capa) {
     Asentar();
     return true;
@@ -416,10 +421,6 @@ bool TextCareer::TurnoGestion() {
     return true;
   }
   ui::Widget& root = g->ui()->root();
-  struct Capa {
-    ui::Widget* w;
-    const char* titulo;
-  };
   const Capa capas[] = {{root.Find("CanvasReward"), "Reward card"},
                         {h ? h->ventana : nullptr, "Message"},
                         {g->PanelSubirNivel, "New level: spend the points"},
@@ -428,13 +429,7 @@ bool TextCareer::TurnoGestion() {
                         {g->PanelEquipaciones, "Kits"},
                         {g->panelVersus, "Next match"},
                         {g->PanelGestionEquipo, "Team management"}};
-  const Capa* capa = nullptr;
-  for (const Capa& c : capas) {
-    if (Visible(c.w)) {
-      capa = &c;
-      break;
-    }
-  }
+  const Capa* capa = CapaVisible(capas);
   if (!capa) {
     Asentar();
     return true;

@@ -16,10 +16,13 @@
 #include "data/sqlite_db.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "dead_pid.h"
 #include "temp_dir.h"
 
 namespace cancha {
 namespace {
+
+using test::DeadPid;
 
 namespace fs = std::filesystem;
 
@@ -37,14 +40,6 @@ std::string Read(const fs::path& f) {
   return s.str();
 }
 void Write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
-
-pid_t DeadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
 
 int Query(const fs::path& db, const char* sql) {
   Database d;

@@ -9,19 +9,13 @@
 
 #include <fstream>
 
+#include "dead_pid.h"
 #include "temp_dir.h"
 
 namespace cancha {
 namespace {
 
-// The id of a process that has ended (and been reaped).
-pid_t DeadPid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
+using test::DeadPid;
 
 void Touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }
 
