@@ -29,3 +29,12 @@ if(CURL_FOUND)
 else()
   set(CANCHA_HAVE_CURL OFF)
 endif()
+
+# libdbus carries desktop reminders to the session's notification service;
+# without it reminders reach the desktop only through a user timer.
+pkg_check_modules(DBUS IMPORTED_TARGET dbus-1)
+if(DBUS_FOUND)
+  set(CANCHA_HAVE_DBUS ON)
+else()
+  set(CANCHA_HAVE_DBUS OFF)
+endif()

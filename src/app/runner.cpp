@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/game_scenes.h"
+#include "career/notification_launcher.h"
+#include "platform/notify/desktop_notifier.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
 #include "career/avisos_inicio.h"
@@ -122,8 +124,12 @@ int RunWindow(const Options& o, const InformeInicio& informe) {
     return -1;
   }
   RunServices services(true);
+  // The window's run is the one a player sits at: its reminders may reach
+  // the desktop. Made before the engine, so it outlives every scene.
+  std::unique_ptr<notify::DesktopNotifier> desktop = notify::OpenDesktopNotifier();
   Engine engine;
   engine.Service<ui::UiRenderTarget>().renderer = &window.renderer();
+  engine.Service<ReminderDesktop>().notifier = desktop.get();
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
   window.renderer().EndFrame();

@@ -39,6 +39,8 @@ inline constexpr std::string_view ID_JUGADOR_RECOMPENSA = "idJugadorRecompensa";
 inline constexpr std::string_view VENTANA_SUBIR_NIVEL = "ventanaSubirNivel";
 /// text "hh:mm:ss"; absent: "02:00:00".
 inline constexpr std::string_view TIEMPO_RESTANTE = "tiemporestante";
+/// bool, default true: the game's reminders are scheduled.
+inline constexpr std::string_view RECORDATORIOS = "recordatorios";
 /// text: the moment "tiemporestante" was saved, in epoch seconds (older saves:
 /// "h:m:s", the local time of day without zero padding).
 inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO = "ultimotiempoguardado";

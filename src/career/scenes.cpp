@@ -5,6 +5,7 @@
 #include "career/fade_overlay.h"
 #include "career/gui_menu_logic.h"
 #include "career/manager.h"
+#include "career/notification_launcher.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
@@ -36,6 +37,12 @@ void BuildInitialScene(Engine& engine) {
   store.AddComponent<AlmacenBBDD>();
   GameObject& audio = engine.CreateObject("AudioManager");
   audio.AddComponent<AudioManager>();
+  if (!engine.FindIncludingInactive(NotificationLauncher::OBJECT_NAME)) {
+    // Once per run: a reloaded initial scene does not schedule again.
+    GameObject& reminders = engine.CreateObject(std::string(NotificationLauncher::OBJECT_NAME));
+    reminders.AddComponent<NotificationLauncher>();
+    engine.DontDestroyOnLoad(reminders);
+  }
 
   if (!engine.FindIncludingInactive(NOMBRE_PANEL_CARGA)) {
     // Shown from the first frame until start-up hides it; it takes every

@@ -8,6 +8,7 @@
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
+#include "career/energy_countdown.h"
 #include "career/pref_keys.h"
 #include "management/animar_jugadores_inicial.h"
 #include "management/campo_drag_drop_item.h"
@@ -21,71 +22,15 @@
 namespace cancha {
 namespace {
 
-GUIGestionLogic::Reloj& RelojActual() {
-  static GUIGestionLogic::Reloj reloj;
-  return reloj;
-}
-
-/// Seconds since midnight, local time, of an epoch moment.
-int HoraDelDia(std::int64_t epoch) {
-  const std::time_t t = static_cast<std::time_t>(epoch);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
-
-/// A whole decimal number with nothing around it.
-bool LeerEntero(std::string_view texto, std::int64_t& valor) {
-  const char* fin = texto.data() + texto.size();
-  auto [q, ec] = std::from_chars(texto.data(), fin, valor);
-  return !texto.empty() && ec == std::errc() && q == fin;
-}
-
-/// "h:m:s" (padded or not) to seconds; false when it is not three numbers.
-bool LeerHoras(std::string_view texto, int& segundos) {
-  int partes[3] = {0, 0, 0};
-  const char* p = texto.data();
-  const char* fin = texto.data() + texto.size();
-  for (int k = 0; k < 3; ++k) {
-    auto [q, ec] = std::from_chars(p, fin, partes[k]);
-    if (ec != std::errc() || partes[k] < 0) return false;
-    p = q;
-    if (k < 2) {
-      if (p == fin || *p != ':') return false;
-      ++p;
-    }
-  }
-  if (p != fin) return false;
-  segundos = partes[0] * 3600 + partes[1] * 60 + partes[2];
-  return true;
-}
-
 std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-void GUIGestionLogic::SetReloj(Reloj reloj) { RelojActual() = std::move(reloj); }
-std::int64_t GUIGestionLogic::Ahora() {
-  return RelojActual() ? RelojActual()() : static_cast<std::int64_t>(std::time(nullptr));
-}
+void GUIGestionLogic::SetReloj(Reloj reloj) { energy_countdown::SetClock(std::move(reloj)); }
+std::int64_t GUIGestionLogic::Ahora() { return energy_countdown::Now(); }
 
 std::int64_t GUIGestionLogic::SegundosDesdeGuardado(std::string_view guardado, std::int64_t ahora) {
-  std::int64_t momento = 0;
-  if (LeerEntero(guardado, momento)) {
-    // A clock set back (or a save from the future) counts as no time at all:
-    // the countdown never runs backwards.
-    return std::max<std::int64_t>(0, ahora - momento);
-  }
-  int hora = 0;
-  if (LeerHoras(guardado, hora)) {
-    // The older form kept only the time of day: take the last such moment
-    // at or before now, so a save before midnight read after it is minutes
-    // ago, not a negative time.
-    const std::int64_t d = HoraDelDia(ahora) - hora;
-    return d >= 0 ? d : d + 24 * 3600;
-  }
-  // Without a readable save time the countdown goes on from where it was.
-  return 0;
+  return energy_countdown::SecondsSinceSaved(guardado, ahora);
 }
 
 std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
@@ -657,11 +602,9 @@ std::string GUIGestionLogic::FormatearTiempoRestante(float tiempoEnSegundos) {
 
 void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
   int restante = SEGUNDOS_RECARGA;
-  int guardado = 0;
-  const bool hayGuardado = Prefs().HasKey(pref::TIEMPO_RESTANTE) && LeerHoras(pref::TiempoRestante(), guardado);
-  if (hayGuardado) {
-    const std::int64_t transcurrido = SegundosDesdeGuardado(pref::UltimoTiempoGuardado(), Ahora());
-    restante = static_cast<int>(std::max<std::int64_t>(-1, guardado - transcurrido));
+  const std::optional<std::int64_t> quedan = energy_countdown::SecondsLeft(Ahora());
+  if (quedan) {
+    restante = static_cast<int>(std::max<std::int64_t>(-1, *quedan));
     if (restante < 0) {
       restante = SEGUNDOS_RECARGA;
       LlenarEnergiaTodosLosJugadores();
