@@ -18,6 +18,35 @@ TextLookup& Lookup() {
   return lookup;
 }
 
+// Names compared with their runs of digits as numbers, so "people2" comes
+// before "people10" (and "07" before "10" as before).
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && digit(a[ei])) ++ei;
+      while (ej < b.size() && digit(b[ej])) ++ej;
+      // Leading zeros do not count towards the size of the number.
+      size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      const int c = a.compare(si, ei - si, b, sj, ej - sj);
+      if (c != 0) return c < 0;
+      if (ei - i != ej - j) return ei - i < ej - j;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (a[i] != b[j]) return a[i] < b[j];
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 std::vector<Widget*> LayoutChildren(const Widget& w, bool sortByName, bool skipInactive) {
   std::vector<Widget*> out;
   for (const auto& c : w.children()) {
@@ -26,7 +55,7 @@ std::vector<Widget*> LayoutChildren(const Widget& w, bool sortByName, bool skipI
     out.push_back(c.get());
   }
   if (sortByName) {
-    std::stable_sort(out.begin(), out.end(), [](Widget* a, Widget* b) { return a->name < b->name; });
+    std::stable_sort(out.begin(), out.end(), [](Widget* a, Widget* b) { return NaturalLess(a->name, b->name); });
   }
   return out;
 }

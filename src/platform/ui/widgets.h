@@ -141,6 +141,7 @@ class Grid : public Widget {
   Arrangement arrangement = Arrangement::Horizontal;
   Vec2 cellSize{100, 100};
   int maxPerLine = 0;  ///< cells per row (Horizontal) or column; 0 = one line
+  /// Children in name order, runs of digits compared as numbers ("a2" < "a10").
   bool sortByName = false;
   bool hideInactive = true;
   bool repositionNow = false;

@@ -1,0 +1,137 @@
+#include "career/manager_ranking.h"
+
+#include <charconv>
+
+#include "career/bbdd.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+namespace {
+
+constexpr Vec2 kTamFila{760, ManagerRanking::ALTO_FILA};
+
+/// The opponent id a score carries: a whole positive number, else 0.
+int IdDeScore(const std::string& score) {
+  int id = 0;
+  const char* end = score.data() + score.size();
+  auto [p, ec] = std::from_chars(score.data(), end, id);
+  return ec == std::errc() && p == end && id > 0 ? id : 0;
+}
+
+ui::Label* LabelDe(ui::Widget& fila, std::string_view nombre) { return fila.FindAs<ui::Label>(nombre); }
+
+}  // namespace
+
+void ManagerRanking::Construir(ui::Widget& padre) {
+  auto& panel = padre.Add<ui::Panel>("pnRanking");
+  panel.tags.emplace_back(TAG_PANEL);
+  panel.size = {820, 600};
+  pnRanking = &panel;
+  auto& mundo = panel.Add<ui::Widget>("World");
+  auto& amigos = panel.Add<ui::Widget>("Friends");
+  World = &mundo;
+  Friends = &amigos;
+  ui::AddLabel(mundo, "lbWorld", {0, 260}, {400, 40}, 28).SetKey("ranking_mundo");
+  ui::AddLabel(amigos, "lbFriends", {0, 260}, {400, 40}, 28).SetKey("ranking_amigos");
+  // One grid for both tabs: it shows whichever list was handed over last.
+  auto& g = panel.Add<ui::Grid>("grid");
+  g.arrangement = ui::Grid::Arrangement::Vertical;
+  g.cellSize = kTamFila;
+  g.sortByName = true;
+  g.localPosition = {0, 58};
+  grid = &g;
+  ChangeToWorld();
+  panel.SetActive(false);
+}
+
+ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
+  auto& fila = grid->Add<ui::Panel>(nombre);
+  fila.size = kTamFila;
+  fila.localScale = {1, 1};
+  fila.color = ganador ? Color::Rgb(230, 170, 40) : Color::Rgb(40, 60, 90);
+  ui::AddLabel(fila, "pos", {-330, 0}, {80, 40}, 24);
+  ui::AddSprite(fila, "picture", {-250, 0}, {52, 52});
+  ui::AddLabel(fila, "name", {-40, 0}, {320, 40}, 24);
+  ui::AddSprite(fila, "escudoRival", {200, 0}, {48, 48});
+  ui::AddLabel(fila, "score", {300, 0}, {120, 40}, 24);
+  return fila;
+}
+
+std::string ManagerRanking::TextoScore(CargarBBDD& bbdd, const std::string& score) {
+  const int id = IdDeScore(score);
+  // A score that names no opponent (not a number, or an id no team has)
+  // leaves the row without tournament and match rather than breaking it.
+  if (id == 0) return {};
+  const int torneo = bbdd.RecuperarTorneoRanking(id);
+  if (torneo == 0) return {};
+  return " " + std::to_string(torneo) + "-" + std::to_string(bbdd.RecuperarPartidoRanking(id, torneo));
+}
+
+void ManagerRanking::addPeople(int pos, const std::string& name, const std::string& score,
+                               const std::string& texture, bool itsMe) {
+  if (!grid) return;
+  CargarBBDD& bbdd = Bbdd();
+  num += 1;
+  ui::Widget& fila = NuevaFila("people" + std::to_string(num), pos == 1);
+  if (itsMe) fila.tags.emplace_back("itsMe");
+  if (auto* l = LabelDe(fila, "name")) l->SetText(name);
+  if (auto* l = LabelDe(fila, "pos")) l->SetText(std::to_string(pos));
+  if (auto* l = LabelDe(fila, "score")) l->SetText(TextoScore(bbdd, score));
+  const int id = IdDeScore(score);
+  if (auto* s = fila.FindAs<ui::Sprite>("escudoRival")) s->SetSprite({}, id ? bbdd.RecuperarEscudo(id) : std::string());
+  if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
+  if (pos == 1) {
+    // Half a row of space under the winner.
+    auto& hueco = grid->Add<ui::Widget>("people1_5");
+    hueco.size = {kTamFila.x, kTamFila.y / 2};
+  }
+  grid->Reposition();
+  grid->localPosition = {0, 58};
+}
+
+void ManagerRanking::addMe(int pos, const std::string& name, const std::string& score,
+                           const std::string& texture) {
+  if (!grid) return;
+  // A number of its own, after every ranked row (reusing the last row's
+  // number would put two rows under one name).
+  num += 1;
+  ui::Widget& fila = NuevaFila("people" + std::to_string(num), false);
+  fila.tags.emplace_back("itsMe");
+  if (auto* l = LabelDe(fila, "name")) l->SetText(name);
+  if (auto* l = LabelDe(fila, "pos")) l->SetText(">" + std::to_string(pos));
+  if (auto* l = LabelDe(fila, "score")) l->SetText(score);
+  if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
+  grid->Reposition();
+}
+
+void ManagerRanking::clearPeople() {
+  if (grid) {
+    for (const auto& c : grid->children()) c->Destroy();
+  }
+  num = 0;
+}
+
+void ManagerRanking::ChangeToWorld() {
+  if (World) World->SetActive(true);
+  if (Friends) Friends->SetActive(false);
+}
+
+void ManagerRanking::ChangeToFriend() {
+  if (World) World->SetActive(false);
+  if (Friends) Friends->SetActive(true);
+}
+
+ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& raiz) {
+  pnRanking = raiz.FindWithTag(TAG_PANEL);
+  return pnRanking;
+}
+
+void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
+  clearPeople();
+  for (const LeaderboardEntry& e : lista.people) addPeople(e.pos, e.name, e.score, {}, e.itsMe);
+  if (lista.me.pos > 0) {
+    addMe(lista.me.pos, lista.me.name, TextoScore(Bbdd(), lista.me.score), {});
+  }
+}
+
+}  // namespace cancha

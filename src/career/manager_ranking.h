@@ -1,0 +1,81 @@
+#pragma once
+// ManagerRanking: the leaderboard panel's rows. Each ranked player is a row
+// with his position, name and picture, and his score read as the id of the
+// last opponent he beat, shown as tournament and match number (" 2-3": the
+// third opponent of tournament 2) with that opponent's crest. The user's own
+// row comes last with ">" before his position. Two tabs, world and friends.
+//
+// Where the rows come from is not this class's business: the online layer
+// hands it lists (LeaderboardList) from the game's leaderboard service, or,
+// offline, the last lists it received (kept in the data folder).
+//
+// Not for: fetching or submitting scores.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/cargar_bbdd.h"
+#include "platform/ui/widget.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+/// One ranked player as the leaderboard service lists him.
+struct LeaderboardEntry {
+  int pos = 0;
+  std::string name;
+  /// The score as received: the id of the last opponent beaten.
+  std::string score;
+  bool itsMe = false;
+};
+
+/// A whole list (world or friends) and the user's own entry in it.
+struct LeaderboardList {
+  std::vector<LeaderboardEntry> people;
+  /// pos 0: the user is not ranked in this list.
+  LeaderboardEntry me;
+};
+
+class ManagerRanking {
+ public:
+  /// Tag of the panel that BuscarPanelRanking finds.
+  static constexpr std::string_view TAG_PANEL = "panelranking";
+  /// Height of a row; the spacer after the winner is half of it.
+  static constexpr float ALTO_FILA = 64.0f;
+
+  /// Builds the panel (tabs, both grids) under `padre`, hidden.
+  void Construir(ui::Widget& padre);
+
+  /// A ranked row: `score` read as an opponent id (see the banner).
+  void addPeople(int pos, const std::string& name, const std::string& score, const std::string& texture,
+                 bool itsMe);
+  /// The user's own row: ">" + pos, and `score` shown as given.
+  void addMe(int pos, const std::string& name, const std::string& score, const std::string& texture);
+  /// Removes every row.
+  void clearPeople();
+  /// Shows one tab's rows and hides the other's.
+  void ChangeToWorld();
+  void ChangeToFriend();
+  /// The panel, found by its tag under `raiz`.
+  ui::Widget* BuscarPanelRanking(ui::Widget& raiz);
+
+  /// Replaces the rows with a list (world or friends).
+  void MostrarLista(const LeaderboardList& lista);
+
+  /// The score label of a row: " " + tournament + "-" + match, or "" when
+  /// the score names no opponent.
+  static std::string TextoScore(CargarBBDD& bbdd, const std::string& score);
+
+  ui::Widget* pnRanking = nullptr;
+  ui::Grid* grid = nullptr;
+  ui::Widget* World = nullptr;
+  ui::Widget* Friends = nullptr;
+  /// Rows made so far (the rows are named "people" + this number).
+  int num = 0;
+
+ private:
+  ui::Widget& NuevaFila(const std::string& nombre, bool ganador);
+};
+
+}  // namespace cancha
