@@ -79,7 +79,15 @@ class TeclasPartido : public ui::Widget {
     if (!s) s = &gui_.ui();
     for (auto& [k, nombre, antes] : teclas_) {
       const bool ahora = s->IsKeyDown(k);
-      if (ahora && !antes) gui_.PulsarTecla(nombre);
+      if (ahora && !antes) {
+        // On the pass radar the arrows and Tab walk through the team-mates
+        // (Enter then passes); elsewhere Tab is its button's key.
+        const bool anterior = k == Key::Left || k == Key::Up;
+        const bool recorre = anterior || k == Key::Right || k == Key::Down || k == Key::Tab;
+        if (!(recorre && gui_.CambiarObjetivoPase(anterior ? -1 : 1)) && nombre[0] != '\0') {
+          gui_.PulsarTecla(nombre);
+        }
+      }
       antes = ahora;
     }
   }
@@ -91,8 +99,15 @@ class TeclasPartido : public ui::Widget {
     const char* nombre;
     bool antes;
   };
-  std::vector<Tecla> teclas_{{Key::Enter, "Enter", false}, {Key::Tab, "Tab", false},
-                             {Key::Backspace, "Backspace", false}};
+  std::vector<Tecla> teclas_{{Key::Enter, "Enter", false},  {Key::Tab, "Tab", false},
+                             {Key::Backspace, "Backspace", false},
+                             {Key::Left, "", false},       {Key::Right, "", false},
+                             {Key::Up, "", false},         {Key::Down, "", false},
+                             {Key::Digit0, "0", false},    {Key::Digit1, "1", false},
+                             {Key::Digit2, "2", false},    {Key::Digit3, "3", false},
+                             {Key::Digit4, "4", false},    {Key::Digit5, "5", false},
+                             {Key::Digit6, "6", false},    {Key::Digit7, "7", false},
+                             {Key::Digit8, "8", false},    {Key::Digit9, "9", false}};
 };
 
 /// A team-mate or rival on the pass radar: drawn as a disc in the look its
@@ -1177,6 +1192,31 @@ void GUIIngameLogic::SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, Jugad
     if (!enMedio.empty()) MarcarOponentesPanelPasar(enMedio);
   }
   ConfiguraPanelPasar();
+}
+
+bool GUIIngameLogic::CambiarObjetivoPase(int paso) {
+  GameLogic* g = gl();
+  if (!g) return false;
+  // The team-mates the radar offers now, in field-number order.
+  std::vector<GUIGameButton*> marcadores;
+  for (GUIGameButton* b : BotonesPulsables()) {
+    if (b->function() != GameButtonFunction::SeleccionJugadorPase) continue;
+    const JugadorCampo* portador = g->jugadorPosesion();
+    if (portador && std::to_string(portador->numerocampo()) == b->name) continue;
+    marcadores.push_back(b);
+  }
+  if (marcadores.empty()) return false;
+  std::sort(marcadores.begin(), marcadores.end(),
+            [](const GUIGameButton* a, const GUIGameButton* b) { return std::stoi(a->name) < std::stoi(b->name); });
+  int actual = -1;
+  for (size_t i = 0; i < marcadores.size(); ++i) {
+    if (marcadores[i] == objetivoMarcador_) actual = static_cast<int>(i);
+  }
+  const int n = static_cast<int>(marcadores.size());
+  const int siguiente = actual < 0 ? (paso > 0 ? 0 : n - 1) : ((actual + paso) % n + n) % n;
+  GUIGameButton* b = marcadores[static_cast<size_t>(siguiente)];
+  if (b->onClick) b->onClick(*b);
+  return true;
 }
 
 std::vector<JugadorCampo*> GUIIngameLogic::OponentesEnTrayectoria(JugadorCampo& origen,

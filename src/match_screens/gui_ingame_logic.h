@@ -285,6 +285,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   Vec2 WorldToCanvasPosition(Vec2 world) const override;
 
   // ================================================ operations of the screen
+  /// Keyboard: moves the pass target to the next (`paso` 1) or previous
+  /// (-1) team-mate the radar offers; false when the radar offers none.
+  bool CambiarObjetivoPase(int paso);
   void SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, JugadorCampo* seleccionado);
   void Atras();
   void SwitchControl();

@@ -15,7 +15,15 @@ enum class Key {
   A, D, W, S,             // the same directions on the left hand
   Back,                   // Escape or the device back key
   Backspace, Enter, Tab,
+  Digit0, Digit1, Digit2, Digit3, Digit4,  // the number row and the keypad
+  Digit5, Digit6, Digit7, Digit8, Digit9,
 };
+
+/// The digit a digit key stands for, or -1 for any other key.
+inline int DigitOf(Key k) {
+  const int d = static_cast<int>(k) - static_cast<int>(Key::Digit0);
+  return d >= 0 && d <= 9 ? d : -1;
+}
 
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Quit, Resized };

@@ -348,7 +348,10 @@ void SdlRenderer::ClearClip() { SDL_RenderSetClipRect(impl_->r, nullptr); }
 
 namespace {
 Key MapKey(SDL_Keycode k) {
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_KP_1));
   switch (k) {
+    case SDLK_KP_0: return Key::Digit0;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;

@@ -1,0 +1,60 @@
+// A match played from the keyboard alone: the digit a button shows presses
+// it, and on the pass radar the arrows and Tab walk through the team-mates
+// before Enter passes.
+
+#include "match/ia_controller.h"
+#include "match/player_controller.h"
+#include "match/reglas_accion.h"
+#include "pantallas_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+class Keyboard : public PantallasBase {
+ protected:
+  /// A key held for two frames, as a finger presses it.
+  void Tap(Key k) {
+    gui->ui().KeyDown(k);
+    driver->Frames(2);
+    gui->ui().KeyUp(k);
+    driver->Frames(2);
+  }
+  JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
+};
+
+TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
+  Construir();
+  ASSERT_TRUE(logic->controlManual);
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
+  Tap(Key::Enter);
+  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
+
+  JugadorCampo* carrier = Usuario(9);
+  logic->SetJugadorPosesion(carrier);
+  logic->isEntrada = false;
+  logic->playerController->BotonMostrarAccionesPulsado();
+  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+
+  // "2" is the pass button's key: the pass radar opens.
+  ASSERT_EQ(gui->btPasarAguantar->tecla, "2");
+  Tap(Key::Digit2);
+  ASSERT_TRUE(Visible(gui->pnPasar)) << "the digit key did not press its button";
+
+  // Right picks the first team-mate, again the next; Left goes back; the
+  // carrier himself is never offered.
+  Tap(Key::Right);
+  ASSERT_NE(logic->jugadorObjetivoPase, nullptr);
+  const JugadorCampo* first = logic->jugadorObjetivoPase;
+  EXPECT_NE(first, carrier);
+  Tap(Key::Tab);
+  EXPECT_NE(logic->jugadorObjetivoPase, first);
+  Tap(Key::Left);
+  EXPECT_EQ(logic->jugadorObjetivoPase, first);
+  for (int i = 0; i < 12; ++i) {
+    Tap(Key::Down);
+    EXPECT_NE(logic->jugadorObjetivoPase, carrier);
+  }
+}
+
+}  // namespace
+}  // namespace cancha::test
