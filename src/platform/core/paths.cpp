@@ -24,6 +24,17 @@ std::filesystem::path FromEnv(const char* name) {
   return (v && *v) ? std::filesystem::path(v) : std::filesystem::path();
 }
 
+// An installed game (`cmake --install`) keeps its files in
+// <prefix>/share/cancha/<sub> beside <prefix>/bin/cancha; a game run from
+// the build tree has no such folder and uses the tree's own.
+std::filesystem::path Installed(const char* sub) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  const std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "cancha" / sub;
+  return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
+}
+
 }  // namespace
 
 std::filesystem::path DataDir() {
@@ -49,6 +60,8 @@ std::filesystem::path AssetsDir() {
   if (!AssetsOverride().empty()) return AssetsOverride();
   const std::filesystem::path env = FromEnv("CANCHA_ASSETS_DIR");
   if (!env.empty()) return env;
+  static const std::filesystem::path installed = Installed("assets");
+  if (!installed.empty()) return installed;
   return CANCHA_DEFAULT_ASSETS;
 }
 
@@ -58,6 +71,8 @@ std::filesystem::path BuildAssetsDir() {
   if (!BuildAssetsOverride().empty()) return BuildAssetsOverride();
   const std::filesystem::path env = FromEnv("CANCHA_BUILD_ASSETS_DIR");
   if (!env.empty()) return env;
+  static const std::filesystem::path installed = Installed("generated");
+  if (!installed.empty()) return installed;
   return CANCHA_DEFAULT_BUILD_ASSETS;
 }
 

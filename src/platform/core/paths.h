@@ -3,9 +3,11 @@
 //
 // Data folder (writable, the player's progress): --data-dir, else
 // $CANCHA_DATA_DIR, else $XDG_DATA_HOME/cancha, else ~/.local/share/cancha.
-// Assets (read-only): $CANCHA_ASSETS_DIR, else the source tree's assets/.
+// Assets (read-only): $CANCHA_ASSETS_DIR, else an installed game's
+// <prefix>/share/cancha/assets, else the source tree's assets/.
 // Build assets (generated at build time, such as the shipped database):
-// $CANCHA_BUILD_ASSETS_DIR, else the build tree's assets/.
+// $CANCHA_BUILD_ASSETS_DIR, else an installed game's
+// <prefix>/share/cancha/generated, else the build tree's assets/.
 
 #include <filesystem>
 
