@@ -145,21 +145,53 @@ std::vector<std::string> WrapLines(Renderer& r, std::string_view text, int fontS
 
 }  // namespace
 
+int Label::FittedFontSize(Renderer& r, const std::string& t, Vec2 box, std::vector<std::string>* lines) const {
+  int size = fontSize;
+  const int smallest = std::min(fontSize, std::max(1, minFontSize));
+  while (true) {
+    const bool fitsLine = box.x <= 0 || r.MeasureText(t, size).x <= box.x;
+    if (!wrap || fitsLine) {
+      if (lines) *lines = {t};
+      if (fitsLine || !shrinkToFit || size <= smallest) return size;
+    } else {
+      std::vector<std::string> ls = WrapLines(r, t, size, box.x);
+      const float lineHeight = r.MeasureText("Ag", size).y;
+      const bool fitsBox = box.y <= 0 || lineHeight * static_cast<float>(ls.size()) <= box.y;
+      bool fitsWidth = true;
+      for (const std::string& l : ls) fitsWidth = fitsWidth && r.MeasureText(l, size).x <= box.x;
+      if (lines) *lines = std::move(ls);
+      if ((fitsBox && fitsWidth) || !shrinkToFit || size <= smallest) return size;
+    }
+    size = std::max(smallest, size - std::max(1, size / 10));
+  }
+}
+
 void Label::DrawSelf(Renderer& r, const Rect& d, float a) {
   std::string t = text();
   if (t.empty()) return;
   TextStyle st;
-  st.fontSize = fontSize;
   st.color = WithAlphaTimes(color, a);
   st.align = align;
   float x = align == TextAlign::Left ? d.x : align == TextAlign::Center ? d.x + d.w * 0.5f : d.Right();
-  float scale = d.h > 0 && size.y > 0 ? d.h / size.y : 1.0f;
-  st.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-  if (!wrap || d.w <= 0 || r.MeasureText(t, st.fontSize).x <= d.w) {
+  // Fitted in design pixels, then scaled with the screen.
+  const float scale = d.h > 0 && size.y > 0 ? d.h / size.y : 1.0f;
+  Fitted& f = fittedCache_;
+  if (f.text != t || f.box.x != size.x || f.box.y != size.y || f.fontSize != fontSize || f.wrap != wrap ||
+      f.shrink != shrinkToFit || f.minFont != minFontSize) {
+    f.fitted = FittedFontSize(r, t, size, &f.lines);
+    f.text = t;
+    f.box = size;
+    f.fontSize = fontSize;
+    f.wrap = wrap;
+    f.shrink = shrinkToFit;
+    f.minFont = minFontSize;
+  }
+  const std::vector<std::string>& lines = f.lines;
+  st.fontSize = std::max(1, static_cast<int>(std::lround(f.fitted * scale)));
+  if (lines.size() <= 1) {
     r.DrawText(t, {x, d.y + d.h * 0.5f}, st);
     return;
   }
-  const std::vector<std::string> lines = WrapLines(r, t, st.fontSize, d.w);
   const float lineHeight = r.MeasureText("Ag", st.fontSize).y;
   float y = d.y + d.h * 0.5f - lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
   for (const std::string& line : lines) {

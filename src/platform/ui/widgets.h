@@ -44,6 +44,15 @@ class Label : public Widget {
   /// too long for a line, such as a file path), centred on the label's
   /// middle. Off: one line, however long.
   bool wrap = false;
+  /// A text too wide for the label (or, wrapped, too tall) is drawn in a
+  /// smaller font until it fits, down to `minFontSize`: a long word or
+  /// another language's longer text stays inside its box.
+  bool shrinkToFit = true;
+  int minFontSize = 10;
+
+  /// The font size the text is drawn at in a box of `box` design pixels
+  /// (fontSize, or smaller to fit), and its lines (one unless wrapping).
+  int FittedFontSize(Renderer& r, const std::string& t, Vec2 box, std::vector<std::string>* lines) const;
 
   void SetText(std::string literal);
   void SetKey(std::string key, std::vector<std::string> params = {});
@@ -58,6 +67,19 @@ class Label : public Widget {
   std::string key_;
   std::vector<std::string> params_;
   bool localized_ = false;
+  // The last fitting worked out: text, box and font change rarely, frames
+  // come sixty times a second.
+  struct Fitted {
+    std::string text;
+    Vec2 box{-1, -1};
+    int fontSize = 0;
+    bool wrap = false;
+    bool shrink = true;
+    int minFont = 0;
+    int fitted = 0;
+    std::vector<std::string> lines;
+  };
+  Fitted fittedCache_;
 };
 
 // ---- pictures
