@@ -247,6 +247,7 @@ void GUIIngameLogic::ConstruirWidgets() {
   ConstruirCarta(hud);
   ConstruirAcciones(hud);
   ConstruirPasar(hud);
+  ConstruirPista(hud);
   ConstruirPausa(*canvasHUD);
   ConstruirFin(*canvasHUD, root);
 }
@@ -338,6 +339,30 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   btAtras = &NuevoBoton(*pnPasar, "btAtras", GameButtonFunction::Atras, {310, 205}, {120, 44}, "atras",
                         "Backspace");
   pnPasar->SetActive(false);
+}
+
+void GUIIngameLogic::ConstruirPista(ui::Widget& hud) {
+  // Not modal: play is stopped at a decision anyway, and the hint must not
+  // take the presses of the panel it explains.
+  pnPista = &NuevoPanel(hud, "pnPista", {0, 262}, {760, 64}, Color{0.08f, 0.12f, 0.2f, 0.92f});
+  lbPista = &NuevoLabel(*pnPista, "lbPista", {-40, 0}, 20, {640, 58});
+  lbPista->wrap = true;
+  lbPista->color = Color{1.0f, 0.95f, 0.7f, 1.0f};
+  auto& cerrar = pnPista->Add<ui::Button>("btCerrarPista");
+  cerrar.localPosition = {340, 0};
+  cerrar.size = {64, 44};
+  NuevoLabel(cerrar, "lbCerrarPista", {0, 0}, 20, {64, 44}).SetKey("pista_ok");
+  cerrar.onClick = [this](ui::Button&) { pnPista->SetActive(false); };
+  pnPista->SetActive(false);
+}
+
+void GUIIngameLogic::MostrarPista(std::string_view clave) {
+  // Once per career: the first time each kind of decision comes up.
+  const std::string flag = "pista_vista_" + std::string(clave);
+  if (!pnPista || Prefs().GetBool(flag, false)) return;
+  Prefs().SetBool(flag, true);
+  lbPista->SetKey(std::string(clave));
+  pnPista->SetActive(true);
 }
 
 void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
@@ -755,6 +780,8 @@ void GUIIngameLogic::RestoreEnergy() {
 // ===========================================================================
 
 void GUIIngameLogic::ShowPanelRadar() {
+  // Back to open play: the decision the hint explained is over.
+  if (pnPista) pnPista->SetActive(false);
   GameLogic* g = gl();
   const char* carta = kSpriteCartaRival;
   if (g && g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
@@ -785,6 +812,12 @@ void GUIIngameLogic::ShowPanelComentarista() {
 
 void GUIIngameLogic::ShowPanelAcciones(ModoPanelAcciones modo) {
   ConfigurarPanelAcciones(modo);
+  switch (modo) {
+    case ModoPanelAcciones::ElegirAccion: MostrarPista("pista_acciones"); break;
+    case ModoPanelAcciones::EntradaDefensa: MostrarPista("pista_entrada"); break;
+    case ModoPanelAcciones::PorteroDefendiendo: MostrarPista("pista_portero"); break;
+    default: break;
+  }
   pnComentarista->SetActive(false);
   if (modo == ModoPanelAcciones::EntradaDefensa) {
     spCartaJugadorImagen->SetSprite(atlasGame, kSpriteCartaJugador);
@@ -990,6 +1023,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   ConstruirMarcadores();
   for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
   pnPasar->SetActive(true);
+  if (tipoAccion == TiposAccion::Pasar) MostrarPista("pista_pase");
   if (tipoAccion == TiposAccion::Pasar) {
     JugadorCampo* portador = g->jugadorPosesion();
     for (size_t i = 0; i < g->jugadoresEquipoCPU.size() && i < marcadoresCPU.size(); ++i) {

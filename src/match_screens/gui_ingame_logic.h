@@ -311,6 +311,12 @@ class GUIIngameLogic : public Component, public MatchUi {
   void CampoMinimizado();
   /// Opens the message window (`ventanaMensaje`).
   void ShowPopup();
+  /// The first time a kind of decision comes up in a career, a short hint
+  /// (localisation key `clave`) over the screen until it is closed or play
+  /// goes on.
+  void MostrarPista(std::string_view clave);
+  ui::Widget* pnPista = nullptr;
+  ui::Label* lbPista = nullptr;
   /// Opens the message window with the text of localisation key `clave`.
   void MostrarMensaje(std::string_view clave);
   /// Key of the message shown last (empty when none was).
@@ -356,6 +362,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ConstruirCarta(ui::Widget& hud);
   void ConstruirAcciones(ui::Widget& hud);
   void ConstruirPasar(ui::Widget& hud);
+  void ConstruirPista(ui::Widget& hud);
   void ConstruirPausa(ui::Widget& root);
   void ConstruirFin(ui::Widget& hud, ui::Widget& root);
   void ConstruirMarcadores();

@@ -6,6 +6,7 @@
 #include "match/player_controller.h"
 #include "match/reglas_accion.h"
 #include "pantallas_fixture.h"
+#include "platform/ui/screenshot.h"
 
 namespace cancha::test {
 namespace {
@@ -54,6 +55,38 @@ TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
     Tap(Key::Down);
     EXPECT_NE(logic->jugadorObjetivoPase, carrier);
   }
+}
+
+// The first decisions of a career explain themselves, once each.
+TEST_F(Keyboard, TheFirstDecisionOfEachKindShowsItsHintOnce) {
+  Construir();
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
+  Tap(Key::Enter);
+  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
+  auto decide = [&] {
+    logic->SetJugadorPosesion(Usuario(9));
+    logic->isEntrada = false;
+    logic->playerController->BotonMostrarAccionesPulsado();
+    return RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f);
+  };
+  ASSERT_TRUE(decide());
+  ASSERT_TRUE(Visible(gui->pnPista));
+  EXPECT_EQ(gui->lbPista->key(), "pista_acciones");
+  if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
+    ui::RenderToPng(gui->ui(), 1280, 720, std::filesystem::path(d) / "match-hint.png", Color::Black());
+  }
+  // The pass radar explains itself in turn; the hint's button closes it.
+  Tap(Key::Digit2);
+  ASSERT_TRUE(Visible(gui->pnPasar));
+  EXPECT_EQ(gui->lbPista->key(), "pista_pase");
+  ASSERT_TRUE(driver->Press("btCerrarPista"));
+  EXPECT_FALSE(Visible(gui->pnPista));
+  // Back to play and a second decision: no hint again.
+  Tap(Key::Backspace);
+  Tap(Key::Digit1);
+  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 5.0f));
+  ASSERT_TRUE(decide());
+  EXPECT_FALSE(Visible(gui->pnPista));
 }
 
 }  // namespace
