@@ -216,8 +216,11 @@ void GUIIngameLogic::ConstruirWidgets() {
   // ---- controls
   btSwitchControl = &NuevoBoton(hud, "btSwitchControl", GameButtonFunction::SwitchControl, {545, 250},
                                 {170, 44}, "", "Tab");
-  lbSwitchControl = &NuevoLabel(*btSwitchControl, "lbSwitchControl", {0, 0}, 22, {170, 44});
+  lbSwitchControl = &NuevoLabel(*btSwitchControl, "lbSwitchControl", {8, 0}, 22, {150, 44});
   lbSwitchControl->SetKey("auto");
+  // The label names what a press switches to; the lamp says what is on now
+  // (lit: automatic control).
+  spModoAuto = &NuevoPanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, Color{0.25f, 0.28f, 0.3f, 1.0f});
   btSacar = &NuevoBoton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
   lbSacar = &NuevoLabel(*btSacar, "lbSacar", {0, 0}, 26, {240, 56});
   lbSacar->SetKey("saque");
@@ -596,9 +599,9 @@ void GUIIngameLogic::Start() {
   } else if (g->controlManual) {
     // Without the preference the controller's initial mode stands; only the
     // buttons follow it (nothing is stored).
-    lbSwitchControl->SetKey("auto");
+    MostrarModoControl(false);
   } else {
-    lbSwitchControl->SetKey("manual");
+    MostrarModoControl(true);
   }
   pnBtAccion->SetActive(g->controlManual && g->tiempoPartido > 0);
 }
@@ -667,9 +670,16 @@ float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
 // Control mode
 // ===========================================================================
 
+void GUIIngameLogic::MostrarModoControl(bool automatico) {
+  lbSwitchControl->SetKey(automatico ? "manual" : "auto");
+  if (spModoAuto) {
+    spModoAuto->color = automatico ? Color{0.3f, 1.0f, 0.4f, 1.0f} : Color{0.25f, 0.28f, 0.3f, 1.0f};
+  }
+}
+
 void GUIIngameLogic::ActivarBotonesManuales() {
   Prefs().SetInt(pref::AUTO, 0);
-  lbSwitchControl->SetKey("auto");
+  MostrarModoControl(false);
   Activo(variableJoystick, true);
   GameLogic* g = gl();
   if (g && g->tiempoPartido > 0) pnBtAccion->SetActive(true);
@@ -678,7 +688,7 @@ void GUIIngameLogic::ActivarBotonesManuales() {
 
 void GUIIngameLogic::DesactivarBotonesManuales() {
   Prefs().SetInt(pref::AUTO, 1);
-  lbSwitchControl->SetKey("manual");
+  MostrarModoControl(true);
   Activo(variableJoystick, false);
   pnBtAccion->SetActive(false);
   GameLogic* g = gl();

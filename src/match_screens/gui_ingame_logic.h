@@ -317,6 +317,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   void MostrarPista(std::string_view clave);
   ui::Widget* pnPista = nullptr;
   ui::Label* lbPista = nullptr;
+  /// The control button's lamp, lit in automatic control.
+  ui::Widget* spModoAuto = nullptr;
   /// Opens the message window with the text of localisation key `clave`.
   void MostrarMensaje(std::string_view clave);
   /// Key of the message shown last (empty when none was).
@@ -363,6 +365,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ConstruirAcciones(ui::Widget& hud);
   void ConstruirPasar(ui::Widget& hud);
   void ConstruirPista(ui::Widget& hud);
+  /// The control button's label and lamp for the mode now on.
+  void MostrarModoControl(bool automatico);
   void ConstruirPausa(ui::Widget& root);
   void ConstruirFin(ui::Widget& hud, ui::Widget& root);
   void ConstruirMarcadores();

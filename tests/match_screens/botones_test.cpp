@@ -137,6 +137,8 @@ TEST_F(Botones, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackles) {
   EXPECT_FALSE(logic->controlManual);
   EXPECT_EQ(prefs().GetInt(pref::AUTO), 1);
   EXPECT_EQ(gui->lbSwitchControl->key(), "manual");
+  const Color lit = gui->spModoAuto->color;
+  EXPECT_GT(lit.g, 0.8f) << "the lamp shows automatic control is on";
   EXPECT_FALSE(Visible(gui->variableJoystick));
   EXPECT_FALSE(Visible(gui->pnBtAccion));
   EXPECT_TRUE(logic->iaController->puedePensar);
