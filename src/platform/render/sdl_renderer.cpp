@@ -372,6 +372,9 @@ Key MapKey(SDL_Keycode k) {
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int w, int h) {
+  // A pad is welcome but not needed: without the subsystem the keyboard
+  // and the mouse still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("SDL video: ") + SDL_GetError();
     return;
@@ -395,6 +398,8 @@ SdlWindow::SdlWindow(const std::string& title, int w, int h) {
 }
 
 SdlWindow::~SdlWindow() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -454,6 +459,21 @@ std::vector<InputEvent> SdlWindow::PollEvents(bool wantText) {
         ev.type = InputEvent::Type::Text;
         ev.text = e.text.text;
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // A pad plugged in (or present at start) is opened and kept open.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        continue;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const std::optional<Key> k = KeyForPadButton(e.cbutton.button);
+        if (!k) continue;
+        ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        ev.key = *k;
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION:
+        for (InputEvent& k : stick_.Move(e.caxis.axis, e.caxis.value)) out.push_back(k);
+        continue;
       default:
         continue;
     }

@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gamepad.h"
 #include "platform/render/input_event.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct _SDL_GameController;  // SDL's SDL_GameController
 
 namespace cancha {
 
@@ -81,6 +83,9 @@ class SdlWindow {
   std::unique_ptr<SdlRenderer> renderer_;
   std::string error_;
   bool textInputOn_ = false;
+  /// The pads opened so far, closed with the window.
+  std::vector<_SDL_GameController*> pads_;
+  StickToKeys stick_;
 };
 
 class OffscreenRenderer {
