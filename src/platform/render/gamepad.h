@@ -2,8 +2,10 @@
 // A gamepad as the game reads it: its buttons and stick become the same
 // keys a keyboard player presses, so every screen works with either.
 //   A: Enter (kick off, act, confirm)   B: Backspace (back)
-//   X: 2 (pass)   Y: 3 (shoot)   shoulders: 4 and 5 (the powers)
+//   X: 1 (dribble, go on)   Y: 2 (pass)   right shoulder: 3 (shoot, tackle)
+//   left shoulder: 0 (the blue bottle)   triggers: 4 and 5 (the powers)
 //   Start: Escape (pause)   Back: Tab (automatic or manual control)
+//   Guide: 9 (the pause panel's way to the menu)
 //   D-pad and left stick: the arrows (run, and walk the pass radar)
 // Kept free of SDL: the window backend feeds it SDL's game-controller
 // numbers, tests feed it the same numbers by hand.
@@ -35,12 +37,14 @@ class StickToKeys {
   static constexpr int PRESS = 16000;   ///< of 32767
   static constexpr int RELEASE = 9000;
 
-  /// A new position of axis 0 (x, right positive) or 1 (y, down positive);
-  /// returns the key presses and releases it causes.
+  /// A new position of axis 0 (x, right positive) or 1 (y, down positive),
+  /// or of the triggers, 4 (left) and 5 (right), 0 at rest; returns the key
+  /// presses and releases it causes.
   std::vector<InputEvent> Move(int axis, int value);
 
  private:
-  Key held_[2] = {Key::Unknown, Key::Unknown};
+  // Left stick x, y; then the two triggers.
+  Key held_[4] = {Key::Unknown, Key::Unknown, Key::Unknown, Key::Unknown};
 };
 
 }  // namespace cancha

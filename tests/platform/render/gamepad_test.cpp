@@ -14,11 +14,11 @@ TEST(Gamepad, ButtonsAreTheKeysTheScreensShow) {
     std::optional<Key> key;
   };
   for (const Row& r : {Row{PadButton::A, Key::Enter}, Row{PadButton::B, Key::Backspace},
-                       Row{PadButton::X, Key::Digit2}, Row{PadButton::Y, Key::Digit3},
-                       Row{PadButton::LeftShoulder, Key::Digit4}, Row{PadButton::RightShoulder, Key::Digit5},
+                       Row{PadButton::X, Key::Digit1}, Row{PadButton::Y, Key::Digit2},
+                       Row{PadButton::RightShoulder, Key::Digit3}, Row{PadButton::LeftShoulder, Key::Digit0},
                        Row{PadButton::Start, Key::Back}, Row{PadButton::Back, Key::Tab},
-                       Row{PadButton::DpadLeft, Key::Left}, Row{PadButton::DpadDown, Key::Down},
-                       Row{PadButton::Guide, std::nullopt}, Row{PadButton::LeftStick, std::nullopt}}) {
+                       Row{PadButton::Guide, Key::Digit9}, Row{PadButton::DpadLeft, Key::Left},
+                       Row{PadButton::DpadDown, Key::Down}, Row{PadButton::LeftStick, std::nullopt}}) {
     EXPECT_EQ(KeyForPadButton(static_cast<int>(r.button)), r.key) << static_cast<int>(r.button);
   }
   EXPECT_EQ(KeyForPadButton(99), std::nullopt);
@@ -42,7 +42,11 @@ TEST(Gamepad, TheStickPressesAndReleasesArrowsWithoutFlicker) {
   EXPECT_TRUE(only(stick.Move(0, 0), InputEvent::Type::KeyUp, Key::Left));
   // The other axis is its own: down is positive.
   EXPECT_TRUE(only(stick.Move(1, 25000), InputEvent::Type::KeyDown, Key::Down));
-  EXPECT_TRUE(stick.Move(2, 32000).empty()) << "the right stick and triggers are not read";
+  EXPECT_TRUE(stick.Move(2, 32000).empty()) << "the right stick is not read";
+  // The triggers are the powers' keys.
+  EXPECT_TRUE(only(stick.Move(5, 32767), InputEvent::Type::KeyDown, Key::Digit5));
+  EXPECT_TRUE(only(stick.Move(5, 0), InputEvent::Type::KeyUp, Key::Digit5));
+  EXPECT_TRUE(only(stick.Move(4, 30000), InputEvent::Type::KeyDown, Key::Digit4));
 }
 
 }  // namespace
