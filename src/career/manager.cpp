@@ -273,9 +273,9 @@ void Manager::EscenaCargada(int scene) {
 
   EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
+    // The prize stays due until the operation has saved it.
     Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
            [this] { MostrarventanaHeaderEvento(); });
-    pref::SetEventPrizeReceived(false);
   }
 }
 
@@ -286,10 +286,11 @@ void Manager::MostrarventanaHeader() {
 void Manager::MostrarventanaHeaderEvento() {
   EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
-  ActualizarPlayerPrefMonedas(objetoplayer().monedas + premio);
+  const OperationResult r = CobrarPremioFinalEvento(premio);
+  if (!r.ok && !r.saveFailed) return;  // already taken
   if (HeaderWindows* h = BuscarHeader()) {
     h->UpdateGUI();
-    h->MostrarVentanaMensaje(VENTANA_PREMIO_EVENTO);
+    h->MostrarVentanaMensaje(r.ok ? VENTANA_PREMIO_EVENTO : std::string_view(r.message));
   }
 }
 
