@@ -58,8 +58,6 @@ void RemoteManager::Awake() {
   }
   if (!relojDispositivo) relojDispositivo = [] { return RelojDelDispositivo(); };
   http_ = std::make_unique<net::HttpClient>();
-  // Until a clock answers, the device's gives the day.
-  UsarRelojDelDispositivo();
 }
 
 void RemoteManager::OnDestroy() {
@@ -69,6 +67,8 @@ void RemoteManager::OnDestroy() {
 
 void RemoteManager::Start() {
   if (esDuplicado_) return;
+  // Until a clock answers, the device's gives the day.
+  UsarRelojDelDispositivo();
   listaPremios = ListaPremiosEvento();
   RefrescarDias();
   if (baseUrl.empty()) {
