@@ -110,12 +110,11 @@ void GUIMenuLogic::FillJugadorSemanal() {
   ui::Widget* carta = pnEvento ? pnEvento->Find("cartaSemanal") : nullptr;
   if (!ev || !m || !carta) return;
   const std::string& cara = ev->ajustes().premioJugador;
+  // Faces repeat across teams: the prize is the last record with that face,
+  // the one the match's look-up by face hands over.
   const Jugador* j = nullptr;
   for (const Jugador& c : m->jugadores) {
-    if (!cara.empty() && c.valorfoto == cara) {
-      j = &c;
-      break;
-    }
+    if (!cara.empty() && c.valorfoto == cara) j = &c;
   }
   carta->SetActive(j != nullptr);
   if (!j) return;
