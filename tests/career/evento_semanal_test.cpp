@@ -54,8 +54,12 @@ Jugador Player(int id, int team, const char* pos, std::string name = {}) {
 
 void ExpectEleven(const std::vector<Jugador>& once) {
   ASSERT_EQ(once.size(), 11u);
+  // A keeper in goal; the ten others are drawn from everyone left, keepers too.
   EXPECT_EQ(once[0].posicion, "GK");
-  EXPECT_EQ(std::count_if(once.begin(), once.end(), [](const Jugador& j) { return j.posicion == "GK"; }), 1);
+  EXPECT_TRUE(std::is_sorted(once.begin(), once.end(), [](const Jugador& a, const Jugador& b) {
+    const auto rank = [](const std::string& p) { return p == "GK" ? 0 : p == "DEF" ? 1 : p == "MF" ? 2 : 3; };
+    return rank(a.posicion) < rank(b.posicion);
+  }));
   for (size_t i = 0; i < once.size(); ++i) {
     EXPECT_EQ(once[i].numerocampo, static_cast<int>(i) + 1);
     EXPECT_EQ(once[i].idEquipo, 99);
