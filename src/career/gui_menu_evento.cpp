@@ -221,11 +221,11 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     el.size = kElementoMapa;
     el.color = par ? kTarjeta : Color::Rgb(46, 70, 108);
     // Child 0 is the rival's name and child 1 the crest: the window reads them.
-    auto& lb = NuevoLabel(el, "lbPartidoEvento", {0, -65}, 20, {150, 34});
+    auto& lb = NuevoLabel(el, "lbPartidoEvento", {0, -65}, 16, {146, 34});
     lb.SetText(equipo);
-    auto& escudo = NuevoSprite(el, "spEscudoEvento", {0, 15}, {100, 100});
+    auto& escudo = NuevoSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
     auto& marca = NuevoSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
-    NuevoLabel(el, "lbDiaMapaEvento", {0, 78}, 18, {150, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
+    NuevoLabel(el, "lbDiaMapaEvento", {0, 65}, 18, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
     marca.SetActive(false);
     if (pref::PartidoEventoGanado(d)) {
       escudo.SetSprite("Menu", std::string(kTick));
