@@ -52,7 +52,7 @@ constexpr Tuning kTunings[] = {
     {"--frames", kWindow | kHeadless | kScreenshot | kUiDemo},
     {"--size", kWindow | kScreenshot | kDemoScreenshot},
     {"--match", kWindow | kHeadless | kScreenshot},
-    {"--data-dir", kWindow | kText | kHeadless | kScreenshot | kDbInfo},
+    {"--data-dir", kWindow | kText | kHeadless | kScreenshot | kDbInfo | kOnlineStatus},
     // With no display the window's run plays in the terminal, where it counts.
     {"--auto", kWindow | kText},
     {"--demo", kText},
