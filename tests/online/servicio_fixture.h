@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+// Built without cpp-httplib there is no service: every fixture then fails
+// to start, which the tests report (scripts/deps installs it).
+#ifndef CANCHA_SERVICE_PROGRAM
+#define CANCHA_SERVICE_PROGRAM "/nonexistent/cancha-service"
+#endif
+
 namespace cancha::test {
 
 class ServicioDePrueba {
