@@ -239,6 +239,14 @@ void Manager::EscenaCargada(int scene) {
     guiHeader->ShowPanelCambiarNombre();
   }
 
+  // The event's final prize, also on the way back from the match that won
+  // the seventh day. It stays due until the operation has saved it.
+  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
+    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
+           [this] { MostrarventanaHeaderEvento(); });
+  }
+
   if (esOnline || esEvento) {
     if (!menu) return;
     if (esEvento) {
@@ -271,12 +279,6 @@ void Manager::EscenaCargada(int scene) {
     }
   }
 
-  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
-  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
-    // The prize stays due until the operation has saved it.
-    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
-           [this] { MostrarventanaHeaderEvento(); });
-  }
 }
 
 void Manager::MostrarventanaHeader() {

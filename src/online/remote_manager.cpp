@@ -142,7 +142,13 @@ int RemoteManager::GetLastTorunament() const {
 }
 
 bool RemoteManager::CheckAllEventsWon() const {
-  return std::all_of(daysCompleted.begin(), daysCompleted.end(), [](bool b) { return b; });
+  // The day flags themselves, not the copy of the last fetch: the match that
+  // wins the seventh day has just written its flag, and its prize is due
+  // on the way back to the menu.
+  for (int d = 0; d < DIAS_SEMANA; ++d) {
+    if (!pref::PartidoEventoGanado(d)) return false;
+  }
+  return true;
 }
 
 void RemoteManager::RestartEvents() {

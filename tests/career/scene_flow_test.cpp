@@ -152,6 +152,20 @@ TEST_F(ManagerTest, FinishedOnlineMatchIsStoredOnce) {
   EXPECT_TRUE(manager->partidoFinalizadoGuardado);
 }
 
+TEST_F(ManagerTest, EventFinalPrizeComesOnTheWayBackFromTheEventMatch) {
+  MenuScreens s = MakeMenuScreens(*engine);
+  engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
+  pref::SetEventPrizeReceived(true);
+  const int coins = manager->objetoplayer().monedas;
+  manager->esEvento = true;
+  manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
+  engine->RunSeconds(0.25f, kDt);
+  EXPECT_EQ(manager->objetoplayer().monedas, coins + 500);
+  EXPECT_FALSE(pref::EventPrizeReceived());
+  EXPECT_EQ(s.header->windows, std::vector<std::string>{"ventana_premio_evento"});
+  ExpectMemoryMatchesFile();
+}
+
 TEST_F(ManagerTest, EventFinalPrizeIsCreditedOncePerEvent) {
   MenuScreens s = MakeMenuScreens(*engine);
   engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
