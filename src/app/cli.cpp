@@ -23,6 +23,7 @@ enum Mode : unsigned {
   kUiDemo = 1u << 5,
   kSimulate = 1u << 6,
   kDbInfo = 1u << 7,
+  kOnlineStatus = 1u << 8,
 };
 
 const char* ModeName(unsigned mode) {
@@ -35,6 +36,7 @@ const char* ModeName(unsigned mode) {
     case kUiDemo: return "--ui-demo";
     case kSimulate: return "--simulate";
     case kDbInfo: return "--db-info";
+    case kOnlineStatus: return "--online-status";
     default: return "?";
   }
 }
@@ -50,18 +52,20 @@ constexpr Tuning kTunings[] = {
     {"--frames", kWindow | kHeadless | kScreenshot | kUiDemo},
     {"--size", kWindow | kScreenshot | kDemoScreenshot},
     {"--match", kWindow | kHeadless | kScreenshot},
-    {"--data-dir", kWindow | kText | kHeadless | kScreenshot | kDbInfo},
+    {"--data-dir", kWindow | kText | kHeadless | kScreenshot | kDbInfo | kOnlineStatus},
     // With no display the window's run plays in the terminal, where it counts.
     {"--auto", kWindow | kText},
     {"--demo", kText},
     {"--home", kSimulate},
     {"--away", kSimulate},
     {"--trace", kSimulate},
+    {"--remote", kWindow | kHeadless | kScreenshot | kOnlineStatus},
+    {"--panel", kScreenshot},
 };
 
 std::string GoesWith(unsigned modes) {
   std::string out;
-  for (unsigned m = 1; m <= kDbInfo; m <<= 1) {
+  for (unsigned m = 1; m <= kOnlineStatus; m <<= 1) {
     if (!(modes & m)) continue;
     if (!out.empty()) out += ", ";
     out += ModeName(m);
@@ -96,6 +100,8 @@ std::string HelpText() {
          "  --simulate N           play N computer-only matches headless and summarise\n"
          "                         (N from 1 to 1000000)\n"
          "  --db-info              print the working database's path, version and row counts\n"
+         "  --online-status        say whether the online service answers, its date, the\n"
+         "                         weekly event and today's event day (offline is no error)\n"
          "\n"
          "Options, and the ways to run they go with:\n"
          "  --help                 show this text\n"
@@ -116,6 +122,12 @@ std::string HelpText() {
          "  --data-dir DIR         keep the player's files in DIR (default $CANCHA_DATA_DIR,\n"
          "                         else $XDG_DATA_HOME/cancha, else ~/.local/share/cancha)\n"
          "                         (all but --simulate and --ui-demo)\n"
+         "  --remote URL           the online service for the weekly event (default\n"
+         "                         $CANCHA_REMOTE, else the preference \"remoteurl\"; none:\n"
+         "                         offline) (the window, --headless, --screenshot,\n"
+         "                         --online-status)\n"
+         "  --panel NAME           open a main-menu panel before the picture: event,\n"
+         "                         event-map, event-window, online (--screenshot)\n"
          "\n"
          "Errors are printed on standard error, each line starting with \"cancha:\".\n"
          "Exit status: 0 done, 1 the run failed, 2 a bad command line, 3 the saved game\n"
@@ -170,6 +182,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--db-info") {
       o.dbInfo = true;
+    } else if (a == "--online-status") {
+      o.onlineStatus = true;
+    } else if (a == "--remote") {
+      ok = value(o.remote);
+      if (ok && o.remote.rfind("http://", 0) != 0 && o.remote.rfind("https://", 0) != 0) {
+        r.error = "option --remote needs an http:// or https:// address, not '" + Shorten(o.remote) + "'";
+        ok = false;
+      }
+    } else if (a == "--panel") {
+      ok = value(o.panel);
+      bool known = false;
+      for (const char* p : kPanels) known = known || o.panel == p;
+      if (ok && !known) {
+        r.error = "option --panel is one of event, event-map, event-window, online; not '" + Shorten(o.panel) + "'";
+        ok = false;
+      }
     } else if (a == "--ui-demo") {
       o.uiDemo = true;
     } else if (a == "--trace") {
@@ -225,7 +253,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
   // One way to run; --screenshot with --ui-demo is a picture of the demo.
   std::vector<std::string> ways;
-  for (const char* w : {"--db-info", "--simulate", "--text", "--headless", "--ui-demo", "--screenshot"}) {
+  for (const char* w : {"--db-info", "--online-status", "--simulate", "--text", "--headless", "--ui-demo",
+                        "--screenshot"}) {
     if (given.count(w)) ways.push_back(w);
   }
   const bool demoPicture = ways.size() == 2 && given.count("--ui-demo") && given.count("--screenshot");
@@ -238,6 +267,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     mode = kDemoScreenshot;
   } else if (o.dbInfo) {
     mode = kDbInfo;
+  } else if (o.onlineStatus) {
+    mode = kOnlineStatus;
   } else if (o.simulate) {
     mode = kSimulate;
   } else if (o.text) {

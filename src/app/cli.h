@@ -25,11 +25,18 @@ struct Options {
   std::string match;            ///< --match TEAM: a tournament match against that opponent
   std::string dataDir;          ///< the player's data folder
   std::string screenshot;       ///< write a PNG of a frame here and exit
+  bool onlineStatus = false;    ///< print whether the online service answers and exit
+  std::string remote;           ///< base URL of the online service
+  std::string panel;            ///< with --screenshot: a main-menu panel to open first
   int width = 1280, height = 720;
 };
 
 /// Largest `--simulate` count: a million matches take hours already.
 inline constexpr int kMaxSimulate = 1000000;
+/// Panels --panel opens: the weekly event, its map, today's match window,
+/// the online panel.
+inline constexpr const char* kPanels[] = {"event", "event-map", "event-window", "online"};
+
 /// Largest `--frames`.
 inline constexpr int kMaxFrames = 1000000000;
 

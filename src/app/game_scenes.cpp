@@ -4,11 +4,13 @@
 
 #include "app/cli.h"
 #include "career/bbdd.h"
+#include "career/gui_menu_logic.h"
 #include "career/manager.h"
 #include "career/scenes.h"
 #include "management/gestion_minima.h"
 #include "match/match_scene.h"
 #include "match_screens/match_screens.h"
+#include "online/remote_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/i18n/localization.h"
 #include "platform/prefs/player_prefs.h"
@@ -16,7 +18,12 @@
 namespace cancha::app {
 
 void RegisterGameScenes(Engine& engine) {
-  engine.RegisterScene(Manager::SCENE_ESCENA_INICIAL, "EscenaInicial", BuildInitialScene);
+  engine.RegisterScene(Manager::SCENE_ESCENA_INICIAL, "EscenaInicial", [](Engine& e) {
+    BuildInitialScene(e);
+    // The remote manager lives on the object the initial scene keeps for it.
+    GameObject* remoto = e.FindIncludingInactive(NOMBRE_REMOTE_MANAGER);
+    if (remoto && !remoto->GetComponent<online::RemoteManager>()) remoto->AddComponent<online::RemoteManager>();
+  });
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", BuildMainMenuScene);
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
@@ -73,6 +80,36 @@ bool StartMatchAgainst(const std::string& team, std::string& error) {
   }
   error = "no computer team called '" + Shorten(team) + "' (give a team name or id; cancha --db-info lists the tables)";
   return false;
+}
+
+bool OpenMenuPanel(Engine& engine, const std::string& panel) {
+  GUIMenuLogic* menu = GUIMenuLogic::Instance();
+  if (!menu) return false;
+  constexpr float kStep = 1.0f / 60.0f;
+  const auto esperar = [&engine](ui::Widget* w) {
+    for (int i = 0; i < 600 && !(w && w->activeInHierarchy()); ++i) engine.Step(kStep);
+    return w && w->activeInHierarchy();
+  };
+  if (panel == "online") {
+    menu->ShowOnline();
+    return esperar(menu->pnOnline);
+  }
+  menu->ShowPanelEvento();
+  if (!esperar(menu->pnEvento)) return false;
+  if (panel == "event") return true;
+  menu->ShowPanelMapaEventoLoaded();
+  if (panel == "event-map") return esperar(menu->pnMapaEvento);
+  // Today's element is the one that can be pressed.
+  for (const auto& c : menu->gridMapaEvento->children()) {
+    auto* b = dynamic_cast<MenuButton*>(c.get());
+    if (b && b->inputEnabled && b->onClick) {
+      b->onClick(*b);
+      break;
+    }
+  }
+  const bool ok = esperar(menu->pnVentanaEvento);
+  engine.RunFrames(40, kStep);  // the window's pop-in
+  return ok;
 }
 
 }  // namespace cancha::app

@@ -31,4 +31,9 @@ class RunServices {
 /// and loads the match scene. False, with `error` filled, when no such team.
 bool StartMatchAgainst(const std::string& team, std::string& error);
 
+/// On the main menu, opens `panel` ("event", "event-map", "event-window",
+/// "online") as a player would, running frames until the network answers
+/// (at most about ten seconds). False when it did not open.
+bool OpenMenuPanel(Engine& engine, const std::string& panel);
+
 }  // namespace cancha::app

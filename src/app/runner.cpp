@@ -17,6 +17,9 @@
 #include "data/db_info.h"
 #include "match/simulation.h"
 #include "match_screens/text_mode.h"
+#include "online/estado_online.h"
+#include "online/servicio_remoto.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/core/engine.h"
 #include "platform/i18n/localization.h"
 #include "platform/core/log.h"
@@ -101,9 +104,16 @@ InformeInicio PrepareDataFolder(bool window) {
 // and then goes straight to a match against that team.
 bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
   for (const AvisoInicio& aviso : informe.avisos) engine.Service<AvisosPendientes>().Agregar(aviso);
+  engine.Service<online::ServicioRemoto>().url = online::ResolverServicioRemoto(o.remote, Prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
+  if (!o.panel.empty()) {
+    for (int i = 0; i < 600 && engine.activeSceneIndex() != 1; ++i) engine.Step(kStep);
+    engine.RunFrames(30, kStep);
+    OpenMenuPanel(engine, o.panel);
+    return true;
+  }
   if (o.match.empty()) return true;
   // The manager's start-up loads the main menu first; let it settle.
   for (int i = 0; i < 600 && engine.activeSceneIndex() != 1; ++i) engine.Step(kStep);
@@ -249,8 +259,16 @@ int RunSimulate(const Options& o) {
 
 }  // namespace
 
+int RunOnlineStatus(const Options& o) {
+  RunServices services(false);
+  const std::string url = online::ResolverServicioRemoto(o.remote, Prefs());
+  std::cout << online::TextoEstadoOnline(online::ConsultarEstadoOnline(url), url);
+  return 0;
+}
+
 int Run(const Options& o) {
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
+  if (o.onlineStatus) return RunOnlineStatus(o);
   if (o.seed) GlobalRandom().Seed(*o.seed);
   if (o.dbInfo) return PrintDbInfo(std::cout);
   if (o.simulate) return RunSimulate(o);

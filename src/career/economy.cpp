@@ -648,6 +648,20 @@ OperationResult Manager::CambiarTotales(const ObjetoPlayerPref& nuevo) {
   return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
 }
 
+OperationResult Manager::CobrarPremioFinalEvento(int monedas) {
+  if (!pref::EventPrizeReceived()) return OperationResult::Refused();
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas += std::max(monedas, 0);
+  const OperationResult r = RunOperation("event final prize", save_message::PRIZE, [&] {
+    AfterCommit totales = WriteTotals(op);
+    return [totales] {
+      totales();
+      pref::SetEventPrizeReceived(false);
+    };
+  });
+  return r;
+}
+
 void Manager::ActualizarPlayerPrefMonedas(int monedas) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;

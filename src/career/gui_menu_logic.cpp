@@ -130,16 +130,13 @@ void GUIMenuLogic::HidePanelInicio() {
 void GUIMenuLogic::ShowMenu() {
   HidePanelTorneos();
   HidePanelMapa();
+  HidePanelEvento();
+  HidePanelMapaEvento();
+  HideOnline();
   ShowPanelInicio();
   tipoPanel = panelActual::esPanelMenu;
 }
 
-void GUIMenuLogic::ShowOnline() {
-  // The online panels come with the online layer; until then the manager's
-  // return from an online match lands on the start panel.
-  Log("main menu: no online panel yet; showing the start panel");
-  ShowMenu();
-}
 
 void GUIMenuLogic::ShowCredits() {
   if (pnCreditos) pnCreditos->SetActive(true);
@@ -154,11 +151,6 @@ void GUIMenuLogic::HideCredits() {
   tipoPanel = panelActual::esPanelMenu;
 }
 
-void GUIMenuLogic::ShowPanelEvento() {
-  // The weekly event is set up by the online service, which this build does
-  // not have: say so plainly rather than blame the player's connection.
-  MostrarMensaje("evento_no_disponible");
-}
 
 void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
 
@@ -440,6 +432,24 @@ bool GUIMenuLogic::BackKey() {
       HidePanelTorneos();
       ShowPanelInicio();
       tipoPanel = panelActual::esPanelMenu;
+      return true;
+    case panelActual::esPartidosFinalizadosOnline:
+      ShowOnline();
+      return true;
+    case panelActual::esOnline:
+      HidePanelTorneos();
+      HideOnline();
+      ShowPanelInicio();
+      tipoPanel = panelActual::esPanelMenu;
+      return true;
+    case panelActual::esPanelEvento:
+      ShowMenu();
+      return true;
+    case panelActual::esPanelVentanaEvento:
+      HidePanelVentanaEvento();
+      return true;
+    case panelActual::esPanelEventoMapa:
+      ShowPanelEvento();
       return true;
     default:
       return false;

@@ -8,9 +8,12 @@
 // The game manager opens the list or a map when the scene loads (through
 // MenuPanels), possibly before Start: the canvas is built in Awake for that.
 //
-// There is no online layer yet: the weekly event answers with the
-// "no connection" message, and the online panels are not built.
+// The weekly event's panels (event panel, event map, event window) and the
+// online panel live in gui_menu_evento.cpp; they read the remote manager
+// through EventoRemoto.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +81,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ShowPanelInicio() override;
   void HidePanelInicio() override;
   void ShowPanelMapa(int idTorneo, bool backFromGestion) override;
-  /// No online panel yet: the start panel stays in front.
+  /// The online panel: the finished matches, newest first.
   void ShowOnline() override;
   void GuardarPartidosFinalizados(const PartidoFinalizado& partido) override;
 
@@ -94,7 +97,35 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void HidePanelVentana();
   void JugarPorPrimeraVez();
   void GoToMatch();
+
+  // ---- the weekly event and the online panel (gui_menu_evento.cpp)
+  /// Checks the connection, fetches the settings behind the loading
+  /// overlay, then opens the event panel; "check_internet" when either fails.
   void ShowPanelEvento();
+  void ShowPanelEventoLoaded();
+  /// The event map after a fresh fetch (back from the event window's map).
+  void ShowPanelMapaEvento();
+  /// The event map with the settings already fetched.
+  void ShowPanelMapaEventoLoaded();
+  void UpdatePartidosEvento();
+  void ShowPanelVentanaEvento(const std::string& equipo, const std::string& escudo);
+  void HidePanelVentanaEvento();
+  void FillJugadorSemanal();
+  /// Starts the event match of today: the rival's eleven, then team management.
+  void EventMatch();
+  std::vector<Jugador> ObtenerJugadoresEquipoEvento();
+  void HidePanelEvento();
+  void HidePanelMapaEvento();
+  /// The online panel with the finished matches.
+  void HideOnline();
+  /// Entries of "partidosfinalizados" with at least two parts: goals for,
+  /// goals against and rival name (absent parts read "").
+  static std::vector<PartidoFinalizado> CargarPartidosFinalizados();
+  void MostrarPartidosFinalizadosUI();
+  /// The weekly card's attribute and powers sides swap.
+  void VoltearCartaFichaje(ui::Widget& carta);
+  /// The remote manager, when the run has one.
+  EventoRemoto* Evento() const;
   void ShowCredits();
   void HideCredits();
   void ShowMenu();
@@ -138,6 +169,13 @@ class GUIMenuLogic : public Component, public MenuPanels {
   MenuButton* btSonido = nullptr;
   MenuButton* btPlayPanelVentana = nullptr;
   MenuButton* buttonBack = nullptr;
+  ui::Widget* pnEvento = nullptr;
+  ui::Widget* pnMapaEvento = nullptr;
+  ui::Widget* pnVentanaEvento = nullptr;
+  ui::Widget* pnOnline = nullptr;
+  ui::ScrollView* scrollMapaEvento = nullptr;
+  ui::Widget* gridMapaEvento = nullptr;
+  MenuButton* btPlayVentanaEvento = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -151,6 +189,14 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ConstruirVentana(ui::Widget& root);
   void ConstruirCreditos(ui::Widget& root);
   void ConstruirMensaje(ui::Widget& root);
+  void ConstruirEvento(ui::Widget& root);
+  void ConstruirMapaEvento(ui::Widget& root);
+  void ConstruirVentanaEvento(ui::Widget& root);
+  void ConstruirOnline(ui::Widget& root);
+  void MostrarCargando(bool visible);
+  /// Runs `fn` on this screen only while it is alive (network answers may
+  /// come after the scene is gone).
+  std::function<void(bool)> MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn);
   /// Opens the next start-up notice waiting for the menu; false when none.
   bool MostrarAvisoPendiente();
   void AplicarSonidoInicial();
@@ -162,6 +208,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
 
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
+  std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);
   static inline GUIMenuLogic* instance_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "career/gui_menu_logic.h"
+#include "career/gui_menu_piezas.h"
 #include "career/manager.h"
 #include "career/menu_decoraciones.h"
 #include "platform/core/log.h"
@@ -12,68 +13,7 @@
 namespace cancha {
 namespace {
 
-using F = MenuButton::MenuButtonFunction;
-
-constexpr Vec2 kPantalla{static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
-// The look of team management: navy ground, lighter navy cards.
-constexpr Color kFondo = Color::Rgb(28, 44, 70);
-constexpr Color kTarjeta = Color::Rgb(40, 62, 96);
-constexpr Color kBorde = Color::Rgb(90, 120, 160);
-constexpr Color kNaranja = Color::Rgb(230, 170, 40);
-constexpr Color kAzul = Color::Rgb(60, 130, 210);
-constexpr Color kGris = Color::Rgb(120, 130, 150);
-constexpr Color kRojo = Color::Rgb(200, 60, 60);
-constexpr Color kVerde = Color::Rgb(70, 150, 80);
-// Below the header bar the scenes share.
-constexpr Vec2 kBotonVolver{-545, 265};
-// Windows and their blockers sit above every panel element.
-constexpr int kDepthVentana = 40;
-// The map: one element every kPasoMapa, alternately above and below.
-constexpr float kPasoMapa = 170.0f;
-constexpr float kAlturaMapa = 80.0f;
-constexpr Vec2 kVistaMapa{1200, 440};
-constexpr Vec2 kElementoMapa{150, 170};
-constexpr float kMargenMapa = 15.0f;
-
-ui::Label& NuevoLabel(ui::Widget& padre, std::string nombre, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {
-  return ui::AddLabel(padre, std::move(nombre), pos, size, fontSize);
-}
-
-ui::Sprite& NuevoSprite(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
-  return ui::AddSprite(padre, std::move(nombre), pos, size, sprite.empty() ? std::string() : "Menu", std::move(sprite));
-}
-
-MenuButton& NuevoBoton(ui::Widget& padre, GUIMenuLogic* logic, std::string nombre, F f, Vec2 pos, Vec2 size,
-                       Color color, std::string key = {}, int fontSize = 30) {
-  auto& b = padre.Add<MenuButton>(std::move(nombre), f, logic);
-  b.localPosition = pos;
-  b.size = size;
-  b.color = color;
-  if (!key.empty()) NuevoLabel(b, b.name + "_lb", {0, 0}, fontSize, size).SetKey(std::move(key));
-  return b;
-}
-
-ui::Panel& NuevoPanel(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color,
-                      bool borde = false) {
-  auto& p = padre.Add<ui::Panel>(std::move(nombre));
-  p.localPosition = pos;
-  p.size = size;
-  p.color = color;
-  p.outlined = borde;
-  p.outlineColor = kBorde;
-  return p;
-}
-
-// A window over a dimmed screen that takes every press: the blocker, then
-// the card that pops in.
-ui::Panel& NuevaVentanaModal(ui::Widget& padre, std::string bloqueo, std::string nombre, Vec2 size) {
-  auto& b = padre.Add<ui::ModalBlocker>(std::move(bloqueo));
-  b.color = Color{0, 0, 0, 0.55f};
-  auto& v = NuevoPanel(padre, std::move(nombre), {0, 0}, size, kTarjeta, true);
-  v.inputEnabled = true;
-  v.AddBehaviour<ui::Popup>();
-  return v;
-}
+using namespace menu_piezas;
 
 /// Backspace is the game's back key on a keyboard, next to Escape (which
 /// the window already reports as the back key).
@@ -92,11 +32,6 @@ class TeclaVolver : public ui::Widget {
   bool antes_ = false;
 };
 
-void FijarDepth(ui::Widget& w, int depth) {
-  w.depth = depth;
-  for (const auto& c : w.children()) FijarDepth(*c, depth);
-}
-
 }  // namespace
 
 void GUIMenuLogic::ConstruirPantalla() {
@@ -108,7 +43,11 @@ void GUIMenuLogic::ConstruirPantalla() {
   ConstruirTorneos(root);
   ConstruirMapa(root);
   ConstruirCreditos(root);
+  ConstruirEvento(root);
+  ConstruirMapaEvento(root);
+  ConstruirOnline(root);
   ConstruirVentana(root);
+  ConstruirVentanaEvento(root);
   ConstruirMensaje(root);
   root.Add<TeclaVolver>(*this);
 }
@@ -124,6 +63,7 @@ void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
   NuevoBoton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, kNaranja, "torneos", 36);
   NuevoBoton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, kAzul, "menu_evento");
   NuevoBoton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, kGris, "menu_creditos");
+  NuevoBoton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, kGris, "menu_online");
   btSonido = &NuevoBoton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
   auto& lbSonido = NuevoLabel(p, "lbSonido", {-500, -290}, 26, {200, 40});
   lbSonido.align = TextAlign::Left;

@@ -239,6 +239,14 @@ void Manager::EscenaCargada(int scene) {
     guiHeader->ShowPanelCambiarNombre();
   }
 
+  // The event's final prize, also on the way back from the match that won
+  // the seventh day. It stays due until the operation has saved it.
+  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
+    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
+           [this] { MostrarventanaHeaderEvento(); });
+  }
+
   if (esOnline || esEvento) {
     if (!menu) return;
     if (esEvento) {
@@ -271,12 +279,6 @@ void Manager::EscenaCargada(int scene) {
     }
   }
 
-  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
-  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
-    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
-           [this] { MostrarventanaHeaderEvento(); });
-    pref::SetEventPrizeReceived(false);
-  }
 }
 
 void Manager::MostrarventanaHeader() {
@@ -286,10 +288,11 @@ void Manager::MostrarventanaHeader() {
 void Manager::MostrarventanaHeaderEvento() {
   EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
-  ActualizarPlayerPrefMonedas(objetoplayer().monedas + premio);
+  const OperationResult r = CobrarPremioFinalEvento(premio);
+  if (!r.ok && !r.saveFailed) return;  // already taken
   if (HeaderWindows* h = BuscarHeader()) {
     h->UpdateGUI();
-    h->MostrarVentanaMensaje(VENTANA_PREMIO_EVENTO);
+    h->MostrarVentanaMensaje(r.ok ? VENTANA_PREMIO_EVENTO : std::string_view(r.message));
   }
 }
 

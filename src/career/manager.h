@@ -171,7 +171,7 @@ class Manager : public Component {
   Routine HacerFadeEscena(bool ponerEnNegro);
   /// Opens the tournament-prize window on the header.
   void MostrarventanaHeader();
-  /// Credits the event's final prize and opens its window.
+  /// Credits the event's final prize (CobrarPremioFinalEvento) and opens its window.
   void MostrarventanaHeaderEvento();
 
   // ============================================================ look-ups
@@ -300,6 +300,10 @@ class Manager : public Component {
   OperationResult AbrirTierMercado(int torneoFichaje, int poderAumentado);
   /// New totals (coins, power, bottles, market tier), never below 0.
   OperationResult CambiarTotales(const ObjetoPlayerPref& nuevo);
+  /// The weekly event's final prize: `monedas` coins, once per event. Refused
+  /// when the prize is not due ("eventPrizeReceived" false); the flag is
+  /// cleared only after the coins are saved, so a quit in between keeps it due.
+  OperationResult CobrarPremioFinalEvento(int monedas);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
   void DescartarCambiosSinGuardar() { RecargarDesdeStore(); }

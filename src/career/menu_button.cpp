@@ -106,6 +106,34 @@ void MenuButton::Ejecutar() {
     case F::ShowWeeklyEvent:
       g->ShowPanelEvento();
       break;
+    case F::HideRanking:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      if (ui::Widget* p = parent(); p && p->parent()) p->parent()->SetActive(false);
+      break;
+    case F::ShowVentanaEvento: {
+      const auto* lb = dynamic_cast<const ui::Label*>(Child(0));
+      const auto* sp = dynamic_cast<const ui::Sprite*>(Child(1));
+      g->ShowPanelVentanaEvento(lb ? lb->text() : std::string(), sp ? sp->spriteName : std::string());
+      break;
+    }
+    case F::HideVentanaEvento:
+      g->HidePanelVentanaEvento();
+      break;
+    case F::GoToMatchEvent:
+      if (m) m->esEvento = true;
+      g->EventMatch();
+      break;
+    case F::ShowWeeklyEventMap:
+      g->ShowPanelMapaEventoLoaded();
+      break;
+    case F::VoltearCarta:
+      Sonido(AudioManager::CLIP_BOTON);
+      if (ui::Widget* p = parent()) g->VoltearCartaFichaje(*p);
+      break;
+    case F::ShowInfoEvento:
+      Sonido(AudioManager::CLIP_BOTON);
+      g->MostrarMensaje("info_event");
+      break;
     default:
       break;
   }

@@ -79,6 +79,10 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
     }
     if (s.advanceCareer) pasos.push_back(WriteAdvance(op));
     pasos.push_back(WriteTotals(op));
+    // The day of a won event match counts as won only with its prizes saved.
+    if (s.eventDayWon >= 0) {
+      pasos.push_back([dia = s.eventDayWon] { pref::SetPartidoEventoGanado(dia, true); });
+    }
     return [pasos] {
       for (const AfterCommit& p : pasos) p();
     };

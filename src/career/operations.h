@@ -67,6 +67,9 @@ struct MatchSettlement {
   int prizePlayerId = 0;
   /// Slot for the prize player when the squad has room.
   int prizePlayerSlot = 0;
+  /// A weekly-event match won: the weekday (0 Monday .. 6) whose day flag is
+  /// set once the prizes are saved; -1: none.
+  int eventDayWon = -1;
 };
 
 /// What the settlement did, for the end screen.

@@ -8,8 +8,11 @@
 //
 // Not for: anything the screens do on their own; only what the manager asks.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
+#include "career/evento_semanal.h"
 #include "data/records.h"
 
 namespace cancha {
@@ -52,7 +55,10 @@ class HeaderWindows {
   virtual void MostrarBotellasRojas(int total) = 0;
 };
 
-/// What the manager needs to know of the weekly event (the remote manager).
+/// What the manager, the event screens and the match set-up need of the
+/// weekly event (the remote manager of the online layer). Answers that come
+/// from the network arrive later, on the main thread, through the given
+/// completion; none of these calls waits.
 class EventoRemoto {
  public:
   virtual ~EventoRemoto() = default;
@@ -60,6 +66,18 @@ class EventoRemoto {
   virtual bool CheckAllEventsWon() const = 0;
   /// Coins of the event's final prize.
   virtual int premioFinal() const = 0;
+  /// The settings of the last successful fetch (empty before one).
+  virtual const AjustesEvento& ajustes() const = 0;
+  /// The day prize by the user's progress (power, coins, blue bottles).
+  virtual PremiosEvento premiosDelDia() const = 0;
+  /// Today's weekday, 0 Monday .. 6 Sunday, on the clock that advances.
+  virtual int GetWeekDay() const = 0;
+  /// Asks for fresh settings; `alTerminar(true)` once they are in,
+  /// `alTerminar(false)` when the fetch failed (the old ones stay).
+  virtual void FetchConfig(std::function<void(bool ok)> alTerminar) = 0;
+  /// Asks whether the service answers; the answer comes within a few
+  /// seconds, at once when nothing listens.
+  virtual void ComprobarConexion(std::function<void(bool conectado)> respuesta) = 0;
 };
 
 }  // namespace cancha

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "career/audio_manager.h"
+#include "career/screen_hooks.h"
+#include "platform/core/engine.h"
 #include "management/gui_gestion_logic.h"
 #include "platform/core/error_boundary.h"
 
@@ -113,11 +115,21 @@ void GestionButton::Ejecutar() {
     case F::HideRewardCanvas: g->rewardsToCanvas.HideRewardCanvas(); break;
     case F::ShowVersus: g->ShowPanelVersus(); break;
     case F::HideVersus: g->HidePanelVersus(); break;
-    case F::SkipMatch:
-      // No connectivity check exists on this screen yet, so the skip is
-      // always answered as offline.
-      g->Mensaje("check_internet");
+    case F::SkipMatch: {
+      // Offline is said once the check answers; online there is nothing
+      // more to do here. The screen may be gone by then: looked up again.
+      Engine* e = &g->engine();
+      const auto responder = [e](bool conectado) {
+        if (conectado) return;
+        if (GUIGestionLogic* gl = e->FindObjectOfType<GUIGestionLogic>()) gl->Mensaje("check_internet");
+      };
+      if (EventoRemoto* remoto = e->FindObjectOfType<EventoRemoto>(true)) {
+        remoto->ComprobarConexion(responder);
+      } else {
+        responder(false);
+      }
       break;
+    }
     case F::ShowMarket:
       Sonar(AudioManager::CLIP_BOTON);
       g->ShowPanelMercado();

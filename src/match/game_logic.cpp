@@ -159,6 +159,9 @@ void GameLogic::ConstruyeEquipoCPU() {
   if (config.esEvento) {
     equipoCPU = Equipo();
     equipoCPU.idEquipo = 0;
+    // The day's rival is known by the name and crest the event map showed.
+    equipoCPU.nombre = config.equipoActual.nombre;
+    equipoCPU.escudo = config.equipoActual.escudo;
     equipoCPU.cantidadPremio = config.premioMonedasEvento;
     if (config.diaPremioJugador == config.diaSemana) {
       Jugador premio;

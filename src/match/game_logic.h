@@ -69,13 +69,13 @@ struct ConfigPartido {
   std::string nombreEquipoUsuario;     ///< the user's own team name
 
   // ---- weekly-event remote settings
-  int premioMonedasEvento = 0;       ///< "PremioFinalMonedas"
-  int premioPoderEvento = 0;
-  int premioBotellaEvento = 0;
+  int premioMonedasEvento = 0;       ///< the day prize's coins (by progress)
+  int premioPoderEvento = 0;         ///< the day prize's power
+  int premioBotellaEvento = 0;       ///< the day prize's blue bottles
   int diaPremioJugador = -1;         ///< "DiaJugador(0-6)"
   std::string caraPremioJugador;     ///< "PremioJugador" (a face)
   int diaSemana = 0;                 ///< today's weekday, 0..6
-  std::string prefsNameEvento = "EventoGanado";  ///< the remote settings' PREFS_NAME
+  std::string prefsNameEvento = "partidoeventoganado";  ///< prefix of the day flags
 
   // ---- explicit teams (headless simulator and tests); they win over the store
   std::optional<Equipo> equipoJugador;

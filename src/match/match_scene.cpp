@@ -3,6 +3,7 @@
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
+#include "career/pref_keys.h"
 #include "match/campo.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
@@ -32,12 +33,23 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   c.jugadoresEvento = m->jugadoresEvento;
   c.nombreEquipoUsuario = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
+  if (const EventoRemoto* ev = m->engine().FindObjectOfType<EventoRemoto>(true)) {
+    const PremiosEvento dia = ev->premiosDelDia();
+    c.premioMonedasEvento = dia.monedas;
+    c.premioPoderEvento = dia.poder;
+    c.premioBotellaEvento = dia.botellas;
+    c.diaPremioJugador = ev->ajustes().diaJugador;
+    c.caraPremioJugador = ev->ajustes().premioJugador;
+  }
+  c.prefsNameEvento = std::string(pref::PARTIDO_EVENTO_GANADO_PREFIJO);
   c.random = &m->randomGen;
   // Each hook looks the manager up again: it outlives the match scene, but
   // a hook must not outlive it.
   c.getPrefString = [](std::string_view key) { return Prefs().GetString(key); };
   c.setPrefString = [](std::string_view key, const std::string& v) { Prefs().SetString(key, v); };
-  c.setPrefBool = [](std::string_view key, bool v) { Prefs().SetBool(key, v); };
+  // The only flag the match sets is the event day's, which the settlement
+  // writes together with the day's prizes.
+  c.setPrefBool = [](std::string_view, bool) {};
   c.recuperarJugadorPorId = [](int id) {
     Manager* mm = Manager::Instance();
     return mm ? mm->RecuperarJugadorPorId(id) : Jugador();

@@ -179,6 +179,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     btDerrotaRepetir->SetActive(false);
     pnVictoria->SetActive(false);
   }
+  if (variante == Variante::Evento && res == Resultado::Victoria) liquidacion_.eventDayWon = g->config.diaSemana;
   if (variante == Variante::Online && m) {
     m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
                                                    lbOpponentDisplayName->text());

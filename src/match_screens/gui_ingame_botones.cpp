@@ -154,11 +154,28 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       pc->BotonChuteRapidoPulsado();
       if (g->iaController) g->iaController->accion = TiposAccion::Chutar;
       break;
-    case F::SkipMatch:
-      if (hayConexion && hayConexion()) {
-        if (Manager* m = manager()) m->tipoReward = "match";
+    case F::SkipMatch: {
+      // The answer comes later (the check never holds the frame); the pause
+      // screen may be gone by then, so it is looked up again.
+      Engine* e = &engine();
+      const auto responder = [e](bool conectado) {
+        GUIIngameLogic* gui = e->FindObjectOfType<GUIIngameLogic>();
+        if (!gui) return;
+        if (!conectado) {
+          gui->MostrarMensaje("check_internet");
+        } else if (Manager* m = gui->manager()) {
+          m->tipoReward = "match";
+        }
+      };
+      if (hayConexion) {
+        responder(hayConexion());
+      } else if (EventoRemoto* remoto = e->FindObjectOfType<EventoRemoto>(true)) {
+        remoto->ComprobarConexion(responder);
+      } else {
+        responder(false);
       }
       break;
+    }
   }
 }
 

@@ -177,7 +177,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   int rewardsGiven() const { return colaRecompensas_.rewardsGiven; }
   /// Every card shown so far, in order (tests, text mode).
   std::vector<TarjetaRecompensa> tarjetasMostradas;
-  /// Asks whether the device is online (the skip button needs it); unset: offline.
+  /// Answers at once whether the device is online (tests); unset: the skip
+  /// button asks the remote manager's connectivity check, offline without one.
   std::function<bool()> hayConexion;
   /// The match has been settled (credits happen once).
   bool partidoLiquidado() const { return liquidado_; }

@@ -34,6 +34,10 @@ TEST(CommandLine, EveryWayToRunTakesTheOptionsThatActInIt) {
       {"--simulate", "1000000", "--seed", "9"},
       {"--db-info", "--data-dir", "d"},
       {"--help", "--text", "--size", "20x20"},  // help is shown whatever else is asked
+      {"--online-status"},
+      {"--online-status", "--remote", "http://127.0.0.1:9"},
+      {"--remote", "https://example.invalid", "--headless"},
+      {"--screenshot", "e.png", "--panel", "event-window", "--remote", "http://127.0.0.1:9"},
   };
   for (const auto& args : accepted) {
     EXPECT_EQ(ParseCommandLine(args).error, "") << ::testing::PrintToString(args);
@@ -81,6 +85,13 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
       {{"--db-info", "--seed", "1"}, "--seed does nothing with --db-info"},
       {{"--ui-demo", "--size", "800x600"}, "--size does nothing with --ui-demo"},
       {{"--ui-demo", "--screenshot", "a.png", "--frames", "3"}, "--frames does nothing with --ui-demo --screenshot"},
+      {{"--remote", "127.0.0.1:80"}, "--remote needs an http:// or https:// address"},
+      {{"--remote", "file:///etc/passwd"}, "--remote needs an http:// or https:// address"},
+      {{"--text", "--remote", "http://127.0.0.1:1"}, "--remote does nothing with --text"},
+      {{"--panel", "event"}, "--panel does nothing with the window; it goes with --screenshot"},
+      {{"--screenshot", "a.png", "--panel", "shop"}, "--panel is one of event, event-map"},
+      {{"--online-status", "--seed", "1"}, "--seed does nothing with --online-status"},
+      {{"--online-status", "--db-info"}, "--db-info and --online-status are two ways to run"},
       // Two ways to run at once.
       {{"--text", "--headless"}, "--text and --headless are two ways to run"},
       {{"--simulate", "2", "--text"}, "--simulate and --text are two ways to run"},

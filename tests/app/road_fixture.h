@@ -25,6 +25,7 @@
 #include "management/gui_gestion_logic.h"
 #include "match/game_logic.h"
 #include "match_screens/gui_ingame_logic.h"
+#include "online/servicio_remoto.h"
 #include "platform/core/engine.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
@@ -55,10 +56,12 @@ class Road : public ::testing::Test {
     SetDataDir(previousDataDir_);
   }
 
-  /// Starts the game and waits on the main menu.
-  void Start(uint64_t seed = 7) {
+  /// Starts the game and waits on the main menu; `remote` is the online
+  /// service's address (none: offline).
+  void Start(uint64_t seed = 7, const std::string& remote = {}) {
     services = std::make_unique<app::RunServices>(false);
     engine = std::make_unique<Engine>();
+    engine->Service<online::ServicioRemoto>().url = remote;
     GlobalRandom().Seed(seed);
     app::RegisterGameScenes(*engine);
     engine->LoadScene(0);

@@ -396,8 +396,9 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
       << driver->Text("lbTotales");
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   driver->Advance(0.3f);
-  EXPECT_EQ(lb->key(), "evento_no_disponible");
-  EXPECT_NE(lb->text().find("online"), std::string::npos) << lb->text();
+  // No online service in this run: the event cannot open.
+  EXPECT_EQ(lb->key(), "check_internet");
+  EXPECT_NE(lb->text().find("internet"), std::string::npos) << lb->text();
   EXPECT_FALSE(driver->Visible("btSalirJuego"));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelMenu);
   ASSERT_TRUE(driver->Press("btCerrarMensaje"));

@@ -148,7 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
         OperationRow{"red bottle purchase", [](Manager& m) { return m.ComprarBotellaRoja(50).ok; }},
         OperationRow{"kit purchase", [](Manager& m) { return m.ComprarEquipacion(4, 1000).ok; }},
         OperationRow{"market tier", [](Manager& m) { return m.AbrirTierMercado(2, 300).ok; }},
-        OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }}),
+        OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }},
+        OperationRow{"event match settlement",
+                     [](Manager& m) {
+                       m.EmpezarPartido();
+                       MatchSettlement s;
+                       s.coins = 525;
+                       s.power = 700;
+                       s.blueBottles = 1;
+                       s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS);
+                       s.eventDayWon = 2;
+                       return m.SettleMatch(s).operation.ok;
+                     }},
+        OperationRow{"event final prize",
+                     [](Manager& m) {
+                       pref::SetEventPrizeReceived(true);
+                       return m.CobrarPremioFinalEvento(3000).ok;
+                     }}),
     [](const ::testing::TestParamInfo<OperationRow>& p) {
       std::string n = p.param.name;
       for (char& c : n) {
@@ -181,5 +197,43 @@ TEST_F(ManagerTest, AKitWornInTheFileIsOwnedAfterAStartThatMissedThePreferences)
   EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 5);
 }
 
+class EventPrizeFlags : public ManagerTest {
+ protected:
+  void TearDown() override {
+    if (Bbdd().EstaAbierta()) Bbdd().Db().SetWriteHook({});
+    ManagerTest::TearDown();
+  }
+};
+
+// The weekly event's flags follow the saved prizes: a failed write leaves
+// the day unwon and the final prize due, so neither is lost by a retry.
+TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
+  pref::SetEventPrizeReceived(true);
+  pref::SetPartidoEventoGanado(4, false);
+  Bbdd().Db().SetWriteHook([](int) { throw DbError("injected"); });
+  manager->EmpezarPartido();
+  MatchSettlement s;
+  s.coins = 150;
+  s.eventDayWon = 4;
+  EXPECT_FALSE(manager->SettleMatch(s).operation.ok);
+  EXPECT_FALSE(manager->CobrarPremioFinalEvento(3000).ok);
+  Bbdd().Db().SetWriteHook({});
+  EXPECT_FALSE(pref::PartidoEventoGanado(4));
+  EXPECT_TRUE(pref::EventPrizeReceived());
+
+  const int coins = manager->objetoplayer().monedas;
+  EXPECT_TRUE(manager->SettleMatch(s).operation.ok);
+  EXPECT_TRUE(pref::PartidoEventoGanado(4));
+  EXPECT_TRUE(manager->CobrarPremioFinalEvento(3000).ok);
+  EXPECT_FALSE(pref::EventPrizeReceived());
+  EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);
+  // Taken once: a second claim is refused and pays nothing.
+  const OperationResult again = manager->CobrarPremioFinalEvento(3000);
+  EXPECT_FALSE(again.ok);
+  EXPECT_FALSE(again.saveFailed);
+  EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);
+}
+
 }  // namespace
 }  // namespace cancha::test
+

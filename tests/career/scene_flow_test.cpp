@@ -50,8 +50,18 @@ struct FakeHeader : Component, HeaderWindows {
 struct FakeEvento : Component, EventoRemoto {
   bool allWon = true;
   int prize = 500;
+  AjustesEvento settings;
   bool CheckAllEventsWon() const override { return allWon; }
   int premioFinal() const override { return prize; }
+  const AjustesEvento& ajustes() const override { return settings; }
+  PremiosEvento premiosDelDia() const override { return {}; }
+  int GetWeekDay() const override { return 0; }
+  void FetchConfig(std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void ComprobarConexion(std::function<void(bool)> answer) override {
+    if (answer) answer(false);
+  }
 };
 
 /// The screens of a main menu, made in the current scene.
@@ -142,6 +152,20 @@ TEST_F(ManagerTest, FinishedOnlineMatchIsStoredOnce) {
   EXPECT_TRUE(manager->partidoFinalizadoGuardado);
 }
 
+TEST_F(ManagerTest, EventFinalPrizeComesOnTheWayBackFromTheEventMatch) {
+  MenuScreens s = MakeMenuScreens(*engine);
+  engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
+  pref::SetEventPrizeReceived(true);
+  const int coins = manager->objetoplayer().monedas;
+  manager->esEvento = true;
+  manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
+  engine->RunSeconds(0.25f, kDt);
+  EXPECT_EQ(manager->objetoplayer().monedas, coins + 500);
+  EXPECT_FALSE(pref::EventPrizeReceived());
+  EXPECT_EQ(s.header->windows, std::vector<std::string>{"ventana_premio_evento"});
+  ExpectMemoryMatchesFile();
+}
+
 TEST_F(ManagerTest, EventFinalPrizeIsCreditedOncePerEvent) {
   MenuScreens s = MakeMenuScreens(*engine);
   engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
@@ -149,8 +173,10 @@ TEST_F(ManagerTest, EventFinalPrizeIsCreditedOncePerEvent) {
   const int coins = manager->objetoplayer().monedas;
 
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
-  EXPECT_FALSE(pref::EventPrizeReceived());
+  // Still due until the coins are saved: a quit before the window keeps it.
+  EXPECT_TRUE(pref::EventPrizeReceived());
   engine->RunSeconds(0.25f, kDt);
+  EXPECT_FALSE(pref::EventPrizeReceived());
   EXPECT_EQ(manager->objetoplayer().monedas, coins + 500);
   EXPECT_EQ(s.header->windows, std::vector<std::string>{"ventana_premio_evento"});
 

@@ -3,6 +3,7 @@
 // buttons whose table entry does nothing.
 
 #include "career/pref_keys.h"
+#include "career/screen_hooks.h"
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
 #include "pantallas_fixture.h"
@@ -295,6 +296,42 @@ TEST_F(Botones, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
   EXPECT_FALSE(gui->PulsarTecla("2"));
   EXPECT_TRUE(gui->PulsarTecla("Esc"));
   EXPECT_FALSE(Visible(gui->pnPausa));
+}
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+/// A connectivity check that answers when told to.
+struct LateCheck : Component, EventoRemoto {
+  bool connected = false;
+  std::vector<std::function<void(bool)>> asked;
+  AjustesEvento a;
+  bool CheckAllEventsWon() const override { return false; }
+  int premioFinal() const override { return 0; }
+  const AjustesEvento& ajustes() const override { return a; }
+  PremiosEvento premiosDelDia() const override { return {}; }
+  int GetWeekDay() const override { return 0; }
+  void FetchConfig(std::function<void(bool)> done) override { done(false); }
+  void ComprobarConexion(std::function<void(bool)> answer) override { asked.push_back(std::move(answer)); }
+};
+
+TEST_F(Botones, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
+  Construir();
+  GUIGameButton skip("skip", GameButtonFunction::SkipMatch);
+  // No remote manager at all: offline at once.
+  gui->Dispatch(skip);
+  EXPECT_EQ(gui->ultimoMensaje(), "check_internet");
+
+  LateCheck& check = engine->CreateObject("RemoteManager").AddComponent<LateCheck>();
+  gui->ventanaMensaje->SetActive(false);
+  gui->Dispatch(skip);
+  ASSERT_EQ(check.asked.size(), 1u) << "the press only asks";
+  check.asked[0](false);
+  EXPECT_TRUE(gui->ventanaMensaje->activeSelf());
+  EXPECT_EQ(gui->ultimoMensaje(), "check_internet");
 }
 
 }  // namespace

@@ -1,0 +1,229 @@
+#include "online/remote_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "career/manager.h"
+#include "online/servicio_remoto.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace cancha::online {
+
+namespace {
+
+constexpr long long kSegundosDia = 86400;
+
+std::string_view Recortar(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' || s.front() == '\t')) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+}  // namespace
+
+void InternetChecker::HasConnection(net::HttpClient& http, const std::string& baseUrl,
+                                    std::function<void(bool)> respuesta) {
+  if (baseUrl.empty()) {
+    // No service at all: answered through the client like any other, so
+    // the caller's completion never runs inside this call.
+    http.Get(std::string(), [respuesta = std::move(respuesta)](const net::HttpResponse&) {
+      if (respuesta) respuesta(false);
+    }, TIEMPO_CONEXION);
+    return;
+  }
+  http.Get(Url(baseUrl, RUTA_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
+    if (!r.ok) Log("online: the service does not answer (" + r.error + ")");
+    if (respuesta) respuesta(r.ok);
+  }, TIEMPO_CONEXION);
+}
+
+RemoteManager* RemoteManager::Instance() { return instance_; }
+
+void RemoteManager::Awake() {
+  if (instance_ && instance_ != this) {
+    esDuplicado_ = true;
+    engine().Destroy(*this);
+    return;
+  }
+  instance_ = this;
+  engine().DontDestroyOnLoad(gameObject());
+  if (baseUrl.empty()) {
+    if (const ServicioRemoto* s = engine().FindService<ServicioRemoto>()) baseUrl = s->url;
+  }
+  if (!relojDispositivo) relojDispositivo = [] { return RelojDelDispositivo(); };
+  http_ = std::make_unique<net::HttpClient>();
+}
+
+void RemoteManager::OnDestroy() {
+  if (!esDuplicado_ && instance_ == this) instance_ = nullptr;
+  http_.reset();
+}
+
+void RemoteManager::Start() {
+  if (esDuplicado_) return;
+  // Until a clock answers, the device's gives the day.
+  UsarRelojDelDispositivo();
+  listaPremios = ListaPremiosEvento();
+  RefrescarDias();
+  if (baseUrl.empty()) {
+    Log("online: no service configured, playing offline");
+    return;
+  }
+  ComprobarConexion([this](bool ok) {
+    if (ok) PedirFecha();
+  });
+}
+
+void RemoteManager::Update() {
+  if (esDuplicado_) return;
+  std::vector<std::function<void()>> listas;
+  listas.swap(diferidas_);
+  for (auto& fn : listas) fn();
+  if (http_) http_->Poll();
+}
+
+void RemoteManager::Despues(std::function<void()> fn) { diferidas_.push_back(std::move(fn)); }
+
+// ------------------------------------------------------------------- clock
+
+long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : RelojDelDispositivo(); }
+
+void RemoteManager::UsarRelojDelDispositivo() {
+  relojBase_ = Ahora();
+  fechaBase_ = relojBase_;
+  fechaDelServicio_ = false;
+}
+
+bool RemoteManager::TomarFecha(std::string_view cuerpo) {
+  const std::string_view texto = Recortar(cuerpo);
+  const std::optional<long long> s = SegundosDeFecha(texto);
+  if (!s) {
+    Log("online: the time service answered '" + std::string(texto.substr(0, 40)) +
+        "', which is not a date; using the device clock");
+    UsarRelojDelDispositivo();
+    return false;
+  }
+  relojBase_ = Ahora();
+  fechaBase_ = *s;
+  // A date without a time: the device's time of day, so midnight comes
+  // when the device says.
+  if (texto.size() == 10) fechaBase_ += ((relojBase_ % kSegundosDia) + kSegundosDia) % kSegundosDia;
+  fechaDelServicio_ = true;
+  return true;
+}
+
+std::string RemoteManager::currentDate() const { return FechaDeSegundos(fechaBase_ + (Ahora() - relojBase_)); }
+
+int RemoteManager::GetWeekDay() const { return DiaDeLaSemana(currentDate()).value_or(0); }
+
+void RemoteManager::PedirFecha() {
+  http_->Get(Url(baseUrl, RUTA_HORA), [this](const net::HttpResponse& r) {
+    if (r.ok) {
+      TomarFecha(r.body);
+    } else {
+      Log("online: the time service failed (" + r.error + "); using the device clock");
+      UsarRelojDelDispositivo();
+    }
+    FetchConfig(nullptr);
+  }, TIEMPO_PETICION);
+}
+
+// ---------------------------------------------------------------- settings
+
+int RemoteManager::GetLastTorunament() const {
+  Manager* m = Manager::Instance();
+  return m ? UltimoTorneoDesbloqueado(m->torneos()) : 0;
+}
+
+bool RemoteManager::CheckAllEventsWon() const {
+  // The day flags themselves, not the copy of the last fetch: the match that
+  // wins the seventh day has just written its flag, and its prize is due
+  // on the way back to the menu.
+  for (int d = 0; d < DIAS_SEMANA; ++d) {
+    if (!pref::PartidoEventoGanado(d)) return false;
+  }
+  return true;
+}
+
+void RemoteManager::RestartEvents() {
+  for (int d = 0; d < DIAS_SEMANA; ++d) pref::SetPartidoEventoGanado(d, false);
+  pref::SetEventPrizeReceived(true);
+}
+
+void RemoteManager::RefrescarDias() {
+  for (int d = 0; d < DIAS_SEMANA; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
+}
+
+void RemoteManager::UpdateEvents(const AjustesEvento& a) {
+  ajustes_ = a;
+  eventName = a.eventName;
+  diaJugador = a.diaJugador;
+  equipos = a.equipos;
+  const PremiosEvento dia = PremioDelDia(GetLastTorunament());
+  premioPoder = dia.poder;
+  premioMonedas = dia.monedas;
+  premioBotellas = dia.botellas;
+  premioJugador = a.premioJugador;
+  // An empty name is no event at all: it must not look like a new one.
+  if (!eventName.empty()) {
+    if (!Prefs().HasKey(EVENT_NAME)) {
+      pref::SetEventName(eventName);
+      RestartEvents();
+    } else if (pref::EventName() != eventName && GetWeekDay() == 0) {
+      pref::SetEventName(eventName);
+      RestartEvents();
+    }
+  }
+  RefrescarDias();
+}
+
+void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
+  const bool yaPedido = !esperandoAjustes_.empty();
+  esperandoAjustes_.push_back(std::move(alTerminar));
+  if (yaPedido) return;  // one request answers every screen that asked
+  const auto terminar = [this](bool ok) {
+    std::vector<std::function<void(bool)>> esperando;
+    esperando.swap(esperandoAjustes_);
+    for (auto& fn : esperando) {
+      if (fn) fn(ok);
+    }
+  };
+  if (baseUrl.empty()) {
+    Despues([terminar] { terminar(false); });
+    return;
+  }
+  http_->Get(Url(baseUrl, RUTA_EVENTO), [this, terminar](const net::HttpResponse& r) {
+    std::optional<AjustesEvento> a;
+    if (r.ok) a = LeerAjustesEvento(r.body);
+    if (!r.ok) {
+      Log("online: the event settings could not be fetched (" + r.error + ")");
+    } else if (!a) {
+      Log("online: the event settings are not a JSON object; the previous ones stay");
+    }
+    if (a) UpdateEvents(*a);
+    conectado_ = conectado_ || r.ok;
+    terminar(a.has_value());
+  }, TIEMPO_PETICION);
+}
+
+void RemoteManager::ComprobarConexion(std::function<void(bool conectado)> respuesta) {
+  if (baseUrl.empty()) {
+    Despues([this, respuesta = std::move(respuesta)] {
+      conectado_ = false;
+      if (respuesta) respuesta(false);
+    });
+    return;
+  }
+  InternetChecker::HasConnection(*http_, baseUrl, [this, respuesta = std::move(respuesta)](bool ok) {
+    conectado_ = ok;
+    if (respuesta) respuesta(ok);
+  });
+}
+
+}  // namespace cancha::online

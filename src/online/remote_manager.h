@@ -1,0 +1,124 @@
+#pragma once
+// RemoteManager: the weekly event's settings, the day flags and today's
+// date, for the whole run (a single instance on the initial scene's
+// persistent "RemoteManager" object). InternetChecker: whether the online
+// service answers.
+//
+// Nothing here waits: every request runs on the HTTP client's workers and
+// its answer is handled in Update, on the main thread. The connectivity
+// check gives up after TIEMPO_CONEXION seconds and answers at once when
+// nothing listens on the port.
+//
+// The date: the service's clock (or the device's, when it cannot be had)
+// read once, then carried forward by the device's clock, so a game left
+// running past midnight is on the new day.
+//
+// Not for: the prizes themselves; the career's operations credit them.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "career/evento_semanal.h"
+#include "career/pref_keys.h"
+#include "career/screen_hooks.h"
+#include "platform/core/object.h"
+#include "platform/net/http_client.h"
+
+namespace cancha::online {
+
+class InternetChecker {
+ public:
+  /// The longest a check waits for the service.
+  static constexpr float TIEMPO_CONEXION = 3.0f;
+  /// Asks `baseUrl`'s ping page through `http`; `respuesta(true)` when it
+  /// answered 2xx, false on anything else (no URL, refused, time-out, HTTP
+  /// error). The answer runs inside a later `http.Poll()`.
+  static void HasConnection(net::HttpClient& http, const std::string& baseUrl,
+                            std::function<void(bool)> respuesta);
+};
+
+class RemoteManager : public Component, public EventoRemoto {
+ public:
+  static constexpr std::string_view PREFS_NAME = pref::PARTIDO_EVENTO_GANADO_PREFIJO;
+  static constexpr std::string_view EVENT_NAME = pref::EVENT_NAME;
+  static constexpr std::string_view FINAL_PRIZE_RECEIVED = pref::EVENT_PRIZE_RECEIVED;
+  /// Time-out of the date and settings requests.
+  static constexpr float TIEMPO_PETICION = 10.0f;
+
+  /// The single instance; nullptr before the initial scene made it.
+  static RemoteManager* Instance();
+
+  // ---- the settings of the last successful fetch
+  std::string eventName;
+  int diaJugador = 0;
+  std::array<std::string, DIAS_SEMANA> equipos;
+  int premioPoder = 0, premioMonedas = 0, premioBotellas = 0;
+  std::string premioJugador;
+  std::array<PremiosEvento, 8> listaPremios{};
+  std::array<bool, DIAS_SEMANA> daysCompleted{};
+
+  /// Base URL of the service; empty: offline. Taken from the engine's
+  /// ServicioRemoto at wake-up; tests may set it before Start.
+  std::string baseUrl;
+  /// The device's clock in calendar seconds; tests replace it.
+  std::function<long long()> relojDispositivo;
+
+  /// Today's date and time as text, "YYYY-MM-DD HH:MM:SS".
+  std::string currentDate() const;
+  /// True once the service's own clock gave the date.
+  bool fechaDelServicio() const { return fechaDelServicio_; }
+  /// The last connectivity answer (false before one).
+  bool conectado() const { return conectado_; }
+
+  int GetLastTorunament() const;
+  /// The seven day flags false and the final prize armed.
+  void RestartEvents();
+  /// A successful fetch: the fields, the day prize, a new event, the flags.
+  void UpdateEvents(const AjustesEvento& a);
+  /// Re-reads the day flags into `daysCompleted`.
+  void RefrescarDias();
+  /// Sets the base date from a time-service body; false (and the device
+  /// clock) when the body is not a date.
+  bool TomarFecha(std::string_view cuerpo);
+
+  // ---- EventoRemoto
+  bool CheckAllEventsWon() const override;
+  int premioFinal() const override { return ajustes_.premioFinal; }
+  const AjustesEvento& ajustes() const override { return ajustes_; }
+  PremiosEvento premiosDelDia() const override { return {premioPoder, premioMonedas, premioBotellas}; }
+  int GetWeekDay() const override;
+  void FetchConfig(std::function<void(bool ok)> alTerminar) override;
+  void ComprobarConexion(std::function<void(bool conectado)> respuesta) override;
+
+  /// Requests not answered yet.
+  size_t peticionesEnCurso() const { return http_ ? http_->InFlight() : 0; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void PedirFecha();
+  void UsarRelojDelDispositivo();
+  long long Ahora() const;
+  /// Runs `fn` at the next Update, never inside the call that asked.
+  void Despues(std::function<void()> fn);
+
+  AjustesEvento ajustes_;
+  std::unique_ptr<net::HttpClient> http_;
+  std::vector<std::function<void(bool)>> esperandoAjustes_;
+  std::vector<std::function<void()>> diferidas_;
+  long long fechaBase_ = 0;   // calendar seconds the clock read
+  long long relojBase_ = 0;   // the device clock at that moment
+  bool fechaDelServicio_ = false;
+  bool conectado_ = false;
+  bool esDuplicado_ = false;
+  static inline RemoteManager* instance_ = nullptr;
+};
+
+}  // namespace cancha::online
