@@ -10,7 +10,13 @@
 //   GET /ping          "ok"
 //   GET /GetTime.php   the date and time, "YYYY-MM-DD HH:MM:SS"
 //   GET /event         the week's event settings (JSON object)
-//   GET /leaderboard   the leaderboard rows (JSON array)
+//   GET /leaderboard           the world list (JSON array of rows)
+//   GET /leaderboard/friends   the friends list (JSON array of rows)
+//   POST /leaderboard/signin   {"name": team} -> {"name": team, "token": t}
+//   POST /leaderboard/score    {"token": t, "score": opponent id} -> {"rank": n}
+// A row is {"rank": n, "name": text, "score": the id of the last opponent
+// beaten}; the lists are ranked by score, best first. Scores and sign-ins
+// live as long as the service runs.
 // The data file is read again at every request, so editing it changes the
 // event at once. --fault makes every answer go wrong in one way, for tests:
 // 500 answers HTTP 500, garbage answers 200 with a body that is neither a
@@ -25,8 +31,10 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -154,7 +162,16 @@ class Service {
       Answer(res, [this](httplib::Response& r) { Section(r, "event", nlohmann::json::object()); });
     });
     server_.Get("/leaderboard", [this](const httplib::Request&, httplib::Response& res) {
-      Answer(res, [this](httplib::Response& r) { Section(r, "leaderboard", nlohmann::json::array()); });
+      Answer(res, [this](httplib::Response& r) { List(r, "leaderboard"); });
+    });
+    server_.Get("/leaderboard/friends", [this](const httplib::Request&, httplib::Response& res) {
+      Answer(res, [this](httplib::Response& r) { List(r, "friends"); });
+    });
+    server_.Post("/leaderboard/signin", [this](const httplib::Request& req, httplib::Response& res) {
+      Answer(res, [this, &req](httplib::Response& r) { SignIn(req, r); });
+    });
+    server_.Post("/leaderboard/score", [this](const httplib::Request& req, httplib::Response& res) {
+      Answer(res, [this, &req](httplib::Response& r) { Score(req, r); });
     });
   }
 
@@ -202,6 +219,94 @@ class Service {
     }
   }
 
+  static void Refuse(httplib::Response& res, int status, const std::string& why) {
+    res.status = status;
+    res.set_content(why, "text/plain");
+  }
+
+  // A team name as the game gives it: 1 to 40 bytes, no control characters.
+  static bool ValidName(const std::string& n) {
+    if (n.empty() || n.size() > 40) return false;
+    for (unsigned char c : n) {
+      if (c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+  }
+
+  // The file's rows of `key` and the scores submitted since the service
+  // started (a submitted name replaces a file row of the same name), ranked.
+  void List(httplib::Response& res, const char* key) {
+    std::string error;
+    const std::optional<nlohmann::json> data = ReadData(o_.data, error);
+    if (!data) {
+      std::cerr << "cancha-service: " << error << "\n";
+      Refuse(res, 500, error);
+      return;
+    }
+    std::map<std::string, int> scores;
+    const nlohmann::json rows = data->value(key, nlohmann::json::array());
+    if (rows.is_array()) {
+      for (const nlohmann::json& row : rows) {
+        if (row.is_object() && row.contains("name") && row["name"].is_string() && row.contains("score") &&
+            row["score"].is_number_integer()) {
+          scores[row["name"].get<std::string>()] = row["score"].get<int>();
+        }
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const auto& [name, score] : submitted_) scores[name] = score;
+    }
+    std::vector<std::pair<std::string, int>> ranked(scores.begin(), scores.end());
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    nlohmann::json out = nlohmann::json::array();
+    int rank = 0;
+    for (const auto& [name, score] : ranked) out.push_back({{"rank", ++rank}, {"name", name}, {"score", score}});
+    res.set_content(out.dump(), "application/json");
+  }
+
+  void SignIn(const httplib::Request& req, httplib::Response& res) {
+    nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("name") || !body["name"].is_string() ||
+        !ValidName(body["name"].get<std::string>())) {
+      Refuse(res, 400, "a sign-in needs a team name of 1 to 40 characters");
+      return;
+    }
+    const std::string name = body["name"].get<std::string>();
+    static const char kHex[] = "0123456789abcdef";
+    std::string token;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (int i = 0; i < 32; ++i) token += kHex[random_() % 16];
+      tokens_[token] = name;
+    }
+    res.set_content(nlohmann::json{{"name", name}, {"token", token}}.dump(), "application/json");
+  }
+
+  void Score(const httplib::Request& req, httplib::Response& res) {
+    nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("token") || !body["token"].is_string() || !body.contains("score") ||
+        !body["score"].is_number_integer() || body["score"].get<long long>() < 0 ||
+        body["score"].get<long long>() > 1000000) {
+      Refuse(res, 400, "a score needs the sign-in token and a whole number from 0 to 1000000");
+      return;
+    }
+    std::string name;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = tokens_.find(body["token"].get<std::string>());
+      if (it == tokens_.end()) {
+        Refuse(res, 403, "sign in first");
+        return;
+      }
+      name = it->second;
+      // A score never goes down: an older career's replay does not undo a better one.
+      int& best = submitted_[name];
+      best = std::max(best, body["score"].get<int>());
+    }
+    res.set_content(nlohmann::json{{"name", name}}.dump(), "application/json");
+  }
+
   void Section(httplib::Response& res, const char* key, const nlohmann::json& empty) {
     std::string error;
     const std::optional<nlohmann::json> data = ReadData(o_.data, error);
@@ -217,6 +322,9 @@ class Service {
   Options o_;
   httplib::Server server_;
   std::mutex mutex_;
+  std::map<std::string, std::string> tokens_;  // token -> team name (guarded)
+  std::map<std::string, int> submitted_;       // team name -> best score (guarded)
+  std::mt19937_64 random_{std::random_device{}()};
   std::condition_variable wake_;
   bool stopping_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/net/http_client.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -72,7 +74,8 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponse Fetch(const std::string& url, float timeoutSeconds, Sink& sink) {
+// `postBody`: null for a GET, else the JSON body of a POST.
+HttpResponse Fetch(const std::string& url, const std::string* postBody, float timeoutSeconds, Sink& sink) {
   InitCurlOnce();
   HttpResponse r;
   CURL* h = curl_easy_init();
@@ -102,8 +105,16 @@ HttpResponse Fetch(const std::string& url, float timeoutSeconds, Sink& sink) {
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+  curl_slist* headers = nullptr;
+  if (postBody) {
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody->c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+  }
 
   const CURLcode code = curl_easy_perform(h);
+  if (headers) curl_slist_free_all(headers);
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(h);
@@ -148,17 +159,26 @@ HttpClient::~HttpClient() {
 bool HttpClient::NetworkBuilt() { return CANCHA_HAVE_CURL != 0; }
 
 RequestId HttpClient::Get(std::string url, HttpCompletion done, float timeoutSeconds) {
+  return Start(std::move(url), std::nullopt, std::move(done), timeoutSeconds);
+}
+
+RequestId HttpClient::Post(std::string url, std::string jsonBody, HttpCompletion done, float timeoutSeconds) {
+  return Start(std::move(url), std::move(jsonBody), std::move(done), timeoutSeconds);
+}
+
+RequestId HttpClient::Start(std::string url, std::optional<std::string> postBody, HttpCompletion done,
+                            float timeoutSeconds) {
   auto job = std::make_shared<Job>();
   job->id = nextId_++;
   job->done = std::move(done);
   jobs_.push_back(job);
 #if CANCHA_HAVE_CURL
   try {
-    job->thread = std::thread([this, job, url = std::move(url), timeoutSeconds,
+    job->thread = std::thread([this, job, url = std::move(url), body = std::move(postBody), timeoutSeconds,
                                cancel = cancel_] {
       Sink sink;
       sink.cancel = cancel.get();
-      HttpResponse r = Fetch(url, timeoutSeconds, sink);
+      HttpResponse r = Fetch(url, body ? &*body : nullptr, timeoutSeconds, sink);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         finished_.emplace_back(job, std::move(r));
@@ -174,6 +194,7 @@ RequestId HttpClient::Get(std::string url, HttpCompletion done, float timeoutSec
   }
 #else
   (void)url;
+  (void)postBody;
   (void)timeoutSeconds;
   std::lock_guard<std::mutex> lock(mutex_);
   finished_.emplace_back(job, NoNetwork());
@@ -214,7 +235,7 @@ bool HttpClient::CanConnect(const std::string& url, float timeoutSeconds) {
 #if CANCHA_HAVE_CURL
   Sink sink;
   sink.stopAtBody = true;
-  const HttpResponse r = Fetch(url, timeoutSeconds, sink);
+  const HttpResponse r = Fetch(url, nullptr, timeoutSeconds, sink);
   return r.status >= 200 && r.status < 400 && (r.ok || r.error.rfind("HTTP ", 0) == 0);
 #else
   (void)url;

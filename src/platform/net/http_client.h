@@ -23,6 +23,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ class HttpClient {
   /// Starts a GET of `url`; `done` runs inside a later Poll(), never inside
   /// Get. `timeoutSeconds` bounds the whole request (connect and transfer).
   RequestId Get(std::string url, HttpCompletion done, float timeoutSeconds = 10.0f);
+  /// The same as a POST with a JSON body.
+  RequestId Post(std::string url, std::string jsonBody, HttpCompletion done, float timeoutSeconds = 10.0f);
 
   /// Runs the completions of the requests finished so far, on the calling
   /// thread; returns how many ran. A completion that throws is logged. A
@@ -71,6 +74,7 @@ class HttpClient {
 
  private:
   struct Job;
+  RequestId Start(std::string url, std::optional<std::string> postBody, HttpCompletion done, float timeoutSeconds);
   void Reap();  // joins every worker (they have been told to stop)
 
   mutable std::mutex mutex_;
