@@ -16,7 +16,7 @@
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "match_screens/text_mode.h"
 #include "platform/core/engine.h"
@@ -410,7 +410,7 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
 
 bool TextCareer::TurnoGestion() {
   auto* g = e_.FindObjectOfType<GUIGestionLogic>();
-  auto* h = e_.FindObjectOfType<GestionHeader>();
+  auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
   if (!g || !g->ui()) {
     Asentar();
     return true;
@@ -576,7 +576,7 @@ int TextCareer::Automatico() {
   // Team management: close the advice, open the preview, play.
   for (int paso = 0; paso < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++paso) {
     auto* gg = e_.FindObjectOfType<GUIGestionLogic>();
-    auto* h = e_.FindObjectOfType<GestionHeader>();
+    auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
     if (!gg) {
       Asentar();
       continue;

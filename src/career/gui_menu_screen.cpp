@@ -110,6 +110,11 @@ void GUIMenuLogic::ConstruirPantalla() {
   ConstruirCreditos(root);
   ConstruirVentana(root);
   ConstruirMensaje(root);
+  // Above every panel and above the header's windows: a card opens over
+  // the shop that gave it.
+  constexpr int kDepthRecompensa = 950;
+  tarjetaReward_.Construir(root, [this] { HideRewardCanvas(); }, kDepthRecompensa);
+  rewardsToCanvas.vista = &tarjetaReward_;
   root.Add<TeclaVolver>(*this);
 }
 

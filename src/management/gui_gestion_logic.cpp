@@ -13,7 +13,7 @@
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "match/campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -96,7 +96,7 @@ std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
 
 // ================================================================ set-up
 
-void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GestionHeader* header,
+void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header,
                                 AnimarJugadoresInicial* anim) {
   m_ = Manager::Instance();
   header_ = header;
