@@ -20,7 +20,7 @@ using F = HeaderButtonFunction;
 constexpr std::string_view kCompraRealizada = "compra_realizada";
 constexpr std::string_view kSinConexion = "check_internet";
 constexpr std::string_view kYaReclamado = "daily_ya_reclamado";
-constexpr std::string_view kBotonBotellasRestaurar = "RESTORE";
+constexpr std::string_view kBotonBotellasRestaurar = "boton_restaurar";
 
 void Mostrar(ui::Widget* w, bool visible) {
   if (w) w->SetActive(visible);
@@ -42,9 +42,13 @@ void GUIHeaderLogic::Start() {
   // The name shown is the stored one, or the default while none was chosen;
   // the default is not written, so the main menu can still ask for a name.
   Manager* m = manager();
-  std::string nombre = pref::NombreEquipo();
-  if (nombre.empty()) nombre = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
-  if (m) m->nombreequipo = nombre;
+  if (m) {
+    if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+      m->nombreequipo = pref::NombreEquipo();
+    } else if (m->nombreequipo.empty()) {
+      m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+    }
+  }
   SetNuevoNombreEquipo();
   tipoPanel = panelActual::nothing;
   UpdateGUI();
@@ -108,7 +112,7 @@ void GUIHeaderLogic::UpdateBotellaAzul(int n) {
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasazules += n;
   if (Resultado(m->CambiarTotales(op)) && n > 0 && lbBotonBotellas) {
-    lbBotonBotellas->SetText(std::string(kBotonBotellasRestaurar));
+    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
   }
   UpdateGUI();
 }
@@ -287,7 +291,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
     lbMensaje->SetActive(true);
   }
   for (const char* n : {"lbTituloCompra", "btComprar", "spArticulo", "lbCantidadArticulo", "btTiendaMensaje",
-                        "objPower", "btSalir"}) {
+                        "objPower", "btSalirHeader"}) {
     Mostrar(parte(n), false);
   }
   const auto es = [&](std::initializer_list<std::string_view> claves) {
@@ -304,7 +308,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
   Mostrar(parte("premioTorneo"), premio);
   Mostrar(parte("btTiendaMensaje"), es({"no_botellas"}));
-  Mostrar(parte("btSalir"), es({"salir_juego"}));
+  Mostrar(parte("btSalirHeader"), es({"salir_juego"}));
   Manager* m = manager();
   if (premio && m) {
     int cantidad = 0;
@@ -389,7 +393,7 @@ void GUIHeaderLogic::ComprarArticuloVentana() {
   }
   if (a.botellasAzules > 0) Cola(a.botellasAzules, RewardType::botellaazul);
   if (a.botellasRojas > 0) Cola(a.botellasRojas, RewardType::botellaroja);
-  if (a.botellasAzules > 0 && lbBotonBotellas) lbBotonBotellas->SetText(std::string(kBotonBotellasRestaurar));
+  if (a.botellasAzules > 0 && lbBotonBotellas) lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
   if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
   MostrarCola();
 }
@@ -617,7 +621,7 @@ void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_vi
   UpdateGUI();
   Cola(premio.cantidad, premio.tipo, premio.equipacion);
   if (premio.tipo == RewardType::botellaazul && lbBotonBotellas) {
-    lbBotonBotellas->SetText(std::string(kBotonBotellasRestaurar));
+    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
   }
   MostrarCola();
 }

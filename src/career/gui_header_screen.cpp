@@ -198,7 +198,7 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   Texto(premio, "lbPremio", {40, 0}, 34, {160, 44}).color = kOro;
   Boton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, kNaranja, "tienda", 24,
         static_cast<int>(Target::botellas));
-  auto& salir = caja.Add<ui::Button>("btSalir");
+  auto& salir = caja.Add<ui::Button>("btSalirHeader");
   salir.localPosition = {-140, -130};
   salir.size = {240, 64};
   salir.color = kRojo;
@@ -338,7 +338,7 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
     Texto(fila, nombre, {150, 0}, 28, {90, 36}).color = kOro;
     ++i;
   }
-  Boton(caja, *this, "btEquipaciones", F::ShowEquipaciones, {0, -230}, {260, 60}, kVerde, "equipaciones", 24);
+  Boton(caja, *this, "btEquipaciones", F::ShowEquipaciones, {0, -230}, {260, 60}, kVerde, "equipaciones_titulo", 24);
   FijarDepth(p, kDepthPanel);
   p.SetActive(false);
 }
@@ -347,7 +347,7 @@ void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
   auto& p = PanelModal(padre, "PanelEquipaciones");
   panelEquipaciones = &p;
   auto& caja = Caja(p, "cajaEquipaciones", {0, -20}, {1180, 600});
-  Texto(caja, "lbTituloEquipaciones", {0, 260}, 34, {600, 44}).SetKey("equipaciones");
+  Texto(caja, "lbTituloEquipaciones", {0, 260}, 34, {600, 44}).SetKey("equipaciones_titulo");
   Boton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, kGris, "volver", 22);
   for (int n = 1; n <= NUM_EQUIPACIONES; ++n) {
     const int k = n - 1;
