@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -50,6 +51,7 @@ constexpr Tuning kTunings[] = {
     {"--frames", kWindow | kHeadless | kScreenshot | kUiDemo},
     {"--size", kWindow | kScreenshot | kDemoScreenshot},
     {"--match", kWindow | kHeadless | kScreenshot},
+    {"--panel", kWindow | kScreenshot},
     {"--data-dir", kWindow | kText | kHeadless | kScreenshot | kDbInfo},
     // With no display the window's run plays in the terminal, where it counts.
     {"--auto", kWindow | kText},
@@ -105,6 +107,8 @@ std::string HelpText() {
          "  --demo                 a match of two generated squads (--text)\n"
          "  --match TEAM           play a tournament match against TEAM, a name or an id\n"
          "                         (the window, --headless, --screenshot)\n"
+         "  --panel NAME           open the main menu's shop, daily, profile or kits panel\n"
+         "                         (the window, --screenshot)\n"
          "  --home TEAM --away TEAM  teams for --simulate\n"
          "  --trace                one line per match event (--simulate)\n"
          "  --seed N               seed every random source: same seed, same game\n"
@@ -197,6 +201,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       ok = value(o.away);
     } else if (a == "--match") {
       ok = value(o.match);
+    } else if (a == "--panel") {
+      ok = value(o.panel);
+      if (ok && std::find(std::begin(kPanels), std::end(kPanels), o.panel) == std::end(kPanels)) {
+        r.error = "option --panel needs shop, daily, profile or kits, not '" + Shorten(o.panel) + "'";
+        ok = false;
+      }
     } else if (a == "--data-dir") {
       ok = value(o.dataDir);
     } else if (a == "--screenshot") {

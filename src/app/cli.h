@@ -25,8 +25,12 @@ struct Options {
   std::string match;            ///< --match TEAM: a tournament match against that opponent
   std::string dataDir;          ///< the player's data folder
   std::string screenshot;       ///< write a PNG of a frame here and exit
+  std::string panel;            ///< --panel: a header panel opened on the main menu
   int width = 1280, height = 720;
 };
+
+/// The header panels --panel opens.
+inline constexpr const char* kPanels[] = {"shop", "daily", "profile", "kits"};
 
 /// Largest `--simulate` count: a million matches take hours already.
 inline constexpr int kMaxSimulate = 1000000;

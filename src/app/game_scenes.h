@@ -31,4 +31,8 @@ class RunServices {
 /// and loads the match scene. False, with `error` filled, when no such team.
 bool StartMatchAgainst(const std::string& team, std::string& error);
 
+/// Opens a panel of the main menu's header: "shop", "daily", "profile" or
+/// "kits". Nothing when the menu has no header.
+void OpenHeaderPanel(Engine& engine, const std::string& panel);
+
 }  // namespace cancha::app

@@ -86,8 +86,8 @@ GUIHeaderButton& Articulo(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTi
   const int cantidad = c.tipo == TipoCompra::CompraPoder ? c.poderAumentado
                                                          : (c.botellasAzules > 0 ? c.botellasAzules : c.botellasRojas);
   std::string clave = c.tipo == TipoCompra::CompraPoder ? "tienda_poder"
-                      : c.botellasAzules > 0           ? "tienda_botellas_azules"
-                                                       : "tienda_botellas_rojas";
+                      : c.botellasAzules > 0 ? (cantidad == 1 ? "tienda_botella_azul" : "tienda_botellas_azules")
+                                             : (cantidad == 1 ? "tienda_botella_roja" : "tienda_botellas_rojas");
   Texto(b, "lbCantidad", {0, -42}, 20, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
   Imagen(b, "spMoneda", {-30, -80}, {28, 28}, "gui_header_coin");
   Texto(b, "lbPrecio", {20, -80}, 24, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
@@ -167,7 +167,9 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
     x += 185;
   }
   auto& daily = Boton(b, *this, "btDaily", F::ShowDailyRewards, {420, 0}, {150, 40}, kVerde, "daily_boton", 22);
-  auto& aviso = Imagen(daily, "avisoDaily", {66, 14}, {20, 20}, "gui_header_badge");
+  auto& aviso = daily.Add<ui::Panel>("avisoDaily");
+  aviso.localPosition = {66, 14};
+  aviso.size = {16, 16};
   aviso.color = kRojo;
   Boton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, kNaranja, "tienda", 22,
         static_cast<int>(Target::ofertaDiaria));
@@ -320,7 +322,7 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   Texto(caja, "lbNivelEquipo", {20, 110}, 32, {120, 40});
   for (int i = 1; i <= 5; ++i) {
     Imagen(caja, "estrella" + std::to_string(i), {110.0f + 46.0f * static_cast<float>(i), 110}, {40, 40},
-           "gui_profile_star");
+           "gui_profile_estrella");
   }
   const std::pair<const char*, const char*> filas[] = {
       {"perfil_ganados", "lbGanados"},     {"perfil_empatados", "lbEmpatados"},
