@@ -284,6 +284,7 @@ GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHe
 
 void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   ultimaClave_ = keyTexto;
+  compraPendiente_ = false;
   if (!ventana) return;
   auto parte = [&](std::string_view n) { return ventana->Find(n); };
   if (lbMensaje) {
@@ -344,6 +345,7 @@ bool GUIHeaderLogic::ventanaAbierta() const { return ventana && ventana->activeS
 void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
   MostrarVentanaMensaje({});
   articuloVentana_ = a;
+  compraPendiente_ = true;
   ultimaClave_.clear();
   auto parte = [&](std::string_view n) { return ventana ? ventana->Find(n) : nullptr; };
   Mostrar(lbMensaje, false);
@@ -375,9 +377,11 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
 
 void GUIHeaderLogic::ComprarArticuloVentana() {
   Manager* m = manager();
-  if (!m || !ventanaAbierta()) return;
+  if (!m || !ventanaAbierta() || !compraPendiente_) return;
   const ArticuloCompra a = articuloVentana_;
-  // The window closes with the press: a second press finds nothing to buy.
+  // One purchase per opened window: a second press finds nothing to buy,
+  // even once the window shows the purchase's own message.
+  compraPendiente_ = false;
   HideMessageWindowPanel();
   const OperationResult r = m->ComprarArticulo(a);
   UpdateGUI();

@@ -179,6 +179,8 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
   ArticuloCompra articuloVentana_;
+  /// The purchase window holds an item not bought yet.
+  bool compraPendiente_ = false;
   std::string ultimaClave_;
   TiendaTarget seccion_ = TiendaTarget::ofertaDiaria;
 };

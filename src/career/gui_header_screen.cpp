@@ -90,7 +90,7 @@ GUIHeaderButton& Articulo(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTi
                                              : (cantidad == 1 ? "tienda_botella_roja" : "tienda_botellas_rojas");
   Texto(b, "lbCantidad", {0, -42}, 20, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
   Imagen(b, "spMoneda", {-30, -80}, {28, 28}, "gui_header_coin");
-  Texto(b, "lbPrecio", {20, -80}, 24, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
+  Texto(b, "lbPrecioArticulo", {20, -80}, 24, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
   return b;
 }
 

@@ -11,6 +11,8 @@
 
 #include "career/career_fixture.h"
 #include "career/pref_keys.h"
+#include "career/random_reward.h"
+#include "career/shop_items.h"
 #include "data/sqlite_db.h"
 
 namespace cancha::test {
@@ -148,7 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         OperationRow{"red bottle purchase", [](Manager& m) { return m.ComprarBotellaRoja(50).ok; }},
         OperationRow{"kit purchase", [](Manager& m) { return m.ComprarEquipacion(4, 1000).ok; }},
         OperationRow{"market tier", [](Manager& m) { return m.AbrirTierMercado(2, 300).ok; }},
-        OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }}),
+        OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }},
+        OperationRow{"shop purchase",
+                     [](Manager& m) {
+                       return m.ComprarArticulo(*ArticuloDeFuncion(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
+                     }},
+        OperationRow{"daily gift",
+                     [](Manager& m) { return m.ReclamarDaily(*Bbdd().RecuperarDailyReward(1), 1'000'000).ok; }},
+        OperationRow{"daily bonus", [](Manager& m) { return m.ReclamarBonus({RewardType::poder, 250}, 1'000'000).ok; }},
+        OperationRow{"daily bonus player",
+                     [](Manager& m) {
+                       return m.ReclamarBonus({RewardType::jugador, 1, 0, FirstMarketEntry(m)->idjugador}, 1'000'000)
+                           .ok;
+                     }}),
     [](const ::testing::TestParamInfo<OperationRow>& p) {
       std::string n = p.param.name;
       for (char& c : n) {
