@@ -306,6 +306,8 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   Mostrar(parte("objPower"), poder);
   Mostrar(parte("btAtras"), poder);
   Mostrar(parte("btComprar"), poder);
+  // The buy and back pair takes the close button's place.
+  Mostrar(parte("btCerrarMensaje"), !poder);
   const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
   Mostrar(parte("premioTorneo"), premio);
   Mostrar(parte("btTiendaMensaje"), es({"no_botellas"}));
@@ -352,6 +354,7 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
   Mostrar(parte("lbTituloCompra"), true);
   Mostrar(parte("btComprar"), true);
   Mostrar(parte("btAtras"), true);
+  Mostrar(parte("btCerrarMensaje"), false);
   if (auto* sp = dynamic_cast<ui::Sprite*>(parte("spArticulo"))) {
     sp->SetSprite("Menu", a.sprite);
     sp->SetActive(true);
