@@ -495,6 +495,21 @@ void GUIHeaderLogic::RefrescarOfertasDiarias() {
     }
   }
   Mostrar(root.Find("avisoDaily"), d.hayRecompensa);
+  AnimarTiendaNuevasOfertas();
+}
+
+void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
+  // The daily button beats while a gift waits; the shop's while any offer does.
+  if (!ui_) return;
+  const DailyManager& d = daily();
+  const std::pair<const char*, bool> botones[] = {{"btDaily", d.hayRecompensa}, {"btTienda", d.nuevasOfertas}};
+  for (const auto& [nombre, late] : botones) {
+    ui::Widget* b = ui_->root().Find(nombre);
+    if (!b) continue;
+    b->CancelTweens();
+    b->localScale = {1, 1};
+    if (late) b->Pulse({1.06f, 1.06f}, 1.2f);
+  }
 }
 
 void GUIHeaderLogic::ShowDailyRewards() {
@@ -635,6 +650,7 @@ void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_vi
 
 void GUIHeaderLogic::DisableDailyRewardButton() {
   daily().hayRecompensaReward = false;
+  daily().nuevasOfertas = daily().hayRecompensa;
   RefrescarOfertasDiarias();
 }
 

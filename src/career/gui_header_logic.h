@@ -107,6 +107,8 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// random reward): `premio` once per day.
   void ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward);
   void DisableDailyRewardButton();
+  /// The daily and shop buttons beat while something waits there.
+  void AnimarTiendaNuevasOfertas();
   PremioAleatorio CalcularRandomReward();
   void ShowPanelProfile();
   void HidePanelProfile();

@@ -33,6 +33,8 @@ TEST(CommandLine, EveryWayToRunTakesTheOptionsThatActInIt) {
       {"--simulate", "1"},
       {"--simulate", "1000000", "--seed", "9"},
       {"--db-info", "--data-dir", "d"},
+      {"--screenshot", "shop.png", "--panel", "shop"},
+      {"--panel", "profile"},
       {"--help", "--text", "--size", "20x20"},  // help is shown whatever else is asked
   };
   for (const auto& args : accepted) {
@@ -59,6 +61,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
       {{"--simulate", "99999999999999999999"}, "from 1 to 1000000"},
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--size", "wide"}, "WIDTHxHEIGHT"},
+      {{"--screenshot", "x.png", "--panel", "market"}, "shop, daily, profile or kits"},
+      {{"--text", "--panel", "shop"}, "does nothing with --text"},
       {{"--data-dir", "--headless"}, "needs a value"},
       // An empty value is never a value.
       {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
