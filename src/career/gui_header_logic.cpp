@@ -246,6 +246,9 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
       Sonido(AudioManager::CLIP_CANCELAR);
       HidePanelEquipaciones();
       break;
+    case F::ComprarEquipacion:
+      Sonido(AudioManager::CLIP_BOTON);
+      break;
     case F::ComprarArticulo:
       Sonido(AudioManager::CLIP_BOTON);
       ComprarArticuloVentana();
@@ -775,7 +778,7 @@ void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
   if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
   const int puesta = pref::Equipada();
-  for (ui::Widget* w : ui_->root().FindAllWithTag("equipacion")) {
+  for (ui::Widget* w : ui_->root().FindAllWithTag(TAG_EQUIPACION)) {
     auto* b = dynamic_cast<GUIHeaderButton*>(w);
     if (!b) continue;
     const int n = b->valor;

@@ -50,6 +50,11 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   };
 
   static constexpr int NUM_EQUIPACIONES = 13;
+  /// Tag of the header's kit buttons (kits panel and shop). Team management
+  /// keeps its own kits panel under the tags "equipacion" and
+  /// "equipaciontienda" in the same canvas, so the header's carry their own;
+  /// each button knows its kit number.
+  static constexpr std::string_view TAG_EQUIPACION = "header_equipacion";
   /// Coins of each kit in the kits panel (kit 1 is owned from the start).
   static constexpr int PRECIO_EQUIPACION = 1000;
   /// What the two bonus buttons that once played a video give.

@@ -269,7 +269,7 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
                     {165, 210}, kTarjeta, {}, 24, n);
     b.precioEquipacion = PRECIO_EQUIPACION;
-    b.tags = {"equipacion", "equipaciontienda"};
+    b.tags = {std::string(TAG_EQUIPACION)};
     Imagen(b, "spKit", {0, 30}, {100, 110}, SpriteEquipacion(n));
     Texto(b, "localizacion", {0, -50}, 20, {160, 28});
     Texto(b, "lbComprado", {0, -80}, 20, {160, 28}).SetKey("kit_tuyo");
@@ -340,7 +340,7 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
     Texto(fila, nombre, {150, 0}, 28, {90, 36}).color = kOro;
     ++i;
   }
-  Boton(caja, *this, "btEquipaciones", F::ShowEquipaciones, {0, -230}, {260, 60}, kVerde, "equipaciones_titulo", 24);
+  Boton(caja, *this, "btEquipacionesPerfil", F::ShowEquipaciones, {0, -230}, {260, 60}, kVerde, "equipaciones_titulo", 24);
   FijarDepth(p, kDepthPanel);
   p.SetActive(false);
 }
@@ -357,7 +357,7 @@ void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
                     {150, 220}, kTarjeta, {}, 24, n);
     b.precioEquipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
-    b.tags = {"equipacion"};
+    b.tags = {std::string(TAG_EQUIPACION)};
     Imagen(b, "spKit", {0, 35}, {100, 110}, SpriteEquipacion(n));
     Texto(b, "localizacion", {0, -50}, 20, {146, 28});
     Texto(b, "lbComprado", {0, -82}, 20, {146, 28}).SetKey("kit_tuyo");

@@ -781,7 +781,9 @@ void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion)
 }
 
 bool GUIGestionLogic::BackKey() {
+  // The header's panels and its message window take the back key first.
   if (m_ && (m_->esTienda || m_->esProfile)) return false;
+  if (VentanaHeaderAbierta()) return false;
   if (panelMercadoCard && panelMercadoCard->activeInHierarchy()) {
     HidePlayerDetails();
     return true;

@@ -388,6 +388,30 @@ TEST_F(HeaderOnMenu, TheMessageWindowShowsEachExtraForItsKeyOnly) {
   EXPECT_FALSE(driver->Visible("objBotellaRoja"));
 }
 
+TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
+  Arrive();
+  ObjetoPlayerPref t = m->objetoplayer();
+  t.monedas = GUIHeaderLogic::PRECIO_EQUIPACION + 5;
+  ASSERT_TRUE(m->CambiarTotales(t).ok);
+  ASSERT_TRUE(driver->Press("btProfile"));
+  ASSERT_TRUE(driver->Press("btEquipacionesPerfil"));
+  ASSERT_TRUE(driver->Press("equipacion9"));
+  EXPECT_EQ(m->objetoplayer().monedas, 5);
+  EXPECT_EQ(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color009");
+  EXPECT_EQ(h->ultimaClave(), "compra_realizada");
+  auto* estado = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
+  EXPECT_EQ(estado->key(), "Equipada");
+  h->HideMessageWindowPanel();
+  ASSERT_TRUE(driver->Press("equipacion10")) << "too few coins: nothing is bought";
+  EXPECT_FALSE(pref::EquipacionComprada(10));
+  EXPECT_EQ(m->objetoplayer().monedas, 5);
+  ASSERT_TRUE(driver->Press("equipacion1"));
+  EXPECT_EQ(pref::Equipada(), 1) << "kit 1 is owned from the start and worn for nothing";
+  EXPECT_EQ(h->ultimaClave(), "Equipacion_cambiada");
+  EXPECT_EQ(estado->key(), "Comprado");
+  EXPECT_EQ(m->objetoplayer().monedas, 5);
+}
+
 TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   Arrive();
   // The last match of tournament 1 won: tournament 2 is open and the
