@@ -300,7 +300,11 @@ bool TextCareer::TurnoMenu() {
     ui::Widget* w;
     const char* titulo;
   };
-  const Capa capas[] = {{g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
+  // The header's message window and the reward cards sit over the menu's panels.
+  auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
+  const Capa capas[] = {{g->ui().root().Find("RewardPanel"), "Reward card"},
+                        {h ? h->ventana : nullptr, "Message"},
+                        {g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
                         {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
                         {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
   const Capa* capa = nullptr;
