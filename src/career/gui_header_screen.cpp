@@ -124,6 +124,7 @@ void GUIHeaderLogic::Construir(ui::Widget& padre, ui::UiSystem& ui) {
   backListener_ = ui.AddBackListener([this] { return BackKey(); });
   UpdateGUI();
   SetNuevoNombreEquipo();
+  RefrescarOfertasDiarias();
 }
 
 void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
@@ -248,14 +249,13 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
     if (a.articulo.tipo == TipoCompra::CompraBotellas) {
       Articulo(botellas, *this, a, {-440.0f + 220.0f * static_cast<float>(nb++), 30});
     } else {
-      const int fila = ne / 4, col = ne % 4;
-      Articulo(energia, *this, a, {-330.0f + 220.0f * static_cast<float>(col), 120.0f - 230.0f * static_cast<float>(fila)});
+      const int fila = ne / 3, col = ne % 3;
+      Articulo(energia, *this, a, {-440.0f + 220.0f * static_cast<float>(col), 95.0f - 230.0f * static_cast<float>(fila)});
       ++ne;
     }
   }
-  Oferta(energia, *this, "btBonusPoder", F::RVEnergy, {330, -110}, "gui_shop_125_energy", "tienda_bonus_poder",
-         "tienda_bonus_linea", "check_btBonusPoder")
-      .size = {300, 210};
+  Oferta(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20}, "gui_shop_125_energy", "tienda_bonus_poder",
+         "tienda_bonus_linea", "check_btBonusPoder");
 
   auto& monedas = seccion("seccionMonedas");
   Oferta(monedas, *this, "btBonusMonedas", F::RVMonedas, {0, 30}, "gui_shop_15_coins", "tienda_bonus_monedas",

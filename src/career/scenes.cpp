@@ -80,7 +80,11 @@ void BuildMainMenuScene(Engine& engine) {
   auto& header = engine.CreateObject(std::string(HeaderWindows::GAME_OBJECT_NAME)).AddComponent<GUIHeaderLogic>();
   header.Construir(canvas->root(), canvas->ui());
   header.rewards = &menu.rewardsToCanvas;
-  header.alCerrarMensaje = [&menu] { menu.HideMensaje(); };
+  // A start-up notice still waiting opens once the header's window closes
+  // (the menu's own window, when it shows one, is left alone).
+  header.alCerrarMensaje = [&menu] {
+    if (!menu.mensajeAbierto()) menu.HideMensaje();
+  };
 }
 
 }  // namespace cancha
