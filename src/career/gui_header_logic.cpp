@@ -810,7 +810,6 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
 // ============================================================ back key
 
 bool GUIHeaderLogic::BackKey() {
-  Manager* m = manager();
   if (ventanaAbierta()) {
     Sonido(AudioManager::CLIP_CANCELAR);
     CerrarConBoton();
@@ -842,7 +841,6 @@ bool GUIHeaderLogic::BackKey() {
     case panelActual::nothing:
       break;
   }
-  (void)m;
   return false;
 }
 
