@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -60,7 +61,7 @@ constexpr Tuning kTunings[] = {
     {"--away", kSimulate},
     {"--trace", kSimulate},
     {"--remote", kWindow | kHeadless | kScreenshot | kOnlineStatus},
-    {"--panel", kScreenshot},
+    {"--panel", kWindow | kScreenshot},
 };
 
 std::string GoesWith(unsigned modes) {
@@ -126,8 +127,9 @@ std::string HelpText() {
          "                         $CANCHA_REMOTE, else the preference \"remoteurl\"; none:\n"
          "                         offline) (the window, --headless, --screenshot,\n"
          "                         --online-status)\n"
-         "  --panel NAME           open a main-menu panel before the picture: event,\n"
-         "                         event-map, event-window, online (--screenshot)\n"
+         "  --panel NAME           open a main-menu panel first: event, event-map,\n"
+         "                         event-window, online, shop, daily, profile, kits\n"
+         "                         (the window, --screenshot)\n"
          "\n"
          "Errors are printed on standard error, each line starting with \"cancha:\".\n"
          "Exit status: 0 done, 1 the run failed, 2 a bad command line, 3 the saved game\n"
@@ -192,10 +194,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--panel") {
       ok = value(o.panel);
-      bool known = false;
-      for (const char* p : kPanels) known = known || o.panel == p;
-      if (ok && !known) {
-        r.error = "option --panel is one of event, event-map, event-window, online; not '" + Shorten(o.panel) + "'";
+      if (ok && std::find(std::begin(kPanels), std::end(kPanels), o.panel) == std::end(kPanels)) {
+        r.error = "option --panel is one of event, event-map, event-window, online, shop, daily, profile, kits; not '" +
+                  Shorten(o.panel) + "'";
         ok = false;
       }
     } else if (a == "--ui-demo") {

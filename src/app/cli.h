@@ -27,15 +27,20 @@ struct Options {
   std::string screenshot;       ///< write a PNG of a frame here and exit
   bool onlineStatus = false;    ///< print whether the online service answers and exit
   std::string remote;           ///< base URL of the online service
-  std::string panel;            ///< with --screenshot: a main-menu panel to open first
+  std::string panel;            ///< --panel: a main-menu or header panel to open first
   int width = 1280, height = 720;
 };
 
 /// Largest `--simulate` count: a million matches take hours already.
 inline constexpr int kMaxSimulate = 1000000;
 /// Panels --panel opens: the weekly event, its map, today's match window,
-/// the online panel.
-inline constexpr const char* kPanels[] = {"event", "event-map", "event-window", "online"};
+/// the online panel; the header's shop, daily calendar, profile and kits.
+inline constexpr const char* kPanels[] = {"event", "event-map", "event-window", "online",
+                                          "shop",  "daily",     "profile",      "kits"};
+/// The panels of the header among them.
+inline bool IsHeaderPanel(const std::string& p) {
+  return p == "shop" || p == "daily" || p == "profile" || p == "kits";
+}
 
 /// Largest `--frames`.
 inline constexpr int kMaxFrames = 1000000000;

@@ -4,6 +4,7 @@
 
 #include "app/cli.h"
 #include "career/bbdd.h"
+#include "career/gui_header_logic.h"
 #include "career/gui_menu_logic.h"
 #include "career/manager.h"
 #include "career/scenes.h"
@@ -110,6 +111,20 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
   const bool ok = esperar(menu->pnVentanaEvento);
   engine.RunFrames(40, kStep);  // the window's pop-in
   return ok;
+}
+
+void OpenHeaderPanel(Engine& engine, const std::string& panel) {
+  GameObject* o = engine.Find(HeaderWindows::GAME_OBJECT_NAME);
+  auto* h = o ? o->GetComponent<GUIHeaderLogic>() : nullptr;
+  if (!h) return;
+  using F = HeaderButtonFunction;
+  if (panel == "shop") h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  if (panel == "daily") h->Pulsar(F::ShowDailyRewards);
+  if (panel == "profile") h->Pulsar(F::ShowProfile);
+  if (panel == "kits") {
+    h->Pulsar(F::ShowProfile);
+    h->Pulsar(F::ShowEquipaciones);
+  }
 }
 
 }  // namespace cancha::app

@@ -36,4 +36,8 @@ bool StartMatchAgainst(const std::string& team, std::string& error);
 /// (at most about ten seconds). False when it did not open.
 bool OpenMenuPanel(Engine& engine, const std::string& panel);
 
+/// Opens a panel of the main menu's header: "shop", "daily", "profile" or
+/// "kits". Nothing when the menu has no header.
+void OpenHeaderPanel(Engine& engine, const std::string& panel);
+
 }  // namespace cancha::app

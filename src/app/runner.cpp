@@ -108,16 +108,18 @@ bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
-  if (!o.panel.empty()) {
-    for (int i = 0; i < 600 && engine.activeSceneIndex() != 1; ++i) engine.Step(kStep);
-    engine.RunFrames(30, kStep);
-    OpenMenuPanel(engine, o.panel);
-    return true;
-  }
-  if (o.match.empty()) return true;
+  if (o.match.empty() && o.panel.empty()) return true;
   // The manager's start-up loads the main menu first; let it settle.
   for (int i = 0; i < 600 && engine.activeSceneIndex() != 1; ++i) engine.Step(kStep);
   engine.RunFrames(30, kStep);
+  if (!o.panel.empty()) {
+    if (IsHeaderPanel(o.panel)) {
+      OpenHeaderPanel(engine, o.panel);
+    } else {
+      OpenMenuPanel(engine, o.panel);
+    }
+    return true;
+  }
   std::string error;
   if (!StartMatchAgainst(o.match, error)) {
     std::cerr << "cancha: " << error << "\n";

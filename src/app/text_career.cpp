@@ -16,7 +16,7 @@
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "match_screens/text_mode.h"
 #include "platform/core/engine.h"
@@ -311,7 +311,11 @@ bool TextCareer::TurnoMenu() {
     Asentar();
     return true;
   }
-  const Capa capas[] = {{g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
+  // The header's message window and the reward cards sit over the menu's panels.
+  auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
+  const Capa capas[] = {{g->ui().root().Find("RewardPanel"), "Reward card"},
+                        {h ? h->ventana : nullptr, "Message"},
+                        {g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
                         {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
                         {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
   const Capa* capa = CapaVisible(capas);
@@ -415,7 +419,7 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
 
 bool TextCareer::TurnoGestion() {
   auto* g = e_.FindObjectOfType<GUIGestionLogic>();
-  auto* h = e_.FindObjectOfType<GestionHeader>();
+  auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
   if (!g || !g->ui()) {
     Asentar();
     return true;
@@ -571,7 +575,7 @@ int TextCareer::Automatico() {
   // Team management: close the advice, open the preview, play.
   for (int paso = 0; paso < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++paso) {
     auto* gg = e_.FindObjectOfType<GUIGestionLogic>();
-    auto* h = e_.FindObjectOfType<GestionHeader>();
+    auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
     if (!gg) {
       Asentar();
       continue;

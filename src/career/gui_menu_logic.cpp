@@ -57,12 +57,6 @@ void GUIMenuLogic::OnDestroy() {
 void GUIMenuLogic::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
   Manager* m = Manager::Instance();
-  // Scene 1 has no header of its own yet; a squad with no name is called by
-  // the default one, written down so every screen and the match agree.
-  if (!Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    pref::SetNombreEquipo(pref::NOMBRE_EQUIPO_POR_DEFECTO);
-    if (m) m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
-  }
   RandomSource& rng = m ? m->randomGen : GlobalRandom();
   if (auto* s = ComoSprite(ui_->root().Find("spPersonajeIzq"))) {
     s->SetSprite("Menu", std::string(SPRITE_PERSONAJE_IZQ) + std::to_string(rng.Range(1, 3)));
@@ -117,7 +111,10 @@ void GUIMenuLogic::ShowPanelInicio() {
   if (!pnInicio) return;
   pnInicio->SetActive(true);
   Manager* m = Manager::Instance();
-  if (lbTotales && m) {
+  // The header shows the totals with their icons; the line is for a scene
+  // without one.
+  if (lbTotales) lbTotales->SetActive(!Header());
+  if (lbTotales && m && !Header()) {
     lbTotales->SetText(ui::LookupText("totales", {std::to_string(m->objetoplayer().monedas),
                                                   std::to_string(m->objetoplayer().poder)}));
   }
@@ -193,6 +190,8 @@ void GUIMenuLogic::MostrarMensaje(std::string_view key, std::vector<std::string>
 }
 
 void GUIMenuLogic::HideMensaje() {
+  // The header's window serves the menu's messages when the scene has one.
+  if (HeaderWindows* h = Header()) h->CerrarVentanaMensaje();
   if (pnMensaje) pnMensaje->SetActive(false);
   MostrarAvisoPendiente();
 }
@@ -206,7 +205,14 @@ bool GUIMenuLogic::MostrarAvisoPendiente() {
   return true;
 }
 
-bool GUIMenuLogic::mensajeAbierto() const { return pnMensaje && pnMensaje->activeSelf(); }
+void GUIMenuLogic::ShowRewardCanvas() { rewardsToCanvas.ShowRewardCanvas(); }
+
+void GUIMenuLogic::HideRewardCanvas() { rewardsToCanvas.HideRewardCanvas(); }
+
+bool GUIMenuLogic::mensajeAbierto() const {
+  const HeaderWindows* h = Header();
+  return (h && h->VentanaMensajeAbierta()) || (pnMensaje && pnMensaje->activeSelf());
+}
 
 // ------------------------------------------------------- tournament list
 

@@ -18,7 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "career/canvas_reward.h"
 #include "career/menu_button.h"
+#include "career/reward_queue.h"
 #include "career/screen_hooks.h"
 #include "data/records.h"
 #include "platform/core/object.h"
@@ -142,6 +144,12 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void HideMensaje();
   bool mensajeAbierto() const;
 
+  /// The menu's reward cards: the header's purchases, gifts and prize
+  /// windows queue here.
+  RewardQueue rewardsToCanvas;
+  void ShowRewardCanvas();
+  void HideRewardCanvas();
+
   /// The last open opponent to show as the next one: walking in order, the
   /// id before the first closed opponent; when that is 0 or every opponent
   /// is open, the last open id (0 when none is).
@@ -207,6 +215,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   HeaderWindows* Header() const;
 
   ui::UiSystem* ui_ = nullptr;
+  CanvasReward tarjetaReward_;
   int backListener_ = 0;
   std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);
   static inline GUIMenuLogic* instance_ = nullptr;

@@ -49,6 +49,11 @@ void GUIMenuLogic::ConstruirPantalla() {
   ConstruirVentana(root);
   ConstruirVentanaEvento(root);
   ConstruirMensaje(root);
+  // Above every panel and above the header's windows: a card opens over
+  // the shop that gave it.
+  constexpr int kDepthRecompensa = 950;
+  tarjetaReward_.Construir(root, [this] { HideRewardCanvas(); }, kDepthRecompensa);
+  rewardsToCanvas.vista = &tarjetaReward_;
   root.Add<TeclaVolver>(*this);
 }
 

@@ -233,9 +233,12 @@ void Manager::EscenaCargada(int scene) {
     partidoFinalizadoGuardado = true;
   }
 
-  if (idEquipoCPU != ID_EQUIPO_PIDE_NOMBRE || Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+  // A career with no name chosen is asked for one on its first return to
+  // the menu after the first match (and, as ever, before team 4); the
+  // header shows the default name meanwhile without writing it.
+  if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
     nombreequipo = pref::NombreEquipo();
-  } else if (guiHeader) {
+  } else if ((idEquipoCPU == ID_EQUIPO_PIDE_NOMBRE || pref::AbrePrimeraVez()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
   }
 

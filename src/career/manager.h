@@ -18,6 +18,7 @@
 // `torneos()` and friends (stable: they are deques that only grow) and call
 // the operations here.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@
 namespace cancha {
 
 class FadeOverlay;
+struct ArticuloCompra;
+struct PremioAleatorio;
 
 class Manager : public Component {
  public:
@@ -304,6 +307,21 @@ class Manager : public Component {
   /// when the prize is not due ("eventPrizeReceived" false); the flag is
   /// cleared only after the coins are saved, so a quit in between keeps it due.
   OperationResult CobrarPremioFinalEvento(int monedas);
+  // ---- the header's shop, daily gift, bonus and team name
+  /// Buys a shop item for coins (or, when its coin price is 0, for power);
+  /// a gift item costs nothing. Refused with "CommentMonedas" when the user
+  /// has too little.
+  OperationResult ComprarArticulo(const ArticuloCompra& articulo);
+  /// Claims the daily gift of calendar day `dia` at `ahora` (epoch seconds):
+  /// its coins and power, the day index and the claim moment together.
+  /// Refused when it was claimed already in this run.
+  OperationResult ReclamarDaily(const DailyReward& dia, int64_t ahora);
+  /// Claims the day's bonus (what the bonus draw gave) at `ahora`. Refused
+  /// when it was claimed already in this run.
+  OperationResult ReclamarBonus(const PremioAleatorio& premio, int64_t ahora);
+  /// Stores a new team name (see team_name.h); refused with
+  /// "nombre_invalido" when the text is not a name.
+  OperationResult GuardarNombreEquipo(std::string_view texto);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
   void DescartarCambiosSinGuardar() { RecargarDesdeStore(); }

@@ -30,6 +30,8 @@ struct OperationResult {
   static OperationResult Done() { return {}; }
   /// Refused by its checks: nothing was tried, nothing to report.
   static OperationResult Refused() { return {false, false, {}}; }
+  /// Refused by its checks, with a message for the player (not a failed save).
+  static OperationResult RefusedWith(std::string_view clave) { return {false, false, std::string(clave)}; }
   static OperationResult SaveFailed(std::string_view clave) { return {false, true, std::string(clave)}; }
 };
 

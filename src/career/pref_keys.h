@@ -17,7 +17,8 @@
 namespace cancha::pref {
 
 // ---------------------------------------------------------------- the keys
-/// text; absent: no name chosen yet (the header then shows and writes "Kickvale").
+/// text; absent: no name chosen yet (the header then shows "Kickvale" without
+/// writing it, and the main menu asks for a name after the first match).
 inline constexpr std::string_view NOMBRE_EQUIPO = "NombreEquipo";
 /// int 1; present once the first match has been launched from the start panel.
 inline constexpr std::string_view ABRE_PRIMERA_VEZ = "ABRE_PRIMERA_VEZ";
@@ -44,9 +45,9 @@ inline constexpr std::string_view RECORDATORIOS = "recordatorios";
 /// text: the moment "tiemporestante" was saved, in epoch seconds (older saves:
 /// "h:m:s", the local time of day without zero padding).
 inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO = "ultimotiempoguardado";
-/// text date and time; absent: no daily gift taken yet.
+/// text, epoch seconds of the last daily gift claimed; absent: none taken yet.
 inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO_DAILY = "ultimotiempoguardadoDaily";
-/// text date and time; absent: no daily reward offer taken yet.
+/// text, epoch seconds of the last daily bonus claimed; absent: none taken yet.
 inline constexpr std::string_view ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD =
     "ultimotiempoguardadoDailyReward";
 /// text array of 5: "golesJugador golesRival nombreRival", oldest first, "" after the last.

@@ -3,7 +3,9 @@
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
 #include "career/fade_overlay.h"
+#include "career/gui_header_logic.h"
 #include "career/gui_menu_logic.h"
+#include "career/header.h"
 #include "career/manager.h"
 #include "career/notification_launcher.h"
 #include "platform/render/renderer.h"
@@ -75,8 +77,21 @@ void BuildInitialScene(Engine& engine) {
 }
 
 void BuildMainMenuScene(Engine& engine) {
-  GameObject& menu = engine.CreateObject(std::string(MenuPanels::GAME_OBJECT_NAME));
-  menu.AddComponent<GUIMenuLogic>();
+  GameObject& menuObj = engine.CreateObject(std::string(MenuPanels::GAME_OBJECT_NAME));
+  GUIMenuLogic& menu = menuObj.AddComponent<GUIMenuLogic>();
+  // The header goes into the menu's canvas, above its panels, so the two
+  // share one press routing and one back key (the header's panels first).
+  GameObject* raiz = engine.Find(Header::UI_ROOT);
+  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
+  if (!canvas) return;
+  auto& header = engine.CreateObject(std::string(HeaderWindows::GAME_OBJECT_NAME)).AddComponent<GUIHeaderLogic>();
+  header.Construir(canvas->root(), canvas->ui());
+  header.rewards = &menu.rewardsToCanvas;
+  // A start-up notice still waiting opens once the header's window closes
+  // (the menu's own window, when it shows one, is left alone).
+  header.alCerrarMensaje = [&menu] {
+    if (!menu.mensajeAbierto()) menu.HideMensaje();
+  };
 }
 
 }  // namespace cancha

@@ -53,6 +53,10 @@ class HeaderWindows {
   /// Shows a new total on the blue / red bottle labels (no store write).
   virtual void MostrarBotellasAzules(int total) = 0;
   virtual void MostrarBotellasRojas(int total) = 0;
+  /// Closes the message window (nothing when it is closed).
+  virtual void CerrarVentanaMensaje() {}
+  /// The message window is open.
+  virtual bool VentanaMensajeAbierta() const { return false; }
 };
 
 /// What the manager, the event screens and the match set-up need of the

@@ -10,7 +10,7 @@
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "management/sprite_gestion.h"
 #include "management/tarjeta_recompensa.h"
@@ -378,7 +378,7 @@ void ConstruirMercado(ui::Widget& root, GUIGestionLogic& logic) {
 
 GUIGestionLogic& ConstruirPantallaGestion(Engine& engine) {
   auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
-  auto& header = engine.CreateObject("GUIHeaderLogic").AddComponent<GestionHeader>();
+  auto& header = engine.CreateObject("GUIHeaderLogic").AddComponent<GUIHeaderLogic>();
   auto& logic = engine.CreateObject("GUIGestionLogic").AddComponent<GUIGestionLogic>();
   auto& anim = engine.CreateObject(std::string(AnimarJugadoresInicial::NOMBRE_OBJETO)).AddComponent<AnimarJugadoresInicial>();
   ui::Widget& root = canvas.root();
@@ -464,7 +464,9 @@ GUIGestionLogic& ConstruirPantallaGestion(Engine& engine) {
   auto& tarjeta = logic.gameObject().AddComponent<TarjetaRecompensaComponente>();
   tarjeta.vista.Construir(root, logic);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
-  header.Construir(root);
+  header.Construir(root, canvas.ui());
+  header.rewards = &logic.rewardsToCanvas;
+  header.lbBotonBotellas = root.FindAs<ui::Label>("lbBotellasAzulesBoton");
   root.Add<ui::ModalBlocker>("loadingCollider");  // shown until the screen has started
 
   logic.Construir(canvas, &header, &anim);

@@ -14,7 +14,7 @@
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "match/campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -41,7 +41,7 @@ std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
 
 // ================================================================ set-up
 
-void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GestionHeader* header,
+void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header,
                                 AnimarJugadoresInicial* anim) {
   m_ = Manager::Instance();
   header_ = header;
@@ -724,7 +724,9 @@ void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion)
 }
 
 bool GUIGestionLogic::BackKey() {
+  // The header's panels and its message window take the back key first.
   if (m_ && (m_->esTienda || m_->esProfile)) return false;
+  if (VentanaHeaderAbierta()) return false;
   if (panelMercadoCard && panelMercadoCard->activeInHierarchy()) {
     HidePlayerDetails();
     return true;

@@ -43,7 +43,7 @@ class AnimarJugadoresInicial;
 class CampoDragDropItem;
 class DatosCarta;
 class GestionButton;
-class GestionHeader;
+class GUIHeaderLogic;
 class HeaderWindows;
 class Manager;
 
@@ -147,7 +147,7 @@ class GUIGestionLogic : public Component {
 
   /// Ties the logic to its built widgets: finds the parts by name, loads the
   /// power records and sets up the slots. Called once by the scene builder.
-  void Construir(ui::UiCanvas& canvas, GestionHeader* header, AnimarJugadoresInicial* anim);
+  void Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header, AnimarJugadoresInicial* anim);
   ui::UiSystem* ui() const { return ui_; }
 
   // ------------------------------------------------------------- the card
@@ -301,7 +301,7 @@ class GUIGestionLogic : public Component {
   /// Counts tab switches, so a slide-in started for an older one stops.
   int cambiosPestana_ = 0;
   std::optional<Vec2> reposoScrollCompra_;
-  GestionHeader* header_ = nullptr;
+  GUIHeaderLogic* header_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
   bool holdActivo_ = false;

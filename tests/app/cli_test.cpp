@@ -33,6 +33,8 @@ TEST(CommandLine, EveryWayToRunTakesTheOptionsThatActInIt) {
       {"--simulate", "1"},
       {"--simulate", "1000000", "--seed", "9"},
       {"--db-info", "--data-dir", "d"},
+      {"--screenshot", "shop.png", "--panel", "shop"},
+      {"--panel", "profile"},
       {"--help", "--text", "--size", "20x20"},  // help is shown whatever else is asked
       {"--online-status"},
       {"--online-status", "--remote", "http://127.0.0.1:9"},
@@ -63,6 +65,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
       {{"--simulate", "99999999999999999999"}, "from 1 to 1000000"},
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--size", "wide"}, "WIDTHxHEIGHT"},
+      {{"--screenshot", "x.png", "--panel", "market"}, "shop, daily, profile, kits; not 'market'"},
+      {{"--text", "--panel", "shop"}, "does nothing with --text"},
       {{"--data-dir", "--headless"}, "needs a value"},
       // An empty value is never a value.
       {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
@@ -88,8 +92,7 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
       {{"--remote", "127.0.0.1:80"}, "--remote needs an http:// or https:// address"},
       {{"--remote", "file:///etc/passwd"}, "--remote needs an http:// or https:// address"},
       {{"--text", "--remote", "http://127.0.0.1:1"}, "--remote does nothing with --text"},
-      {{"--panel", "event"}, "--panel does nothing with the window; it goes with --screenshot"},
-      {{"--screenshot", "a.png", "--panel", "shop"}, "--panel is one of event, event-map"},
+      {{"--text", "--panel", "event"}, "--panel does nothing with --text"},
       {{"--online-status", "--seed", "1"}, "--seed does nothing with --online-status"},
       {{"--online-status", "--db-info"}, "--db-info and --online-status are two ways to run"},
       // Two ways to run at once.

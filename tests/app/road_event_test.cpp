@@ -9,6 +9,8 @@
 #include "online/servicio_fixture.h"
 #include "road_fixture.h"
 
+#include "career/gui_header_logic.h"
+
 namespace cancha::test {
 namespace {
 
@@ -110,19 +112,21 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
 
 TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsable) {
   ASSERT_NO_FATAL_FAILURE(Start(3, "http://127.0.0.1:" + std::to_string(PuertoCerrado())));
-  GUIMenuLogic* menu = GUIMenuLogic::Instance();
   auto d = MenuDriver();
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
-  ASSERT_TRUE(WaitVisible([menu] { return menu->pnMensaje; }, 5.0));
-  auto* lb = dynamic_cast<ui::Label*>(menu->pnMensaje->Find("lbMensaje"));
+  // The header's message window serves the hub.
+  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(WaitVisible([h] { return h->ventana; }, 5.0));
+  ui::Label* lb = h->lbMensaje;
   ASSERT_NE(lb, nullptr);
   EXPECT_EQ(lb->key(), "check_internet");
   EXPECT_FALSE(manager->pnLoading && manager->pnLoading->activeSelf()) << "no overlay left up";
   EXPECT_FALSE(d->Visible("pnEvento"));
   d->Advance(0.5f);  // the window's pop-in
-  ASSERT_TRUE(d->Press("btCerrarMensaje"));
+  ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
   d->Advance(0.5f);
-  EXPECT_FALSE(d->Visible("pnMensaje")) << lb->key();
+  EXPECT_FALSE(h->ventanaAbierta()) << lb->key();
   EXPECT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos))) << "the menu still takes presses";
 }
 

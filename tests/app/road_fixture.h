@@ -21,7 +21,7 @@
 #include "career/manager.h"
 #include "career/menu_button.h"
 #include "career/pref_keys.h"
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "match/game_logic.h"
 #include "match_screens/gui_ingame_logic.h"
@@ -128,7 +128,7 @@ class Road : public ::testing::Test {
   /// cards, messages) as a player would; none may report a failed save.
   void CloseWindows(ui::UiDriver& d) {
     for (int i = 0; i < 8; ++i) {
-      if (GestionHeader* h = engine->FindObjectOfType<GestionHeader>()) {
+      if (GUIHeaderLogic* h = engine->FindObjectOfType<GUIHeaderLogic>()) {
         EXPECT_NE(h->ultimaClave().rfind("save_failed", 0), 0u) << h->ultimaClave();
       }
       bool any = false;

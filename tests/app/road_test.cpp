@@ -1,6 +1,7 @@
 // The road a new player walks, from an empty data folder through the real
 // scenes: the first match straight from the Tournaments button, its cards,
-// the map, team management (a purchase, a level-up with its points, a kit
+// the header (the team named, the daily gift, a shop purchase), the map,
+// team management (a purchase, a level-up with its points, a kit
 // bought and worn), the next matches to the end of the first tournament and
 // its prize, and a restart that keeps every figure.
 
@@ -74,11 +75,64 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   EXPECT_GE(manager->objetoplayer().monedas, start.monedas + coins);
   EXPECT_EQ(manager->objetoplayer().poder, start.poder + power);
 
+  // Back on the menu: the header shows the totals; a team never named is
+  // asked for a name; the daily gift is claimed and something is bought in
+  // the shop, all through the header's own buttons.
+  {
+    auto d = MenuDriver();
+    ASSERT_TRUE(d);
+    GUIHeaderLogic* h = engine->FindObjectOfType<GUIHeaderLogic>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(d->Text("lbCoins"), std::to_string(manager->objetoplayer().monedas));
+    EXPECT_EQ(d->Text("lbPower"), std::to_string(manager->objetoplayer().poder));
+    ASSERT_TRUE(d->Visible("PanelCambiarNombre"));
+    EXPECT_EQ(d->Text("lbnombre"), "Kickvale");
+    ASSERT_TRUE(d->Press("inputNombre"));
+    d->Type("Los Rayos");
+    ASSERT_TRUE(d->Press("btConfirmarNombre"));
+    EXPECT_FALSE(d->Visible("PanelCambiarNombre"));
+    EXPECT_EQ(pref::NombreEquipo(), "Los Rayos");
+    EXPECT_EQ(d->Text("lbnombre"), "Los Rayos");
+
+    auto closeCards = [&] {
+      for (int i = 0; i < 6 && d->Visible("RewardPanel"); ++i) ASSERT_TRUE(d->Press("btHideReward"));
+    };
+    const ObjetoPlayerPref t = manager->objetoplayer();
+    ASSERT_TRUE(d->Press("btDaily"));
+    EXPECT_EQ(d->Text("lbDia"), "Day 1");
+    ASSERT_TRUE(d->Press("btRegalarDaily"));
+    EXPECT_EQ(manager->objetoplayer().monedas, t.monedas + 35);
+    EXPECT_EQ(manager->objetoplayer().poder, t.poder + 30);
+    closeCards();
+    EXPECT_FALSE(d->Press("btRegalarDaily")) << "claimed: the button takes no press";
+    EXPECT_EQ(manager->objetoplayer().monedas, t.monedas + 35);
+    ASSERT_TRUE(d->Press("btCerrarDaily"));
+
+    ASSERT_TRUE(d->Press("btTienda"));
+    ASSERT_TRUE(d->Press("tab_seccionBotellas"));
+    ASSERT_TRUE(d->Press("articulo41"));
+    ASSERT_TRUE(d->Press("btComprar"));
+    EXPECT_EQ(manager->objetoplayer().monedas, t.monedas + 35 - 50);
+    EXPECT_EQ(manager->objetoplayer().botellasazules, t.botellasazules + 1);
+    EXPECT_EQ(d->Text("lbBotellasAzules"), std::to_string(t.botellasazules + 1));
+    closeCards();
+    EXPECT_EQ(h->ultimaClave(), "compra_realizada");
+    ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
+    ASSERT_TRUE(d->Press("btCerrarTienda"));
+    ExpectMemoryMatchesFile();
+  }
+
   // Team management: buy a player, level one up and spend his points, buy
   // and wear a kit, all through the screen's own functions.
   ASSERT_NO_FATAL_FAILURE(MenuToManagement());
   GUIGestionLogic* g = Gestion();
   ASSERT_NE(g, nullptr);
+  {
+    auto d = DriverOn(*g->ui());
+    EXPECT_EQ(d->Text("lbCoins"), std::to_string(manager->objetoplayer().monedas));
+    EXPECT_EQ(d->Text("lbBotellasAzules"), std::to_string(manager->objetoplayer().botellasazules));
+    EXPECT_EQ(d->Text("lbnombre"), "Los Rayos");
+  }
   {
     // Enough of both currencies for the purchases below, given the way a
     // rich player would have them.
@@ -160,6 +214,15 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     }
   }
   ASSERT_EQ(manager->torneos()[1].bloqueado, 0) << "the first tournament was not completed in " << played;
+  // The win that completed it brings the menu with the prize window.
+  {
+    GUIHeaderLogic* h = engine->FindObjectOfType<GUIHeaderLogic>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->ventanaAbierta());
+    EXPECT_EQ(h->ultimaClave(), "VentanaPremioTorneo");
+    auto d = MenuDriver();
+    EXPECT_EQ(d->Text("lbPremio"), std::to_string(manager->torneos()[0].premio));
+  }
   EXPECT_EQ(manager->actualIdTorneo, 2);
   const Estadisticas& e = manager->estadisticas();
   EXPECT_EQ(e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos, played);

@@ -84,7 +84,7 @@ TEST_F(MenuEvent, OpensWhenTheAnswersComeAndAFailureLeavesNothingCovered) {
     remote->Answer();
     EXPECT_FALSE(m->pnLoading->activeSelf()) << offline;
     EXPECT_FALSE(driver->Visible("pnEvento"));
-    EXPECT_EQ(dynamic_cast<ui::Label*>(W("lbMensaje"))->key(), "check_internet");
+    EXPECT_EQ(MessageKey(), "check_internet");
     menu->HideMensaje();
   }
 }

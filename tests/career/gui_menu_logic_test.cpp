@@ -8,6 +8,7 @@
 
 #include "career/audio_manager.h"
 #include "career/menu_fixture.h"
+#include "career/gui_header_logic.h"
 #include "career/gui_menu_logic.h"
 #include "career/pref_keys.h"
 #include "career/scenes.h"
@@ -289,6 +290,11 @@ TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(0.5f, kDt);
   Attach();
+  // Back from the first match with no team name chosen: the header asks
+  // for one first; closing it keeps the default.
+  EXPECT_TRUE(driver->Visible("PanelCambiarNombre"));
+  ASSERT_TRUE(driver->Press("btCerrarNombre"));
+  EXPECT_EQ(pref::NombreEquipo(), pref::NOMBRE_EQUIPO_POR_DEFECTO);
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
@@ -373,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackRow{"CreditsToHub", [](GUIMenuLogic&, ui::UiDriver& d) { d.PressFunction(11); },
                 Panel::esCreditos, Panel::esPanelMenu, "pnInicio", "pnCreditos"},
         BackRow{"HubAsksToQuit", [](GUIMenuLogic&, ui::UiDriver&) {}, Panel::esPanelMenu, Panel::esPanelMenu,
-                "btSalirJuego", "pnTorneos"}),
+                "btSalirHeader", "pnTorneos"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
@@ -383,36 +389,39 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   menu->ui().KeyDown(Key::Backspace);
   driver->Frames(1);
   menu->ui().KeyUp(Key::Backspace);
-  EXPECT_TRUE(driver->Visible("pnMensaje"));
-  auto* lb = dynamic_cast<ui::Label*>(W("lbMensaje"));
-  ASSERT_NE(lb, nullptr);
+  // The header's message window serves the hub.
+  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(driver->Visible("VentanaMensaje"));
+  ui::Label* lb = h->lbMensaje;
   EXPECT_EQ(lb->key(), "salir_juego");
+  EXPECT_TRUE(driver->Visible("btSalirHeader"));
   driver->Back();
-  EXPECT_FALSE(driver->Visible("pnMensaje")) << "a second back closes the message";
+  EXPECT_FALSE(driver->Visible("VentanaMensaje")) << "a second back closes the message";
 
-  // Until a header sits here, the hub shows the coins and power itself.
-  EXPECT_NE(driver->Text("lbTotales").find(std::to_string(Manager::Instance()->objetoplayer().monedas)),
-            std::string::npos)
-      << driver->Text("lbTotales");
+  // The header shows the coins and power; the hub's own line stays hidden.
+  EXPECT_EQ(driver->Text("lbCoins"), std::to_string(Manager::Instance()->objetoplayer().monedas));
+  EXPECT_EQ(driver->Text("lbPower"), std::to_string(Manager::Instance()->objetoplayer().poder));
+  EXPECT_FALSE(driver->Visible("lbTotales"));
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   driver->Advance(0.3f);
   // No online service in this run: the event cannot open.
   EXPECT_EQ(lb->key(), "check_internet");
   EXPECT_NE(lb->text().find("internet"), std::string::npos) << lb->text();
-  EXPECT_FALSE(driver->Visible("btSalirJuego"));
+  EXPECT_FALSE(driver->Visible("btSalirHeader"));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelMenu);
-  ASSERT_TRUE(driver->Press("btCerrarMensaje"));
-  EXPECT_FALSE(driver->Visible("pnMensaje"));
+  ASSERT_TRUE(driver->Press(*h->ventana->Find("btCerrarMensaje")));
+  EXPECT_FALSE(driver->Visible("VentanaMensaje"));
 
   // While the shop is open the back key belongs to it.
   m->esTienda = true;
   driver->Back();
-  EXPECT_FALSE(driver->Visible("pnMensaje"));
+  EXPECT_FALSE(driver->Visible("VentanaMensaje"));
   m->esTienda = false;
 
   driver->Back();
   driver->Advance(0.3f);
-  ASSERT_TRUE(driver->Press("btSalirJuego"));
+  ASSERT_TRUE(driver->Press("btSalirHeader"));
   EXPECT_TRUE(engine->quitRequested());
 }
 

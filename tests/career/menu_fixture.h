@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "career/career_fixture.h"
+#include "career/gui_header_logic.h"
 #include "career/gui_menu_logic.h"
 #include "career/scenes.h"
 #include "data/sqlite_db.h"
@@ -76,6 +77,12 @@ class MenuTest : public CareerEnv {
     return v;
   }
   ui::Widget* W(const char* name) { return menu->ui().root().Find(name); }
+  /// The key of the message the hub shows: in the header's window when the
+  /// scene has a header, else in the menu's own.
+  std::string MessageKey() {
+    if (auto* h = engine->FindObjectOfType<GUIHeaderLogic>()) return h->lbMensaje->key();
+    return dynamic_cast<ui::Label*>(W("lbMensaje"))->key();
+  }
 
   GUIMenuLogic* menu = nullptr;
   Manager* m = nullptr;

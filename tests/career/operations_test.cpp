@@ -11,6 +11,8 @@
 
 #include "career/career_fixture.h"
 #include "career/pref_keys.h"
+#include "career/random_reward.h"
+#include "career/shop_items.h"
 #include "data/sqlite_db.h"
 
 namespace cancha::test {
@@ -164,6 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Manager& m) {
                        pref::SetEventPrizeReceived(true);
                        return m.CobrarPremioFinalEvento(3000).ok;
+                     }},
+        OperationRow{"shop purchase",
+                     [](Manager& m) {
+                       return m.ComprarArticulo(*ArticuloDeFuncion(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
+                     }},
+        OperationRow{"daily gift",
+                     [](Manager& m) { return m.ReclamarDaily(*Bbdd().RecuperarDailyReward(1), 1'000'000).ok; }},
+        OperationRow{"daily bonus", [](Manager& m) { return m.ReclamarBonus({RewardType::poder, 250}, 1'000'000).ok; }},
+        OperationRow{"daily bonus player",
+                     [](Manager& m) {
+                       return m.ReclamarBonus({RewardType::jugador, 1, 0, FirstMarketEntry(m)->idjugador}, 1'000'000)
+                           .ok;
                      }}),
     [](const ::testing::TestParamInfo<OperationRow>& p) {
       std::string n = p.param.name;

@@ -339,6 +339,9 @@ TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   EXPECT_EQ(menu->tipoPanel, GUIMenuLogic::panelActual::esPanelMenu);
 
   ui::UiDriver driver(menu->ui());
+  // A player who has played and never named the team is asked first.
+  ASSERT_TRUE(driver.Visible("PanelCambiarNombre"));
+  ASSERT_TRUE(driver.Press("btCerrarNombre"));
   ASSERT_TRUE(driver.PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
   ASSERT_TRUE(driver.Press("1"));
   EXPECT_EQ(driver.Text("lbTituloMapa"), "Copa Barrio");

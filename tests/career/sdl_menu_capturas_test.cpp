@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "career/gui_header_logic.h"
 #include "career/menu_fixture.h"
 #include "career/pref_keys.h"
 #include "platform/ui/screenshot.h"
@@ -67,6 +68,29 @@ TEST_F(MenuCapturas, EveryPanel) {
   driver->Back();
   driver->Advance(0.5f);
   Capturar("menu-quit");
+}
+
+TEST_F(MenuCapturas, TheHeadersPanels) {
+  Arrive();
+  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  ASSERT_NE(h, nullptr);
+  h->ShowPanelCambiarNombre();
+  driver->Type("Los Ray");
+  Capturar("header-name");
+  h->HidePanelCambiarNombre();
+  ASSERT_TRUE(driver->Press("btDaily"));
+  ASSERT_TRUE(driver->Press("btRegalarDaily"));
+  Capturar("header-daily-card");
+  menu->rewardsToCanvas.HideRewardCanvas();
+  menu->rewardsToCanvas.HideRewardCanvas();
+  Capturar("header-daily-claimed");
+  h->HideDailyRewards();
+  h->Pulsar(HeaderButtonFunction::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::ofertaDiaria));
+  Capturar("header-shop-daily");
+  ASSERT_TRUE(driver->Press("tab_seccionEnergia"));
+  Capturar("header-shop-power");
+  ASSERT_TRUE(driver->Press("articulo26"));
+  Capturar("header-purchase");
 }
 
 }  // namespace

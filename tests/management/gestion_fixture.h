@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "management/gestion_header.h"
+#include "career/gui_header_logic.h"
 #include "management/gestion_minima.h"
 #include "management/gui_gestion_logic.h"
 #include "platform/ui/ui_driver.h"
@@ -99,12 +99,12 @@ class GestionTest : public CareerEnv {
     fresh.AbrirDirecto(WorkingDb());
     return fresh.RecuperarDatosGuardados().value();
   }
-  GestionHeader* Header() {
+  GUIHeaderLogic* Header() {
     GameObject* o = engine->Find("GUIHeaderLogic");
-    return o ? o->GetComponent<GestionHeader>() : nullptr;
+    return o ? o->GetComponent<GUIHeaderLogic>() : nullptr;
   }
   std::string MensajeAbierto() {
-    GestionHeader* h = Header();
+    GUIHeaderLogic* h = Header();
     return h && h->ventanaAbierta() ? h->ultimaClave() : std::string();
   }
   void CerrarMensaje() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }

@@ -309,8 +309,10 @@ void DrawCoins(Canvas& c) {
   c.Ellipse(64, 48, 20, 8, {255, 240, 170}, 0.6f);
 }
 
-void DrawBottle(Canvas& c) {
-  const Rgb glass{60, 130, 235}, dark{30, 70, 150};
+// Red bottles fill the whole squad, blue ones one player: the colour tells them apart.
+void DrawBottle(Canvas& c, bool red) {
+  const Rgb glass = red ? Rgb{220, 60, 60} : Rgb{60, 130, 235};
+  const Rgb dark = red ? Rgb{140, 30, 30} : Rgb{30, 70, 150};
   c.RoundRect(36, 44, 92, 122, 14, dark);
   c.RoundRect(40, 48, 88, 118, 12, glass);
   c.Rect(52, 18, 76, 48, dark);
@@ -423,7 +425,7 @@ Image MakePlaceholderImage(std::string_view name) {
       DrawCoins(c);
       break;
     case PlaceholderKind::Bottle:
-      DrawBottle(c);
+      DrawBottle(c, lower.find("red") != std::string::npos || lower.find("roja") != std::string::npos);
       break;
     case PlaceholderKind::Sound:
       DrawSound(c, lower.find("sound_on") != std::string::npos);

@@ -1,0 +1,31 @@
+#pragma once
+// CanvasReward: the reward card of the main menu, drawn from what the
+// reward queue says one card shows: the title, the quantity, the picture or
+// the player's parts, over a dark panel that takes every press. Its close
+// button moves the queue on.
+
+#include <functional>
+
+#include "career/reward_queue.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+class CanvasReward : public RewardCardView {
+ public:
+  /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
+  void Construir(ui::Widget& root, std::function<void()> alCerrar, int depth);
+  void MostrarTarjeta(const TarjetaRecompensa& t) override;
+  void OcultarTarjeta() override;
+  void MostrarPanel(bool visible) override;
+
+ private:
+  ui::Widget* panel_ = nullptr;
+  ui::Widget* carta_ = nullptr;
+  ui::Label* titulo_ = nullptr;
+  ui::Label* cantidad_ = nullptr;
+  ui::Sprite* imagen_ = nullptr;
+  ui::Widget* jugador_ = nullptr;
+};
+
+}  // namespace cancha

@@ -1,0 +1,25 @@
+#pragma once
+// Whether the game can reach its online services right now, as the header's
+// shop asks before it opens. The online layer registers its own check on
+// the engine; with none registered the game counts as online, so the shop
+// (which sells for coins only) is never locked by a missing service.
+
+#include <functional>
+
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+/// The engine service through which the online layer answers.
+struct ComprobacionConexion {
+  /// True when connected; empty: no check registered.
+  std::function<bool()> hayConexion;
+};
+
+/// The registered check's answer; true when none is registered.
+inline bool HayConexion(Engine& engine) {
+  ComprobacionConexion* c = engine.FindService<ComprobacionConexion>();
+  return !c || !c->hayConexion || c->hayConexion();
+}
+
+}  // namespace cancha

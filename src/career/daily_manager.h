@@ -1,0 +1,59 @@
+#pragma once
+// DailyManager: whether today's daily gift and today's bonus can be taken.
+// One per engine (a service), asked by every header as it becomes active.
+//
+// A claim may be made once per whole day (24 hours) after the last one; the
+// moments are kept as epoch seconds in "ultimotiempoguardadoDaily" and
+// "ultimotiempoguardadoDailyReward". The day index of the calendar moves
+// on with the claim itself, never with a visit: `idDaily` is the day last
+// claimed, and the day on offer is the next one (day 1 before any claim).
+// A clock set back before the last claim shows nothing to claim until it
+// has gone a whole day past that claim again.
+//
+// Not for: paying anything; the claims are career operations.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "data/records.h"
+
+namespace cancha {
+
+class Manager;
+
+class DailyManager {
+ public:
+  static constexpr int64_t SEGUNDOS_DIA = 24 * 60 * 60;
+  static constexpr int PRIMER_DIA = 1;
+  static constexpr int ULTIMO_DIA = 20;
+
+  /// Now, in epoch seconds; the system clock unless a test sets one.
+  std::function<int64_t()> reloj;
+
+  /// Today's calendar record.
+  std::optional<DailyReward> dailyReward;
+  /// The daily gift can be claimed.
+  bool hayRecompensa = false;
+  /// The bonus (the offer that once came with a video) can be claimed.
+  bool hayRecompensaReward = false;
+  /// The day on offer (or claimed last, when nothing is due), 1 to 20.
+  int currentDay = PRIMER_DIA;
+  /// Something is waiting in the shop's daily section.
+  bool nuevasOfertas = false;
+
+  int64_t Ahora() const;
+  /// Works out both states and loads today's record (each header activation).
+  void MenuCargado(Manager& m);
+
+  /// A whole day has passed since `ultimo` (nothing stored: true).
+  static bool PeriodoCumplido(std::optional<int64_t> ultimo, int64_t ahora);
+  /// A stored moment; nothing when absent or unreadable.
+  static std::optional<int64_t> LeerMomento(std::string_view texto);
+  /// The day offered next after `idDaily` was claimed last, or `idDaily`
+  /// itself when nothing was ever claimed.
+  static int DiaOfrecido(int idDaily, bool reclamadoAlgunaVez);
+};
+
+}  // namespace cancha

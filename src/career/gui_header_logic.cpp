@@ -1,0 +1,847 @@
+#include "career/gui_header_logic.h"
+
+#include <algorithm>
+
+#include "career/audio_manager.h"
+#include "career/bbdd.h"
+#include "career/connectivity.h"
+#include "career/daily_manager.h"
+#include "career/manager.h"
+#include "career/operations.h"
+#include "career/pref_keys.h"
+#include "career/reward_queue.h"
+#include "platform/core/engine.h"
+
+namespace cancha {
+namespace {
+
+using F = HeaderButtonFunction;
+
+constexpr std::string_view kCompraRealizada = "compra_realizada";
+constexpr std::string_view kSinConexion = "check_internet";
+constexpr std::string_view kYaReclamado = "daily_ya_reclamado";
+constexpr std::string_view kBotonBotellasRestaurar = "boton_restaurar";
+
+void Mostrar(ui::Widget* w, bool visible) {
+  if (w) w->SetActive(visible);
+}
+
+}  // namespace
+
+Manager* GUIHeaderLogic::manager() const { return Manager::Instance(); }
+
+DailyManager& GUIHeaderLogic::daily() { return engine().Service<DailyManager>(); }
+
+void GUIHeaderLogic::Sonido(std::string_view clip) {
+  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+}
+
+// ================================================================ life
+
+void GUIHeaderLogic::Start() {
+  // The name shown is the stored one, or the default while none was chosen;
+  // the default is not written, so the main menu can still ask for a name.
+  Manager* m = manager();
+  if (m) {
+    if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+      m->nombreequipo = pref::NombreEquipo();
+    } else if (m->nombreequipo.empty()) {
+      m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+    }
+  }
+  SetNuevoNombreEquipo();
+  tipoPanel = panelActual::nothing;
+  UpdateGUI();
+}
+
+void GUIHeaderLogic::OnEnable() {
+  if (Manager* m = manager()) daily().MenuCargado(*m);
+  RefrescarOfertasDiarias();
+}
+
+void GUIHeaderLogic::OnDestroy() {
+  if (ui_ && backListener_) ui_->RemoveBackListener(backListener_);
+  backListener_ = 0;
+}
+
+void GUIHeaderLogic::Update() {
+  if (panelProfile && panelProfile->activeSelf()) RefrescarProfile();
+}
+
+// ============================================================== counters
+
+void GUIHeaderLogic::UpdateGUI() {
+  Manager* m = manager();
+  if (!m) return;
+  const ObjetoPlayerPref& o = m->objetoplayer();
+  if (lbPower) lbPower->SetText(std::to_string(o.poder));
+  if (lbCoins) lbCoins->SetText(std::to_string(o.monedas));
+  MostrarBotellasAzules(o.botellasazules);
+  MostrarBotellasRojas(o.botellasrojas);
+}
+
+void GUIHeaderLogic::MostrarBotellasAzules(int total) {
+  if (lbBotellasAzules) lbBotellasAzules->SetText(std::to_string(total));
+}
+
+void GUIHeaderLogic::MostrarBotellasRojas(int total) {
+  if (lbBotellasRojas) lbBotellasRojas->SetText(std::to_string(total));
+}
+
+void GUIHeaderLogic::UpdatePoder(int PoderRecibido, bool positivo) {
+  Manager* m = manager();
+  if (!m) return;
+  ObjetoPlayerPref op = m->objetoplayer();
+  op.poder += positivo ? PoderRecibido : -PoderRecibido;
+  Resultado(m->CambiarTotales(op));
+  UpdateGUI();
+}
+
+void GUIHeaderLogic::UpdateMoneda(int MonedasRecibidas, bool positivo) {
+  Manager* m = manager();
+  if (!m) return;
+  ObjetoPlayerPref op = m->objetoplayer();
+  op.monedas += positivo ? MonedasRecibidas : -MonedasRecibidas;
+  Resultado(m->CambiarTotales(op));
+  UpdateGUI();
+}
+
+void GUIHeaderLogic::UpdateBotellaAzul(int n) {
+  Manager* m = manager();
+  if (!m) return;
+  ObjetoPlayerPref op = m->objetoplayer();
+  op.botellasazules += n;
+  if (Resultado(m->CambiarTotales(op)) && n > 0 && lbBotonBotellas) {
+    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  }
+  UpdateGUI();
+}
+
+void GUIHeaderLogic::UpdateBotellaRoja(int n) {
+  Manager* m = manager();
+  if (!m) return;
+  ObjetoPlayerPref op = m->objetoplayer();
+  op.botellasrojas += n;
+  Resultado(m->CambiarTotales(op));
+  UpdateGUI();
+}
+
+bool GUIHeaderLogic::Resultado(const OperationResult& r) {
+  if (!r.ok) {
+    UpdateGUI();
+    if (!r.message.empty()) MostrarVentanaMensaje(r.message);
+  }
+  return r.ok;
+}
+
+// ============================================================ rewards
+
+void GUIHeaderLogic::Cola(int cantidad, RewardType tipo, int equipacion) {
+  if (!rewards) return;
+  std::optional<Jugador> j;
+  Manager* m = manager();
+  if (tipo == RewardType::jugador && m) j = m->randomRewardPlayer;
+  rewards->rewardsToCanvas.emplace_back(cantidad, tipo, j, equipacion);
+}
+
+void GUIHeaderLogic::MostrarCola() {
+  // A card already open shows the new entries in the same run.
+  if (rewards && !rewards->tarjetaVisible()) rewards->ShowRewardCanvas();
+}
+
+// ============================================================ buttons
+
+bool GUIHeaderLogic::panelAbierto(std::string_view nombre) const {
+  const ui::Widget* w = ui_ ? ui_->root().Find(nombre) : nullptr;
+  return w && w->activeInHierarchy();
+}
+
+void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
+  Manager* m = manager();
+  switch (f) {
+    case F::ShowTienda:
+      ShowTienda(static_cast<TiendaTarget>(valor));
+      break;
+    case F::HideTienda:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelTienda();
+      break;
+    case F::HideMessageWindowPanel:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      CerrarConBoton();
+      break;
+    case F::ShowDailyRewards:
+      Sonido(AudioManager::CLIP_BOTON);
+      tipoPanel = panelActual::esDaily;
+      if (m) m->esTienda = true;
+      ShowDailyRewards();
+      break;
+    case F::HideDailyRewards:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HideDailyRewards();
+      break;
+    case F::RegalarDaily:
+      if (daily().hayRecompensa) {
+        Sonido(AudioManager::CLIP_BOTON);
+        RegalarDaily();
+      }
+      break;
+    case F::HideRegaloEntregado:
+      HideRegaloEntregado();
+      break;
+    case F::RVEnergy:
+      Sonido(AudioManager::CLIP_BOTON);
+      ReclamarBonus({RewardType::poder, BONUS_PODER}, "Energy");
+      break;
+    case F::RVMonedas:
+      Sonido(AudioManager::CLIP_BOTON);
+      ReclamarBonus({RewardType::moneda, BONUS_MONEDAS}, "Coins");
+      break;
+    case F::ComprarBotellaRojaVideo:
+      Sonido(AudioManager::CLIP_BOTON);
+      ReclamarBonus({RewardType::botellaroja, 1}, "Bottle");
+      break;
+    case F::ComprarRewardDiario:
+      Sonido(AudioManager::CLIP_BOTON);
+      if (daily().hayRecompensaReward && !(m && m->ofertaObtenidaReward)) {
+        ReclamarBonus(CalcularRandomReward(), "random");
+      } else {
+        MostrarVentanaMensaje(kYaReclamado);
+      }
+      break;
+    case F::CambiarNombreEquipo:
+      Sonido(AudioManager::CLIP_BOTON);
+      CambiarNombreEquipo();
+      break;
+    case F::CerrarCambioNombre:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      CerrarSinNombre();
+      break;
+    case F::CerrarComprarNombre:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelBuyName();
+      break;
+    case F::ShowComprarNombre:
+      Sonido(AudioManager::CLIP_BOTON);
+      ShowPanelBuyName();
+      break;
+    case F::ShowCambiarNombre:
+      Sonido(AudioManager::CLIP_BOTON);
+      ShowPanelCambiarNombre();
+      break;
+    case F::ShowProfile:
+      Sonido(AudioManager::CLIP_BOTON);
+      ShowPanelProfile();
+      break;
+    case F::HideProfile:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelProfile();
+      break;
+    case F::ShowEquipaciones:
+      Sonido(AudioManager::CLIP_BOTON);
+      ShowPanelEquipaciones();
+      CheckEquipaciones();
+      break;
+    case F::HideEquipaciones:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelEquipaciones();
+      break;
+    case F::ComprarEquipacion:
+      Sonido(AudioManager::CLIP_BOTON);
+      break;
+    case F::ComprarArticulo:
+      Sonido(AudioManager::CLIP_BOTON);
+      ComprarArticuloVentana();
+      break;
+    case F::SeccionTienda:
+      Sonido(AudioManager::CLIP_BOTON);
+      MostrarSeccion(static_cast<TiendaTarget>(valor));
+      break;
+    default:
+      if (std::optional<ArticuloCompra> a = ArticuloDeFuncion(f)) {
+        Sonido(AudioManager::CLIP_BOTON);
+        MostarVentanaMensajeCompra(*a);
+      }
+      // The sign-in, ranking and invitation buttons of other platforms do
+      // nothing here: the game has no third-party accounts.
+      break;
+  }
+}
+
+GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int v)
+    : ui::Button(std::move(name)), funcion(f), valor(v) {
+  functionValue = static_cast<int>(f);
+  onClick = [this, header](ui::Button&) {
+    if (!header) return;
+    if (funcion == HeaderButtonFunction::ComprarEquipacion) {
+      header->Pulsar(funcion, valor);
+      header->ComprarEquipacion(precioEquipacion, valor);
+      header->CheckEquipaciones();
+      return;
+    }
+    header->Pulsar(funcion, valor);
+  };
+}
+
+// ============================================================ windows
+
+void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
+  ultimaClave_ = keyTexto;
+  compraPendiente_ = false;
+  if (!ventana) return;
+  auto parte = [&](std::string_view n) { return ventana->Find(n); };
+  if (lbMensaje) {
+    lbMensaje->SetKey(std::string(keyTexto));
+    lbMensaje->SetActive(true);
+  }
+  for (const char* n : {"lbTituloCompra", "btComprar", "spArticulo", "lbCantidadArticulo", "btTiendaMensaje",
+                        "objPower", "btSalirHeader"}) {
+    Mostrar(parte(n), false);
+  }
+  const auto es = [&](std::initializer_list<std::string_view> claves) {
+    return std::find(claves.begin(), claves.end(), keyTexto) != claves.end();
+  };
+  Mostrar(parte("objBotella"), es({"windowexperience", "windowbluebottle"}));
+  Mostrar(parte("objBotellaRoja"), es({"windowredbottle"}));
+  Mostrar(parte("objLevelUp"), es({"windowloser"}));
+  Mostrar(parte("btAceptarInvitacion"), es({"notificacion_nuevo_partido"}));
+  const bool poder = es({"windowpower"});
+  Mostrar(parte("objPower"), poder);
+  Mostrar(parte("btAtras"), poder);
+  Mostrar(parte("btComprar"), poder);
+  // The buy and back pair takes the close button's place.
+  Mostrar(parte("btCerrarMensaje"), !poder);
+  const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
+  Mostrar(parte("premioTorneo"), premio);
+  Mostrar(parte("btTiendaMensaje"), es({"no_botellas"}));
+  Mostrar(parte("btSalirHeader"), es({"salir_juego"}));
+  Manager* m = manager();
+  if (premio && m) {
+    int cantidad = 0;
+    if (keyTexto == "VentanaPremioTorneo") {
+      for (const Torneo& t : m->torneos()) {
+        if (t.idTorneo == m->torneoRegalo) cantidad = t.premio;
+      }
+    } else {
+      EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+      cantidad = evento ? evento->premioFinal() : 0;
+    }
+    if (auto* lb = dynamic_cast<ui::Label*>(parte("lbPremio"))) lb->SetText(std::to_string(cantidad));
+    Cola(cantidad, RewardType::moneda);
+  }
+  ventana->SetActive(true);
+}
+
+void GUIHeaderLogic::HideMessageWindowPanel() {
+  const bool abierta = ventanaAbierta();
+  Mostrar(ventana, false);
+  // The prize windows hand their coins to the screen's cards as they close.
+  if (abierta && (ultimaClave_ == "VentanaPremioTorneo" || ultimaClave_ == "ventana_premio_evento")) MostrarCola();
+  if (abierta && alCerrarMensaje) alCerrarMensaje();
+}
+
+void GUIHeaderLogic::CerrarConBoton() {
+  if (Manager* m = manager()) m->esEmpateDerrota = false;
+  HideMessageWindowPanel();
+}
+
+bool GUIHeaderLogic::ventanaAbierta() const { return ventana && ventana->activeSelf(); }
+
+void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
+  MostrarVentanaMensaje({});
+  articuloVentana_ = a;
+  compraPendiente_ = true;
+  ultimaClave_.clear();
+  auto parte = [&](std::string_view n) { return ventana ? ventana->Find(n) : nullptr; };
+  Mostrar(lbMensaje, false);
+  Mostrar(parte("lbTituloCompra"), true);
+  Mostrar(parte("btComprar"), true);
+  Mostrar(parte("btAtras"), true);
+  Mostrar(parte("btCerrarMensaje"), false);
+  if (auto* sp = dynamic_cast<ui::Sprite*>(parte("spArticulo"))) {
+    sp->SetSprite("Menu", a.sprite);
+    sp->SetActive(true);
+  }
+  int cantidad = 0;
+  switch (a.tipo) {
+    case TipoCompra::CompraPoder: cantidad = a.poderAumentado; break;
+    case TipoCompra::CompraMonedas: cantidad = a.monedasAumentadas; break;
+    case TipoCompra::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
+  }
+  if (auto* lb = dynamic_cast<ui::Label*>(parte("lbCantidadArticulo"))) {
+    lb->SetText("x" + std::to_string(cantidad));
+    lb->SetActive(true);
+  }
+  const bool enMonedas = a.monedasAumentadas > 0;
+  if (auto* lb = dynamic_cast<ui::Label*>(parte("lbPrecio"))) {
+    lb->SetText(std::to_string(enMonedas ? a.monedasAumentadas : a.poderAumentado));
+  }
+  if (auto* sp = dynamic_cast<ui::Sprite*>(parte("spMonedaPrecio"))) {
+    sp->SetSprite("Menu", enMonedas ? "gui_header_coin" : "gui_header_energy");
+  }
+}
+
+void GUIHeaderLogic::ComprarArticuloVentana() {
+  Manager* m = manager();
+  if (!m || !ventanaAbierta() || !compraPendiente_) return;
+  const ArticuloCompra a = articuloVentana_;
+  // One purchase per opened window: a second press finds nothing to buy,
+  // even once the window shows the purchase's own message.
+  compraPendiente_ = false;
+  HideMessageWindowPanel();
+  const OperationResult r = m->ComprarArticulo(a);
+  UpdateGUI();
+  if (!r.ok) {
+    if (!r.message.empty()) MostrarVentanaMensaje(r.message);
+    return;
+  }
+  if (a.regalo) {
+    if (a.poderAumentado > 0) Cola(a.poderAumentado, RewardType::poder);
+    if (a.monedasAumentadas > 0) Cola(a.monedasAumentadas, RewardType::moneda);
+  } else if (a.monedasAumentadas > 0) {
+    if (a.poderAumentado > 0) Cola(a.poderAumentado, RewardType::poder);
+  }
+  if (a.botellasAzules > 0) Cola(a.botellasAzules, RewardType::botellaazul);
+  if (a.botellasRojas > 0) Cola(a.botellasRojas, RewardType::botellaroja);
+  if (a.botellasAzules > 0 && lbBotonBotellas) lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
+  MostrarCola();
+}
+
+void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param) {
+  if (!panelConnection) return;
+  if (!_key.empty()) {
+    if (auto* lb = panelConnection->FindAs<ui::Label>("lbConnection")) {
+      std::vector<std::string> params;
+      if (_key == "buscando_partida" && !param.empty()) params.emplace_back(param);
+      lb->SetKey(std::string(_key), std::move(params));
+    }
+  }
+  panelConnection->SetActive(Activo);
+}
+
+// ================================================================ shop
+
+void GUIHeaderLogic::ShowTienda(TiendaTarget target) {
+  if (!HayConexion(engine())) {
+    MostrarVentanaMensaje(kSinConexion);
+    return;
+  }
+  tipoPanel = panelActual::esTienda;
+  Sonido(AudioManager::CLIP_BOTON);
+  ShowPanelTienda(target, VieneDe::MainMenu);
+}
+
+void GUIHeaderLogic::ShowPanelTienda(TiendaTarget target, VieneDe /*vieneDe*/) {
+  if (Manager* m = manager()) {
+    m->esTienda = true;
+    m->esProfile = false;
+  }
+  tipoPanel = panelActual::esTienda;
+  Mostrar(panelProfile, false);
+  Mostrar(panelEquipaciones, false);
+  Mostrar(panelDaily, false);
+  Mostrar(panelTienda, true);
+  MostrarSeccion(target);
+  CheckEquipaciones();
+}
+
+void GUIHeaderLogic::HidePanelTienda() {
+  if (Manager* m = manager()) m->esTienda = false;
+  Mostrar(panelTienda, false);
+  tipoPanel = panelActual::nothing;
+}
+
+void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
+  // The coins section holds the coin bonus; the daily offers the gift.
+  seccion_ = target;
+  if (!panelTienda) return;
+  const std::pair<TiendaTarget, const char*> secciones[] = {
+      {TiendaTarget::ofertaDiaria, "seccionOfertasDiarias"},
+      {TiendaTarget::botellas, "seccionBotellas"},
+      {TiendaTarget::monedas, "seccionMonedas"},
+      {TiendaTarget::energia, "seccionEnergia"},
+      {TiendaTarget::equipaciones, "seccionEquipaciones"},
+  };
+  for (const auto& [t, nombre] : secciones) {
+    Mostrar(panelTienda->Find(nombre), t == target);
+    if (auto* b = panelTienda->FindAs<ui::Button>(std::string("tab_") + nombre)) {
+      b->color = t == target ? Color::Rgb(230, 170, 40) : Color::Rgb(60, 84, 120);
+    }
+  }
+  RefrescarOfertasDiarias();
+}
+
+// =============================================================== daily
+
+void GUIHeaderLogic::RefrescarOfertasDiarias() {
+  if (!ui_) return;
+  DailyManager& d = daily();
+  ui::Widget& root = ui_->root();
+  // The gift of today and the bonus: a check mark and no press once taken.
+  if (auto* b = root.FindAs<ui::Button>("dailyRewardTienda")) {
+    b->interactable = d.hayRecompensa;
+    b->inputEnabled = d.hayRecompensa;
+    Mostrar(b->Find("checkDailyTienda"), !d.hayRecompensa);
+    if (d.dailyReward) {
+      if (auto* lb = b->FindAs<ui::Label>("lbDailyTienda")) {
+        lb->SetKey("daily_regalo_dia", {std::to_string(d.dailyReward->rewardMonedas),
+                                        std::to_string(d.dailyReward->rewardPoder)});
+      }
+    }
+  }
+  for (const char* n : {"dailyRewardVideo", "btBonusMonedas", "btBonusPoder"}) {
+    if (auto* b = root.FindAs<ui::Button>(n)) {
+      b->interactable = d.hayRecompensaReward;
+      b->inputEnabled = d.hayRecompensaReward;
+      Mostrar(b->Find(std::string("check_") + n), !d.hayRecompensaReward);
+    }
+  }
+  Mostrar(root.Find("avisoDaily"), d.hayRecompensa);
+  AnimarTiendaNuevasOfertas();
+}
+
+void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
+  // The daily button beats while a gift waits; the shop's while any offer does.
+  if (!ui_) return;
+  const DailyManager& d = daily();
+  const std::pair<const char*, bool> botones[] = {{"btDaily", d.hayRecompensa}, {"btTienda", d.nuevasOfertas}};
+  for (const auto& [nombre, late] : botones) {
+    ui::Widget* b = ui_->root().Find(nombre);
+    if (!b) continue;
+    b->CancelTweens();
+    b->localScale = {1, 1};
+    if (late) b->Pulse({1.06f, 1.06f}, 1.2f);
+  }
+}
+
+void GUIHeaderLogic::ShowDailyRewards() {
+  if (Manager* m = manager()) daily().MenuCargado(*m);
+  Mostrar(panelTienda, false);
+  Mostrar(panelProfile, false);
+  Mostrar(panelDaily, true);
+  UpdateDailyRewards();
+}
+
+void GUIHeaderLogic::UpdateDailyRewards() {
+  if (!panelDaily) return;
+  DailyManager& d = daily();
+  if (auto* lb = panelDaily->FindAs<ui::Label>("lbDia")) {
+    lb->SetText(ui::LookupText("day") + " " + std::to_string(d.currentDay));
+  }
+  if (auto* lb = panelDaily->FindAs<ui::Label>("lbDiaSemana")) {
+    // Days since the epoch began on a Thursday.
+    const int64_t dias = d.Ahora() / DailyManager::SEGUNDOS_DIA;
+    const int semana = static_cast<int>(((dias % 7) + 7 + 3) % 7);  // 0 is Monday
+    lb->SetKey("weekday_" + std::to_string(semana));
+  }
+  for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
+    ui::Widget* celda = panelDaily->Find("diaCalendario" + std::to_string(dia));
+    if (!celda) continue;
+    const bool tomado = dia < d.currentDay || (dia == d.currentDay && !d.hayRecompensa);
+    const bool hoy = dia == d.currentDay;
+    if (auto* p = dynamic_cast<ui::Panel*>(celda)) {
+      p->color = hoy ? (d.hayRecompensa ? Color::Rgb(230, 170, 40) : Color::Rgb(70, 150, 80))
+                     : (tomado ? Color::Rgb(40, 80, 60) : Color::Rgb(40, 62, 96));
+    }
+    Mostrar(celda->Find("check" + std::to_string(dia)), tomado);
+    if (auto* lb = celda->FindAs<ui::Label>("lbPremioCelda" + std::to_string(dia))) {
+      try {
+        if (std::optional<DailyReward> r = Bbdd().RecuperarDailyReward(dia)) {
+          lb->SetKey("daily_celda", {std::to_string(r->rewardMonedas), std::to_string(r->rewardPoder)});
+        }
+      } catch (const std::exception&) {
+        lb->SetText({});
+      }
+    }
+  }
+  if (auto* b = panelDaily->FindAs<ui::Button>("btRegalarDaily")) {
+    b->interactable = d.hayRecompensa;
+    b->inputEnabled = d.hayRecompensa;
+  }
+  if (auto* sp = panelDaily->FindAs<ui::Sprite>("spRegalo")) {
+    sp->CancelTweens();
+    sp->localScale = {1, 1};
+    if (!d.hayRecompensa) {
+      sp->SetSprite("Menu", "regaloQuieto_01");
+    } else {
+      sp->SetSprite("Menu", "regaloAnimado_01");
+      sp->Pulse({1.1f, 1.1f}, 0.8f);
+    }
+  }
+  Mostrar(panelDaily->Find("RewardCheck"), !d.hayRecompensa);
+  if (auto* lb = panelDaily->FindAs<ui::Label>("lbEstadoDaily")) {
+    lb->SetKey(d.hayRecompensa ? "daily_disponible" : "daily_vuelve_manana");
+  }
+}
+
+void GUIHeaderLogic::HideDailyRewards() {
+  Mostrar(panelDaily, false);
+  if (Manager* m = manager()) m->esTienda = false;
+  tipoPanel = panelActual::nothing;
+}
+
+void GUIHeaderLogic::RegalarDaily() {
+  Manager* m = manager();
+  DailyManager& d = daily();
+  if (!m || !d.hayRecompensa || !d.dailyReward) return;
+  const DailyReward dia = *d.dailyReward;
+  // Cleared before the claim: a second press in the same frame finds nothing due.
+  d.hayRecompensa = false;
+  const OperationResult r = m->ReclamarDaily(dia, d.Ahora());
+  if (!r.ok) {
+    d.MenuCargado(*m);
+    Resultado(r);
+    UpdateDailyRewards();
+    RefrescarOfertasDiarias();
+    return;
+  }
+  d.nuevasOfertas = d.hayRecompensaReward;
+  UpdateGUI();
+  if (dia.rewardPoder > 0) Cola(dia.rewardPoder, RewardType::poder);
+  if (dia.rewardMonedas > 0) Cola(dia.rewardMonedas, RewardType::moneda);
+  UpdateDailyRewards();
+  RefrescarOfertasDiarias();
+  MostrarCola();
+}
+
+void GUIHeaderLogic::HideRegaloEntregado() { Mostrar(ui_ ? ui_->root().Find("panelRegaloEntregado") : nullptr, false); }
+
+PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
+  Manager* m = manager();
+  EstadoSorteo e;
+  e.probComun = probComun;
+  e.probRaro = probRaro;
+  e.equipacionLibre = [](int n) { return !pref::EquipacionComprada(n); };
+  if (m) {
+    int desbloqueados = 0;
+    for (const Torneo& t : m->torneos()) desbloqueados += t.bloqueado == 0 ? 1 : 0;
+    for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(desbloqueados, 1))) {
+      if (j->idEquipo == Manager::ID_EQUIPO_SIN_EQUIPO) e.jugadoresMercado.push_back(j->idjugador);
+    }
+    e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();
+  }
+  RandomSource& rng = m ? m->randomGen : GlobalRandom();
+  return cancha::CalcularRandomReward(rng, e);
+}
+
+void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward) {
+  Manager* m = manager();
+  DailyManager& d = daily();
+  if (!m) return;
+  m->tipoReward = std::string(tipoReward);
+  if (!d.hayRecompensaReward || m->ofertaObtenidaReward) {
+    MostrarVentanaMensaje(kYaReclamado);
+    return;
+  }
+  d.hayRecompensaReward = false;
+  const OperationResult r = m->ReclamarBonus(premio, d.Ahora());
+  if (!r.ok) {
+    d.MenuCargado(*m);
+    Resultado(r);
+    RefrescarOfertasDiarias();
+    return;
+  }
+  DisableDailyRewardButton();
+  UpdateGUI();
+  Cola(premio.cantidad, premio.tipo, premio.equipacion);
+  if (premio.tipo == RewardType::botellaazul && lbBotonBotellas) {
+    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  }
+  MostrarCola();
+}
+
+void GUIHeaderLogic::DisableDailyRewardButton() {
+  daily().hayRecompensaReward = false;
+  daily().nuevasOfertas = daily().hayRecompensa;
+  RefrescarOfertasDiarias();
+}
+
+// ============================================================= profile
+
+void GUIHeaderLogic::ShowPanelProfile() {
+  tipoPanel = panelActual::esProfile;
+  if (Manager* m = manager()) {
+    m->esTienda = false;
+    m->esProfile = true;
+  }
+  Mostrar(panelTienda, false);
+  Mostrar(panelDaily, false);
+  Mostrar(panelProfile, true);
+  RefrescarProfile();
+}
+
+void GUIHeaderLogic::HidePanelProfile() {
+  if (Manager* m = manager()) m->esProfile = false;
+  Mostrar(panelProfile, false);
+  Mostrar(panelEquipaciones, false);
+  tipoPanel = panelActual::nothing;
+}
+
+void GUIHeaderLogic::RefrescarProfile() {
+  Manager* m = manager();
+  if (!m || !panelProfile) return;
+  const int nivel = m->DevolverValorGlobalEquipo(Manager::ID_EQUIPO_JUGADOR);
+  const Estadisticas& e = m->estadisticas();
+  auto texto = [&](const char* n, int v) {
+    if (auto* lb = panelProfile->FindAs<ui::Label>(n)) lb->SetText(std::to_string(v));
+  };
+  texto("lbNivelEquipo", nivel);
+  texto("lbGanados", e.partidosGanados);
+  texto("lbPerdidos", e.partidosPerdidos);
+  texto("lbEmpatados", e.partidosEmpatados);
+  texto("lbGoles", e.golesMarcados);
+  texto("lbTorneosGanados", e.eventosGanados);
+  texto("lbComprados", e.jugadoresComprados);
+  // A star for every 20 points of the team's rating, up to five.
+  const int estrellas = std::clamp(nivel / 20, 0, 5);
+  for (int i = 1; i <= 5; ++i) {
+    if (auto* sp = panelProfile->FindAs<ui::Sprite>("estrella" + std::to_string(i))) {
+      sp->color = i <= estrellas ? Color::Rgb(250, 210, 90) : Color::Rgb(70, 80, 100);
+    }
+  }
+}
+
+// ============================================================ team name
+
+void GUIHeaderLogic::ShowPanelCambiarNombre() {
+  Manager* m = manager();
+  if (inputNombre) {
+    inputNombre->SetText(Prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
+  }
+  if (auto* lb = panelCambiarNombre ? panelCambiarNombre->FindAs<ui::Label>("lbErrorNombre") : nullptr) {
+    lb->SetActive(false);
+  }
+  Mostrar(panelCambiarNombre, true);
+  if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
+}
+
+void GUIHeaderLogic::HidePanelCambiarNombre() {
+  Mostrar(panelCambiarNombre, false);
+  if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
+}
+
+void GUIHeaderLogic::CerrarSinNombre() {
+  HidePanelCambiarNombre();
+  // Closing the first prompt keeps the default name: it is written then, so
+  // the prompt is not shown again on every visit to the menu.
+  Manager* m = manager();
+  if (m && !Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+    Resultado(m->GuardarNombreEquipo(pref::NOMBRE_EQUIPO_POR_DEFECTO));
+    SetNuevoNombreEquipo();
+  }
+}
+
+void GUIHeaderLogic::ShowPanelBuyName() {
+  // Renaming costs nothing, so the buy-name step is the rename panel itself,
+  // opened on the current name.
+  ShowPanelCambiarNombre();
+}
+
+void GUIHeaderLogic::HidePanelBuyName() { HidePanelCambiarNombre(); }
+
+void GUIHeaderLogic::CambiarNombreEquipo() {
+  Manager* m = manager();
+  if (!m || !inputNombre) return;
+  const OperationResult r = m->GuardarNombreEquipo(inputNombre->text());
+  if (!r.ok) {
+    if (auto* lb = panelCambiarNombre ? panelCambiarNombre->FindAs<ui::Label>("lbErrorNombre") : nullptr) {
+      lb->SetKey(r.message);
+      lb->SetActive(true);
+    }
+    return;
+  }
+  HidePanelCambiarNombre();
+  SetNuevoNombreEquipo();
+}
+
+void GUIHeaderLogic::SetNuevoNombreEquipo() {
+  Manager* m = manager();
+  const std::string nombre = m ? m->nombreequipo : std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+  if (lbnombre) lbnombre->SetText(nombre);
+  if (lbnombreProfile) lbnombreProfile->SetText(nombre);
+}
+
+// ================================================================ kits
+
+void GUIHeaderLogic::ShowPanelEquipaciones() {
+  tipoPanel = panelActual::esEquipaciones;
+  Mostrar(panelEquipaciones, true);
+}
+
+void GUIHeaderLogic::HidePanelEquipaciones() {
+  Mostrar(panelEquipaciones, false);
+  tipoPanel = panelProfile && panelProfile->activeSelf() ? panelActual::esProfile : panelActual::nothing;
+}
+
+void GUIHeaderLogic::CheckEquipaciones() {
+  if (!ui_) return;
+  if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  const int puesta = pref::Equipada();
+  for (ui::Widget* w : ui_->root().FindAllWithTag(TAG_EQUIPACION)) {
+    auto* b = dynamic_cast<GUIHeaderButton*>(w);
+    if (!b) continue;
+    const int n = b->valor;
+    const bool comprada = n == 1 || pref::EquipacionComprada(n);
+    Mostrar(b->Find("lbComprado"), comprada);
+    Mostrar(b->Find("lbprecio"), !comprada);
+    Mostrar(b->Find("spmoneda"), !comprada);
+    if (auto* lb = b->FindAs<ui::Label>("localizacion")) {
+      lb->SetKey(comprada ? (n == puesta ? "Equipada" : "Comprado") : "kit_comprar");
+    }
+  }
+}
+
+void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
+  Manager* m = manager();
+  if (!m) return;
+  if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
+  if (pref::EquipacionComprada(n)) {
+    if (Resultado(m->VestirEquipacion(n))) MostrarVentanaMensaje("Equipacion_cambiada");
+    return;
+  }
+  if (m->objetoplayer().monedas < precio) return;
+  if (Resultado(m->ComprarEquipacion(n, precio))) {
+    UpdateGUI();
+    MostrarVentanaMensaje(kCompraRealizada);
+  }
+}
+
+// ============================================================ back key
+
+bool GUIHeaderLogic::BackKey() {
+  if (ventanaAbierta()) {
+    Sonido(AudioManager::CLIP_CANCELAR);
+    CerrarConBoton();
+    return true;
+  }
+  if (panelCambiarNombre && panelCambiarNombre->activeSelf()) {
+    Sonido(AudioManager::CLIP_CANCELAR);
+    CerrarSinNombre();
+    return true;
+  }
+  switch (tipoPanel) {
+    case panelActual::esTienda:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelTienda();
+      return true;
+    case panelActual::esDaily:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HideDailyRewards();
+      return true;
+    case panelActual::esProfile:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelProfile();
+      return true;
+    case panelActual::esEquipaciones:
+      Sonido(AudioManager::CLIP_CANCELAR);
+      HidePanelEquipaciones();
+      tipoPanel = panelActual::esProfile;
+      return true;
+    case panelActual::nothing:
+      break;
+  }
+  return false;
+}
+
+}  // namespace cancha

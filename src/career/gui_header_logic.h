@@ -1,0 +1,208 @@
+#pragma once
+// GUIHeaderLogic: the header of the menu scenes (main menu and team
+// management). A bar with the user's four totals, the daily gift, the shop
+// and the profile; and the panels it opens over the screen: the message
+// window every screen reports through (with its extras and the purchase
+// window), the shop, the twenty-day calendar, the profile with the team
+// name and the kits, and the connection panel.
+//
+// It lives on the object "GUIHeaderLogic" and builds its widgets into the
+// scene's own canvas, above the screen's panels, so one back key and one
+// press routing serve both. Everything it changes in the career goes
+// through the game manager's operations; what is received is queued on the
+// screen's reward cards.
+//
+// Not for: the screen's own panels (the menu's tournaments, team
+// management's lineup).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "career/random_reward.h"
+#include "career/screen_hooks.h"
+#include "career/shop_items.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+class DailyManager;
+class Manager;
+class RewardQueue;
+struct OperationResult;
+
+class GUIHeaderLogic : public Component, public HeaderWindows {
+ public:
+  enum class panelActual : int { esTienda = 0, esDaily = 1, esProfile = 2, esEquipaciones = 3, nothing = 4 };
+  enum class TiendaTarget : int { ofertaDiaria = 0, botellas = 1, monedas = 2, energia = 3, equipaciones = 4 };
+  enum class VieneDe : int {
+    MainMenu = 0,
+    GestionEquipo = 1,
+    MercadoFichajes = 2,
+    Botellas = 3,
+    HeaderBotellasAzules = 4,
+    HeaderBotellasRojas = 5,
+    HeaderMonedas = 6,
+    HeaderPoder = 7,
+    Equipacion = 8,
+  };
+
+  static constexpr int NUM_EQUIPACIONES = 13;
+  /// Tag of the header's kit buttons (kits panel and shop). Team management
+  /// keeps its own kits panel under the tags "equipacion" and
+  /// "equipaciontienda" in the same canvas, so the header's carry their own;
+  /// each button knows its kit number.
+  static constexpr std::string_view TAG_EQUIPACION = "header_equipacion";
+  /// Coins of each kit in the kits panel (kit 1 is owned from the start).
+  static constexpr int PRECIO_EQUIPACION = 1000;
+  /// What the two bonus buttons that once played a video give.
+  static constexpr int BONUS_PODER = 250;
+  static constexpr int BONUS_MONEDAS = 300;
+
+  /// Builds the bar and its (hidden) panels under `padre`, the canvas root
+  /// of the scene, and keeps `ui` for its back key.
+  void Construir(ui::Widget& padre, ui::UiSystem& ui);
+
+  panelActual tipoPanel = panelActual::nothing;
+  /// Percentages of the bonus draw's common and rare prizes.
+  int probComun = 60;
+  int probRaro = 30;
+  /// The current screen's reward cards (set by the scene); nullptr: none.
+  RewardQueue* rewards = nullptr;
+  /// The management screen's blue-bottle button label ("RESTORE" once the
+  /// user has bottles); nullptr on the main menu.
+  ui::Label* lbBotonBotellas = nullptr;
+  /// Runs when the message window closes (the menu opens its next notice).
+  std::function<void()> alCerrarMensaje;
+
+  // ---- HeaderWindows
+  void MostrarVentanaMensaje(std::string_view keyTexto) override;
+  void ShowPanelCambiarNombre() override;
+  void UpdateGUI() override;
+  void MostrarBotellasAzules(int total) override;
+  void MostrarBotellasRojas(int total) override;
+
+  // ---- counters: add (or with `positivo` false subtract) and store
+  void UpdatePoder(int PoderRecibido, bool positivo);
+  void UpdateMoneda(int MonedasRecibidas, bool positivo);
+  void UpdateBotellaAzul(int n);
+  void UpdateBotellaRoja(int n);
+
+  // ---- windows
+  void HideMessageWindowPanel();
+  void CerrarVentanaMensaje() override { HideMessageWindowPanel(); }
+  bool VentanaMensajeAbierta() const override { return ventanaAbierta(); }
+  /// The window's close button: also clears the manager's draw-or-defeat flag.
+  void CerrarConBoton();
+  void MostarVentanaMensajeCompra(const ArticuloCompra& articulo);
+  /// The purchase window's buy button.
+  void ComprarArticuloVentana();
+  void ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param = {});
+
+  // ---- panels
+  void ShowTienda(TiendaTarget target);
+  void ShowPanelTienda(TiendaTarget target, VieneDe vieneDe);
+  void HidePanelTienda();
+  void ShowDailyRewards();
+  void HideDailyRewards();
+  void RegalarDaily();
+  void HideRegaloEntregado();
+  void UpdateDailyRewards();
+  /// The bonus claim (the buttons that once played a video, and the daily
+  /// random reward): `premio` once per day.
+  void ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward);
+  void DisableDailyRewardButton();
+  /// The daily and shop buttons beat while something waits there.
+  void AnimarTiendaNuevasOfertas();
+  PremioAleatorio CalcularRandomReward();
+  void ShowPanelProfile();
+  void HidePanelProfile();
+  void HidePanelCambiarNombre();
+  /// The rename panel closed without a new name.
+  void CerrarSinNombre();
+  void ShowPanelBuyName();
+  void HidePanelBuyName();
+  /// Takes the rename input's text as the new team name.
+  void CambiarNombreEquipo();
+  void SetNuevoNombreEquipo();
+  void ShowPanelEquipaciones();
+  void HidePanelEquipaciones();
+  void CheckEquipaciones();
+  void ComprarEquipacion(int precioequipacion, int numEquipacion);
+  /// The back key; true when the header used it.
+  bool BackKey();
+  /// A header button was clicked.
+  void Pulsar(HeaderButtonFunction f, int valor = 0);
+
+  // ---- reading the state
+  bool ventanaAbierta() const;
+  /// Key of the message shown last (also after it was closed).
+  const std::string& ultimaClave() const { return ultimaClave_; }
+  bool panelAbierto(std::string_view nombre) const;
+  DailyManager& daily();
+
+  // ---- parts (found by tests by name as well)
+  ui::Widget* barra = nullptr;
+  ui::Label* lbPower = nullptr;
+  ui::Label* lbCoins = nullptr;
+  ui::Label* lbBotellasAzules = nullptr;
+  ui::Label* lbBotellasRojas = nullptr;
+  ui::Label* lbnombre = nullptr;
+  ui::Label* lbnombreProfile = nullptr;
+  ui::Widget* ventana = nullptr;
+  ui::Label* lbMensaje = nullptr;
+  ui::Widget* panelTienda = nullptr;
+  ui::Widget* panelDaily = nullptr;
+  ui::Widget* panelProfile = nullptr;
+  ui::Widget* panelCambiarNombre = nullptr;
+  ui::TextInput* inputNombre = nullptr;
+  ui::Widget* panelEquipaciones = nullptr;
+  ui::Widget* panelConnection = nullptr;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void ConstruirBarra(ui::Widget& padre);
+  void ConstruirVentana(ui::Widget& padre);
+  void ConstruirTienda(ui::Widget& padre);
+  void ConstruirDaily(ui::Widget& padre);
+  void ConstruirProfile(ui::Widget& padre);
+  void ConstruirCambiarNombre(ui::Widget& padre);
+  void ConstruirEquipaciones(ui::Widget& padre);
+  void ConstruirConnection(ui::Widget& padre);
+  void MostrarSeccion(TiendaTarget target);
+  void RefrescarProfile();
+  void RefrescarOfertasDiarias();
+  void Cola(int cantidad, RewardType tipo, int equipacion = 0);
+  void MostrarCola();
+  /// A refused or failed operation: its message, if it has one.
+  bool Resultado(const OperationResult& r);
+  void Sonido(std::string_view clip);
+  Manager* manager() const;
+
+  ui::UiSystem* ui_ = nullptr;
+  int backListener_ = 0;
+  ArticuloCompra articuloVentana_;
+  /// The purchase window holds an item not bought yet.
+  bool compraPendiente_ = false;
+  std::string ultimaClave_;
+  TiendaTarget seccion_ = TiendaTarget::ofertaDiaria;
+};
+
+/// A header button: plays its sound and hands its function to the header.
+class GUIHeaderButton : public ui::Button {
+ public:
+  GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int valor = 0);
+  HeaderButtonFunction funcion;
+  /// The button's own number: the shop section, a kit's number.
+  int valor = 0;
+  /// A kit button's price.
+  int precioEquipacion = 0;
+};
+
+}  // namespace cancha

@@ -1,0 +1,148 @@
+// The header's career operations: shop purchases, the daily gift, the daily
+// bonus and the team name.
+//
+// A claim writes its moment into the preferences before the transaction and
+// puts the old one back when the transaction fails: a game killed between
+// the two loses that day's claim rather than paying it twice.
+
+#include <string>
+
+#include "career/bbdd.h"
+#include "career/daily_manager.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "career/random_reward.h"
+#include "career/shop_items.h"
+#include "career/team_name.h"
+
+namespace cancha {
+namespace {
+
+constexpr std::string_view kSinMonedas = "CommentMonedas";
+constexpr std::string_view kNombreInvalido = "nombre_invalido";
+constexpr std::string_view kNombreNoGuardado = "save_failed_name";
+
+/// A preference set now and put back unless kept.
+class MomentoProvisional {
+ public:
+  MomentoProvisional(std::string_view clave, int64_t ahora) : clave_(clave) {
+    habia_ = Prefs().HasKey(clave_);
+    antes_ = Prefs().GetString(clave_);
+    Prefs().SetString(clave_, std::to_string(ahora));
+  }
+  void Deshacer() {
+    if (habia_) {
+      Prefs().SetString(clave_, antes_);
+    } else {
+      Prefs().DeleteKey(clave_);
+    }
+  }
+
+ private:
+  std::string clave_;
+  bool habia_ = false;
+  std::string antes_;
+};
+
+}  // namespace
+
+OperationResult Manager::ComprarArticulo(const ArticuloCompra& a) {
+  if (a.poderAumentado < 0 || a.monedasAumentadas < 0 || a.botellasAzules < 0 || a.botellasRojas < 0) {
+    return OperationResult::Refused();
+  }
+  ObjetoPlayerPref op = objetoplayer();
+  if (a.regalo) {
+    op.monedas += a.monedasAumentadas;
+    op.poder += a.poderAumentado;
+  } else if (a.monedasAumentadas > 0) {
+    if (op.monedas < a.monedasAumentadas) return OperationResult::RefusedWith(kSinMonedas);
+    op.monedas -= a.monedasAumentadas;
+    op.poder += a.poderAumentado;
+  } else {
+    if (op.poder < a.poderAumentado) return OperationResult::RefusedWith(kSinMonedas);
+    op.poder -= a.poderAumentado;
+  }
+  op.botellasazules += a.botellasAzules;
+  op.botellasrojas += a.botellasRojas;
+  return RunOperation("shop purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
+}
+
+OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
+  if (ofertaObtenida || dia.idDaily < DailyManager::PRIMER_DIA || dia.idDaily > DailyManager::ULTIMO_DIA) {
+    return OperationResult::Refused();
+  }
+  ObjetoPlayerPref op = objetoplayer();
+  op.monedas += dia.rewardMonedas;
+  op.poder += dia.rewardPoder;
+  MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
+  const int idDaily = dia.idDaily;
+  OperationResult r = RunOperation("daily gift", save_message::PRIZE, [&] {
+    Bbdd().ActualizarPlayerPrefIdDaily(idDaily);
+    AfterCommit totales = WriteTotals(op);
+    return [this, totales, idDaily] {
+      totales();
+      objetoplayer().idDaily = idDaily;
+      ofertaObtenida = true;
+    };
+  });
+  if (!r.ok) momento.Deshacer();
+  return r;
+}
+
+OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) {
+  if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
+  MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
+  OperationResult r = OperationResult::Done();
+  if (p.tipo == RewardType::jugador) {
+    // A gift: the purchase without the charge, one transaction of its own.
+    if (CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO || !RecuperarJugadorActual(p.idJugador)) {
+      r = OperationResult::Refused();
+    } else if (RealizarCompra(p.idJugador, false) == 0) {
+      r = lastOperation().ok ? OperationResult::Refused() : lastOperation();
+    }
+  } else {
+    ObjetoPlayerPref op = objetoplayer();
+    switch (p.tipo) {
+      case RewardType::moneda: op.monedas += p.cantidad; break;
+      case RewardType::poder: op.poder += p.cantidad; break;
+      case RewardType::botellaazul: op.botellasazules += p.cantidad; break;
+      case RewardType::botellaroja: op.botellasrojas += p.cantidad; break;
+      default: break;
+    }
+    const int kit = p.tipo == RewardType::equipacion ? p.equipacion : 0;
+    r = RunOperation("daily bonus", save_message::PRIZE, [&] {
+      AfterCommit totales = WriteTotals(op);
+      return [totales, kit] {
+        totales();
+        // A kit won is owned, not worn: only the list of owned kits changes.
+        if (kit > 0) pref::MarcarEquipacionComprada(kit);
+      };
+    });
+  }
+  if (!r.ok) {
+    momento.Deshacer();
+    return r;
+  }
+  ofertaObtenidaReward = true;
+  randomRewardType = p.tipo;
+  randomRewardQuantity = p.cantidad;
+  randomRewardEquipment = p.equipacion;
+  randomRewardPlayer.reset();
+  if (p.tipo == RewardType::jugador) {
+    if (const Jugador* j = RecuperarJugadorActual(p.idJugador)) randomRewardPlayer = *j;
+  }
+  return r;
+}
+
+OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
+  const std::optional<std::string> nombre = NormalizarNombreEquipo(texto);
+  if (!nombre) return OperationResult::RefusedWith(kNombreInvalido);
+  // The name lives in the preferences alone (written atomically); the
+  // saved game's records do not carry it.
+  pref::SetNombreEquipo(*nombre);
+  if (Prefs().dirty()) return OperationResult::SaveFailed(kNombreNoGuardado);
+  nombreequipo = *nombre;
+  return OperationResult::Done();
+}
+
+}  // namespace cancha
