@@ -1,8 +1,11 @@
 #include "app/game_scenes.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "app/cli.h"
+#include "online/leaderboard_panel.h"
 #include "career/bbdd.h"
 #include "career/gui_header_logic.h"
 #include "career/gui_menu_logic.h"
@@ -25,7 +28,10 @@ void RegisterGameScenes(Engine& engine) {
     GameObject* remoto = e.FindIncludingInactive(NOMBRE_REMOTE_MANAGER);
     if (remoto && !remoto->GetComponent<online::RemoteManager>()) remoto->AddComponent<online::RemoteManager>();
   });
-  engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", BuildMainMenuScene);
+  engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", [](Engine& e) {
+    BuildMainMenuScene(e);
+    online::AddLeaderboardPanel(e);
+  });
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
     BuildMatchScene(e);  // configured from the game manager
@@ -94,6 +100,18 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
   if (panel == "online") {
     menu->ShowOnline();
     return esperar(menu->pnOnline);
+  }
+  if (panel == "leaderboard") {
+    auto* tabla = engine.FindObjectOfType<online::LeaderboardPanel>();
+    if (!tabla) return false;
+    tabla->Abrir();
+    // The answers come from another process: real time, up to five seconds.
+    for (int i = 0; i < 500 && tabla->abierto() && tabla->ranking.num == 0; ++i) {
+      engine.Step(kStep);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    engine.RunFrames(10, kStep);
+    return tabla->abierto();
   }
   menu->ShowPanelEvento();
   if (!esperar(menu->pnEvento)) return false;

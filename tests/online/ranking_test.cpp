@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "career/career_fixture.h"
-#include "career/manager_ranking.h"
+#include "online/manager_ranking.h"
 #include "platform/ui/ui_system.h"
 
 namespace cancha::test {

@@ -1,4 +1,4 @@
-#include "career/manager_ranking.h"
+#include "online/manager_ranking.h"
 
 #include <charconv>
 
@@ -9,6 +9,8 @@ namespace cancha {
 namespace {
 
 constexpr Vec2 kTamFila{760, ManagerRanking::ALTO_FILA};
+// The user's own row stands out from the others.
+constexpr Color kColorPropio = Color::Rgb(40, 120, 70);
 
 /// The opponent id a score carries: a whole positive number, else 0.
 int IdDeScore(const std::string& score) {
@@ -19,6 +21,11 @@ int IdDeScore(const std::string& score) {
 }
 
 ui::Label* LabelDe(ui::Widget& fila, std::string_view nombre) { return fila.FindAs<ui::Label>(nombre); }
+
+void SameDepth(ui::Widget& w, int depth) {
+  w.depth = depth;
+  for (const auto& c : w.children()) SameDepth(*c, depth);
+}
 
 }  // namespace
 
@@ -31,14 +38,14 @@ void ManagerRanking::Construir(ui::Widget& padre) {
   auto& amigos = panel.Add<ui::Widget>("Friends");
   World = &mundo;
   Friends = &amigos;
-  ui::AddLabel(mundo, "lbWorld", {0, 260}, {400, 40}, 28).SetKey("ranking_mundo");
-  ui::AddLabel(amigos, "lbFriends", {0, 260}, {400, 40}, 28).SetKey("ranking_amigos");
+  ui::AddLabel(mundo, "lbWorld", {0, 215}, {400, 40}, 28).SetKey("ranking_mundo");
+  ui::AddLabel(amigos, "lbFriends", {0, 215}, {400, 40}, 28).SetKey("ranking_amigos");
   // One grid for both tabs: it shows whichever list was handed over last.
   auto& g = panel.Add<ui::Grid>("grid");
   g.arrangement = ui::Grid::Arrangement::Vertical;
   g.cellSize = kTamFila;
   g.sortByName = true;
-  g.localPosition = {0, 58};
+  g.localPosition = {0, 170};
   grid = &g;
   ChangeToWorld();
   panel.SetActive(false);
@@ -54,6 +61,8 @@ ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
   ui::AddLabel(fila, "name", {-40, 0}, {320, 40}, 24);
   ui::AddSprite(fila, "escudoRival", {200, 0}, {48, 48});
   ui::AddLabel(fila, "score", {300, 0}, {120, 40}, 24);
+  // Drawn at the grid's depth, whatever depth the panel was given.
+  SameDepth(fila, grid->depth);
   return fila;
 }
 
@@ -73,7 +82,10 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
   CargarBBDD& bbdd = Bbdd();
   num += 1;
   ui::Widget& fila = NuevaFila("people" + std::to_string(num), pos == 1);
-  if (itsMe) fila.tags.emplace_back("itsMe");
+  if (itsMe) {
+    fila.tags.emplace_back("itsMe");
+    if (pos != 1) fila.color = kColorPropio;
+  }
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(std::to_string(pos));
   if (auto* l = LabelDe(fila, "score")) l->SetText(TextoScore(bbdd, score));
@@ -84,9 +96,9 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
     // Half a row of space under the winner.
     auto& hueco = grid->Add<ui::Widget>("people1_5");
     hueco.size = {kTamFila.x, kTamFila.y / 2};
+    hueco.depth = grid->depth;
   }
   grid->Reposition();
-  grid->localPosition = {0, 58};
 }
 
 void ManagerRanking::addMe(int pos, const std::string& name, const std::string& score,
@@ -97,6 +109,7 @@ void ManagerRanking::addMe(int pos, const std::string& name, const std::string& 
   num += 1;
   ui::Widget& fila = NuevaFila("people" + std::to_string(num), false);
   fila.tags.emplace_back("itsMe");
+  fila.color = kColorPropio;
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(">" + std::to_string(pos));
   if (auto* l = LabelDe(fila, "score")) l->SetText(score);
@@ -128,8 +141,14 @@ ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& raiz) {
 
 void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
   clearPeople();
-  for (const LeaderboardEntry& e : lista.people) addPeople(e.pos, e.name, e.score, {}, e.itsMe);
-  if (lista.me.pos > 0) {
+  // The best few, then the user's own row when he is not among them.
+  bool meShown = false;
+  for (size_t i = 0; i < lista.people.size() && i < FILAS_VISIBLES; ++i) {
+    const LeaderboardEntry& e = lista.people[i];
+    addPeople(e.pos, e.name, e.score, {}, e.itsMe);
+    meShown = meShown || e.itsMe;
+  }
+  if (lista.me.pos > 0 && !meShown) {
     addMe(lista.me.pos, lista.me.name, TextoScore(Bbdd(), lista.me.score), {});
   }
 }

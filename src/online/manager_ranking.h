@@ -27,7 +27,9 @@ class ManagerRanking {
   /// Tag of the panel that BuscarPanelRanking finds.
   static constexpr std::string_view TAG_PANEL = "panelranking";
   /// Height of a row; the spacer after the winner is half of it.
-  static constexpr float ALTO_FILA = 64.0f;
+  static constexpr float ALTO_FILA = 56.0f;
+  /// Ranked rows a list shows before the user's own.
+  static constexpr size_t FILAS_VISIBLES = 6;
 
   /// Builds the panel (tabs, both grids) under `padre`, hidden.
   void Construir(ui::Widget& padre);

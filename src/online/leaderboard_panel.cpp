@@ -1,0 +1,182 @@
+#include "online/leaderboard_panel.h"
+
+#include <algorithm>
+
+#include "career/bbdd.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "career/screen_hooks.h"
+#include "online/servicio_remoto.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace cancha::online {
+namespace {
+
+constexpr std::string_view kMenuCanvas = "UI Root";
+constexpr std::string_view kPremioGastado = "nulo";
+
+ui::Button& NuevoBoton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key) {
+  auto& b = padre.Add<ui::Button>(std::move(nombre));
+  b.localPosition = pos;
+  b.size = size;
+  b.color = color;
+  ui::AddLabel(b, b.name + "_lb", {0, 0}, size, 26).SetKey(std::move(key));
+  return b;
+}
+
+void Profundidad(ui::Widget& w, int depth) {
+  w.depth = depth;
+  for (const auto& c : w.children()) Profundidad(*c, depth);
+}
+
+HeaderWindows* Cabecera(Engine& engine) {
+  GameObject* o = engine.Find(HeaderWindows::GAME_OBJECT_NAME);
+  return o ? o->GetComponent<HeaderWindows>() : nullptr;
+}
+
+}  // namespace
+
+int LeaderboardPanel::UltimoRivalBatido() {
+  // A beaten opponent's prize is spent: the furthest one along the chain is
+  // where the career stands.
+  int ultimo = 0;
+  CargarBBDD& db = Bbdd();
+  for (const Torneo& t : db.RecuperarTorneos()) {
+    for (const Equipo& e : db.RecuperarPartidosParaElTorneo(t.idTorneo)) {
+      if (e.premio == kPremioGastado) ultimo = std::max(ultimo, e.idEquipo);
+    }
+  }
+  return ultimo;
+}
+
+void LeaderboardPanel::Construir(Engine& engine) {
+  GameObject* raiz = engine.Find(kMenuCanvas);
+  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
+  if (!canvas) return;
+  ui_ = &canvas->ui();
+  ui::Widget& root = canvas->root();
+  if (ui::Widget* inicio = root.Find("pnInicio")) {
+    btClasificacion = &NuevoBoton(*inicio, "btClasificacion", {0, -290}, {300, 58}, Color::Rgb(120, 130, 150),
+                                  "menu_ranking");
+    btClasificacion->onClick = [this](ui::Button&) { Abrir(); };
+  }
+  auto& panel = root.Add<ui::Widget>("pnClasificacion");
+  panel_ = &panel;
+  auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoClasificacion");
+  bloqueo.size = {1280, 720};
+  bloqueo.color = Color{0, 0, 0, 0.6f};
+  ranking.Construir(panel);
+  ranking.pnRanking->SetActive(true);
+  ranking.pnRanking->color = Color::Rgb(24, 34, 52);
+  lbEstado = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, 22);
+  lbEstado->color = Color{1.0f, 0.85f, 0.4f, 1.0f};
+  NuevoBoton(*ranking.pnRanking, "btMundo", {-300, 260}, {180, 48}, Color::Rgb(60, 110, 230), "ranking_mundo")
+      .onClick = [this](ui::Button&) { MostrarMundo(); };
+  NuevoBoton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, Color::Rgb(60, 110, 230), "ranking_amigos")
+      .onClick = [this](ui::Button&) { MostrarAmigos(); };
+  NuevoBoton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, Color::Rgb(120, 130, 150), "cerrar")
+      .onClick = [this](ui::Button&) { Cerrar(); };
+  Profundidad(panel, DEPTH);
+  panel.SetActive(false);
+}
+
+void LeaderboardPanel::Start() {
+  ServicioRemoto* s = engine().FindService<ServicioRemoto>();
+  client_ = std::make_unique<LeaderboardClient>(s ? s->url : std::string());
+  if (ui_) {
+    backListener_ = ui_->AddBackListener([this] {
+      if (!abierto()) return false;
+      Cerrar();
+      return true;
+    });
+  }
+}
+
+void LeaderboardPanel::Update() {
+  if (client_) client_->Poll();
+}
+
+void LeaderboardPanel::OnDestroy() {
+  if (ui_ && backListener_) ui_->RemoveBackListener(backListener_);
+  backListener_ = 0;
+}
+
+void LeaderboardPanel::SinServicio() {
+  Cerrar();
+  if (HeaderWindows* h = Cabecera(engine())) h->MostrarVentanaMensaje("check_internet");
+}
+
+void LeaderboardPanel::Abrir() {
+  if (!panel_ || !client_) return;
+  panel_->SetActive(true);
+  amigos_ = false;
+  ranking.ChangeToWorld();
+  lbEstado->SetKey("conectar_ranking");
+  if (client_->signedIn()) {
+    Pedir(false);
+    return;
+  }
+  Manager* m = Manager::Instance();
+  const std::string nombre = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::NombreEquipo();
+  const int pedido = ++pedido_;
+  client_->SignIn(nombre, [this, pedido](bool ok) {
+    if (pedido != pedido_) return;
+    if (!ok) {
+      // Not reachable: the lists kept from last time, if any.
+      Pedir(false);
+      return;
+    }
+    const int score = UltimoRivalBatido();
+    if (score > 0) {
+      client_->Submit(score, [this, pedido](bool) {
+        if (pedido == pedido_) Pedir(false);
+      });
+    } else {
+      Pedir(false);
+    }
+  });
+}
+
+void LeaderboardPanel::Pedir(bool amigos) {
+  const int pedido = ++pedido_;
+  client_->Fetch(amigos, [this, pedido, amigos](const LeaderboardList& lista, bool fresca) {
+    if (pedido != pedido_ || !abierto()) return;
+    if (!fresca && lista.people.empty()) {
+      SinServicio();
+      return;
+    }
+    amigos ? ranking.ChangeToFriend() : ranking.ChangeToWorld();
+    ranking.MostrarLista(lista);
+    if (fresca) {
+      lbEstado->SetText("");
+    } else {
+      lbEstado->SetKey("ranking_sin_conexion");
+    }
+  });
+}
+
+void LeaderboardPanel::MostrarMundo() {
+  if (!abierto()) return;
+  amigos_ = false;
+  ranking.ChangeToWorld();
+  Pedir(false);
+}
+
+void LeaderboardPanel::MostrarAmigos() {
+  if (!abierto()) return;
+  amigos_ = true;
+  ranking.ChangeToFriend();
+  Pedir(true);
+}
+
+void LeaderboardPanel::Cerrar() {
+  ++pedido_;  // answers still on their way find nothing to fill
+  if (panel_) panel_->SetActive(false);
+}
+
+void AddLeaderboardPanel(Engine& engine) {
+  auto& p = engine.CreateObject(std::string(LeaderboardPanel::OBJECT_NAME)).AddComponent<LeaderboardPanel>();
+  p.Construir(engine);
+}
+
+}  // namespace cancha::online

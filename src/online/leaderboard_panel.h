@@ -1,0 +1,68 @@
+#pragma once
+// LeaderboardPanel: the main menu's leaderboard. Its button signs in to the
+// game's own leaderboard service with the team name (the design's
+// `LoginGooglePlay`: here no third-party account is involved), submits the
+// user's score (the id of the last opponent beaten) and shows the world
+// list; a tab shows the friends list. Without an answer it shows the last
+// lists received, saying so; with none kept, the header's "check_internet".
+//
+// Not for: drawing the rows (ManagerRanking) or talking HTTP
+// (LeaderboardClient).
+
+#include <memory>
+#include <string>
+
+#include "online/leaderboard_client.h"
+#include "online/manager_ranking.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha::online {
+
+class LeaderboardPanel : public Component {
+ public:
+  static constexpr std::string_view OBJECT_NAME = "LeaderboardPanel";
+  /// Above the menu's windows, below the header's.
+  static constexpr int DEPTH = 45;
+
+  /// Builds the button on the start panel and the (hidden) panel in the
+  /// main menu's canvas. Nothing when the scene has no menu canvas.
+  void Construir(Engine& engine);
+
+  /// The button's press: sign in, submit, show the world list.
+  void Abrir();
+  void Cerrar();
+  /// Shows one tab's list (fetched again).
+  void MostrarMundo();
+  void MostrarAmigos();
+  bool abierto() const { return panel_ && panel_->activeSelf(); }
+
+  /// The id of the last opponent the user beat (a spent prize), 0 for none.
+  static int UltimoRivalBatido();
+
+  ManagerRanking ranking;
+  ui::Button* btClasificacion = nullptr;
+  ui::Label* lbEstado = nullptr;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Pedir(bool amigos);
+  void SinServicio();
+
+  std::unique_ptr<LeaderboardClient> client_;
+  ui::Widget* panel_ = nullptr;
+  ui::UiSystem* ui_ = nullptr;
+  int backListener_ = 0;
+  bool amigos_ = false;
+  /// Bumped by every request: an answer for a list no longer asked for is dropped.
+  int pedido_ = 0;
+};
+
+/// Adds the leaderboard to the main menu scene being built.
+void AddLeaderboardPanel(Engine& engine);
+
+}  // namespace cancha::online
