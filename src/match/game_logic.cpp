@@ -341,7 +341,10 @@ JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
     jc = &go.AddComponent<JugadorCampo>();
   }
   go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
-  if (!portero) go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES);
+  if (!portero) {
+    // Only the carrier acts on a lasting contact (SetJugadorPosesion).
+    go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES).SetStayEvents(false);
+  }
   jc->datos = &j;
   jc->sprite = jc->SpriteEquipo();
   jc->campoRadar = campo;
@@ -472,9 +475,11 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
     viejo->sprite = viejo->SpriteEquipo();
     viejo->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
     viejo->CancelarActualizarEntrada();
+    if (TriggerCircle* e = viejo->esfera()) e->SetStayEvents(false);
   }
   jugadorPosesion_ = jc;
   if (!jc) return;
+  if (TriggerCircle* e = jc->esfera()) e->SetStayEvents(true);
   jc->sprite = "ball";
   jc->gameObject().localScale = {JugadorCampo::ESCALA_CON_BALON, JugadorCampo::ESCALA_CON_BALON};
   gui().RefreshDatosTarjetaJugador(jc);
