@@ -599,7 +599,7 @@ Routine GameLogic::Descanso() {
   // Without a cinematic queue there is no scroll to wait for.
   if (!aniManager) avisoCampoScroll = true;
 
-  while (!avisoCampoScroll) co_await WaitSeconds{0.1f};
+  co_await PollEvery{0.1f, [this] { return avisoCampoScroll; }};
 
   for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
                       AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
@@ -697,19 +697,25 @@ Routine GameLogic::FinTiempo() {
   }
 }
 
-bool& GameLogic::FlagAviso(AvisoClip aviso) {
+namespace {
+// The controller's flag for a notice, writable or not as the controller is.
+template <class G>
+auto& FlagDe(G& g, AvisoClip aviso) {
   switch (aviso) {
-    case AvisoClip::CorrerFrente: return avisoCorrerFrente;
-    case AvisoClip::CampoScroll: return avisoCampoScroll;
-    case AvisoClip::PorteroQuieto: return avisoPorteroQuieto;
-    case AvisoClip::JugadorQuieto: return avisoJugadorQuieto;
-    case AvisoClip::Gol: return avisoGol;
-    case AvisoClip::PorteroSiDespeja: return avisoPorteroSiDespeja;
-    case AvisoClip::EntradaSueloResolucion: return avisoEntradaSueloResolucion;
-    case AvisoClip::TransicionResolucion: return avisoTransicionResolucion;
+    case AvisoClip::CorrerFrente: return g.avisoCorrerFrente;
+    case AvisoClip::CampoScroll: return g.avisoCampoScroll;
+    case AvisoClip::PorteroQuieto: return g.avisoPorteroQuieto;
+    case AvisoClip::JugadorQuieto: return g.avisoJugadorQuieto;
+    case AvisoClip::Gol: return g.avisoGol;
+    case AvisoClip::PorteroSiDespeja: return g.avisoPorteroSiDespeja;
+    case AvisoClip::EntradaSueloResolucion: return g.avisoEntradaSueloResolucion;
+    case AvisoClip::TransicionResolucion: return g.avisoTransicionResolucion;
   }
-  return avisoCorrerFrente;
+  return g.avisoCorrerFrente;
 }
+}  // namespace
+
+bool& GameLogic::FlagAviso(AvisoClip aviso) { return FlagDe(*this, aviso); }
 
 void GameLogic::LanzaAviso(AvisoClip aviso) { FlagAviso(aviso) = true; }
 
@@ -720,6 +726,11 @@ bool GameLogic::ConsumirAviso(AnimClip clip) {
   if (!flag) return false;
   flag = false;
   return true;
+}
+
+bool GameLogic::HayAviso(AnimClip clip) const {
+  const std::optional<AvisoClip> aviso = AvisoQueConsume(clip);
+  return aviso && FlagDe(*this, *aviso);
 }
 
 void GameLogic::ResetAvisos() {

@@ -65,6 +65,16 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const 
   return await_transform(WaitUntil{w.pred});
 }
 
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(PollEvery&& w) {
+  if (w.pred && w.pred()) return {true};
+  wait = WaitKind::Poll;
+  remaining = w.seconds;
+  period = w.seconds;
+  until = w.pred;  // copied, as for WaitUntil
+  if (!until) until = [] { return true; };
+  return {false};
+}
+
 std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) noexcept {
   promise_type& c = child.promise();
   c.state = parentHandle.promise().state;
@@ -107,6 +117,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner, uint64_t fram
 
 void RoutineScheduler::Resume(RoutineState& s) {
   s.running = true;
+  ++resumes_;
   Routine::Handle leaf = s.leaf;
   leaf.promise().wait = Routine::WaitKind::None;
   leaf.resume();
@@ -174,6 +185,12 @@ void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
       case Routine::WaitKind::Until:
         if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
         break;
+      case Routine::WaitKind::Poll:
+        p.remaining -= scaledDt;
+        if (p.remaining > 1e-6) break;
+        if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
+        if (!due) p.remaining = p.period;  // as a fresh WaitSeconds from here
+        break;
       case Routine::WaitKind::Child:
         break;  // the child is the leaf; never here
     }
@@ -199,7 +216,7 @@ double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame, bool predicatesEve
   for (const auto& s : states_) {
     if (s->stopped || s->finished || !s->leaf) continue;
     const Routine::promise_type& p = s->leaf.promise();
-    if (p.wait == Routine::WaitKind::Scaled) {
+    if (p.wait == Routine::WaitKind::Scaled || p.wait == Routine::WaitKind::Poll) {
       best = std::min(best, p.remaining);
     } else if (p.wait != Routine::WaitKind::Until || predicatesEveryFrame) {
       everyFrame = true;

@@ -157,6 +157,7 @@ void TimedCalls::Run(double now) {
     if (call->rate < 0.0) {
       // Once: no longer pending while it runs.
       call->cancelled = true;
+      ++runs_;
       Guarded("timed call", call->fn);
       continue;  // `box` frees it
     }
@@ -165,6 +166,7 @@ void TimedCalls::Run(double now) {
     call->due = call->rate == 0.0 ? now + 1e-6 : call->due + call->rate;
     Insert(std::move(box));
     // The call may schedule or cancel others, itself included.
+    ++runs_;
     Guarded("timed call", call->fn);
   }
   running_ = false;

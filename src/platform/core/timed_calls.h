@@ -43,6 +43,8 @@ class TimedCalls {
   bool IsInvoking(const Component* owner) const;
   /// Runs every call due at `now` (in order), catching up repeated ones.
   void Run(double now);
+  /// Calls run so far (a frame that ran none changed nothing through them).
+  uint64_t runs() const { return runs_; }
   /// Earliest due time of any pending call; a large number when none.
   double NextDue() const;
   /// Pending calls that have not been cancelled.
@@ -88,6 +90,7 @@ class TimedCalls {
   std::vector<Box> fresh_;        // scheduled while Run is running; join the queue after it
   mutable size_t cancelled_ = 0;  // marked calls still held in queue_ or fresh_
   uint64_t nextSeq_ = 1;
+  uint64_t runs_ = 0;
   bool running_ = false;
 };
 
