@@ -19,6 +19,7 @@
 // Not for: work across threads. Everything here runs on the main thread.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -95,6 +96,11 @@ class [[nodiscard]] Routine {
     double remaining = 0.0;         // seconds left for Scaled/Unscaled/Poll waits
     float period = 0.0f;            // a Poll wait's period
     std::function<bool()> until;    // an Until or Poll wait's predicate
+
+    // Frames come from per-size lists of spare frames: a routine that
+    // starts again and again (a state machine's driver) allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -200,6 +206,8 @@ class RoutineScheduler {
   void Resume(RoutineState& s);
   void Reap();
   std::vector<std::unique_ptr<RoutineState>> states_;
+  std::vector<std::unique_ptr<RoutineState>> spare_;  // reaped states kept for reuse
+  static constexpr size_t kMaxSpare = 32;
   uint64_t nextId_ = 1;
   uint64_t resumes_ = 0;
 };

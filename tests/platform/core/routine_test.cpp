@@ -136,6 +136,32 @@ TEST_F(RoutineTest, PollEveryWakesOnTheLoopsFrameAndResumesOnlyThen) {
   }
 }
 
+// Routines that end make room for later ones: states and frames are used
+// again, and a reused one starts clean.
+Routine Counted(int& runs, int& ends) {
+  ++runs;
+  co_await NextFrame{};
+  ++ends;
+}
+
+TEST_F(RoutineTest, ManyShortRoutinesOneAfterAnother) {
+  int runs = 0, ends = 0;
+  std::vector<RoutineHandle> seen;
+  for (int i = 0; i < 200; ++i) {
+    const RoutineHandle h = host.StartRoutine(Counted(runs, ends));
+    EXPECT_TRUE(engine.routines().IsRunning(h));
+    for (const RoutineHandle& old : seen) EXPECT_FALSE(engine.routines().IsRunning(old));
+    if (i % 3 == 0) host.StopRoutine(h);  // stopped ones are reused as well
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    if (seen.size() < 5) seen.push_back(h);
+  }
+  EXPECT_EQ(runs, 200);
+  EXPECT_EQ(ends, 200 - 67);
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StopByHandleAndStopAllOfOwner) {
   int a = 0, b = 0;
   RoutineHandle ha = host.StartRoutine(Forever(a));
