@@ -344,7 +344,10 @@ JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
     jc = &go.AddComponent<JugadorCampo>();
   }
   go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
-  if (!portero) go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES);
+  if (!portero) {
+    // Only the carrier acts on a lasting contact (SetJugadorPosesion).
+    go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES).SetStayEvents(false);
+  }
   jc->datos = &j;
   jc->sprite = jc->SpriteEquipo();
   jc->campoRadar = campo;
@@ -475,9 +478,11 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
     viejo->sprite = viejo->SpriteEquipo();
     viejo->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
     viejo->CancelarActualizarEntrada();
+    if (TriggerCircle* e = viejo->esfera()) e->SetStayEvents(false);
   }
   jugadorPosesion_ = jc;
   if (!jc) return;
+  if (TriggerCircle* e = jc->esfera()) e->SetStayEvents(true);
   jc->sprite = "ball";
   jc->gameObject().localScale = {JugadorCampo::ESCALA_CON_BALON, JugadorCampo::ESCALA_CON_BALON};
   gui().RefreshDatosTarjetaJugador(jc);
@@ -597,7 +602,7 @@ Routine GameLogic::Descanso() {
   // Without a cinematic queue there is no scroll to wait for.
   if (!aniManager) avisoCampoScroll = true;
 
-  while (!avisoCampoScroll) co_await WaitSeconds{0.1f};
+  co_await PollEvery{0.1f, [this] { return avisoCampoScroll; }};
 
   for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
                       AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
@@ -695,19 +700,25 @@ Routine GameLogic::FinTiempo() {
   }
 }
 
-bool& GameLogic::FlagAviso(AvisoClip aviso) {
+namespace {
+// The controller's flag for a notice, writable or not as the controller is.
+template <class G>
+auto& FlagDe(G& g, AvisoClip aviso) {
   switch (aviso) {
-    case AvisoClip::CorrerFrente: return avisoCorrerFrente;
-    case AvisoClip::CampoScroll: return avisoCampoScroll;
-    case AvisoClip::PorteroQuieto: return avisoPorteroQuieto;
-    case AvisoClip::JugadorQuieto: return avisoJugadorQuieto;
-    case AvisoClip::Gol: return avisoGol;
-    case AvisoClip::PorteroSiDespeja: return avisoPorteroSiDespeja;
-    case AvisoClip::EntradaSueloResolucion: return avisoEntradaSueloResolucion;
-    case AvisoClip::TransicionResolucion: return avisoTransicionResolucion;
+    case AvisoClip::CorrerFrente: return g.avisoCorrerFrente;
+    case AvisoClip::CampoScroll: return g.avisoCampoScroll;
+    case AvisoClip::PorteroQuieto: return g.avisoPorteroQuieto;
+    case AvisoClip::JugadorQuieto: return g.avisoJugadorQuieto;
+    case AvisoClip::Gol: return g.avisoGol;
+    case AvisoClip::PorteroSiDespeja: return g.avisoPorteroSiDespeja;
+    case AvisoClip::EntradaSueloResolucion: return g.avisoEntradaSueloResolucion;
+    case AvisoClip::TransicionResolucion: return g.avisoTransicionResolucion;
   }
-  return avisoCorrerFrente;
+  return g.avisoCorrerFrente;
 }
+}  // namespace
+
+bool& GameLogic::FlagAviso(AvisoClip aviso) { return FlagDe(*this, aviso); }
 
 void GameLogic::LanzaAviso(AvisoClip aviso) { FlagAviso(aviso) = true; }
 
@@ -718,6 +729,11 @@ bool GameLogic::ConsumirAviso(AnimClip clip) {
   if (!flag) return false;
   flag = false;
   return true;
+}
+
+bool GameLogic::HayAviso(AnimClip clip) const {
+  const std::optional<AvisoClip> aviso = AvisoQueConsume(clip);
+  return aviso && FlagDe(*this, *aviso);
 }
 
 void GameLogic::ResetAvisos() {

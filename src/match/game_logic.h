@@ -231,6 +231,8 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   bool CompruebaFinParte();
   /// True (and clears it) when the notice of `clip` is set.
   bool ConsumirAviso(AnimClip clip);
+  /// Whether ConsumirAviso(clip) would succeed now; changes nothing.
+  bool HayAviso(AnimClip clip) const;
   /// Raises a notice (the cinematic queue's binding calls it).
   void LanzaAviso(AvisoClip aviso);
   bool& FlagAviso(AvisoClip aviso);

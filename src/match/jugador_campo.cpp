@@ -289,8 +289,14 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
   if (!listaJugadoresCercanos.Contains(jc)) listaJugadoresCercanos.Add(jc);
   // One pending check is enough: every overlapping pair reports each step,
   // and the check reads the whole list when it runs.
-  if (!IsInvoking(NOMBRE_ACTUALIZAR_ENTRADA)) {
-    Invoke(NOMBRE_ACTUALIZAR_ENTRADA, 0.0f, [this] { ActualizarEntrada(); });
+  // The flag says when none can be pending, which spares the search of the
+  // pending calls on nearly every contact; when set, the calls themselves tell.
+  if (!entradaPendiente_ || !IsInvoking(NOMBRE_ACTUALIZAR_ENTRADA)) {
+    entradaPendiente_ = true;
+    Invoke(NOMBRE_ACTUALIZAR_ENTRADA, 0.0f, [this] {
+      entradaPendiente_ = false;
+      ActualizarEntrada();
+    });
   }
 }
 
@@ -323,6 +329,7 @@ void JugadorCampo::ActualizarEntrada() {
 
 void JugadorCampo::CancelarActualizarEntrada() {
   CancelInvoke(NOMBRE_ACTUALIZAR_ENTRADA);
+  entradaPendiente_ = false;
   listaJugadoresCercanos.Clear();
 }
 

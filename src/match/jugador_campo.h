@@ -182,6 +182,8 @@ class JugadorCampo : public Component {
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
   mutable TriggerCircle* esfera_ = nullptr;
+  // False while no ActualizarEntrada call can be pending (set on scheduling it).
+  bool entradaPendiente_ = false;
 };
 
 }  // namespace cancha

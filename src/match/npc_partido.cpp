@@ -209,7 +209,9 @@ void NPCPartido::FinEspera() { espera_.clear(); }
 Routine NPCPartido::EsperarAviso(AnimClip clip) {
   if (gl_->ConsumirAviso(clip)) co_return;
   MarcarEspera("aviso " + std::string(NombreAnimClip(clip)));
-  while (!gl_->ConsumirAviso(clip)) co_await WaitSeconds{PERIODO_SONDEO};
+  // The scheduler looks for the notice itself; this resumes once it is there.
+  co_await PollEvery{PERIODO_SONDEO, [this, clip] { return gl_->HayAviso(clip); }};
+  gl_->ConsumirAviso(clip);
   FinEspera();
 }
 

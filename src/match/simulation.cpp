@@ -63,15 +63,20 @@ int64_t PrimerMarco(double estimado, int64_t tope, F debido) {
 }
 
 /// Frames from now to the first one that holds due work: a routine's scaled
-/// wait ending, a timed call, or the clip on screen finishing. The tests are
-/// the very comparisons the engine and the clip player make, on the clock
-/// values they will see: with a binary step every sum is exact, so a merged
-/// step reaches those values exactly too.
-int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope) {
+/// wait or poll ending, a timed call, or the clip on screen finishing. The
+/// tests are the very comparisons the engine and the clip player make, on the
+/// clock values they will see: with a binary step every sum is exact, so a
+/// merged step reaches those values exactly too. `porClip` tells whether that
+/// frame is the clip's (or may be: an unknown clip, a wait on every frame).
+int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope, bool& porClip) {
   const double dt = PASO_SIMULACION;
+  porClip = false;
   bool cadaMarco = false;
   const double espera = engine.routines().ScaledTimeUntilDue(cadaMarco, false);
-  if (cadaMarco) return 1;
+  if (cadaMarco) {
+    porClip = true;
+    return 1;
+  }
   int64_t m = tope;
   if (espera < tope * dt) {
     m = std::min(m, PrimerMarco((espera - 1e-6) / dt, m, [&](int64_t k) { return espera - k * dt <= 1e-6; }));
@@ -88,13 +93,16 @@ int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope) {
   if (p && p->aeAnimation && !p->terminado() && !p->bucle) {
     const anim::ClipDef* def = p->aeAnimation->Current();
     if (!def) {
-      if (!p->aeAnimation->CurrentClip().empty()) return 1;  // an unknown clip completes next frame
+      if (!p->aeAnimation->CurrentClip().empty()) {  // an unknown clip completes next frame
+        porClip = true;
+        return 1;
+      }
     } else if (p->aeAnimation->IsPlaying()) {
       const float t = p->aeAnimation->Time();
       const float largo = def->length;
-      m = std::min(m, PrimerMarco((largo - t) / dt, m, [&](int64_t k) {
-                     return !(t + static_cast<float>(k) * PASO_SIMULACION < largo);
-                   }));
+      auto acaba = [&](int64_t k) { return !(t + static_cast<float>(k) * PASO_SIMULACION < largo); };
+      m = std::min(m, PrimerMarco((largo - t) / dt, m, acaba));
+      porClip = acaba(m);
     }
   }
   return m;
@@ -108,8 +116,11 @@ class PasoHeadless {
   explicit PasoHeadless(bool saltar) : saltar_(saltar) {}
 
   void Paso(Engine& engine, const GameLogic& gl) {
-    const int64_t m = saltar_ ? MarcosHastaTrabajo(engine, gl, MAX_MARCOS) : 1;
-    // A frame that ran due work may have moved circles or changed what the
+    bool porClip = true;
+    const int64_t m = saltar_ ? MarcosHastaTrabajo(engine, gl, MAX_MARCOS, porClip) : 1;
+    const uint64_t reanudadas = engine.routines().resumes();
+    const uint64_t llamadas = engine.timedCalls().runs();
+    // A frame that ran work may have moved circles or changed what the
     // trigger callbacks look at: the next frame runs on its own, so its
     // physics step sees the change exactly when it would frame by frame.
     // Otherwise the idle frames up to the next one with due work and that
@@ -117,15 +128,20 @@ class PasoHeadless {
     // frame would have: nothing in the idle frames changes what it sees
     // (circles stand still, the trigger callbacks repeat themselves, and
     // clips only advance, which the longer step does in one go).
-    if (saltar_ && !sucio_ && m >= 2) {
+    const bool unido = saltar_ && !sucio_ && m >= 2;
+    if (unido) {
       engine.Step(static_cast<float>(m) * PASO_SIMULACION, static_cast<int>(m));
-      ++pasos_;
-      sucio_ = true;
-      return;
+    } else {
+      engine.Step(PASO_SIMULACION);
     }
-    engine.Step(PASO_SIMULACION);
     ++pasos_;
-    sucio_ = m <= 1;
+    // The step ended on a frame with due work. A due poll whose condition
+    // still fails is no work: no routine resumed, no timed call ran and the
+    // clip's frame had not come, so nothing changed and the frames after it
+    // merge too.
+    const bool debido = unido || m <= 1;
+    sucio_ = debido && (porClip || engine.routines().resumes() != reanudadas ||
+                        engine.timedCalls().runs() != llamadas);
   }
   uint64_t pasos() const { return pasos_; }
 

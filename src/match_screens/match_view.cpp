@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "match/animation_manager.h"
 #include "match/campo.h"
@@ -111,6 +113,24 @@ void MatchView::Draw(Renderer& r) const {
 }
 
 void MatchView::DrawCampo(Renderer& r) const {
+  // The pitch only changes with the view's placing and the goals': drawn once
+  // into a kept picture, shown again while those stay.
+  const GameLogic* g = gl();
+  Vec2 izq{-escena_campo::ANCHO_DIBUJO * 0.5f, 0}, dcha{escena_campo::ANCHO_DIBUJO * 0.5f, 0};
+  if (g && g->campo) {
+    izq = g->campo->PosicionPorteriaIzq();
+    dcha = g->campo->PosicionPorteriaDcha();
+  }
+  uint64_t version = 1469598103934665603ull;  // FNV-1a over the values' bits
+  for (float v : {escala, centro.x, centro.y, izq.x, izq.y, dcha.x, dcha.y}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    version = (version ^ bits) * 1099511628211ull;
+  }
+  r.DrawCachedLayer("match_pitch", version, [&](Renderer& capa) { PintarCampo(capa, izq, dcha); });
+}
+
+void MatchView::PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const {
   r.FillRect({0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
              Color{0.1f, 0.36f, 0.15f, 1.0f});
   const float w = escena_campo::ANCHO_DIBUJO, h = escena_campo::ALTO_DIBUJO;
@@ -143,12 +163,6 @@ void MatchView::DrawCampo(Renderer& r) const {
     Circulo(r, punto, 0.5f * escala, kLinea, 2.0f, a0, a0 + 1.86f);
   }
   // The goals stand outside the lines, where the pitch object puts them.
-  const GameLogic* g = gl();
-  Vec2 izq{-w * 0.5f, 0}, dcha{w * 0.5f, 0};
-  if (g && g->campo) {
-    izq = g->campo->PosicionPorteriaIzq();
-    dcha = g->campo->PosicionPorteriaDcha();
-  }
   const float prof = 0.22f * escala, boca = 0.75f * escala;
   for (const auto& [p, s] : {std::pair{izq, -1.0f}, std::pair{dcha, 1.0f}}) {
     const Vec2 d = ADiseno(p);

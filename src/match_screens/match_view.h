@@ -55,6 +55,8 @@ class MatchView : public ui::Widget {
 
  private:
   GameLogic* gl() const;
+  /// The pitch itself, goals at `izq` and `dcha` (world).
+  void PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const;
   void DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) const;
 };
 

@@ -44,12 +44,12 @@ void Component::StopRoutine(RoutineHandle h) { engine().routines().Stop(h); }
 void Component::StopAllRoutines() { engine().routines().StopAll(this); }
 bool Component::IsRoutineRunning(RoutineHandle h) const { return engine().routines().IsRunning(h); }
 
-void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
-  engine().timedCalls().Invoke(this, std::move(name), engine().clock().time, delay, std::move(fn));
+void Component::Invoke(std::string_view name, float delay, std::function<void()> fn) {
+  engine().timedCalls().Invoke(this, name, engine().clock().time, delay, std::move(fn));
 }
 
-void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
-  engine().timedCalls().InvokeRepeating(this, std::move(name), engine().clock().time, delay, rate, std::move(fn));
+void Component::InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> fn) {
+  engine().timedCalls().InvokeRepeating(this, name, engine().clock().time, delay, rate, std::move(fn));
 }
 
 void Component::CancelInvoke() { engine().timedCalls().CancelAll(this); }

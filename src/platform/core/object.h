@@ -65,8 +65,8 @@ class Component {
   bool IsRoutineRunning(RoutineHandle h) const;
 
   // Timed calls by name, on scaled time.
-  void Invoke(std::string name, float delay, std::function<void()> fn);
-  void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+  void Invoke(std::string_view name, float delay, std::function<void()> fn);
+  void InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> fn);
   void CancelInvoke();
   void CancelInvoke(std::string_view name);
   bool IsInvoking() const;

@@ -7,6 +7,69 @@
 
 namespace cancha {
 
+namespace {
+
+// Spare coroutine frames by exact size. A game has a handful of routine
+// kinds, so a short list of sizes, each with a bounded stack, serves them.
+class FramePool {
+ public:
+  ~FramePool() {
+    for (Bucket& b : buckets_) {
+      for (void* p : b.free) ::operator delete(p);
+    }
+  }
+  void* Take(std::size_t size) {
+    if (Bucket* b = Find(size); b && !b->free.empty()) {
+      void* p = b->free.back();
+      b->free.pop_back();
+      return p;
+    }
+    return ::operator new(size);
+  }
+  void Give(void* p, std::size_t size) noexcept {
+    Bucket* b = Find(size);
+    if (!b && buckets_.size() < kMaxSizes) {
+      try {
+        buckets_.push_back(Bucket{size, {}});
+        buckets_.back().free.reserve(kMaxPerSize);
+        b = &buckets_.back();
+      } catch (...) {
+        b = nullptr;
+      }
+    }
+    if (b && b->free.size() < kMaxPerSize) {
+      b->free.push_back(p);  // capacity reserved: never throws
+      return;
+    }
+    ::operator delete(p);
+  }
+
+ private:
+  static constexpr std::size_t kMaxSizes = 48, kMaxPerSize = 32;
+  struct Bucket {
+    std::size_t size;
+    std::vector<void*> free;
+  };
+  Bucket* Find(std::size_t size) {
+    for (Bucket& b : buckets_) {
+      if (b.size == size) return &b;
+    }
+    return nullptr;
+  }
+  std::vector<Bucket> buckets_;
+};
+
+FramePool& Frames() {
+  thread_local FramePool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Give(frame, size); }
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.parent && p.state && p.state->error.empty()) {
@@ -65,6 +128,16 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const 
   return await_transform(WaitUntil{w.pred});
 }
 
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(PollEvery&& w) {
+  if (w.pred && w.pred()) return {true};
+  wait = WaitKind::Poll;
+  remaining = w.seconds;
+  period = w.seconds;
+  until = w.pred;  // copied, as for WaitUntil
+  if (!until) until = [] { return true; };
+  return {false};
+}
+
 std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) noexcept {
   promise_type& c = child.promise();
   c.state = parentHandle.promise().state;
@@ -91,7 +164,14 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Routine r, Component* owner, uint64_t frame) {
   if (!r) return {};
-  auto s = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> s;
+  if (spare_.empty()) {
+    s = std::make_unique<RoutineState>();
+  } else {
+    s = std::move(spare_.back());
+    spare_.pop_back();
+    *s = RoutineState{};
+  }
   s->id = nextId_++;
   s->owner = owner;
   s->root = r.release();
@@ -107,6 +187,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner, uint64_t fram
 
 void RoutineScheduler::Resume(RoutineState& s) {
   s.running = true;
+  ++resumes_;
   Routine::Handle leaf = s.leaf;
   leaf.promise().wait = Routine::WaitKind::None;
   leaf.resume();
@@ -174,6 +255,12 @@ void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
       case Routine::WaitKind::Until:
         if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
         break;
+      case Routine::WaitKind::Poll:
+        p.remaining -= scaledDt;
+        if (p.remaining > 1e-6) break;
+        if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
+        if (!due) p.remaining = p.period;  // as a fresh WaitSeconds from here
+        break;
       case Routine::WaitKind::Child:
         break;  // the child is the leaf; never here
     }
@@ -187,11 +274,18 @@ void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
 }
 
 void RoutineScheduler::Reap() {
-  states_.erase(std::remove_if(states_.begin(), states_.end(),
-                               [](const std::unique_ptr<RoutineState>& s) {
-                                 return (s->stopped || s->finished) && !s->running && !s->root;
-                               }),
-                states_.end());
+  // Order kept; the reaped states become spares.
+  size_t out = 0;
+  for (size_t i = 0; i < states_.size(); ++i) {
+    RoutineState& s = *states_[i];
+    if ((s.stopped || s.finished) && !s.running && !s.root) {
+      if (spare_.size() < kMaxSpare) spare_.push_back(std::move(states_[i]));
+      continue;
+    }
+    if (out != i) states_[out] = std::move(states_[i]);
+    ++out;
+  }
+  states_.resize(out);
 }
 
 double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame) const {
@@ -199,7 +293,7 @@ double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame, bool predicatesEve
   for (const auto& s : states_) {
     if (s->stopped || s->finished || !s->leaf) continue;
     const Routine::promise_type& p = s->leaf.promise();
-    if (p.wait == Routine::WaitKind::Scaled) {
+    if (p.wait == Routine::WaitKind::Scaled || p.wait == Routine::WaitKind::Poll) {
       best = std::min(best, p.remaining);
     } else if (p.wait != Routine::WaitKind::Until || predicatesEveryFrame) {
       everyFrame = true;

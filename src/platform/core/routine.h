@@ -5,6 +5,7 @@
 //     co_await WaitSeconds{0.3f};        // scaled time; stops while paused
 //     co_await NextFrame{};              // exactly one frame
 //     co_await WaitUntil{[&] { return ready; }};
+//     co_await PollEvery{0.1f, [&] { return ready; }};  // checked every 0.1 s
 //     co_await OtherRoutine();           // runs the child to its end first
 //   }
 //   handle = component.StartRoutine(Fade(...));
@@ -18,6 +19,7 @@
 // Not for: work across threads. Everything here runs on the main thread.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -58,6 +60,21 @@ struct WaitUntil {
   std::function<bool()> pred;
 };
 
+/// Checks `pred` now and then every `seconds` of scaled time until it holds;
+/// the same as `while (!pred()) co_await WaitSeconds{seconds};`, except that
+/// the scheduler makes the checks itself and resumes the routine only once
+/// the predicate holds. The predicate must only look: it may be called any
+/// number of times. Same capture rule as WaitUntil.
+struct PollEvery {
+  template <class F>
+  PollEvery(float s, F&& f) : seconds(s), pred(std::forward<F>(f)) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::decay_t<F>>,
+                  "capture only pointers or references in a PollEvery lambda; name an owning predicate first");
+  }
+  float seconds;
+  std::function<bool()> pred;
+};
+
 /// Identifies a started routine; 0 is none.
 struct RoutineHandle {
   uint64_t id = 0;
@@ -70,14 +87,20 @@ class [[nodiscard]] Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  enum class WaitKind { None, Scaled, Unscaled, Frame, Until, Child };
+  enum class WaitKind { None, Scaled, Unscaled, Frame, Until, Poll, Child };
 
   struct promise_type {
     RoutineState* state = nullptr;  // shared by a root routine and its children
     Handle parent;                  // who awaits this one, when a child
     WaitKind wait = WaitKind::None;
-    double remaining = 0.0;         // seconds left for Scaled/Unscaled waits
-    std::function<bool()> until;
+    double remaining = 0.0;         // seconds left for Scaled/Unscaled/Poll waits
+    float period = 0.0f;            // a Poll wait's period
+    std::function<bool()> until;    // an Until or Poll wait's predicate
+
+    // Frames come from per-size lists of spare frames: a routine that
+    // starts again and again (a state machine's driver) allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -101,6 +124,7 @@ class [[nodiscard]] Routine {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitUntil&& w);
     WaitAwaiter await_transform(const WaitUntil& w);
+    WaitAwaiter await_transform(PollEvery&& w);
 
     struct ChildAwaiter {
       Handle child;
@@ -164,7 +188,9 @@ class RoutineScheduler {
   /// Resumes, in start order, every routine whose wait is over. Routines
   /// started during this frame wait for the next one.
   void Step(uint64_t frame, float scaledDt, float unscaledDt);
-  /// Scaled seconds until the earliest scaled wait ends. Sets `everyFrame`
+  /// Routines resumed so far (a frame that resumed none ran no routine code).
+  uint64_t resumes() const { return resumes_; }
+  /// Scaled seconds until the earliest scaled wait or poll ends. Sets `everyFrame`
   /// when some routine waits for a frame, a predicate or real time, which
   /// must be checked every frame. A large number when nothing waits.
   /// With `predicatesEveryFrame` false a predicate wait does not count: for
@@ -180,7 +206,10 @@ class RoutineScheduler {
   void Resume(RoutineState& s);
   void Reap();
   std::vector<std::unique_ptr<RoutineState>> states_;
+  std::vector<std::unique_ptr<RoutineState>> spare_;  // reaped states kept for reuse
+  static constexpr size_t kMaxSpare = 32;
   uint64_t nextId_ = 1;
+  uint64_t resumes_ = 0;
 };
 
 }  // namespace cancha

@@ -49,6 +49,30 @@ TimedCalls::Box TimedCalls::PopFront() const {
   return front;
 }
 
+TimedCalls::Box TimedCalls::Make(const Component* owner, std::string_view name, double due, double rate,
+                                  std::function<void()> fn) {
+  Box c;
+  if (spare_.empty()) {
+    c = std::make_unique<Call>();
+  } else {
+    c = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  c->seq = nextSeq_++;
+  c->owner = owner;
+  c->name.assign(name);
+  c->due = due;
+  c->rate = rate;
+  c->fn = std::move(fn);
+  c->cancelled = false;
+  return c;
+}
+
+void TimedCalls::Recycle(Box call) const {
+  call->fn = nullptr;
+  if (spare_.size() < kMaxSpare) spare_.push_back(std::move(call));
+}
+
 void TimedCalls::Add(Box call) {
   if (running_) {
     fresh_.push_back(std::move(call));
@@ -57,16 +81,14 @@ void TimedCalls::Add(Box call) {
   }
 }
 
-void TimedCalls::Invoke(const Component* owner, std::string name, double now, float delay,
+void TimedCalls::Invoke(const Component* owner, std::string_view name, double now, float delay,
                         std::function<void()> fn) {
-  Add(std::make_unique<Call>(
-      Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay), -1.0, std::move(fn), false}));
+  Add(Make(owner, name, now + std::max(0.0f, delay), -1.0, std::move(fn)));
 }
 
-void TimedCalls::InvokeRepeating(const Component* owner, std::string name, double now, float delay, float rate,
+void TimedCalls::InvokeRepeating(const Component* owner, std::string_view name, double now, float delay, float rate,
                                  std::function<void()> fn) {
-  Add(std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name), now + std::max(0.0f, delay),
-                                  std::max(0.0, static_cast<double>(rate)), std::move(fn), false}));
+  Add(Make(owner, name, now + std::max(0.0f, delay), std::max(0.0, static_cast<double>(rate)), std::move(fn)));
 }
 
 void TimedCalls::MarkCancelled(Call& c) {
@@ -138,7 +160,7 @@ void TimedCalls::Clear() {
 
 void TimedCalls::DropCancelledFront() const {
   while (!Empty() && Front().call->cancelled) {
-    PopFront();
+    Recycle(PopFront());
     --cancelled_;
   }
 }
@@ -152,19 +174,23 @@ void TimedCalls::Run(double now) {
     Call* call = box.get();
     if (call->cancelled) {
       --cancelled_;
+      Recycle(std::move(box));
       continue;
     }
     if (call->rate < 0.0) {
       // Once: no longer pending while it runs.
       call->cancelled = true;
+      ++runs_;
       Guarded("timed call", call->fn);
-      continue;  // `box` frees it
+      Recycle(std::move(box));
+      continue;
     }
     // Repeated: back in at its next turn (a late one may come round again in
     // this same loop to catch up); the box keeps its address.
     call->due = call->rate == 0.0 ? now + 1e-6 : call->due + call->rate;
     Insert(std::move(box));
     // The call may schedule or cancel others, itself included.
+    ++runs_;
     Guarded("timed call", call->fn);
   }
   running_ = false;

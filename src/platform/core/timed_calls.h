@@ -10,7 +10,9 @@
 // next turn of a short period is about the latest thing pending), so places
 // are looked for from the back and little ever moves. A cancelled call is
 // only marked and is dropped when it reaches the front (or when the marked
-// ones outnumber the live ones).
+// ones outnumber the live ones). Calls that are done go to a short list of
+// spares and are used again, name buffer and all, so a steady game of
+// scheduling and running calls allocates nothing.
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +33,9 @@ class TimedCalls {
   ~TimedCalls();
 
   /// Calls `fn` once, `delay` scaled seconds after `now`.
-  void Invoke(const Component* owner, std::string name, double now, float delay, std::function<void()> fn);
+  void Invoke(const Component* owner, std::string_view name, double now, float delay, std::function<void()> fn);
   /// Calls `fn` after `delay`, then every `rate` seconds (rate <= 0: every frame).
-  void InvokeRepeating(const Component* owner, std::string name, double now, float delay, float rate,
+  void InvokeRepeating(const Component* owner, std::string_view name, double now, float delay, float rate,
                        std::function<void()> fn);
   /// Cancels every pending call of `owner` with that name.
   void Cancel(const Component* owner, std::string_view name);
@@ -43,6 +45,8 @@ class TimedCalls {
   bool IsInvoking(const Component* owner) const;
   /// Runs every call due at `now` (in order), catching up repeated ones.
   void Run(double now);
+  /// Calls run so far (a frame that ran none changed nothing through them).
+  uint64_t runs() const { return runs_; }
   /// Earliest due time of any pending call; a large number when none.
   double NextDue() const;
   /// Pending calls that have not been cancelled.
@@ -69,6 +73,9 @@ class TimedCalls {
     Call* call;
   };
 
+  Box Make(const Component* owner, std::string_view name, double due, double rate, std::function<void()> fn);
+  // A call that is done: its function (and what it holds) goes now, the box is kept.
+  void Recycle(Box call) const;
   void Add(Box call);
   void Insert(Box call);
   Box PopFront() const;
@@ -87,7 +94,10 @@ class TimedCalls {
   mutable size_t head_ = 0;
   std::vector<Box> fresh_;        // scheduled while Run is running; join the queue after it
   mutable size_t cancelled_ = 0;  // marked calls still held in queue_ or fresh_
+  mutable std::vector<Box> spare_;  // done calls kept for reuse
+  static constexpr size_t kMaxSpare = 64;
   uint64_t nextSeq_ = 1;
+  uint64_t runs_ = 0;
   bool running_ = false;
 };
 

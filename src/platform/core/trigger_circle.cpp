@@ -188,6 +188,7 @@ void TriggerCircle::Awake() {
   def.scale = LargestScale(gameObject());
   def.layer = layer_;
   def.enabled = false;  // OnEnable turns it on
+  def.stayEvents = stayEvents_;
   def.user = this;
   body_ = g.world.Create(def);
   glue_ = &g;
@@ -233,6 +234,11 @@ void TriggerCircle::SetRadius(float r) {
 void TriggerCircle::SetLayer(uint32_t layer) {
   layer_ = layer & 31u;
   if (glue_) glue_->world.SetLayer(body_, layer_);
+}
+
+void TriggerCircle::SetStayEvents(bool on) {
+  stayEvents_ = on;
+  if (glue_) glue_->world.SetStayEvents(body_, on);
 }
 
 void TriggerCircle::SetColliderEnabled(bool on) {

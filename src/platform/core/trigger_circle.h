@@ -30,6 +30,11 @@ class TriggerCircle : public Component {
   /// The collider's own enabled flag (separate from the component's).
   bool colliderEnabled() const { return colliderEnabled_; }
   void SetColliderEnabled(bool on);
+  /// Whether this object's components hear OnTriggerStay (Enter and Exit
+  /// always come). Off for a circle whose listeners want Stay only now and
+  /// then: the step then has nothing to hand out for it.
+  bool stayEvents() const { return stayEvents_; }
+  void SetStayEvents(bool on);
   /// World radius: radius x largest absolute scale axis of the object.
   float WorldRadius() const;
 
@@ -52,6 +57,7 @@ class TriggerCircle : public Component {
   float radius_ = 0.5f;
   uint32_t layer_ = 0;
   bool colliderEnabled_ = true;
+  bool stayEvents_ = true;
   uint32_t body_ = 0;
   TriggerGlue* glue_ = nullptr;  // the engine's trigger world; outlives every circle
   // What the world was last told (Sync sends only changes).

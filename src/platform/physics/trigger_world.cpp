@@ -58,7 +58,7 @@ TriggerWorld::Hot TriggerWorld::MakeHot(uint32_t slot) const {
   const BodyDef& d = slots_[slot].def;
   const bool on = d.enabled && d.layer < 32;
   return {d.center.x, d.center.y, WorldRadiusOf(d), on ? collide_[d.layer] : 0u,
-          on ? LayerBit(d.layer) : 0u, IdOf(slot), d.user};
+          on ? LayerBit(d.layer) : 0u, IdOf(slot), d.user, d.stayEvents};
 }
 
 void TriggerWorld::Changed(uint32_t slot) {
@@ -84,6 +84,7 @@ BodyId TriggerWorld::Create(const BodyDef& def) {
   Slot& s = slots_[slot];
   s.def = def;
   s.alive = true;
+  if (def.stayEvents) ++stayBodies_;
   s.orderPos = static_cast<uint32_t>(order_.size());
   order_.push_back(slot);
   hot_.emplace_back();
@@ -112,6 +113,7 @@ void TriggerWorld::Destroy(BodyId id) {
   order_.erase(order_.begin() + pos);
   hot_.erase(hot_.begin() + pos);
   for (uint32_t i = pos; i < order_.size(); ++i) slots_[order_[i]].orderPos = i;
+  if (s.def.stayEvents) --stayBodies_;
   s.alive = false;
   ++s.generation;
   freeSlots_.push_back(slot);
@@ -143,6 +145,15 @@ void TriggerWorld::SetEnabled(BodyId id, bool enabled) {
   if (s < 0 || slots_[s].def.enabled == enabled) return;
   slots_[s].def.enabled = enabled;
   Changed(static_cast<uint32_t>(s));
+}
+
+void TriggerWorld::SetStayEvents(BodyId id, bool on) {
+  const int s = SlotOf(id);
+  if (s < 0 || slots_[s].def.stayEvents == on) return;
+  slots_[s].def.stayEvents = on;
+  stayBodies_ = on ? stayBodies_ + 1 : stayBodies_ - 1;
+  // Overlaps are unchanged: no re-test, only what the step reports.
+  hot_[slots_[s].orderPos].stay = on;
 }
 
 void TriggerWorld::SetLayer(BodyId id, uint32_t layer) {
@@ -205,13 +216,31 @@ ContactEvent* TriggerWorld::PutPair(ContactEvent* at, ContactPhase phase, uint32
   return at + 2;
 }
 
+void TriggerWorld::PutStay(std::vector<ContactEvent>& out, uint32_t key) const {
+  const Hot& a = hot_[key >> 16];
+  const Hot& b = hot_[key & 0xFFFFu];
+  if (a.stay) out.push_back({ContactPhase::Stay, a.id, b.id, a.user, b.user});
+  if (b.stay) out.push_back({ContactPhase::Stay, b.id, a.id, b.user, a.user});
+}
+
 void TriggerWorld::Step(std::vector<ContactEvent>& out) {
-  auto emit = [&](ContactPhase phase, uint32_t key) { PutPair(Grow(out, 1), phase, key); };
+  auto emit = [&](ContactPhase phase, uint32_t key) {
+    if (phase == ContactPhase::Stay) {
+      if (stayBodies_ > 0) PutStay(out, key);
+    } else {
+      PutPair(Grow(out, 1), phase, key);
+    }
+  };
 
   // Nothing changed: every overlap simply goes on.
   if (dirtyList_.empty() && !allDirty_) {
-    ContactEvent* at = Grow(out, overlaps_.size());
-    for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
+    if (stayBodies_ == 0) return;
+    if (stayBodies_ == order_.size()) {
+      ContactEvent* at = Grow(out, overlaps_.size());
+      for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
+      return;
+    }
+    for (uint32_t key : overlaps_) PutStay(out, key);
     return;
   }
 

@@ -14,6 +14,9 @@
 //     overlaps, Stay on every later step it still overlaps, Exit on the step
 //     it stops or one side is disabled. Each event goes to both sides: first
 //     self = the earlier-created body, then self = the later one.
+//   - A body may decline Stay events (`stayEvents` false): its own side of a
+//     continuing pair is then left out, the other side still gets its Stay,
+//     and Enter and Exit go to both sides as always.
 //   - Pairs are reported in creation order: by the earlier-created body of
 //     the pair, then by the later one. The order is the same whatever moved.
 //   - Destroying a body drops its pairs without events: its owner is gone.
@@ -43,6 +46,7 @@ struct BodyDef {
   float scale = 1.0f;      ///< object scale; world radius = radius x |scale|
   uint32_t layer = 0;      ///< 0..31
   bool enabled = true;     ///< a disabled body overlaps nothing and is never found
+  bool stayEvents = true;  ///< false: Stay events are not reported with this body as `self`
   void* user = nullptr;    ///< the owner's pointer, never touched here
 };
 
@@ -75,6 +79,8 @@ class TriggerWorld {
   void SetRadius(BodyId id, float radius);
   void SetScale(BodyId id, float scale);
   void SetEnabled(BodyId id, bool enabled);
+  /// Whether Stay events name this body as `self`; never changes what overlaps.
+  void SetStayEvents(BodyId id, bool on);
   /// Precondition: layer < 32.
   void SetLayer(BodyId id, uint32_t layer);
 
@@ -124,6 +130,7 @@ class TriggerWorld {
     uint32_t layerBit;     // 1 << layer; 0 while disabled
     BodyId id;
     void* user;
+    bool stay;             // reports Stay events as self
   };
 
   int SlotOf(BodyId id) const;  // -1 when not a live body
@@ -134,6 +141,8 @@ class TriggerWorld {
   // pair's two events there (earlier-created side first) and returns the next place.
   static ContactEvent* Grow(std::vector<ContactEvent>& out, size_t pairs);
   ContactEvent* PutPair(ContactEvent* at, ContactPhase phase, uint32_t key) const;
+  // The Stay events of one continuing pair, for the sides that want them.
+  void PutStay(std::vector<ContactEvent>& out, uint32_t key) const;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
@@ -148,6 +157,7 @@ class TriggerWorld {
   std::vector<uint32_t> dirtyScratch_; // reused by Step: dirty order_ indices
   uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
   bool allDirty_ = false;              // a layer rule changed: re-test everything
+  uint32_t stayBodies_ = 0;            // live bodies with stayEvents set
 };
 
 }  // namespace cancha::physics

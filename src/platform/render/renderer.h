@@ -12,6 +12,7 @@
 // quads a frame; plain calls are enough.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -110,6 +111,16 @@ class Renderer {
   virtual void DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& style) = 0;
   /// Width and height of one line of text in design pixels.
   virtual Vec2 MeasureText(std::string_view utf8, int fontSize) = 0;
+
+  /// A layer over the whole design canvas that seldom changes (the pitch):
+  /// `paint` draws it, and must cover the canvas with opaque colour. A
+  /// backend may keep the picture under `key` and show it again while
+  /// `version` and the output size stay the same, instead of calling
+  /// `paint`. This one calls `paint` every time.
+  virtual void DrawCachedLayer(std::string_view /*key*/, uint64_t /*version*/,
+                               const std::function<void(Renderer&)>& paint) {
+    paint(*this);
+  }
 
   /// Limits drawing to `r` (design pixels) until ClearClip.
   virtual void SetClip(const Rect& r) = 0;

@@ -31,6 +31,12 @@ void ReleaseTtf() {
   if (--g_ttfUsers == 0) TTF_Quit();
 }
 
+struct LayerEntry {
+  SDL_Texture* texture = nullptr;
+  uint64_t version = 0;
+  int w = 0, h = 0;
+};
+
 struct TextEntry {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -48,8 +54,13 @@ struct SdlRenderer::Impl {
   std::unordered_map<int, TTF_Font*> fonts;            // by pixel size
   std::unordered_map<std::string, SDL_Texture*> sprites;  // "atlas/name"
   std::unordered_map<std::string, TextEntry> texts;    // "size|text"
+  std::unordered_map<std::string, LayerEntry> layers;  // by key
+  uint64_t layerPaints = 0;
+  bool layersUnsupported = false;
+  std::string keyBuf;  // look-up keys are built here, so a hit allocates nothing
 
   ~Impl() {
+    for (auto& [k, l] : layers) SDL_DestroyTexture(l.texture);
     for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -74,11 +85,14 @@ struct SdlRenderer::Impl {
 
   TextEntry* Text(std::string_view utf8, int fontSize) {
     int px = PixelSize(fontSize);
-    std::string key = std::to_string(px) + "|" + std::string(utf8);
-    if (auto it = texts.find(key); it != texts.end()) {
+    keyBuf.assign(std::to_string(px));
+    keyBuf += '|';
+    keyBuf += utf8;
+    if (auto it = texts.find(keyBuf); it != texts.end()) {
       it->second.lastFrame = frame;
       return &it->second;
     }
+    std::string key = keyBuf;
     TTF_Font* f = Font(px);
     if (!f) return nullptr;
     // Rendered white once; colour and alpha come from texture modulation, so
@@ -173,6 +187,7 @@ void SdlRenderer::SetOutputSize(int w, int h) {
 }
 
 size_t SdlRenderer::textCacheSize() const { return impl_->texts.size(); }
+uint64_t SdlRenderer::layerPaints() const { return impl_->layerPaints; }
 bool SdlRenderer::hasFont() const { return impl_->Font(24) != nullptr; }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -333,6 +348,56 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, int fontSize) {
   std::string s(utf8);
   TTF_SizeUTF8(f, s.c_str(), &w, &h);
   return {w / impl_->vp.scale, h / impl_->vp.scale};
+}
+
+void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
+                                  const std::function<void(Renderer&)>& paint) {
+  Impl& m = *impl_;
+  if (m.layersUnsupported) {
+    paint(*this);
+    return;
+  }
+  m.keyBuf.assign(key);
+  auto it = m.layers.find(m.keyBuf);
+  if (it == m.layers.end()) it = m.layers.emplace(m.keyBuf, LayerEntry{}).first;
+  LayerEntry& l = it->second;
+  bool stale = l.version != version;
+  if (!l.texture || l.w != w_ || l.h != h_) {
+    if (l.texture) SDL_DestroyTexture(l.texture);
+    l.texture = SDL_CreateTexture(m.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    l.w = w_;
+    l.h = h_;
+    stale = true;
+    if (!l.texture) {
+      Log(std::string("cached layers off, painting every frame: ") + SDL_GetError());
+      m.layers.erase(it);
+      m.layersUnsupported = true;
+      paint(*this);
+      return;
+    }
+  }
+  // The picture fills the canvas opaquely, so it is copied, not blended:
+  // that is the whole saving on the software renderer.
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(m.r, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(m.r) == SDL_TRUE;
+  if (stale) {
+    SDL_SetRenderTarget(m.r, l.texture);
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+    m.drawBlend = SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawColor(m.r, 0, 0, 0, 0);
+    SDL_RenderClear(m.r);
+    paint(*this);
+    SDL_SetRenderTarget(m.r, nullptr);
+    l.version = version;
+    ++m.layerPaints;
+  }
+  SDL_RenderSetClipRect(m.r, clipped ? &clip : nullptr);
+  const Rect o = m.vp.DesignToOutput(Rect{0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+  const SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                        static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+  SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m.r, l.texture, &canvas, &canvas);
 }
 
 void SdlRenderer::SetClip(const Rect& r) {

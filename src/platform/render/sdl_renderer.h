@@ -44,6 +44,10 @@ class SdlRenderer : public Renderer {
                   const SpriteStyle& style) override;
   void DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
   Vec2 MeasureText(std::string_view utf8, int fontSize) override;
+  /// Kept as a texture of the output's size, drawn again on a new version,
+  /// a new output size or when the renderer cannot draw into textures.
+  void DrawCachedLayer(std::string_view key, uint64_t version,
+                       const std::function<void(Renderer&)>& paint) override;
   void SetClip(const Rect& r) override;
   void ClearClip() override;
   int OutputWidth() const override { return w_; }
@@ -53,6 +57,8 @@ class SdlRenderer : public Renderer {
   void SetOutputSize(int w, int h);
   /// Cached text textures (for tests of the cache and the benchmark).
   size_t textCacheSize() const;
+  /// Times a cached layer was painted afresh (for tests of the cache).
+  uint64_t layerPaints() const;
   /// False when the font could not be opened (text is then skipped, logged once).
   bool hasFont() const;
 

@@ -95,6 +95,73 @@ Routine Forever(int& ticks) {
   }
 }
 
+// A poll is the plain "check, else wait and check again" loop, frame for
+// frame, but the scheduler makes the checks: a failed one resumes nothing.
+Routine LoopPoll(const bool& ready, std::vector<uint64_t>& at, const Engine& e) {
+  while (!ready) co_await WaitSeconds{0.1f};
+  at.push_back(e.clock().frameCount);
+}
+Routine SchedulerPoll(const bool& ready, std::vector<uint64_t>& at, const Engine& e) {
+  co_await PollEvery{0.1f, [&ready] { return ready; }};
+  at.push_back(e.clock().frameCount);
+}
+
+TEST_F(RoutineTest, PollEveryWakesOnTheLoopsFrameAndResumesOnlyThen) {
+  // Frames and resumes until the routine went on, for one way of waiting.
+  auto run = [&](auto make, int readyAt, uint64_t* resumes) {
+    bool ready = readyAt == 0;
+    std::vector<uint64_t> at;
+    const uint64_t before = engine.routines().resumes();
+    host.StartRoutine(make(ready, at, engine));
+    for (int f = 1; f <= 30; ++f) {
+      if (f == readyAt) ready = true;
+      engine.Step(1.0f / 64.0f);
+    }
+    *resumes = engine.routines().resumes() - before;
+    return at;
+  };
+  for (int readyAt : {0, 3, 7, 8, 20}) {
+    uint64_t loopResumes = 0, pollResumes = 0;
+    const std::vector<uint64_t> loop = run(LoopPoll, readyAt, &loopResumes);
+    const std::vector<uint64_t> poll = run(SchedulerPoll, readyAt, &pollResumes);
+    ASSERT_EQ(loop.size(), 1u);
+    EXPECT_EQ(poll.size(), 1u);
+    // Same number of frames from the start to going on.
+    EXPECT_EQ(poll[0] - 30, loop[0]) << "ready at frame " << readyAt;
+    // Started, then resumed once when it held (none when it held at once).
+    EXPECT_EQ(pollResumes, readyAt == 0 ? 1u : 2u) << "ready at frame " << readyAt;
+    if (readyAt > 7) {
+      EXPECT_GT(loopResumes, pollResumes) << "the loop resumed for every check";
+    }
+  }
+}
+
+// Routines that end make room for later ones: states and frames are used
+// again, and a reused one starts clean.
+Routine Counted(int& runs, int& ends) {
+  ++runs;
+  co_await NextFrame{};
+  ++ends;
+}
+
+TEST_F(RoutineTest, ManyShortRoutinesOneAfterAnother) {
+  int runs = 0, ends = 0;
+  std::vector<RoutineHandle> seen;
+  for (int i = 0; i < 200; ++i) {
+    const RoutineHandle h = host.StartRoutine(Counted(runs, ends));
+    EXPECT_TRUE(engine.routines().IsRunning(h));
+    for (const RoutineHandle& old : seen) EXPECT_FALSE(engine.routines().IsRunning(old));
+    if (i % 3 == 0) host.StopRoutine(h);  // stopped ones are reused as well
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    if (seen.size() < 5) seen.push_back(h);
+  }
+  EXPECT_EQ(runs, 200);
+  EXPECT_EQ(ends, 200 - 67);
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StopByHandleAndStopAllOfOwner) {
   int a = 0, b = 0;
   RoutineHandle ha = host.StartRoutine(Forever(a));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,32 @@ TEST(TimedCalls, ManyCancelledCallsLeaveTheLiveOnesInOrder) {
   ASSERT_EQ(ran.size(), 50u);
   for (size_t k = 1; k < ran.size(); ++k) EXPECT_GT(ran[k - 1], ran[k]) << "latest scheduled is due first";
   EXPECT_EQ(calls.NextDue(), std::numeric_limits<double>::max());
+}
+
+// Done calls are used again: what a call holds goes when it is done, and a
+// reused call answers to its new name and owner only.
+TEST(TimedCalls, ReusedCallsHoldNothingOfTheirLastUse) {
+  TimedCalls calls;
+  auto held = std::make_shared<int>(1);
+  const std::weak_ptr<int> watch = held;
+  int ran = 0;
+  calls.Invoke(kA, "a name too long to sit inside a string", 0.0, 0.0f, [held, &ran] { ran += *held; });
+  calls.Invoke(kA, "cancelled before its turn", 0.0, 0.5f, [held] {});
+  held.reset();
+  calls.Cancel(kA, "cancelled before its turn");
+  calls.Run(0.0);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(calls.NextDue(), std::numeric_limits<double>::max());  // drops the cancelled one
+  EXPECT_TRUE(watch.expired()) << "a done or dropped call keeps nothing alive";
+  for (int round = 0; round < 3; ++round) {
+    calls.Invoke(kB, "x", 1.0 + round, 0.0f, [&ran] { ran += 10; });
+    EXPECT_TRUE(calls.IsInvoking(kB, "x"));
+    EXPECT_FALSE(calls.IsInvoking(kA));
+    EXPECT_FALSE(calls.IsInvoking(kB, "a name too long to sit inside a string"));
+    calls.Run(1.0 + round);
+  }
+  EXPECT_EQ(ran, 31);
+  EXPECT_EQ(calls.Count(), 0u);
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ TEST_F(TriggerTest, EnterStayExitFollowTheObjects) {
   EXPECT_EQ(log, (std::vector<std::string>{"a exit b", "b exit a"}));
 }
 
+TEST_F(TriggerTest, StayEventsOffSilencesOnlyThatObjectsStay) {
+  a.GetComponent<TriggerCircle>()->SetStayEvents(false);
+  b.localPosition = {0.5f, 0};
+  engine.Step(kDt);
+  engine.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a enter b", "b enter a", "b stay a"}));
+  log.clear();
+  a.GetComponent<TriggerCircle>()->SetStayEvents(true);
+  engine.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a stay b", "b stay a"}));
+}
+
 TEST_F(TriggerTest, ScaleDisablingAndPause) {
   b.localPosition = {0.7f, 0};
   b.localScale = {-1.5f, 1.5f};  // facing left, bigger: radius 0.45

@@ -48,6 +48,34 @@ TEST(TriggerWorldContacts, EnterStayExitDeliveredToBothSides) {
   EXPECT_TRUE(StepOnce(w).empty());
 }
 
+// A body that declines Stay loses only its own side of a continuing pair,
+// whether the step re-tests pairs (something moved) or repeats them.
+TEST(TriggerWorldContacts, DeclinedStayLeavesOutOnlyThatSide) {
+  TriggerWorld w;
+  const BodyId a = w.Create({.center = {0, 0}, .radius = 0.3f, .stayEvents = false});
+  const BodyId b = w.Create({.center = {0.5f, 0}, .radius = 0.3f});
+  const BodyId c = w.Create({.center = {5, 0}, .radius = 0.3f});
+  EXPECT_EQ(StepOnce(w), Both(Phase::Enter, a, b));
+  const std::vector<ContactEvent> onlyB{{Phase::Stay, b, a}};
+  EXPECT_EQ(StepOnce(w), onlyB);  // nothing moved
+  w.SetCenter(c, {6, 0});
+  EXPECT_EQ(StepOnce(w), onlyB);  // re-tested
+  w.SetStayEvents(b, false);
+  EXPECT_TRUE(StepOnce(w).empty());
+  w.SetStayEvents(a, true);
+  EXPECT_EQ(StepOnce(w), (std::vector<ContactEvent>{{Phase::Stay, a, b}}));
+  w.SetCenter(b, {3, 0});
+  EXPECT_EQ(StepOnce(w), Both(Phase::Exit, a, b));
+  // A body that declines Stay still enters and leaves on both sides.
+  w.SetCenter(c, {0.2f, 0});
+  w.SetStayEvents(a, false);
+  EXPECT_EQ(StepOnce(w), Both(Phase::Enter, a, c));
+  EXPECT_EQ(StepOnce(w), (std::vector<ContactEvent>{{Phase::Stay, c, a}}));
+  w.Destroy(c);
+  w.SetStayEvents(b, true);
+  EXPECT_TRUE(StepOnce(w).empty());
+}
+
 // Boundary rows first: overlap is strict, touching circles do not overlap.
 struct OverlapRow {
   const char* name;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -79,6 +80,70 @@ TEST(SdlTextCache, TextsNotShownForAWhileAreDropped) {
     r.EndFrame();
   }
   EXPECT_EQ(r.textCacheSize(), 1u);
+}
+
+// The pixels of a saved offscreen frame, as RGBA bytes.
+std::vector<Uint8> Pixels(OffscreenRenderer& off, const std::filesystem::path& file) {
+  EXPECT_TRUE(off.SavePng(file));
+  SDL_Surface* s = IMG_Load(file.string().c_str());
+  std::vector<Uint8> out;
+  if (!s) return out;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  for (int y = 0; rgba && y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    out.insert(out.end(), row, row + rgba->w * 4);
+  }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(file);
+  return out;
+}
+
+TEST(SdlCachedLayer, ShowsThePaintedPixelsAndPaintsOnlyOnAChange) {
+  OffscreenRenderer off(640, 480);  // letterboxed: bars above and below
+  ASSERT_TRUE(off.ok()) << off.error();
+  auto& r = static_cast<SdlRenderer&>(off.renderer());
+  int paints = 0;
+  Color stripe = Color::Rgb(30, 140, 60);
+  auto paint = [&](Renderer& to) {
+    ++paints;
+    to.FillRect({0, 0, 1280, 720}, Color::Rgb(20, 90, 40));
+    to.FillRect({100, 100, 300, 500}, stripe);
+    to.Line({0, 0}, {1280, 720}, Color{1, 1, 1, 0.5f}, 3.0f);  // blended onto the layer below
+    to.FillEllipse({600, 300, 80, 80}, Color::White());
+  };
+  auto frame = [&](bool cached, uint64_t version) {
+    r.BeginFrame(Color::Black());
+    r.SetClip({0, 0, 640, 360});  // a clip set before stays in force after
+    if (cached) {
+      r.DrawCachedLayer("pitch", version, paint);
+    } else {
+      paint(r);
+    }
+    r.FillRect({0, 0, 1280, 720}, Color::Rgb(200, 0, 0).WithAlpha(0.5f));
+    r.ClearClip();
+    r.EndFrame();
+  };
+  const auto dir = std::filesystem::temp_directory_path();
+  frame(false, 0);
+  const std::vector<Uint8> direct = Pixels(off, dir / "cancha_layer_direct.png");
+  frame(true, 1);
+  EXPECT_EQ(Pixels(off, dir / "cancha_layer_first.png"), direct);
+  frame(true, 1);
+  EXPECT_EQ(Pixels(off, dir / "cancha_layer_again.png"), direct);
+  EXPECT_EQ(r.layerPaints(), 1u) << "the same version is shown from the kept picture";
+  stripe = Color::Rgb(250, 250, 0);
+  frame(true, 2);
+  frame(false, 0);
+  const std::vector<Uint8> changed = Pixels(off, dir / "cancha_layer_changed.png");
+  frame(true, 2);
+  EXPECT_EQ(Pixels(off, dir / "cancha_layer_changed2.png"), changed);
+  EXPECT_EQ(r.layerPaints(), 2u);
+  EXPECT_NE(changed, direct);
+  r.SetOutputSize(320, 240);  // a new size paints afresh
+  frame(true, 2);
+  EXPECT_EQ(r.layerPaints(), 3u);
+  EXPECT_EQ(paints, 5);  // two direct frames, three fresh pictures
 }
 
 TEST(ScreenshotErrors, ImpossibleSizeOrFolderIsReportedNotIgnored) {
