@@ -96,6 +96,9 @@ TEST_P(Music, PlaysWellUnderTheEffects) {
   const Samples& s = Rendered(GetParam());
   EXPECT_LE(Peak(s), kMusicPeak + 1e-4);
   EXPECT_GT(Rms(s), 0.03f) << "too faint to hear";
+  double mean = 0;
+  for (float v : s) mean += v;
+  EXPECT_LT(std::fabs(mean / static_cast<double>(s.size())), 0.002) << "offset from zero";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, Music,

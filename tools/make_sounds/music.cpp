@@ -383,7 +383,7 @@ Samples Estadio() {
   };
   s.order = "ABabI";
   Samples out = RenderSong(s);
-  Mix(out, Crowd(static_cast<double>(out.size()) / kRate, 0.28f, 50), 0);
+  Mix(out, Crowd(static_cast<double>(out.size()) / kRate, 0.24f, 50), 0);
   return Finish(out);
 }
 

@@ -37,7 +37,8 @@ double Osc(Wave wave, double p, double dt) {
       double q = p - duty;
       if (q < 0) q += 1.0;
       v -= PolyBlep(q, dt);
-      return v * 0.7;
+      // Less the wave's mean, so a narrow pulse carries no offset.
+      return (v - (2 * duty - 1)) * 0.7;
     }
   }
   return 0.0;
