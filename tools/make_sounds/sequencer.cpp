@@ -1,6 +1,7 @@
 #include "sequencer.h"
 
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 namespace sounds {
@@ -71,7 +72,9 @@ void LayLine(Samples& out, const std::string& line, size_t eighths, double start
     size_t len = 1;
     while (i + len < tok.size() && tok[i + len] == "-") ++len;
     const double held = tm.eighth * (static_cast<double>(len) - 1.0 + legato);
-    Mix(out, Play(voice, ParseNote(tok[i]), held), start + tm.At(i), gain);
+    // Notes on the beat a little stronger than those between.
+    const float accent = i % 2 == 0 ? 1.0f : 0.85f;
+    Mix(out, Play(voice, ParseNote(tok[i]), held), start + tm.At(i), gain * accent);
   }
 }
 
@@ -150,6 +153,20 @@ const Section& Find(const Song& song, char name) {
   throw SongError(std::string("no section ") + name);
 }
 
+// A dotted-eighth echo, each repeat softer and duller: the melody gets room
+// around it without a reverb.
+void Echo(Samples& s, double delay, float feedback, int repeats) {
+  Samples wet = s;
+  for (int r = 0; r < repeats; ++r) {
+    float y = 0;
+    for (float& v : wet) {
+      y += 0.35f * (v - y);
+      v = y;
+    }
+    Mix(s, wet, delay * (r + 1), std::pow(feedback, static_cast<float>(r + 1)));
+  }
+}
+
 }  // namespace
 
 int ParseNote(const std::string& name) {
@@ -173,15 +190,16 @@ Samples RenderSong(const Song& song) {
   const Timing tm{30.0 / song.bpm, song.swing};
   Samples out = Silence(SongLength(song));
   const size_t loop = out.size();
+  Samples melody(loop, 0.0f);
   double at = 0;
   uint32_t seed = 1;
   for (char name : song.order) {
     const Section& s = Find(song, name);
     const size_t eighths = s.chords.size() * 8;
     const std::vector<Chord> chords = ChordsPerEighth(s);
-    LayLine(out, s.melody, eighths, at, tm, song.lead, song.leadLegato, song.leadGain, s.name);
+    LayLine(melody, s.melody, eighths, at, tm, song.lead, song.leadLegato, song.leadGain, s.name);
     if (std::islower(static_cast<unsigned char>(name)) && !s.counter.empty()) {
-      LayLine(out, s.counter, eighths, at, tm, song.counter, song.leadLegato, song.counterGain, s.name);
+      LayLine(melody, s.counter, eighths, at, tm, song.counter, song.leadLegato, song.counterGain, s.name);
     }
     LayBass(out, song, chords, at, tm);
     LayStabs(out, song, chords, at, tm);
@@ -195,6 +213,8 @@ Samples RenderSong(const Song& song) {
     }
     at += tm.eighth * static_cast<double>(eighths);
   }
+  if (song.echo > 0) Echo(melody, tm.eighth * 3, song.echo, 2);
+  Mix(out, melody, 0);
   FoldLoop(out, loop);
   return out;
 }

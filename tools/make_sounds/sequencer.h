@@ -41,6 +41,7 @@ struct Song {
   Voice lead, counter, bass, stab;
   float leadGain = 0.30f, counterGain = 0.16f, bassGain = 0.34f, stabGain = 0.10f, drumGain = 1.0f;
   double leadLegato = 0.85, bassLegato = 0.8;
+  float echo = 0.3f;  ///< level of the melody's first echo (0: none)
   std::string bassPattern = "R . F . R . F .";
   std::string stabPattern = ". x . x . x . x";
   std::vector<Groove> grooves;
