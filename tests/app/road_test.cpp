@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "career/audio_manager.h"
 #include "management/gestion_minima.h"
+#include "platform/audio/audio.h"
 
 namespace cancha::test {
 namespace {
@@ -40,6 +42,17 @@ Figures Read(Manager& m) {
   return f;
 }
 
+// The track on the music channel is a file of half a minute or more, so the
+// place it plays for does not hear it repeat every few seconds.
+void ExpectLongMusic(const std::string& where) {
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr) << where;
+  const std::filesystem::path file = AudioService::DefaultSoundsDir() / (audio->audioMusic.clip + ".wav");
+  ASSERT_TRUE(std::filesystem::exists(file)) << where << ": " << file;
+  const double seconds = static_cast<double>(std::filesystem::file_size(file) - 44) / 2 / 22050;
+  EXPECT_GE(seconds, 30.0) << where << ": " << audio->audioMusic.clip;
+}
+
 void PrintTo(const Figures& f, std::ostream* os) {
   *os << "coins " << f.totals.monedas << " power " << f.totals.poder << " squad " << f.squad << " next "
       << f.nextOpponent << " kit " << f.kit;
@@ -49,6 +62,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "Soccerdatabase.db"));
   const ObjetoPlayerPref start = manager->objetoplayer();
+  ExpectLongMusic("main menu");
 
   // The first press of Tournaments plays the first match at once; powers
   // are read by the match without any other screen having loaded them.
@@ -58,6 +72,14 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
   }
   ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
+  // The match puts on its own music as it starts (played automatically,
+  // as PlayMatch below has it, from its first frame).
+  Prefs().SetInt(pref::AUTO, 1);
+  for (int i = 0; i < 30 && AudioManager::Instance()->audioMusic.clip == AudioManager::AUDIO_MAIN_MENU; ++i) {
+    engine->Step(kRoadDt);
+  }
+  EXPECT_EQ(AudioManager::Instance()->audioMusic.clip, AudioManager::AUDIO_ESTADIO);
+  ExpectLongMusic("match");
   PlayedMatch first = PlayMatch();
   ASSERT_TRUE(first.ended) << "the first match never reached the menu";
   EXPECT_TRUE(first.message.empty()) << first.message;
@@ -125,6 +147,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   // Team management: buy a player, level one up and spend his points, buy
   // and wear a kit, all through the screen's own functions.
   ASSERT_NO_FATAL_FAILURE(MenuToManagement());
+  ExpectLongMusic("team management");
   GUIGestionLogic* g = Gestion();
   ASSERT_NE(g, nullptr);
   {
