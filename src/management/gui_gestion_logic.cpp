@@ -731,6 +731,12 @@ bool GUIGestionLogic::BackKey() {
     HidePlayerDetails();
     return true;
   }
+  // The kits panel names no panel of its own: without this the back key
+  // would leave for the main menu from under it.
+  if (PanelEquipaciones && PanelEquipaciones->activeInHierarchy()) {
+    hidePanelEquipaciones();
+    return true;
+  }
   switch (tipoPanel) {
     case panelActual::esGestionInicial:
       if (PanelSubirNivel && PanelSubirNivel->activeSelf()) return true;

@@ -442,3 +442,35 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
 
 }  // namespace
 }  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+// A window opened over a header panel closes first: on the back key and
+// with its own button, while the panel stays; then the panel's turn comes.
+TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
+  Arrive();
+  ObjetoPlayerPref rich = m->objetoplayer();
+  rich.monedas = 10000;
+  ASSERT_TRUE(m->CambiarTotales(rich).ok);
+  h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  driver->Frames(2);
+  ASSERT_TRUE(driver->Press("articulo42"));
+  ASSERT_TRUE(driver->Visible("btComprar"));
+  EXPECT_FALSE(driver->Press("btCerrarTienda")) << "the purchase window covers the shop's close button";
+  driver->Back();
+  EXPECT_FALSE(h->ventanaAbierta()) << "the back key closes the window first";
+  EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the shop stays";
+
+  ASSERT_TRUE(driver->Press("articulo42"));
+  ASSERT_TRUE(driver->Press("btComprar"));
+  ASSERT_EQ(h->ultimaClave(), "compra_realizada");
+  driver->Back();
+  EXPECT_FALSE(h->ventanaAbierta());
+  EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the purchase's message closes alone";
+  driver->Back();
+  EXPECT_FALSE(driver->Visible("btCerrarTienda")) << "then the shop";
+}
+
+}  // namespace
+}  // namespace cancha::test

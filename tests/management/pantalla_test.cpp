@@ -205,3 +205,32 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
 
 }  // namespace
 }  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+// A window opened over a panel closes first: on the back key and on its own
+// close button; the panel under it stays until its own turn, and the panel's
+// close button cannot be reached through the window.
+TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
+  manager->ActualizarPlayerPrefMonedas(3 * PRECIO_EQUIPACION);
+  Abrir();
+  ASSERT_TRUE(driver->Press("btEquipaciones"));
+  ASSERT_TRUE(driver->Press("equipacion3"));
+  ASSERT_EQ(MensajeAbierto(), "compra_realizada");
+  EXPECT_FALSE(driver->Press("btCerrarEquipaciones")) << "the window covers the panel's close button";
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
+  driver->Back();
+  EXPECT_EQ(MensajeAbierto(), "") << "the back key closes the window first";
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
+
+  ASSERT_TRUE(driver->Press("equipacion4"));
+  ASSERT_EQ(MensajeAbierto(), "compra_realizada");
+  CerrarMensaje();
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones")) << "the window's button closes only the window";
+  driver->Back();
+  EXPECT_FALSE(driver->Visible("PanelEquipaciones")) << "then the panel";
+}
+
+}  // namespace
+}  // namespace cancha::test
