@@ -5,10 +5,10 @@
 #include "app/cli.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
-#include "career/scenes.h"
+#include "career/match_config.h"
 #include "management/gestion_minima.h"
-#include "match/match_scene.h"
 #include "match_screens/match_screens.h"
+#include "menus/scenes.h"
 #include "platform/audio/audio.h"
 #include "platform/i18n/localization.h"
 #include "platform/prefs/player_prefs.h"
@@ -20,7 +20,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", BuildMainMenuScene);
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
-    BuildMatchScene(e);  // configured from the game manager
+    BuildMatchSceneFromManager(e);
     BuildMatchScreens(e);
   });
 }

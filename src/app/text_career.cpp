@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/game_scenes.h"
-#include "career/gui_menu_logic.h"
 #include "career/manager.h"
-#include "career/menu_button.h"
 #include "career/pref_keys.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
@@ -19,6 +17,8 @@
 #include "management/gestion_header.h"
 #include "management/gui_gestion_logic.h"
 #include "match_screens/text_mode.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/menu_button.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"

@@ -7,7 +7,6 @@
 
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
-#include "career/fade_overlay.h"
 #include "career/idioma.h"
 #include "career/pref_keys.h"
 #include "platform/core/log.h"
@@ -104,8 +103,8 @@ void Manager::Start() {
   // The initial scene may create the panel and the overlay after the manager.
   if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
   if (!spFadeNegro) {
-    if (GameObject* o = engine().FindIncludingInactive(FadeOverlay::NOMBRE_OBJETO)) {
-      spFadeNegro = o->GetComponent<FadeOverlay>();
+    if (GameObject* o = engine().FindIncludingInactive(FadeScreen::GAME_OBJECT_NAME)) {
+      spFadeNegro = o->GetComponent<FadeScreen>();
     }
   }
   StartRoutine(Iniciar());
@@ -204,14 +203,15 @@ Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
   const float objetivo = ponerEnNegro ? 1.0f : 0.0f;
   float t = 0.0f;
   while (t < 1.0f) {
-    FadeOverlay* overlay = spFadeNegro;
+    FadeScreen* overlay = spFadeNegro;
     if (!overlay) co_return;
-    overlay->alpha += std::min(std::max(t, 0.0f), 1.0f) * (objetivo - overlay->alpha);
+    overlay->SetAlpha(overlay->Alpha() +
+                      std::min(std::max(t, 0.0f), 1.0f) * (objetivo - overlay->Alpha()));
     co_await NextFrame{};
     // Unscaled: the fade belongs to the loading screen, not to play.
     t += engine().clock().unscaledDeltaTime / FADE_BASE_SEGUNDOS;
   }
-  if (spFadeNegro) spFadeNegro->alpha = objetivo;
+  if (spFadeNegro) spFadeNegro->SetAlpha(objetivo);
 }
 
 void Manager::EscenaCargada(int scene) {

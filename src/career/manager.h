@@ -37,7 +37,6 @@
 
 namespace cancha {
 
-class FadeOverlay;
 
 class Manager : public Component {
  public:
@@ -149,7 +148,7 @@ class Manager : public Component {
   HeaderWindows* guiHeader = nullptr;
   /// The loading panel (shown while a scene loads) and the fade overlay.
   GameObject* pnLoading = nullptr;
-  FadeOverlay* spFadeNegro = nullptr;
+  FadeScreen* spFadeNegro = nullptr;
   /// Build index of the scene loaded last.
   int levelActual = 0;
   std::shared_ptr<AsyncLoad> async;

@@ -9,12 +9,12 @@
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "data/posiciones.h"
 #include "management/animar_jugadores_inicial.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "management/gestion_header.h"
-#include "match/campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 

@@ -5,8 +5,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "career/audio_manager.h"
-#include "career/manager.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
 #include "platform/anim/clip_player.h"
@@ -1118,9 +1116,7 @@ class EntornoCinematicaPartido final : public EntornoCinematica {
     return gl()->jugadorPosesion()->datos->valorenergiaactual;
   }
   std::string nombreEquipoUsuario() const override {
-    if (gl() && !gl()->config.nombreEquipoUsuario.empty()) return gl()->config.nombreEquipoUsuario;
-    if (const Manager* m = Manager::Instance()) return m->nombreequipo;
-    return std::string();
+    return gl() ? gl()->config.nombreEquipoUsuario : std::string();
   }
   std::string camisetaEquipoJugador() const override {
     return gl() ? gl()->equipoJugador.camiseta : std::string();
@@ -1132,14 +1128,11 @@ class EntornoCinematicaPartido final : public EntornoCinematica {
     if (GameLogic* g = gl()) g->LanzaAviso(aviso);
   }
   void PlayMusic(const std::string& nombre) override {
-    if (GameLogic* g = gl()) {
-      g->PlayMusic(nombre);
-    } else if (AudioManager* a = AudioManager::Instance()) {
-      a->PlayMusic(nombre);
-    }
+    if (GameLogic* g = gl()) g->PlayMusic(nombre);
   }
   void PlaySound(const std::string& nombre, bool loop) override {
-    if (AudioManager* a = AudioManager::Instance()) a->PlaySound(nombre, loop);
+    GameLogic* g = gl();
+    if (g && g->config.sound) g->config.sound->PlaySound(nombre, loop);
   }
 
  private:

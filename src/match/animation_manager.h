@@ -164,8 +164,8 @@ class EventoClip {
 // What the queue needs from the match around it.
 // ---------------------------------------------------------------------------
 
-/// The match scene binds this to GameLogic, the game manager and the
-/// AudioManager (EntornoCinematicaPartido); tests bind a fake.
+/// The match scene binds this to GameLogic and its config's sound service
+/// (EntornoCinematicaPartido); tests bind a fake.
 class EntornoCinematica {
  public:
   virtual ~EntornoCinematica() = default;
@@ -188,8 +188,8 @@ class EntornoCinematica {
   virtual void PlaySound(const std::string& nombre, bool loop) = 0;
 };
 
-/// The binding used by the match: GameLogic::Instance() for the flags and the
-/// notices, the game manager for the team name, AudioManager for sounds.
+/// The binding used by the match: GameLogic for the flags, the notices and
+/// the team name, the config's MatchSound for sounds.
 /// Each call looks the objects up, so a missing one reads as "not set".
 std::unique_ptr<EntornoCinematica> CrearEntornoCinematicaPartido();
 

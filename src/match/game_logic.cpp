@@ -15,7 +15,7 @@
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 
@@ -101,7 +101,7 @@ void GameLogic::SetPref(std::string_view key, const std::string& value) {
 
 void GameLogic::PlayMusic(const std::string& nombre) {
   musicaSonando = nombre;
-  if (config.playMusic) config.playMusic(nombre);
+  if (config.sound) config.sound->PlayMusic(nombre);
 }
 
 RandomSource& GameLogic::Random() { return config.random ? *config.random : randomPropio_; }

@@ -29,6 +29,7 @@
 #include "data/records.h"
 #include "match/animation_manager.h"
 #include "match/campo.h"
+#include "match/config_partido.h"
 #include "match/match_ui.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -38,7 +39,6 @@
 
 namespace cancha {
 
-class CargarBBDD;
 class JugadorCampo;
 class PorteroCampo;
 class IAController;
@@ -49,61 +49,6 @@ struct OponenteQueEntra {
   JugadorCampo* jugador = nullptr;
   TiposAccion accion = TiposAccion::Ninguna;
   std::optional<Habilidad> habilidad;
-};
-
-/// Everything the controller reads from around the match. Unset hooks fall
-/// back to the in-memory defaults noted on each.
-struct ConfigPartido {
-  /// The store the teams are loaded from. None: the teams below must be given.
-  CargarBBDD* bbdd = nullptr;
-
-  // ---- the game manager's mode flags and hand-over state
-  bool esOnline = false;
-  bool esEvento = false;
-  bool partidoFalso = false;   ///< demo match against team `idEquipoFalso`
-  bool partidoSaltado = false;
-  bool juegaPorPrimeraVez = false;
-  int idEquipoCPU = 0;
-  Equipo equipoActual;                 ///< the chosen opponent (online prizes)
-  std::vector<Jugador> jugadoresEvento;  ///< the event rival's starters
-  std::string nombreEquipoUsuario;     ///< the user's own team name
-
-  // ---- weekly-event remote settings
-  int premioMonedasEvento = 0;       ///< "PremioFinalMonedas"
-  int premioPoderEvento = 0;
-  int premioBotellaEvento = 0;
-  int diaPremioJugador = -1;         ///< "DiaJugador(0-6)"
-  std::string caraPremioJugador;     ///< "PremioJugador" (a face)
-  int diaSemana = 0;                 ///< today's weekday, 0..6
-  std::string prefsNameEvento = "EventoGanado";  ///< the remote settings' PREFS_NAME
-
-  // ---- explicit teams (headless simulator and tests); they win over the store
-  std::optional<Equipo> equipoJugador;
-  std::optional<Equipo> equipoCPU;
-  std::optional<std::vector<Jugador>> titularesJugador;
-  std::optional<std::vector<Jugador>> titularesCPU;
-
-  /// The game manager's shared generator (event team, skipped match). None: a
-  /// generator of the controller's own.
-  RandomSource* random = nullptr;
-
-  // ---- hooks into the game manager and the platform
-  std::function<std::string(std::string_view key)> getPrefString;      ///< default: `prefs`
-  std::function<void(std::string_view key, const std::string& v)> setPrefString;
-  std::function<void(std::string_view key, bool v)> setPrefBool;       ///< default: `prefs` "1"/"0"
-  std::function<Jugador(int idjugador)> recuperarJugadorPorId;        ///< default: empty player
-  std::function<void(int idjugador, int energia)> actualizarEnergiaDespuesPartido;  ///< default: store
-  std::function<int(int idEquipo)> devolverValorGlobalEquipo;         ///< default: loaded starters
-  std::function<void(std::string_view estadistica)> actualizarEstadisticas;  ///< default: store
-  std::function<void(const std::string& nombre)> playMusic;           ///< default: `musicaSonando`
-  std::function<void(bool)> setPartidoSaltado;
-  std::function<void(bool)> setJuegaPorPrimeraVez;
-  /// Reads (and clears) the user's kick-off flag. Default: the controller's
-  /// PlayerController (`botonSacarPulsado`).
-  std::function<bool()> consumirBotonSacar;
-
-  /// In-memory preferences used when the hooks are unset.
-  std::map<std::string, std::string, std::less<>> prefs;
 };
 
 class GameLogic : public SingletonGameLogic<GameLogic> {

@@ -16,7 +16,7 @@
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 

@@ -9,7 +9,7 @@
 #include "match/jugador_campo.h"
 #include "match/player_controller.h"
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 

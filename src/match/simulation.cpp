@@ -221,7 +221,6 @@ EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local,
     c.random = &compartido;
     if (!c.actualizarEstadisticas) c.actualizarEstadisticas = [](std::string_view) {};
     c.actualizarEnergiaDespuesPartido = [](int, int) {};
-    c.playMusic = [](const std::string&) {};
     gl.controlManual = false;
     if (ui) gl.SetMatchUi(ui);
     // What the in-match screen brings along: the cinematic set and the

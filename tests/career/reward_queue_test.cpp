@@ -1,12 +1,11 @@
 // The reward queue of a menu screen and what its card shows, and the
-// header placer of the menu scenes and the music player.
+// music player.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "career/audio_manager.h"
-#include "career/header.h"
 #include "career/reward_queue.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -130,39 +129,6 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador keeper = Player(4, "BF6E49", "GK");
   EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo, "Gestion_Cuerpo02");
 }
-
-}  // namespace
-}  // namespace cancha::test
-
-namespace cancha::test {
-namespace {
-
-// ------------------------------------------------------------ header placer
-
-struct HeaderRow {
-  int scene;
-  float aspect;
-  bool placed;
-};
-
-class HeaderPlacement : public ::testing::TestWithParam<HeaderRow> {};
-
-TEST_P(HeaderPlacement, OnlyMenuScenesWideEnough) {
-  Engine engine;
-  auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
-  ui::Widget& screen = canvas.root().Add<ui::Widget>("pantalla");
-  auto& h = engine.CreateObject("Header").AddComponent<Header>();
-  h.headerPrefab = [](ui::Widget& padre) -> ui::Widget& { return padre.Add<ui::Panel>("header"); };
-  h.aspectoPantalla = GetParam().aspect;
-  h.ColocarHeader(GetParam().scene);
-  EXPECT_EQ(h.header != nullptr, GetParam().placed);
-  EXPECT_EQ(screen.childCount(), GetParam().placed ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HeaderPlacement,
-                         ::testing::Values(HeaderRow{1, 1.25f, false}, HeaderRow{1, 1.33f, true},
-                                           HeaderRow{2, 1.78f, true}, HeaderRow{3, 1.78f, false},
-                                           HeaderRow{0, 1.78f, false}));
 
 }  // namespace
 }  // namespace cancha::test

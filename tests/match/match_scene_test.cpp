@@ -106,7 +106,7 @@ TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
 
 TEST(MatchScene, RegistersAsSceneThreeAndFieldsTwentyTwo) {
   Engine engine;
-  engine.RegisterScene(3, "Partido", static_cast<void (*)(Engine&)>(BuildMatchScene));
+  engine.RegisterScene(3, "Partido", [](Engine& e) { BuildMatchScene(e, {}); });
   engine.LoadScene(3);
   engine.RunFrames(3, kDt);
   ASSERT_EQ(engine.activeSceneIndex(), 3);

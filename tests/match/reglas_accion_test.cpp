@@ -19,7 +19,7 @@
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 namespace {

@@ -10,6 +10,7 @@
 #include "career/bbdd.h"
 #include "career/career_fixture.h"
 #include "career/manager.h"
+#include "career/match_config.h"
 #include "data/cargar_bbdd.h"
 #include "pantallas_fixture.h"
 
@@ -358,7 +359,7 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   manager->equipoActual = Bbdd().RecuperarEquipo(3);
   manager->nombreequipo = "Los Nuestros";
   engine->RegisterScene(3, "Partido", [](Engine& e) {
-    BuildMatchScene(e);  // configured from the game manager
+    BuildMatchSceneFromManager(e);
     BuildMatchScreens(e);
   });
   engine->LoadScene(3);

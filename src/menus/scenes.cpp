@@ -1,10 +1,10 @@
-#include "career/scenes.h"
+#include "menus/scenes.h"
 
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
-#include "career/fade_overlay.h"
-#include "career/gui_menu_logic.h"
 #include "career/manager.h"
+#include "menus/fade_overlay.h"
+#include "menus/gui_menu_logic.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"

@@ -1,4 +1,4 @@
-#include "career/gui_menu_logic.h"
+#include "menus/gui_menu_logic.h"
 
 #include <charconv>
 
@@ -6,8 +6,8 @@
 #include "career/avisos_inicio.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
-#include "career/menu_decoraciones.h"
 #include "career/pref_keys.h"
+#include "menus/menu_decoraciones.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/popup.h"

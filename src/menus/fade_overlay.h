@@ -4,6 +4,7 @@
 // renderer draws it over everything while alpha > 0. Kept inactive-looking
 // (alpha 0) between loads so it never hides a scene.
 
+#include "career/screen_hooks.h"
 #include "platform/core/object.h"
 
 namespace cancha {
@@ -12,10 +13,11 @@ namespace ui {
 class Widget;
 }
 
-class FadeOverlay : public Component {
+class FadeOverlay : public Component, public FadeScreen {
  public:
   /// Object name in the initial scene.
   static constexpr const char* NOMBRE_OBJETO = "spFadeNegro";
+  static_assert(FadeScreen::GAME_OBJECT_NAME == NOMBRE_OBJETO);
 
   float r = 0.0f, g = 0.0f, b = 0.0f;
   /// 0 transparent .. 1 opaque.
@@ -23,10 +25,10 @@ class FadeOverlay : public Component {
   /// The full-screen widget that shows it, when there is a canvas.
   ui::Widget* imagen = nullptr;
 
+  float Alpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
+
   void Update() override;
 };
-
-/// Object name of the loading panel in the initial scene (shown by activation).
-inline constexpr const char* NOMBRE_PANEL_CARGA = "pnLoading";
 
 }  // namespace cancha

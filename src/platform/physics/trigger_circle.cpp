@@ -1,4 +1,4 @@
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "career/menu_button.h"
 #include "career/screen_hooks.h"
 #include "data/records.h"
+#include "menus/menu_button.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"

@@ -1,4 +1,4 @@
-#include "career/header.h"
+#include "menus/header.h"
 
 #include "career/manager.h"
 #include "platform/core/engine.h"

@@ -9,10 +9,10 @@
 
 #include "career/audio_manager.h"
 #include "career/career_fixture.h"
-#include "career/fade_overlay.h"
-#include "career/gui_menu_logic.h"
 #include "career/pref_keys.h"
-#include "career/scenes.h"
+#include "menus/fade_overlay.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/scenes.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_driver.h"
 

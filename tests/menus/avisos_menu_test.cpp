@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "career/avisos_inicio.h"
-#include "career/menu_fixture.h"
+#include "menus/menu_fixture.h"
 
 namespace cancha {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "career/career_fixture.h"
-#include "career/gui_menu_logic.h"
-#include "career/scenes.h"
 #include "data/sqlite_db.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/scenes.h"
 #include "platform/ui/ui_driver.h"
 
 namespace cancha::test {

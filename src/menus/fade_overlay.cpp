@@ -1,4 +1,4 @@
-#include "career/fade_overlay.h"
+#include "menus/fade_overlay.h"
 
 #include "platform/ui/widget.h"
 

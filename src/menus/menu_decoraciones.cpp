@@ -1,4 +1,4 @@
-#include "career/menu_decoraciones.h"
+#include "menus/menu_decoraciones.h"
 
 #include "platform/ui/tween.h"
 

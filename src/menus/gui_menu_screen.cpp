@@ -2,9 +2,9 @@
 // tournament list and map elements built from their templates.
 #include <algorithm>
 
-#include "career/gui_menu_logic.h"
 #include "career/manager.h"
-#include "career/menu_decoraciones.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/menu_decoraciones.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/ui_canvas.h"

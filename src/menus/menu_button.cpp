@@ -1,11 +1,11 @@
-#include "career/menu_button.h"
+#include "menus/menu_button.h"
 
 #include <charconv>
 
 #include "career/audio_manager.h"
-#include "career/gui_menu_logic.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "menus/gui_menu_logic.h"
 #include "platform/core/error_boundary.h"
 
 namespace cancha {

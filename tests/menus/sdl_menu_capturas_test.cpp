@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "career/menu_fixture.h"
 #include "career/pref_keys.h"
+#include "menus/menu_fixture.h"
 #include "platform/ui/screenshot.h"
 
 namespace cancha::test {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "career/audio_manager.h"
-#include "career/menu_fixture.h"
-#include "career/gui_menu_logic.h"
 #include "career/pref_keys.h"
-#include "career/scenes.h"
 #include "data/sqlite_db.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/menu_fixture.h"
+#include "menus/scenes.h"
 #include "platform/ui/ui_driver.h"
 
 namespace cancha::test {

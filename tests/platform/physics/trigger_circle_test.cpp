@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 namespace {

@@ -1,0 +1,80 @@
+#include "career/match_config.h"
+
+#include <string>
+
+#include "career/audio_manager.h"
+#include "career/bbdd.h"
+#include "career/manager.h"
+#include "match/game_logic.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace cancha {
+
+namespace {
+
+class AudioManagerSound final : public MatchSound {
+ public:
+  void PlayMusic(const std::string& nombre) override {
+    if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(nombre);
+  }
+  void PlaySound(const std::string& nombre, bool loop) override {
+    if (AudioManager* a = AudioManager::Instance()) a->PlaySound(nombre, loop);
+  }
+};
+
+}  // namespace
+
+MatchSound& MusicPlayerSound() {
+  // Stateless: one for the whole run.
+  static AudioManagerSound sonido;
+  return sonido;
+}
+
+void ConfigurarDesdeManager(ConfigPartido& c) {
+  Manager* m = Manager::Instance();
+  if (!m) return;
+  m->EmpezarPartido();
+  c.bbdd = &Bbdd();
+  c.esOnline = m->esOnline;
+  c.esEvento = m->esEvento;
+  c.partidoFalso = m->partidoFalso;
+  c.partidoSaltado = m->partidoSaltado;
+  c.juegaPorPrimeraVez = m->juegaPorPrimeraVez;
+  c.idEquipoCPU = m->idEquipoCPU;
+  c.equipoActual = m->equipoActual;
+  c.jugadoresEvento = m->jugadoresEvento;
+  c.nombreEquipoUsuario = m->nombreequipo;
+  c.diaSemana = m->currentDayOfWeek;
+  c.random = &m->randomGen;
+  // Each hook looks the manager up again: it outlives the match scene, but
+  // a hook must not outlive it.
+  c.getPrefString = [](std::string_view key) { return Prefs().GetString(key); };
+  c.setPrefString = [](std::string_view key, const std::string& v) { Prefs().SetString(key, v); };
+  c.setPrefBool = [](std::string_view key, bool v) { Prefs().SetBool(key, v); };
+  c.recuperarJugadorPorId = [](int id) {
+    Manager* mm = Manager::Instance();
+    return mm ? mm->RecuperarJugadorPorId(id) : Jugador();
+  };
+  // The match writes nothing while it runs: its statistics and the energies
+  // after it are part of the settlement at the final whistle, one operation
+  // of the game manager, so a failed write can never stop play half-way.
+  c.actualizarEnergiaDespuesPartido = [](int, int) {};
+  c.devolverValorGlobalEquipo = [](int idEquipo) {
+    Manager* mm = Manager::Instance();
+    return mm ? mm->DevolverValorGlobalEquipo(idEquipo) : 0;
+  };
+  c.actualizarEstadisticas = [](std::string_view) {};
+  c.sound = &MusicPlayerSound();
+  c.setPartidoSaltado = [](bool v) {
+    if (Manager* mm = Manager::Instance()) mm->partidoSaltado = v;
+  };
+  c.setJuegaPorPrimeraVez = [](bool v) {
+    if (Manager* mm = Manager::Instance()) mm->juegaPorPrimeraVez = v;
+  };
+}
+
+EscenaPartido BuildMatchSceneFromManager(Engine& engine) {
+  return BuildMatchScene(engine, [](GameLogic& gl) { ConfigurarDesdeManager(gl.config); });
+}
+
+}  // namespace cancha
