@@ -202,8 +202,7 @@ int RunHeadless(const Options& o, const InformeInicio& informe) {
 }
 
 int RunText(const Options& o, bool autoPlay) {
-  const uint64_t seed =
-      o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  const uint64_t seed = RunSeed();
   if (o.demo) {
     TextOptions t;
     t.autoPlay = autoPlay;
@@ -233,7 +232,7 @@ int RunSimulate(const Options& o) {
   }
   OpcionesSimulacion op;
   op.partidos = *o.simulate;
-  op.seed = o.seed.value_or(1);
+  op.seed = RunSeed();
   op.local = o.home;
   op.visitante = o.away;
   op.traza = o.trace;
@@ -245,7 +244,9 @@ int RunSimulate(const Options& o) {
 
 int Run(const Options& o) {
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
-  if (o.seed) GlobalRandom().Seed(*o.seed);
+  // One seed for the whole run: the one asked for, else the clock's, so two
+  // launches without --seed do not play the same draws.
+  SeedRun(o.seed.value_or(ClockSeed()));
   if (o.dbInfo) return PrintDbInfo(std::cout);
   if (o.simulate) return RunSimulate(o);
   if (o.uiDemo) {

@@ -627,7 +627,7 @@ int TextCareer::Automatico() {
 
 int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& o) {
   RunServices services(false);
-  GlobalRandom().Seed(o.seed);
+  SeedRun(o.seed);
   // The control mode is the player's choice; an automatic run switches it
   // in the match as the window's button does, and puts it back afterwards.
   const bool teniaAuto = Prefs().HasKey(pref::AUTO);
@@ -640,7 +640,6 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
     if (!carrera.Arrancar()) {
       out << "cancha: the game did not start (see the log)\n";
     } else {
-      if (Manager* m = Manager::Instance()) m->randomGen.Seed(o.seed ^ 0x5bd1e995ULL);
       rc = o.autoPlay ? carrera.Automatico() : carrera.Manual();
     }
   }

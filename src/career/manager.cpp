@@ -77,6 +77,9 @@ void Manager::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   engine().SetTargetFrameRate(TARGET_FRAME_RATE);
   pref::AsegurarValoresPorDefecto();
+  // The shared generator is one of the run's sources: --seed (or the clock)
+  // names its draws too, so two launches do not draw the same event team.
+  randomGen.Seed(SeedFor(RunSeed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
   SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });

@@ -39,7 +39,7 @@ EscenaPartido ConstruirPartido(Engine& engine, const Equipo& equipoJugador,
   // One seed for every source a match draws from, so a seed replays a match.
   GlobalRandom().Seed(seed);
   static thread_local RandomSource compartido;
-  compartido.Seed(seed ^ 0x9e3779b97f4a7c15ULL);
+  compartido.Seed(SeedFor(seed, SeedStream::Shared));
   EscenaPartido e = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
     c.equipoJugador = equipoJugador;

@@ -251,7 +251,7 @@ ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado
     Engine engine;
     // Every source the match draws from starts from the match's seed.
     GlobalRandom().Seed(opciones.seed);
-    RandomSource compartido(opciones.seed ^ 0x9e3779b97f4a7c15ULL);
+    RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));
     UiAutomatica ui;
     GameLogic* glp = nullptr;
 

@@ -283,7 +283,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   prefsMemoria.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
 
   GlobalRandom().Seed(o.seed);
-  RandomSource compartido(o.seed ^ 0x9e3779b97f4a7c15ULL);
+  RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
   RandomSource equipos(o.seed + 17);
 
   Engine engine;
