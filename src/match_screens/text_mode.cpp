@@ -284,7 +284,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
 
   GlobalRandom().Seed(o.seed);
   RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
-  RandomSource equipos(o.seed + 17);
+  RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
 
   Engine engine;
   engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
