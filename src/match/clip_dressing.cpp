@@ -1,0 +1,352 @@
+#include "match/clip_dressing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "match/commentator.h"
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "platform/anim/clip_player.h"
+#include "platform/anim/clip_table.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+
+namespace cancha {
+
+// ---------------------------------------------------------------------------
+// EventoClip
+// ---------------------------------------------------------------------------
+
+EventoClip::Id EventoClip::Subscribe(std::function<void()> fn) {
+  const Id id = next_++;
+  subs_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void EventoClip::Unsubscribe(Id id) {
+  std::erase_if(subs_, [id](const auto& s) { return s.first == id; });
+}
+
+void EventoClip::Raise() {
+  // A copy: a subscriber may unsubscribe or subscribe while we call.
+  const auto copia = subs_;
+  for (const auto& [id, fn] : copia) {
+    const bool sigue = std::any_of(subs_.begin(), subs_.end(),
+                                   [id = id](const auto& s) { return s.first == id; });
+    if (sigue && fn) fn();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Dressing: colours and effect groups
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::optional<int> ParHex(std::string_view s) {
+  // from_chars would take a sign; a skin colour has none.
+  for (char c : s) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  int v = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+ColorClip ColorPiel(std::string_view valorPiel) {
+  // Dividing by 256 (not 255) is how the game has always tinted skin: full
+  // red shows as 0.996, and players' skins were picked against that.
+  if (valorPiel.size() <= 5) return ColorClip{};
+  const auto r = ParHex(valorPiel.substr(0, 2));
+  const auto g = ParHex(valorPiel.substr(2, 2));
+  const auto b = ParHex(valorPiel.substr(4, 2));
+  // A damaged value shows a white player rather than no player at all.
+  if (!r || !g || !b) return ColorClip{};
+  return ColorClip{static_cast<float>(*r) / 256.0f, static_cast<float>(*g) / 256.0f,
+                   static_cast<float>(*b) / 256.0f, 1.0f};
+}
+
+GrupoEfecto GrupoDePoder(std::string_view poder) {
+  struct Fila {
+    std::string_view poder;
+    GrupoEfecto grupo;
+  };
+  static constexpr Fila kFilas[] = {
+      {"dragon_fuego", GrupoEfecto::Fuego},
+      {"entrada_fuego", GrupoEfecto::Fuego},
+      {"pase_fuego", GrupoEfecto::Fuego},
+      {"chute_fuego", GrupoEfecto::Fuego},
+      {"fenix_fuego", GrupoEfecto::Fuego},
+      {"driblar_fuego", GrupoEfecto::Fuego},
+      {"dragon_trueno", GrupoEfecto::Trueno},
+      {"pase_trueno", GrupoEfecto::Trueno},
+      {"driblar_trueno", GrupoEfecto::Trueno},
+      {"chute_trueno", GrupoEfecto::Trueno},
+      {"atrapar_especial_trueno", GrupoEfecto::Trueno},
+      {"entrada_trueno", GrupoEfecto::Trueno},
+      {"chute_pantera", GrupoEfecto::Pantera},
+      {"entrada_pantera", GrupoEfecto::Pantera},
+      {"entrada_oso1", GrupoEfecto::Oso1},
+      {"entrada_oso2", GrupoEfecto::Oso2},
+      {"chute_lobo1", GrupoEfecto::Lobo1},
+      {"chute_lobo2", GrupoEfecto::Lobo2},
+      {"atrapar_especial_mono", GrupoEfecto::Mono},
+      {"atrapar_especial_mono2", GrupoEfecto::Mono},
+  };
+  for (const auto& f : kFilas) {
+    if (f.poder == poder) return f.grupo;
+  }
+  return GrupoEfecto::Basico;
+}
+
+// ---------------------------------------------------------------------------
+// AnimacionBase: dressing
+// ---------------------------------------------------------------------------
+
+EventoClip AnimacionBase::OnFinished;
+EventoClip AnimAvisoFinalSecuencia::OnSequenceFinished;
+
+namespace {
+AnimacionBase::BuscadorTexturas& Buscador() {
+  static AnimacionBase::BuscadorTexturas fn;
+  return fn;
+}
+}  // namespace
+
+void AnimacionBase::SetBuscadorTexturas(BuscadorTexturas fn) { Buscador() = std::move(fn); }
+
+std::vector<GameObject*>& AnimacionBase::Grupo(GrupoEfecto g) {
+  switch (g) {
+    case GrupoEfecto::Basico: return referenciasBasico;
+    case GrupoEfecto::Fuego: return referenciasFuego;
+    case GrupoEfecto::Trueno: return referenciasTrueno;
+    case GrupoEfecto::Pantera: return referenciasPantera;
+    case GrupoEfecto::Mono: return referenciasMono;
+    case GrupoEfecto::Oso1: return referenciasOso1;
+    case GrupoEfecto::Oso2: return referenciasOso2;
+    case GrupoEfecto::Lobo1: return referenciasLobo1;
+    case GrupoEfecto::Lobo2: return referenciasLobo2;
+  }
+  return referenciasBasico;
+}
+
+std::string AnimacionBase::GetName(std::string_view id, std::string_view plantilla) {
+  std::string out(id);
+  out += SEPARATOR;
+  const auto primero = plantilla.find(SEPARATOR);
+  if (primero == std::string_view::npos) return out;
+  for (char c : plantilla.substr(primero + 1)) {
+    if (c != SEPARATOR) out += c;
+  }
+  return out;
+}
+
+void AnimacionBase::ChangeMeshRenderer(std::vector<MaterialClip>& renderersReferencias,
+                                       const std::vector<std::string>& renderersValores) {
+  const size_t n = std::min(renderersReferencias.size(), renderersValores.size());
+  for (size_t i = 0; i < n; ++i) {
+    // An empty name is a texture that was not found: keep what is shown.
+    if (!renderersValores[i].empty()) renderersReferencias[i].textura = renderersValores[i];
+  }
+}
+
+void AnimacionBase::Initialize(const std::string& camisetaJugador, const std::string& camisetaCPU) {
+  if (!tieneCamiseta) return;
+  camisetasDe_ = {camisetaJugador, camisetaCPU};
+  texturesCamisetaEquipoJugador.clear();
+  texturesCamisetaEquipoCPU.clear();
+  for (const MaterialClip& r : refenciasCamiseta) {
+    texturesCamisetaEquipoJugador.push_back(GetName(camisetaJugador, r.textura));
+    texturesCamisetaEquipoCPU.push_back(GetName(camisetaCPU, r.textura));
+  }
+}
+
+void AnimacionBase::ConfigureAnimationAE(const Jugador* datos, bool ladoIzquierdo,
+                                         const std::optional<Habilidad>& habilidad,
+                                         int numeroDefensas, bool exito) {
+  // Facing: the clips are drawn for a player attacking to the right.
+  GameObject& obj = gameObject();
+  obj.localScale = Vec2{1.0f, 1.0f};
+  if (!datos) return;
+  const bool delUsuario = datos->idEquipo == ID_EQUIPO_JUGADOR;
+  if ((delUsuario && !ladoIzquierdo) || (!delUsuario && ladoIzquierdo)) {
+    obj.localScale = Vec2{-1.0f, 1.0f};
+  }
+
+  if (tieneCamiseta) {
+    ChangeMeshRenderer(refenciasCamiseta,
+                       delUsuario ? texturesCamisetaEquipoJugador : texturesCamisetaEquipoCPU);
+  }
+  if (tienePiel) {
+    const ColorClip c = ColorPiel(datos->valorPiel);
+    for (MaterialClip& r : referenciasPiel) r.color = c;
+  }
+  if (tieneCabeza) {
+    textureCabezas.clear();
+    const auto& buscar = Buscador();
+    for (const MaterialClip& r : referenciasCabeza) {
+      std::string nombre;
+      // A player without a face, or a face the game does not have, keeps
+      // the face shown before (the name also seeds the next look-up).
+      if (!datos->valorfoto.empty()) {
+        std::string candidato = GetName(datos->valorfoto, r.textura);
+        if (!buscar || buscar(candidato)) nombre = std::move(candidato);
+      }
+      textureCabezas.push_back(std::move(nombre));
+    }
+    ChangeMeshRenderer(referenciasCabeza, textureCabezas);
+  }
+  if (tieneDefensas) {
+    const int mostrar = numeroDefensas < 0 ? 0 : std::min(numeroDefensas, 3);
+    for (size_t i = 0; i < referenciasDefensas.size(); ++i) {
+      if (referenciasDefensas[i]) referenciasDefensas[i]->SetActive(static_cast<int>(i) < mostrar);
+    }
+  }
+  if (varianteExito) {
+    for (GameObject* o : referenciasExito)
+      if (o) o->SetActive(exito);
+    for (GameObject* o : referenciasNoExito)
+      if (o) o->SetActive(!exito);
+  }
+  if (habilidad) ConfigureAnimationEspecial(*habilidad);
+}
+
+void AnimacionBase::ConfigureAnimationEspecial(const Habilidad& habilidad) {
+  DesactivaTodasReferencias();
+  ActivarReferenciasAnimEspecial(Grupo(GrupoDePoder(habilidad.poder)), true);
+}
+
+void AnimacionBase::DesactivaTodasReferencias() {
+  for (int g = 0; g < kNumGruposEfecto; ++g) {
+    ActivarReferenciasAnimEspecial(Grupo(static_cast<GrupoEfecto>(g)), false);
+  }
+}
+
+void AnimacionBase::ActivarReferenciasAnimEspecial(std::vector<GameObject*>& referencias,
+                                                   bool activar) {
+  for (GameObject* o : referencias)
+    if (o) o->SetActive(activar);
+}
+
+int AnimacionBase::defensasVisibles() const {
+  int n = 0;
+  for (GameObject* o : referenciasDefensas)
+    if (o && o->activeSelf()) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// AnimacionBase: playing
+// ---------------------------------------------------------------------------
+
+AnimacionBase::AnimacionBase() = default;
+AnimacionBase::AnimacionBase(std::string clip) : clipNombre(std::move(clip)) {}
+AnimacionBase::~AnimacionBase() = default;
+
+namespace {
+// Marks that the clip table file was read once for this engine, so a missing
+// file is reported once rather than for every clip object.
+struct TablaClipsLeida {
+  bool leida = false;
+};
+}  // namespace
+
+const anim::ClipTable& TablaClipsPartido() {
+  Engine& engine = Engine::Current();
+  anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
+  TablaClipsLeida& marca = engine.Service<TablaClipsLeida>();
+  if (tabla.size() == 0 && !marca.leida) tabla.LoadFile(AssetsDir() / "clips.json");
+  marca.leida = true;
+  return tabla;
+}
+
+void AnimacionBase::CargarDeTabla(const anim::ClipTable& tabla) {
+  if (clipNombre.empty()) return;
+  reproductor_ = std::make_unique<anim::ClipPlayer>(tabla);
+  aeAnimation = reproductor_.get();
+  bucle = false;
+  duracionBucle = 0.0f;
+  if (const anim::ClipDef* def = tabla.Find(clipNombre)) {
+    bucle = def->loop != anim::LoopMode::None;
+    if (def->loop == anim::LoopMode::Timed) {
+      duracionBucle = def->length * static_cast<float>(def->loops);
+    }
+  }
+  // A one-shot clip ends with its animation; a loop ends only by its timer
+  // (or by the queue replacing it).
+  if (!bucle) {
+    aeAnimation->SetOnFinished([this](const std::string&) { Finished(); });
+  }
+}
+
+void AnimacionBase::Awake() {
+  if (!aeAnimation) CargarDeTabla(TablaClipsPartido());
+}
+
+void AnimacionBase::OnEnable() {
+  terminado_ = false;
+  marcoInicio_ = engine().clock().frameCount;
+  if (aeAnimation) {
+    aeAnimation->Play(clipNombre);
+    if (duracionBucle != 0.0f) Invoke("Finished", duracionBucle, [this] { Finished(); });
+  }
+}
+
+void AnimacionBase::OnDisable() {
+  // A replaced clip must not finish later on its own: that finish would move
+  // the queue past a clip that has only just started.
+  CancelInvoke("Finished");
+  DetenerAnimacion();
+}
+
+void AnimacionBase::Update() {
+  if (!aeAnimation || terminado_) return;
+  // A clip missing from the table plays as 0 s (not "playing" at all); its
+  // completion comes with the next advance, so it must still be advanced.
+  const bool desconocido = aeAnimation->Current() == nullptr && !aeAnimation->CurrentClip().empty();
+  // A clip started in this very step plays one frame of it, however many
+  // idle frames a headless step stands for.
+  const Clock& reloj = engine().clock();
+  const float dt = marcoInicio_ == reloj.frameCount ? reloj.frameDeltaTime : reloj.deltaTime;
+  if (aeAnimation->IsPlaying() || desconocido) aeAnimation->Advance(dt);
+}
+
+void AnimacionBase::DetenerAnimacion() {
+  if (!aeAnimation) return;
+  aeAnimation->GoToFrame(0);
+  aeAnimation->Stop();
+}
+
+void AnimacionBase::Finished() {
+  if (terminado_) return;
+  terminado_ = true;
+  OnFinished.Raise();
+}
+
+void AnimAvisoFinalSecuencia::OnEnable() {
+  terminado_ = false;
+  Invoke("NotifyFinished", 0.0f, [this] { NotifyFinished(); });
+}
+
+void AnimAvisoFinalSecuencia::OnDisable() {
+  CancelInvoke("NotifyFinished");
+  OnSequenceFinished.Raise();
+}
+
+void AnimAvisoFinalSecuencia::NotifyFinished() { Finished(); }
+
+void AnimacionBase::ConfigureAnimationAE(JugadorCampo* jugadorCampo,
+                                         const std::optional<Habilidad>& habilidad,
+                                         int numeroDefensas, bool exito) {
+  Engine* e = Engine::CurrentOrNull();
+  const GameLogic* gl = e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  ConfigureAnimationAE(DatosDeJugador(jugadorCampo), !gl || gl->estaJugadorEnLadoIzquierdo(),
+                       habilidad, numeroDefensas, exito);
+}
+
+}  // namespace cancha
