@@ -99,9 +99,8 @@ enum class AvisoClip : int {
 /// names that have no notice (ConsumirAviso then answers false).
 std::optional<AvisoClip> AvisoQueConsume(AnimClip clip);
 
-/// The eight notice flags with the operations the match controller offers on
-/// them. The controller may keep its own eight bools instead; this is the
-/// table both sides agree on.
+/// The eight notice flags of the match controller (`GameLogic::avisos`),
+/// with the operations it offers on them.
 struct AvisosClip {
   bool avisoCorrerFrente = false;
   bool avisoPorteroQuieto = false;

@@ -13,6 +13,7 @@
 #include "match/player_controller.h"
 #include "match/player_movement.h"
 #include "match/portero_campo.h"
+#include "match/reglas_accion.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/trigger_circle.h"
@@ -592,9 +593,9 @@ Routine GameLogic::Descanso() {
   }
   EncolarClip(AnimClip::CampoScroll01, nullptr, std::string("CommentDescanso1"));
   // Without a cinematic queue there is no scroll to wait for.
-  if (!aniManager) avisoCampoScroll = true;
+  if (!aniManager) avisos.avisoCampoScroll = true;
 
-  while (!avisoCampoScroll) co_await WaitSeconds{0.1f};
+  while (!avisos.avisoCampoScroll) co_await WaitSeconds{0.1f};
 
   for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
                       AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
@@ -692,35 +693,15 @@ Routine GameLogic::FinTiempo() {
   }
 }
 
-bool& GameLogic::FlagAviso(AvisoClip aviso) {
-  switch (aviso) {
-    case AvisoClip::CorrerFrente: return avisoCorrerFrente;
-    case AvisoClip::CampoScroll: return avisoCampoScroll;
-    case AvisoClip::PorteroQuieto: return avisoPorteroQuieto;
-    case AvisoClip::JugadorQuieto: return avisoJugadorQuieto;
-    case AvisoClip::Gol: return avisoGol;
-    case AvisoClip::PorteroSiDespeja: return avisoPorteroSiDespeja;
-    case AvisoClip::EntradaSueloResolucion: return avisoEntradaSueloResolucion;
-    case AvisoClip::TransicionResolucion: return avisoTransicionResolucion;
-  }
-  return avisoCorrerFrente;
-}
+bool& GameLogic::FlagAviso(AvisoClip aviso) { return avisos.Flag(aviso); }
 
-void GameLogic::LanzaAviso(AvisoClip aviso) { FlagAviso(aviso) = true; }
+void GameLogic::LanzaAviso(AvisoClip aviso) { avisos.Lanza(aviso); }
 
-bool GameLogic::ConsumirAviso(AnimClip clip) {
-  const std::optional<AvisoClip> aviso = AvisoQueConsume(clip);
-  if (!aviso) return false;
-  bool& flag = FlagAviso(*aviso);
-  if (!flag) return false;
-  flag = false;
-  return true;
-}
+bool GameLogic::ConsumirAviso(AnimClip clip) { return avisos.ConsumirAviso(clip); }
 
 void GameLogic::ResetAvisos() {
   corriendoFrente = false;
-  avisoCorrerFrente = avisoPorteroQuieto = avisoCampoScroll = avisoJugadorQuieto = false;
-  avisoGol = avisoPorteroSiDespeja = avisoEntradaSueloResolucion = avisoTransicionResolucion = false;
+  avisos.Reset();
 }
 
 void GameLogic::NotificaJugadoresContinuar() {
@@ -822,38 +803,18 @@ PorteroCampo* GameLogic::porteroAChutar() const { return PorteroObjetivo(jugador
 // Searches
 // ---------------------------------------------------------------------------
 
+// The searches are the contest rules' own, so the movement and the
+// contests agree on who the keeper and the nearest opponent are.
+
 PorteroCampo* GameLogic::PorteroObjetivo(const JugadorCampo* jugadorCampo) const {
   if (!jugadorCampo) return nullptr;
   const auto& otros = jugadorCampo->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
-  for (JugadorCampo* jc : otros) {
-    if (jc && jc->numerocampo() == 1) return dynamic_cast<PorteroCampo*>(jc);
-  }
-  return nullptr;
+  return dynamic_cast<PorteroCampo*>(ReglasAccion::KeeperOf(otros));
 }
 
 JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const {
   if (!origen) return nullptr;
-  const auto& otros = origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
-  JugadorCampo* mejor = nullptr;
-  float cota = 1000.0f;
-  const Vec2 desde = origen->posicion();
-  for (JugadorCampo* jc : otros) {
-    const float d = Vec2::Distance(jc->posicion(), desde);
-    if (d < cota) {
-      cota = d;
-      mejor = jc;
-    }
-  }
-  return mejor ? mejor : origen;
-}
-
-Vec2 GameLogic::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
-  const Vec2 d = B - A;
-  const float den = -d.y * d.y - d.x * d.x;
-  // A and B on one point make no line: the foot is that point.
-  if (den == 0.0f) return A;
-  const float t = ((P.y * d.x) + (A.x * d.y) - (P.x * d.y) - (A.y * d.x)) / den;
-  return {P.x - t * d.y, P.y + t * d.x};
+  return ReglasAccion::NearestTo(*origen, origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador);
 }
 
 }  // namespace cancha

@@ -31,6 +31,7 @@
 #include "match/campo.h"
 #include "match/config_partido.h"
 #include "match/match_ui.h"
+#include "match/reglas_accion.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
@@ -130,15 +131,8 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   bool isEntrada = false;
   bool controlManual = true;
   bool corriendoFrente = false;
-  // Clip-start notices (raised by the cinematic queue).
-  bool avisoCorrerFrente = false;
-  bool avisoPorteroQuieto = false;
-  bool avisoCampoScroll = false;
-  bool avisoJugadorQuieto = false;
-  bool avisoGol = false;
-  bool avisoPorteroSiDespeja = false;
-  bool avisoEntradaSueloResolucion = false;
-  bool avisoTransicionResolucion = false;
+  /// Clip-start notices (raised by the cinematic queue).
+  AvisosClip avisos;
   bool animacionTerminada = false;
   bool porteroensuelo = false;
   bool latieneportero = false;
@@ -195,14 +189,16 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   /// The keeper of the team not in possession.
   PorteroCampo* porteroAChutar() const;
 
-  // ---- searches the movement needs (contest rules live with the rules)
+  // ---- searches the movement needs, answered by the contest rules
   /// The keeper of the other team; none when it has none.
   PorteroCampo* PorteroObjetivo(const JugadorCampo* jugadorCampo) const;
   /// The opponent nearest to `origen` (keepers included); `origen` when
   /// that team is empty.
   JugadorCampo* CalcularOponenteMasCercano(JugadorCampo* origen) const;
-  /// Foot of the perpendicular from P onto the line AB.
-  static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P);
+  /// Foot of the perpendicular from P onto the line AB (the rules' own).
+  static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
+    return ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);
+  }
   /// The `numerocampo` == n player of a team list; none if absent.
   static JugadorCampo* BuscaPorNumero(const std::vector<JugadorCampo*>& lista, int n);
 

@@ -148,10 +148,29 @@ std::vector<JugadorCampo*> ReglasAccion::EquipoContrario(const JugadorCampo& j) 
 }
 
 JugadorCampo* ReglasAccion::PorteroObjetivo(const JugadorCampo& jugadorCampo) const {
-  for (JugadorCampo* j : EquipoContrario(jugadorCampo)) {
+  return KeeperOf(EquipoContrario(jugadorCampo));
+}
+
+JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& equipo) {
+  for (JugadorCampo* j : equipo) {
     if (j && DatosDe(*j).numerocampo == 1) return j;
   }
   return nullptr;
+}
+
+JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivales) {
+  JugadorCampo* mejor = nullptr;
+  float cota = 1000.0f;
+  const Vec2 o = PosicionDe(origen);
+  for (JugadorCampo* j : rivales) {
+    if (!j) continue;
+    const float d = Vec2::Distance(PosicionDe(*j), o);
+    if (d < cota) {
+      cota = d;
+      mejor = j;
+    }
+  }
+  return mejor ? mejor : &origen;
 }
 
 // ---------------------------------------------------------------------------
@@ -359,18 +378,7 @@ std::vector<JugadorCampo*> ReglasAccion::CalcularOponentesEnTrayectoria(JugadorC
 }
 
 JugadorCampo* ReglasAccion::CalcularOponenteMasCercano(JugadorCampo& origen) {
-  JugadorCampo* mejor = nullptr;
-  float cota = 1000.0f;
-  const Vec2 o = PosicionDe(origen);
-  for (JugadorCampo* j : EquipoContrario(origen)) {
-    if (!j) continue;
-    const float d = Vec2::Distance(PosicionDe(*j), o);
-    if (d < cota) {
-      cota = d;
-      mejor = j;
-    }
-  }
-  return mejor ? mejor : &origen;
+  return NearestTo(origen, EquipoContrario(origen));
 }
 
 // ---------------------------------------------------------------------------

@@ -188,6 +188,14 @@ class ReglasAccion {
   /// The keeper (numerocampo 1) of the other team, or none.
   JugadorCampo* PorteroObjetivo(const JugadorCampo& jugadorCampo) const;
 
+  // The two pitch searches on given team lists, for the match controller
+  // as much as for the rules above: one answer wherever it is asked.
+  /// The keeper (numerocampo 1) of `equipo`, or none; null entries are skipped.
+  static JugadorCampo* KeeperOf(const std::vector<JugadorCampo*>& equipo);
+  /// The player of `rivales` nearest to `origen`; `origen` itself when
+  /// there is none. Null entries are skipped.
+  static JugadorCampo* NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivales);
+
   // ---- geometry
 
   /// True when the segment a-b crosses the circle (center, radius): it

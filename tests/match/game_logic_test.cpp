@@ -3,6 +3,7 @@
 // skipped match and building both sides.
 
 #include "match/game_logic.h"
+#include "match/reglas_accion.h"
 
 #include <gtest/gtest.h>
 
@@ -109,15 +110,15 @@ TEST_F(GameLogicTest, KeeperGetsUpAfter15SecondsOfRunningClock) {
 
 TEST_F(GameLogicTest, ConsumirAvisoReadsAndClears) {
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
-  EXPECT_FALSE(logic->avisoCorrerFrente);
+  EXPECT_FALSE(logic->avisos.avisoCorrerFrente);
   logic->LanzaAviso(AvisoClip::CorrerFrente);
   EXPECT_TRUE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   logic->corriendoFrente = true;
-  logic->avisoGol = logic->avisoCampoScroll = logic->avisoTransicionResolucion = true;
+  logic->avisos.avisoGol = logic->avisos.avisoCampoScroll = logic->avisos.avisoTransicionResolucion = true;
   logic->ResetAvisos();
-  EXPECT_FALSE(logic->corriendoFrente || logic->avisoGol || logic->avisoCampoScroll ||
-               logic->avisoTransicionResolucion);
+  EXPECT_FALSE(logic->corriendoFrente || logic->avisos.avisoGol || logic->avisos.avisoCampoScroll ||
+               logic->avisos.avisoTransicionResolucion);
 }
 
 // ---- kick-off
@@ -283,6 +284,24 @@ TEST_F(PartidoTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
     EXPECT_FALSE(jc->datos->valorfoto.empty());
     EXPECT_NE(jc->idEquipo(), ID_EQUIPO_JUGADOR);
   }
+}
+
+TEST_F(PartidoTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
+  Construir({});
+  JugadorCampo* origen = gl->jugadoresEquipoJugador[5];
+  JugadorCampo* cercano = gl->CalcularOponenteMasCercano(origen);
+  ASSERT_NE(cercano, nullptr);
+  EXPECT_EQ(cercano, ReglasAccion::NearestTo(*origen, gl->jugadoresEquipoCPU));
+  // A place left empty in the other team (a player gone from the pitch) is
+  // passed over, by the keeper search as well.
+  std::vector<JugadorCampo*> cpu = gl->jugadoresEquipoCPU;
+  gl->jugadoresEquipoCPU.insert(gl->jugadoresEquipoCPU.begin(), nullptr);
+  EXPECT_EQ(gl->CalcularOponenteMasCercano(origen), cercano);
+  EXPECT_NE(gl->PorteroObjetivo(origen), nullptr);
+  gl->jugadoresEquipoCPU = {nullptr};
+  EXPECT_EQ(gl->CalcularOponenteMasCercano(origen), origen) << "nobody to find: the player himself";
+  EXPECT_EQ(gl->PorteroObjetivo(origen), nullptr);
+  gl->jugadoresEquipoCPU = cpu;
 }
 
 TEST_F(PartidoTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
