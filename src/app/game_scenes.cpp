@@ -60,13 +60,7 @@ bool StartMatchAgainst(const std::string& team, std::string& error) {
     for (const Equipo& e : Bbdd().RecuperarPartidosParaElTorneo(t.idTorneo)) {
       if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
       if (byId ? e.idEquipo != id : e.nombre != team) continue;
-      m->actualIdTorneo = e.idTorneo;
-      m->idEquipoCPU = e.idEquipo;
-      m->equipoActual = e;
-      m->partidoActualDelTorneo = e;
-      m->esOnline = false;
-      m->esEvento = false;
-      m->InitializePartidosParaElTorneoActual();
+      m->HandOverTournamentMatch(e);
       m->CargarEscena(Manager::SCENE_PARTIDO);
       return true;
     }

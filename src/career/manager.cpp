@@ -336,6 +336,23 @@ void Manager::InitializePartidosParaElTorneoActual() {
   partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
 }
 
+void Manager::HandOverTournamentMatch(const Equipo& rival) {
+  if (actualIdTorneo != rival.idTorneo || partidosDelActualTorneo.empty()) {
+    actualIdTorneo = rival.idTorneo;
+    InitializePartidosParaElTorneoActual();
+  }
+  objetoFinPartido.idPartidoActual = rival.idEquipo;
+  idEquipoCPU = rival.idEquipo;
+  equipoActual = rival;
+  // The tournament's own row (its won flag as the map read it) when it has one.
+  partidoActualDelTorneo = rival;
+  for (const Equipo& e : partidosDelActualTorneo) {
+    if (e.idEquipo == rival.idEquipo) partidoActualDelTorneo = e;
+  }
+  esOnline = false;
+  esEvento = false;
+}
+
 int& Manager::CantidadEstrellas() {
   static int cantidad = 0;
   return cantidad;

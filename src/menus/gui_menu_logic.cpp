@@ -343,16 +343,13 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
   }
   if (ui::Widget* g = pnVentana->Find("grupoExtra")) g->SetActive(true);
   if (btPlayPanelVentana) btPlayPanelVentana->SetFunction(MenuButton::MenuButtonFunction::GoToMatch);
-  m->objetoFinPartido.idPartidoActual = idEquipo;
   pnVentana->SetActive(true);
   if (ui::Widget* w = pnVentana->Find("ventanaPartido")) {
     if (auto* p = w->GetBehaviour<ui::Popup>()) p->Open();
   }
-  m->idEquipoCPU = idEquipo;
+  m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(idEquipo));
   m->isPartidoGanado = true;
-  m->equipoActual = Bbdd().RecuperarEquipo(idEquipo);
   equipoJugador = m->equipoActual;
-  UpdatePartidoActual(idEquipo);
 
   if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbTituloVentana"))) lb->SetText(numeroPartido);
   if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbNombreEquipo"))) lb->SetText(equipoJugador.nombre);
@@ -396,18 +393,11 @@ void GUIMenuLogic::JugarPorPrimeraVez() {
   if (!m) return;
   constexpr int kPrimerRival = 2;
   pref::MarcarAbrePrimeraVez();
-  m->objetoFinPartido.idPartidoActual = kPrimerRival;
-  m->idEquipoCPU = kPrimerRival;
+  // On a first run no map was ever opened: the current tournament becomes
+  // the first opponent's own.
+  m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(kPrimerRival));
   m->juegaPorPrimeraVez = true;
-  m->equipoActual = Bbdd().RecuperarEquipo(kPrimerRival);
   equipoJugador = m->equipoActual;
-  // On a first run no map was ever opened, so the current tournament is the
-  // first opponent's own.
-  if (m->actualIdTorneo == 0) m->actualIdTorneo = m->equipoActual.idTorneo;
-  m->InitializePartidosParaElTorneoActual();
-  m->partidoActualDelTorneo = m->equipoActual;
-  UpdatePartidoActual(kPrimerRival);
-  m->esOnline = false;
   m->CargarEscena(Manager::SCENE_PARTIDO);
 }
 
