@@ -6,7 +6,7 @@
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/match_config.h"
-#include "management/gestion_minima.h"
+#include "management/team_management_scene.h"
 #include "match_screens/match_screens.h"
 #include "menus/scenes.h"
 #include "platform/audio/audio.h"
@@ -18,7 +18,7 @@ namespace cancha::app {
 void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(Manager::SCENE_ESCENA_INICIAL, "EscenaInicial", BuildInitialScene);
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", BuildMainMenuScene);
-  engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
+  engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildTeamManagementScene);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
     BuildMatchSceneFromManager(e);
     BuildMatchScreens(e);

@@ -219,7 +219,7 @@ int RunText(const Options& o, bool autoPlay) {
 // error on standard error like any other.
 int RunSimulate(const Options& o) {
   std::string error;
-  const std::optional<DatosSimulacion> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+  const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
   if (!datos) {
     std::cerr << "cancha: cannot read the teams for --simulate: " << error << "\n";
     return 2;
@@ -230,7 +230,7 @@ int RunSimulate(const Options& o) {
               << " (give a team name or id; cancha --db-info lists the tables)\n";
     return 2;
   }
-  OpcionesSimulacion op;
+  SimulationOptions op;
   op.partidos = *o.simulate;
   op.seed = RunSeed();
   op.local = o.home;

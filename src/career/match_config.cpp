@@ -73,7 +73,7 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   };
 }
 
-EscenaPartido BuildMatchSceneFromManager(Engine& engine) {
+MatchSceneObjects BuildMatchSceneFromManager(Engine& engine) {
   return BuildMatchScene(engine, [](GameLogic& gl) { ConfigurarDesdeManager(gl.config); });
 }
 

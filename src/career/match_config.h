@@ -24,6 +24,6 @@ MatchSound& MusicPlayerSound();
 
 /// The match scene's objects, configured from the game manager; the app's
 /// scene 3 adds the match screens after it.
-EscenaPartido BuildMatchSceneFromManager(Engine& engine);
+MatchSceneObjects BuildMatchSceneFromManager(Engine& engine);
 
 }  // namespace cancha

@@ -33,7 +33,7 @@ struct SpritesTarjeta {
 };
 
 /// What one card shows.
-struct TarjetaRecompensa {
+struct RewardCardContent {
   enum class Imagen { rewardImage, rewardCard, rewardPlayer };
 
   RewardType tipo = RewardType::moneda;
@@ -54,7 +54,7 @@ struct TarjetaRecompensa {
 };
 
 /// SetRewardValues: the card content for one reward.
-TarjetaRecompensa ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
                                    const SpritesTarjeta& sprites = {});
 /// Kit picture: "gui_profile_equipment_market_00" + (n - 1) up to kit 10,
 /// "gui_profile_equipment_market_0" + (n - 1) beyond.
@@ -64,7 +64,7 @@ std::string SpriteEquipacion(int equipment);
 class RewardCardView {
  public:
   virtual ~RewardCardView() = default;
-  virtual void MostrarTarjeta(const TarjetaRecompensa& t) = 0;
+  virtual void MostrarTarjeta(const RewardCardContent& t) = 0;
   virtual void OcultarTarjeta() = 0;
   /// The dark panel behind the card.
   virtual void MostrarPanel(bool visible) = 0;
@@ -100,12 +100,12 @@ class RewardQueue {
   bool tarjetaVisible() const { return tarjetaVisible_; }
   bool panelVisible() const { return panelVisible_; }
   /// The card on screen (or shown last).
-  const std::optional<TarjetaRecompensa>& tarjetaActual() const { return actual_; }
+  const std::optional<RewardCardContent>& tarjetaActual() const { return actual_; }
 
  private:
   bool tarjetaVisible_ = false;
   bool panelVisible_ = false;
-  std::optional<TarjetaRecompensa> actual_;
+  std::optional<RewardCardContent> actual_;
 };
 
 }  // namespace cancha

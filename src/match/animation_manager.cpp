@@ -23,8 +23,8 @@ constexpr int kEnergiaMinimaChute = 10;
 // AnimationManager: building entries
 // ---------------------------------------------------------------------------
 
-EntornoCinematica& AnimationManager::entorno() {
-  if (!entorno_) entorno_ = CrearEntornoCinematicaPartido();
+CinematicContext& AnimationManager::entorno() {
+  if (!entorno_) entorno_ = MakeMatchCinematicContext();
   return *entorno_;
 }
 
@@ -65,7 +65,7 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
     AnimClip clip, JugadorCampo* jc, int numerodeDefensas,
     const std::optional<std::string>& keyComentario, const std::optional<Habilidad>& habEspecial) {
   const ClipEntry& f = CatalogueEntry(clip);
-  EntornoCinematica& env = entorno();
+  CinematicContext& env = entorno();
   const Jugador* datos = DatosDeJugador(jc);
 
   AnimacionConJugador e;
@@ -201,7 +201,7 @@ void AnimationManager::Play(AnimacionConJugador e) {
     if (e.jugador) {
       // The set may be built before the teams are known (the match scene
       // builds it with the screens); the kits are taken again once they are.
-      EntornoCinematica& env = entorno();
+      CinematicContext& env = entorno();
       const std::string camJugador = env.camisetaEquipoJugador();
       const std::string camCPU = env.camisetaEquipoCPU();
       if (anim->tieneCamiseta && !anim->CamisetasCargadas(camJugador, camCPU)) {
@@ -235,15 +235,15 @@ void AnimationManager::MostrarComentario(const std::optional<std::string>& texto
 
 void AnimationManager::LanzaAviso(AnimacionBase* anim) {
   if (!anim) return;
-  std::optional<AvisoClip> a;
-  if (anim == correrFrente) a = AvisoClip::CorrerFrente;
-  else if (anim == campoScroll01) a = AvisoClip::CampoScroll;
-  else if (anim == porteroQuieto || anim == porteroQuietoConPelota) a = AvisoClip::PorteroQuieto;
-  else if (anim == esperandoAtacantesQuietos) a = AvisoClip::JugadorQuieto;
-  else if (anim == marcarGol || anim == meMarcanGol) a = AvisoClip::Gol;
-  else if (anim == porteroDespejaSi) a = AvisoClip::PorteroSiDespeja;
-  else if (anim == entradaSueloResolucion) a = AvisoClip::EntradaSueloResolucion;
-  else if (anim == transicionResolucion) a = AvisoClip::TransicionResolucion;
+  std::optional<ClipNotice> a;
+  if (anim == correrFrente) a = ClipNotice::CorrerFrente;
+  else if (anim == campoScroll01) a = ClipNotice::CampoScroll;
+  else if (anim == porteroQuieto || anim == porteroQuietoConPelota) a = ClipNotice::PorteroQuieto;
+  else if (anim == esperandoAtacantesQuietos) a = ClipNotice::JugadorQuieto;
+  else if (anim == marcarGol || anim == meMarcanGol) a = ClipNotice::Gol;
+  else if (anim == porteroDespejaSi) a = ClipNotice::PorteroSiDespeja;
+  else if (anim == entradaSueloResolucion) a = ClipNotice::EntradaSueloResolucion;
+  else if (anim == transicionResolucion) a = ClipNotice::TransicionResolucion;
   if (a) entorno().LanzaAviso(*a);
 }
 
@@ -275,8 +275,8 @@ AnimationManager::~AnimationManager() {
 // What is on screen
 // ---------------------------------------------------------------------------
 
-TarjetaClip AnimationManager::Tarjeta() const {
-  TarjetaClip t;
+ClipCard AnimationManager::Tarjeta() const {
+  ClipCard t;
   if (comentarista) t.comentario = comentarista->comentario();
   if (!playing_) return t;
   const AnimacionBase& a = *playing_;
@@ -291,16 +291,16 @@ TarjetaClip AnimationManager::Tarjeta() const {
     t.exito = a.referenciasExito.front()->activeSelf();
   }
   for (int g = 0; g < kNumGruposEfecto; ++g) {
-    const auto& grupo = a.Grupo(static_cast<GrupoEfecto>(g));
+    const auto& grupo = a.Grupo(static_cast<EffectGroup>(g));
     if (!grupo.empty() && grupo.front() && grupo.front()->activeSelf()) {
-      t.efecto = static_cast<GrupoEfecto>(g);
+      t.efecto = static_cast<EffectGroup>(g);
       break;
     }
   }
   return t;
 }
 
-std::vector<ObjetoClip> AnimationManager::ObjetosConNombre() {
+std::vector<ClipObject> AnimationManager::ObjetosConNombre() {
   // The clip-table row each object plays is spelled here and nowhere else:
   // assets/clips.json names its rows after these.
   return {
@@ -400,11 +400,11 @@ constexpr std::string_view kNombresGrupo[kNumGruposEfecto] = {
 }  // namespace
 
 AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
-                                                       std::unique_ptr<EntornoCinematica> env) {
+                                                       std::unique_ptr<CinematicContext> env) {
   Engine& engine = root.engine();
   AnimationManager& m = root.AddComponent<AnimationManager>();
   if (env) m.SetEntorno(std::move(env));
-  EntornoCinematica& e = m.entorno();
+  CinematicContext& e = m.entorno();
   const std::string camJugador = e.camisetaEquipoJugador();
   const std::string camCPU = e.camisetaEquipoCPU();
   const anim::ClipTable& tabla = TablaClipsPartido();
@@ -415,7 +415,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     return o;
   };
 
-  for (const ObjetoClip& oc : m.ObjetosConNombre()) {
+  for (const ClipObject& oc : m.ObjetosConNombre()) {
     const std::string_view campo = oc.objeto;
     // Created inactive: a clip object comes to life only when it plays.
     GameObject& obj = hijo(std::string(campo), root, false);
@@ -425,10 +425,10 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     if (!SinJugador(campo)) {
       a.tieneCabeza = a.tieneCamiseta = a.tienePiel = true;
       a.referenciasCabeza.push_back(
-          MaterialClip{DeFrente(campo) ? "cara000_fron" : "cara000_lado", {}});
-      a.refenciasCamiseta.push_back(MaterialClip{"color000_camiseta", {}});
-      a.refenciasCamiseta.push_back(MaterialClip{"color000_manga", {}});
-      a.referenciasPiel.push_back(MaterialClip{"piel", {}});
+          ClipMaterial{DeFrente(campo) ? "cara000_fron" : "cara000_lado", {}});
+      a.refenciasCamiseta.push_back(ClipMaterial{"color000_camiseta", {}});
+      a.refenciasCamiseta.push_back(ClipMaterial{"color000_manga", {}});
+      a.referenciasPiel.push_back(ClipMaterial{"piel", {}});
     }
     if (ConDefensas(campo)) {
       a.tieneDefensas = true;
@@ -444,7 +444,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     if (Especial(campo)) {
       a.esEspecial = true;
       for (int g = 0; g < kNumGruposEfecto; ++g) {
-        a.Grupo(static_cast<GrupoEfecto>(g))
+        a.Grupo(static_cast<EffectGroup>(g))
             .push_back(&hijo(std::string(kNombresGrupo[g]), obj, false));
       }
     }
@@ -467,7 +467,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
 
 namespace {
 
-class EntornoCinematicaPartido final : public EntornoCinematica {
+class MatchCinematicContext final : public CinematicContext {
  public:
   bool esFinPartido() const override { return gl() && gl()->esFinPartido; }
   bool SaqueInicial() const override { return gl() && gl()->SaqueInicial; }
@@ -489,7 +489,7 @@ class EntornoCinematicaPartido final : public EntornoCinematica {
   std::string camisetaEquipoCPU() const override {
     return gl() ? gl()->equipoCPU.camiseta : std::string();
   }
-  void LanzaAviso(AvisoClip aviso) override {
+  void LanzaAviso(ClipNotice aviso) override {
     if (GameLogic* g = gl()) g->LanzaAviso(aviso);
   }
   void PlayMusic(const std::string& nombre) override {
@@ -511,8 +511,8 @@ class EntornoCinematicaPartido final : public EntornoCinematica {
 
 }  // namespace
 
-std::unique_ptr<EntornoCinematica> CrearEntornoCinematicaPartido() {
-  return std::make_unique<EntornoCinematicaPartido>();
+std::unique_ptr<CinematicContext> MakeMatchCinematicContext() {
+  return std::make_unique<MatchCinematicContext>();
 }
 
 }  // namespace cancha

@@ -9,7 +9,7 @@
 // line. When some clips start it raises a notice on the match controller, and
 // the match states wait for those notices to stay in step with the screen.
 //
-// What this is for: ordering clips, as data the screens draw (TarjetaClip
+// What this is for: ordering clips, as data the screens draw (ClipCard
 // sums up what is on screen). The names, notices and per-clip sounds and
 // keys are the catalogue's (clip_catalogue.h), the dressing is AnimacionBase's
 // (clip_dressing.h), the line is the commentator's (commentator.h).
@@ -49,10 +49,10 @@ class ClipTable;
 // ---------------------------------------------------------------------------
 
 /// The match scene binds this to GameLogic and its config's sound service
-/// (EntornoCinematicaPartido); tests bind a fake.
-class EntornoCinematica {
+/// (MatchCinematicContext); tests bind a fake.
+class CinematicContext {
  public:
-  virtual ~EntornoCinematica() = default;
+  virtual ~CinematicContext() = default;
   virtual bool esFinPartido() const = 0;
   virtual bool SaqueInicial() const = 0;
   virtual bool esDescanso() const = 0;
@@ -67,7 +67,7 @@ class EntornoCinematica {
   virtual std::string camisetaEquipoJugador() const = 0;
   virtual std::string camisetaEquipoCPU() const = 0;
   /// Raises a notice on the match controller.
-  virtual void LanzaAviso(AvisoClip aviso) = 0;
+  virtual void LanzaAviso(ClipNotice aviso) = 0;
   virtual void PlayMusic(const std::string& nombre) = 0;
   virtual void PlaySound(const std::string& nombre, bool loop) = 0;
 };
@@ -75,7 +75,7 @@ class EntornoCinematica {
 /// The binding used by the match: GameLogic for the flags, the notices and
 /// the team name, the config's MatchSound for sounds.
 /// Each call looks the objects up, so a missing one reads as "not set".
-std::unique_ptr<EntornoCinematica> CrearEntornoCinematicaPartido();
+std::unique_ptr<CinematicContext> MakeMatchCinematicContext();
 
 // ---------------------------------------------------------------------------
 // The queue.
@@ -108,21 +108,21 @@ struct AnimacionConJugador {
 };
 
 /// What the screen shows now, summed up for drawing and for tests.
-struct TarjetaClip {
+struct ClipCard {
   std::string objeto;         ///< name of the clip object playing ("" none)
   AnimClip clip = AnimClip::AvisoFinalSecuencia;
   float escalaX = 1.0f;       ///< -1: mirrored (facing left)
   std::vector<std::string> camisetas, caras;
-  std::optional<ColorClip> piel;
+  std::optional<ClipColor> piel;
   int defensas = 0;
   std::optional<bool> exito;  ///< none when the clip has no success variant
-  std::optional<GrupoEfecto> efecto;
+  std::optional<EffectGroup> efecto;
   std::string comentario;
 };
 
 
 /// One clip object of the cinematic set.
-struct ObjetoClip {
+struct ClipObject {
   std::string_view objeto;  ///< the object's (and field's) name
   std::string_view fila;    ///< the clip-table row it plays
   AnimacionBase** ptr;      ///< the manager's field
@@ -169,8 +169,8 @@ class AnimationManager : public Component {
 
   /// The match the queue reads flags from and raises notices on. The match
   /// binding is made on first use when nothing was set.
-  void SetEntorno(std::unique_ptr<EntornoCinematica> entorno) { entorno_ = std::move(entorno); }
-  EntornoCinematica& entorno();
+  void SetEntorno(std::unique_ptr<CinematicContext> entorno) { entorno_ = std::move(entorno); }
+  CinematicContext& entorno();
 
   /// The clip object now shown, or none.
   AnimacionBase* playing() const { return playing_; }
@@ -208,16 +208,16 @@ class AnimationManager : public Component {
   AnimacionBase* ObjetoDeClip(AnimClip clip) const;
   /// Every clip object field in declaration order: its name, the clip-table
   /// row it plays and the field.
-  std::vector<ObjetoClip> ObjetosConNombre();
+  std::vector<ClipObject> ObjetosConNombre();
 
   /// What is on screen now.
-  TarjetaClip Tarjeta() const;
+  ClipCard Tarjeta() const;
 
   /// Builds the cinematic set under `root`: one child object per clip with
   /// its AnimacionBase (lengths and loops from the clip table), the marker,
   /// the defender markers and the commentator, and returns its manager.
   static AnimationManager& CrearSetCinematico(GameObject& root,
-                                              std::unique_ptr<EntornoCinematica> entorno = nullptr);
+                                              std::unique_ptr<CinematicContext> entorno = nullptr);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -226,10 +226,10 @@ class AnimationManager : public Component {
  private:
   void MostrarComentario(const std::optional<std::string>& texto);
   void AlTerminarClip();
-  std::unique_ptr<EntornoCinematica> entorno_;
+  std::unique_ptr<CinematicContext> entorno_;
   AnimacionBase* playing_ = nullptr;
   AnimClip playingClip_ = AnimClip::AvisoFinalSecuencia;
-  EventoClip::Id finishedSub_ = 0;
+  ClipEvent::Id finishedSub_ = 0;
   bool reproduciendo_ = false;  // inside Play, so a clip finishing at once does not recurse
 };
 

@@ -85,36 +85,36 @@ std::optional<AnimClip> AnimClipDesdeNombre(std::string_view nombre) {
 // Notices
 // ---------------------------------------------------------------------------
 
-std::optional<AvisoClip> AvisoQueConsume(AnimClip clip) {
+std::optional<ClipNotice> AvisoQueConsume(AnimClip clip) {
   switch (clip) {
-    case AnimClip::CorrerFrente: return AvisoClip::CorrerFrente;
-    case AnimClip::CampoScroll01: return AvisoClip::CampoScroll;
-    case AnimClip::PorteroQuieto: return AvisoClip::PorteroQuieto;
-    case AnimClip::EsperandoAtacantesQuietos: return AvisoClip::JugadorQuieto;
+    case AnimClip::CorrerFrente: return ClipNotice::CorrerFrente;
+    case AnimClip::CampoScroll01: return ClipNotice::CampoScroll;
+    case AnimClip::PorteroQuieto: return ClipNotice::PorteroQuieto;
+    case AnimClip::EsperandoAtacantesQuietos: return ClipNotice::JugadorQuieto;
     case AnimClip::MarcarGol:
-    case AnimClip::MeMarcan: return AvisoClip::Gol;
-    case AnimClip::PorteroDespejaSi: return AvisoClip::PorteroSiDespeja;
-    case AnimClip::EntradaSueloResolucion: return AvisoClip::EntradaSueloResolucion;
-    case AnimClip::TransicionResolucion: return AvisoClip::TransicionResolucion;
+    case AnimClip::MeMarcan: return ClipNotice::Gol;
+    case AnimClip::PorteroDespejaSi: return ClipNotice::PorteroSiDespeja;
+    case AnimClip::EntradaSueloResolucion: return ClipNotice::EntradaSueloResolucion;
+    case AnimClip::TransicionResolucion: return ClipNotice::TransicionResolucion;
     default: return std::nullopt;
   }
 }
 
-bool& AvisosClip::Flag(AvisoClip aviso) {
+bool& ClipNotices::Flag(ClipNotice aviso) {
   switch (aviso) {
-    case AvisoClip::CorrerFrente: return avisoCorrerFrente;
-    case AvisoClip::CampoScroll: return avisoCampoScroll;
-    case AvisoClip::PorteroQuieto: return avisoPorteroQuieto;
-    case AvisoClip::JugadorQuieto: return avisoJugadorQuieto;
-    case AvisoClip::Gol: return avisoGol;
-    case AvisoClip::PorteroSiDespeja: return avisoPorteroSiDespeja;
-    case AvisoClip::EntradaSueloResolucion: return avisoEntradaSueloResolucion;
-    case AvisoClip::TransicionResolucion: return avisoTransicionResolucion;
+    case ClipNotice::CorrerFrente: return avisoCorrerFrente;
+    case ClipNotice::CampoScroll: return avisoCampoScroll;
+    case ClipNotice::PorteroQuieto: return avisoPorteroQuieto;
+    case ClipNotice::JugadorQuieto: return avisoJugadorQuieto;
+    case ClipNotice::Gol: return avisoGol;
+    case ClipNotice::PorteroSiDespeja: return avisoPorteroSiDespeja;
+    case ClipNotice::EntradaSueloResolucion: return avisoEntradaSueloResolucion;
+    case ClipNotice::TransicionResolucion: return avisoTransicionResolucion;
   }
   return avisoCorrerFrente;  // unreachable: every value is listed
 }
 
-bool AvisosClip::ConsumirAviso(AnimClip clip) {
+bool ClipNotices::ConsumirAviso(AnimClip clip) {
   const auto aviso = AvisoQueConsume(clip);
   if (!aviso) return false;
   bool& f = Flag(*aviso);
@@ -123,7 +123,7 @@ bool AvisosClip::ConsumirAviso(AnimClip clip) {
   return true;
 }
 
-void AvisosClip::Reset() { *this = AvisosClip{}; }
+void ClipNotices::Reset() { *this = ClipNotices{}; }
 
 // ---------------------------------------------------------------------------
 // The entry table: for each clip name its clip object, its sound, its default

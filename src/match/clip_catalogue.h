@@ -84,7 +84,7 @@ std::string_view NombreAnimClip(AnimClip clip);
 std::optional<AnimClip> AnimClipDesdeNombre(std::string_view nombre);
 
 /// The eight clip-start notices of the match controller.
-enum class AvisoClip : int {
+enum class ClipNotice : int {
   CorrerFrente,            ///< avisoCorrerFrente
   CampoScroll,             ///< avisoCampoScroll
   PorteroQuieto,           ///< avisoPorteroQuieto
@@ -97,11 +97,11 @@ enum class AvisoClip : int {
 
 /// The notice `ConsumirAviso(clip)` reads for a clip name; none for the
 /// names that have no notice (ConsumirAviso then answers false).
-std::optional<AvisoClip> AvisoQueConsume(AnimClip clip);
+std::optional<ClipNotice> AvisoQueConsume(AnimClip clip);
 
-/// The eight notice flags of the match controller (`GameLogic::avisos`),
+/// The eight notice flags of the match controller (`GameLogic::notices`),
 /// with the operations it offers on them.
-struct AvisosClip {
+struct ClipNotices {
   bool avisoCorrerFrente = false;
   bool avisoPorteroQuieto = false;
   bool avisoCampoScroll = false;
@@ -111,8 +111,8 @@ struct AvisosClip {
   bool avisoEntradaSueloResolucion = false;
   bool avisoTransicionResolucion = false;
 
-  bool& Flag(AvisoClip aviso);
-  void Lanza(AvisoClip aviso) { Flag(aviso) = true; }
+  bool& Flag(ClipNotice aviso);
+  void Lanza(ClipNotice aviso) { Flag(aviso) = true; }
   /// True (and clears the flag) when the notice of `clip` is set.
   bool ConsumirAviso(AnimClip clip);
   /// Clears all eight flags.

@@ -16,20 +16,20 @@
 namespace cancha {
 
 // ---------------------------------------------------------------------------
-// EventoClip
+// ClipEvent
 // ---------------------------------------------------------------------------
 
-EventoClip::Id EventoClip::Subscribe(std::function<void()> fn) {
+ClipEvent::Id ClipEvent::Subscribe(std::function<void()> fn) {
   const Id id = next_++;
   subs_.emplace_back(id, std::move(fn));
   return id;
 }
 
-void EventoClip::Unsubscribe(Id id) {
+void ClipEvent::Unsubscribe(Id id) {
   std::erase_if(subs_, [id](const auto& s) { return s.first == id; });
 }
 
-void EventoClip::Raise() {
+void ClipEvent::Raise() {
   // A copy: a subscriber may unsubscribe or subscribe while we call.
   const auto copia = subs_;
   for (const auto& [id, fn] : copia) {
@@ -58,58 +58,58 @@ std::optional<int> ParHex(std::string_view s) {
 
 }  // namespace
 
-ColorClip ColorPiel(std::string_view valorPiel) {
+ClipColor ColorPiel(std::string_view valorPiel) {
   // Dividing by 256 (not 255) is how the game has always tinted skin: full
   // red shows as 0.996, and players' skins were picked against that.
-  if (valorPiel.size() <= 5) return ColorClip{};
+  if (valorPiel.size() <= 5) return ClipColor{};
   const auto r = ParHex(valorPiel.substr(0, 2));
   const auto g = ParHex(valorPiel.substr(2, 2));
   const auto b = ParHex(valorPiel.substr(4, 2));
   // A damaged value shows a white player rather than no player at all.
-  if (!r || !g || !b) return ColorClip{};
-  return ColorClip{static_cast<float>(*r) / 256.0f, static_cast<float>(*g) / 256.0f,
+  if (!r || !g || !b) return ClipColor{};
+  return ClipColor{static_cast<float>(*r) / 256.0f, static_cast<float>(*g) / 256.0f,
                    static_cast<float>(*b) / 256.0f, 1.0f};
 }
 
-GrupoEfecto GrupoDePoder(std::string_view poder) {
+EffectGroup GrupoDePoder(std::string_view poder) {
   struct Fila {
     std::string_view poder;
-    GrupoEfecto grupo;
+    EffectGroup grupo;
   };
   static constexpr Fila kFilas[] = {
-      {"dragon_fuego", GrupoEfecto::Fuego},
-      {"entrada_fuego", GrupoEfecto::Fuego},
-      {"pase_fuego", GrupoEfecto::Fuego},
-      {"chute_fuego", GrupoEfecto::Fuego},
-      {"fenix_fuego", GrupoEfecto::Fuego},
-      {"driblar_fuego", GrupoEfecto::Fuego},
-      {"dragon_trueno", GrupoEfecto::Trueno},
-      {"pase_trueno", GrupoEfecto::Trueno},
-      {"driblar_trueno", GrupoEfecto::Trueno},
-      {"chute_trueno", GrupoEfecto::Trueno},
-      {"atrapar_especial_trueno", GrupoEfecto::Trueno},
-      {"entrada_trueno", GrupoEfecto::Trueno},
-      {"chute_pantera", GrupoEfecto::Pantera},
-      {"entrada_pantera", GrupoEfecto::Pantera},
-      {"entrada_oso1", GrupoEfecto::Oso1},
-      {"entrada_oso2", GrupoEfecto::Oso2},
-      {"chute_lobo1", GrupoEfecto::Lobo1},
-      {"chute_lobo2", GrupoEfecto::Lobo2},
-      {"atrapar_especial_mono", GrupoEfecto::Mono},
-      {"atrapar_especial_mono2", GrupoEfecto::Mono},
+      {"dragon_fuego", EffectGroup::Fuego},
+      {"entrada_fuego", EffectGroup::Fuego},
+      {"pase_fuego", EffectGroup::Fuego},
+      {"chute_fuego", EffectGroup::Fuego},
+      {"fenix_fuego", EffectGroup::Fuego},
+      {"driblar_fuego", EffectGroup::Fuego},
+      {"dragon_trueno", EffectGroup::Trueno},
+      {"pase_trueno", EffectGroup::Trueno},
+      {"driblar_trueno", EffectGroup::Trueno},
+      {"chute_trueno", EffectGroup::Trueno},
+      {"atrapar_especial_trueno", EffectGroup::Trueno},
+      {"entrada_trueno", EffectGroup::Trueno},
+      {"chute_pantera", EffectGroup::Pantera},
+      {"entrada_pantera", EffectGroup::Pantera},
+      {"entrada_oso1", EffectGroup::Oso1},
+      {"entrada_oso2", EffectGroup::Oso2},
+      {"chute_lobo1", EffectGroup::Lobo1},
+      {"chute_lobo2", EffectGroup::Lobo2},
+      {"atrapar_especial_mono", EffectGroup::Mono},
+      {"atrapar_especial_mono2", EffectGroup::Mono},
   };
   for (const auto& f : kFilas) {
     if (f.poder == poder) return f.grupo;
   }
-  return GrupoEfecto::Basico;
+  return EffectGroup::Basico;
 }
 
 // ---------------------------------------------------------------------------
 // AnimacionBase: dressing
 // ---------------------------------------------------------------------------
 
-EventoClip AnimacionBase::OnFinished;
-EventoClip AnimAvisoFinalSecuencia::OnSequenceFinished;
+ClipEvent AnimacionBase::OnFinished;
+ClipEvent AnimAvisoFinalSecuencia::OnSequenceFinished;
 
 namespace {
 AnimacionBase::BuscadorTexturas& Buscador() {
@@ -120,17 +120,17 @@ AnimacionBase::BuscadorTexturas& Buscador() {
 
 void AnimacionBase::SetBuscadorTexturas(BuscadorTexturas fn) { Buscador() = std::move(fn); }
 
-std::vector<GameObject*>& AnimacionBase::Grupo(GrupoEfecto g) {
+std::vector<GameObject*>& AnimacionBase::Grupo(EffectGroup g) {
   switch (g) {
-    case GrupoEfecto::Basico: return referenciasBasico;
-    case GrupoEfecto::Fuego: return referenciasFuego;
-    case GrupoEfecto::Trueno: return referenciasTrueno;
-    case GrupoEfecto::Pantera: return referenciasPantera;
-    case GrupoEfecto::Mono: return referenciasMono;
-    case GrupoEfecto::Oso1: return referenciasOso1;
-    case GrupoEfecto::Oso2: return referenciasOso2;
-    case GrupoEfecto::Lobo1: return referenciasLobo1;
-    case GrupoEfecto::Lobo2: return referenciasLobo2;
+    case EffectGroup::Basico: return referenciasBasico;
+    case EffectGroup::Fuego: return referenciasFuego;
+    case EffectGroup::Trueno: return referenciasTrueno;
+    case EffectGroup::Pantera: return referenciasPantera;
+    case EffectGroup::Mono: return referenciasMono;
+    case EffectGroup::Oso1: return referenciasOso1;
+    case EffectGroup::Oso2: return referenciasOso2;
+    case EffectGroup::Lobo1: return referenciasLobo1;
+    case EffectGroup::Lobo2: return referenciasLobo2;
   }
   return referenciasBasico;
 }
@@ -146,7 +146,7 @@ std::string AnimacionBase::GetName(std::string_view id, std::string_view plantil
   return out;
 }
 
-void AnimacionBase::ChangeMeshRenderer(std::vector<MaterialClip>& renderersReferencias,
+void AnimacionBase::ChangeMeshRenderer(std::vector<ClipMaterial>& renderersReferencias,
                                        const std::vector<std::string>& renderersValores) {
   const size_t n = std::min(renderersReferencias.size(), renderersValores.size());
   for (size_t i = 0; i < n; ++i) {
@@ -160,7 +160,7 @@ void AnimacionBase::Initialize(const std::string& camisetaJugador, const std::st
   camisetasDe_ = {camisetaJugador, camisetaCPU};
   texturesCamisetaEquipoJugador.clear();
   texturesCamisetaEquipoCPU.clear();
-  for (const MaterialClip& r : refenciasCamiseta) {
+  for (const ClipMaterial& r : refenciasCamiseta) {
     texturesCamisetaEquipoJugador.push_back(GetName(camisetaJugador, r.textura));
     texturesCamisetaEquipoCPU.push_back(GetName(camisetaCPU, r.textura));
   }
@@ -183,13 +183,13 @@ void AnimacionBase::ConfigureAnimationAE(const Jugador* datos, bool ladoIzquierd
                        delUsuario ? texturesCamisetaEquipoJugador : texturesCamisetaEquipoCPU);
   }
   if (tienePiel) {
-    const ColorClip c = ColorPiel(datos->valorPiel);
-    for (MaterialClip& r : referenciasPiel) r.color = c;
+    const ClipColor c = ColorPiel(datos->valorPiel);
+    for (ClipMaterial& r : referenciasPiel) r.color = c;
   }
   if (tieneCabeza) {
     textureCabezas.clear();
     const auto& buscar = Buscador();
-    for (const MaterialClip& r : referenciasCabeza) {
+    for (const ClipMaterial& r : referenciasCabeza) {
       std::string nombre;
       // A player without a face, or a face the game does not have, keeps
       // the face shown before (the name also seeds the next look-up).
@@ -223,7 +223,7 @@ void AnimacionBase::ConfigureAnimationEspecial(const Habilidad& habilidad) {
 
 void AnimacionBase::DesactivaTodasReferencias() {
   for (int g = 0; g < kNumGruposEfecto; ++g) {
-    ActivarReferenciasAnimEspecial(Grupo(static_cast<GrupoEfecto>(g)), false);
+    ActivarReferenciasAnimEspecial(Grupo(static_cast<EffectGroup>(g)), false);
   }
 }
 

@@ -30,7 +30,7 @@ class ClipTable;
 // ---------------------------------------------------------------------------
 // A small event with no arguments (OnFinished, OnSequenceFinished).
 // ---------------------------------------------------------------------------
-class EventoClip {
+class ClipEvent {
  public:
   using Id = uint64_t;
   Id Subscribe(std::function<void()> fn);
@@ -49,27 +49,27 @@ class EventoClip {
 // Dressing data.
 // ---------------------------------------------------------------------------
 
-struct ColorClip {
+struct ClipColor {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-  bool operator==(const ColorClip&) const = default;
+  bool operator==(const ClipColor&) const = default;
 };
 
 /// One renderer of a clip object that the dressing changes: the texture it
 /// shows and its material colour. The screens draw from these.
-struct MaterialClip {
+struct ClipMaterial {
   std::string textura;  ///< main texture name, e.g. "cara005_cara"
-  ColorClip color;
+  ClipColor color;
 };
 
 /// Skin colour from six hex digits (RRGGBB, each pair / 256). Anything
 /// shorter than six characters, or with a pair that is not hex, is white.
-ColorClip ColorPiel(std::string_view valorPiel);
+ClipColor ColorPiel(std::string_view valorPiel);
 
 /// The effect groups a power lights up.
-enum class GrupoEfecto : int { Basico, Fuego, Trueno, Pantera, Mono, Oso1, Oso2, Lobo1, Lobo2 };
+enum class EffectGroup : int { Basico, Fuego, Trueno, Pantera, Mono, Oso1, Oso2, Lobo1, Lobo2 };
 inline constexpr int kNumGruposEfecto = 9;
 /// The group a power's `poder` value lights (every unlisted value: Basico).
-GrupoEfecto GrupoDePoder(std::string_view poder);
+EffectGroup GrupoDePoder(std::string_view poder);
 
 // ---------------------------------------------------------------------------
 // AnimacionBase: one clip object.
@@ -85,7 +85,7 @@ class AnimacionBase : public Component {
   static constexpr char SEPARATOR = '_';
 
   /// Raised whenever any clip finishes.
-  static EventoClip OnFinished;
+  static ClipEvent OnFinished;
 
   /// Finds textures by name; a face the resolver does not know keeps the
   /// renderer's previous texture. The default knows every non-empty name
@@ -109,14 +109,14 @@ class AnimacionBase : public Component {
   void CargarDeTabla(const anim::ClipTable& tabla);
 
   bool tieneCabeza = false;
-  std::vector<MaterialClip> referenciasCabeza;
+  std::vector<ClipMaterial> referenciasCabeza;
   std::vector<std::string> textureCabezas;
   bool tieneCamiseta = false;
-  std::vector<MaterialClip> refenciasCamiseta;
+  std::vector<ClipMaterial> refenciasCamiseta;
   std::vector<std::string> texturesCamisetaEquipoJugador;
   std::vector<std::string> texturesCamisetaEquipoCPU;
   bool tienePiel = false;
-  std::vector<MaterialClip> referenciasPiel;
+  std::vector<ClipMaterial> referenciasPiel;
   bool tieneDefensas = false;
   std::vector<GameObject*> referenciasDefensas;
   bool varianteExito = false;
@@ -131,8 +131,8 @@ class AnimacionBase : public Component {
   std::string value;        ///< scene data, not read by the game
 
   /// The group of `referencias...` for an effect.
-  std::vector<GameObject*>& Grupo(GrupoEfecto g);
-  const std::vector<GameObject*>& Grupo(GrupoEfecto g) const {
+  std::vector<GameObject*>& Grupo(EffectGroup g);
+  const std::vector<GameObject*>& Grupo(EffectGroup g) const {
     return const_cast<AnimacionBase*>(this)->Grupo(g);
   }
 
@@ -148,7 +148,7 @@ class AnimacionBase : public Component {
   void DesactivaTodasReferencias();
   static void ActivarReferenciasAnimEspecial(std::vector<GameObject*>& referencias, bool activar);
   /// Renderer i shows texture i (extra renderers or textures are left alone).
-  static void ChangeMeshRenderer(std::vector<MaterialClip>& renderersReferencias,
+  static void ChangeMeshRenderer(std::vector<ClipMaterial>& renderersReferencias,
                                  const std::vector<std::string>& renderersValores);
   /// `id`, '_', then the parts of `plantilla` after its first '_' joined.
   static std::string GetName(std::string_view id, std::string_view plantilla);
@@ -189,7 +189,7 @@ class AnimacionBase : public Component {
 /// clip replaces it, it raises OnSequenceFinished.
 class AnimAvisoFinalSecuencia : public AnimacionBase {
  public:
-  static EventoClip OnSequenceFinished;
+  static ClipEvent OnSequenceFinished;
   void NotifyFinished();
   bool tieneAnimacion() const override { return false; }
   void Awake() override {}

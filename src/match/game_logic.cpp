@@ -586,20 +586,20 @@ Routine GameLogic::Descanso() {
   gui().ShowPanelComentarista();
   esGol = true;
   EncolarClip(AnimClip::Arbitro);
-  for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
-                      AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
-                      AvisoClip::EntradaSueloResolucion, AvisoClip::TransicionResolucion}) {
+  for (ClipNotice a : {ClipNotice::CorrerFrente, ClipNotice::CampoScroll, ClipNotice::PorteroQuieto,
+                      ClipNotice::JugadorQuieto, ClipNotice::Gol, ClipNotice::PorteroSiDespeja,
+                      ClipNotice::EntradaSueloResolucion, ClipNotice::TransicionResolucion}) {
     FlagAviso(a) = false;
   }
   EncolarClip(AnimClip::CampoScroll01, nullptr, std::string("CommentDescanso1"));
   // Without a cinematic queue there is no scroll to wait for.
-  if (!aniManager) avisos.avisoCampoScroll = true;
+  if (!aniManager) notices.avisoCampoScroll = true;
 
-  while (!avisos.avisoCampoScroll) co_await WaitSeconds{0.1f};
+  while (!notices.avisoCampoScroll) co_await WaitSeconds{0.1f};
 
-  for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
-                      AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
-                      AvisoClip::EntradaSueloResolucion, AvisoClip::TransicionResolucion}) {
+  for (ClipNotice a : {ClipNotice::CorrerFrente, ClipNotice::CampoScroll, ClipNotice::PorteroQuieto,
+                      ClipNotice::JugadorQuieto, ClipNotice::Gol, ClipNotice::PorteroSiDespeja,
+                      ClipNotice::EntradaSueloResolucion, ClipNotice::TransicionResolucion}) {
     FlagAviso(a) = false;
   }
   numeroParte = 2;
@@ -693,15 +693,15 @@ Routine GameLogic::FinTiempo() {
   }
 }
 
-bool& GameLogic::FlagAviso(AvisoClip aviso) { return avisos.Flag(aviso); }
+bool& GameLogic::FlagAviso(ClipNotice aviso) { return notices.Flag(aviso); }
 
-void GameLogic::LanzaAviso(AvisoClip aviso) { avisos.Lanza(aviso); }
+void GameLogic::LanzaAviso(ClipNotice aviso) { notices.Lanza(aviso); }
 
-bool GameLogic::ConsumirAviso(AnimClip clip) { return avisos.ConsumirAviso(clip); }
+bool GameLogic::ConsumirAviso(AnimClip clip) { return notices.ConsumirAviso(clip); }
 
 void GameLogic::ResetAvisos() {
   corriendoFrente = false;
-  avisos.Reset();
+  notices.Reset();
 }
 
 void GameLogic::NotificaJugadoresContinuar() {

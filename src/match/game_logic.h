@@ -132,7 +132,7 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   bool controlManual = true;
   bool corriendoFrente = false;
   /// Clip-start notices (raised by the cinematic queue).
-  AvisosClip avisos;
+  ClipNotices notices;
   bool animacionTerminada = false;
   bool porteroensuelo = false;
   bool latieneportero = false;
@@ -171,8 +171,8 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   /// True (and clears it) when the notice of `clip` is set.
   bool ConsumirAviso(AnimClip clip);
   /// Raises a notice (the cinematic queue's binding calls it).
-  void LanzaAviso(AvisoClip aviso);
-  bool& FlagAviso(AvisoClip aviso);
+  void LanzaAviso(ClipNotice aviso);
+  bool& FlagAviso(ClipNotice aviso);
   /// Clears `corriendoFrente` and the eight notices.
   void ResetAvisos();
   void AnimacionTerminada() { animacionTerminada = true; }
@@ -251,7 +251,7 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
 
   std::unique_ptr<PlayerController> playerControllerPropio_;
   JugadorCampo* jugadorPosesion_ = nullptr;
-  MatchUiVacia guiVacia_;
+  NullMatchUi guiVacia_;
   MatchUi* gui_ = &guiVacia_;
   Component* maquinaEventos_ = nullptr;
   RandomSource randomPropio_{0x6a6d65ULL};

@@ -13,8 +13,8 @@ void Balon::Update() {
   if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) gameObject().SetPosition(c->posicion());
 }
 
-EscenaPartido BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar) {
-  EscenaPartido e;
+MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar) {
+  MatchSceneObjects e;
   e.campo = &Campo::CrearCampo(engine);
   // The controller's object comes before the event machine's, so its Start
   // (which builds the 22) runs before any machine looks for players.
@@ -32,7 +32,7 @@ EscenaPartido BuildMatchScene(Engine& engine, const std::function<void(GameLogic
   return e;
 }
 
-EscenaPartido ConstruirPartido(Engine& engine, const Equipo& equipoJugador,
+MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& titularesJugador, const Equipo& equipoCPU,
                                const std::vector<Jugador>& titularesCPU, uint64_t seed,
                                const std::function<void(ConfigPartido&)>& ajustar) {
@@ -40,7 +40,7 @@ EscenaPartido ConstruirPartido(Engine& engine, const Equipo& equipoJugador,
   GlobalRandom().Seed(seed);
   static thread_local RandomSource compartido;
   compartido.Seed(SeedFor(seed, SeedStream::Shared));
-  EscenaPartido e = BuildMatchScene(engine, [&](GameLogic& gl) {
+  MatchSceneObjects e = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
     c.equipoJugador = equipoJugador;
     c.equipoCPU = equipoCPU;

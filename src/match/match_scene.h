@@ -5,7 +5,7 @@
 //
 // BuildMatchScene is what the app's scene 3 calls; the caller fills the
 // controller's ConfigPartido through the `configurar` hook before the
-// scene's objects start. ConstruirPartido is
+// scene's objects start. BuildMatchBetween is
 // the short road for tests and the headless simulator: two given teams and
 // a seed, no menus.
 
@@ -34,7 +34,7 @@ class Balon : public Component {
   void Update() override;
 };
 
-struct EscenaPartido {
+struct MatchSceneObjects {
   Campo* campo = nullptr;
   GameLogic* logic = nullptr;
   GameObject* npcPartido = nullptr;
@@ -45,13 +45,13 @@ struct EscenaPartido {
 /// then runs on the controller (before anything starts) and fills what the
 /// match takes from around it: the config (the app fills it from the game
 /// manager), the screens' MatchUi, the event machine's factory.
-EscenaPartido BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar);
+MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar);
 
 /// A match between two given teams, no menus: the store is not used, the
 /// CPU formation draws and the shared generator are seeded with `seed`, and
 /// the scene's objects are started (one frame is run) so the 22 are placed.
 /// `ajustar` may change the config (mode flags, hooks) before the start.
-EscenaPartido ConstruirPartido(Engine& engine, const Equipo& equipoJugador,
+MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& titularesJugador,
                                const Equipo& equipoCPU, const std::vector<Jugador>& titularesCPU,
                                uint64_t seed,

@@ -443,7 +443,7 @@ void NPCPartido::E2AccionesSinEntrada::InitState() {
     npc_.gui().IniciarPulsoRadar();
   }
   g.SetEsperando(true);
-  g.avisos.avisoCorrerFrente = false;
+  g.notices.avisoCorrerFrente = false;
   g.tiempoParado = true;
   g.jugadorObjetivoPase = nullptr;
   g.jugadorObjetivoPaseUI = nullptr;

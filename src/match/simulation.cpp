@@ -44,8 +44,8 @@ std::string Fijo(double v, int decimales) {
 
 
 /// Relabels a side's records for its role in this match.
-EquipoSimulado ComoLado(const EquipoSimulado& e, int idEquipo) {
-  EquipoSimulado r = e;
+SimulatedTeam ComoLado(const SimulatedTeam& e, int idEquipo) {
+  SimulatedTeam r = e;
   r.equipo.idEquipo = idEquipo;
   for (Jugador& j : r.titulares) j.idEquipo = idEquipo;
   return r;
@@ -137,18 +137,18 @@ class PasoHeadless {
 
 }  // namespace
 
-const EquipoSimulado* DatosSimulacion::Buscar(const std::string& nombreOId) const {
+const SimulatedTeam* SimulationData::Buscar(const std::string& nombreOId) const {
   if (nombreOId.empty()) return nullptr;
   const bool numero = std::all_of(nombreOId.begin(), nombreOId.end(),
                                   [](unsigned char c) { return std::isdigit(c) != 0; });
   if (numero && nombreOId.size() < 9) {
     const int id = std::stoi(nombreOId);
-    for (const EquipoSimulado& e : equipos) {
+    for (const SimulatedTeam& e : equipos) {
       if (e.equipo.idEquipo == id) return &e;
     }
   }
   const std::string buscado = Minusculas(nombreOId);
-  for (const EquipoSimulado& e : equipos) {
+  for (const SimulatedTeam& e : equipos) {
     if (Minusculas(e.equipo.nombre) == buscado) return &e;
   }
   return nullptr;
@@ -158,7 +158,7 @@ std::filesystem::path RutaBbddSimulacion() {
   return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
 }
 
-std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
+std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(bbdd, ec)) {
     if (error) *error = "no database at " + bbdd.string();
@@ -167,16 +167,16 @@ std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path
   try {
     CargarBBDD store;
     store.AbrirDirecto(bbdd);
-    DatosSimulacion d;
+    SimulationData d;
     d.habilidades = store.CargarHabilidades();
-    EquipoSimulado usuario;
+    SimulatedTeam usuario;
     usuario.equipo = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
     usuario.titulares = store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
     d.equipos.push_back(std::move(usuario));
     for (const Torneo& t : store.RecuperarTorneos()) {
       for (const Equipo& e : store.RecuperarPartidosParaElTorneo(t.idTorneo)) {
         if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
-        EquipoSimulado s;
+        SimulatedTeam s;
         s.equipo = e;
         s.titulares = store.RecuperarTitularesPorEquipo(e.idEquipo);
         if (s.titulares.empty()) continue;
@@ -209,9 +209,9 @@ void UiAutomatica::ShowPanelAcciones(ModoPanelAcciones modo) {
   ++panelesAbiertos;
 }
 
-EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local, const EquipoSimulado& visitante,
+MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& local, const SimulatedTeam& visitante,
                                     RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc) {
-  EscenaPartido escena = BuildMatchScene(engine, [&](GameLogic& gl) {
+  MatchSceneObjects escena = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
     c.equipoJugador = local.equipo;
     c.equipoCPU = visitante.equipo;
@@ -236,16 +236,16 @@ EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local,
   return escena;
 }
 
-ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado& local,
-                              const EquipoSimulado& visitante, const OpcionesPartido& opciones) {
-  ResultadoPartido r;
+MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local,
+                              const SimulatedTeam& visitante, const MatchOptions& opciones) {
+  MatchResult r;
   const TablaHabilidades* tablaAnterior = GetTablaHabilidades();
   SetTablaHabilidades(&datos.habilidades);
 
-  const EquipoSimulado ladoLocal = ComoLado(local, ID_EQUIPO_JUGADOR);
+  const SimulatedTeam ladoLocal = ComoLado(local, ID_EQUIPO_JUGADOR);
   const int idVisitante =
       visitante.equipo.idEquipo == ID_EQUIPO_JUGADOR ? ID_VISITANTE_USUARIO : visitante.equipo.idEquipo;
-  const EquipoSimulado ladoVisitante = ComoLado(visitante, idVisitante);
+  const SimulatedTeam ladoVisitante = ComoLado(visitante, idVisitante);
 
   {
     Engine engine;
@@ -268,7 +268,7 @@ ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado
     };
 
     ui.alPulsar = true;
-    EscenaPartido escena = MontarPartidoHeadless(engine, ladoLocal, ladoVisitante, compartido, &ui, opNpc);
+    MatchSceneObjects escena = MontarPartidoHeadless(engine, ladoLocal, ladoVisitante, compartido, &ui, opNpc);
     glp = escena.logic;
     ui.logic = glp;
     GameLogic& gl = *escena.logic;
@@ -310,13 +310,13 @@ ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado
   return r;
 }
 
-int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
+int RunSimulation(const SimulationOptions& op, std::ostream& out) {
   if (op.partidos < 1) {
     out << "simulate: the number of matches must be at least 1\n";
     return 2;
   }
-  std::optional<DatosSimulacion> propios;
-  const DatosSimulacion* datos = op.datos;
+  std::optional<SimulationData> propios;
+  const SimulationData* datos = op.datos;
   if (!datos) {
     std::string error;
     propios = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
@@ -330,12 +330,12 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
     out << "simulate: the database holds fewer than two teams\n";
     return 2;
   }
-  const EquipoSimulado* local = op.local.empty() ? &datos->equipos.front() : datos->Buscar(op.local);
+  const SimulatedTeam* local = op.local.empty() ? &datos->equipos.front() : datos->Buscar(op.local);
   if (!local) {
     out << "simulate: unknown team '" << op.local << "'\n";
     return 2;
   }
-  const EquipoSimulado* visitanteFijo = nullptr;
+  const SimulatedTeam* visitanteFijo = nullptr;
   if (!op.visitante.empty()) {
     visitanteFijo = datos->Buscar(op.visitante);
     if (!visitanteFijo) {
@@ -351,7 +351,7 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
   long long eventos = 0;
   for (int i = 1; i <= op.partidos; ++i) {
     const uint64_t semilla = (static_cast<uint64_t>(sorteo.NextU32()) << 32) | sorteo.NextU32();
-    const EquipoSimulado* visitante = visitanteFijo;
+    const SimulatedTeam* visitante = visitanteFijo;
     if (!visitante) {
       const int n = static_cast<int>(datos->equipos.size());
       int k = sorteo.Range(1, n);
@@ -359,12 +359,12 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
       visitante = &datos->equipos[static_cast<size_t>(k)];
     }
     if (op.traza) out << "match " << i << ": " << local->equipo.nombre << " v " << visitante->equipo.nombre << '\n';
-    OpcionesPartido opp;
+    MatchOptions opp;
     opp.seed = semilla;
     opp.saltarInactivo = op.saltarInactivo;
     opp.limiteWatchdog = op.limiteWatchdog;
     opp.traza = op.traza ? &out : nullptr;
-    const ResultadoPartido r = JugarPartido(*datos, *local, *visitante, opp);
+    const MatchResult r = JugarPartido(*datos, *local, *visitante, opp);
     out << "match " << i << ": " << local->equipo.nombre << ' ' << r.golesLocal << '-' << r.golesVisitante << ' '
         << visitante->equipo.nombre;
     if (!r.completo) {
@@ -393,7 +393,7 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
 
 int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante, bool traza,
                   std::ostream& out) {
-  OpcionesSimulacion op;
+  SimulationOptions op;
   op.partidos = partidos;
   op.seed = seed;
   op.local = local;

@@ -99,7 +99,7 @@ std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
   return t.empty() ? b.name : t;
 }
 
-std::string TextoTarjeta(const TarjetaRecompensa& t) {
+std::string TextoTarjeta(const RewardCardContent& t) {
   std::string titulo = ui::LookupText(t.tituloKey) + t.tituloExtra;
   if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
   return std::to_string(t.cantidadMostrada) + " " + titulo;
@@ -289,7 +289,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   Engine engine;
   engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kEscenaPartido, "Partido", [&](Engine& e) {
-    EscenaPartido esc = BuildMatchScene(e, [&](GameLogic& gl) {
+    MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       if (o.configurar) {
         o.configurar(c);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "management/gestion_minima.h"
+#include "management/team_management_scene.h"
 
 namespace cancha::test {
 namespace {

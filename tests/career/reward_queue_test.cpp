@@ -17,7 +17,7 @@ namespace {
 
 struct FakeCard : RewardCardView {
   std::vector<std::string> log;
-  void MostrarTarjeta(const TarjetaRecompensa& t) override {
+  void MostrarTarjeta(const RewardCardContent& t) override {
     log.push_back("show " + t.tituloKey + t.tituloExtra + " " + t.textoCantidad);
   }
   void OcultarTarjeta() override { log.push_back("hide"); }
@@ -79,7 +79,7 @@ struct CardRow {
   const char* title;
   bool quantityShown;
   const char* quantityText;
-  TarjetaRecompensa::Imagen imagen;
+  RewardCardContent::Imagen imagen;
   const char* sprite;
 };
 
@@ -87,7 +87,7 @@ class CardContent : public ::testing::TestWithParam<CardRow> {};
 
 TEST_P(CardContent, TitleQuantityAndPicture) {
   const CardRow& r = GetParam();
-  const TarjetaRecompensa t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
+  const RewardCardContent t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
   EXPECT_EQ(t.tituloKey, r.title);
   EXPECT_EQ(t.mostrarCantidad, r.quantityShown);
   EXPECT_EQ(t.textoCantidad, r.quantityText);
@@ -95,7 +95,7 @@ TEST_P(CardContent, TitleQuantityAndPicture) {
   EXPECT_EQ(t.sprite, r.sprite);
 }
 
-using Img = TarjetaRecompensa::Imagen;
+using Img = RewardCardContent::Imagen;
 INSTANTIATE_TEST_SUITE_P(
     Rows, CardContent,
     ::testing::Values(
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador j = Player(3, "BF6E49", "FWD");
-  const TarjetaRecompensa t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
+  const RewardCardContent t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
   EXPECT_EQ(t.cantidadMostrada, 1);
   EXPECT_FALSE(t.mostrarCantidad);
   EXPECT_EQ(t.tituloKey, "reward_player");

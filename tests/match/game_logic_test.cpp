@@ -110,15 +110,15 @@ TEST_F(GameLogicTest, KeeperGetsUpAfter15SecondsOfRunningClock) {
 
 TEST_F(GameLogicTest, ConsumirAvisoReadsAndClears) {
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
-  EXPECT_FALSE(logic->avisos.avisoCorrerFrente);
-  logic->LanzaAviso(AvisoClip::CorrerFrente);
+  EXPECT_FALSE(logic->notices.avisoCorrerFrente);
+  logic->LanzaAviso(ClipNotice::CorrerFrente);
   EXPECT_TRUE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   logic->corriendoFrente = true;
-  logic->avisos.avisoGol = logic->avisos.avisoCampoScroll = logic->avisos.avisoTransicionResolucion = true;
+  logic->notices.avisoGol = logic->notices.avisoCampoScroll = logic->notices.avisoTransicionResolucion = true;
   logic->ResetAvisos();
-  EXPECT_FALSE(logic->corriendoFrente || logic->avisos.avisoGol || logic->avisos.avisoCampoScroll ||
-               logic->avisos.avisoTransicionResolucion);
+  EXPECT_FALSE(logic->corriendoFrente || logic->notices.avisoGol || logic->notices.avisoCampoScroll ||
+               logic->notices.avisoTransicionResolucion);
 }
 
 // ---- kick-off
@@ -203,7 +203,7 @@ class PartidoTest : public ::testing::Test {
  protected:
   void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
     engine = std::make_unique<Engine>();
-    escena = ConstruirPartido(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
+    escena = BuildMatchBetween(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
                               [&](ConfigPartido& c) {
                                 c.prefs["idPos"] = "_433";
                                 if (ajustar) ajustar(c);
@@ -214,7 +214,7 @@ class PartidoTest : public ::testing::Test {
   void Frames(float segundos) { engine->RunSeconds(segundos, kDt); }
 
   std::unique_ptr<Engine> engine;
-  EscenaPartido escena;
+  MatchSceneObjects escena;
   GameLogic* gl = nullptr;
 };
 

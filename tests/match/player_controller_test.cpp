@@ -36,7 +36,7 @@ class PlayerControllerTest : public ::testing::Test {
     Equipo rival;
     rival.idEquipo = 4;
     rival.camiseta = "color005";
-    gl_ = ConstruirPartido(engine_, propio, {}, rival, {}, 3).logic;
+    gl_ = BuildMatchBetween(engine_, propio, {}, rival, {}, 3).logic;
     gl_->SetMatchUi(&ui_);
     pc_ = gl_->playerController;
     tabla_[1] = H(1, "regate", 10, "driblar_fuego");

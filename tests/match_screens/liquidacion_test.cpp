@@ -139,11 +139,11 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
   EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
-  const std::vector<TarjetaRecompensa>& cartas = gui.tarjetasMostradas;
+  const std::vector<RewardCardContent>& cartas = gui.tarjetasMostradas;
 
   std::vector<RewardType> tipos;
   std::map<RewardType, int> mostrado;
-  for (const TarjetaRecompensa& t : cartas) {
+  for (const RewardCardContent& t : cartas) {
     tipos.push_back(t.tipo);
     if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.cantidadMostrada;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// A scripted FuenteAzar for the match tests: each draw returns the next
+// A scripted RandomDraws for the match tests: each draw returns the next
 // scripted value and is recorded with the bounds it was asked for, so a test
 // decides every draw of a contest and checks how many were made, in which
 // order and over which range.
@@ -30,10 +30,10 @@ inline Tirada Entera(int a, int b) {
   return Tirada{true, static_cast<float>(a), static_cast<float>(b)};
 }
 
-class AzarGuionado : public FuenteAzar {
+class ScriptedDraws : public RandomDraws {
  public:
-  AzarGuionado() = default;
-  AzarGuionado(std::initializer_list<float> valores) : valores_(valores) {}
+  ScriptedDraws() = default;
+  ScriptedDraws(std::initializer_list<float> valores) : valores_(valores) {}
 
   void Guion(std::initializer_list<float> valores) { valores_.assign(valores); }
   void Guion(const std::vector<float>& valores) { valores_.assign(valores.begin(), valores.end()); }

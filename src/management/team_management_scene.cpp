@@ -1,4 +1,4 @@
-#include "management/gestion_minima.h"
+#include "management/team_management_scene.h"
 
 #include <algorithm>
 #include <string>
@@ -23,9 +23,9 @@ namespace {
 using F = GestionButton::MenuButtonFunction;
 
 /// Keeps the reward card's view alive on the logic's object.
-class TarjetaRecompensaComponente : public Component {
+class RewardCardComponent : public Component {
  public:
-  TarjetaRecompensaGestion vista;
+  ManagementRewardCard vista;
 };
 
 constexpr float kLado = 84.0f;  // a slot's side
@@ -376,7 +376,7 @@ void ConstruirMercado(ui::Widget& root, GUIGestionLogic& logic) {
 
 }  // namespace
 
-GUIGestionLogic& ConstruirPantallaGestion(Engine& engine) {
+GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
   auto& header = engine.CreateObject("GUIHeaderLogic").AddComponent<GestionHeader>();
   auto& logic = engine.CreateObject("GUIGestionLogic").AddComponent<GUIGestionLogic>();
@@ -461,7 +461,7 @@ GUIGestionLogic& ConstruirPantallaGestion(Engine& engine) {
   ConstruirMercado(root, logic);
 
   // The reward card lives as long as the scene's logic that feeds it.
-  auto& tarjeta = logic.gameObject().AddComponent<TarjetaRecompensaComponente>();
+  auto& tarjeta = logic.gameObject().AddComponent<RewardCardComponent>();
   tarjeta.vista.Construir(root, logic);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
   header.Construir(root);
@@ -472,6 +472,6 @@ GUIGestionLogic& ConstruirPantallaGestion(Engine& engine) {
   return logic;
 }
 
-void BuildGestionMinima(Engine& engine) { ConstruirPantallaGestion(engine); }
+void BuildTeamManagementScene(Engine& engine) { BuildTeamManagementScreen(engine); }
 
 }  // namespace cancha

@@ -1,7 +1,7 @@
 #pragma once
 // Scene 2, team management: the squad on a pitch and a bench, the player
 // card, level-ups and bottles, the energy countdown, formations, kits, the
-// match preview and the ways out. BuildGestionMinima is the builder the app
+// match preview and the ways out. BuildTeamManagementScene is the builder the app
 // registers for the scene; it lays the widgets out (our scene data) and ties
 // them to GUIGestionLogic, AnimarJugadoresInicial and the header.
 
@@ -12,10 +12,10 @@ namespace cancha {
 class GUIGestionLogic;
 
 /// Builds the management scene into the current scene of `engine`.
-void BuildGestionMinima(Engine& engine);
+void BuildTeamManagementScene(Engine& engine);
 
 /// The same, returning the screen logic (tests drive it through its canvas).
-GUIGestionLogic& ConstruirPantallaGestion(Engine& engine);
+GUIGestionLogic& BuildTeamManagementScreen(Engine& engine);
 
 /// Price in power of the red-bottle offer shown on the screen.
 inline constexpr int PRECIO_BOTELLA_ROJA = 50;
