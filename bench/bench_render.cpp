@@ -39,7 +39,7 @@ void BM_MarcoPartido(benchmark::State& state) {
     Engine engine;
     GlobalRandom().Seed(7);
     RandomSource compartido(7);
-    UiAutomatica ui;
+    AutoMatchUi ui;
     MatchSceneObjects escena = MontarPartidoHeadless(engine, d->equipos.front(), d->equipos[1], compartido, &ui);
     ui.logic = escena.logic;
     // Into running play: kick-off and the first clips behind.

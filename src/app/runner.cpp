@@ -10,16 +10,16 @@
 #include "app/game_scenes.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
-#include "career/avisos_inicio.h"
 #include "career/idioma.h"
+#include "career/startup_notices.h"
 #include "data/db_info.h"
 #include "match/simulation.h"
 #include "match_screens/text_mode.h"
 #include "platform/core/engine.h"
-#include "platform/i18n/localization.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
+#include "platform/i18n/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #if CANCHA_HAVE_SDL
@@ -64,7 +64,7 @@ std::string BreakLines(const std::string& text, size_t width) {
 
 // A message that stops the game, in the player's language, in a window of
 // its own: the game's window is not open yet.
-void ShowStopWindow(const AvisoInicio& aviso) {
+void ShowStopWindow(const StartupNotice& aviso) {
 #if CANCHA_HAVE_SDL
   Localization loc;
   loc.SetLanguage(IdiomaParaDispositivo(SystemLanguageName()));
@@ -76,18 +76,18 @@ void ShowStopWindow(const AvisoInicio& aviso) {
 }
 
 // Prepares the player's data folder before the game starts (see
-// avisos_inicio.h) and says on standard error what it found. PuedeJugar() is
+// startup_notices.h) and says on standard error what it found. PuedeJugar() is
 // false when the game must stop; `window` then also shows why in a message
 // window.
-InformeInicio PrepareDataFolder(bool window) {
+StartupReport PrepareDataFolder(bool window) {
   // The notices say to the player, in plain words, what the store's and the
   // preferences' log lines would tell a developer: only the notices are shown.
   SetLogSink([](std::string_view) {});
-  InformeInicio informe = PrepararCarpetaDatos();
+  StartupReport informe = PrepararCarpetaDatos();
   SetLogSink(nullptr);
-  for (const AvisoInicio& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
+  for (const StartupNotice& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
   if (!informe.PuedeJugar() && window) {
-    for (const AvisoInicio& aviso : informe.avisos) {
+    for (const StartupNotice& aviso : informe.avisos) {
       if (aviso.detiene) ShowStopWindow(aviso);
     }
   }
@@ -97,8 +97,8 @@ InformeInicio PrepareDataFolder(bool window) {
 // Starts the game in its initial scene, with the start-up notices waiting
 // for the main menu. With `match` set, waits until the game manager is up
 // and then goes straight to a match against that team.
-bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
-  for (const AvisoInicio& aviso : informe.avisos) engine.Service<AvisosPendientes>().Agregar(aviso);
+bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
+  for (const StartupNotice& aviso : informe.avisos) engine.Service<PendingNotices>().Agregar(aviso);
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
@@ -114,7 +114,7 @@ bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
   return true;
 }
 
-int RunWindow(const Options& o, const InformeInicio& informe) {
+int RunWindow(const Options& o, const StartupReport& informe) {
 #if CANCHA_HAVE_SDL
   SdlWindow window("Cancha", o.width, o.height);
   if (!window.ok()) {
@@ -158,7 +158,7 @@ int RunWindow(const Options& o, const InformeInicio& informe) {
 #endif
 }
 
-int RunScreenshot(const Options& o, const InformeInicio& informe) {
+int RunScreenshot(const Options& o, const StartupReport& informe) {
   if (o.uiDemo) {
     const ui::ScreenshotResult r = SaveUiDemoScreenshot(o.screenshot, o.width, o.height);
     if (!r.ok) std::cerr << "cancha: screenshot failed: " << r.error << "\n";
@@ -190,7 +190,7 @@ int RunScreenshot(const Options& o, const InformeInicio& informe) {
 #endif
 }
 
-int RunHeadless(const Options& o, const InformeInicio& informe) {
+int RunHeadless(const Options& o, const StartupReport& informe) {
   RunServices services(false);
   Engine engine;
   if (!StartGame(engine, o, informe)) return 2;
@@ -255,7 +255,7 @@ int Run(const Options& o) {
   }
   // Every other way plays the career on the player's folder.
   const bool window = o.screenshot.empty() && !o.text && !o.headless && HaveDisplay();
-  const InformeInicio informe = PrepareDataFolder(window);
+  const StartupReport informe = PrepareDataFolder(window);
   if (!informe.PuedeJugar()) return kExitSavedGameUnusable;
   if (!o.screenshot.empty()) return RunScreenshot(o, informe);
   if (o.text) return RunText(o, o.autoPlay);

@@ -274,7 +274,7 @@ void Manager::EscenaCargada(int scene) {
     }
   }
 
-  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
     Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
            [this] { MostrarventanaHeaderEvento(); });
@@ -287,7 +287,7 @@ void Manager::MostrarventanaHeader() {
 }
 
 void Manager::MostrarventanaHeaderEvento() {
-  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
   ActualizarPlayerPrefMonedas(objetoplayer().monedas + premio);
   if (HeaderWindows* h = BuscarHeader()) {

@@ -13,7 +13,7 @@ std::string SpriteEquipacion(int equipment) {
 }
 
 RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
-                                   const SpritesTarjeta& sprites) {
+                                   const RewardCardSprites& sprites) {
   RewardCardContent t;
   t.tipo = type;
   t.cantidadMostrada =

@@ -21,7 +21,7 @@
 namespace cancha {
 
 /// Picture names of the card: scene data, the art names the renderer looks up.
-struct SpritesTarjeta {
+struct RewardCardSprites {
   std::string rewardSpriteCoins = "reward_coins";
   std::string rewardSpriteEnergy = "reward_energy";
   std::string rewardSpriteBottlesBlue = "reward_bottle_blue";
@@ -55,7 +55,7 @@ struct RewardCardContent {
 
 /// SetRewardValues: the card content for one reward.
 RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
-                                   const SpritesTarjeta& sprites = {});
+                                   const RewardCardSprites& sprites = {});
 /// Kit picture: "gui_profile_equipment_market_00" + (n - 1) up to kit 10,
 /// "gui_profile_equipment_market_0" + (n - 1) beyond.
 std::string SpriteEquipacion(int equipment);
@@ -89,7 +89,7 @@ class RewardQueue {
 
   RewardCardView* vista = nullptr;
   MatchRewardSink* partido = nullptr;
-  SpritesTarjeta sprites;
+  RewardCardSprites sprites;
 
   /// Shows the next queued entry (nothing when every entry has been shown).
   void ShowRewardCanvas();

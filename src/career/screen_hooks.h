@@ -69,9 +69,9 @@ class FadeScreen {
 inline constexpr const char* NOMBRE_PANEL_CARGA = "pnLoading";
 
 /// What the manager needs to know of the weekly event (the remote manager).
-class EventoRemoto {
+class RemoteEvent {
  public:
-  virtual ~EventoRemoto() = default;
+  virtual ~RemoteEvent() = default;
   /// All seven event days of the current event are won.
   virtual bool CheckAllEventsWon() const = 0;
   /// Coins of the event's final prize.

@@ -133,8 +133,8 @@ void Campo::Medir() {
   ALTO_REGION_MINIMA = ALTO_CAMPO * 0.25f;
 }
 
-TablasEquipo Campo::ConstruirTablas(Posiciones formacion, bool cpu) const {
-  TablasEquipo t;
+TeamTables Campo::ConstruirTablas(Posiciones formacion, bool cpu) const {
+  TeamTables t;
   const Tabla* tabla = TablaDe(formacion);
   if (!tabla) return t;
   // A bound of 9 columns or 4 rows is the pitch edge itself, so rounding in

@@ -77,7 +77,7 @@ inline constexpr std::string_view NOMBRE_LIMITE_DEBAJO = "limiteDebajo";
 }  // namespace escena_campo
 
 /// The three tables of one team, pitch-local.
-struct TablasEquipo {
+struct TeamTables {
   std::map<int, RectCampo> ataque;
   std::map<int, RectCampo> defensa;
   std::map<int, Vec2> iniciales;
@@ -156,7 +156,7 @@ class Campo : public Component {
   /// The three tables of `formacion` in pitch-local units for the current
   /// measure; `cpu` applies the CPU's three `_433` attack differences. A
   /// value outside the five formations gives empty tables.
-  TablasEquipo ConstruirTablas(Posiciones formacion, bool cpu) const;
+  TeamTables ConstruirTablas(Posiciones formacion, bool cpu) const;
 
   /// Builds the pitch object ("Campo", scale 1) with its pivote, goals and
   /// limits as children, the Campo component on it.

@@ -112,13 +112,13 @@ ClipEvent AnimacionBase::OnFinished;
 ClipEvent AnimAvisoFinalSecuencia::OnSequenceFinished;
 
 namespace {
-AnimacionBase::BuscadorTexturas& Buscador() {
-  static AnimacionBase::BuscadorTexturas fn;
+AnimacionBase::TextureFinder& Buscador() {
+  static AnimacionBase::TextureFinder fn;
   return fn;
 }
 }  // namespace
 
-void AnimacionBase::SetBuscadorTexturas(BuscadorTexturas fn) { Buscador() = std::move(fn); }
+void AnimacionBase::SetBuscadorTexturas(TextureFinder fn) { Buscador() = std::move(fn); }
 
 std::vector<GameObject*>& AnimacionBase::Grupo(EffectGroup g) {
   switch (g) {
@@ -251,7 +251,7 @@ AnimacionBase::~AnimacionBase() = default;
 namespace {
 // Marks that the clip table file was read once for this engine, so a missing
 // file is reported once rather than for every clip object.
-struct TablaClipsLeida {
+struct ClipTableRead {
   bool leida = false;
 };
 }  // namespace
@@ -259,7 +259,7 @@ struct TablaClipsLeida {
 const anim::ClipTable& TablaClipsPartido() {
   Engine& engine = Engine::Current();
   anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
-  TablaClipsLeida& marca = engine.Service<TablaClipsLeida>();
+  ClipTableRead& marca = engine.Service<ClipTableRead>();
   if (tabla.size() == 0 && !marca.leida) tabla.LoadFile(AssetsDir() / "clips.json");
   marca.leida = true;
   return tabla;

@@ -90,8 +90,8 @@ class AnimacionBase : public Component {
   /// Finds textures by name; a face the resolver does not know keeps the
   /// renderer's previous texture. The default knows every non-empty name
   /// (missing art is drawn as placeholder art).
-  using BuscadorTexturas = std::function<bool(const std::string&)>;
-  static void SetBuscadorTexturas(BuscadorTexturas fn);
+  using TextureFinder = std::function<bool(const std::string&)>;
+  static void SetBuscadorTexturas(TextureFinder fn);
 
   AnimacionBase();
   /// `clip` names the row of the clip table this object plays (empty: none).

@@ -731,7 +731,7 @@ void GameLogic::FinPartido() {
   engine().LoadScene(1);
 }
 
-GameLogic::ResultadoSkip GameLogic::ResolverSkip(float u, float c, int golesJugador, int golesCPU,
+GameLogic::SkipOutcome GameLogic::ResolverSkip(float u, float c, int golesJugador, int golesCPU,
                                                  RandomSource& rng) {
   // Strengths below zero or not numbers count as zero; two zero strengths
   // are an even match rather than a 0/0.
@@ -747,7 +747,7 @@ GameLogic::ResultadoSkip GameLogic::ResolverSkip(float u, float c, int golesJuga
     cp = c * c / u;
   }
   const float r = rng.Range(0.0f, up + cp);
-  ResultadoSkip res{golesJugador, golesCPU, false};
+  SkipOutcome res{golesJugador, golesCPU, false};
   // Redraws are bounded: after that many misses the closest allowed score
   // is taken (CPU level, or user one ahead).
   constexpr int kMaxSorteos = 64;
@@ -788,7 +788,7 @@ void GameLogic::SkipMatch() {
   };
   const float u = static_cast<float>(valor(ID_EQUIPO_JUGADOR, datosJugadoresEquipoJugador));
   const float c = static_cast<float>(valor(equipoCPU.idEquipo, datosJugadoresEquipoCPU));
-  const ResultadoSkip res = ResolverSkip(u, c, golesJugador, golesCPU, Random());
+  const SkipOutcome res = ResolverSkip(u, c, golesJugador, golesCPU, Random());
   golesJugador = res.golesJugador;
   golesCPU = res.golesCPU;
   ActualizarMarcador();

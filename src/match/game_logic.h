@@ -13,8 +13,8 @@
 //
 // What the controller needs from around the match (the game manager's mode
 // flags, the weekly-event settings, preferences, the store, music) comes in
-// one ConfigPartido, filled by the scene from the game manager or by a test
-// or the headless simulator directly. Panels are reached through MatchUi.
+// one ConfigPartido, filled from the game manager by the career layer
+// (career/match_config.h), or by a test or the headless simulator directly. Panels are reached through MatchUi.
 
 #include <cstdint>
 #include <deque>
@@ -46,7 +46,7 @@ class IAController;
 class PlayerController;
 
 /// One tackler of the current duel with his choice.
-struct OponenteQueEntra {
+struct TacklerChoice {
   JugadorCampo* jugador = nullptr;
   TiposAccion accion = TiposAccion::Ninguna;
   std::optional<Habilidad> habilidad;
@@ -113,7 +113,7 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   GameObject* jugadorObjetivoPaseUI = nullptr;
   JugadorCampo* oponenteActual = nullptr;
   std::vector<JugadorCampo*> oponentesEnTrayectoriaPase;
-  std::vector<OponenteQueEntra> oponentesQueEntran;
+  std::vector<TacklerChoice> oponentesQueEntran;
   TiposAccion accionActual = TiposAccion::Ninguna;
   std::map<JugadorCampo*, TiposAccion> accionesPorJugador;
   int golesJugador = 0;
@@ -205,12 +205,12 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   /// Kick-off taker's number for a saved formation name ("" or unknown: as `_442`).
   static int NumeroSacador(std::string_view idPos);
   /// The rule of the skipped match, on its own: returns the final score.
-  struct ResultadoSkip {
+  struct SkipOutcome {
     int golesJugador = 0;
     int golesCPU = 0;
     bool ladoUsuario = false;  ///< the draw fell on the user's side
   };
-  static ResultadoSkip ResolverSkip(float u, float c, int golesJugador, int golesCPU,
+  static SkipOutcome ResolverSkip(float u, float c, int golesJugador, int golesCPU,
                                     RandomSource& rng);
 
   // ---- preferences and services through the config

@@ -174,7 +174,7 @@ void NPCPartido::E14CalcularEntrada::InitState() {
     return;
   }
   hayOponentes = true;
-  const OponenteQueEntra& primero = g.oponentesQueEntran.front();
+  const TacklerChoice& primero = g.oponentesQueEntran.front();
   g.oponenteActual = primero.jugador;
   g.accionActual = primero.accion;
   habilidadJugadorQueEntra = primero.habilidad;

@@ -101,11 +101,11 @@ int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope) {
 }
 
 /// Steps the engine with PASO_SIMULACION, merging idle frames.
-class PasoHeadless {
+class HeadlessStep {
  public:
   static constexpr int64_t MAX_MARCOS = 256;
 
-  explicit PasoHeadless(bool saltar) : saltar_(saltar) {}
+  explicit HeadlessStep(bool saltar) : saltar_(saltar) {}
 
   void Paso(Engine& engine, const GameLogic& gl) {
     const int64_t m = saltar_ ? MarcosHastaTrabajo(engine, gl, MAX_MARCOS) : 1;
@@ -199,12 +199,12 @@ void SoltarJerarquia(Engine& engine) {
   }
 }
 
-void UiAutomatica::ShowBotonSacar(bool show) {
+void AutoMatchUi::ShowBotonSacar(bool show) {
   botonSacarVisible = show;
   if (show && alPulsar && logic && logic->playerController) logic->playerController->BotonSacarPulsado();
 }
 
-void UiAutomatica::ShowPanelAcciones(ModoPanelAcciones modo) {
+void AutoMatchUi::ShowPanelAcciones(ModoPanelAcciones modo) {
   ultimoPanel = modo;
   ++panelesAbiertos;
 }
@@ -252,7 +252,7 @@ MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local
     // Every source the match draws from starts from the match's seed.
     GlobalRandom().Seed(opciones.seed);
     RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));
-    UiAutomatica ui;
+    AutoMatchUi ui;
     GameLogic* glp = nullptr;
 
     OpcionesNPCPartido opNpc;
@@ -274,7 +274,7 @@ MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local
     GameLogic& gl = *escena.logic;
 
     Watchdog perro(opciones.limiteWatchdog);
-    PasoHeadless paso(opciones.saltarInactivo);
+    HeadlessStep paso(opciones.saltarInactivo);
     while (true) {
       paso.Paso(engine, gl);
       const double t = engine.clock().time;

@@ -83,7 +83,7 @@ struct MatchOptions {
 /// The screens of an automatic user: the only thing he ever presses is the
 /// kick-off button (first kick-off, second half, "final" at full time), the
 /// moment it shows. Tests read what was shown.
-class UiAutomatica final : public MatchUi {
+class AutoMatchUi final : public MatchUi {
  public:
   GameLogic* logic = nullptr;
   bool alPulsar = true;            ///< press the kick-off button as soon as it shows

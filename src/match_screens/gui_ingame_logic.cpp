@@ -1025,7 +1025,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
 void GUIIngameLogic::MostrarOfertaHabilidades() {
   const GameLogic* g = gl();
   if (!g || !g->playerController) return;
-  const OfertaHabilidades& o = g->playerController->ofertaHabilidades;
+  const PowerOffer& o = g->playerController->ofertaHabilidades;
   btEspecial1->SetActive(o.visible1);
   btEspecial2->SetActive(o.visible2);
   btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.especial1;

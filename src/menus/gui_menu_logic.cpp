@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "career/audio_manager.h"
-#include "career/avisos_inicio.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/startup_notices.h"
 #include "menus/menu_decoraciones.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -206,9 +206,9 @@ void GUIMenuLogic::HideMensaje() {
 }
 
 bool GUIMenuLogic::MostrarAvisoPendiente() {
-  AvisosPendientes* avisos = engine().FindService<AvisosPendientes>();
+  PendingNotices* avisos = engine().FindService<PendingNotices>();
   if (!avisos || avisos->cola.empty()) return false;
-  const AvisoInicio aviso = avisos->cola.front();
+  const StartupNotice aviso = avisos->cola.front();
   avisos->cola.pop_front();
   MostrarMensaje(aviso.clave, aviso.parametros);
   return true;

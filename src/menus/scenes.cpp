@@ -33,7 +33,7 @@ void BuildInitialScene(Engine& engine) {
   // they find the first ones alive and remove themselves. The panel and the
   // overlay of the first load are kept, so they are not made twice.
   GameObject& store = engine.CreateObject("CargarBBDD");
-  store.AddComponent<AlmacenBBDD>();
+  store.AddComponent<GameStore>();
   GameObject& audio = engine.CreateObject("AudioManager");
   audio.AddComponent<AudioManager>();
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "career/avisos_inicio.h"
+#include "career/startup_notices.h"
 #include "data/sqlite_db.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -200,11 +200,11 @@ TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
   const Situacion& s = GetParam();
   const fs::path carpeta = s.preparar(base.path());
   LogCapture log;
-  const InformeInicio informe = PrepararCarpetaDatos(carpeta, ShippedDb());
+  const StartupReport informe = PrepararCarpetaDatos(carpeta, ShippedDb());
   EXPECT_EQ(informe.PuedeJugar(), s.juega);
   std::vector<std::string> claves;
   std::string texto;
-  for (const AvisoInicio& a : informe.avisos) {
+  for (const StartupNotice& a : informe.avisos) {
     claves.push_back(a.clave);
     texto += a.texto + "\n";
     EXPECT_EQ(a.detiene, !s.juega) << a.texto;

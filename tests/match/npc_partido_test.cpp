@@ -138,7 +138,7 @@ class NPCPartidoTest : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   RandomSource compartido;
   std::unique_ptr<ReglasGuionadas> reglas;
-  UiAutomatica ui;
+  AutoMatchUi ui;
   GameLogic* gl = nullptr;
   int maquinasCreadas = 0;
   int golesEstadistica = 0;

@@ -47,7 +47,7 @@ struct FakeHeader : Component, HeaderWindows {
   void MostrarBotellasRojas(int total) override { red = total; }
 };
 
-struct FakeEvento : Component, EventoRemoto {
+struct FakeEvento : Component, RemoteEvent {
   bool allWon = true;
   int prize = 500;
   bool CheckAllEventsWon() const override { return allWon; }

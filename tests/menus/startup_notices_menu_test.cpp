@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "career/avisos_inicio.h"
+#include "career/startup_notices.h"
 #include "menus/menu_fixture.h"
 
 namespace cancha {
@@ -28,7 +28,7 @@ TEST_F(AvisosMenuTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs)
 }
 
 TEST_F(AvisosMenuTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
-  AvisosPendientes& cola = engine->Service<AvisosPendientes>();
+  PendingNotices& cola = engine->Service<PendingNotices>();
   cola.Agregar({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
   cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
   cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once

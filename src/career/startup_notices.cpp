@@ -1,4 +1,4 @@
-#include "career/avisos_inicio.h"
+#include "career/startup_notices.h"
 
 #include <algorithm>
 
@@ -10,26 +10,26 @@
 namespace cancha {
 namespace {
 
-AvisoInicio Aviso(std::string_view clave, std::string parametro, std::string texto, bool detiene) {
-  return AvisoInicio{std::string(clave), {std::move(parametro)}, std::move(texto), detiene};
+StartupNotice Aviso(std::string_view clave, std::string parametro, std::string texto, bool detiene) {
+  return StartupNotice{std::string(clave), {std::move(parametro)}, std::move(texto), detiene};
 }
 
 std::string ConMotivo(const std::string& motivo) { return motivo.empty() ? "" : " (" + motivo + ")"; }
 
 }  // namespace
 
-bool InformeInicio::PuedeJugar() const {
-  return std::none_of(avisos.begin(), avisos.end(), [](const AvisoInicio& a) { return a.detiene; });
+bool StartupReport::PuedeJugar() const {
+  return std::none_of(avisos.begin(), avisos.end(), [](const StartupNotice& a) { return a.detiene; });
 }
 
-void AvisosPendientes::Agregar(const AvisoInicio& aviso) {
-  const bool yaEsta = std::any_of(cola.begin(), cola.end(), [&](const AvisoInicio& a) {
+void PendingNotices::Agregar(const StartupNotice& aviso) {
+  const bool yaEsta = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
     return a.clave == aviso.clave && a.parametros == aviso.parametros;
   });
   if (!yaEsta) cola.push_back(aviso);
 }
 
-std::optional<AvisoInicio> AvisoDelAlmacen(const CargarBBDD& store) {
+std::optional<StartupNotice> AvisoDelAlmacen(const CargarBBDD& store) {
   using Estado = CargarBBDD::EstadoInicio;
   const std::string archivo = store.RutaTrabajo().string();
   const std::string carpeta = store.RutaTrabajo().parent_path().string();
@@ -70,8 +70,8 @@ std::optional<AvisoInicio> AvisoDelAlmacen(const CargarBBDD& store) {
   return std::nullopt;
 }
 
-InformeInicio PrepararCarpetaDatos(const std::filesystem::path& carpeta, const std::filesystem::path& enviada) {
-  InformeInicio informe;
+StartupReport PrepararCarpetaDatos(const std::filesystem::path& carpeta, const std::filesystem::path& enviada) {
+  StartupReport informe;
   // Before anything opens a file: a temporary file is only ever half of a
   // write that never finished, and the file it was meant to replace is whole.
   informe.temporalesBorrados = RemoveLeftoverTemps(carpeta);
@@ -94,7 +94,7 @@ InformeInicio PrepararCarpetaDatos(const std::filesystem::path& carpeta, const s
   return informe;
 }
 
-InformeInicio PrepararCarpetaDatos() {
+StartupReport PrepararCarpetaDatos() {
   return PrepararCarpetaDatos(DataDir(), BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA));
 }
 
