@@ -20,6 +20,7 @@ class ManagerSeeding : public CareerEnv {
   /// The first draws of a manager made in a fresh engine after SeedRun(seed).
   std::vector<int> DrawsAfter(uint64_t seed) {
     SeedRun(seed);
+    engine.reset();  // one engine at a time
     engine = std::make_unique<Engine>();
     Manager& m = engine->CreateObject("Manager").AddComponent<Manager>();
     std::vector<int> v;
