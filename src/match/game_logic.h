@@ -254,7 +254,9 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   NullMatchUi guiVacia_;
   MatchUi* gui_ = &guiVacia_;
   Component* maquinaEventos_ = nullptr;
-  RandomSource randomPropio_{0x6a6d65ULL};
+  // Used only when the config brings no generator; a stream of the run's
+  // seed like every other source.
+  RandomSource randomPropio_{SeedFor(RunSeed(), SeedStream::Controller)};
   RoutineHandle rutinaGasto_;
   RoutineHandle rutinaPortero_;
   RoutineHandle rutinaDescanso_;

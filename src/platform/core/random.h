@@ -42,6 +42,9 @@ enum class SeedStream : uint64_t {
   Shared = 0x9e3779b97f4a7c15ULL,
   /// The game manager's `randomGen`.
   Manager = 0x5bd1e995ULL,
+  /// The match controller's own generator, for a match whose config brings
+  /// none.
+  Controller = 0x6a6d65ULL,
   /// The two generated squads of the terminal's demonstration match.
   DemoSquads = 0xc2b2ae3d27d4eb4fULL,
 };
