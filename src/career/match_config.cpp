@@ -22,7 +22,24 @@ class AudioManagerSound final : public MatchSound {
   }
 };
 
+// Looks the store up on every read: the store outlives any match.
+class BbddReads final : public MatchStore {
+ public:
+  Equipo RecuperarEquipo(int idEquipo) override { return Bbdd().RecuperarEquipo(idEquipo); }
+  std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
+    return Bbdd().RecuperarTitularesPorEquipo(idEquipo);
+  }
+  Jugador RecuperarJugadorPorCara(std::string_view cara) override {
+    return Bbdd().RecuperarJugadorPorCara(cara);
+  }
+};
+
 }  // namespace
+
+MatchStore& GameStoreReads() {
+  static BbddReads lecturas;
+  return lecturas;
+}
 
 MatchSound& MusicPlayerSound() {
   // Stateless: one for the whole run.
@@ -34,7 +51,7 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   Manager* m = Manager::Instance();
   if (!m) return;
   m->EmpezarPartido();
-  c.bbdd = &Bbdd();
+  c.store = &GameStoreReads();
   c.esOnline = m->esOnline;
   c.esEvento = m->esEvento;
   c.partidoFalso = m->partidoFalso;

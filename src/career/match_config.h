@@ -17,6 +17,9 @@ class Engine;
 /// Nothing happens when there is no game manager (tests, the simulator).
 void ConfigurarDesdeManager(ConfigPartido& config);
 
+/// The game's store (Bbdd()) as the match's store reads.
+MatchStore& GameStoreReads();
+
 /// The game's music player (AudioManager) as the match's sound service. It
 /// looks the player up on every call, so it lives for the whole run and a
 /// missing player plays nothing.

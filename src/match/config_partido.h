@@ -17,13 +17,11 @@
 
 namespace cancha {
 
-class CargarBBDD;
-
 /// Everything the controller reads from around the match. Unset hooks fall
 /// back to the in-memory defaults noted on each.
 struct ConfigPartido {
-  /// The store the teams are loaded from. None: the teams below must be given.
-  CargarBBDD* bbdd = nullptr;
+  /// The store the teams are read from. None: the teams below must be given.
+  MatchStore* store = nullptr;
 
   // ---- the game manager's mode flags and hand-over state
   bool esOnline = false;
@@ -64,9 +62,9 @@ struct ConfigPartido {
   std::function<void(std::string_view key, const std::string& v)> setPrefString;
   std::function<void(std::string_view key, bool v)> setPrefBool;       ///< default: `prefs` "1"/"0"
   std::function<Jugador(int idjugador)> recuperarJugadorPorId;        ///< default: empty player
-  std::function<void(int idjugador, int energia)> actualizarEnergiaDespuesPartido;  ///< default: store
+  std::function<void(int idjugador, int energia)> actualizarEnergiaDespuesPartido;  ///< default: nothing
   std::function<int(int idEquipo)> devolverValorGlobalEquipo;         ///< default: loaded starters
-  std::function<void(std::string_view estadistica)> actualizarEstadisticas;  ///< default: store
+  std::function<void(std::string_view estadistica)> actualizarEstadisticas;  ///< default: nothing
   std::function<void(bool)> setPartidoSaltado;
   std::function<void(bool)> setJuegaPorPrimeraVez;
   /// Reads (and clears) the user's kick-off flag. Default: the controller's

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "data/cargar_bbdd.h"
 #include "match/ia_controller.h"
 #include "match/jugador_campo.h"
 #include "match/keeper_movement.h"
@@ -163,7 +162,7 @@ void GameLogic::ConstruyeEquipoCPU() {
     equipoCPU.cantidadPremio = config.premioMonedasEvento;
     if (config.diaPremioJugador == config.diaSemana) {
       Jugador premio;
-      if (config.bbdd) premio = config.bbdd->RecuperarJugadorPorCara(config.caraPremioJugador);
+      if (config.store) premio = config.store->RecuperarJugadorPorCara(config.caraPremioJugador);
       equipoCPU.premio = std::to_string(premio.idjugador);
     } else {
       equipoCPU.premioBotella = config.premioBotellaEvento;
@@ -176,8 +175,8 @@ void GameLogic::ConstruyeEquipoCPU() {
     musicaAtaque = "Rookie Star";
     musicaDefensa = "Eternal Rivals";
   }
-  equipoCPU = config.bbdd ? config.bbdd->RecuperarEquipo(id) : Equipo();
-  if (equipoCPU.idEquipo == 0 && !config.bbdd) equipoCPU.idEquipo = id;
+  equipoCPU = config.store ? config.store->RecuperarEquipo(id) : Equipo();
+  if (equipoCPU.idEquipo == 0 && !config.store) equipoCPU.idEquipo = id;
 }
 
 void GameLogic::CompletaJugadorEvento(Jugador& j) {
@@ -271,8 +270,8 @@ void GameLogic::InitPartido() {
   // 1. The user's team.
   if (config.equipoJugador) {
     equipoJugador = *config.equipoJugador;
-  } else if (config.bbdd) {
-    equipoJugador = config.bbdd->RecuperarEquipo(ID_EQUIPO_JUGADOR);
+  } else if (config.store) {
+    equipoJugador = config.store->RecuperarEquipo(ID_EQUIPO_JUGADOR);
   }
   equipoJugador.idEquipo = ID_EQUIPO_JUGADOR;
   // 2. The CPU team.
@@ -284,8 +283,8 @@ void GameLogic::InitPartido() {
   datosJugadoresEquipoJugador.clear();
   if (config.titularesJugador) {
     for (const Jugador& j : *config.titularesJugador) datosJugadoresEquipoJugador.push_back(j);
-  } else if (config.bbdd) {
-    for (Jugador& j : config.bbdd->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)) {
+  } else if (config.store) {
+    for (Jugador& j : config.store->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)) {
       datosJugadoresEquipoJugador.push_back(std::move(j));
     }
   }
@@ -300,9 +299,9 @@ void GameLogic::InitPartido() {
       CompletaJugadorEvento(j);
       datosJugadoresEquipoCPU.push_back(std::move(j));
     }
-  } else if (!config.esOnline && config.bbdd) {
+  } else if (!config.esOnline && config.store) {
     const int id = config.partidoFalso ? idEquipoFalso : config.idEquipoCPU;
-    for (Jugador& j : config.bbdd->RecuperarTitularesPorEquipo(id)) datosJugadoresEquipoCPU.push_back(std::move(j));
+    for (Jugador& j : config.store->RecuperarTitularesPorEquipo(id)) datosJugadoresEquipoCPU.push_back(std::move(j));
   }
   // The CPU side is never the user's team, whatever its records say: every
   // "is this one of ours" test reads idEquipo.
@@ -657,11 +656,7 @@ Routine GameLogic::FinTiempo() {
     comentario = EscogerComentario(clave, config.nombreEquipoUsuario, porDefecto);
   }
 
-  if (config.actualizarEstadisticas) {
-    config.actualizarEstadisticas(estadistica);
-  } else if (config.bbdd) {
-    config.bbdd->ActualizarEstadisticas(estadistica);
-  }
+  if (config.actualizarEstadisticas) config.actualizarEstadisticas(estadistica);
   config.juegaPorPrimeraVez = false;
   if (config.setJuegaPorPrimeraVez) config.setJuegaPorPrimeraVez(false);
 
@@ -720,8 +715,6 @@ void GameLogic::ActualizarEnergiaFinPartido() {
     const Jugador& d = *jc->datos;
     if (config.actualizarEnergiaDespuesPartido) {
       config.actualizarEnergiaDespuesPartido(d.idjugador, d.valorenergiaactual);
-    } else if (config.bbdd) {
-      config.bbdd->ActualizarEnergiaDespuesPartido(d.idjugador, d.valorenergiaactual);
     }
   }
 }

@@ -5,8 +5,27 @@
 // the whole match. A null pointer means "none": the match plays on silently.
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
 
 namespace cancha {
+
+/// The store reads a match makes when its teams are not given: the teams,
+/// their starters and the weekly event's prize player. The match never
+/// writes the store: what it changes is settled by the career at the final
+/// whistle.
+class MatchStore {
+ public:
+  virtual ~MatchStore() = default;
+  /// The team with that id; the empty team when there is none.
+  virtual Equipo RecuperarEquipo(int idEquipo) = 0;
+  /// The team's starters in field-number order.
+  virtual std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) = 0;
+  /// The player with that face; the empty player when there is none.
+  virtual Jugador RecuperarJugadorPorCara(std::string_view cara) = 0;
+};
 
 /// Music and sound effects, played by clip name.
 class MatchSound {

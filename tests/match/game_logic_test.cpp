@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "data/cargar_bbdd.h"
+#include "match/database_reads.h"
 #include "match/match_scene.h"
 #include "match/player_movement.h"
 #include "match/player_controller.h"
@@ -475,9 +476,10 @@ TEST_F(PartidoTest, TeamsComeFromTheShippedDatabase) {
   {
     CargarBBDD bbdd;
     bbdd.AbrirDirecto(copia);
+    DatabaseReads lecturas(bbdd);
     engine = std::make_unique<Engine>();
     escena = BuildMatchScene(*engine, [&](GameLogic& l) {
-      l.config.bbdd = &bbdd;
+      l.config.store = &lecturas;
       l.config.idEquipoCPU = 2;
     });
     gl = escena.logic;
