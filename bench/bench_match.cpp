@@ -44,8 +44,8 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace cancha {
 namespace {
 
-const DatosSimulacion* Datos() {
-  static const std::optional<DatosSimulacion> datos = [] {
+const SimulationData* Datos() {
+  static const std::optional<SimulationData> datos = [] {
     std::string error;
     auto d = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
     if (!d) std::fprintf(stderr, "bench_match: %s\n", error.c_str());
@@ -61,23 +61,23 @@ double PicoMemoriaMB() {
 }
 
 void BM_PartidoHeadless(benchmark::State& state) {
-  const DatosSimulacion* d = Datos();
+  const SimulationData* d = Datos();
   if (!d || d->equipos.size() < 2) {
     state.SkipWithError("no shipped database (build the shipped_db target)");
     return;
   }
-  const EquipoSimulado& local = d->equipos.front();
-  const EquipoSimulado& visitante = d->equipos[d->equipos.size() / 2];
+  const SimulatedTeam& local = d->equipos.front();
+  const SimulatedTeam& visitante = d->equipos[d->equipos.size() / 2];
   RandomSource semillas(12345);
   double simulado = 0.0;
   double pasos = 0.0;
   int64_t partidos = 0;
   const uint64_t asignacionesAntes = g_allocs.load();
   for (auto _ : state) {
-    OpcionesPartido op;
+    MatchOptions op;
     op.seed = (static_cast<uint64_t>(semillas.NextU32()) << 32) | semillas.NextU32();
     op.saltarInactivo = state.range(0) != 0;
-    const ResultadoPartido r = JugarPartido(*d, local, visitante, op);
+    const MatchResult r = JugarPartido(*d, local, visitante, op);
     if (!r.completo) {
       state.SkipWithError(r.informe.c_str());
       return;

@@ -17,13 +17,13 @@
 namespace cancha {
 namespace {
 
-const DatosSimulacion* Datos() {
-  static const std::optional<DatosSimulacion> datos = CargarDatosSimulacion(RutaBbddSimulacion());
+const SimulationData* Datos() {
+  static const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion());
   return datos ? &*datos : nullptr;
 }
 
 void BM_MarcoPartido(benchmark::State& state) {
-  const DatosSimulacion* d = Datos();
+  const SimulationData* d = Datos();
   if (!d || d->equipos.size() < 2) {
     state.SkipWithError("no shipped database (build the shipped_db target)");
     return;
@@ -39,8 +39,8 @@ void BM_MarcoPartido(benchmark::State& state) {
     Engine engine;
     GlobalRandom().Seed(7);
     RandomSource compartido(7);
-    UiAutomatica ui;
-    EscenaPartido escena = MontarPartidoHeadless(engine, d->equipos.front(), d->equipos[1], compartido, &ui);
+    AutoMatchUi ui;
+    MatchSceneObjects escena = MontarPartidoHeadless(engine, d->equipos.front(), d->equipos[1], compartido, &ui);
     ui.logic = escena.logic;
     // Into running play: kick-off and the first clips behind.
     for (int i = 0; i < 64 * 20; ++i) engine.Step(PASO_SIMULACION);

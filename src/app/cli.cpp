@@ -115,7 +115,7 @@ std::string HelpText() {
          "  --home TEAM --away TEAM  teams for --simulate\n"
          "  --trace                one line per match event (--simulate)\n"
          "  --seed N               seed every random source: same seed, same game\n"
-         "                         (all but --ui-demo and --db-info)\n"
+         "                         (all but --ui-demo and --db-info); none: the clock\n"
          "  --frames N             stop after N frames (the window, --headless,\n"
          "                         --screenshot, --ui-demo)\n"
          "  --size WxH             window or screenshot size, default 1280x720\n"

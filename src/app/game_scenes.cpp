@@ -8,13 +8,13 @@
 #include "online/leaderboard_panel.h"
 #include "career/bbdd.h"
 #include "career/gui_header_logic.h"
-#include "career/gui_menu_logic.h"
+#include "menus/gui_menu_logic.h"
 #include "career/manager.h"
-#include "career/scenes.h"
-#include "management/gestion_minima.h"
-#include "match/match_scene.h"
+#include "career/match_config.h"
+#include "management/team_management_scene.h"
 #include "match_screens/match_screens.h"
 #include "online/remote_manager.h"
+#include "menus/scenes.h"
 #include "platform/audio/audio.h"
 #include "platform/i18n/localization.h"
 #include "platform/prefs/player_prefs.h"
@@ -32,9 +32,9 @@ void RegisterGameScenes(Engine& engine) {
     BuildMainMenuScene(e);
     online::AddLeaderboardPanel(e);
   });
-  engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildGestionMinima);
+  engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildTeamManagementScene);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
-    BuildMatchScene(e);  // configured from the game manager
+    BuildMatchSceneFromManager(e);
     BuildMatchScreens(e);
   });
 }
@@ -74,13 +74,7 @@ bool StartMatchAgainst(const std::string& team, std::string& error) {
     for (const Equipo& e : Bbdd().RecuperarPartidosParaElTorneo(t.idTorneo)) {
       if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
       if (byId ? e.idEquipo != id : e.nombre != team) continue;
-      m->actualIdTorneo = e.idTorneo;
-      m->idEquipoCPU = e.idEquipo;
-      m->equipoActual = e;
-      m->partidoActualDelTorneo = e;
-      m->esOnline = false;
-      m->esEvento = false;
-      m->InitializePartidosParaElTorneoActual();
+      m->HandOverTournamentMatch(e);
       m->CargarEscena(Manager::SCENE_PARTIDO);
       return true;
     }

@@ -12,8 +12,8 @@
 #include "platform/notify/desktop_notifier.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
-#include "career/avisos_inicio.h"
 #include "career/idioma.h"
+#include "career/startup_notices.h"
 #include "data/db_info.h"
 #include "match/simulation.h"
 #include "match_screens/text_mode.h"
@@ -21,10 +21,10 @@
 #include "online/servicio_remoto.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/core/engine.h"
-#include "platform/i18n/localization.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
+#include "platform/i18n/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #if CANCHA_HAVE_SDL
@@ -69,7 +69,7 @@ std::string BreakLines(const std::string& text, size_t width) {
 
 // A message that stops the game, in the player's language, in a window of
 // its own: the game's window is not open yet.
-void ShowStopWindow(const AvisoInicio& aviso) {
+void ShowStopWindow(const StartupNotice& aviso) {
 #if CANCHA_HAVE_SDL
   Localization loc;
   loc.SetLanguage(IdiomaParaDispositivo(SystemLanguageName()));
@@ -81,18 +81,18 @@ void ShowStopWindow(const AvisoInicio& aviso) {
 }
 
 // Prepares the player's data folder before the game starts (see
-// avisos_inicio.h) and says on standard error what it found. PuedeJugar() is
+// startup_notices.h) and says on standard error what it found. PuedeJugar() is
 // false when the game must stop; `window` then also shows why in a message
 // window.
-InformeInicio PrepareDataFolder(bool window) {
+StartupReport PrepareDataFolder(bool window) {
   // The notices say to the player, in plain words, what the store's and the
   // preferences' log lines would tell a developer: only the notices are shown.
   SetLogSink([](std::string_view) {});
-  InformeInicio informe = PrepararCarpetaDatos();
+  StartupReport informe = PrepararCarpetaDatos();
   SetLogSink(nullptr);
-  for (const AvisoInicio& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
+  for (const StartupNotice& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
   if (!informe.PuedeJugar() && window) {
-    for (const AvisoInicio& aviso : informe.avisos) {
+    for (const StartupNotice& aviso : informe.avisos) {
       if (aviso.detiene) ShowStopWindow(aviso);
     }
   }
@@ -102,8 +102,8 @@ InformeInicio PrepareDataFolder(bool window) {
 // Starts the game in its initial scene, with the start-up notices waiting
 // for the main menu. With `match` set, waits until the game manager is up
 // and then goes straight to a match against that team.
-bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
-  for (const AvisoInicio& aviso : informe.avisos) engine.Service<AvisosPendientes>().Agregar(aviso);
+bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
+  for (const StartupNotice& aviso : informe.avisos) engine.Service<PendingNotices>().Agregar(aviso);
   engine.Service<online::ServicioRemoto>().url = online::ResolverServicioRemoto(o.remote, Prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);
@@ -128,7 +128,7 @@ bool StartGame(Engine& engine, const Options& o, const InformeInicio& informe) {
   return true;
 }
 
-int RunWindow(const Options& o, const InformeInicio& informe) {
+int RunWindow(const Options& o, const StartupReport& informe) {
 #if CANCHA_HAVE_SDL
   SdlWindow window("Cancha", o.width, o.height);
   if (!window.ok()) {
@@ -176,7 +176,7 @@ int RunWindow(const Options& o, const InformeInicio& informe) {
 #endif
 }
 
-int RunScreenshot(const Options& o, const InformeInicio& informe) {
+int RunScreenshot(const Options& o, const StartupReport& informe) {
   if (o.uiDemo) {
     const ui::ScreenshotResult r = SaveUiDemoScreenshot(o.screenshot, o.width, o.height);
     if (!r.ok) std::cerr << "cancha: screenshot failed: " << r.error << "\n";
@@ -208,7 +208,7 @@ int RunScreenshot(const Options& o, const InformeInicio& informe) {
 #endif
 }
 
-int RunHeadless(const Options& o, const InformeInicio& informe) {
+int RunHeadless(const Options& o, const StartupReport& informe) {
   RunServices services(false);
   Engine engine;
   if (!StartGame(engine, o, informe)) return 2;
@@ -220,8 +220,7 @@ int RunHeadless(const Options& o, const InformeInicio& informe) {
 }
 
 int RunText(const Options& o, bool autoPlay) {
-  const uint64_t seed =
-      o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  const uint64_t seed = RunSeed();
   if (o.demo) {
     TextOptions t;
     t.autoPlay = autoPlay;
@@ -238,7 +237,7 @@ int RunText(const Options& o, bool autoPlay) {
 // error on standard error like any other.
 int RunSimulate(const Options& o) {
   std::string error;
-  const std::optional<DatosSimulacion> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+  const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
   if (!datos) {
     std::cerr << "cancha: cannot read the teams for --simulate: " << error << "\n";
     return 2;
@@ -249,9 +248,9 @@ int RunSimulate(const Options& o) {
               << " (give a team name or id; cancha --db-info lists the tables)\n";
     return 2;
   }
-  OpcionesSimulacion op;
+  SimulationOptions op;
   op.partidos = *o.simulate;
-  op.seed = o.seed.value_or(1);
+  op.seed = RunSeed();
   op.local = o.home;
   op.visitante = o.away;
   op.traza = o.trace;
@@ -271,7 +270,9 @@ int RunOnlineStatus(const Options& o) {
 int Run(const Options& o) {
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
   if (o.onlineStatus) return RunOnlineStatus(o);
-  if (o.seed) GlobalRandom().Seed(*o.seed);
+  // One seed for the whole run: the one asked for, else the clock's, so two
+  // launches without --seed do not play the same draws.
+  SeedRun(o.seed.value_or(ClockSeed()));
   if (o.dbInfo) return PrintDbInfo(std::cout);
   if (o.simulate) return RunSimulate(o);
   if (o.uiDemo) {
@@ -280,7 +281,7 @@ int Run(const Options& o) {
   }
   // Every other way plays the career on the player's folder.
   const bool window = o.screenshot.empty() && !o.text && !o.headless && HaveDisplay();
-  const InformeInicio informe = PrepareDataFolder(window);
+  const StartupReport informe = PrepareDataFolder(window);
   if (!informe.PuedeJugar()) return kExitSavedGameUnusable;
   if (!o.screenshot.empty()) return RunScreenshot(o, informe);
   if (o.text) return RunText(o, o.autoPlay);

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/game_scenes.h"
-#include "career/gui_menu_logic.h"
 #include "career/manager.h"
-#include "career/menu_button.h"
 #include "career/pref_keys.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
@@ -19,6 +17,8 @@
 #include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "match_screens/text_mode.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/menu_button.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
@@ -626,7 +626,7 @@ int TextCareer::Automatico() {
 
 int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& o) {
   RunServices services(false);
-  GlobalRandom().Seed(o.seed);
+  SeedRun(o.seed);
   // The control mode is the player's choice; an automatic run switches it
   // in the match as the window's button does, and puts it back afterwards.
   const bool teniaAuto = Prefs().HasKey(pref::AUTO);
@@ -639,7 +639,6 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
     if (!carrera.Arrancar()) {
       out << "cancha: the game did not start (see the log)\n";
     } else {
-      if (Manager* m = Manager::Instance()) m->randomGen.Seed(o.seed ^ 0x5bd1e995ULL);
       rc = o.autoPlay ? carrera.Automatico() : carrera.Manual();
     }
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "career/avisos_inicio.h"
+#include "career/startup_notices.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -21,13 +21,13 @@ std::optional<Rutas>& RutasInyectadas() {
 
 }  // namespace
 
-void AlmacenBBDD::SetRutas(std::filesystem::path trabajo, std::filesystem::path enviada) {
+void GameStore::SetRutas(std::filesystem::path trabajo, std::filesystem::path enviada) {
   RutasInyectadas() = Rutas{std::move(trabajo), std::move(enviada)};
 }
 
-void AlmacenBBDD::ClearRutas() { RutasInyectadas().reset(); }
+void GameStore::ClearRutas() { RutasInyectadas().reset(); }
 
-void AlmacenBBDD::Awake() {
+void GameStore::Awake() {
   if (vivo_ && vivo_ != this) {
     duplicado_ = true;
     engine().Destroy(gameObject());
@@ -45,18 +45,18 @@ void AlmacenBBDD::Awake() {
   // plain one; whatever it still finds goes to the main menu all the same.
   if (auto aviso = AvisoDelAlmacen(bbdd_)) {
     Log("store: " + aviso->texto);
-    engine().Service<AvisosPendientes>().Agregar(*aviso);
+    engine().Service<PendingNotices>().Agregar(*aviso);
   }
 }
 
-void AlmacenBBDD::OnDestroy() {
+void GameStore::OnDestroy() {
   if (duplicado_) return;
   bbdd_.Cerrar();
   if (vivo_ == this) vivo_ = nullptr;
 }
 
 CargarBBDD& Bbdd() {
-  AlmacenBBDD* almacen = AlmacenBBDD::Instance();
+  GameStore* almacen = GameStore::Instance();
   if (!almacen) throw DbError("the store is closed: the game is shutting down");
   return almacen->store();
 }

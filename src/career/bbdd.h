@@ -1,5 +1,5 @@
 #pragma once
-// AlmacenBBDD: the game's single store. A Singleton component (it lives on a
+// GameStore: the game's single store. A Singleton component (it lives on a
 // persistent object of the initial scene, or is made on first use) owning
 // the one CargarBBDD of the run. Game code reaches the store as `Bbdd()`.
 //
@@ -19,7 +19,7 @@
 
 namespace cancha {
 
-class AlmacenBBDD : public Singleton<AlmacenBBDD> {
+class GameStore : public Singleton<GameStore> {
  public:
   /// Working and shipped files for the next store that wakes. Cleared with
   /// ClearRutas() (back to the game's folders).
@@ -36,7 +36,7 @@ class AlmacenBBDD : public Singleton<AlmacenBBDD> {
   // The first store awake; a second one (a reloaded initial scene) destroys
   // its own object without touching the file. Kept here rather than asked of
   // Instance(), which may be the caller that is creating this very store.
-  static inline AlmacenBBDD* vivo_ = nullptr;
+  static inline GameStore* vivo_ = nullptr;
   bool duplicado_ = false;
   CargarBBDD bbdd_;
 };

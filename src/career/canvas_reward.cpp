@@ -44,13 +44,13 @@ void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, i
   panel.SetActive(false);
 }
 
-void CanvasReward::MostrarTarjeta(const TarjetaRecompensa& t) {
+void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
   if (!carta_) return;
   carta_->SetActive(true);
   titulo_->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
   cantidad_->SetActive(t.mostrarCantidad);
   cantidad_->SetText(t.textoCantidad);
-  const bool esJugador = t.imagen == TarjetaRecompensa::Imagen::rewardPlayer;
+  const bool esJugador = t.imagen == RewardCardContent::Imagen::rewardPlayer;
   imagen_->SetActive(!esJugador);
   jugador_->SetActive(esJugador);
   if (esJugador) {

@@ -15,7 +15,7 @@ class CanvasReward : public RewardCardView {
  public:
   /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
   void Construir(ui::Widget& root, std::function<void()> alCerrar, int depth);
-  void MostrarTarjeta(const TarjetaRecompensa& t) override;
+  void MostrarTarjeta(const RewardCardContent& t) override;
   void OcultarTarjeta() override;
   void MostrarPanel(bool visible) override;
 

@@ -323,7 +323,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
         if (t.idTorneo == m->torneoRegalo) cantidad = t.premio;
       }
     } else {
-      EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+      RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
       cantidad = evento ? evento->premioFinal() : 0;
     }
     if (auto* lb = dynamic_cast<ui::Label*>(parte("lbPremio"))) lb->SetText(std::to_string(cantidad));

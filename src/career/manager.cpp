@@ -7,7 +7,6 @@
 
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
-#include "career/fade_overlay.h"
 #include "career/idioma.h"
 #include "career/pref_keys.h"
 #include "platform/core/log.h"
@@ -78,6 +77,9 @@ void Manager::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   engine().SetTargetFrameRate(TARGET_FRAME_RATE);
   pref::AsegurarValoresPorDefecto();
+  // The shared generator is one of the run's sources: --seed (or the clock)
+  // names its draws too, so two launches do not draw the same event team.
+  randomGen.Seed(SeedFor(RunSeed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
   SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
@@ -104,8 +106,8 @@ void Manager::Start() {
   // The initial scene may create the panel and the overlay after the manager.
   if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
   if (!spFadeNegro) {
-    if (GameObject* o = engine().FindIncludingInactive(FadeOverlay::NOMBRE_OBJETO)) {
-      spFadeNegro = o->GetComponent<FadeOverlay>();
+    if (GameObject* o = engine().FindIncludingInactive(FadeScreen::GAME_OBJECT_NAME)) {
+      spFadeNegro = o->GetComponent<FadeScreen>();
     }
   }
   StartRoutine(Iniciar());
@@ -204,14 +206,15 @@ Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
   const float objetivo = ponerEnNegro ? 1.0f : 0.0f;
   float t = 0.0f;
   while (t < 1.0f) {
-    FadeOverlay* overlay = spFadeNegro;
+    FadeScreen* overlay = spFadeNegro;
     if (!overlay) co_return;
-    overlay->alpha += std::min(std::max(t, 0.0f), 1.0f) * (objetivo - overlay->alpha);
+    overlay->SetAlpha(overlay->Alpha() +
+                      std::min(std::max(t, 0.0f), 1.0f) * (objetivo - overlay->Alpha()));
     co_await NextFrame{};
     // Unscaled: the fade belongs to the loading screen, not to play.
     t += engine().clock().unscaledDeltaTime / FADE_BASE_SEGUNDOS;
   }
-  if (spFadeNegro) spFadeNegro->alpha = objetivo;
+  if (spFadeNegro) spFadeNegro->SetAlpha(objetivo);
 }
 
 void Manager::EscenaCargada(int scene) {
@@ -244,7 +247,7 @@ void Manager::EscenaCargada(int scene) {
 
   // The event's final prize, also on the way back from the match that won
   // the seventh day. It stays due until the operation has saved it.
-  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
     Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
            [this] { MostrarventanaHeaderEvento(); });
@@ -289,7 +292,7 @@ void Manager::MostrarventanaHeader() {
 }
 
 void Manager::MostrarventanaHeaderEvento() {
-  EventoRemoto* evento = engine().FindObjectOfType<EventoRemoto>(true);
+  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
   const OperationResult r = CobrarPremioFinalEvento(premio);
   if (!r.ok && !r.saveFailed) return;  // already taken
@@ -337,6 +340,23 @@ void Manager::InitializeEquipo() { RecargarJugadores(); }
 void Manager::InitializePartidosParaElTorneoActual() {
   std::vector<Equipo> leidos = Bbdd().RecuperarPartidosParaElTorneo(actualIdTorneo);
   partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
+}
+
+void Manager::HandOverTournamentMatch(const Equipo& rival) {
+  if (actualIdTorneo != rival.idTorneo || partidosDelActualTorneo.empty()) {
+    actualIdTorneo = rival.idTorneo;
+    InitializePartidosParaElTorneoActual();
+  }
+  objetoFinPartido.idPartidoActual = rival.idEquipo;
+  idEquipoCPU = rival.idEquipo;
+  equipoActual = rival;
+  // The tournament's own row (its won flag as the map read it) when it has one.
+  partidoActualDelTorneo = rival;
+  for (const Equipo& e : partidosDelActualTorneo) {
+    if (e.idEquipo == rival.idEquipo) partidoActualDelTorneo = e;
+  }
+  esOnline = false;
+  esEvento = false;
 }
 
 int& Manager::CantidadEstrellas() {

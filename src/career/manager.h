@@ -38,7 +38,6 @@
 
 namespace cancha {
 
-class FadeOverlay;
 struct ArticuloCompra;
 struct PremioAleatorio;
 
@@ -152,7 +151,7 @@ class Manager : public Component {
   HeaderWindows* guiHeader = nullptr;
   /// The loading panel (shown while a scene loads) and the fade overlay.
   GameObject* pnLoading = nullptr;
-  FadeOverlay* spFadeNegro = nullptr;
+  FadeScreen* spFadeNegro = nullptr;
   /// Build index of the scene loaded last.
   int levelActual = 0;
   std::shared_ptr<AsyncLoad> async;
@@ -180,6 +179,14 @@ class Manager : public Component {
   // ============================================================ look-ups
   void InitializeEquipo();
   void InitializePartidosParaElTorneoActual();
+  /// The hand-over of a tournament match, the one way every road (the map's
+  /// match window, the first match of a new career, --match) names the next
+  /// opponent: `rival` becomes the match scene's opponent (`idEquipoCPU`,
+  /// `equipoActual`), its tournament the current one (its list read when it
+  /// was another's or not read yet), its row the current match of that
+  /// tournament and its id the end screen's match; the mode is a tournament
+  /// match (neither online nor the event). Memory only: nothing is saved.
+  void HandOverTournamentMatch(const Equipo& rival);
   /// First squad player in slot `numCampo`, or nullptr. With `SinEstrellas`
   /// the stars of the found player are copied into CantidadEstrellas().
   Jugador* RecuperarJugador(int numCampo, bool SinEstrellas);

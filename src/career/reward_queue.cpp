@@ -12,36 +12,36 @@ std::string SpriteEquipacion(int equipment) {
   return base + std::to_string(equipment - 1);
 }
 
-TarjetaRecompensa ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
-                                   const SpritesTarjeta& sprites) {
-  TarjetaRecompensa t;
+RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+                                   const RewardCardSprites& sprites) {
+  RewardCardContent t;
   t.tipo = type;
   t.cantidadMostrada =
       (type == RewardType::jugador || type == RewardType::equipacion) ? 1 : quantity;
   switch (type) {
     case RewardType::moneda:
       t.tituloKey = "reward_moneda";
-      t.imagen = TarjetaRecompensa::Imagen::rewardImage;
+      t.imagen = RewardCardContent::Imagen::rewardImage;
       t.sprite = sprites.rewardSpriteCoins;
       break;
     case RewardType::poder:
       t.tituloKey = "reward_poder";
-      t.imagen = TarjetaRecompensa::Imagen::rewardImage;
+      t.imagen = RewardCardContent::Imagen::rewardImage;
       t.sprite = sprites.rewardSpriteEnergy;
       break;
     case RewardType::botellaazul:
       t.tituloKey = "reward_bottle";
-      t.imagen = TarjetaRecompensa::Imagen::rewardCard;
+      t.imagen = RewardCardContent::Imagen::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesBlue;
       break;
     case RewardType::botellaroja:
       t.tituloKey = "reward_bottle";
-      t.imagen = TarjetaRecompensa::Imagen::rewardCard;
+      t.imagen = RewardCardContent::Imagen::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesRed;
       break;
     case RewardType::jugador: {
       t.tituloKey = "reward_player";
-      t.imagen = TarjetaRecompensa::Imagen::rewardPlayer;
+      t.imagen = RewardCardContent::Imagen::rewardPlayer;
       if (j) {
         t.tituloExtra = " " + j->nombre;
         const std::string* estrellas[] = {&sprites.star1, &sprites.star2, &sprites.star3,
@@ -57,7 +57,7 @@ TarjetaRecompensa ContenidoTarjeta(int quantity, RewardType type, const Jugador*
     }
     case RewardType::equipacion:
       t.tituloKey = "equipaciones";
-      t.imagen = TarjetaRecompensa::Imagen::rewardCard;
+      t.imagen = RewardCardContent::Imagen::rewardCard;
       t.sprite = SpriteEquipacion(equipment);
       break;
   }

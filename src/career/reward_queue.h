@@ -21,7 +21,7 @@
 namespace cancha {
 
 /// Picture names of the card: scene data, the art names the renderer looks up.
-struct SpritesTarjeta {
+struct RewardCardSprites {
   std::string rewardSpriteCoins = "reward_coins";
   std::string rewardSpriteEnergy = "reward_energy";
   std::string rewardSpriteBottlesBlue = "reward_bottle_blue";
@@ -33,7 +33,7 @@ struct SpritesTarjeta {
 };
 
 /// What one card shows.
-struct TarjetaRecompensa {
+struct RewardCardContent {
   enum class Imagen { rewardImage, rewardCard, rewardPlayer };
 
   RewardType tipo = RewardType::moneda;
@@ -54,8 +54,8 @@ struct TarjetaRecompensa {
 };
 
 /// SetRewardValues: the card content for one reward.
-TarjetaRecompensa ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
-                                   const SpritesTarjeta& sprites = {});
+RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+                                   const RewardCardSprites& sprites = {});
 /// Kit picture: "gui_profile_equipment_market_00" + (n - 1) up to kit 10,
 /// "gui_profile_equipment_market_0" + (n - 1) beyond.
 std::string SpriteEquipacion(int equipment);
@@ -64,7 +64,7 @@ std::string SpriteEquipacion(int equipment);
 class RewardCardView {
  public:
   virtual ~RewardCardView() = default;
-  virtual void MostrarTarjeta(const TarjetaRecompensa& t) = 0;
+  virtual void MostrarTarjeta(const RewardCardContent& t) = 0;
   virtual void OcultarTarjeta() = 0;
   /// The dark panel behind the card.
   virtual void MostrarPanel(bool visible) = 0;
@@ -89,7 +89,7 @@ class RewardQueue {
 
   RewardCardView* vista = nullptr;
   MatchRewardSink* partido = nullptr;
-  SpritesTarjeta sprites;
+  RewardCardSprites sprites;
 
   /// Shows the next queued entry (nothing when every entry has been shown).
   void ShowRewardCanvas();
@@ -100,12 +100,12 @@ class RewardQueue {
   bool tarjetaVisible() const { return tarjetaVisible_; }
   bool panelVisible() const { return panelVisible_; }
   /// The card on screen (or shown last).
-  const std::optional<TarjetaRecompensa>& tarjetaActual() const { return actual_; }
+  const std::optional<RewardCardContent>& tarjetaActual() const { return actual_; }
 
  private:
   bool tarjetaVisible_ = false;
   bool panelVisible_ = false;
-  std::optional<TarjetaRecompensa> actual_;
+  std::optional<RewardCardContent> actual_;
 };
 
 }  // namespace cancha

@@ -2,9 +2,10 @@
 // The small faces through which the game manager talks to the screens of the
 // current scene. The manager never knows the screen classes themselves: the
 // main menu logic (object "GUIMenuLogic"), the header logic (object
-// "GUIHeaderLogic") and the remote manager implement these next to their
-// Component base, and the manager finds them by object name (or, for the
-// remote manager, by type). Tests plug fakes in the same way.
+// "GUIHeaderLogic"), the fade overlay (object "spFadeNegro") and the remote
+// manager implement these next to their Component base, and the manager
+// finds them by object name (or, for the remote manager, by type). Tests
+// plug fakes in the same way.
 //
 // Not for: anything the screens do on their own; only what the manager asks.
 
@@ -59,13 +60,28 @@ class HeaderWindows {
   virtual bool VentanaMensajeAbierta() const { return false; }
 };
 
+/// The full-screen overlay the manager fades across scene loads.
+class FadeScreen {
+ public:
+  /// Object name the overlay lives on, in the initial scene.
+  static constexpr std::string_view GAME_OBJECT_NAME = "spFadeNegro";
+
+  virtual ~FadeScreen() = default;
+  /// 0 transparent .. 1 opaque.
+  virtual float Alpha() const = 0;
+  virtual void SetAlpha(float alpha) = 0;
+};
+
+/// Object name of the loading panel in the initial scene (shown by activation).
+inline constexpr const char* NOMBRE_PANEL_CARGA = "pnLoading";
+
 /// What the manager, the event screens and the match set-up need of the
 /// weekly event (the remote manager of the online layer). Answers that come
 /// from the network arrive later, on the main thread, through the given
 /// completion; none of these calls waits.
-class EventoRemoto {
+class RemoteEvent {
  public:
-  virtual ~EventoRemoto() = default;
+  virtual ~RemoteEvent() = default;
   /// All seven event days of the current event are won.
   virtual bool CheckAllEventsWon() const = 0;
   /// Coins of the event's final prize.

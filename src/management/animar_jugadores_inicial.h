@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "data/posiciones.h"
 #include "data/records.h"
-#include "match/campo.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
 

@@ -123,7 +123,7 @@ void GestionButton::Ejecutar() {
         if (conectado) return;
         if (GUIGestionLogic* gl = e->FindObjectOfType<GUIGestionLogic>()) gl->Mensaje("check_internet");
       };
-      if (EventoRemoto* remoto = e->FindObjectOfType<EventoRemoto>(true)) {
+      if (RemoteEvent* remoto = e->FindObjectOfType<RemoteEvent>(true)) {
         remoto->ComprobarConexion(responder);
       } else {
         responder(false);

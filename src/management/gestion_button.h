@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "match/campo.h"
+#include "data/posiciones.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {

@@ -10,12 +10,12 @@
 #include "career/manager.h"
 #include "career/energy_countdown.h"
 #include "career/pref_keys.h"
+#include "data/posiciones.h"
 #include "management/animar_jugadores_inicial.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "career/gui_header_logic.h"
-#include "match/campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 

@@ -7,7 +7,7 @@
 // "ultimotiempoguardado" while the game is closed), the match preview and
 // the ways out (match, online match, main menu), and the kits panel.
 //
-// The widgets are built by ConstruirPantallaGestion (gestion_minima.cpp);
+// The widgets are built by BuildTeamManagementScreen (team_management_scene.cpp);
 // the logic finds its parts by name, as it would in a scene file.
 //
 // Every lasting change goes through the game manager's bookkeeping. Where

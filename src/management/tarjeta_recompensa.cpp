@@ -16,7 +16,7 @@ ui::Sprite& Imagen(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size) {
 
 }  // namespace
 
-void TarjetaRecompensaGestion::Construir(ui::Widget& root, GUIGestionLogic& logic) {
+void ManagementRewardCard::Construir(ui::Widget& root, GUIGestionLogic& logic) {
   auto& panel = root.Add<ui::Widget>("CanvasReward");
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoReward");
@@ -41,13 +41,13 @@ void TarjetaRecompensaGestion::Construir(ui::Widget& root, GUIGestionLogic& logi
   panel.SetActive(false);
 }
 
-void TarjetaRecompensaGestion::MostrarTarjeta(const TarjetaRecompensa& t) {
+void ManagementRewardCard::MostrarTarjeta(const RewardCardContent& t) {
   if (!carta_) return;
   carta_->SetActive(true);
   titulo_->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
   cantidad_->SetActive(t.mostrarCantidad);
   cantidad_->SetText(t.textoCantidad);
-  const bool esJugador = t.imagen == TarjetaRecompensa::Imagen::rewardPlayer;
+  const bool esJugador = t.imagen == RewardCardContent::Imagen::rewardPlayer;
   imagen_->SetActive(!esJugador);
   jugador_->SetActive(esJugador);
   if (esJugador) {
@@ -60,11 +60,11 @@ void TarjetaRecompensaGestion::MostrarTarjeta(const TarjetaRecompensa& t) {
   }
 }
 
-void TarjetaRecompensaGestion::OcultarTarjeta() {
+void ManagementRewardCard::OcultarTarjeta() {
   if (carta_) carta_->SetActive(false);
 }
 
-void TarjetaRecompensaGestion::MostrarPanel(bool visible) {
+void ManagementRewardCard::MostrarPanel(bool visible) {
   if (panel_) panel_->SetActive(visible);
 }
 

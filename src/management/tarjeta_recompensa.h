@@ -1,5 +1,5 @@
 #pragma once
-// TarjetaRecompensaGestion: the reward card of the management screen. The
+// ManagementRewardCard: the reward card of the management screen. The
 // career's reward queue decides what one card shows; this draws it on the
 // widget "CanvasReward" (title, quantity, picture or player parts) behind a
 // dark panel, with the close button that moves the queue on.
@@ -11,11 +11,11 @@ namespace cancha {
 
 class GUIGestionLogic;
 
-class TarjetaRecompensaGestion : public RewardCardView {
+class ManagementRewardCard : public RewardCardView {
  public:
   /// Builds the (hidden) card under `root`.
   void Construir(ui::Widget& root, GUIGestionLogic& logic);
-  void MostrarTarjeta(const TarjetaRecompensa& t) override;
+  void MostrarTarjeta(const RewardCardContent& t) override;
   void OcultarTarjeta() override;
   void MostrarPanel(bool visible) override;
 

@@ -102,25 +102,7 @@ const Tabla* TablaDe(Posiciones p) {
   return nullptr;
 }
 
-constexpr std::string_view kNombres[kNumPosiciones] = {"_442", "_433", "_343", "_334", "_424"};
-
 }  // namespace
-
-std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
-  for (int i = 0; i < kNumPosiciones; ++i) {
-    if (kNombres[i] == nombre) return static_cast<Posiciones>(i);
-  }
-  return std::nullopt;
-}
-
-Posiciones PosicionesDesdeNombre(std::string_view nombre) {
-  return ParsePosiciones(nombre).value_or(Posiciones::_442);
-}
-
-std::string_view NombrePosiciones(Posiciones p) {
-  const int i = static_cast<int>(p);
-  return (i >= 0 && i < kNumPosiciones) ? kNombres[i] : std::string_view{};
-}
 
 // ---------------------------------------------------------------------------
 
@@ -151,8 +133,8 @@ void Campo::Medir() {
   ALTO_REGION_MINIMA = ALTO_CAMPO * 0.25f;
 }
 
-TablasEquipo Campo::ConstruirTablas(Posiciones formacion, bool cpu) const {
-  TablasEquipo t;
+TeamTables Campo::ConstruirTablas(Posiciones formacion, bool cpu) const {
+  TeamTables t;
   const Tabla* tabla = TablaDe(formacion);
   if (!tabla) return t;
   // A bound of 9 columns or 4 rows is the pitch edge itself, so rounding in

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/posiciones.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/vec2.h"
@@ -29,20 +30,8 @@ namespace cancha {
 
 class Engine;
 
-/// Formation; the name spells defenders, midfielders, forwards.
-enum class Posiciones : int { _442 = 0, _433 = 1, _343 = 2, _334 = 3, _424 = 4 };
-inline constexpr int kNumPosiciones = 5;
-
 /// The side of the pitch a team defends.
 enum class LadoCampo : int { Izquierdo = 0, Derecho = 1 };
-
-/// The formation with that exact name ("_442", ...), if any.
-std::optional<Posiciones> ParsePosiciones(std::string_view nombre);
-/// The formation a saved name stands for: an empty or unknown name is `_442`.
-/// Every reader of the preference "idPos" goes through this one rule.
-Posiciones PosicionesDesdeNombre(std::string_view nombre);
-/// "_442", "_433", ...
-std::string_view NombrePosiciones(Posiciones p);
 
 /// An axis-aligned rectangle (x min, y min, width, height), world or pitch units.
 /// Not `Rect`: that name is the renderer's screen rectangle (platform/render).
@@ -88,7 +77,7 @@ inline constexpr std::string_view NOMBRE_LIMITE_DEBAJO = "limiteDebajo";
 }  // namespace escena_campo
 
 /// The three tables of one team, pitch-local.
-struct TablasEquipo {
+struct TeamTables {
   std::map<int, RectCampo> ataque;
   std::map<int, RectCampo> defensa;
   std::map<int, Vec2> iniciales;
@@ -167,7 +156,7 @@ class Campo : public Component {
   /// The three tables of `formacion` in pitch-local units for the current
   /// measure; `cpu` applies the CPU's three `_433` attack differences. A
   /// value outside the five formations gives empty tables.
-  TablasEquipo ConstruirTablas(Posiciones formacion, bool cpu) const;
+  TeamTables ConstruirTablas(Posiciones formacion, bool cpu) const;
 
   /// Builds the pitch object ("Campo", scale 1) with its pivote, goals and
   /// limits as children, the Campo component on it.

@@ -6,16 +6,16 @@
 #include <set>
 #include <string>
 
-#include "data/cargar_bbdd.h"
 #include "match/ia_controller.h"
 #include "match/jugador_campo.h"
 #include "match/keeper_movement.h"
 #include "match/player_controller.h"
 #include "match/player_movement.h"
 #include "match/portero_campo.h"
+#include "match/reglas_accion.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 
@@ -101,7 +101,7 @@ void GameLogic::SetPref(std::string_view key, const std::string& value) {
 
 void GameLogic::PlayMusic(const std::string& nombre) {
   musicaSonando = nombre;
-  if (config.playMusic) config.playMusic(nombre);
+  if (config.sound) config.sound->PlayMusic(nombre);
 }
 
 RandomSource& GameLogic::Random() { return config.random ? *config.random : randomPropio_; }
@@ -165,7 +165,7 @@ void GameLogic::ConstruyeEquipoCPU() {
     equipoCPU.cantidadPremio = config.premioMonedasEvento;
     if (config.diaPremioJugador == config.diaSemana) {
       Jugador premio;
-      if (config.bbdd) premio = config.bbdd->RecuperarJugadorPorCara(config.caraPremioJugador);
+      if (config.store) premio = config.store->RecuperarJugadorPorCara(config.caraPremioJugador);
       equipoCPU.premio = std::to_string(premio.idjugador);
     } else {
       equipoCPU.premioBotella = config.premioBotellaEvento;
@@ -178,8 +178,8 @@ void GameLogic::ConstruyeEquipoCPU() {
     musicaAtaque = "Rookie Star";
     musicaDefensa = "Eternal Rivals";
   }
-  equipoCPU = config.bbdd ? config.bbdd->RecuperarEquipo(id) : Equipo();
-  if (equipoCPU.idEquipo == 0 && !config.bbdd) equipoCPU.idEquipo = id;
+  equipoCPU = config.store ? config.store->RecuperarEquipo(id) : Equipo();
+  if (equipoCPU.idEquipo == 0 && !config.store) equipoCPU.idEquipo = id;
 }
 
 void GameLogic::CompletaJugadorEvento(Jugador& j) {
@@ -273,8 +273,8 @@ void GameLogic::InitPartido() {
   // 1. The user's team.
   if (config.equipoJugador) {
     equipoJugador = *config.equipoJugador;
-  } else if (config.bbdd) {
-    equipoJugador = config.bbdd->RecuperarEquipo(ID_EQUIPO_JUGADOR);
+  } else if (config.store) {
+    equipoJugador = config.store->RecuperarEquipo(ID_EQUIPO_JUGADOR);
   }
   equipoJugador.idEquipo = ID_EQUIPO_JUGADOR;
   // 2. The CPU team.
@@ -286,8 +286,8 @@ void GameLogic::InitPartido() {
   datosJugadoresEquipoJugador.clear();
   if (config.titularesJugador) {
     for (const Jugador& j : *config.titularesJugador) datosJugadoresEquipoJugador.push_back(j);
-  } else if (config.bbdd) {
-    for (Jugador& j : config.bbdd->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)) {
+  } else if (config.store) {
+    for (Jugador& j : config.store->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)) {
       datosJugadoresEquipoJugador.push_back(std::move(j));
     }
   }
@@ -302,9 +302,9 @@ void GameLogic::InitPartido() {
       CompletaJugadorEvento(j);
       datosJugadoresEquipoCPU.push_back(std::move(j));
     }
-  } else if (!config.esOnline && config.bbdd) {
+  } else if (!config.esOnline && config.store) {
     const int id = config.partidoFalso ? idEquipoFalso : config.idEquipoCPU;
-    for (Jugador& j : config.bbdd->RecuperarTitularesPorEquipo(id)) datosJugadoresEquipoCPU.push_back(std::move(j));
+    for (Jugador& j : config.store->RecuperarTitularesPorEquipo(id)) datosJugadoresEquipoCPU.push_back(std::move(j));
   }
   // The CPU side is never the user's team, whatever its records say: every
   // "is this one of ours" test reads idEquipo.
@@ -593,20 +593,20 @@ Routine GameLogic::Descanso() {
   gui().ShowPanelComentarista();
   esGol = true;
   EncolarClip(AnimClip::Arbitro);
-  for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
-                      AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
-                      AvisoClip::EntradaSueloResolucion, AvisoClip::TransicionResolucion}) {
+  for (ClipNotice a : {ClipNotice::CorrerFrente, ClipNotice::CampoScroll, ClipNotice::PorteroQuieto,
+                      ClipNotice::JugadorQuieto, ClipNotice::Gol, ClipNotice::PorteroSiDespeja,
+                      ClipNotice::EntradaSueloResolucion, ClipNotice::TransicionResolucion}) {
     FlagAviso(a) = false;
   }
   EncolarClip(AnimClip::CampoScroll01, nullptr, std::string("CommentDescanso1"));
   // Without a cinematic queue there is no scroll to wait for.
-  if (!aniManager) avisoCampoScroll = true;
+  if (!aniManager) notices.avisoCampoScroll = true;
 
-  co_await PollEvery{0.1f, [this] { return avisoCampoScroll; }};
+  co_await PollEvery{0.1f, [this] { return notices.avisoCampoScroll; }};
 
-  for (AvisoClip a : {AvisoClip::CorrerFrente, AvisoClip::CampoScroll, AvisoClip::PorteroQuieto,
-                      AvisoClip::JugadorQuieto, AvisoClip::Gol, AvisoClip::PorteroSiDespeja,
-                      AvisoClip::EntradaSueloResolucion, AvisoClip::TransicionResolucion}) {
+  for (ClipNotice a : {ClipNotice::CorrerFrente, ClipNotice::CampoScroll, ClipNotice::PorteroQuieto,
+                      ClipNotice::JugadorQuieto, ClipNotice::Gol, ClipNotice::PorteroSiDespeja,
+                      ClipNotice::EntradaSueloResolucion, ClipNotice::TransicionResolucion}) {
     FlagAviso(a) = false;
   }
   numeroParte = 2;
@@ -664,11 +664,7 @@ Routine GameLogic::FinTiempo() {
     comentario = EscogerComentario(clave, config.nombreEquipoUsuario, porDefecto);
   }
 
-  if (config.actualizarEstadisticas) {
-    config.actualizarEstadisticas(estadistica);
-  } else if (config.bbdd) {
-    config.bbdd->ActualizarEstadisticas(estadistica);
-  }
+  if (config.actualizarEstadisticas) config.actualizarEstadisticas(estadistica);
   config.juegaPorPrimeraVez = false;
   if (config.setJuegaPorPrimeraVez) config.setJuegaPorPrimeraVez(false);
 
@@ -700,46 +696,22 @@ Routine GameLogic::FinTiempo() {
   }
 }
 
-namespace {
-// The controller's flag for a notice, writable or not as the controller is.
-template <class G>
-auto& FlagDe(G& g, AvisoClip aviso) {
-  switch (aviso) {
-    case AvisoClip::CorrerFrente: return g.avisoCorrerFrente;
-    case AvisoClip::CampoScroll: return g.avisoCampoScroll;
-    case AvisoClip::PorteroQuieto: return g.avisoPorteroQuieto;
-    case AvisoClip::JugadorQuieto: return g.avisoJugadorQuieto;
-    case AvisoClip::Gol: return g.avisoGol;
-    case AvisoClip::PorteroSiDespeja: return g.avisoPorteroSiDespeja;
-    case AvisoClip::EntradaSueloResolucion: return g.avisoEntradaSueloResolucion;
-    case AvisoClip::TransicionResolucion: return g.avisoTransicionResolucion;
-  }
-  return g.avisoCorrerFrente;
-}
-}  // namespace
+bool& GameLogic::FlagAviso(ClipNotice aviso) { return notices.Flag(aviso); }
 
-bool& GameLogic::FlagAviso(AvisoClip aviso) { return FlagDe(*this, aviso); }
+void GameLogic::LanzaAviso(ClipNotice aviso) { notices.Lanza(aviso); }
 
-void GameLogic::LanzaAviso(AvisoClip aviso) { FlagAviso(aviso) = true; }
-
-bool GameLogic::ConsumirAviso(AnimClip clip) {
-  const std::optional<AvisoClip> aviso = AvisoQueConsume(clip);
-  if (!aviso) return false;
-  bool& flag = FlagAviso(*aviso);
-  if (!flag) return false;
-  flag = false;
-  return true;
-}
+bool GameLogic::ConsumirAviso(AnimClip clip) { return notices.ConsumirAviso(clip); }
 
 bool GameLogic::HayAviso(AnimClip clip) const {
-  const std::optional<AvisoClip> aviso = AvisoQueConsume(clip);
-  return aviso && FlagDe(*this, *aviso);
+  const std::optional<ClipNotice> aviso = AvisoQueConsume(clip);
+  // Flag() only hands out the flag; the const copy keeps this a pure read.
+  ClipNotices copia = notices;
+  return aviso && copia.Flag(*aviso);
 }
 
 void GameLogic::ResetAvisos() {
   corriendoFrente = false;
-  avisoCorrerFrente = avisoPorteroQuieto = avisoCampoScroll = avisoJugadorQuieto = false;
-  avisoGol = avisoPorteroSiDespeja = avisoEntradaSueloResolucion = avisoTransicionResolucion = false;
+  notices.Reset();
 }
 
 void GameLogic::NotificaJugadoresContinuar() {
@@ -758,8 +730,6 @@ void GameLogic::ActualizarEnergiaFinPartido() {
     const Jugador& d = *jc->datos;
     if (config.actualizarEnergiaDespuesPartido) {
       config.actualizarEnergiaDespuesPartido(d.idjugador, d.valorenergiaactual);
-    } else if (config.bbdd) {
-      config.bbdd->ActualizarEnergiaDespuesPartido(d.idjugador, d.valorenergiaactual);
     }
   }
 }
@@ -769,7 +739,7 @@ void GameLogic::FinPartido() {
   engine().LoadScene(1);
 }
 
-GameLogic::ResultadoSkip GameLogic::ResolverSkip(float u, float c, int golesJugador, int golesCPU,
+GameLogic::SkipOutcome GameLogic::ResolverSkip(float u, float c, int golesJugador, int golesCPU,
                                                  RandomSource& rng) {
   // Strengths below zero or not numbers count as zero; two zero strengths
   // are an even match rather than a 0/0.
@@ -785,7 +755,7 @@ GameLogic::ResultadoSkip GameLogic::ResolverSkip(float u, float c, int golesJuga
     cp = c * c / u;
   }
   const float r = rng.Range(0.0f, up + cp);
-  ResultadoSkip res{golesJugador, golesCPU, false};
+  SkipOutcome res{golesJugador, golesCPU, false};
   // Redraws are bounded: after that many misses the closest allowed score
   // is taken (CPU level, or user one ahead).
   constexpr int kMaxSorteos = 64;
@@ -826,7 +796,7 @@ void GameLogic::SkipMatch() {
   };
   const float u = static_cast<float>(valor(ID_EQUIPO_JUGADOR, datosJugadoresEquipoJugador));
   const float c = static_cast<float>(valor(equipoCPU.idEquipo, datosJugadoresEquipoCPU));
-  const ResultadoSkip res = ResolverSkip(u, c, golesJugador, golesCPU, Random());
+  const SkipOutcome res = ResolverSkip(u, c, golesJugador, golesCPU, Random());
   golesJugador = res.golesJugador;
   golesCPU = res.golesCPU;
   ActualizarMarcador();
@@ -841,38 +811,18 @@ PorteroCampo* GameLogic::porteroAChutar() const { return PorteroObjetivo(jugador
 // Searches
 // ---------------------------------------------------------------------------
 
+// The searches are the contest rules' own, so the movement and the
+// contests agree on who the keeper and the nearest opponent are.
+
 PorteroCampo* GameLogic::PorteroObjetivo(const JugadorCampo* jugadorCampo) const {
   if (!jugadorCampo) return nullptr;
   const auto& otros = jugadorCampo->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
-  for (JugadorCampo* jc : otros) {
-    if (jc && jc->numerocampo() == 1) return dynamic_cast<PorteroCampo*>(jc);
-  }
-  return nullptr;
+  return dynamic_cast<PorteroCampo*>(ReglasAccion::KeeperOf(otros));
 }
 
 JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const {
   if (!origen) return nullptr;
-  const auto& otros = origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
-  JugadorCampo* mejor = nullptr;
-  float cota = 1000.0f;
-  const Vec2 desde = origen->posicion();
-  for (JugadorCampo* jc : otros) {
-    const float d = Vec2::Distance(jc->posicion(), desde);
-    if (d < cota) {
-      cota = d;
-      mejor = jc;
-    }
-  }
-  return mejor ? mejor : origen;
-}
-
-Vec2 GameLogic::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
-  const Vec2 d = B - A;
-  const float den = -d.y * d.y - d.x * d.x;
-  // A and B on one point make no line: the foot is that point.
-  if (den == 0.0f) return A;
-  const float t = ((P.y * d.x) + (A.x * d.y) - (P.x * d.y) - (A.y * d.x)) / den;
-  return {P.x - t * d.y, P.y + t * d.x};
+  return ReglasAccion::NearestTo(*origen, origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador);
 }
 
 }  // namespace cancha

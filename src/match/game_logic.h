@@ -13,8 +13,8 @@
 //
 // What the controller needs from around the match (the game manager's mode
 // flags, the weekly-event settings, preferences, the store, music) comes in
-// one ConfigPartido, filled by the scene from the game manager or by a test
-// or the headless simulator directly. Panels are reached through MatchUi.
+// one ConfigPartido, filled from the game manager by the career layer
+// (career/match_config.h), or by a test or the headless simulator directly. Panels are reached through MatchUi.
 
 #include <cstdint>
 #include <deque>
@@ -29,7 +29,9 @@
 #include "data/records.h"
 #include "match/animation_manager.h"
 #include "match/campo.h"
+#include "match/config_partido.h"
 #include "match/match_ui.h"
+#include "match/reglas_accion.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
@@ -38,72 +40,16 @@
 
 namespace cancha {
 
-class CargarBBDD;
 class JugadorCampo;
 class PorteroCampo;
 class IAController;
 class PlayerController;
 
 /// One tackler of the current duel with his choice.
-struct OponenteQueEntra {
+struct TacklerChoice {
   JugadorCampo* jugador = nullptr;
   TiposAccion accion = TiposAccion::Ninguna;
   std::optional<Habilidad> habilidad;
-};
-
-/// Everything the controller reads from around the match. Unset hooks fall
-/// back to the in-memory defaults noted on each.
-struct ConfigPartido {
-  /// The store the teams are loaded from. None: the teams below must be given.
-  CargarBBDD* bbdd = nullptr;
-
-  // ---- the game manager's mode flags and hand-over state
-  bool esOnline = false;
-  bool esEvento = false;
-  bool partidoFalso = false;   ///< demo match against team `idEquipoFalso`
-  bool partidoSaltado = false;
-  bool juegaPorPrimeraVez = false;
-  int idEquipoCPU = 0;
-  Equipo equipoActual;                 ///< the chosen opponent (online prizes)
-  std::vector<Jugador> jugadoresEvento;  ///< the event rival's starters
-  std::string nombreEquipoUsuario;     ///< the user's own team name
-
-  // ---- weekly-event remote settings
-  int premioMonedasEvento = 0;       ///< the day prize's coins (by progress)
-  int premioPoderEvento = 0;         ///< the day prize's power
-  int premioBotellaEvento = 0;       ///< the day prize's blue bottles
-  int diaPremioJugador = -1;         ///< "DiaJugador(0-6)"
-  std::string caraPremioJugador;     ///< "PremioJugador" (a face)
-  int diaSemana = 0;                 ///< today's weekday, 0..6
-  std::string prefsNameEvento = "partidoeventoganado";  ///< prefix of the day flags
-
-  // ---- explicit teams (headless simulator and tests); they win over the store
-  std::optional<Equipo> equipoJugador;
-  std::optional<Equipo> equipoCPU;
-  std::optional<std::vector<Jugador>> titularesJugador;
-  std::optional<std::vector<Jugador>> titularesCPU;
-
-  /// The game manager's shared generator (event team, skipped match). None: a
-  /// generator of the controller's own.
-  RandomSource* random = nullptr;
-
-  // ---- hooks into the game manager and the platform
-  std::function<std::string(std::string_view key)> getPrefString;      ///< default: `prefs`
-  std::function<void(std::string_view key, const std::string& v)> setPrefString;
-  std::function<void(std::string_view key, bool v)> setPrefBool;       ///< default: `prefs` "1"/"0"
-  std::function<Jugador(int idjugador)> recuperarJugadorPorId;        ///< default: empty player
-  std::function<void(int idjugador, int energia)> actualizarEnergiaDespuesPartido;  ///< default: store
-  std::function<int(int idEquipo)> devolverValorGlobalEquipo;         ///< default: loaded starters
-  std::function<void(std::string_view estadistica)> actualizarEstadisticas;  ///< default: store
-  std::function<void(const std::string& nombre)> playMusic;           ///< default: `musicaSonando`
-  std::function<void(bool)> setPartidoSaltado;
-  std::function<void(bool)> setJuegaPorPrimeraVez;
-  /// Reads (and clears) the user's kick-off flag. Default: the controller's
-  /// PlayerController (`botonSacarPulsado`).
-  std::function<bool()> consumirBotonSacar;
-
-  /// In-memory preferences used when the hooks are unset.
-  std::map<std::string, std::string, std::less<>> prefs;
 };
 
 class GameLogic : public SingletonGameLogic<GameLogic> {
@@ -167,7 +113,7 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   GameObject* jugadorObjetivoPaseUI = nullptr;
   JugadorCampo* oponenteActual = nullptr;
   std::vector<JugadorCampo*> oponentesEnTrayectoriaPase;
-  std::vector<OponenteQueEntra> oponentesQueEntran;
+  std::vector<TacklerChoice> oponentesQueEntran;
   TiposAccion accionActual = TiposAccion::Ninguna;
   std::map<JugadorCampo*, TiposAccion> accionesPorJugador;
   int golesJugador = 0;
@@ -185,15 +131,8 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   bool isEntrada = false;
   bool controlManual = true;
   bool corriendoFrente = false;
-  // Clip-start notices (raised by the cinematic queue).
-  bool avisoCorrerFrente = false;
-  bool avisoPorteroQuieto = false;
-  bool avisoCampoScroll = false;
-  bool avisoJugadorQuieto = false;
-  bool avisoGol = false;
-  bool avisoPorteroSiDespeja = false;
-  bool avisoEntradaSueloResolucion = false;
-  bool avisoTransicionResolucion = false;
+  /// Clip-start notices (raised by the cinematic queue).
+  ClipNotices notices;
   bool animacionTerminada = false;
   bool porteroensuelo = false;
   bool latieneportero = false;
@@ -234,8 +173,8 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   /// Whether ConsumirAviso(clip) would succeed now; changes nothing.
   bool HayAviso(AnimClip clip) const;
   /// Raises a notice (the cinematic queue's binding calls it).
-  void LanzaAviso(AvisoClip aviso);
-  bool& FlagAviso(AvisoClip aviso);
+  void LanzaAviso(ClipNotice aviso);
+  bool& FlagAviso(ClipNotice aviso);
   /// Clears `corriendoFrente` and the eight notices.
   void ResetAvisos();
   void AnimacionTerminada() { animacionTerminada = true; }
@@ -252,26 +191,28 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   /// The keeper of the team not in possession.
   PorteroCampo* porteroAChutar() const;
 
-  // ---- searches the movement needs (contest rules live with the rules)
+  // ---- searches the movement needs, answered by the contest rules
   /// The keeper of the other team; none when it has none.
   PorteroCampo* PorteroObjetivo(const JugadorCampo* jugadorCampo) const;
   /// The opponent nearest to `origen` (keepers included); `origen` when
   /// that team is empty.
   JugadorCampo* CalcularOponenteMasCercano(JugadorCampo* origen) const;
-  /// Foot of the perpendicular from P onto the line AB.
-  static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P);
+  /// Foot of the perpendicular from P onto the line AB (the rules' own).
+  static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
+    return ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);
+  }
   /// The `numerocampo` == n player of a team list; none if absent.
   static JugadorCampo* BuscaPorNumero(const std::vector<JugadorCampo*>& lista, int n);
 
   /// Kick-off taker's number for a saved formation name ("" or unknown: as `_442`).
   static int NumeroSacador(std::string_view idPos);
   /// The rule of the skipped match, on its own: returns the final score.
-  struct ResultadoSkip {
+  struct SkipOutcome {
     int golesJugador = 0;
     int golesCPU = 0;
     bool ladoUsuario = false;  ///< the draw fell on the user's side
   };
-  static ResultadoSkip ResolverSkip(float u, float c, int golesJugador, int golesCPU,
+  static SkipOutcome ResolverSkip(float u, float c, int golesJugador, int golesCPU,
                                     RandomSource& rng);
 
   // ---- preferences and services through the config
@@ -312,10 +253,12 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
 
   std::unique_ptr<PlayerController> playerControllerPropio_;
   JugadorCampo* jugadorPosesion_ = nullptr;
-  MatchUiVacia guiVacia_;
+  NullMatchUi guiVacia_;
   MatchUi* gui_ = &guiVacia_;
   Component* maquinaEventos_ = nullptr;
-  RandomSource randomPropio_{0x6a6d65ULL};
+  // Used only when the config brings no generator; a stream of the run's
+  // seed like every other source.
+  RandomSource randomPropio_{SeedFor(RunSeed(), SeedStream::Controller)};
   RoutineHandle rutinaGasto_;
   RoutineHandle rutinaPortero_;
   RoutineHandle rutinaDescanso_;

@@ -51,7 +51,7 @@ void IAController::UpdateIA() {
   }
   const float umbralChute = UmbralChute(a);
   const float umbralPase = UmbralPase(n);
-  const float r = azar().Range(0.0f, 1.0f);
+  const float r = draws().Range(0.0f, 1.0f);
   TiposAccion decision = TiposAccion::Ninguna;
   if (r <= umbralChute) {
     decision = TiposAccion::Chutar;
@@ -74,7 +74,7 @@ TiposAccion IAController::EligeChutarPasarORegatear(JugadorCampo& jc) {
   }
   TiposAccion t;
   if (distancia < DISTANCIA_MIN_CHUTAR) {
-    const float r = azar().Range(
+    const float r = draws().Range(
         0.0f, static_cast<float>(d.valordisparo + d.valorpase + d.valorregate));
     if (r < static_cast<float>(d.valordisparo)) {
       t = TiposAccion::Chutar;
@@ -85,7 +85,7 @@ TiposAccion IAController::EligeChutarPasarORegatear(JugadorCampo& jc) {
     }
   } else {
     // No shot from farther away.
-    const float r = azar().Range(0.0f, static_cast<float>(d.valorpase + d.valorregate));
+    const float r = draws().Range(0.0f, static_cast<float>(d.valorpase + d.valorregate));
     t = r < static_cast<float>(d.valorpase) ? TiposAccion::Pasar : TiposAccion::Regatear;
   }
   CalculaHabilidadEspecial(t, jc);
@@ -94,7 +94,7 @@ TiposAccion IAController::EligeChutarPasarORegatear(JugadorCampo& jc) {
 
 TiposAccion IAController::EligeAguantarOEntrar(JugadorCampo& jc) {
   const float def = static_cast<float>(jc.datos->valordefensa);
-  const float r = azar().Range(0.0f, 2.0f * def);
+  const float r = draws().Range(0.0f, 2.0f * def);
   const TiposAccion t = r < def ? TiposAccion::Aguantar : TiposAccion::Entrada;
   CalculaHabilidadEspecial(t, jc);
   return t;
@@ -107,7 +107,7 @@ TiposAccion IAController::EligeAtajarODespejar(JugadorCampo& portero) {
   if (tirador && tirador->datos->valorenergiaactual < ReglasAccion::ENERGIA_MINIMA_CHUTE) {
     return TiposAccion::PorteroAtajar;
   }
-  const float r = azar().Range(0.0f, 1.0f);
+  const float r = draws().Range(0.0f, 1.0f);
   const TiposAccion t = r < 0.5f ? TiposAccion::PorteroAtajar : TiposAccion::PorteroDespejar;
   CalculaHabilidadEspecial(t, portero);
   return t;
@@ -117,7 +117,7 @@ void IAController::CalculaHabilidadEspecial(TiposAccion tipoAccion, JugadorCampo
   const std::vector<Habilidad> poderes = jc.datos->GetHabilidadesDelTipo(tipoAccion);
   std::optional<Habilidad> elegida;
   if (!poderes.empty()) {
-    const int i = azar().Range(0, static_cast<int>(poderes.size()));
+    const int i = draws().Range(0, static_cast<int>(poderes.size()));
     const Habilidad& h = poderes[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(poderes.size()) - 1))];
     if (jc.datos->valorenergiaactual >= h.energia) elegida = h;
   }

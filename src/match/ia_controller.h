@@ -10,7 +10,7 @@
 // the event machine lets it think, it may decide a pass or a shot for the
 // carrier; the machine picks the decision up through `tieneAccionPensada`.
 //
-// Draws come from a FuenteAzar (the engine's global source unless a test
+// Draws come from a RandomDraws (the engine's global source unless a test
 // sets its own) in the order written below.
 
 #include <optional>
@@ -51,7 +51,7 @@ class IAController : public Component {
   /// The match controller the decisions read (none: found in the scene).
   void SetGameLogic(GameLogic* logic) { logic_ = logic; }
   /// Where the draws come from (none: the engine's global source).
-  void SetAzar(FuenteAzar* azar) { azar_ = azar; }
+  void SetDraws(RandomDraws* draws) { draws_ = draws; }
 
   // ---- thresholds of UpdateIA, on their own
   /// 1 under DISTANCIA_MIN_CHUTAR; else 1 - min(a, 0.8) / 0.8.
@@ -75,11 +75,11 @@ class IAController : public Component {
 
  private:
   GameLogic* logic();
-  FuenteAzar& azar() { return azar_ ? *azar_ : AzarGlobal(); }
+  RandomDraws& draws() { return draws_ ? *draws_ : GlobalDraws(); }
 
   bool tieneAccionPensada_ = false;
   GameLogic* logic_ = nullptr;
-  FuenteAzar* azar_ = nullptr;
+  RandomDraws* draws_ = nullptr;
 };
 
 }  // namespace cancha

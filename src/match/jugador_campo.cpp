@@ -6,7 +6,7 @@
 #include "match/game_logic.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 

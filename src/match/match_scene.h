@@ -3,9 +3,9 @@
 // event machine's object, the 22 players (made by the controller when it
 // starts) and the ball.
 //
-// BuildMatchScene is what the app registers as scene 3; the caller fills
-// the controller's ConfigPartido (from the game manager) through the
-// `configurar` hook before the scene's objects start. ConstruirPartido is
+// BuildMatchScene is what the app's scene 3 calls; the caller fills the
+// controller's ConfigPartido through the `configurar` hook before the
+// scene's objects start. BuildMatchBetween is
 // the short road for tests and the headless simulator: two given teams and
 // a seed, no menus.
 
@@ -34,33 +34,24 @@ class Balon : public Component {
   void Update() override;
 };
 
-struct EscenaPartido {
+struct MatchSceneObjects {
   Campo* campo = nullptr;
   GameLogic* logic = nullptr;
   GameObject* npcPartido = nullptr;
   GameObject* balon = nullptr;
 };
 
-/// Fills the controller's config from the game manager (mode flags, the
-/// chosen opponent, event players, the shared generator) with hooks into the
-/// manager, the preferences store, the database store and the music player.
-/// Nothing happens when there is no game manager (tests, the simulator).
-void ConfigurarDesdeManager(ConfigPartido& config);
-
-/// Builds the match scene's objects into the current scene, configured from
-/// the game manager. `configurar` then runs on the controller (before
-/// anything starts) for what the manager does not hold: the event's remote
-/// settings, the screens' MatchUi, the event machine's factory.
-EscenaPartido BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar);
-/// The scene builder the app registers as scene 3 (configured from the game
-/// manager only).
-void BuildMatchScene(Engine& engine);
+/// Builds the match scene's objects into the current scene. `configurar`
+/// then runs on the controller (before anything starts) and fills what the
+/// match takes from around it: the config (the app fills it from the game
+/// manager), the screens' MatchUi, the event machine's factory.
+MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar);
 
 /// A match between two given teams, no menus: the store is not used, the
 /// CPU formation draws and the shared generator are seeded with `seed`, and
 /// the scene's objects are started (one frame is run) so the 22 are placed.
 /// `ajustar` may change the config (mode flags, hooks) before the start.
-EscenaPartido ConstruirPartido(Engine& engine, const Equipo& equipoJugador,
+MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& titularesJugador,
                                const Equipo& equipoCPU, const std::vector<Jugador>& titularesCPU,
                                uint64_t seed,

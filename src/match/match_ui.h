@@ -88,6 +88,6 @@ class MatchUi {
 };
 
 /// The screens' stand-in: does nothing at all.
-class MatchUiVacia final : public MatchUi {};
+class NullMatchUi final : public MatchUi {};
 
 }  // namespace cancha

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "data/cargar_bbdd.h"
 #include "match/game_logic.h"
 #include "match/ia_controller.h"
 #include "match/jugador_campo.h"
@@ -174,7 +173,7 @@ void NPCPartido::E14CalcularEntrada::InitState() {
     return;
   }
   hayOponentes = true;
-  const OponenteQueEntra& primero = g.oponentesQueEntran.front();
+  const TacklerChoice& primero = g.oponentesQueEntran.front();
   g.oponenteActual = primero.jugador;
   g.accionActual = primero.accion;
   habilidadJugadorQueEntra = primero.habilidad;
@@ -354,11 +353,7 @@ Routine NPCPartido::E16Gol::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   g.ResetAvisos();
   if (esGolJugador) {
-    if (g.config.actualizarEstadisticas) {
-      g.config.actualizarEstadisticas("golesMarcados");
-    } else if (g.config.bbdd) {
-      g.config.bbdd->ActualizarEstadisticas("golesMarcados");
-    }
+    if (g.config.actualizarEstadisticas) g.config.actualizarEstadisticas("golesMarcados");
     npc.Encolar(AnimClip::MarcarGol);
     co_await npc.EsperarAviso(AnimClip::MarcarGol);
     g.golesJugador += 1;

@@ -16,7 +16,7 @@
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 
@@ -445,7 +445,7 @@ void NPCPartido::E2AccionesSinEntrada::InitState() {
     npc_.gui().IniciarPulsoRadar();
   }
   g.SetEsperando(true);
-  g.avisoCorrerFrente = false;
+  g.notices.avisoCorrerFrente = false;
   g.tiempoParado = true;
   g.jugadorObjetivoPase = nullptr;
   g.jugadorObjetivoPaseUI = nullptr;

@@ -80,9 +80,9 @@ void PlayerController::BotonChuteRapidoPulsado() {
   tipoAccion = TiposAccion::Pasar;
 }
 
-OfertaHabilidades PlayerController::OfertaPara(TiposAccion tipo,
+PowerOffer PlayerController::OfertaPara(TiposAccion tipo,
                                                const std::vector<Habilidad>& poderes) {
-  OfertaHabilidades o;
+  PowerOffer o;
   o.tipoAccion = tipo;
   // Icons come from the first two powers that name one.
   std::vector<std::string> iconos;

@@ -28,7 +28,7 @@ class GameLogic;
 class JugadorCampo;
 
 /// What the two special-power buttons carry while a power choice is open.
-struct OfertaHabilidades {
+struct PowerOffer {
   std::optional<Habilidad> especial1, especial2;  ///< btEspecial1 / btEspecial2 powers
   std::string spEspecial1, spEspecial2;           ///< their icons (the powers' `poder`)
   bool visible1 = false, visible2 = false;
@@ -46,7 +46,7 @@ class PlayerController {
   TiposAccion tipoAccion = TiposAccion::Ninguna;
   std::optional<Habilidad> habilidadUsada;
   /// The power buttons as the last power choice filled them.
-  OfertaHabilidades ofertaHabilidades;
+  PowerOffer ofertaHabilidades;
 
   // ---- flags: reading clears them (except the quick pass)
   bool botonSacarPulsado() { return Leer(botonSacarPulsado_); }
@@ -91,7 +91,7 @@ class PlayerController {
   /// The same on the running match's user controller.
   static void ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador, GameLogic& logic);
   /// The power-button contents for a list of powers (no panel is opened).
-  static OfertaHabilidades OfertaPara(TiposAccion tipo, const std::vector<Habilidad>& poderes);
+  static PowerOffer OfertaPara(TiposAccion tipo, const std::vector<Habilidad>& poderes);
 
  private:
   static bool Leer(bool& flag) {

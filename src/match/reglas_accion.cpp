@@ -9,7 +9,7 @@
 #include "match/jugador_campo.h"
 #include "match/player_controller.h"
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 
@@ -40,8 +40,8 @@ void Resaltar(JugadorCampo& j) { j.sprite = "jugadorAmarillo"; }
 
 }  // namespace
 
-FuenteAzar& AzarGlobal() {
-  static AzarDeFuente global;
+RandomDraws& GlobalDraws() {
+  static SourceDraws global;
   return global;
 }
 
@@ -49,15 +49,15 @@ FuenteAzar& AzarGlobal() {
 // Construction
 // ---------------------------------------------------------------------------
 
-ReglasAccion::ReglasAccion(ContextoReglas& contexto, FuenteAzar* azar)
-    : contexto_(&contexto), azar_(azar) {}
+ReglasAccion::ReglasAccion(RulesContext& contexto, RandomDraws* draws)
+    : contexto_(&contexto), draws_(draws) {}
 
 ReglasAccion::ReglasAccion()
-    : propio_(CrearContextoReglasPartido()), contexto_(propio_.get()), azar_(nullptr) {}
+    : propio_(MakeMatchRulesContext()), contexto_(propio_.get()), draws_(nullptr) {}
 
 ReglasAccion::~ReglasAccion() = default;
 
-FuenteAzar& ReglasAccion::azar() const { return azar_ ? *azar_ : AzarGlobal(); }
+RandomDraws& ReglasAccion::draws() const { return draws_ ? *draws_ : GlobalDraws(); }
 
 // ---------------------------------------------------------------------------
 // Strengths
@@ -113,14 +113,14 @@ Vec2 ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec
   return Vec2{P.x - t * d.y, P.y + t * d.x};
 }
 
-bool ReglasAccion::GanaProb1(float prob1, float prob2, FuenteAzar& azar) {
-  const float r = azar.Range(0.0f, prob1 + prob2);
+bool ReglasAccion::GanaProb1(float prob1, float prob2, RandomDraws& draws) {
+  const float r = draws.Range(0.0f, prob1 + prob2);
   return r < prob1;
 }
 
 bool ReglasAccion::GanaProb1(float prob1, float prob2) {
   contexto_->LimpiarIsEntrada();
-  return GanaProb1(prob1, prob2, azar());
+  return GanaProb1(prob1, prob2, draws());
 }
 
 bool ReglasAccion::SegmentoCruzaCirculo(Vec2 a, Vec2 b, Vec2 centro, float radio) {
@@ -148,10 +148,29 @@ std::vector<JugadorCampo*> ReglasAccion::EquipoContrario(const JugadorCampo& j) 
 }
 
 JugadorCampo* ReglasAccion::PorteroObjetivo(const JugadorCampo& jugadorCampo) const {
-  for (JugadorCampo* j : EquipoContrario(jugadorCampo)) {
+  return KeeperOf(EquipoContrario(jugadorCampo));
+}
+
+JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& equipo) {
+  for (JugadorCampo* j : equipo) {
     if (j && DatosDe(*j).numerocampo == 1) return j;
   }
   return nullptr;
+}
+
+JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivales) {
+  JugadorCampo* mejor = nullptr;
+  float cota = 1000.0f;
+  const Vec2 o = PosicionDe(origen);
+  for (JugadorCampo* j : rivales) {
+    if (!j) continue;
+    const float d = Vec2::Distance(PosicionDe(*j), o);
+    if (d < cota) {
+      cota = d;
+      mejor = j;
+    }
+  }
+  return mejor ? mejor : &origen;
 }
 
 // ---------------------------------------------------------------------------
@@ -200,7 +219,7 @@ bool ReglasAccion::ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
     }
   }
   // The net-breaking draw comes before the contest and whatever its outcome.
-  if (s > FUERZA_ROMPE_RED && azar().Range(1, 3) == 1) contexto_->MarcarRompered();
+  if (s > FUERZA_ROMPE_RED && draws().Range(1, 3) == 1) contexto_->MarcarRompered();
   return GanaProb1(k, s);
 }
 
@@ -275,7 +294,7 @@ JugadorCampo* ReglasAccion::CalculaJugadorRechace(JugadorCampo& porteroChutado,
     if (i < usuario.size()) considera(usuario[i]);
   }
   if (cerca.empty()) return &jugadorQueChuta;
-  return cerca[static_cast<size_t>(azar().Range(0, static_cast<int>(cerca.size())))];
+  return cerca[static_cast<size_t>(draws().Range(0, static_cast<int>(cerca.size())))];
 }
 
 JugadorCampo* ReglasAccion::CalculaJugadorMasCercano(JugadorCampo& jPosesion,
@@ -359,18 +378,7 @@ std::vector<JugadorCampo*> ReglasAccion::CalcularOponentesEnTrayectoria(JugadorC
 }
 
 JugadorCampo* ReglasAccion::CalcularOponenteMasCercano(JugadorCampo& origen) {
-  JugadorCampo* mejor = nullptr;
-  float cota = 1000.0f;
-  const Vec2 o = PosicionDe(origen);
-  for (JugadorCampo* j : EquipoContrario(origen)) {
-    if (!j) continue;
-    const float d = Vec2::Distance(PosicionDe(*j), o);
-    if (d < cota) {
-      cota = d;
-      mejor = j;
-    }
-  }
-  return mejor ? mejor : &origen;
+  return NearestTo(origen, EquipoContrario(origen));
 }
 
 // ---------------------------------------------------------------------------
@@ -378,7 +386,7 @@ JugadorCampo* ReglasAccion::CalcularOponenteMasCercano(JugadorCampo& origen) {
 // ---------------------------------------------------------------------------
 namespace {
 
-class ContextoReglasPartido final : public ContextoReglas {
+class MatchRulesContext final : public RulesContext {
  public:
   std::vector<JugadorCampo*> EquipoJugador() const override {
     return gl() ? gl()->jugadoresEquipoJugador : std::vector<JugadorCampo*>{};
@@ -414,8 +422,8 @@ class ContextoReglasPartido final : public ContextoReglas {
 
 }  // namespace
 
-std::unique_ptr<ContextoReglas> CrearContextoReglasPartido() {
-  return std::make_unique<ContextoReglasPartido>();
+std::unique_ptr<RulesContext> MakeMatchRulesContext() {
+  return std::make_unique<MatchRulesContext>();
 }
 
 }  // namespace cancha

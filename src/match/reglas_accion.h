@@ -10,7 +10,7 @@
 // changes the score, the possession or anyone's energy: the match event
 // machine charges costs and turns results into clips and possession changes.
 //
-// The draws are made in the order the rules give them, from a FuenteAzar:
+// The draws are made in the order the rules give them, from a RandomDraws:
 // the match passes the engine's global source; tests pass a scripted one so
 // each case decides its own draws and can check what was asked for.
 //
@@ -37,17 +37,17 @@ class JugadorCampo;
 
 /// The two kinds of draw the rules make. Same contract as RandomSource:
 /// a float draw may return either bound; an int draw never returns b.
-class FuenteAzar {
+class RandomDraws {
  public:
-  virtual ~FuenteAzar() = default;
+  virtual ~RandomDraws() = default;
   virtual float Range(float a, float b) = 0;
   virtual int Range(int a, int b) = 0;
 };
 
-/// A FuenteAzar over a RandomSource (the engine's global one by default).
-class AzarDeFuente : public FuenteAzar {
+/// A RandomDraws over a RandomSource (the engine's global one by default).
+class SourceDraws : public RandomDraws {
  public:
-  explicit AzarDeFuente(RandomSource& fuente = GlobalRandom()) : fuente_(&fuente) {}
+  explicit SourceDraws(RandomSource& fuente = GlobalRandom()) : fuente_(&fuente) {}
   float Range(float a, float b) override { return fuente_->Range(a, b); }
   int Range(int a, int b) override { return fuente_->Range(a, b); }
 
@@ -55,18 +55,18 @@ class AzarDeFuente : public FuenteAzar {
   RandomSource* fuente_;
 };
 
-/// The engine's global random source as a FuenteAzar.
-FuenteAzar& AzarGlobal();
+/// The engine's global random source as a RandomDraws.
+RandomDraws& GlobalDraws();
 
 // ---------------------------------------------------------------------------
 // What the rules read and write on the match controller
 // ---------------------------------------------------------------------------
 
-/// The match binds this to GameLogic (ContextoReglasPartido); tests bind a
+/// The match binds this to GameLogic (MatchRulesContext); tests bind a
 /// fake with their own players.
-class ContextoReglas {
+class RulesContext {
  public:
-  virtual ~ContextoReglas() = default;
+  virtual ~RulesContext() = default;
   /// On-field players of the user's team and of the CPU team, in load order.
   virtual std::vector<JugadorCampo*> EquipoJugador() const = 0;
   virtual std::vector<JugadorCampo*> EquipoCPU() const = 0;
@@ -83,7 +83,7 @@ class ContextoReglas {
 };
 
 /// The binding to GameLogic::Instance() and its two decision controllers.
-std::unique_ptr<ContextoReglas> CrearContextoReglasPartido();
+std::unique_ptr<RulesContext> MakeMatchRulesContext();
 
 // ---------------------------------------------------------------------------
 // The rules
@@ -121,17 +121,17 @@ class ReglasAccion {
   /// A path search stops this short of its target.
   static constexpr float DISTANCIA_CORTE_TRAYECTORIA = 0.1f;
 
-  /// `contexto` must outlive the rules; `azar` defaults to the global source.
-  explicit ReglasAccion(ContextoReglas& contexto, FuenteAzar* azar = nullptr);
+  /// `contexto` must outlive the rules; `draws` defaults to the global source.
+  explicit ReglasAccion(RulesContext& contexto, RandomDraws* draws = nullptr);
   /// Rules bound to the running match (GameLogic), owning their binding.
   ReglasAccion();
   virtual ~ReglasAccion();
   ReglasAccion(const ReglasAccion&) = delete;
   ReglasAccion& operator=(const ReglasAccion&) = delete;
 
-  void SetAzar(FuenteAzar* azar) { azar_ = azar; }
-  FuenteAzar& azar() const;
-  ContextoReglas& contexto() const { return *contexto_; }
+  void SetDraws(RandomDraws* draws) { draws_ = draws; }
+  RandomDraws& draws() const;
+  RulesContext& contexto() const { return *contexto_; }
 
   // ---- strengths (pure)
 
@@ -151,7 +151,7 @@ class ReglasAccion {
   static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P);
 
   /// One weighted draw: r in [0, prob1 + prob2]; true when r < prob1.
-  static bool GanaProb1(float prob1, float prob2, FuenteAzar& azar);
+  static bool GanaProb1(float prob1, float prob2, RandomDraws& draws);
   /// The same on the rules' source; it also clears the match's `isEntrada`.
   bool GanaProb1(float prob1, float prob2);
 
@@ -188,6 +188,14 @@ class ReglasAccion {
   /// The keeper (numerocampo 1) of the other team, or none.
   JugadorCampo* PorteroObjetivo(const JugadorCampo& jugadorCampo) const;
 
+  // The two pitch searches on given team lists, for the match controller
+  // as much as for the rules above: one answer wherever it is asked.
+  /// The keeper (numerocampo 1) of `equipo`, or none; null entries are skipped.
+  static JugadorCampo* KeeperOf(const std::vector<JugadorCampo*>& equipo);
+  /// The player of `rivales` nearest to `origen`; `origen` itself when
+  /// there is none. Null entries are skipped.
+  static JugadorCampo* NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivales);
+
   // ---- geometry
 
   /// True when the segment a-b crosses the circle (center, radius): it
@@ -199,9 +207,9 @@ class ReglasAccion {
   std::vector<JugadorCampo*> EquipoContrario(const JugadorCampo& j) const;
 
  private:
-  std::unique_ptr<ContextoReglas> propio_;
-  ContextoReglas* contexto_;
-  FuenteAzar* azar_;
+  std::unique_ptr<RulesContext> propio_;
+  RulesContext* contexto_;
+  RandomDraws* draws_;
 };
 
 }  // namespace cancha

@@ -44,8 +44,8 @@ std::string Fijo(double v, int decimales) {
 
 
 /// Relabels a side's records for its role in this match.
-EquipoSimulado ComoLado(const EquipoSimulado& e, int idEquipo) {
-  EquipoSimulado r = e;
+SimulatedTeam ComoLado(const SimulatedTeam& e, int idEquipo) {
+  SimulatedTeam r = e;
   r.equipo.idEquipo = idEquipo;
   for (Jugador& j : r.titulares) j.idEquipo = idEquipo;
   return r;
@@ -109,11 +109,11 @@ int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope, bo
 }
 
 /// Steps the engine with PASO_SIMULACION, merging idle frames.
-class PasoHeadless {
+class HeadlessStep {
  public:
   static constexpr int64_t MAX_MARCOS = 256;
 
-  explicit PasoHeadless(bool saltar) : saltar_(saltar) {}
+  explicit HeadlessStep(bool saltar) : saltar_(saltar) {}
 
   void Paso(Engine& engine, const GameLogic& gl) {
     bool porClip = true;
@@ -153,18 +153,18 @@ class PasoHeadless {
 
 }  // namespace
 
-const EquipoSimulado* DatosSimulacion::Buscar(const std::string& nombreOId) const {
+const SimulatedTeam* SimulationData::Buscar(const std::string& nombreOId) const {
   if (nombreOId.empty()) return nullptr;
   const bool numero = std::all_of(nombreOId.begin(), nombreOId.end(),
                                   [](unsigned char c) { return std::isdigit(c) != 0; });
   if (numero && nombreOId.size() < 9) {
     const int id = std::stoi(nombreOId);
-    for (const EquipoSimulado& e : equipos) {
+    for (const SimulatedTeam& e : equipos) {
       if (e.equipo.idEquipo == id) return &e;
     }
   }
   const std::string buscado = Minusculas(nombreOId);
-  for (const EquipoSimulado& e : equipos) {
+  for (const SimulatedTeam& e : equipos) {
     if (Minusculas(e.equipo.nombre) == buscado) return &e;
   }
   return nullptr;
@@ -174,7 +174,7 @@ std::filesystem::path RutaBbddSimulacion() {
   return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
 }
 
-std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
+std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(bbdd, ec)) {
     if (error) *error = "no database at " + bbdd.string();
@@ -183,16 +183,16 @@ std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path
   try {
     CargarBBDD store;
     store.AbrirDirecto(bbdd);
-    DatosSimulacion d;
+    SimulationData d;
     d.habilidades = store.CargarHabilidades();
-    EquipoSimulado usuario;
+    SimulatedTeam usuario;
     usuario.equipo = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
     usuario.titulares = store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
     d.equipos.push_back(std::move(usuario));
     for (const Torneo& t : store.RecuperarTorneos()) {
       for (const Equipo& e : store.RecuperarPartidosParaElTorneo(t.idTorneo)) {
         if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
-        EquipoSimulado s;
+        SimulatedTeam s;
         s.equipo = e;
         s.titulares = store.RecuperarTitularesPorEquipo(e.idEquipo);
         if (s.titulares.empty()) continue;
@@ -215,19 +215,19 @@ void SoltarJerarquia(Engine& engine) {
   }
 }
 
-void UiAutomatica::ShowBotonSacar(bool show) {
+void AutoMatchUi::ShowBotonSacar(bool show) {
   botonSacarVisible = show;
   if (show && alPulsar && logic && logic->playerController) logic->playerController->BotonSacarPulsado();
 }
 
-void UiAutomatica::ShowPanelAcciones(ModoPanelAcciones modo) {
+void AutoMatchUi::ShowPanelAcciones(ModoPanelAcciones modo) {
   ultimoPanel = modo;
   ++panelesAbiertos;
 }
 
-EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local, const EquipoSimulado& visitante,
+MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& local, const SimulatedTeam& visitante,
                                     RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc) {
-  EscenaPartido escena = BuildMatchScene(engine, [&](GameLogic& gl) {
+  MatchSceneObjects escena = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
     c.equipoJugador = local.equipo;
     c.equipoCPU = visitante.equipo;
@@ -237,7 +237,6 @@ EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local,
     c.random = &compartido;
     if (!c.actualizarEstadisticas) c.actualizarEstadisticas = [](std::string_view) {};
     c.actualizarEnergiaDespuesPartido = [](int, int) {};
-    c.playMusic = [](const std::string&) {};
     gl.controlManual = false;
     if (ui) gl.SetMatchUi(ui);
     // What the in-match screen brings along: the cinematic set and the
@@ -253,23 +252,23 @@ EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local,
   return escena;
 }
 
-ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado& local,
-                              const EquipoSimulado& visitante, const OpcionesPartido& opciones) {
-  ResultadoPartido r;
+MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local,
+                              const SimulatedTeam& visitante, const MatchOptions& opciones) {
+  MatchResult r;
   const TablaHabilidades* tablaAnterior = GetTablaHabilidades();
   SetTablaHabilidades(&datos.habilidades);
 
-  const EquipoSimulado ladoLocal = ComoLado(local, ID_EQUIPO_JUGADOR);
+  const SimulatedTeam ladoLocal = ComoLado(local, ID_EQUIPO_JUGADOR);
   const int idVisitante =
       visitante.equipo.idEquipo == ID_EQUIPO_JUGADOR ? ID_VISITANTE_USUARIO : visitante.equipo.idEquipo;
-  const EquipoSimulado ladoVisitante = ComoLado(visitante, idVisitante);
+  const SimulatedTeam ladoVisitante = ComoLado(visitante, idVisitante);
 
   {
     Engine engine;
     // Every source the match draws from starts from the match's seed.
     GlobalRandom().Seed(opciones.seed);
-    RandomSource compartido(opciones.seed ^ 0x9e3779b97f4a7c15ULL);
-    UiAutomatica ui;
+    RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));
+    AutoMatchUi ui;
     GameLogic* glp = nullptr;
 
     OpcionesNPCPartido opNpc;
@@ -285,13 +284,13 @@ ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado
     };
 
     ui.alPulsar = true;
-    EscenaPartido escena = MontarPartidoHeadless(engine, ladoLocal, ladoVisitante, compartido, &ui, opNpc);
+    MatchSceneObjects escena = MontarPartidoHeadless(engine, ladoLocal, ladoVisitante, compartido, &ui, opNpc);
     glp = escena.logic;
     ui.logic = glp;
     GameLogic& gl = *escena.logic;
 
     Watchdog perro(opciones.limiteWatchdog);
-    PasoHeadless paso(opciones.saltarInactivo);
+    HeadlessStep paso(opciones.saltarInactivo);
     while (true) {
       paso.Paso(engine, gl);
       const double t = engine.clock().time;
@@ -327,13 +326,13 @@ ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado
   return r;
 }
 
-int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
+int RunSimulation(const SimulationOptions& op, std::ostream& out) {
   if (op.partidos < 1) {
     out << "simulate: the number of matches must be at least 1\n";
     return 2;
   }
-  std::optional<DatosSimulacion> propios;
-  const DatosSimulacion* datos = op.datos;
+  std::optional<SimulationData> propios;
+  const SimulationData* datos = op.datos;
   if (!datos) {
     std::string error;
     propios = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
@@ -347,12 +346,12 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
     out << "simulate: the database holds fewer than two teams\n";
     return 2;
   }
-  const EquipoSimulado* local = op.local.empty() ? &datos->equipos.front() : datos->Buscar(op.local);
+  const SimulatedTeam* local = op.local.empty() ? &datos->equipos.front() : datos->Buscar(op.local);
   if (!local) {
     out << "simulate: unknown team '" << op.local << "'\n";
     return 2;
   }
-  const EquipoSimulado* visitanteFijo = nullptr;
+  const SimulatedTeam* visitanteFijo = nullptr;
   if (!op.visitante.empty()) {
     visitanteFijo = datos->Buscar(op.visitante);
     if (!visitanteFijo) {
@@ -368,7 +367,7 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
   long long eventos = 0;
   for (int i = 1; i <= op.partidos; ++i) {
     const uint64_t semilla = (static_cast<uint64_t>(sorteo.NextU32()) << 32) | sorteo.NextU32();
-    const EquipoSimulado* visitante = visitanteFijo;
+    const SimulatedTeam* visitante = visitanteFijo;
     if (!visitante) {
       const int n = static_cast<int>(datos->equipos.size());
       int k = sorteo.Range(1, n);
@@ -376,12 +375,12 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
       visitante = &datos->equipos[static_cast<size_t>(k)];
     }
     if (op.traza) out << "match " << i << ": " << local->equipo.nombre << " v " << visitante->equipo.nombre << '\n';
-    OpcionesPartido opp;
+    MatchOptions opp;
     opp.seed = semilla;
     opp.saltarInactivo = op.saltarInactivo;
     opp.limiteWatchdog = op.limiteWatchdog;
     opp.traza = op.traza ? &out : nullptr;
-    const ResultadoPartido r = JugarPartido(*datos, *local, *visitante, opp);
+    const MatchResult r = JugarPartido(*datos, *local, *visitante, opp);
     out << "match " << i << ": " << local->equipo.nombre << ' ' << r.golesLocal << '-' << r.golesVisitante << ' '
         << visitante->equipo.nombre;
     if (!r.completo) {
@@ -410,7 +409,7 @@ int RunSimulation(const OpcionesSimulacion& op, std::ostream& out) {
 
 int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante, bool traza,
                   std::ostream& out) {
-  OpcionesSimulacion op;
+  SimulationOptions op;
   op.partidos = partidos;
   op.seed = seed;
   op.local = local;

@@ -35,29 +35,29 @@ class GameLogic;
 class RandomSource;
 
 /// One side: its team record and its eleven.
-struct EquipoSimulado {
+struct SimulatedTeam {
   Equipo equipo;
   std::vector<Jugador> titulares;
 };
 
 /// What the runs need from the shipped database, read once.
-struct DatosSimulacion {
+struct SimulationData {
   TablaHabilidades habilidades;
   /// The user's team (id 1) first, then every CPU team in tournament order.
-  std::vector<EquipoSimulado> equipos;
+  std::vector<SimulatedTeam> equipos;
 
   /// A team by decimal id or by name (case-insensitive); none if unknown.
-  const EquipoSimulado* Buscar(const std::string& nombreOId) const;
+  const SimulatedTeam* Buscar(const std::string& nombreOId) const;
 };
 
 /// Reads the teams, starters and powers; none (and `error`) on failure.
-std::optional<DatosSimulacion> CargarDatosSimulacion(const std::filesystem::path& bbdd,
+std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path& bbdd,
                                                      std::string* error = nullptr);
 /// BuildAssetsDir()/"SoccerGamedatabase.db".
 std::filesystem::path RutaBbddSimulacion();
 
 /// The outcome of one match.
-struct ResultadoPartido {
+struct MatchResult {
   int golesLocal = 0;
   int golesVisitante = 0;
   int eventos = 0;                ///< accepted state changes of the event machine
@@ -69,7 +69,7 @@ struct ResultadoPartido {
   bool energiasValidas = true;    ///< every player ended within 0..maximum energy
 };
 
-struct OpcionesPartido {
+struct MatchOptions {
   uint64_t seed = 1;
   /// Merge idle frames (see the banner); off steps every frame.
   bool saltarInactivo = true;
@@ -83,7 +83,7 @@ struct OpcionesPartido {
 /// The screens of an automatic user: the only thing he ever presses is the
 /// kick-off button (first kick-off, second half, "final" at full time), the
 /// moment it shows. Tests read what was shown.
-class UiAutomatica final : public MatchUi {
+class AutoMatchUi final : public MatchUi {
  public:
   GameLogic* logic = nullptr;
   bool alPulsar = true;            ///< press the kick-off button as soon as it shows
@@ -98,7 +98,7 @@ class UiAutomatica final : public MatchUi {
 /// (`local`, id 1) in automatic control, the cinematic set and the CPU's
 /// decision maker in place, the event machine installed. Nothing has
 /// started yet: the first engine step starts it.
-EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local, const EquipoSimulado& visitante,
+MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& local, const SimulatedTeam& visitante,
                                     RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc = {});
 
 /// Makes every object of the active scene a root object. The engine's
@@ -107,14 +107,14 @@ EscenaPartido MontarPartidoHeadless(Engine& engine, const EquipoSimulado& local,
 void SoltarJerarquia(Engine& engine);
 
 /// Plays one match: `local` as the user's side (automatic control), `visitante` as the CPU.
-ResultadoPartido JugarPartido(const DatosSimulacion& datos, const EquipoSimulado& local,
-                              const EquipoSimulado& visitante, const OpcionesPartido& opciones);
+MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local,
+                              const SimulatedTeam& visitante, const MatchOptions& opciones);
 
 /// The step of headless matches: 1/64 s (exact in binary, so merged frames
 /// add up to the very same clock values).
 inline constexpr float PASO_SIMULACION = 1.0f / 64.0f;
 
-struct OpcionesSimulacion {
+struct SimulationOptions {
   int partidos = 1;
   uint64_t seed = 1;
   std::string local;      ///< name or id; empty: the user's team
@@ -123,13 +123,13 @@ struct OpcionesSimulacion {
   bool saltarInactivo = true;
   double limiteWatchdog = 600.0;
   /// Preloaded data (tests, benchmark); none: read from RutaBbddSimulacion().
-  const DatosSimulacion* datos = nullptr;
+  const SimulationData* datos = nullptr;
 };
 
 /// Plays the matches and prints scores and the summary to `out`. Exit code:
 /// 0 all matches completed, 1 a match was stopped, 2 bad input (unknown team,
 /// no database, N < 1).
-int RunSimulation(const OpcionesSimulacion& opciones, std::ostream& out);
+int RunSimulation(const SimulationOptions& opciones, std::ostream& out);
 /// `cancha --simulate N --seed S [--home TEAM --away TEAM] [--trace]`.
 int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante,
                   bool traza, std::ostream& out);

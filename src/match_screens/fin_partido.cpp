@@ -36,7 +36,7 @@ int IdDePremio(const std::string& p) {
 
 }  // namespace
 
-GUIIngameLogic::Resultado GUIIngameLogic::ResultadoPartido() const {
+GUIIngameLogic::Resultado GUIIngameLogic::MatchResult() const {
   const GameLogic* g = gl();
   if (!g) return Resultado::Empate;
   if (g->golesJugador > g->golesCPU) return Resultado::Victoria;
@@ -95,7 +95,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
   premio = variante == Variante::Torneo ? actual.premio : cpu.premio;
   const Equipo& importes = variante == Variante::Evento ? cpu : actual;
 
-  const Resultado res = ResultadoPartido();
+  const Resultado res = MatchResult();
   const bool ganaConPremio = res == Resultado::Victoria && (variante != Variante::Torneo || premio != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
@@ -192,7 +192,7 @@ void GUIIngameLogic::Asentar(GameLogic& g) {
   Manager* m = manager();
   if (!m) return;
   MatchSettlement& s = liquidacion_;
-  switch (ResultadoPartido()) {
+  switch (MatchResult()) {
     case Resultado::Victoria: s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS); break;
     case Resultado::Empate: s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS); break;
     case Resultado::Derrota: s.resultStatistic = std::string(Estadisticas::PARTIDOS_PERDIDOS); break;
@@ -246,7 +246,7 @@ void GUIIngameLogic::ShowRewardCanvas() {
   const RewardToCanvas r = lista[static_cast<size_t>(i)];
   colaRecompensas_.ShowRewardCanvas();
   sonidos.emplace_back(SONIDO_REWARD);
-  const std::optional<TarjetaRecompensa>& t = colaRecompensas_.tarjetaActual();
+  const std::optional<RewardCardContent>& t = colaRecompensas_.tarjetaActual();
   std::vector<std::string> partes;
   std::optional<Jugador> j;
   if (r.type == RewardType::jugador && t) {
@@ -288,7 +288,7 @@ void GUIIngameLogic::ShowFinalPartido() {
     spEscudoRivalFinal->SetSprite(atlasEscudos, g->equipoCPU.escudo);
     lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
     lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
-    switch (ResultadoPartido()) {
+    switch (MatchResult()) {
       case Resultado::Victoria: lbTitleFinPartido->SetKey("PartidoWin"); break;
       case Resultado::Empate: lbTitleFinPartido->SetKey("PartidoEmpate"); break;
       case Resultado::Derrota: lbTitleFinPartido->SetKey("PartidoLost"); break;

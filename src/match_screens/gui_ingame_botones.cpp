@@ -169,7 +169,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       };
       if (hayConexion) {
         responder(hayConexion());
-      } else if (EventoRemoto* remoto = e->FindObjectOfType<EventoRemoto>(true)) {
+      } else if (RemoteEvent* remoto = e->FindObjectOfType<RemoteEvent>(true)) {
         remoto->ComprobarConexion(responder);
       } else {
         responder(false);

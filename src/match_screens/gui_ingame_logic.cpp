@@ -487,17 +487,17 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
 // Reward card view
 // ===========================================================================
 
-void VistaTarjetaRecompensa::MostrarTarjeta(const TarjetaRecompensa& t) {
+void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
   if (!carta) return;
   lbRewardTitle->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
   lbRewardQuantity->SetActive(t.mostrarCantidad);
   lbRewardQuantity->SetText(t.textoCantidad);
-  rewardImage->SetActive(t.imagen == TarjetaRecompensa::Imagen::rewardImage);
-  rewardCard->SetActive(t.imagen == TarjetaRecompensa::Imagen::rewardCard);
-  rewardPlayer->SetActive(t.imagen == TarjetaRecompensa::Imagen::rewardPlayer);
-  if (t.imagen == TarjetaRecompensa::Imagen::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
-  if (t.imagen == TarjetaRecompensa::Imagen::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
-  if (t.imagen == TarjetaRecompensa::Imagen::rewardPlayer) {
+  rewardImage->SetActive(t.imagen == RewardCardContent::Imagen::rewardImage);
+  rewardCard->SetActive(t.imagen == RewardCardContent::Imagen::rewardCard);
+  rewardPlayer->SetActive(t.imagen == RewardCardContent::Imagen::rewardPlayer);
+  if (t.imagen == RewardCardContent::Imagen::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
+  if (t.imagen == RewardCardContent::Imagen::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
+  if (t.imagen == RewardCardContent::Imagen::rewardPlayer) {
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(atlas, t.cuerpo);
     // The face resource already carries its folder (carasPath).
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite("", t.cara);
@@ -507,11 +507,11 @@ void VistaTarjetaRecompensa::MostrarTarjeta(const TarjetaRecompensa& t) {
   carta->SetActive(true);
 }
 
-void VistaTarjetaRecompensa::OcultarTarjeta() {
+void MatchRewardCard::OcultarTarjeta() {
   if (carta) carta->SetActive(false);
 }
 
-void VistaTarjetaRecompensa::MostrarPanel(bool visible) {
+void MatchRewardCard::MostrarPanel(bool visible) {
   if (panelReward) panelReward->SetActive(visible);
 }
 
@@ -1084,7 +1084,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
 void GUIIngameLogic::MostrarOfertaHabilidades() {
   const GameLogic* g = gl();
   if (!g || !g->playerController) return;
-  const OfertaHabilidades& o = g->playerController->ofertaHabilidades;
+  const PowerOffer& o = g->playerController->ofertaHabilidades;
   btEspecial1->SetActive(o.visible1);
   btEspecial2->SetActive(o.visible2);
   btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.especial1;

@@ -97,7 +97,7 @@ class GUIIngameHeaderLogic : public Component {
 };
 
 /// The reward card of the match (the widget kit's CanvasReward).
-class VistaTarjetaRecompensa : public RewardCardView {
+class MatchRewardCard : public RewardCardView {
  public:
   ui::Widget* panelReward = nullptr;  ///< dark panel behind the card
   ui::Widget* carta = nullptr;
@@ -108,7 +108,7 @@ class VistaTarjetaRecompensa : public RewardCardView {
   ui::Widget* rewardPlayer = nullptr;  ///< children: body, face, star, position text
   std::string atlas = "game";
 
-  void MostrarTarjeta(const TarjetaRecompensa& t) override;
+  void MostrarTarjeta(const RewardCardContent& t) override;
   void OcultarTarjeta() override;
   void MostrarPanel(bool visible) override;
 };
@@ -176,7 +176,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::vector<RewardToCanvas>& rewardsToCanvas() { return colaRecompensas_.rewardsToCanvas; }
   int rewardsGiven() const { return colaRecompensas_.rewardsGiven; }
   /// Every card shown so far, in order (tests, text mode).
-  std::vector<TarjetaRecompensa> tarjetasMostradas;
+  std::vector<RewardCardContent> tarjetasMostradas;
   /// Answers at once whether the device is online (tests); unset: the skip
   /// button asks the remote manager's connectivity check, offline without one.
   std::function<bool()> hayConexion;
@@ -242,7 +242,7 @@ class GUIIngameLogic : public Component, public MatchUi {
             *lbRecompensaVictoriaExtra = nullptr, *lbRecompensaDerrota = nullptr;
   ui::Widget* recompensaPlayer = nullptr;
   GUIGameButton* btCerrarRecompensa = nullptr;
-  VistaTarjetaRecompensa tarjeta;
+  MatchRewardCard tarjeta;
   GUIIngameHeaderLogic* header = nullptr;
   /// Gives the header component its widgets (both sets) from this tree.
   void ConectarHeader(GUIIngameHeaderLogic& h);
@@ -401,7 +401,7 @@ class GUIIngameLogic : public Component, public MatchUi {
 
   // ---- settlement
   enum class Resultado { Victoria, Empate, Derrota };
-  Resultado ResultadoPartido() const;
+  Resultado MatchResult() const;
   enum class Variante { Torneo, Evento, Online };
   void Liquidar(Variante variante);
   void SetEsEmpateDerrota(bool v);

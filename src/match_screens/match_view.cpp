@@ -53,31 +53,31 @@ TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
   return s;
 }
 
-const char* NombreEfecto(GrupoEfecto g) {
+const char* NombreEfecto(EffectGroup g) {
   switch (g) {
-    case GrupoEfecto::Basico: return "efecto_basico";
-    case GrupoEfecto::Fuego: return "efecto_fuego";
-    case GrupoEfecto::Trueno: return "efecto_trueno";
-    case GrupoEfecto::Pantera: return "efecto_pantera";
-    case GrupoEfecto::Mono: return "efecto_mono";
-    case GrupoEfecto::Oso1:
-    case GrupoEfecto::Oso2: return "efecto_oso";
-    case GrupoEfecto::Lobo1:
-    case GrupoEfecto::Lobo2: return "efecto_lobo";
+    case EffectGroup::Basico: return "efecto_basico";
+    case EffectGroup::Fuego: return "efecto_fuego";
+    case EffectGroup::Trueno: return "efecto_trueno";
+    case EffectGroup::Pantera: return "efecto_pantera";
+    case EffectGroup::Mono: return "efecto_mono";
+    case EffectGroup::Oso1:
+    case EffectGroup::Oso2: return "efecto_oso";
+    case EffectGroup::Lobo1:
+    case EffectGroup::Lobo2: return "efecto_lobo";
   }
   return "efecto_basico";
 }
 
-Color ColorEfecto(GrupoEfecto g) {
+Color ColorEfecto(EffectGroup g) {
   switch (g) {
-    case GrupoEfecto::Fuego: return {1.0f, 0.45f, 0.1f, 0.8f};
-    case GrupoEfecto::Trueno: return {1.0f, 0.95f, 0.3f, 0.8f};
-    case GrupoEfecto::Pantera: return {0.6f, 0.2f, 0.8f, 0.8f};
-    case GrupoEfecto::Mono: return {0.6f, 0.4f, 0.2f, 0.8f};
-    case GrupoEfecto::Oso1:
-    case GrupoEfecto::Oso2: return {0.5f, 0.3f, 0.15f, 0.8f};
-    case GrupoEfecto::Lobo1:
-    case GrupoEfecto::Lobo2: return {0.7f, 0.75f, 0.85f, 0.8f};
+    case EffectGroup::Fuego: return {1.0f, 0.45f, 0.1f, 0.8f};
+    case EffectGroup::Trueno: return {1.0f, 0.95f, 0.3f, 0.8f};
+    case EffectGroup::Pantera: return {0.6f, 0.2f, 0.8f, 0.8f};
+    case EffectGroup::Mono: return {0.6f, 0.4f, 0.2f, 0.8f};
+    case EffectGroup::Oso1:
+    case EffectGroup::Oso2: return {0.5f, 0.3f, 0.15f, 0.8f};
+    case EffectGroup::Lobo1:
+    case EffectGroup::Lobo2: return {0.7f, 0.75f, 0.85f, 0.8f};
     default: return {0.5f, 0.9f, 1.0f, 0.8f};
   }
 }
@@ -240,7 +240,7 @@ void MatchView::DrawBalon(Renderer& r) const {
 void MatchView::DrawTarjetaClip(Renderer& r) const {
   const GameLogic* g = gl();
   if (!g || !g->aniManager || !g->aniManager->hayClipEnCurso()) return;
-  const TarjetaClip t = g->aniManager->Tarjeta();
+  const ClipCard t = g->aniManager->Tarjeta();
   // The end-of-sequence marker and the pitch scroll show no card of their own.
   if (t.clip == AnimClip::AvisoFinalSecuencia || t.clip == AnimClip::CampoScroll01 ||
       t.clip == AnimClip::CampoScroll01PrimeraVez) {
@@ -256,7 +256,7 @@ void MatchView::DrawTarjetaClip(Renderer& r) const {
   DrawTarjeta(r, t);
 }
 
-void MatchView::DrawBanner(Renderer& r, const TarjetaClip& t) const {
+void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
   const Rect b{440, 76, 400, 40};
   r.FillRect(b, Color{0.07f, 0.1f, 0.2f, 0.85f});
   r.OutlineRect(b, Color{1.0f, 0.85f, 0.3f, 0.9f}, 2.0f);
@@ -266,7 +266,7 @@ void MatchView::DrawBanner(Renderer& r, const TarjetaClip& t) const {
   r.DrawText(titulo, b.Center(), Texto(20, Color{1.0f, 0.9f, 0.4f, 1.0f}));
 }
 
-void MatchView::DrawTarjeta(Renderer& r, const TarjetaClip& t) const {
+void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   const Rect card{400, 120, 480, 300};
   r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, Color{0, 0, 0, 0.35f});
   r.FillRect(card, Color{0.07f, 0.1f, 0.2f, 0.94f});

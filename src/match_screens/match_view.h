@@ -21,7 +21,7 @@ namespace cancha {
 
 class GameLogic;
 class JugadorCampo;
-struct TarjetaClip;
+struct ClipCard;
 
 /// A kit name ("color001" ... "color0NN") to the shirt colour drawn for it.
 Color ColorDeCamiseta(std::string_view camiseta);
@@ -49,9 +49,9 @@ class MatchView : public ui::Widget {
   /// The clip card, when a clip is playing.
   void DrawTarjetaClip(Renderer& r) const;
   /// The slim banner of an endless loop, for a given clip summary.
-  void DrawBanner(Renderer& r, const TarjetaClip& t) const;
+  void DrawBanner(Renderer& r, const ClipCard& t) const;
   /// The card for a given clip summary (tests draw one directly).
-  void DrawTarjeta(Renderer& r, const TarjetaClip& t) const;
+  void DrawTarjeta(Renderer& r, const ClipCard& t) const;
 
  private:
   GameLogic* gl() const;

@@ -99,7 +99,7 @@ std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
   return t.empty() ? b.name : t;
 }
 
-std::string TextoTarjeta(const TarjetaRecompensa& t) {
+std::string TextoTarjeta(const RewardCardContent& t) {
   std::string titulo = ui::LookupText(t.tituloKey) + t.tituloExtra;
   if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
   return std::to_string(t.cantidadMostrada) + " " + titulo;
@@ -283,13 +283,13 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   prefsMemoria.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
 
   GlobalRandom().Seed(o.seed);
-  RandomSource compartido(o.seed ^ 0x9e3779b97f4a7c15ULL);
-  RandomSource equipos(o.seed + 17);
+  RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
+  RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
 
   Engine engine;
   engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kEscenaPartido, "Partido", [&](Engine& e) {
-    EscenaPartido esc = BuildMatchScene(e, [&](GameLogic& gl) {
+    MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       if (o.configurar) {
         o.configurar(c);

@@ -41,7 +41,7 @@ class InternetChecker {
                             std::function<void(bool)> respuesta);
 };
 
-class RemoteManager : public Component, public EventoRemoto {
+class RemoteManager : public Component, public RemoteEvent {
  public:
   static constexpr std::string_view PREFS_NAME = pref::PARTIDO_EVENTO_GANADO_PREFIJO;
   static constexpr std::string_view EVENT_NAME = pref::EVENT_NAME;
@@ -85,7 +85,7 @@ class RemoteManager : public Component, public EventoRemoto {
   /// clock) when the body is not a date.
   bool TomarFecha(std::string_view cuerpo);
 
-  // ---- EventoRemoto
+  // ---- RemoteEvent
   bool CheckAllEventsWon() const override;
   int premioFinal() const override { return ajustes_.premioFinal; }
   const AjustesEvento& ajustes() const override { return ajustes_; }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "career/audio_manager.h"
-#include "management/gestion_minima.h"
+#include "management/team_management_scene.h"
 #include "platform/audio/audio.h"
 
 namespace cancha::test {
@@ -218,6 +218,13 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
       ASSERT_NO_FATAL_FAILURE(ManagementToMatch());
     }
     inManagement = false;
+    // The map's match window handed the opponent over: the match, the map
+    // and the end screen name the same team of the current tournament.
+    EXPECT_EQ(manager->equipoActual.idEquipo, manager->idEquipoCPU);
+    EXPECT_EQ(manager->partidoActualDelTorneo.idEquipo, manager->idEquipoCPU);
+    EXPECT_EQ(manager->objetoFinPartido.idPartidoActual, manager->idEquipoCPU);
+    EXPECT_EQ(manager->equipoActual.idTorneo, manager->actualIdTorneo);
+    EXPECT_FALSE(manager->esEvento || manager->esOnline);
     const int opponent = manager->idEquipoCPU;
     const int coinsBefore = manager->objetoplayer().monedas;
     PlayedMatch m = PlayMatch();

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
-#include "career/avisos_inicio.h"
+#include "career/startup_notices.h"
 #include "data/sqlite_db.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -193,11 +195,11 @@ TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
   const Situacion& s = GetParam();
   const fs::path carpeta = s.preparar(base.path());
   LogCapture log;
-  const InformeInicio informe = PrepararCarpetaDatos(carpeta, ShippedDb());
+  const StartupReport informe = PrepararCarpetaDatos(carpeta, ShippedDb());
   EXPECT_EQ(informe.PuedeJugar(), s.juega);
   std::vector<std::string> claves;
   std::string texto;
-  for (const AvisoInicio& a : informe.avisos) {
+  for (const StartupNotice& a : informe.avisos) {
     claves.push_back(a.clave);
     texto += a.texto + "\n";
     EXPECT_EQ(a.detiene, !s.juega) << a.texto;
@@ -290,6 +292,21 @@ TEST(CommandLineRoad, EveryRefusalGoesToStandardErrorAndNothingRuns) {
     CadaLineaEsDeCancha(r.err);
     EXPECT_LT(r.err.size(), 250u) << r.err;
   }
+}
+
+TEST(CommandLineRoad, ASeedReplaysARunAndNoSeedTakesTheClock) {
+  // Twelve matches' scores and event counts: two clock-seeded runs agreeing
+  // on all of them by chance is out of the question.
+  test::TempDir dir;
+  const std::vector<std::string> seeded = {"--simulate", "12", "--seed", "3"};
+  const Salida a = Ejecutar(dir.path(), seeded);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(Ejecutar(dir.path(), seeded).out, a.out);
+  const Salida x = Ejecutar(dir.path(), {"--simulate", "12"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const Salida y = Ejecutar(dir.path(), {"--simulate", "12"});
+  ASSERT_EQ(x.status, 0) << x.err;
+  EXPECT_NE(x.out, y.out) << "two launches without --seed played the same matches";
 }
 
 }  // namespace

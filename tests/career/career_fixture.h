@@ -43,12 +43,12 @@ class CareerEnv : public ::testing::Test {
         << "build the shipped_db target first: " << ShippedDb();
     prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
     previousPrefs = SetPrefs(prefs.get());
-    AlmacenBBDD::SetRutas(WorkingDb(), ShippedDb());
+    GameStore::SetRutas(WorkingDb(), ShippedDb());
     engine = std::make_unique<Engine>();
   }
   void TearDown() override {
     engine.reset();
-    AlmacenBBDD::ClearRutas();
+    GameStore::ClearRutas();
     SetPrefs(previousPrefs);
   }
 

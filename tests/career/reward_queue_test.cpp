@@ -1,12 +1,11 @@
 // The reward queue of a menu screen and what its card shows, and the
-// header placer of the menu scenes and the music player.
+// music player.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "career/audio_manager.h"
-#include "career/header.h"
 #include "career/reward_queue.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -18,7 +17,7 @@ namespace {
 
 struct FakeCard : RewardCardView {
   std::vector<std::string> log;
-  void MostrarTarjeta(const TarjetaRecompensa& t) override {
+  void MostrarTarjeta(const RewardCardContent& t) override {
     log.push_back("show " + t.tituloKey + t.tituloExtra + " " + t.textoCantidad);
   }
   void OcultarTarjeta() override { log.push_back("hide"); }
@@ -80,7 +79,7 @@ struct CardRow {
   const char* title;
   bool quantityShown;
   const char* quantityText;
-  TarjetaRecompensa::Imagen imagen;
+  RewardCardContent::Imagen imagen;
   const char* sprite;
 };
 
@@ -88,7 +87,7 @@ class CardContent : public ::testing::TestWithParam<CardRow> {};
 
 TEST_P(CardContent, TitleQuantityAndPicture) {
   const CardRow& r = GetParam();
-  const TarjetaRecompensa t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
+  const RewardCardContent t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
   EXPECT_EQ(t.tituloKey, r.title);
   EXPECT_EQ(t.mostrarCantidad, r.quantityShown);
   EXPECT_EQ(t.textoCantidad, r.quantityText);
@@ -96,7 +95,7 @@ TEST_P(CardContent, TitleQuantityAndPicture) {
   EXPECT_EQ(t.sprite, r.sprite);
 }
 
-using Img = TarjetaRecompensa::Imagen;
+using Img = RewardCardContent::Imagen;
 INSTANTIATE_TEST_SUITE_P(
     Rows, CardContent,
     ::testing::Values(
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador j = Player(3, "BF6E49", "FWD");
-  const TarjetaRecompensa t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
+  const RewardCardContent t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
   EXPECT_EQ(t.cantidadMostrada, 1);
   EXPECT_FALSE(t.mostrarCantidad);
   EXPECT_EQ(t.tituloKey, "reward_player");
@@ -130,39 +129,6 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador keeper = Player(4, "BF6E49", "GK");
   EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo, "Gestion_Cuerpo02");
 }
-
-}  // namespace
-}  // namespace cancha::test
-
-namespace cancha::test {
-namespace {
-
-// ------------------------------------------------------------ header placer
-
-struct HeaderRow {
-  int scene;
-  float aspect;
-  bool placed;
-};
-
-class HeaderPlacement : public ::testing::TestWithParam<HeaderRow> {};
-
-TEST_P(HeaderPlacement, OnlyMenuScenesWideEnough) {
-  Engine engine;
-  auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
-  ui::Widget& screen = canvas.root().Add<ui::Widget>("pantalla");
-  auto& h = engine.CreateObject("Header").AddComponent<Header>();
-  h.headerPrefab = [](ui::Widget& padre) -> ui::Widget& { return padre.Add<ui::Panel>("header"); };
-  h.aspectoPantalla = GetParam().aspect;
-  h.ColocarHeader(GetParam().scene);
-  EXPECT_EQ(h.header != nullptr, GetParam().placed);
-  EXPECT_EQ(screen.childCount(), GetParam().placed ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HeaderPlacement,
-                         ::testing::Values(HeaderRow{1, 1.25f, false}, HeaderRow{1, 1.33f, true},
-                                           HeaderRow{2, 1.78f, true}, HeaderRow{3, 1.78f, false},
-                                           HeaderRow{0, 1.78f, false}));
 
 }  // namespace
 }  // namespace cancha::test

@@ -21,7 +21,7 @@
 #include <ctime>
 
 #include "career/gui_header_logic.h"
-#include "management/gestion_minima.h"
+#include "management/team_management_scene.h"
 #include "management/gui_gestion_logic.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/widgets.h"
@@ -36,7 +36,7 @@ class GestionTest : public CareerEnv {
     ui::SetTextLookup([](std::string_view k) { return std::string(k); });
     GUIGestionLogic::SetReloj([this] { return reloj; });
     engine->RegisterScene(1, "MainMenu", [](Engine&) {});
-    engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &ConstruirPantallaGestion(e); });
+    engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &BuildTeamManagementScreen(e); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
     manager = &engine->CreateObject("Manager").AddComponent<Manager>();
     audio = &engine->CreateObject("AudioManager").AddComponent<AudioManager>();

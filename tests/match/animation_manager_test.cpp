@@ -25,13 +25,13 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 /// The match around the queue: flags to set, notices and sounds recorded.
-class EntornoFalso : public EntornoCinematica {
+class EntornoFalso : public CinematicContext {
  public:
   bool finPartido = false, saqueInicial = false, descanso = false, gol = false;
   bool ladoIzquierdo = true;
   std::optional<int> energiaPosesion;
   std::string equipo = "Los Pumas";
-  std::vector<AvisoClip> avisos;
+  std::vector<ClipNotice> avisos;
   std::vector<std::string> musica, efectos;
 
   bool esFinPartido() const override { return finPartido; }
@@ -43,7 +43,7 @@ class EntornoFalso : public EntornoCinematica {
   std::string nombreEquipoUsuario() const override { return equipo; }
   std::string camisetaEquipoJugador() const override { return "color003"; }
   std::string camisetaEquipoCPU() const override { return "color011"; }
-  void LanzaAviso(AvisoClip aviso) override { avisos.push_back(aviso); }
+  void LanzaAviso(ClipNotice aviso) override { avisos.push_back(aviso); }
   void PlayMusic(const std::string& n) override { musica.push_back(n); }
   void PlaySound(const std::string& n, bool loop) override {
     EXPECT_FALSE(loop);
@@ -121,36 +121,36 @@ TEST(AnimClipNames, AllFiftyOneSpelledAndRoundTrip) {
   EXPECT_FALSE(AnimClipDesdeNombre("NoExiste"));
 }
 
-TEST(AvisosClip, ConsumeTableAndReset) {
+TEST(ClipNotices, ConsumeTableAndReset) {
   struct Fila {
     AnimClip lanza;
-    AvisoClip aviso;
+    ClipNotice aviso;
     std::vector<AnimClip> consumen;
   };
   const Fila filas[] = {
-      {AnimClip::CorrerFrente, AvisoClip::CorrerFrente, {AnimClip::CorrerFrente}},
-      {AnimClip::CampoScroll01, AvisoClip::CampoScroll, {AnimClip::CampoScroll01}},
-      {AnimClip::PorteroQuieto, AvisoClip::PorteroQuieto, {AnimClip::PorteroQuieto}},
-      {AnimClip::EsperandoAtacantesQuietos, AvisoClip::JugadorQuieto,
+      {AnimClip::CorrerFrente, ClipNotice::CorrerFrente, {AnimClip::CorrerFrente}},
+      {AnimClip::CampoScroll01, ClipNotice::CampoScroll, {AnimClip::CampoScroll01}},
+      {AnimClip::PorteroQuieto, ClipNotice::PorteroQuieto, {AnimClip::PorteroQuieto}},
+      {AnimClip::EsperandoAtacantesQuietos, ClipNotice::JugadorQuieto,
        {AnimClip::EsperandoAtacantesQuietos}},
-      {AnimClip::MarcarGol, AvisoClip::Gol, {AnimClip::MarcarGol, AnimClip::MeMarcan}},
-      {AnimClip::PorteroDespejaSi, AvisoClip::PorteroSiDespeja, {AnimClip::PorteroDespejaSi}},
-      {AnimClip::EntradaSueloResolucion, AvisoClip::EntradaSueloResolucion,
+      {AnimClip::MarcarGol, ClipNotice::Gol, {AnimClip::MarcarGol, AnimClip::MeMarcan}},
+      {AnimClip::PorteroDespejaSi, ClipNotice::PorteroSiDespeja, {AnimClip::PorteroDespejaSi}},
+      {AnimClip::EntradaSueloResolucion, ClipNotice::EntradaSueloResolucion,
        {AnimClip::EntradaSueloResolucion}},
-      {AnimClip::TransicionResolucion, AvisoClip::TransicionResolucion,
+      {AnimClip::TransicionResolucion, ClipNotice::TransicionResolucion,
        {AnimClip::TransicionResolucion}},
   };
   for (const Fila& f : filas) {
     for (AnimClip c : f.consumen) {
-      AvisosClip avisos;
+      ClipNotices avisos;
       EXPECT_FALSE(avisos.ConsumirAviso(c)) << "not set yet";
       avisos.Lanza(f.aviso);
       EXPECT_TRUE(avisos.ConsumirAviso(c));
       EXPECT_FALSE(avisos.ConsumirAviso(c)) << "consumed once";
     }
   }
-  AvisosClip avisos;
-  avisos.Lanza(AvisoClip::Gol);
+  ClipNotices avisos;
+  avisos.Lanza(ClipNotice::Gol);
   EXPECT_FALSE(avisos.ConsumirAviso(AnimClip::PorteroQuietoConPelota));
   EXPECT_FALSE(avisos.ConsumirAviso(AnimClip::CampoScroll01PrimeraVez));
   avisos.Reset();
@@ -160,20 +160,20 @@ TEST(AvisosClip, ConsumeTableAndReset) {
 TEST_F(AnimationManagerTest, NoticesRaisedAsClipsStart) {
   struct Fila {
     AnimClip clip;
-    std::optional<AvisoClip> aviso;
+    std::optional<ClipNotice> aviso;
   };
   const Fila filas[] = {
-      {AnimClip::CorrerFrente, AvisoClip::CorrerFrente},
-      {AnimClip::CampoScroll01, AvisoClip::CampoScroll},
-      {AnimClip::CampoScroll01PrimeraVez, AvisoClip::CampoScroll},
-      {AnimClip::PorteroQuieto, AvisoClip::PorteroQuieto},
-      {AnimClip::PorteroQuietoConPelota, AvisoClip::PorteroQuieto},
-      {AnimClip::EsperandoAtacantesQuietos, AvisoClip::JugadorQuieto},
-      {AnimClip::MarcarGol, AvisoClip::Gol},
-      {AnimClip::MeMarcan, AvisoClip::Gol},
-      {AnimClip::PorteroDespejaSi, AvisoClip::PorteroSiDespeja},
-      {AnimClip::EntradaSueloResolucion, AvisoClip::EntradaSueloResolucion},
-      {AnimClip::TransicionResolucion, AvisoClip::TransicionResolucion},
+      {AnimClip::CorrerFrente, ClipNotice::CorrerFrente},
+      {AnimClip::CampoScroll01, ClipNotice::CampoScroll},
+      {AnimClip::CampoScroll01PrimeraVez, ClipNotice::CampoScroll},
+      {AnimClip::PorteroQuieto, ClipNotice::PorteroQuieto},
+      {AnimClip::PorteroQuietoConPelota, ClipNotice::PorteroQuieto},
+      {AnimClip::EsperandoAtacantesQuietos, ClipNotice::JugadorQuieto},
+      {AnimClip::MarcarGol, ClipNotice::Gol},
+      {AnimClip::MeMarcan, ClipNotice::Gol},
+      {AnimClip::PorteroDespejaSi, ClipNotice::PorteroSiDespeja},
+      {AnimClip::EntradaSueloResolucion, ClipNotice::EntradaSueloResolucion},
+      {AnimClip::TransicionResolucion, ClipNotice::TransicionResolucion},
       {AnimClip::Arbitro, std::nullopt},
       {AnimClip::Regatear, std::nullopt},
   };
@@ -182,7 +182,7 @@ TEST_F(AnimationManagerTest, NoticesRaisedAsClipsStart) {
     m_->StopAnimation();
     m_->EncolarAnimacion(f.clip);
     if (f.aviso) {
-      EXPECT_EQ(env_->avisos, std::vector<AvisoClip>{*f.aviso}) << NombreAnimClip(f.clip);
+      EXPECT_EQ(env_->avisos, std::vector<ClipNotice>{*f.aviso}) << NombreAnimClip(f.clip);
     } else {
       EXPECT_TRUE(env_->avisos.empty()) << NombreAnimClip(f.clip);
     }
@@ -362,7 +362,7 @@ TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
   GameObject& root = engine.CreateObject("Cinematicas");
   AnimationManager& m = AnimationManager::CrearSetCinematico(root);
   std::set<std::string> pedidas;
-  for (const ObjetoClip& oc : m.ObjetosConNombre()) {
+  for (const ClipObject& oc : m.ObjetosConNombre()) {
     ASSERT_NE(*oc.ptr, nullptr) << oc.objeto;
     EXPECT_EQ((*oc.ptr)->clipNombre, oc.fila) << oc.objeto;
     EXPECT_NE(tabla.Find(oc.fila), nullptr) << "object " << oc.objeto << " plays missing row " << oc.fila;
@@ -553,7 +553,7 @@ TEST(ComentaristaTexto, MissingKeyShowsItselfAndParametersArePlainText) {
 TEST(ColorPiel, HexPairsOver256OrWhite) {
   struct Fila {
     const char* piel;
-    ColorClip color;
+    ClipColor color;
   };
   const Fila filas[] = {
       {"FF8000", {0.99609375f, 0.5f, 0.0f, 1.0f}},
@@ -576,15 +576,15 @@ TEST(AnimacionBaseNombres, GetName) {
 }
 
 TEST(GrupoDePoder, EffectGroups) {
-  EXPECT_EQ(GrupoDePoder("fenix_fuego"), GrupoEfecto::Fuego);
-  EXPECT_EQ(GrupoDePoder("atrapar_especial_trueno"), GrupoEfecto::Trueno);
-  EXPECT_EQ(GrupoDePoder("entrada_pantera"), GrupoEfecto::Pantera);
-  EXPECT_EQ(GrupoDePoder("entrada_oso2"), GrupoEfecto::Oso2);
-  EXPECT_EQ(GrupoDePoder("chute_lobo1"), GrupoEfecto::Lobo1);
-  EXPECT_EQ(GrupoDePoder("atrapar_especial_mono2"), GrupoEfecto::Mono);
-  EXPECT_EQ(GrupoDePoder("fenix_basico"), GrupoEfecto::Basico);
-  EXPECT_EQ(GrupoDePoder("chute_especial"), GrupoEfecto::Basico);
-  EXPECT_EQ(GrupoDePoder("inventado"), GrupoEfecto::Basico);
+  EXPECT_EQ(GrupoDePoder("fenix_fuego"), EffectGroup::Fuego);
+  EXPECT_EQ(GrupoDePoder("atrapar_especial_trueno"), EffectGroup::Trueno);
+  EXPECT_EQ(GrupoDePoder("entrada_pantera"), EffectGroup::Pantera);
+  EXPECT_EQ(GrupoDePoder("entrada_oso2"), EffectGroup::Oso2);
+  EXPECT_EQ(GrupoDePoder("chute_lobo1"), EffectGroup::Lobo1);
+  EXPECT_EQ(GrupoDePoder("atrapar_especial_mono2"), EffectGroup::Mono);
+  EXPECT_EQ(GrupoDePoder("fenix_basico"), EffectGroup::Basico);
+  EXPECT_EQ(GrupoDePoder("chute_especial"), EffectGroup::Basico);
+  EXPECT_EQ(GrupoDePoder("inventado"), EffectGroup::Basico);
 }
 
 TEST_F(AnimationManagerTest, FacingByTeamAndHalf) {
@@ -609,16 +609,16 @@ TEST_F(AnimationManagerTest, FacingByTeamAndHalf) {
 TEST_F(AnimationManagerTest, KitSkinAndFace) {
   JugadorCampo& propio = Jugador_(true, "a", "FF8000", "cara005");
   m_->EncolarAnimacion(AnimClip::CorrerFrente, &propio);
-  TarjetaClip t = m_->Tarjeta();
+  ClipCard t = m_->Tarjeta();
   EXPECT_EQ(t.camisetas, (std::vector<std::string>{"color003_camiseta", "color003_manga"}));
   EXPECT_EQ(t.caras, std::vector<std::string>{"cara005_fron"});
-  EXPECT_EQ(t.piel, (ColorClip{0.99609375f, 0.5f, 0.0f, 1.0f}));
+  EXPECT_EQ(t.piel, (ClipColor{0.99609375f, 0.5f, 0.0f, 1.0f}));
 
   JugadorCampo& rival = Jugador_(false, "b", "FFF", "");
   m_->EncolarAnimacion(AnimClip::CorrerFrente, &rival);
   t = m_->Tarjeta();
   EXPECT_EQ(t.camisetas, (std::vector<std::string>{"color011_camiseta", "color011_manga"}));
-  EXPECT_EQ(t.piel, ColorClip{});
+  EXPECT_EQ(t.piel, ClipColor{});
   // No face: the previous one stays.
   EXPECT_EQ(t.caras, std::vector<std::string>{"cara005_fron"});
 
@@ -656,11 +656,11 @@ TEST_F(AnimationManagerTest, SuccessVariantAndPowerEffects) {
   m_->EncolarAnimacion(AnimClip::ChutarFrente, &tirador, -1, std::nullopt,
                        Habilidad(1, "x", 10, "disparo", 0, "chute_especial"));
   EXPECT_EQ(m_->playing(), m_->chuteLadoEspecialTodos);
-  EXPECT_EQ(m_->Tarjeta().efecto, GrupoEfecto::Basico);
+  EXPECT_EQ(m_->Tarjeta().efecto, EffectGroup::Basico);
   m_->StopAnimation();
   m_->EncolarAnimacion(AnimClip::ChutarFrente, &tirador, -1, std::nullopt,
                        Habilidad(1, "x", 10, "disparo", 0, "chute_trueno"));
-  EXPECT_EQ(m_->Tarjeta().efecto, GrupoEfecto::Trueno);
+  EXPECT_EQ(m_->Tarjeta().efecto, EffectGroup::Trueno);
   // One group at a time.
   EXPECT_FALSE(m_->chuteLadoEspecialTodos->referenciasBasico.front()->activeSelf());
 }
@@ -678,7 +678,7 @@ TEST(AnimationManagerPartido, NoticesAndFlagsGoThroughTheMatchController) {
   Equipo rival;
   rival.idEquipo = 4;
   rival.camiseta = "color005";
-  GameLogic* gl = ConstruirPartido(engine, propio, {}, rival, {}, 11, [](ConfigPartido& c) {
+  GameLogic* gl = BuildMatchBetween(engine, propio, {}, rival, {}, 11, [](ConfigPartido& c) {
                     c.nombreEquipoUsuario = "Mi {0} Equipo";
                   }).logic;
   GameObject& root = engine.CreateObject("Cinematicas");

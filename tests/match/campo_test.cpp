@@ -109,9 +109,9 @@ TEST_F(CampoTest, RightSideKeyTwoStandsAtEightColumnsThreeAndAHalfRows) {
 
 TEST_F(CampoTest, KeeperIsTheSameInEveryFormation) {
   for (int f = 0; f < kNumPosiciones; ++f) {
-    const TablasEquipo t = campo->ConstruirTablas(static_cast<Posiciones>(f), false);
-    const TablasEquipo c = campo->ConstruirTablas(static_cast<Posiciones>(f), true);
-    for (const TablasEquipo* tab : {&t, &c}) {
+    const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(f), false);
+    const TeamTables c = campo->ConstruirTablas(static_cast<Posiciones>(f), true);
+    for (const TeamTables* tab : {&t, &c}) {
       EXPECT_EQ(tab->ataque.at(1), RectCampo::MinMax({0, 1}, {6.4f / 9.0f, 3})) << f;
       EXPECT_EQ(tab->defensa.at(1), tab->ataque.at(1)) << f;
       EXPECT_NEAR(tab->iniciales.at(1).x, 0.5f * 6.4f / 9.0f, 1e-6f) << f;
@@ -123,7 +123,7 @@ TEST_F(CampoTest, KeeperIsTheSameInEveryFormation) {
 TEST_F(CampoTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
   for (int f = 0; f < kNumPosiciones; ++f) {
     for (bool cpu : {false, true}) {
-      const TablasEquipo t = campo->ConstruirTablas(static_cast<Posiciones>(f), cpu);
+      const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(f), cpu);
       ASSERT_EQ(t.ataque.size(), 11u);
       for (int id = 1; id <= 11; ++id) {
         for (RectCampo r : {t.ataque.at(id), t.defensa.at(id), campo->RectContrario(t.ataque.at(id))}) {
@@ -140,7 +140,7 @@ TEST_F(CampoTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
 }
 
 TEST_F(CampoTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
-  const TablasEquipo t = campo->ConstruirTablas(Posiciones::_442, false);
+  const TeamTables t = campo->ConstruirTablas(Posiciones::_442, false);
   EXPECT_EQ(t.defensa.at(3), t.defensa.at(4));
   EXPECT_EQ(t.defensa.at(7), t.defensa.at(8));
   const RectCampo r = campo->ConstruirTablas(Posiciones::_433, false).ataque.at(6);
@@ -151,7 +151,7 @@ TEST_F(CampoTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
 }
 
 TEST_F(CampoTest, UnknownOrEmptyFormationFallsBackTo442) {
-  const TablasEquipo esperado = campo->ConstruirTablas(Posiciones::_442, false);
+  const TeamTables esperado = campo->ConstruirTablas(Posiciones::_442, false);
   for (const char* nombre : {"", "_999", "442", "garbage", "_44"}) {
     idPos = nombre;
     campo->initialized = false;
@@ -166,7 +166,7 @@ TEST_F(CampoTest, UnknownOrEmptyFormationFallsBackTo442) {
 }
 
 TEST_F(CampoTest, AFormationOutsideTheFiveAddsNothing) {
-  const TablasEquipo t = campo->ConstruirTablas(static_cast<Posiciones>(7), false);
+  const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(7), false);
   EXPECT_TRUE(t.ataque.empty());
   EXPECT_TRUE(t.defensa.empty());
   EXPECT_TRUE(t.iniciales.empty());

@@ -3,6 +3,7 @@
 // skipped match and building both sides.
 
 #include "match/game_logic.h"
+#include "match/reglas_accion.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "data/cargar_bbdd.h"
+#include "match/database_reads.h"
 #include "match/match_scene.h"
 #include "match/player_movement.h"
 #include "match/player_controller.h"
@@ -109,15 +111,15 @@ TEST_F(GameLogicTest, KeeperGetsUpAfter15SecondsOfRunningClock) {
 
 TEST_F(GameLogicTest, ConsumirAvisoReadsAndClears) {
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
-  EXPECT_FALSE(logic->avisoCorrerFrente);
-  logic->LanzaAviso(AvisoClip::CorrerFrente);
+  EXPECT_FALSE(logic->notices.avisoCorrerFrente);
+  logic->LanzaAviso(ClipNotice::CorrerFrente);
   EXPECT_TRUE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   logic->corriendoFrente = true;
-  logic->avisoGol = logic->avisoCampoScroll = logic->avisoTransicionResolucion = true;
+  logic->notices.avisoGol = logic->notices.avisoCampoScroll = logic->notices.avisoTransicionResolucion = true;
   logic->ResetAvisos();
-  EXPECT_FALSE(logic->corriendoFrente || logic->avisoGol || logic->avisoCampoScroll ||
-               logic->avisoTransicionResolucion);
+  EXPECT_FALSE(logic->corriendoFrente || logic->notices.avisoGol || logic->notices.avisoCampoScroll ||
+               logic->notices.avisoTransicionResolucion);
 }
 
 // ---- kick-off
@@ -202,7 +204,7 @@ class PartidoTest : public ::testing::Test {
  protected:
   void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
     engine = std::make_unique<Engine>();
-    escena = ConstruirPartido(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
+    escena = BuildMatchBetween(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
                               [&](ConfigPartido& c) {
                                 c.prefs["idPos"] = "_433";
                                 if (ajustar) ajustar(c);
@@ -213,7 +215,7 @@ class PartidoTest : public ::testing::Test {
   void Frames(float segundos) { engine->RunSeconds(segundos, kDt); }
 
   std::unique_ptr<Engine> engine;
-  EscenaPartido escena;
+  MatchSceneObjects escena;
   GameLogic* gl = nullptr;
 };
 
@@ -283,6 +285,24 @@ TEST_F(PartidoTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
     EXPECT_FALSE(jc->datos->valorfoto.empty());
     EXPECT_NE(jc->idEquipo(), ID_EQUIPO_JUGADOR);
   }
+}
+
+TEST_F(PartidoTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
+  Construir({});
+  JugadorCampo* origen = gl->jugadoresEquipoJugador[5];
+  JugadorCampo* cercano = gl->CalcularOponenteMasCercano(origen);
+  ASSERT_NE(cercano, nullptr);
+  EXPECT_EQ(cercano, ReglasAccion::NearestTo(*origen, gl->jugadoresEquipoCPU));
+  // A place left empty in the other team (a player gone from the pitch) is
+  // passed over, by the keeper search as well.
+  std::vector<JugadorCampo*> cpu = gl->jugadoresEquipoCPU;
+  gl->jugadoresEquipoCPU.insert(gl->jugadoresEquipoCPU.begin(), nullptr);
+  EXPECT_EQ(gl->CalcularOponenteMasCercano(origen), cercano);
+  EXPECT_NE(gl->PorteroObjetivo(origen), nullptr);
+  gl->jugadoresEquipoCPU = {nullptr};
+  EXPECT_EQ(gl->CalcularOponenteMasCercano(origen), origen) << "nobody to find: the player himself";
+  EXPECT_EQ(gl->PorteroObjetivo(origen), nullptr);
+  gl->jugadoresEquipoCPU = cpu;
 }
 
 TEST_F(PartidoTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
@@ -456,9 +476,10 @@ TEST_F(PartidoTest, TeamsComeFromTheShippedDatabase) {
   {
     CargarBBDD bbdd;
     bbdd.AbrirDirecto(copia);
+    DatabaseReads lecturas(bbdd);
     engine = std::make_unique<Engine>();
     escena = BuildMatchScene(*engine, [&](GameLogic& l) {
-      l.config.bbdd = &bbdd;
+      l.config.store = &lecturas;
       l.config.idEquipoCPU = 2;
     });
     gl = escena.logic;

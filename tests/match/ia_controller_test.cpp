@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "match/azar_guionado.h"
+#include "match/scripted_draws.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
 #include "match/match_scene.h"
@@ -16,7 +16,7 @@
 namespace cancha {
 namespace {
 
-using test::AzarGuionado;
+using test::ScriptedDraws;
 using test::Entera;
 using test::Real;
 using test::Tirada;
@@ -29,12 +29,12 @@ class IATest : public ::testing::Test {
     Equipo rival;
     rival.idEquipo = 4;
     rival.camiseta = "color005";
-    escena_ = ConstruirPartido(engine_, propio, {}, rival, {}, 7);
+    escena_ = BuildMatchBetween(engine_, propio, {}, rival, {}, 7);
     gl_ = escena_.logic;
     GameObject& o = engine_.CreateObject("GUIIngame");
     ia_ = &o.AddComponent<IAController>();
     ia_->SetGameLogic(gl_);
-    ia_->SetAzar(&azar_);
+    ia_->SetDraws(&draws_);
     ia_->puedePensar = true;
     gl_->tiempoPartido = 10;
     gl_->controlManual = true;
@@ -63,10 +63,10 @@ class IATest : public ::testing::Test {
   }
 
   Engine engine_;
-  EscenaPartido escena_;
+  MatchSceneObjects escena_;
   GameLogic* gl_ = nullptr;
   IAController* ia_ = nullptr;
-  AzarGuionado azar_;
+  ScriptedDraws draws_;
   TablaHabilidades tabla_;
 };
 
@@ -85,7 +85,7 @@ class UpdateIATest : public IATest, public ::testing::WithParamInterface<CasoUpd
 TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   const CasoUpdate& c = GetParam();
   Portador(false, c.distancia, c.cercanos);
-  azar_.Guion({c.r, 0});
+  draws_.Guion({c.r, 0});
   ia_->UpdateIA();
   const bool decide = c.esperado != TiposAccion::Ninguna;
   EXPECT_EQ(ia_->hayAccionPensada(), decide);
@@ -94,8 +94,8 @@ TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   if (decide) {
     EXPECT_EQ(ia_->accion, c.esperado);
   }
-  ASSERT_FALSE(azar_.tiradas.empty());
-  EXPECT_EQ(azar_.tiradas.front(), Real(0, 1));
+  ASSERT_FALSE(draws_.tiradas.empty());
+  EXPECT_EQ(draws_.tiradas.front(), Real(0, 1));
 }
 
 const CasoUpdate kUpdate[] = {
@@ -136,11 +136,11 @@ TEST_F(IATest, GuardsMakeNoDraw) {
   // The user's own carrier under manual control is the user's to move.
   Portador(true, 0.1f, 0);
   ia_->UpdateIA();
-  EXPECT_TRUE(azar_.tiradas.empty());
+  EXPECT_TRUE(draws_.tiradas.empty());
   EXPECT_FALSE(ia_->hayAccionPensada());
   // In automatic control the CPU decides for him too.
   gl_->controlManual = false;
-  azar_.Guion({0.3f});
+  draws_.Guion({0.3f});
   ia_->UpdateIA();
   EXPECT_TRUE(ia_->tieneAccionPensada());
   EXPECT_EQ(ia_->accion, TiposAccion::Chutar);
@@ -151,15 +151,15 @@ TEST_F(IATest, DecisionsTickEveryPeriodOnScaledTime) {
   gl_->SetJugadorPosesion(nullptr);
   engine_.RunFrames(2);
   Portador(false, 0.1f, 0);
-  AzarGuionado nadie;  // no script: any draw made while paused fails the test
-  ia_->SetAzar(&nadie);
+  ScriptedDraws nadie;  // no script: any draw made while paused fails the test
+  ia_->SetDraws(&nadie);
   engine_.SetTimeScale(0.0f);
   engine_.RunSeconds(4.0f);
   EXPECT_TRUE(nadie.tiradas.empty());
   EXPECT_FALSE(ia_->hayAccionPensada());
   engine_.SetTimeScale(1.0f);
-  AzarDeFuente real(GlobalRandom());
-  ia_->SetAzar(&real);
+  SourceDraws real(GlobalRandom());
+  ia_->SetDraws(&real);
   engine_.RunSeconds(IAController::PERIODO_DECISION + 0.05f);
   EXPECT_TRUE(ia_->tieneAccionPensada());
   EXPECT_EQ(ia_->accion, TiposAccion::Chutar);
@@ -171,40 +171,40 @@ TEST_F(IATest, CarrierChoiceNearAndFar) {
   jc.datos->valorpase = 500;
   jc.datos->valorregate = 500;
   jc.datos->idHabilidad1 = 0;
-  azar_.Guion({499.9f, 500.0f});
+  draws_.Guion({499.9f, 500.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Regatear);
-  EXPECT_EQ(azar_.tiradas, (std::vector<Tirada>{Real(0, 1000), Real(0, 1000)}));
+  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Real(0, 1000), Real(0, 1000)}));
 
   // Far from goal there is no shot, however good the shooter.
   jc.datos->valordisparo = 999;
   Portador(false, 1.0f, 0);
-  azar_.tiradas.clear();
-  azar_.Guion({0.0f});
+  draws_.tiradas.clear();
+  draws_.Guion({0.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
-  EXPECT_EQ(azar_.tiradas, (std::vector<Tirada>{Real(0, 1000)}));
+  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Real(0, 1000)}));
 }
 
 TEST_F(IATest, DefenderChoiceAndItsPower) {
   JugadorCampo* def = Numero(true, 4);
   def->datos->valordefensa = 0;
   def->datos->idHabilidad1 = def->datos->idHabilidad2 = def->datos->idHabilidad3 = 0;
-  azar_.Guion({0.0f});
+  draws_.Guion({0.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada) << "defence 0 always tackles";
   def->datos->valordefensa = 300;
-  azar_.Guion({299.0f, 300.0f});
+  draws_.Guion({299.0f, 300.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Aguantar);
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
-  EXPECT_EQ(azar_.tiradas.back(), Real(0, 600));
+  EXPECT_EQ(draws_.tiradas.back(), Real(0, 600));
 
   // A tackle power he cannot afford is never used.
   def->datos->idHabilidad1 = 3;
   def->datos->valorenergiaactual = 89;
-  azar_.Guion({400.0f});
+  draws_.Guion({400.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
   EXPECT_FALSE(ia_->habilidadUsada);
   def->datos->valorenergiaactual = 90;
-  azar_.Guion({400.0f, 0});
+  draws_.Guion({400.0f, 0});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
   ASSERT_TRUE(ia_->habilidadUsada);
   EXPECT_EQ(ia_->habilidadUsada->idhabilidad, 3);
@@ -215,16 +215,16 @@ TEST_F(IATest, PowerPickedUniformlyAmongTheAffordable) {
   jc.datos->idHabilidad1 = 1;
   jc.datos->idHabilidad2 = 2;
   jc.datos->valorenergiaactual = 50;
-  azar_.Guion({1});
+  draws_.Guion({1});
   ia_->CalculaHabilidadEspecial(TiposAccion::Chutar, jc);
   ASSERT_TRUE(ia_->habilidadUsada);
   EXPECT_EQ(ia_->habilidadUsada->idhabilidad, 2);
-  EXPECT_EQ(azar_.tiradas, (std::vector<Tirada>{Entera(0, 2)}));
+  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Entera(0, 2)}));
   // No power for the action: none, and no draw.
-  azar_.tiradas.clear();
+  draws_.tiradas.clear();
   ia_->CalculaHabilidadEspecial(TiposAccion::Pasar, jc);
   EXPECT_FALSE(ia_->habilidadUsada);
-  EXPECT_TRUE(azar_.tiradas.empty());
+  EXPECT_TRUE(draws_.tiradas.empty());
 }
 
 TEST_F(IATest, KeeperFacingATiredShooterAlwaysCatchesWithoutAPower) {
@@ -233,12 +233,12 @@ TEST_F(IATest, KeeperFacingATiredShooterAlwaysCatchesWithoutAPower) {
   portero->datos->idHabilidad1 = 1;
   tirador.datos->valorenergiaactual = 9;
   EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
-  EXPECT_TRUE(azar_.tiradas.empty());
+  EXPECT_TRUE(draws_.tiradas.empty());
   EXPECT_FALSE(ia_->habilidadUsada);
 
   tirador.datos->valorenergiaactual = 10;
   portero->datos->idHabilidad1 = 0;
-  azar_.Guion({0.49f, 0.5f});
+  draws_.Guion({0.49f, 0.5f});
   EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
   EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroDespejar);
 }

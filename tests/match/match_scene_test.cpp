@@ -30,7 +30,7 @@ class MediaParteTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(MediaParteTest, PlayersStayOnThePitchForAWholeHalf) {
   Engine engine;
-  EscenaPartido e = ConstruirPartido(engine, EquipoDe(1, "color003"), Once(1, 500), EquipoDe(9, "color007"),
+  MatchSceneObjects e = BuildMatchBetween(engine, EquipoDe(1, "color003"), Once(1, 500), EquipoDe(9, "color007"),
                                      Once(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
   GameLogic& gl = *e.logic;
   ASSERT_EQ(gl.jugadoresEquipoJugador.size() + gl.jugadoresEquipoCPU.size(), 22u);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Semillas, MediaParteTest, ::testing::Values(1u, 2024u, 
 
 TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   Engine engine;
-  EscenaPartido e = BuildMatchScene(engine, [](GameLogic& l) {
+  MatchSceneObjects e = BuildMatchScene(engine, [](GameLogic& l) {
     l.config.titularesJugador = Once(1);
     l.config.titularesCPU = Once(3);
     l.config.equipoCPU = EquipoDe(3, "color002");
@@ -106,7 +106,7 @@ TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
 
 TEST(MatchScene, RegistersAsSceneThreeAndFieldsTwentyTwo) {
   Engine engine;
-  engine.RegisterScene(3, "Partido", static_cast<void (*)(Engine&)>(BuildMatchScene));
+  engine.RegisterScene(3, "Partido", [](Engine& e) { BuildMatchScene(e, {}); });
   engine.LoadScene(3);
   engine.RunFrames(3, kDt);
   ASSERT_EQ(engine.activeSceneIndex(), 3);

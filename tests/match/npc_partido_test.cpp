@@ -62,7 +62,7 @@ class ReglasGuionadas : public ReglasAccion {
 };
 
 /// The CPU's draws pinned to the low or the high end of every range.
-class AzarFijo : public FuenteAzar {
+class AzarFijo : public RandomDraws {
  public:
   explicit AzarFijo(bool alto) : alto_(alto) {}
   float Range(float a, float b) override { return alto_ ? b : a; }
@@ -85,9 +85,9 @@ class NPCPartidoTest : public ::testing::Test {
       ++maquinasCreadas;
       n.SetObservadorCambios([this](const CambioEstadoPartido& c) { estados.push_back(c.estado); });
     };
-    const EquipoSimulado local{test::EquipoDe(1, "color001"), test::Once(1)};
-    const EquipoSimulado visitante{test::EquipoDe(2, "color002"), test::Once(2)};
-    EscenaPartido e = MontarPartidoHeadless(*engine, local, visitante, compartido, &ui, op);
+    const SimulatedTeam local{test::EquipoDe(1, "color001"), test::Once(1)};
+    const SimulatedTeam visitante{test::EquipoDe(2, "color002"), test::Once(2)};
+    MatchSceneObjects e = MontarPartidoHeadless(*engine, local, visitante, compartido, &ui, op);
     gl = e.logic;
     ui.logic = gl;
     gl->config.actualizarEstadisticas = [this](std::string_view s) {
@@ -138,7 +138,7 @@ class NPCPartidoTest : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   RandomSource compartido;
   std::unique_ptr<ReglasGuionadas> reglas;
-  UiAutomatica ui;
+  AutoMatchUi ui;
   GameLogic* gl = nullptr;
   int maquinasCreadas = 0;
   int golesEstadistica = 0;
@@ -366,8 +366,8 @@ class NPCPorteroTest : public NPCPartidoTest, public ::testing::WithParamInterfa
 TEST_P(NPCPorteroTest, CatchAndClearanceOutcomes) {
   const CasoPortero& caso = GetParam();
   AlJuego();
-  AzarFijo azar(caso.despeja);
-  gl->iaController->SetAzar(&azar);
+  AzarFijo draws(caso.despeja);
+  gl->iaController->SetDraws(&draws);
   JugadorCampo* receptor = Cpu(4);
   reglas->fijarReceptor = true;
   reglas->receptor = receptor;
@@ -391,7 +391,7 @@ TEST_P(NPCPorteroTest, CatchAndClearanceOutcomes) {
     EXPECT_EQ(gl->golesJugador, golesAntes + 1);
     EXPECT_FALSE(gl->porteroensuelo);
   }
-  gl->iaController->SetAzar(nullptr);
+  gl->iaController->SetDraws(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -417,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NPCPartidoTest, KeeperWithNoTeamMateAheadStillPassesToSomeone) {
   AlJuego();
-  AzarFijo azar(false);  // the keeper catches
-  gl->iaController->SetAzar(&azar);
+  AzarFijo draws(false);  // the keeper catches
+  gl->iaController->SetDraws(&draws);
   reglas->fijarReceptor = true;
   reglas->receptor = nullptr;  // no search finds anyone
   reglas->camino = std::vector<JugadorCampo*>{};
@@ -430,13 +430,13 @@ TEST_F(NPCPartidoTest, KeeperWithNoTeamMateAheadStillPassesToSomeone) {
   EXPECT_EQ(gl->jugadorObjetivoPase->idEquipo(), Cpu(1)->idEquipo());
   ASSERT_TRUE(HastaEstado(S::E1JugadorCorriendo));
   EXPECT_EQ(gl->jugadorPosesion(), gl->jugadorObjetivoPase);
-  gl->iaController->SetAzar(nullptr);
+  gl->iaController->SetDraws(nullptr);
 }
 
 TEST_F(NPCPartidoTest, ClearanceWithNobodyInTheWindowStillFindsACarrier) {
   AlJuego();
-  AzarFijo azar(true);  // the keeper clears
-  gl->iaController->SetAzar(&azar);
+  AzarFijo draws(true);  // the keeper clears
+  gl->iaController->SetDraws(&draws);
   reglas->fijarReceptor = true;
   reglas->receptor = nullptr;
   reglas->camino = std::vector<JugadorCampo*>{};
@@ -446,7 +446,7 @@ TEST_F(NPCPartidoTest, ClearanceWithNobodyInTheWindowStillFindsACarrier) {
   EXPECT_EQ(estados.back(), S::E1JugadorCorriendo);
   ASSERT_NE(gl->jugadorPosesion(), nullptr);
   EXPECT_FALSE(gl->jugadorPosesion()->esPortero());
-  gl->iaController->SetAzar(nullptr);
+  gl->iaController->SetDraws(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -501,8 +501,8 @@ class NPCGolTest : public NPCPartidoTest, public ::testing::WithParamInterface<b
 TEST_P(NPCGolTest, ScoreCountsAfterTheCelebrationAndTheConcedingElevenKicksOff) {
   const bool marcaUsuario = GetParam();
   AlJuego();
-  AzarFijo azar(false);
-  gl->iaController->SetAzar(&azar);
+  AzarFijo draws(false);
+  gl->iaController->SetDraws(&draws);
   if (!marcaUsuario) gl->SetJugadorPosesion(Cpu(9));
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {false};
@@ -525,7 +525,7 @@ TEST_P(NPCGolTest, ScoreCountsAfterTheCelebrationAndTheConcedingElevenKicksOff) 
   ASSERT_TRUE(HastaEstado(S::E1JugadorCorriendo));
   EXPECT_EQ(gl->jugadorPosesion(), marcaUsuario ? Cpu(11) : Usuario(11));
   EXPECT_EQ(golesEstadistica, marcaUsuario ? 1 : 0);
-  gl->iaController->SetAzar(nullptr);
+  gl->iaController->SetDraws(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Goles, NPCGolTest, ::testing::Bool(),
@@ -564,8 +564,8 @@ TEST_F(NPCPartidoTest, HalfTimeDuringAPassStopsTheOldMachineAndANewOneKicksOff) 
 TEST_F(NPCPartidoTest, HalfTimeDuringAClearanceGivesTheBallButNoTransition) {
   AlJuego();
   gl->tiempoPartido = 45;
-  AzarFijo azar(true);  // the keeper clears
-  gl->iaController->SetAzar(&azar);
+  AzarFijo draws(true);  // the keeper clears
+  gl->iaController->SetDraws(&draws);
   JugadorCampo* receptor = Cpu(4);
   reglas->fijarReceptor = true;
   reglas->receptor = receptor;
@@ -576,7 +576,7 @@ TEST_F(NPCPartidoTest, HalfTimeDuringAClearanceGivesTheBallButNoTransition) {
   EXPECT_EQ(gl->jugadorPosesion(), receptor);
   EXPECT_EQ(estados, (std::vector<S>{S::E2AccionesSinEntrada, S::E4BalonViajandoChutar, S::E8BalonLlegaAlPortero,
                                      S::E10PorteroDespeja}));
-  gl->iaController->SetAzar(nullptr);
+  gl->iaController->SetDraws(nullptr);
   ASSERT_TRUE(Hasta([&] { return maquinasCreadas == 2 && npc() != nullptr; }, 60.0));
   ASSERT_TRUE(HastaEstado(S::E1JugadorCorriendo));
   EXPECT_EQ(gl->numeroParte, 2);

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "data/records.h"
-#include "match/plantillas.h"
 #include "match/campo.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
+#include "match/plantillas.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha::test {
 

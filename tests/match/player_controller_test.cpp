@@ -36,7 +36,7 @@ class PlayerControllerTest : public ::testing::Test {
     Equipo rival;
     rival.idEquipo = 4;
     rival.camiseta = "color005";
-    gl_ = ConstruirPartido(engine_, propio, {}, rival, {}, 3).logic;
+    gl_ = BuildMatchBetween(engine_, propio, {}, rival, {}, 3).logic;
     gl_->SetMatchUi(&ui_);
     pc_ = gl_->playerController;
     tabla_[1] = H(1, "regate", 10, "driblar_fuego");
@@ -174,7 +174,7 @@ TEST_F(PlayerControllerTest, PassAlwaysOpensThePowerChoice) {
   EXPECT_FALSE(pc_->ofertaHabilidades.visible2);
 }
 
-TEST(OfertaHabilidades, ButtonsAndIconsForZeroToThreePowers) {
+TEST(PowerOffer, ButtonsAndIconsForZeroToThreePowers) {
   const Habilidad a = H(2, "pase", 0, "pase_trueno");
   const Habilidad sinIcono = H(3, "pase", 0, "");
   const Habilidad b = H(4, "pase", 0, "pase_fuego");
@@ -193,7 +193,7 @@ TEST(OfertaHabilidades, ButtonsAndIconsForZeroToThreePowers) {
       {{sinIcono, a, b}, true, true, "pase_trueno", "pase_fuego", 3, 2},
   };
   for (const Fila& f : filas) {
-    const OfertaHabilidades o = PlayerController::OfertaPara(TiposAccion::Pasar, f.poderes);
+    const PowerOffer o = PlayerController::OfertaPara(TiposAccion::Pasar, f.poderes);
     EXPECT_EQ(o.visible1, f.v1);
     EXPECT_EQ(o.visible2, f.v2);
     EXPECT_EQ(o.spEspecial1, f.i1);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "match/azar_guionado.h"
+#include "match/scripted_draws.h"
 #include "match/game_logic.h"
 #include "match/ia_controller.h"
 #include "match/jugador_campo.h"
@@ -19,18 +19,18 @@
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
-#include "platform/core/trigger_circle.h"
+#include "platform/physics/trigger_circle.h"
 
 namespace cancha {
 namespace {
 
-using test::AzarGuionado;
+using test::ScriptedDraws;
 using test::Entera;
 using test::Real;
 using test::Tirada;
 
 /// A match controller stand-in: two team lists and the flags the rules touch.
-class ContextoFalso : public ContextoReglas {
+class ContextoFalso : public RulesContext {
  public:
   std::vector<JugadorCampo*> usuario, cpu;
   std::optional<Habilidad> habUsuario, habCPU;
@@ -85,8 +85,8 @@ class ReglasTest : public ::testing::Test {
   Engine engine_;
   std::deque<Jugador> datos_;
   ContextoFalso ctx_;
-  AzarGuionado azar_;
-  ReglasAccion reglas_{ctx_, &azar_};
+  ScriptedDraws draws_;
+  ReglasAccion reglas_{ctx_, &draws_};
 };
 
 // ---------------------------------------------------------------------------
@@ -123,9 +123,9 @@ TEST_P(ConcursoTest, DecidesAsTheRulesSay) {
   JugadorCampo& b = Crear(c.bUsuario, 10, {c.distancia, 0.0f}, c.b);
   ctx_.habUsuario = c.habUsuario;
   ctx_.habCPU = c.habCPU;
-  AzarGuionado script;
+  ScriptedDraws script;
   script.Guion(c.guion);
-  reglas_.SetAzar(&script);
+  reglas_.SetDraws(&script);
 
   bool r = false;
   switch (c.concurso) {
@@ -255,37 +255,37 @@ INSTANTIATE_TEST_SUITE_P(Reglas, ConcursoTest, ::testing::ValuesIn(kCasos),
 
 TEST(GanaProb1, BoundsWithARealSource) {
   RandomSource rng(1234);
-  AzarDeFuente azar(rng);
+  SourceDraws draws(rng);
   int ganadas = 0;
   for (int i = 0; i < 2000; ++i) {
     // Nothing against x: true unless the draw lands exactly on x.
-    if (ReglasAccion::GanaProb1(50.0f, 0.0f, azar)) ++ganadas;
+    if (ReglasAccion::GanaProb1(50.0f, 0.0f, draws)) ++ganadas;
     // Nothing for the first side: never true.
-    EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 30.0f, azar));
-    EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 0.0f, azar));
+    EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 30.0f, draws));
+    EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 0.0f, draws));
   }
   EXPECT_GE(ganadas, 1995);
 }
 
 TEST(GanaProb1, WinsWithTheShareOfTheFirstSide) {
   RandomSource rng(99);
-  AzarDeFuente azar(rng);
+  SourceDraws draws(rng);
   int ganadas = 0;
   constexpr int N = 20000;
-  for (int i = 0; i < N; ++i) ganadas += ReglasAccion::GanaProb1(30.0f, 70.0f, azar) ? 1 : 0;
+  for (int i = 0; i < N; ++i) ganadas += ReglasAccion::GanaProb1(30.0f, 70.0f, draws) ? 1 : 0;
   EXPECT_NEAR(static_cast<double>(ganadas) / N, 0.3, 0.02);
 }
 
 TEST(GanaProb1, DrawOnTheBoundLosesAndClearsTheTackleFlag) {
   ContextoFalso ctx;
-  AzarGuionado azar{50.0f, 49.99f};
-  ReglasAccion reglas(ctx, &azar);
+  ScriptedDraws draws{50.0f, 49.99f};
+  ReglasAccion reglas(ctx, &draws);
   EXPECT_FALSE(reglas.GanaProb1(50.0f, 0.0f));
   EXPECT_FALSE(ctx.isEntrada);
   ctx.isEntrada = true;
   EXPECT_TRUE(reglas.GanaProb1(50.0f, 0.0f));
   EXPECT_FALSE(ctx.isEntrada);
-  EXPECT_EQ(azar.tiradas, (std::vector<Tirada>{Real(0, 50), Real(0, 50)}));
+  EXPECT_EQ(draws.tiradas, (std::vector<Tirada>{Real(0, 50), Real(0, 50)}));
 }
 
 TEST(ReglasFuerzas, StrengthsAndBoost) {
@@ -337,7 +337,7 @@ TEST_F(ReglasTest, PassReceiverWithFewestOpponentsOnTheLine) {
   // With both lines clear the nearer one wins the tie.
   ctx_.cpu.back()->gameObject().SetPosition({0.5f, -3});
   EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &arriba);
-  EXPECT_TRUE(azar_.tiradas.empty());
+  EXPECT_TRUE(draws_.tiradas.empty());
 }
 
 TEST_F(ReglasTest, PassReceiverIgnoresKeepersFrozenPlayersAndSpheresAroundTheCarrier) {
@@ -442,12 +442,12 @@ TEST_F(ReglasTest, ReboundPicksAmongPlayersNearTheKeeper) {
   Crear(false, 5, {0, 0});
   Crear(false, 6, {0, 1});
   JugadorCampo& defensa = Crear(false, 4, {2.8f, 0.1f});
-  azar_.Guion({2});
+  draws_.Guion({2});
   // Walk order: CPU 0 (keeper), user 0 (shooter, too far), CPU 1, user 1
   // (near), CPU 2, CPU 3 (near).
   EXPECT_EQ(reglas_.CalculaJugadorRechace(portero, tirador), &defensa);
-  EXPECT_EQ(azar_.tiradas, (std::vector<Tirada>{Entera(0, 3)}));
-  azar_.Guion({1});
+  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Entera(0, 3)}));
+  draws_.Guion({1});
   EXPECT_EQ(reglas_.CalculaJugadorRechace(portero, tirador), &cerca);
 }
 
@@ -459,7 +459,7 @@ TEST_F(ReglasTest, ReboundWithNobodyNearGoesToTheShooter) {
   o.SetPosition({3, 0});
   JugadorCampo& tirador = Crear(true, 9, {0, 0});
   EXPECT_EQ(reglas_.CalculaJugadorRechace(suelto, tirador), &tirador);
-  EXPECT_TRUE(azar_.tiradas.empty());
+  EXPECT_TRUE(draws_.tiradas.empty());
 }
 
 TEST_F(ReglasTest, InterceptionHighlightsTheOpponent) {
@@ -481,13 +481,13 @@ TEST(ReglasPartido, ReadAndWriteTheMatchController) {
   Equipo rival;
   rival.idEquipo = 4;
   rival.camiseta = "color005";
-  GameLogic* gl = ConstruirPartido(engine, propio, {}, rival, {}, 5).logic;
+  GameLogic* gl = BuildMatchBetween(engine, propio, {}, rival, {}, 5).logic;
   GameObject& o = engine.CreateObject("IA");
   gl->iaController = &o.AddComponent<IAController>();
   ASSERT_NE(gl->playerController, nullptr);
-  AzarGuionado azar{1, 0};
+  ScriptedDraws draws{1, 0};
   ReglasAccion reglas;
-  reglas.SetAzar(&azar);
+  reglas.SetDraws(&draws);
 
   JugadorCampo* tirador = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 9);
   JugadorCampo* portero = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
@@ -502,7 +502,7 @@ TEST(ReglasPartido, ReadAndWriteTheMatchController) {
   // The user's shooting power beyond his energy: stopped outright.
   gl->playerController->habilidadUsada = Poder(50, 60);
   EXPECT_TRUE(reglas.ConsigueAtajar(*portero, *tirador, TiposAccion::PorteroAtajar));
-  EXPECT_TRUE(azar.tiradas.empty());
+  EXPECT_TRUE(draws.tiradas.empty());
   // The CPU keeper's power beyond his energy: no save.
   gl->playerController->habilidadUsada.reset();
   gl->iaController->habilidadUsada = Poder(50, 60);

@@ -13,21 +13,21 @@
 namespace cancha {
 namespace {
 
-const DatosSimulacion& Datos() {
-  static const std::optional<DatosSimulacion> datos = [] {
+const SimulationData& Datos() {
+  static const std::optional<SimulationData> datos = [] {
     std::string error;
     auto d = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
     if (!d) ADD_FAILURE() << "cannot read the shipped database: " << error;
     return d;
   }();
   if (!datos) {
-    static const DatosSimulacion vacio;
+    static const SimulationData vacio;
     return vacio;
   }
   return *datos;
 }
 
-std::string Correr(OpcionesSimulacion op, int* codigo = nullptr) {
+std::string Correr(SimulationOptions op, int* codigo = nullptr) {
   op.datos = &Datos();
   std::ostringstream out;
   const int c = RunSimulation(op, out);
@@ -36,7 +36,7 @@ std::string Correr(OpcionesSimulacion op, int* codigo = nullptr) {
 }
 
 /// Mean of the five attributes over a side's starters.
-double Fuerza(const EquipoSimulado& e) {
+double Fuerza(const SimulatedTeam& e) {
   double total = 0.0;
   for (const Jugador& j : e.titulares) {
     total += j.valorvelocidad + j.valordefensa + j.valorpase + j.valorregate + j.valordisparo;
@@ -46,7 +46,7 @@ double Fuerza(const EquipoSimulado& e) {
 
 TEST(Simulacion, SameSeedSameBytesAndMergedFramesChangeNothing) {
   ASSERT_GE(Datos().equipos.size(), 2u);
-  OpcionesSimulacion op;
+  SimulationOptions op;
   op.partidos = 3;
   op.seed = 20261223;
   op.traza = true;
@@ -84,7 +84,7 @@ TEST(Simulacion, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
       {usuario, ultimo, 10},
   };
   for (const Caso& c : casos) {
-    OpcionesSimulacion op;
+    SimulationOptions op;
     op.partidos = 3;
     op.seed = c.seed;
     op.local = c.local;
@@ -98,7 +98,7 @@ TEST(Simulacion, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
 
 TEST(Simulacion, TeamsByNameOrIdAndBadInput) {
   ASSERT_GE(Datos().equipos.size(), 3u);
-  const EquipoSimulado& b = Datos().equipos[2];
+  const SimulatedTeam& b = Datos().equipos[2];
   EXPECT_EQ(Datos().Buscar(std::to_string(b.equipo.idEquipo)), &b);
   std::string nombre = b.equipo.nombre;
   std::transform(nombre.begin(), nombre.end(), nombre.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -111,7 +111,7 @@ TEST(Simulacion, TeamsByNameOrIdAndBadInput) {
   };
   for (const Caso& c : {Caso{0, "", "", 2}, Caso{1, "no such team", "", 2}, Caso{1, "", "99999", 2},
                         Caso{1, std::to_string(b.equipo.idEquipo), "1", 0}}) {
-    OpcionesSimulacion op;
+    SimulationOptions op;
     op.partidos = c.partidos;
     op.local = c.local;
     op.visitante = c.visitante;
@@ -129,11 +129,11 @@ constexpr int kPartidosPorShard = 50;
 class SimulacionLote : public ::testing::TestWithParam<int> {};
 
 TEST_P(SimulacionLote, SeededBatchOfWholeMatches) {
-  const DatosSimulacion& d = Datos();
+  const SimulationData& d = Datos();
   ASSERT_GE(d.equipos.size(), 3u);
   // The strongest and the weakest CPU teams, each at home half of the time.
-  const EquipoSimulado* fuerte = &d.equipos[1];
-  const EquipoSimulado* debil = &d.equipos[1];
+  const SimulatedTeam* fuerte = &d.equipos[1];
+  const SimulatedTeam* debil = &d.equipos[1];
   for (size_t i = 1; i < d.equipos.size(); ++i) {
     if (Fuerza(d.equipos[i]) > Fuerza(*fuerte)) fuerte = &d.equipos[i];
     if (Fuerza(d.equipos[i]) < Fuerza(*debil)) debil = &d.equipos[i];
@@ -146,9 +146,9 @@ TEST_P(SimulacionLote, SeededBatchOfWholeMatches) {
   RandomSource semillas(200 + static_cast<uint64_t>(GetParam()));
   for (int i = 0; i < kPartidosPorShard; ++i) {
     const bool fuerteEnCasa = i % 2 == 0;
-    OpcionesPartido op;
+    MatchOptions op;
     op.seed = (static_cast<uint64_t>(semillas.NextU32()) << 32) | semillas.NextU32();
-    const ResultadoPartido r =
+    const MatchResult r =
         JugarPartido(d, fuerteEnCasa ? *fuerte : *debil, fuerteEnCasa ? *debil : *fuerte, op);
     ASSERT_TRUE(r.completo) << "match " << i << ": " << r.informe;
     ASSERT_FALSE(r.watchdog) << r.informe;

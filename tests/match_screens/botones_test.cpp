@@ -305,7 +305,7 @@ namespace cancha::test {
 namespace {
 
 /// A connectivity check that answers when told to.
-struct LateCheck : Component, EventoRemoto {
+struct LateCheck : Component, RemoteEvent {
   bool connected = false;
   std::vector<std::function<void(bool)>> asked;
   AjustesEvento a;

@@ -10,6 +10,7 @@
 #include "career/bbdd.h"
 #include "career/career_fixture.h"
 #include "career/manager.h"
+#include "career/match_config.h"
 #include "data/cargar_bbdd.h"
 #include "pantallas_fixture.h"
 
@@ -138,11 +139,11 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
   EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
-  const std::vector<TarjetaRecompensa>& cartas = gui.tarjetasMostradas;
+  const std::vector<RewardCardContent>& cartas = gui.tarjetasMostradas;
 
   std::vector<RewardType> tipos;
   std::map<RewardType, int> mostrado;
-  for (const TarjetaRecompensa& t : cartas) {
+  for (const RewardCardContent& t : cartas) {
     tipos.push_back(t.tipo);
     if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.cantidadMostrada;
   }
@@ -358,7 +359,7 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   manager->equipoActual = Bbdd().RecuperarEquipo(3);
   manager->nombreequipo = "Los Nuestros";
   engine->RegisterScene(3, "Partido", [](Engine& e) {
-    BuildMatchScene(e);  // configured from the game manager
+    BuildMatchSceneFromManager(e);
     BuildMatchScreens(e);
   });
   engine->LoadScene(3);

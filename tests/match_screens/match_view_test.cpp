@@ -122,14 +122,14 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
 
 TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   Construir();
-  TarjetaClip t;
+  ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
   t.escalaX = -1.0f;
   t.camisetas = {"color005_camiseta"};
   t.caras = {"cara012_cara"};
   t.defensas = 2;
   t.exito = true;
-  t.efecto = GrupoEfecto::Fuego;
+  t.efecto = EffectGroup::Fuego;
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
   gui->vista->DrawTarjeta(r, t);
@@ -152,7 +152,7 @@ TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
   for (int i = 0; i < 600 && !visto; ++i) {
     Step();
     if (!logic->aniManager->hayClipEnCurso()) continue;
-    const TarjetaClip t = logic->aniManager->Tarjeta();
+    const ClipCard t = logic->aniManager->Tarjeta();
     if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
     Dibujar();
     visto = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;

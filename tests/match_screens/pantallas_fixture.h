@@ -73,7 +73,7 @@ inline PartidoConPantallas ConstruirPartidoConPantallas(Engine& engine, const Eq
   auto resultado = std::make_shared<PartidoConPantallas>();
   engine.RegisterScene(1, "MainMenu", [](Engine&) {});
   engine.RegisterScene(3, "Partido", [=, &compartido](Engine& e) {
-    EscenaPartido esc = BuildMatchScene(e, [&](GameLogic& gl) {
+    MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       c.equipoJugador = equipoJugador;
       c.equipoCPU = equipoCPU;

@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include <chrono>
+
 namespace cancha {
 
 // splitmix64 scrambles the seed; PCG-XSH-RR gives the stream. Both are
@@ -43,6 +45,23 @@ int RandomSource::Range(int a, int b) {
 RandomSource& GlobalRandom() {
   static RandomSource source;
   return source;
+}
+
+uint64_t SeedFor(uint64_t seed, SeedStream stream) { return seed ^ static_cast<uint64_t>(stream); }
+
+namespace {
+uint64_t runSeed = 0;
+}  // namespace
+
+void SeedRun(uint64_t seed) {
+  runSeed = seed;
+  GlobalRandom().Seed(seed);
+}
+
+uint64_t RunSeed() { return runSeed; }
+
+uint64_t ClockSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace cancha

@@ -34,4 +34,33 @@ class RandomSource {
 /// manager's shared one.
 RandomSource& GlobalRandom();
 
+/// The sources of one run beside the global one. Each draws its own stream
+/// from the run's seed, so no two of them repeat each other's draws.
+enum class SeedStream : uint64_t {
+  /// The match's shared generator (event team, skipped match) in a match
+  /// played without the game manager: the simulator, the terminal demo.
+  Shared = 0x9e3779b97f4a7c15ULL,
+  /// The game manager's `randomGen`.
+  Manager = 0x5bd1e995ULL,
+  /// The match controller's own generator, for a match whose config brings
+  /// none.
+  Controller = 0x6a6d65ULL,
+  /// The two generated squads of the terminal's demonstration match.
+  DemoSquads = 0xc2b2ae3d27d4eb4fULL,
+};
+
+/// The seed of `stream` for a run seeded with `seed`. The one rule by which
+/// every source of a run is derived from the run's seed.
+uint64_t SeedFor(uint64_t seed, SeedStream stream);
+
+/// Starts the run's randomness from `seed`: the global source is reseeded
+/// and every source made afterwards that asks for its stream (the game
+/// manager's) draws from it. Called once at start-up with --seed, else with
+/// ClockSeed(); tests call it to replay a run.
+void SeedRun(uint64_t seed);
+/// The seed the run was started with (0 until SeedRun is called).
+uint64_t RunSeed();
+/// A seed from the wall clock, for a run that was given none.
+uint64_t ClockSeed();
+
 }  // namespace cancha

@@ -28,6 +28,27 @@ TEST(Random, SameSeedSameSequenceAndKnownFirstValues) {
   EXPECT_EQ(pinned.NextU32(), RandomSource(1).NextU32());
 }
 
+TEST(Random, ARunSeedReplaysTheGlobalSourceAndGivesEachStreamItsOwnDraws) {
+  const uint64_t previous = RunSeed();
+  SeedRun(11);
+  EXPECT_EQ(RunSeed(), 11u);
+  const uint32_t first = GlobalRandom().NextU32();
+  SeedRun(11);
+  EXPECT_EQ(GlobalRandom().NextU32(), first) << "the same seed replays the global source";
+  // The run's sources never share a stream: not with the global one, not
+  // with each other.
+  RandomSource shared(SeedFor(11, SeedStream::Shared));
+  RandomSource manager(SeedFor(11, SeedStream::Manager));
+  const uint32_t s = shared.NextU32();
+  const uint32_t m = manager.NextU32();
+  EXPECT_NE(s, first);
+  EXPECT_NE(m, first);
+  EXPECT_NE(s, m);
+  // A stream follows the run seed.
+  EXPECT_NE(SeedFor(11, SeedStream::Manager), SeedFor(12, SeedStream::Manager));
+  SeedRun(previous);
+}
+
 TEST(Random, IntegerRangeNeverReturnsUpperBound) {
   RandomSource r(7);
   std::set<int> seen;

@@ -1,0 +1,109 @@
+#include "career/match_config.h"
+
+#include <string>
+
+#include "career/audio_manager.h"
+#include "career/bbdd.h"
+#include "career/manager.h"
+#include "career/pref_keys.h"
+#include "match/game_logic.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace cancha {
+
+namespace {
+
+class AudioManagerSound final : public MatchSound {
+ public:
+  void PlayMusic(const std::string& nombre) override {
+    if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(nombre);
+  }
+  void PlaySound(const std::string& nombre, bool loop) override {
+    if (AudioManager* a = AudioManager::Instance()) a->PlaySound(nombre, loop);
+  }
+};
+
+// Looks the store up on every read: the store outlives any match.
+class BbddReads final : public MatchStore {
+ public:
+  Equipo RecuperarEquipo(int idEquipo) override { return Bbdd().RecuperarEquipo(idEquipo); }
+  std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
+    return Bbdd().RecuperarTitularesPorEquipo(idEquipo);
+  }
+  Jugador RecuperarJugadorPorCara(std::string_view cara) override {
+    return Bbdd().RecuperarJugadorPorCara(cara);
+  }
+};
+
+}  // namespace
+
+MatchStore& GameStoreReads() {
+  static BbddReads lecturas;
+  return lecturas;
+}
+
+MatchSound& MusicPlayerSound() {
+  // Stateless: one for the whole run.
+  static AudioManagerSound sonido;
+  return sonido;
+}
+
+void ConfigurarDesdeManager(ConfigPartido& c) {
+  Manager* m = Manager::Instance();
+  if (!m) return;
+  m->EmpezarPartido();
+  c.store = &GameStoreReads();
+  c.esOnline = m->esOnline;
+  c.esEvento = m->esEvento;
+  c.partidoFalso = m->partidoFalso;
+  c.partidoSaltado = m->partidoSaltado;
+  c.juegaPorPrimeraVez = m->juegaPorPrimeraVez;
+  c.idEquipoCPU = m->idEquipoCPU;
+  c.equipoActual = m->equipoActual;
+  c.jugadoresEvento = m->jugadoresEvento;
+  c.nombreEquipoUsuario = m->nombreequipo;
+  c.diaSemana = m->currentDayOfWeek;
+  if (const RemoteEvent* ev = m->engine().FindObjectOfType<RemoteEvent>(true)) {
+    const PremiosEvento dia = ev->premiosDelDia();
+    c.premioMonedasEvento = dia.monedas;
+    c.premioPoderEvento = dia.poder;
+    c.premioBotellaEvento = dia.botellas;
+    c.diaPremioJugador = ev->ajustes().diaJugador;
+    c.caraPremioJugador = ev->ajustes().premioJugador;
+  }
+  c.prefsNameEvento = std::string(pref::PARTIDO_EVENTO_GANADO_PREFIJO);
+  c.random = &m->randomGen;
+  // Each hook looks the manager up again: it outlives the match scene, but
+  // a hook must not outlive it.
+  c.getPrefString = [](std::string_view key) { return Prefs().GetString(key); };
+  c.setPrefString = [](std::string_view key, const std::string& v) { Prefs().SetString(key, v); };
+  // The only flag the match sets is the event day's, which the settlement
+  // writes together with the day's prizes.
+  c.setPrefBool = [](std::string_view, bool) {};
+  c.recuperarJugadorPorId = [](int id) {
+    Manager* mm = Manager::Instance();
+    return mm ? mm->RecuperarJugadorPorId(id) : Jugador();
+  };
+  // The match writes nothing while it runs: its statistics and the energies
+  // after it are part of the settlement at the final whistle, one operation
+  // of the game manager, so a failed write can never stop play half-way.
+  c.actualizarEnergiaDespuesPartido = [](int, int) {};
+  c.devolverValorGlobalEquipo = [](int idEquipo) {
+    Manager* mm = Manager::Instance();
+    return mm ? mm->DevolverValorGlobalEquipo(idEquipo) : 0;
+  };
+  c.actualizarEstadisticas = [](std::string_view) {};
+  c.sound = &MusicPlayerSound();
+  c.setPartidoSaltado = [](bool v) {
+    if (Manager* mm = Manager::Instance()) mm->partidoSaltado = v;
+  };
+  c.setJuegaPorPrimeraVez = [](bool v) {
+    if (Manager* mm = Manager::Instance()) mm->juegaPorPrimeraVez = v;
+  };
+}
+
+MatchSceneObjects BuildMatchSceneFromManager(Engine& engine) {
+  return BuildMatchScene(engine, [](GameLogic& gl) { ConfigurarDesdeManager(gl.config); });
+}
+
+}  // namespace cancha

@@ -1,0 +1,27 @@
+#include "data/posiciones.h"
+
+namespace cancha {
+
+namespace {
+
+constexpr std::string_view kNombres[kNumPosiciones] = {"_442", "_433", "_343", "_334", "_424"};
+
+}  // namespace
+
+std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
+  for (int i = 0; i < kNumPosiciones; ++i) {
+    if (kNombres[i] == nombre) return static_cast<Posiciones>(i);
+  }
+  return std::nullopt;
+}
+
+Posiciones PosicionesDesdeNombre(std::string_view nombre) {
+  return ParsePosiciones(nombre).value_or(Posiciones::_442);
+}
+
+std::string_view NombrePosiciones(Posiciones p) {
+  const int i = static_cast<int>(p);
+  return (i >= 0 && i < kNumPosiciones) ? kNombres[i] : std::string_view{};
+}
+
+}  // namespace cancha

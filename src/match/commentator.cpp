@@ -1,0 +1,61 @@
+#include "match/commentator.h"
+
+#include <algorithm>
+
+#include "match/jugador_campo.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+#include "platform/i18n/localization.h"
+
+namespace cancha {
+
+const Jugador* DatosDeJugador(const JugadorCampo* jc) { return jc ? jc->datos : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Commentary
+// ---------------------------------------------------------------------------
+
+std::string LocalizarClave(const std::string& keyComentario,
+                           const std::optional<std::string>& param) {
+  const Localization& loc = Loc();
+  // A ready text (the full-time line, already localised) is no key: it comes
+  // back as it is, and its parameter is not applied a second time.
+  if (!loc.Has(keyComentario)) return keyComentario;
+  std::string texto = loc.Get(keyComentario);
+  if (!param) return texto;
+  // The parameter may be typed by the user (the team name): it fills {0}
+  // as plain text and is never read as a pattern itself.
+  const std::string params[] = {*param};
+  return Localization::Format(texto, params);
+}
+
+std::optional<std::string> EscogerComentario(const std::optional<std::string>& keyComentario,
+                                             const std::optional<std::string>& param,
+                                             const std::vector<std::string>& keysPorDefecto) {
+  std::optional<std::string> key = keyComentario;
+  if (!key) {
+    if (keysPorDefecto.empty()) return std::nullopt;
+    const int i = GlobalRandom().Range(0, static_cast<int>(keysPorDefecto.size()));
+    key = keysPorDefecto[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(keysPorDefecto.size()) - 1))];
+  }
+  return LocalizarClave(*key, param);
+}
+
+std::optional<std::string> Comentarista::EscogeComentario(
+    const std::optional<std::string>& keyComentario, const std::optional<std::string>& param,
+    const std::vector<std::string>& keysPorDefecto) {
+  return EscogerComentario(keyComentario, param, keysPorDefecto);
+}
+
+std::string Comentarista::LocalizeKey(const std::string& keyComentario,
+                                      const std::optional<std::string>& param) const {
+  return LocalizarClave(keyComentario, param);
+}
+
+void Comentarista::SetComentario(std::string textoComentario) {
+  comentario_ = std::move(textoComentario);
+}
+
+void Comentarista::Awake() { Loc().SetLanguage(SystemLanguageName()); }
+
+}  // namespace cancha

@@ -1,0 +1,225 @@
+#pragma once
+// GUIMenuLogic: the career hub of the main-menu scene. It owns the scene's
+// canvas ("UI Root") and its panels: the start panel (tournaments, weekly
+// event, credits, sound, quit), the tournament list, a tournament's map of
+// opponents and the match window with the rewards at stake. `tipoPanel`
+// says which one is open; the back key walks back through them.
+//
+// The game manager opens the list or a map when the scene loads (through
+// MenuPanels), possibly before Start: the canvas is built in Awake for that.
+//
+// The weekly event's panels (event panel, event map, event window) and the
+// online panel live in gui_menu_evento.cpp; they read the remote manager
+// through RemoteEvent.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "career/reward_queue.h"
+#include "career/canvas_reward.h"
+#include "menus/menu_button.h"
+#include "career/screen_hooks.h"
+#include "data/records.h"
+#include "menus/menu_button.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+class Manager;
+class AutoScroll;
+
+class GUIMenuLogic : public Component, public MenuPanels {
+ public:
+  enum class panelActual : int {
+    esPanelTorneo = 0,
+    esPanelMapa = 1,
+    esPanelMenu = 2,
+    esPanelVentana = 3,
+    esCreditos = 4,
+    esTienda = 5,
+    esDaily = 6,
+    esNotificacionesOnline = 7,
+    esPartidosFinalizadosOnline = 8,
+    esOnline = 9,
+    esPanelEvento = 10,
+    esPanelVentanaEvento = 11,
+    esPanelEventoMapa = 12,
+    nothing = 13,
+  };
+
+  // ---- sprite names
+  static constexpr std::string_view SPRITE_SONIDO_ON = "gui_main_button_sound_on";
+  static constexpr std::string_view SPRITE_SONIDO_OFF = "gui_main_button_sound_off";
+  static constexpr std::string_view SPRITE_TORNEO_PREFIJO = "gui_tournament_00";
+  static constexpr std::string_view SPRITE_NIVEL_BLOQUEADO = "gui_tournament_level_block";
+  static constexpr std::string_view SPRITE_BOTELLA_AZUL = "gui_shop_bottle_blue";
+  static constexpr std::string_view SPRITE_PERSONAJE_IZQ = "gui_main_character_left_0";
+  static constexpr std::string_view SPRITE_PERSONAJE_DER = "gui_main_character_right_0";
+  /// Depth of the tournament elements, above their panel.
+  static constexpr int DEPTH_TORNEO = 10;
+  /// A locked tournament is drawn in this grey.
+  static constexpr Color COLOR_BLOQUEADO{0.2f, 0.2f, 0.2f, 1.0f};
+
+  /// The screen's one instance in the current scene, or nullptr.
+  static GUIMenuLogic* Instance();
+
+  panelActual tipoPanel = panelActual::nothing;
+  bool torneosInicializados = false;
+  /// Number of unlocked tournaments.
+  int ultimoTorneoActivo = 0;
+  /// Opponent id chosen last on the map.
+  int torneoActual = 0;
+  bool backFromGestion = false;
+  /// The opponent shown in the match window.
+  Equipo equipoJugador;
+
+  // ---- panels asked for by the game manager
+  void ShowPanelTorneos() override;
+  void HidePanelTorneos() override;
+  void ShowPanelInicio() override;
+  void HidePanelInicio() override;
+  void ShowPanelMapa(int idTorneo, bool backFromGestion) override;
+  /// The online panel: the finished matches, newest first.
+  void ShowOnline() override;
+  void GuardarPartidosFinalizados(const PartidoFinalizado& partido) override;
+
+  // ---- the rest of the screen
+  /// Builds the tournament list (once per scene).
+  void InicializarObjetos();
+  void HidePanelMapa();
+  void UpdateTorneoActual(int idTorneo);
+  void UpdatePartidoActual(int idEquipo);
+  /// Rebuilds the map of `idTorneo`; `ultimoPartidoActivo` is the frontier.
+  void UpdatePartidos(int idTorneo, int ultimoPartidoActivo);
+  void ShowPanelVentana(int idEquipo, const std::string& numeroPartido);
+  void HidePanelVentana();
+  void JugarPorPrimeraVez();
+  void GoToMatch();
+
+  // ---- the weekly event and the online panel (gui_menu_evento.cpp)
+  /// Checks the connection, fetches the settings behind the loading
+  /// overlay, then opens the event panel; "check_internet" when either fails.
+  void ShowPanelEvento();
+  void ShowPanelEventoLoaded();
+  /// The event map after a fresh fetch (back from the event window's map).
+  void ShowPanelMapaEvento();
+  /// The event map with the settings already fetched.
+  void ShowPanelMapaEventoLoaded();
+  void UpdatePartidosEvento();
+  void ShowPanelVentanaEvento(const std::string& equipo, const std::string& escudo);
+  void HidePanelVentanaEvento();
+  void FillJugadorSemanal();
+  /// Starts the event match of today: the rival's eleven, then team management.
+  void EventMatch();
+  std::vector<Jugador> ObtenerJugadoresEquipoEvento();
+  void HidePanelEvento();
+  void HidePanelMapaEvento();
+  /// The online panel with the finished matches.
+  void HideOnline();
+  /// Entries of "partidosfinalizados" with at least two parts: goals for,
+  /// goals against and rival name (absent parts read "").
+  static std::vector<PartidoFinalizado> CargarPartidosFinalizados();
+  void MostrarPartidosFinalizadosUI();
+  /// The weekly card's attribute and powers sides swap.
+  void VoltearCartaFichaje(ui::Widget& carta);
+  /// The remote manager, when the run has one.
+  RemoteEvent* Evento() const;
+  void ShowCredits();
+  void HideCredits();
+  void ShowMenu();
+  void TouchSound();
+  void QuitApplication();
+  /// The back key; true when it was used.
+  bool BackKey();
+  /// The header's message window when the scene has a header, else the
+  /// menu's own.
+  void MostrarMensaje(std::string_view key);
+  /// The menu's own message window with a text that takes parameters.
+  void MostrarMensaje(std::string_view key, std::vector<std::string> parametros);
+  /// Closes the message window; a start-up notice still waiting opens next.
+  void HideMensaje();
+  bool mensajeAbierto() const;
+
+  /// The menu's reward cards: the header's purchases, gifts and prize
+  /// windows queue here.
+  RewardQueue rewardsToCanvas;
+  void ShowRewardCanvas();
+  void HideRewardCanvas();
+
+  /// The last open opponent to show as the next one: walking in order, the
+  /// id before the first closed opponent; when that is 0 or every opponent
+  /// is open, the last open id (0 when none is).
+  static int CalcularFrontera(const ListaEquipos& partidos);
+  /// Map element name: the id in decimal, two digits for 1 to 9.
+  static std::string NombreElementoMapa(int idEquipo);
+
+  ui::UiSystem& ui();
+
+  // ---- parts, found by tests and the header by name as well
+  ui::Widget* pnInicio = nullptr;
+  ui::Label* lbTotales = nullptr;  // coins and power, until a header shows them
+  ui::Widget* pnTorneos = nullptr;
+  ui::Widget* pnMapa = nullptr;
+  ui::Widget* pnVentana = nullptr;
+  ui::Widget* pnCreditos = nullptr;
+  /// The rolling names of the credits (they start again at each opening).
+  AutoScroll* autoScrollCreditos = nullptr;
+  ui::Widget* pnMensaje = nullptr;
+  ui::Grid* gridTorneos1 = nullptr;
+  ui::Grid* gridTorneos2 = nullptr;
+  ui::ScrollView* scrollMapa = nullptr;
+  ui::Widget* gridMapa = nullptr;
+  ui::Label* lbTituloMapa = nullptr;
+  MenuButton* btSonido = nullptr;
+  MenuButton* btPlayPanelVentana = nullptr;
+  MenuButton* buttonBack = nullptr;
+  ui::Widget* pnEvento = nullptr;
+  ui::Widget* pnMapaEvento = nullptr;
+  ui::Widget* pnVentanaEvento = nullptr;
+  ui::Widget* pnOnline = nullptr;
+  ui::ScrollView* scrollMapaEvento = nullptr;
+  ui::Widget* gridMapaEvento = nullptr;
+  MenuButton* btPlayVentanaEvento = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ConstruirPantalla();
+  void ConstruirInicio(ui::Widget& root);
+  void ConstruirTorneos(ui::Widget& root);
+  void ConstruirMapa(ui::Widget& root);
+  void ConstruirVentana(ui::Widget& root);
+  void ConstruirCreditos(ui::Widget& root);
+  void ConstruirMensaje(ui::Widget& root);
+  void ConstruirEvento(ui::Widget& root);
+  void ConstruirMapaEvento(ui::Widget& root);
+  void ConstruirVentanaEvento(ui::Widget& root);
+  void ConstruirOnline(ui::Widget& root);
+  void MostrarCargando(bool visible);
+  /// Runs `fn` on this screen only while it is alive (network answers may
+  /// come after the scene is gone).
+  std::function<void(bool)> MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn);
+  /// Opens the next start-up notice waiting for the menu; false when none.
+  bool MostrarAvisoPendiente();
+  void AplicarSonidoInicial();
+  void MostrarSonido(bool activo);
+  void MostrarRecompensaExtra(const Equipo& e);
+  void ColocarGruposRecompensa(bool conExtra);
+  /// The scene's header, when it has one.
+  HeaderWindows* Header() const;
+
+  ui::UiSystem* ui_ = nullptr;
+  CanvasReward tarjetaReward_;
+  int backListener_ = 0;
+  std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);
+  static inline GUIMenuLogic* instance_ = nullptr;
+};
+
+}  // namespace cancha

@@ -1,0 +1,31 @@
+#include "menus/menu_decoraciones.h"
+
+#include "platform/ui/tween.h"
+
+namespace cancha {
+
+void AnimarMenu::ButtonClick() {
+  if (!panel) return;
+  if (PosicionInicial) panel->localPosition = *PosicionInicial;
+  ui::TweenOptions o;
+  o.ease = ui::Ease::OutSine;
+  panel->TweenMove(PosicionFinal, DURACION, std::move(o));
+}
+
+void AutoScroll::Reiniciar() { widget().localPosition.y = inicioY; }
+
+void AutoScroll::Update(float scaledDt, float /*unscaledDt*/) {
+  ui::Widget& w = widget();
+  w.localPosition.y += scrollSpeed * scaledDt;
+  if (alturaReinicio && w.localPosition.y > *alturaReinicio) w.localPosition.y = vueltaY.value_or(inicioY);
+}
+
+void CalculatePanelPosition::Update(float /*scaledDt*/, float /*unscaledDt*/) {
+  ui::Widget& w = widget();
+  const ui::Widget* padre = w.parent();
+  if (!padre) return;
+  w.size.x = padre->size.x;
+  w.localPosition.x = padre->size.x;
+}
+
+}  // namespace cancha

@@ -1,0 +1,97 @@
+#include "menus/scenes.h"
+
+#include "career/audio_manager.h"
+#include "career/bbdd.h"
+#include "career/manager.h"
+#include "career/notification_launcher.h"
+#include "menus/fade_overlay.h"
+#include "career/gui_header_logic.h"
+#include "menus/gui_menu_logic.h"
+#include "menus/header.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+namespace {
+
+constexpr Vec2 kPantalla{static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
+// Above every screen's canvas: the loading panel, and the fade above it.
+constexpr int kOrdenPanelCarga = 900;
+constexpr int kOrdenFade = 1000;
+
+ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize,
+                      TextAlign align = TextAlign::Center) {
+  auto& l = ui::AddLabel(parent, std::move(name), pos, {900, 40}, fontSize);
+  l.align = align;
+  // Left-aligned lines start at their position rather than centre on it.
+  if (align == TextAlign::Left) l.pivot = {0.0f, 0.5f};
+  return l;
+}
+
+}  // namespace
+
+void BuildInitialScene(Engine& engine) {
+  // A reloaded initial scene still makes its manager, store and music player:
+  // they find the first ones alive and remove themselves. The panel and the
+  // overlay of the first load are kept, so they are not made twice.
+  GameObject& store = engine.CreateObject("CargarBBDD");
+  store.AddComponent<GameStore>();
+  GameObject& audio = engine.CreateObject("AudioManager");
+  audio.AddComponent<AudioManager>();
+  if (!engine.FindIncludingInactive(NotificationLauncher::OBJECT_NAME)) {
+    // Once per run: a reloaded initial scene does not schedule again.
+    GameObject& reminders = engine.CreateObject(std::string(NotificationLauncher::OBJECT_NAME));
+    reminders.AddComponent<NotificationLauncher>();
+    engine.DontDestroyOnLoad(reminders);
+  }
+
+  if (!engine.FindIncludingInactive(NOMBRE_PANEL_CARGA)) {
+    // Shown from the first frame until start-up hides it; it takes every
+    // press while a scene loads.
+    GameObject& panel = engine.CreateObject(NOMBRE_PANEL_CARGA);
+    auto& canvasCarga = panel.AddComponent<ui::UiCanvas>();
+    canvasCarga.sortOrder = kOrdenPanelCarga;
+    auto& fondo = canvasCarga.root().Add<ui::Panel>("pnLoadingFondo");
+    fondo.size = kPantalla;
+    fondo.color = Color::Rgb(20, 24, 32);
+    fondo.inputEnabled = true;
+    NuevoLabel(fondo, "lbLoading", {0, -280}, 32).SetKey("cargando");
+    engine.DontDestroyOnLoad(panel);
+
+    GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);
+    auto& canvasFade = fadeObj.AddComponent<ui::UiCanvas>();
+    canvasFade.sortOrder = kOrdenFade;
+    auto& negro = canvasFade.root().Add<ui::Panel>("spFadeNegro");
+    negro.size = kPantalla;
+    negro.color = Color::Black();
+    negro.SetActive(false);
+    fadeObj.AddComponent<FadeOverlay>().imagen = &negro;
+    engine.DontDestroyOnLoad(fadeObj);
+    GameObject& remoto = engine.CreateObject(NOMBRE_REMOTE_MANAGER);
+    engine.DontDestroyOnLoad(remoto);
+  }
+
+  GameObject& manager = engine.CreateObject("Manager");
+  manager.AddComponent<Manager>();
+}
+
+void BuildMainMenuScene(Engine& engine) {
+  GameObject& menuObj = engine.CreateObject(std::string(MenuPanels::GAME_OBJECT_NAME));
+  GUIMenuLogic& menu = menuObj.AddComponent<GUIMenuLogic>();
+  // The header goes into the menu's canvas, above its panels, so the two
+  // share one press routing and one back key (the header's panels first).
+  GameObject* raiz = engine.Find(Header::UI_ROOT);
+  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
+  if (!canvas) return;
+  auto& header = engine.CreateObject(std::string(HeaderWindows::GAME_OBJECT_NAME)).AddComponent<GUIHeaderLogic>();
+  header.Construir(canvas->root(), canvas->ui());
+  header.rewards = &menu.rewardsToCanvas;
+  // A start-up notice still waiting opens once the header's window closes
+  // (the menu's own window, when it shows one, is left alone).
+  header.alCerrarMensaje = [&menu] {
+    if (!menu.mensajeAbierto()) menu.HideMensaje();
+  };
+}
+
+}  // namespace cancha

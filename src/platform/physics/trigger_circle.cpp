@@ -1,0 +1,281 @@
+#include "platform/physics/trigger_circle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/error_boundary.h"
+#include "platform/physics/trigger_world.h"
+
+namespace cancha {
+
+// The per-engine link between TriggerCircle components and the trigger
+// world: keeps bodies on their objects and hands the world's events to the
+// components of both objects.
+//
+// Keeping bodies in place is most of a step's work, and most circles have
+// not moved since the last one. A circle's world place depends only on its
+// own local position and scale and on the local values of its ancestors, so
+// the glue remembers, per chain of ancestors, the values it last saw: while
+// a chain and a circle's own values are unchanged the place computed last
+// time still holds, bit for bit, and is not computed again.
+struct TriggerGlue {
+  physics::TriggerWorld world;
+  std::vector<TriggerCircle*> circles;  // creation order
+  std::vector<physics::ContactEvent> events;
+  uint64_t removals = 0;  // circles gone so far; events name only live ones while it holds
+  bool hooked = false;
+
+  // One ancestor as last seen.
+  struct Link {
+    const GameObject* obj;
+    Vec2 position, scale;
+    float rotation;
+  };
+  // The ancestors of the circles under one parent, parent first.
+  struct Chain {
+    const GameObject* parent = nullptr;
+    std::vector<Link> links;
+    uint64_t stamp = 0;    // changes whenever a link does; never 0
+    uint64_t checked = 0;  // the pass that last compared the links
+  };
+  static constexpr size_t kMaxChains = 16;
+  std::vector<Chain> chains;
+  uint64_t nextStamp = 1;
+  uint64_t pass = 0;
+
+  // The stamp of the chain above `parent`, compared once per pass.
+  uint64_t ChainStamp(const GameObject* parent) {
+    Chain* chain = nullptr;
+    for (Chain& c : chains) {
+      if (c.parent == parent) {
+        chain = &c;
+        break;
+      }
+    }
+    if (!chain) {
+      // Old chains go all at once; their stamps are never handed out again.
+      if (chains.size() >= kMaxChains) chains.clear();
+      chains.push_back(Chain{parent, {}, 0, 0});
+      chain = &chains.back();
+    }
+    if (chain->checked == pass && chain->stamp != 0) return chain->stamp;
+    chain->checked = pass;
+    size_t i = 0;
+    bool same = chain->stamp != 0;
+    for (const GameObject* g = parent; g; g = g->parent(), ++i) {
+      const Link now{g, g->localPosition, g->localScale, g->localRotation};
+      if (same && i < chain->links.size()) {
+        const Link& was = chain->links[i];
+        if (was.obj == now.obj && was.position == now.position && was.scale == now.scale &&
+            was.rotation == now.rotation) {
+          continue;
+        }
+      }
+      same = false;
+      if (i < chain->links.size()) {
+        chain->links[i] = now;
+      } else {
+        chain->links.push_back(now);
+      }
+    }
+    if (i != chain->links.size()) {
+      same = false;
+      chain->links.resize(i);
+    }
+    if (!same) chain->stamp = nextStamp++;
+    return chain->stamp;
+  }
+
+  // Every body to where its object is now.
+  void SyncAll() {
+    ++pass;
+    const GameObject* lastParent = nullptr;
+    uint64_t stamp = 0;
+    for (TriggerCircle* c : circles) {
+      if (!c->glue_ || !c->body_) continue;
+      const GameObject& go = c->gameObject();
+      if (stamp == 0 || go.parent() != lastParent) {
+        lastParent = go.parent();
+        stamp = ChainStamp(lastParent);
+      }
+      // The common case, answered here: nothing about the circle changed.
+      const bool on = c->colliderEnabled_ && c->isActiveAndEnabled();
+      if (c->synced_ && on == c->syncedEnabled_ && stamp == c->syncedChain_ &&
+          go.localPosition == c->syncedLocalPosition_ && go.localScale == c->syncedLocalScale_) {
+        continue;
+      }
+      c->Sync(stamp);
+    }
+  }
+
+  static TriggerGlue& Of(Engine& e) {
+    TriggerGlue& g = e.Service<TriggerGlue>();
+    if (!g.hooked) {
+      g.hooked = true;
+      e.AddFrameHook(FramePhase::Physics, [&g] { g.Step(); });
+    }
+    return g;
+  }
+
+  // The live engine's glue, with every body moved to where its object is now
+  // (queries must not see where the last step left them).
+  static TriggerGlue* Current() {
+    Engine* e = Engine::CurrentOrNull();
+    TriggerGlue* g = e ? e->FindService<TriggerGlue>() : nullptr;
+    if (g) g->SyncAll();
+    return g;
+  }
+
+  TriggerCircle* CircleOf(physics::BodyId id) const { return static_cast<TriggerCircle*>(world.UserOf(id)); }
+
+  void Step() {
+    SyncAll();
+    events.clear();
+    world.Step(events);
+    const uint64_t removalsBefore = removals;
+    for (const physics::ContactEvent& ev : events) {
+      // The events carry their circles; should one go while they are
+      // handed out, look each side up again instead.
+      const bool fresh = removals == removalsBefore;
+      auto* self = fresh ? static_cast<TriggerCircle*>(ev.selfUser) : CircleOf(ev.self);
+      auto* other = fresh ? static_cast<TriggerCircle*>(ev.otherUser) : CircleOf(ev.other);
+      if (!self || !other) continue;
+      GameObject& obj = self->gameObject();
+      // Dying or inactive objects hear nothing, and nothing hears about them.
+      if (obj.isDestroyed() || other->gameObject().isDestroyed() || !obj.activeInHierarchy()) continue;
+      // Index loop: a callback may add components to the object.
+      for (size_t i = 0; i < obj.triggerListeners().size(); ++i) {
+        Component* c = obj.triggerListeners()[i];
+        if (c->isDestroyed()) continue;
+        switch (ev.phase) {
+          case physics::ContactPhase::Enter:
+            Guarded("OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
+            break;
+          case physics::ContactPhase::Stay:
+            Guarded("OnTriggerStay", [&] { c->OnTriggerStay(*other); });
+            break;
+          case physics::ContactPhase::Exit:
+            Guarded("OnTriggerExit", [&] { c->OnTriggerExit(*other); });
+            break;
+        }
+      }
+    }
+  }
+};
+
+namespace {
+
+float LargestScale(const GameObject& g) {
+  const Vec2 s = g.lossyScale();
+  return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+}  // namespace
+
+TriggerCircle::~TriggerCircle() {
+  if (!body_ || !glue_) return;
+  ++glue_->removals;
+  glue_->world.Destroy(body_);
+  glue_->circles.erase(std::remove(glue_->circles.begin(), glue_->circles.end(), this), glue_->circles.end());
+}
+
+void TriggerCircle::Awake() {
+  TriggerGlue& g = TriggerGlue::Of(engine());
+  physics::BodyDef def;
+  def.center = gameObject().position();
+  def.radius = radius_;
+  def.scale = LargestScale(gameObject());
+  def.layer = layer_;
+  def.enabled = false;  // OnEnable turns it on
+  def.stayEvents = stayEvents_;
+  def.user = this;
+  body_ = g.world.Create(def);
+  glue_ = &g;
+  g.circles.push_back(this);
+}
+
+void TriggerCircle::Sync(uint64_t chainStamp) {
+  if (!glue_ || !body_) return;
+  // The world is told only what changed: most circles stand still most frames.
+  const bool on = colliderEnabled_ && isActiveAndEnabled();
+  const GameObject& go = gameObject();
+  const bool placeHolds = synced_ && chainStamp != 0 && chainStamp == syncedChain_ &&
+                          go.localPosition == syncedLocalPosition_ && go.localScale == syncedLocalScale_;
+  if (!placeHolds) {
+    Vec2 c, s;
+    go.WorldPositionAndScale(&c, &s);
+    const float sc = std::max(std::fabs(s.x), std::fabs(s.y));
+    if (!synced_ || c != syncedCenter_) glue_->world.SetCenter(body_, c);
+    if (!synced_ || sc != syncedScale_) glue_->world.SetScale(body_, sc);
+    syncedCenter_ = c;
+    syncedScale_ = sc;
+    syncedLocalPosition_ = go.localPosition;
+    syncedLocalScale_ = go.localScale;
+    syncedChain_ = chainStamp;
+  }
+  if (!synced_ || on != syncedEnabled_) glue_->world.SetEnabled(body_, on);
+  synced_ = true;
+  syncedEnabled_ = on;
+}
+
+void TriggerCircle::OnEnable() { Sync(); }
+
+void TriggerCircle::OnDisable() {
+  if (glue_) glue_->world.SetEnabled(body_, false);
+  syncedEnabled_ = false;
+}
+
+void TriggerCircle::SetRadius(float r) {
+  radius_ = r;
+  if (glue_) glue_->world.SetRadius(body_, r);
+}
+
+void TriggerCircle::SetLayer(uint32_t layer) {
+  layer_ = layer & 31u;
+  if (glue_) glue_->world.SetLayer(body_, layer_);
+}
+
+void TriggerCircle::SetStayEvents(bool on) {
+  stayEvents_ = on;
+  if (glue_) glue_->world.SetStayEvents(body_, on);
+}
+
+void TriggerCircle::SetColliderEnabled(bool on) {
+  colliderEnabled_ = on;
+  if (body_) Sync();
+}
+
+float TriggerCircle::WorldRadius() const { return radius_ * LargestScale(gameObject()); }
+
+namespace {
+
+std::vector<TriggerCircle*> ToCircles(const TriggerGlue& g, const std::vector<physics::BodyId>& ids) {
+  std::vector<TriggerCircle*> out;
+  out.reserve(ids.size());
+  for (physics::BodyId id : ids) {
+    if (TriggerCircle* c = g.CircleOf(id)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TriggerCircle*> TriggerCircle::SegmentQuery(Vec2 a, Vec2 b, uint32_t layerMask) {
+  TriggerGlue* g = TriggerGlue::Current();
+  return g ? ToCircles(*g, g->world.SegmentQuery(a, b, layerMask)) : std::vector<TriggerCircle*>{};
+}
+
+std::vector<TriggerCircle*> TriggerCircle::PointQuery(Vec2 p, uint32_t layerMask) {
+  TriggerGlue* g = TriggerGlue::Current();
+  return g ? ToCircles(*g, g->world.PointQuery(p, layerMask)) : std::vector<TriggerCircle*>{};
+}
+
+TriggerCircle* TriggerCircle::RayCast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t layerMask) {
+  TriggerGlue* g = TriggerGlue::Current();
+  physics::BodyId hit = 0;
+  if (!g || !g->world.RayCast(origin, dir, maxDistance, &hit, layerMask)) return nullptr;
+  return g->CircleOf(hit);
+}
+
+}  // namespace cancha

@@ -1,0 +1,41 @@
+// The one hand-over of a tournament match: whichever road names the next
+// opponent, the match scene, the map and the end screen read the same state.
+#include <gtest/gtest.h>
+
+#include "career/bbdd.h"
+#include "career/career_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+TEST_F(ManagerTest, HandOverMakesTheRivalTheMatchAndItsTournamentTheCurrentOne) {
+  ASSERT_GE(manager->torneos().size(), 2u);
+  const int t1 = manager->torneos()[0].idTorneo;
+  const int t2 = manager->torneos()[1].idTorneo;
+  const std::vector<Equipo> rivales1 = Bbdd().RecuperarPartidosParaElTorneo(t1);
+  const std::vector<Equipo> rivales2 = Bbdd().RecuperarPartidosParaElTorneo(t2);
+  ASSERT_GE(rivales1.size(), 2u);
+  ASSERT_FALSE(rivales2.empty());
+
+  // A fresh career: no tournament chosen, no list read, an event match last.
+  manager->esEvento = manager->esOnline = true;
+  const Equipo& rival = rivales1[1];
+  manager->HandOverTournamentMatch(rival);
+  EXPECT_EQ(manager->actualIdTorneo, t1);
+  EXPECT_EQ(manager->partidosDelActualTorneo.size(), rivales1.size()) << "the tournament's list is read";
+  EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
+  EXPECT_EQ(manager->equipoActual.idEquipo, rival.idEquipo);
+  EXPECT_EQ(manager->partidoActualDelTorneo.idEquipo, rival.idEquipo);
+  EXPECT_EQ(manager->objetoFinPartido.idPartidoActual, rival.idEquipo);
+  EXPECT_FALSE(manager->esEvento || manager->esOnline) << "a tournament match";
+
+  // A rival of another tournament brings its own list along.
+  manager->HandOverTournamentMatch(rivales2[0]);
+  EXPECT_EQ(manager->actualIdTorneo, t2);
+  EXPECT_EQ(manager->partidosDelActualTorneo.size(), rivales2.size());
+  for (const Equipo& e : manager->partidosDelActualTorneo) EXPECT_EQ(e.idTorneo, t2);
+  EXPECT_EQ(manager->idEquipoCPU, rivales2[0].idEquipo);
+}
+
+}  // namespace
+}  // namespace cancha::test

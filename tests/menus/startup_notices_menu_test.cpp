@@ -1,0 +1,55 @@
+// What start-up found reaches the player in the main menu's message window,
+// one notice after the other, in the window's language.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "career/startup_notices.h"
+#include "menus/menu_fixture.h"
+
+namespace cancha {
+namespace {
+
+class AvisosMenuTest : public test::MenuTest {};
+
+TEST_F(AvisosMenuTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs) {
+  std::ofstream(WorkingDb(), std::ios::binary) << "scribbled over";
+  Arrive();
+  ASSERT_TRUE(menu->mensajeAbierto());
+  const std::string texto = driver->Text("lbMensaje");
+  const std::string aparte = WorkingDb().string() + ".broken-1";
+  EXPECT_NE(texto.find(aparte), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("{0}"), std::string::npos) << texto;
+  // The career is the fresh one the notice speaks of.
+  EXPECT_EQ(m->objetoplayer().monedas, Bbdd().RecuperarDatosGuardados()->monedas);
+  EXPECT_TRUE(driver->Press("btCerrarMensaje"));
+  EXPECT_FALSE(menu->mensajeAbierto());
+}
+
+TEST_F(AvisosMenuTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
+  PendingNotices& cola = engine->Service<PendingNotices>();
+  cola.Agregar({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
+  cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
+  cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
+  Arrive();
+  ASSERT_TRUE(menu->mensajeAbierto());
+  EXPECT_NE(driver->Text("lbMensaje").find("Soccerdatabase.db.broken-2"), std::string::npos);
+  ASSERT_TRUE(driver->Press("btCerrarMensaje"));
+  engine->RunFrames(2, test::kDt);
+  ASSERT_TRUE(menu->mensajeAbierto());
+  EXPECT_NE(driver->Text("lbMensaje").find("prefs.json.broken-1"), std::string::npos);
+  ASSERT_TRUE(driver->Press("btCerrarMensaje"));
+  engine->RunFrames(2, test::kDt);
+  EXPECT_FALSE(menu->mensajeAbierto());
+  // Coming back to the menu later says nothing again.
+  EXPECT_TRUE(cola.cola.empty());
+}
+
+TEST_F(AvisosMenuTest, AQuietStartOpensNoWindow) {
+  Arrive();
+  EXPECT_FALSE(menu->mensajeAbierto());
+}
+
+}  // namespace
+}  // namespace cancha
