@@ -149,7 +149,7 @@ const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
        K3("CommentBalonViaja"), Param::Ninguno},
       {A::ChutarFrente, &M::chutarFrente, "Chut Normal", Claves::Fijas, K3("CommentShoot"),
        Param::Nombre},
-      {A::ChutePie, &M::chutePie, "Pie Chutando Normal", Claves::Fijas, K3("CommentAtrapar"),
+      {A::ChutePie, &M::chutePie, "Pie Chutando Normal", Claves::Fijas, K3("CommentChutePie"),
        Param::Nombre},
       {A::CloseUpPelotaRed01, &M::closeUpPelotaRed01, "041 Pitido_GOL", Claves::Fijas,
        K3("CommentGol"), Param::Ninguno},

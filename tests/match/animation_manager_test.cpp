@@ -715,3 +715,24 @@ TEST(AnimationManagerPartido, NoticesAndFlagsGoThroughTheMatchController) {
 
 }  // namespace
 }  // namespace cancha
+
+namespace cancha {
+namespace {
+
+// A save is commented with the keeper's name when his catch plays; the
+// shooter's own clips speak of the shot, never of a save.
+TEST(ClipCommentary, OnlyTheKeepersCatchSpeaksOfSafeHands) {
+  for (int i = 0; i < kNumAnimClips; ++i) {
+    const ClipEntry& e = CatalogueEntry(static_cast<AnimClip>(i));
+    const bool atrapar = e.claves == ClipEntry::Keys::Atrapar ||
+                         (e.claves == ClipEntry::Keys::Fijas && e.keys[0] == "CommentAtrapar1");
+    if (atrapar) {
+      EXPECT_TRUE(e.clip == AnimClip::PorteroSiAtrapa) << NombreAnimClip(e.clip) << " speaks of a save";
+    }
+  }
+  EXPECT_EQ(CatalogueEntry(AnimClip::ChutePie).keys[0], "CommentChutePie1");
+  EXPECT_EQ(CatalogueEntry(AnimClip::ChutePie).param, ClipEntry::Param::Nombre);
+}
+
+}  // namespace
+}  // namespace cancha
