@@ -128,7 +128,7 @@ std::string HelpText() {
          "                         offline) (the window, --headless, --screenshot,\n"
          "                         --online-status)\n"
          "  --panel NAME           open a main-menu panel first: event, event-map,\n"
-         "                         event-window, online, leaderboard, shop, daily,\n"
+         "                         event-window, online, leaderboard, settings, shop, daily,\n"
          "                         profile, kits\n"
          "                         (the window, --screenshot)\n"
          "\n"
@@ -196,7 +196,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--panel") {
       ok = value(o.panel);
       if (ok && std::find(std::begin(kPanels), std::end(kPanels), o.panel) == std::end(kPanels)) {
-        r.error = "option --panel is one of event, event-map, event-window, online, leaderboard, shop, daily, profile, kits; not '" +
+        r.error = "option --panel is one of event, event-map, event-window, online, leaderboard, settings, shop, daily, profile, kits; not '" +
                   Shorten(o.panel) + "'";
         ok = false;
       }

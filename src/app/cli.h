@@ -34,9 +34,9 @@ struct Options {
 /// Largest `--simulate` count: a million matches take hours already.
 inline constexpr int kMaxSimulate = 1000000;
 /// Panels --panel opens: the weekly event, its map, today's match window,
-/// the online panel, the leaderboard; the header's shop, daily calendar,
+/// the online panel, the leaderboard, the settings; the header's shop, daily calendar,
 /// profile and kits.
-inline constexpr const char* kPanels[] = {"event", "event-map", "event-window", "online", "leaderboard",
+inline constexpr const char* kPanels[] = {"event", "event-map", "event-window", "online", "leaderboard", "settings",
                                           "shop",  "daily",     "profile",      "kits"};
 /// The panels of the header among them.
 inline bool IsHeaderPanel(const std::string& p) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/cli.h"
+#include "menus/settings_panel.h"
 #include "online/leaderboard_panel.h"
 #include "career/bbdd.h"
 #include "career/gui_header_logic.h"
@@ -94,6 +95,13 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
   if (panel == "online") {
     menu->ShowOnline();
     return esperar(menu->pnOnline);
+  }
+  if (panel == "settings") {
+    auto* ajustes = engine.FindObjectOfType<SettingsPanel>();
+    if (!ajustes) return false;
+    ajustes->Abrir();
+    engine.RunFrames(10, kStep);
+    return ajustes->abierto();
   }
   if (panel == "leaderboard") {
     auto* tabla = engine.FindObjectOfType<online::LeaderboardPanel>();

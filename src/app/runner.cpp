@@ -9,6 +9,8 @@
 
 #include "app/game_scenes.h"
 #include "career/notification_launcher.h"
+#include "career/settings.h"
+#include "menus/settings_panel.h"
 #include "platform/notify/desktop_notifier.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
@@ -142,6 +144,10 @@ int RunWindow(const Options& o, const StartupReport& informe) {
   Engine engine;
   engine.Service<ui::UiRenderTarget>().renderer = &window.renderer();
   engine.Service<ReminderDesktop>().notifier = desktop.get();
+  // The settings' full-screen switch reaches this window; the stored choice
+  // is taken at once.
+  engine.Service<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
+  if (settings::PantallaCompleta()) window.SetFullScreen(true);
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
   window.renderer().EndFrame();

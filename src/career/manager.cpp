@@ -9,6 +9,7 @@
 #include "career/bbdd.h"
 #include "career/idioma.h"
 #include "career/pref_keys.h"
+#include "career/settings.h"
 #include "platform/core/log.h"
 #include "platform/i18n/localization.h"
 
@@ -313,8 +314,10 @@ MenuPanels* Manager::BuscarMenu() const {
 }
 
 void Manager::ElegirIdioma() {
-  idiomaInterfaz = IdiomaParaDispositivo(SystemLanguageName());
-  Loc().SetLanguage(idiomaInterfaz);
+  // The player's choice in the settings wins over the device's language;
+  // the stored volumes come with it.
+  idiomaInterfaz = settings::Idioma(SystemLanguageName());
+  settings::Apply(SystemLanguageName());
 }
 
 // ================================================================= look-ups

@@ -8,6 +8,7 @@
 #include "career/gui_header_logic.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/header.h"
+#include "menus/settings_panel.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
@@ -92,6 +93,7 @@ void BuildMainMenuScene(Engine& engine) {
   header.alCerrarMensaje = [&menu] {
     if (!menu.mensajeAbierto()) menu.HideMensaje();
   };
+  AddSettingsPanel(engine);
 }
 
 }  // namespace cancha

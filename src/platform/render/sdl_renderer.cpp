@@ -471,6 +471,10 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlWindow::SetFullScreen(bool on) {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 std::vector<InputEvent> SdlWindow::PollEvents(bool wantText) {
   std::vector<InputEvent> out;
   if (!renderer_) return out;

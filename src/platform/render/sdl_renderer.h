@@ -82,6 +82,9 @@ class SdlWindow {
   /// Pending events since the last call, pointer positions in design pixels.
   /// Starts SDL text input while `wantText` is true (name entry).
   std::vector<InputEvent> PollEvents(bool wantText = false);
+  /// Fills the screen (at the desktop's size, letterboxed as before) or goes
+  /// back to the window.
+  void SetFullScreen(bool on);
 
  private:
   SDL_Window* window_ = nullptr;

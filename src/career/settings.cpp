@@ -1,0 +1,36 @@
+#include "career/settings.h"
+
+#include <algorithm>
+
+#include "career/idioma.h"
+#include "platform/audio/audio.h"
+#include "platform/i18n/localization.h"
+
+namespace cancha::settings {
+namespace {
+
+int Volumen(const PlayerPrefs& p, std::string_view key) {
+  return std::clamp(p.GetInt(key, VOLUMEN_POR_DEFECTO), 0, VOLUMEN_MAXIMO);
+}
+
+}  // namespace
+
+std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p) {
+  const std::string elegido = p.GetString(IDIOMA, "");
+  for (std::string_view i : IDIOMAS) {
+    if (elegido == i) return elegido;
+  }
+  return IdiomaParaDispositivo(dispositivo);
+}
+
+int VolumenMusica(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_MUSICA); }
+int VolumenEfectos(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_EFECTOS); }
+bool PantallaCompleta(const PlayerPrefs& p) { return p.GetBool(PANTALLA_COMPLETA, false); }
+
+void Apply(std::string_view dispositivo) {
+  Loc().SetLanguage(Idioma(dispositivo));
+  Audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / VOLUMEN_MAXIMO);
+  Audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / VOLUMEN_MAXIMO);
+}
+
+}  // namespace cancha::settings

@@ -1,0 +1,66 @@
+#pragma once
+// SettingsPanel: the main menu's settings. Language (English or Spanish,
+// over the device's), music and effects volume, full screen and reminders,
+// each saved in the preferences the moment it changes and put into effect
+// at once.
+//
+// Not for: anything of the saved career (these are the player's choices of
+// this computer, kept with the other preferences).
+
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha {
+
+/// The window's full-screen switch, registered by the app when there is a
+/// window; without one the setting is only stored.
+struct DisplayControl {
+  std::function<void(bool fullScreen)> setFullScreen;
+};
+
+class SettingsPanel : public Component {
+ public:
+  static constexpr std::string_view OBJECT_NAME = "SettingsPanel";
+  /// Above the menu's windows, below the header's.
+  static constexpr int DEPTH = 45;
+
+  /// Builds the button on the start panel and the (hidden) panel in the
+  /// main menu's canvas.
+  void Construir(Engine& engine);
+  void Abrir();
+  void Cerrar();
+  bool abierto() const { return panel_ && panel_->activeSelf(); }
+
+  void SetIdioma(std::string_view idioma);
+  /// `canal` 0 music, 1 effects; `paso` +1 or -1 of ten.
+  void CambiarVolumen(int canal, int paso);
+  void CambiarPantallaCompleta();
+  void CambiarRecordatorios();
+
+  ui::Button* btAjustes = nullptr;
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Refrescar();
+
+  ui::Widget* panel_ = nullptr;
+  ui::UiSystem* ui_ = nullptr;
+  ui::Label* lbMusica_ = nullptr;
+  ui::Label* lbEfectos_ = nullptr;
+  ui::Label* lbPantalla_ = nullptr;
+  ui::Label* lbRecordatorios_ = nullptr;
+  ui::Button* btEnglish_ = nullptr;
+  ui::Button* btSpanish_ = nullptr;
+  int backListener_ = 0;
+};
+
+/// Adds the settings to the main menu scene being built.
+void AddSettingsPanel(Engine& engine);
+
+}  // namespace cancha
