@@ -4,6 +4,7 @@
 
 #include "career/daily_manager.h"
 #include "career/gui_header_logic.h"
+#include "platform/ui/theme.h"
 #include "career/reward_queue.h"
 #include "career/shop_items.h"
 #include "career/team_name.h"
@@ -19,7 +20,7 @@ constexpr Color kBarra = Color::Rgb(16, 30, 48);
 constexpr Color kCaja = Color::Rgb(36, 60, 92);
 constexpr Color kTarjeta = Color::Rgb(50, 78, 118);
 constexpr Color kBorde = Color::Rgb(90, 120, 160);
-constexpr Color kNaranja = Color::Rgb(230, 170, 40);
+constexpr Color kNaranja = ui::theme::kAccion;
 constexpr Color kVerde = Color::Rgb(70, 150, 80);
 constexpr Color kGris = Color::Rgb(110, 120, 140);
 constexpr Color kRojo = Color::Rgb(200, 60, 60);

@@ -1,5 +1,7 @@
 #include "management/team_management_scene.h"
 
+#include "platform/ui/theme.h"
+
 #include <algorithm>
 #include <string>
 
@@ -176,7 +178,7 @@ void ConstruirCarta(ui::Widget& padre, GUIGestionLogic& logic) {
   poderes.SetActive(false);
   Boton(carta, logic, "btReverse", F::VoltearCartaJugador, {120, -250}, "voltear", {80, 40});
   Boton(carta, logic, "btShowSubirNivel", F::ShowPanelSubirNivel, {-90, -250}, "puntos_nivel", {140, 40},
-        Color::Rgb(70, 170, 90));
+        ui::theme::kPositivo);
   logic.datos = &d;
 }
 
@@ -214,7 +216,7 @@ void ConstruirSubirNivel(ui::Widget& root, GUIGestionLogic& logic) {
     Texto(caja, std::string("cap_") + f.nombre, {-110, y}, 20, {150, 30}).SetKey(f.clave);
     *f.destino = &Texto(caja, f.nombre, {10, y}, 22, {80, 30});
     auto& b = Boton(caja, logic, std::string("btUp_") + f.clave, F::UpAtributo, {130, y}, {}, {70, 40},
-                    Color::Rgb(70, 170, 90));
+                    ui::theme::kPositivo);
     dynamic_cast<ui::Label*>(b.Child(0))->SetText("+" + std::to_string(GUIGestionLogic::CANTIDAD_AUMENTO_ATRIBUTO));
     b.Atributo = f.a;
     y -= 48;
@@ -230,7 +232,7 @@ void ConstruirVersus(ui::Widget& root, GUIGestionLogic& logic) {
   Texto(caja, "lbVS", {0, 40}, 60, {200, 80}).SetText("VS");
   Texto(caja, "nameRivalVS", {300, 120}, 34, {400, 44});
   Imagen(caja, "escudoRivalVS", {300, 0}, {160, 160});
-  Boton(caja, logic, "btGoToMatch", F::GoToMatch, {120, -220}, "jugar", {220, 64}, Color::Rgb(230, 170, 40));
+  Boton(caja, logic, "btGoToMatch", F::GoToMatch, {120, -220}, "jugar", {220, 64}, ui::theme::kAccion);
   Boton(caja, logic, "btHideVersus", F::HideVersus, {-120, -220}, "volver", {220, 64}, Color::Rgb(120, 130, 150));
 }
 
@@ -322,7 +324,7 @@ void ConstruirMercado(ui::Widget& root, GUIGestionLogic& logic) {
     Texto(oferta, "lbPowerTorneo", {-60, 20}, 20, {620, 30});
     Imagen(oferta, "spTorneo", {-380, 0}, {110, 110});
     auto& b = Boton(oferta, logic, "btUnlock", F::UnlockFichaje, {300, -35}, "desbloquear", {220, 48},
-                    Color::Rgb(240, 160, 40));
+                    ui::theme::kAccion);
     (void)b;
     oferta.SetActive(false);
   }
@@ -368,7 +370,7 @@ void ConstruirMercado(ui::Widget& root, GUIGestionLogic& logic) {
   poderes.SetActive(false);
   Imagen(sp, "moneyIcon", {-40, -175}, {24, 24});
   Texto(sp, "valorPrecioPoder", {20, -175}, 26, {120, 32});
-  Boton(sp, logic, "spBuySell", F::BuyPlayer, {-60, -230}, "Buy", {170, 48}, Color::Rgb(230, 170, 40))
+  Boton(sp, logic, "spBuySell", F::BuyPlayer, {-60, -230}, "Buy", {170, 48}, ui::theme::kAccion)
       .tags.emplace_back("botonFichaje");
   Boton(sp, logic, "btReverseFichaje", F::VoltearCartaFichaje, {110, -230}, "voltear", {100, 48})
       .tags.emplace_back("botonFichaje");
@@ -425,7 +427,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   auto* lbFormacion = dynamic_cast<ui::Label*>(formacion.Child(0));
   lbFormacion->name = "lbFormacion";
   lbFormacion->SetText("4-4-2");
-  Boton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", {200, 56}, Color::Rgb(240, 160, 40));
+  Boton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", {200, 56}, ui::theme::kAccion);
   auto& azul = Boton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, {200, 56}, Color::Rgb(60, 110, 230));
   dynamic_cast<ui::Label*>(azul.Child(0))->name = "lbBotellasAzulesBoton";
   Boton(vista, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", {200, 56}, Color::Rgb(200, 60, 60));
@@ -439,7 +441,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   Texto(vista, "cap_cuenta", {x, -100}, 18, {240, 24}).SetKey("recarga_energia");
   Texto(vista, "lbCuentaAtrasEnergia", {x, -128}, 26, {200, 30});
   Boton(vista, logic, "btEquipaciones", F::ShowPanelEquipaciones, {x, -180}, "equipaciones_titulo");
-  auto& jugar = Boton(vista, logic, "btPlay", F::ShowVersus, {x, -250}, "jugar", {200, 64}, Color::Rgb(230, 170, 40));
+  auto& jugar = Boton(vista, logic, "btPlay", F::ShowVersus, {x, -250}, "jugar", {200, 64}, ui::theme::kAccion);
   (void)jugar;
   Boton(vista, logic, "btMenu", F::GoToMenu, {-560, 285}, "volver", {140, 44}, Color::Rgb(120, 130, 150));
   auto& mercado = Boton(vista, logic, "btMercado", F::ShowMarket, {-400, 285}, "mercado", {160, 44},

@@ -1,5 +1,7 @@
 #include "match_screens/match_view.h"
 
+#include "platform/render/contrast.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -193,7 +195,8 @@ void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) cons
   }
   r.FillEllipse(Caja({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), Color{0, 0, 0, 0.25f * alpha});
   r.FillEllipse(Caja(p, radio * 2.0f, radio * 2.0f), kit.WithAlpha(alpha));
-  const bool claro = kit.r + kit.g + kit.b > 1.8f;
+  // The number in whichever of white and black reads better on the shirt.
+  const bool claro = ContrastRatio(kit, Color::Black()) > ContrastRatio(kit, Color::White());
   const Color borde = jc.esDelUsuario() ? Color{1, 1, 1, alpha} : Color{0.05f, 0.05f, 0.05f, alpha};
   Circulo(r, p, radio, borde, jc.esDelUsuario() ? 3.0f : 2.0f);
   if (jc.esperandoIndividualmente) Circulo(r, p, radio + 4.0f, Color{0.6f, 0.85f, 1.0f, 0.9f}, 2.0f);

@@ -3,6 +3,7 @@
 // panels: the screen's colours and the makers of labels, sprites, buttons,
 // panels and modal windows in the menu's look.
 
+#include "platform/ui/theme.h"
 #include <string>
 
 #include "menus/gui_menu_logic.h"
@@ -20,7 +21,7 @@ inline constexpr Vec2 kPantalla{static_cast<float>(kDesignWidth), static_cast<fl
 inline constexpr Color kFondo = Color::Rgb(28, 44, 70);
 inline constexpr Color kTarjeta = Color::Rgb(40, 62, 96);
 inline constexpr Color kBorde = Color::Rgb(90, 120, 160);
-inline constexpr Color kNaranja = Color::Rgb(230, 170, 40);
+inline constexpr Color kNaranja = ui::theme::kAccion;
 inline constexpr Color kAzul = Color::Rgb(60, 130, 210);
 inline constexpr Color kGris = Color::Rgb(120, 130, 150);
 inline constexpr Color kRojo = Color::Rgb(200, 60, 60);

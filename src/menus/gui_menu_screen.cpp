@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/gui_menu_logic.h"
+#include "platform/ui/theme.h"
 #include "menus/gui_menu_piezas.h"
 #include "career/manager.h"
 #include "menus/gui_menu_logic.h"
@@ -122,7 +123,8 @@ void GUIMenuLogic::InicializarObjetos() {
     if (t.bloqueado) {
       el.inputEnabled = false;
       el.color = COLOR_BLOQUEADO;
-      lb.color = COLOR_BLOQUEADO;
+      // The shape goes grey; the name stays readable on it.
+      lb.color = ui::theme::kTextoBloqueado;
       candado.SetActive(true);
     }
     FijarDepth(el, DEPTH_TORNEO);

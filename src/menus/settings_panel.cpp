@@ -43,7 +43,7 @@ void SettingsPanel::Construir(Engine& engine) {
   ui_ = &canvas->ui();
   ui::Widget& root = canvas->root();
   if (ui::Widget* inicio = root.Find("pnInicio")) {
-    btAjustes = &Boton(*inicio, "btAjustes", {545, -210}, {170, 56}, kGris, "ajustes", [this] { Abrir(); });
+    btAjustes = &Boton(*inicio, "btAjustes", {545, 270}, {170, 50}, kGris, "ajustes", [this] { Abrir(); });
   }
   auto& panel = root.Add<ui::Widget>("pnAjustes");
   panel_ = &panel;

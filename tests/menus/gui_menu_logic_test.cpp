@@ -10,6 +10,7 @@
 #include "career/gui_header_logic.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_fixture.h"
+#include "platform/ui/theme.h"
 #include "career/pref_keys.h"
 #include "data/sqlite_db.h"
 #include "menus/gui_menu_logic.h"
@@ -164,7 +165,8 @@ TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
     EXPECT_EQ(el->inputEnabled, !locked) << id;
     EXPECT_EQ(el->Child(2)->activeSelf(), locked) << id << " lock";
     EXPECT_EQ(el->color == GUIMenuLogic::COLOR_BLOQUEADO, locked) << id;
-    EXPECT_EQ(el->Child(0)->color == GUIMenuLogic::COLOR_BLOQUEADO, locked) << id;
+    // The name of a locked tournament stays readable on its grey shape.
+    EXPECT_EQ(el->Child(0)->color == ui::theme::kTextoBloqueado, locked) << id;
   }
   // A locked tournament takes no press: the list stays.
   driver->Press("5");
