@@ -138,8 +138,11 @@ void GUIGestionLogic::InicializarObjetos() {
   RefrescarTotales();
   if (objNewMarket && Prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
   if (m_ && lbBotellasAzules) {
-    lbBotellasAzules->SetText(std::string(m_->objetoplayer().botellasazules <= 0 ? TEXTO_SIN_BOTELLAS
-                                                                                 : TEXTO_CON_BOTELLAS));
+    if (m_->objetoplayer().botellasazules <= 0) {
+      lbBotellasAzules->SetText(std::string(TEXTO_SIN_BOTELLAS));
+    } else {
+      lbBotellasAzules->SetKey(std::string(CLAVE_CON_BOTELLAS));
+    }
   }
 }
 
@@ -586,7 +589,7 @@ Routine GUIGestionLogic::LlenarBotellaCampo(ui::WidgetRef spEnergiaJugador) {
 
 void GUIGestionLogic::ActualizarBotonBotellasAzules() {
   if (m_ && lbBotellasAzules && m_->objetoplayer().botellasazules > 0) {
-    lbBotellasAzules->SetText(std::string(TEXTO_CON_BOTELLAS));
+    lbBotellasAzules->SetKey(std::string(CLAVE_CON_BOTELLAS));
   }
 }
 

@@ -68,6 +68,8 @@ class GUIGestionLogic : public Component {
   /// Text of the blue-bottle button with no bottles in stock, and with some.
   static constexpr std::string_view TEXTO_SIN_BOTELLAS = "+";
   static constexpr std::string_view TEXTO_CON_BOTELLAS = "RESTORE";
+  /// The same text, localised, as the button shows it.
+  static constexpr std::string_view CLAVE_CON_BOTELLAS = "restaurar_botella";
 
   /// The wall clock in epoch seconds. Tests replace it to move the clock
   /// across a restart; an empty function goes back to the system's.

@@ -22,6 +22,13 @@
 namespace cancha {
 namespace {
 
+// The star filters' labels: one star glyph per star.
+std::string Estrellas(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\u2605";
+  return s;
+}
+
 using F = GestionButton::MenuButtonFunction;
 
 /// Keeps the reward card's view alive on the logic's object.
@@ -298,7 +305,7 @@ void ConstruirMercado(ui::Widget& root, GUIGestionLogic& logic) {
   for (int e = 1; e <= 3; ++e) {
     auto& filtro = Boton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
                          {-20.0f + 90.0f * static_cast<float>(e), 265}, {}, {80, 44}, Color::Rgb(240, 190, 50));
-    dynamic_cast<ui::Label*>(filtro.Child(0))->SetText(std::string(static_cast<size_t>(e), '*'));
+    dynamic_cast<ui::Label*>(filtro.Child(0))->SetText(Estrellas(e));
     filtro.TotalEstrellas = e;
     filtro.tags.emplace_back("estrellas");
   }

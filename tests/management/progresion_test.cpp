@@ -146,7 +146,8 @@ TEST_F(Progresion, NoBlueBottlesShowsThePlusAndTheMessage) {
   SetJugador(6, "energiaactual = 10");
   SetJugador(7, "energiaactual = 10");
   Abrir();
-  EXPECT_EQ(driver->Text("lbBotellasAzulesBoton"), "RESTORE");
+  // The localised "restore" text again.
+  EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::CLAVE_CON_BOTELLAS);
   ASSERT_TRUE(driver->Press("6"));
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
   EXPECT_EQ(driver->Text("lbBotellasAzulesBoton"), "+");
