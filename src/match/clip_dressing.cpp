@@ -254,13 +254,24 @@ namespace {
 struct ClipTableRead {
   bool leida = false;
 };
+
+// The clip table file as read once for the whole process: every match (and
+// a batch plays thousands) copies it instead of parsing it again.
+const anim::ClipTable& TablaDelArchivo() {
+  static const anim::ClipTable tabla = [] {
+    anim::ClipTable t;
+    t.LoadFile(AssetsDir() / "clips.json");
+    return t;
+  }();
+  return tabla;
+}
 }  // namespace
 
 const anim::ClipTable& TablaClipsPartido() {
   Engine& engine = Engine::Current();
   anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
   ClipTableRead& marca = engine.Service<ClipTableRead>();
-  if (tabla.size() == 0 && !marca.leida) tabla.LoadFile(AssetsDir() / "clips.json");
+  if (tabla.size() == 0 && !marca.leida) tabla = TablaDelArchivo();
   marca.leida = true;
   return tabla;
 }
