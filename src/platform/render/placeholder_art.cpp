@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/render/kit_colours.h"
@@ -183,8 +184,7 @@ Rgb ToRgb(Color c) {
 
 // A kit is drawn in its own colours (the kits' table): the shirt's body,
 // sleeves and collar in the second colour, the number on the chest.
-void DrawKit(Canvas& c, std::string_view name) {
-  const KitColours& kit = KitColoursOf(name);
+void DrawKit(Canvas& c, const KitColours& kit) {
   const Rgb a = ToRgb(kit.shirt), b = ToRgb(kit.second), n = ToRgb(kit.number);
   auto sleeve = [](int x, int y) {
     return y >= 24 && y < 56 && ((x >= 8 && x < 34 && y - 24 < (x - 8) + 10) ||
@@ -201,8 +201,8 @@ void DrawKit(Canvas& c, std::string_view name) {
   }
   c.Rect(34, 108, 94, 118, b);             // hem band
   c.Ellipse(64, 24, 14, 9, b);             // collar
-  c.Rect(54, 50, 74, 56, n);               // a "1" on the chest, sized to read as a number
-  c.Rect(60, 50, 68, 92, n);
+  c.Rect(60, 48, 68, 92, n);               // a "1" on the chest
+  c.Stroke(62, 50, 52, 60, 6, n);
   c.Rect(54, 88, 74, 94, n);
 }
 
@@ -362,6 +362,15 @@ void DrawFallback(Canvas& c, uint32_t h) {
   for (int i = 16; i < 112; ++i) c.Rect(i, i, i + 3, i + 3, {255, 255, 255}, 0.4f);
 }
 
+// The kit offers' pictures count from 0: "..._equipment_market_002" is kit 3.
+constexpr std::string_view kEquipmentMarket = "equipment_market_";
+
+int KitNumberOfPicture(std::string_view lower) {
+  const size_t at = lower.find(kEquipmentMarket);
+  if (at == std::string_view::npos) return KitNumber(lower);
+  return std::atoi(std::string(lower.substr(at + kEquipmentMarket.size())).c_str()) + 1;
+}
+
 }  // namespace
 
 PlaceholderKind ClassifySpriteName(std::string_view name) {
@@ -370,6 +379,8 @@ PlaceholderKind ClassifySpriteName(std::string_view name) {
   if (s.find("escudo") != std::string::npos || s.find("crest") != std::string::npos)
     return PlaceholderKind::Crest;
   if (StartsWith(s, "color") && HasDigitsAfter(s, 5)) return PlaceholderKind::Kit;
+  if (const size_t at = s.find(kEquipmentMarket); at != std::string::npos && HasDigitsAfter(s, at + kEquipmentMarket.size()))
+    return PlaceholderKind::Kit;
   if (StartsWith(s, "gestion_cuerpo") || s.find("character") != std::string::npos) return PlaceholderKind::Body;
   auto has = [&s](std::string_view w) { return s.find(w) != std::string::npos; };
   if (has("lock") || has("block")) return PlaceholderKind::Lock;
@@ -413,7 +424,7 @@ Image MakePlaceholderImage(std::string_view name) {
       DrawCrest(c, h);
       break;
     case PlaceholderKind::Kit:
-      DrawKit(c, lower);
+      DrawKit(c, KitColoursOf(KitNumberOfPicture(lower)));
       break;
     case PlaceholderKind::Body: {
       // "gestion_cuerpo0N" picks its variant; other figures take a hashed one.

@@ -22,6 +22,8 @@ TEST(PlaceholderArt, ClassifiesTheGamesSpriteNames) {
       {"EscudoRival", PlaceholderKind::Crest},
       {"color001", PlaceholderKind::Kit},
       {"colorFondo", PlaceholderKind::Fallback},
+      {"gui_profile_equipment_market_002", PlaceholderKind::Kit},
+      {"gui_profile_equipment_market_", PlaceholderKind::Fallback},
       {"Gestion_Cuerpo02", PlaceholderKind::Body},
       {"btJugar", PlaceholderKind::Button},
       {"boton_rojo", PlaceholderKind::Button},
@@ -84,6 +86,9 @@ TEST(PlaceholderArt, AKitPictureWearsTheKitsOwnColours) {
     EXPECT_TRUE(PixelIs(img, 20, 34, kit.second)) << name << ": a sleeve";
     EXPECT_TRUE(PixelIs(img, 64, 70, kit.number)) << name << ": the number";
   }
+  // The kit offers' pictures count from 0.
+  EXPECT_EQ(MakePlaceholderImage("gui_profile_equipment_market_000").rgba, MakePlaceholderImage("color001").rgba);
+  EXPECT_EQ(MakePlaceholderImage("gui_profile_equipment_market_012").rgba, MakePlaceholderImage("color013").rgba);
 }
 
 TEST(PlaceholderArt, OnePlayersFrontAndSideViewsShareHisFace) {
