@@ -42,15 +42,17 @@ void Camiseta(Renderer& r, Vec2 c, float w, const KitColours& kit) {
   const float h = w * 0.82f, cuerpo = w * 0.56f, manga = (w - cuerpo) * 0.5f;
   const Rect tronco{c.x - cuerpo * 0.5f, c.y - h * 0.5f, cuerpo, h};
   const Color sombra{0, 0, 0, 0.6f};
+  // Sleeves slope down from the shoulders.
   for (const float lado : {-1.0f, 1.0f}) {
-    const float x = lado < 0 ? tronco.x - manga : tronco.Right();
-    const Rect m{x, tronco.y + h * 0.04f, manga, h * 0.36f};
-    r.FillRect(m, kit.second);
-    r.OutlineRect(m, sombra, 1.5f);
+    const float hombro = lado < 0 ? tronco.x + manga * 0.3f : tronco.Right() - manga * 0.3f;
+    const Vec2 desde{hombro, tronco.y + h * 0.16f};
+    const Vec2 hasta{hombro + lado * manga * 1.1f, tronco.y + h * 0.42f};
+    r.Line(desde, hasta, sombra, h * 0.3f + 3.0f);
+    r.Line(desde, hasta, kit.second, h * 0.3f);
   }
+  r.FillRect({tronco.x - 1.5f, tronco.y - 1.5f, tronco.w + 3.0f, tronco.h + 3.0f}, sombra);
   r.FillRect(tronco, kit.shirt);
   r.FillRect({tronco.x, tronco.Bottom() - h * 0.1f, tronco.w, h * 0.1f}, kit.second);
-  r.OutlineRect(tronco, sombra, 1.5f);
   r.FillEllipse(Caja({c.x, tronco.y + 2.0f}, cuerpo * 0.42f, h * 0.16f), kit.second);
 }
 
@@ -290,8 +292,9 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
     const bool delUsuario = KitNumber(camiseta) == KitNumber(g->equipoJugador.camiseta);
     rival = &KitColoursOf(delUsuario ? g->equipoCPU.camiseta : g->equipoJugador.camiseta);
   }
-  if (!t.camisetas.empty()) Camiseta(r, {fig.x, fig.y + 40}, 120, kit);
+  // The face first: the shirt goes over its shoulders.
   if (!t.caras.empty()) r.DrawSprite(atlasCaras, t.caras.front(), Caja({fig.x, fig.y - 40}, 90, 90), estilo);
+  if (!t.camisetas.empty()) Camiseta(r, {fig.x, fig.y + 40}, 120, kit);
   // Arrow for the facing.
   const float dir = t.escalaX < 0.0f ? -1.0f : 1.0f;
   r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, Color{1, 1, 1, 0.8f}, 3.0f);

@@ -137,7 +137,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
   t.escalaX = -1.0f;
-  t.camisetas = {"color005_camiseta"};
+  t.camisetas = {"color004_camiseta"};
   t.caras = {"cara012_cara"};
   t.defensas = 2;
   t.exito = true;
@@ -148,10 +148,13 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   const DrawCall* cara = r.FindSprite("cara012_cara");
   ASSERT_NE(cara, nullptr);
   EXPECT_TRUE(cara->sprite.flipX);
-  // The shirt is drawn in kit 5's colours; the defenders wear the other
-  // side's kit (the user's, kit 2, as kit 5 is neither side's).
-  EXPECT_GE(Rectangulos(KitColoursOf(5).shirt), 1);
-  EXPECT_GE(Rectangulos(KitColoursOf(5).second), 2) << "sleeves";
+  // The shirt is drawn in kit 4's colours; the defenders wear the other
+  // side's kit (the user's, kit 2, as kit 4 is neither side's).
+  EXPECT_GE(Rectangulos(KitColoursOf(4).shirt), 1);
+  const auto mangas = std::count_if(r.calls().begin(), r.calls().end(), [](const DrawCall& d) {
+    return d.kind == DrawCall::Kind::Line && d.color == KitColoursOf(4).second;
+  });
+  EXPECT_EQ(mangas, 2) << "sleeves";
   EXPECT_EQ(Rellenos(KitColoursOf(2).shirt), 2);
   EXPECT_NE(r.FindText("What a tackle!"), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_EntradaSueloResolucion")), nullptr);
