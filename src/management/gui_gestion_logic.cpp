@@ -84,6 +84,7 @@ void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header,
   btFormacion = root.FindAs<GestionButton>("btFormacion");
   loadingCollider = w("loadingCollider");
   escudoRivalVS = sprite("escudoRivalVS");
+  escudoPlayerVS = sprite("escudoPlayerVS");
   GridFichajesCompra = w("GridFichajesCompra");
   GridFichajesVenta = w("GridFichajesVenta");
   ScrollCompra = root.FindAs<ui::ScrollView>("ScrollCompra");
@@ -639,6 +640,8 @@ void GUIGestionLogic::ShowPanelVersus() {
   if (PanelGestionEquipo) PanelGestionEquipo->SetActive(false);
   if (m_) {
     if (escudoRivalVS) escudoRivalVS->SetSprite("Gestion", m_->equipoActual.escudo);
+    // Our own crest, the same one the match and its end screen show.
+    if (escudoPlayerVS) escudoPlayerVS->SetSprite("Gestion", Bbdd().RecuperarEscudo(ID_EQUIPO_JUGADOR));
     if (namePlayerVS) namePlayerVS->SetText(m_->nombreequipo);
     if (nameRivalVS) nameRivalVS->SetText(m_->equipoActual.nombre);
   }

@@ -139,6 +139,7 @@ class GUIGestionLogic : public Component {
   GestionButton* btPlay = nullptr;
   ui::Widget* loadingCollider = nullptr;
   ui::Sprite* escudoRivalVS = nullptr;
+  ui::Sprite* escudoPlayerVS = nullptr;
   ui::Label* namePlayerVS = nullptr;
   ui::Label* nameRivalVS = nullptr;
   GestionButton* btFormacion = nullptr;

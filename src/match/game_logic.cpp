@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/trigger_circle.h"
+#include "platform/render/kit_colours.h"
 
 namespace cancha {
 
@@ -279,8 +280,13 @@ void GameLogic::InitPartido() {
   equipoJugador.idEquipo = ID_EQUIPO_JUGADOR;
   // 2. The CPU team.
   ConstruyeEquipoCPU();
-  // 3. Two teams in one shirt cannot be told apart.
-  if (equipoJugador.camiseta == equipoCPU.camiseta) equipoCPU.camiseta = "color001";
+  // 3. Two teams in shirts too close to tell apart: the rival changes.
+  {
+    const int ours = KitNumber(equipoJugador.camiseta);
+    const int theirs = KitNumber(equipoCPU.camiseta);
+    const int worn = ContrastingKit(ours, theirs);
+    if (worn != theirs) equipoCPU.camiseta = NombreCamiseta(worn);
+  }
 
   // 4. The user's starters.
   datosJugadoresEquipoJugador.clear();

@@ -1,7 +1,5 @@
 #include "match_screens/match_view.h"
 
-#include "platform/render/contrast.h"
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include "match/jugador_campo.h"
 #include "match/match_scene.h"
 #include "platform/core/engine.h"
+#include "platform/render/kit_colours.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
@@ -23,15 +22,6 @@ constexpr Color kCesped{0.16f, 0.52f, 0.22f, 1.0f};
 constexpr Color kCespedClaro{0.19f, 0.58f, 0.25f, 1.0f};
 constexpr Color kLinea{0.95f, 0.97f, 0.95f, 0.9f};
 constexpr float kPi = 3.14159265f;
-
-// Twenty shirts, one per kit number; the rest wrap around.
-constexpr std::array<Color, 20> kCamisetas = {{
-    {0.85f, 0.12f, 0.12f, 1}, {0.12f, 0.32f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1},
-    {0.98f, 0.82f, 0.1f, 1},  {0.1f, 0.65f, 0.25f, 1},  {0.55f, 0.15f, 0.65f, 1}, {0.98f, 0.5f, 0.1f, 1},
-    {0.3f, 0.75f, 0.95f, 1},  {0.55f, 0.1f, 0.2f, 1},   {0.95f, 0.45f, 0.7f, 1},  {0.4f, 0.4f, 0.45f, 1},
-    {0.0f, 0.45f, 0.45f, 1},  {0.75f, 0.6f, 0.3f, 1},   {0.2f, 0.2f, 0.5f, 1},    {0.6f, 0.85f, 0.2f, 1},
-    {0.85f, 0.3f, 0.3f, 1},   {0.3f, 0.55f, 0.9f, 1},   {0.9f, 0.9f, 0.6f, 1},    {0.45f, 0.25f, 0.15f, 1},
-}};
 
 void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, float desde = 0.0f,
              float hasta = 2.0f * kPi) {
@@ -46,6 +36,26 @@ void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, f
 }
 
 Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w, h}; }
+
+// A shirt in its kit's colours, centred on `c`, `w` wide: the body in the
+// shirt colour, sleeves, collar and hem in the second colour.
+void Camiseta(Renderer& r, Vec2 c, float w, const KitColours& kit) {
+  const float h = w * 0.82f, cuerpo = w * 0.56f, manga = (w - cuerpo) * 0.5f;
+  const Rect tronco{c.x - cuerpo * 0.5f, c.y - h * 0.5f, cuerpo, h};
+  const Color sombra{0, 0, 0, 0.6f};
+  // Sleeves slope down from the shoulders.
+  for (const float lado : {-1.0f, 1.0f}) {
+    const float hombro = lado < 0 ? tronco.x + manga * 0.3f : tronco.Right() - manga * 0.3f;
+    const Vec2 desde{hombro, tronco.y + h * 0.16f};
+    const Vec2 hasta{hombro + lado * manga * 1.1f, tronco.y + h * 0.42f};
+    r.Line(desde, hasta, sombra, h * 0.3f + 3.0f);
+    r.Line(desde, hasta, kit.second, h * 0.3f);
+  }
+  r.FillRect({tronco.x - 1.5f, tronco.y - 1.5f, tronco.w + 3.0f, tronco.h + 3.0f}, sombra);
+  r.FillRect(tronco, kit.shirt);
+  r.FillRect({tronco.x, tronco.Bottom() - h * 0.1f, tronco.w, h * 0.1f}, kit.second);
+  r.FillEllipse(Caja({c.x, tronco.y + 2.0f}, cuerpo * 0.42f, h * 0.16f), kit.second);
+}
 
 TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
   TextStyle s;
@@ -85,17 +95,6 @@ Color ColorEfecto(EffectGroup g) {
 }
 
 }  // namespace
-
-Color ColorDeCamiseta(std::string_view camiseta) {
-  // "color001" is kit 1; anything unreadable gets the first shirt.
-  int n = 0;
-  for (char c : camiseta) {
-    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-    if (n > 10000) break;
-  }
-  if (n <= 0) n = 1;
-  return kCamisetas[static_cast<size_t>(n - 1) % kCamisetas.size()];
-}
 
 MatchView::MatchView(std::string name) : ui::Widget(std::move(name)) {
   size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
@@ -178,7 +177,7 @@ void MatchView::PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const {
   }
 }
 
-void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) const {
+void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
   const Vec2 p = ADiseno(jc.posicion());
   const float escalaObjeto = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
   const float radio = 13.0f * escalaObjeto;
@@ -193,23 +192,23 @@ void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) cons
   } else if (s == "jugadorSeleccionado") {
     r.FillEllipse(Caja(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), Color{0.2f, 1.0f, 1.0f, 0.85f});
   }
+  // The worn kit: the shirt colour, a ring of the second colour, the
+  // number in the kit's number colour.
   r.FillEllipse(Caja({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), Color{0, 0, 0, 0.25f * alpha});
-  r.FillEllipse(Caja(p, radio * 2.0f, radio * 2.0f), kit.WithAlpha(alpha));
-  // The number in whichever of white and black reads better on the shirt.
-  const bool claro = ContrastRatio(kit, Color::Black()) > ContrastRatio(kit, Color::White());
+  r.FillEllipse(Caja(p, radio * 2.0f, radio * 2.0f), kit.shirt.WithAlpha(alpha));
+  Circulo(r, p, radio - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
   const Color borde = jc.esDelUsuario() ? Color{1, 1, 1, alpha} : Color{0.05f, 0.05f, 0.05f, alpha};
-  Circulo(r, p, radio, borde, jc.esDelUsuario() ? 3.0f : 2.0f);
+  Circulo(r, p, radio, borde, jc.esDelUsuario() ? 2.5f : 1.5f);
   if (jc.esperandoIndividualmente) Circulo(r, p, radio + 4.0f, Color{0.6f, 0.85f, 1.0f, 0.9f}, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
-             Texto(static_cast<int>(14.0f * escalaObjeto), claro ? Color{0.05f, 0.05f, 0.05f, alpha}
-                                                                  : Color{1, 1, 1, alpha}));
+             Texto(static_cast<int>(14.0f * escalaObjeto), kit.number.WithAlpha(alpha)));
 }
 
 void MatchView::DrawJugadores(Renderer& r) const {
   const GameLogic* g = gl();
   if (!g) return;
-  const Color kitUsuario = ColorDeCamiseta(g->equipoJugador.camiseta);
-  const Color kitCPU = ColorDeCamiseta(g->equipoCPU.camiseta);
+  const KitColours& kitUsuario = KitColoursOf(g->equipoJugador.camiseta);
+  const KitColours& kitCPU = KitColoursOf(g->equipoCPU.camiseta);
   const JugadorCampo* portador = g->jugadorPosesion();
   for (const JugadorCampo* jc : g->jugadoresEquipoCPU) {
     if (jc != portador) DrawJugador(r, *jc, kitCPU);
@@ -285,12 +284,18 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   SpriteStyle estilo;
   estilo.flipX = t.escalaX < 0.0f;
   if (t.piel) estilo.tint = Color{t.piel->r, t.piel->g, t.piel->b, t.piel->a};
-  if (!t.camisetas.empty()) {
-    SpriteStyle camiseta;
-    camiseta.flipX = estilo.flipX;
-    r.DrawSprite(atlasGame, t.camisetas.front(), Caja({fig.x, fig.y + 40}, 110, 90), camiseta);
+  // The shirt is the kit of the team shown; the defenders wear the other.
+  const GameLogic* g = gl();
+  const std::string camiseta = t.camisetas.empty() ? std::string() : t.camisetas.front();
+  const KitColours& kit = KitColoursOf(camiseta);
+  const KitColours* rival = nullptr;
+  if (g) {
+    const bool delUsuario = KitNumber(camiseta) == KitNumber(g->equipoJugador.camiseta);
+    rival = &KitColoursOf(delUsuario ? g->equipoCPU.camiseta : g->equipoJugador.camiseta);
   }
+  // The face first: the shirt goes over its shoulders.
   if (!t.caras.empty()) r.DrawSprite(atlasCaras, t.caras.front(), Caja({fig.x, fig.y - 40}, 90, 90), estilo);
+  if (!t.camisetas.empty()) Camiseta(r, {fig.x, fig.y + 40}, 120, kit);
   // Arrow for the facing.
   const float dir = t.escalaX < 0.0f ? -1.0f : 1.0f;
   r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, Color{1, 1, 1, 0.8f}, 3.0f);
@@ -299,7 +304,8 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
     const Vec2 d{card.x + 60.0f + 34.0f * static_cast<float>(i), card.y + 230};
-    r.FillEllipse(Caja(d, 26, 26), Color{0.85f, 0.2f, 0.2f, 1});
+    r.FillEllipse(Caja(d, 26, 26), rival ? rival->shirt : Color{0.5f, 0.5f, 0.5f, 1});
+    if (rival) Circulo(r, d, 10.5f, rival->second, 2.5f);
     Circulo(r, d, 13, Color{0, 0, 0, 1}, 2.0f);
   }
   if (t.exito) {

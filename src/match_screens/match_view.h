@@ -1,9 +1,9 @@
 #pragma once
 // MatchView: draws the match itself through the Renderer: the pitch with its
-// lines and goals, the 22 players (kit colour, field number, the carrier with
-// the ball, frozen and highlighted players), the ball, and the cinematic clip
-// now playing as a card (title, the dressed player, defenders, success or
-// failure, power effect, and the commentary line). The widget tree of the
+// lines and goals, the 22 players (their kits' colours, field number, the
+// carrier with the ball, frozen and highlighted players), the ball, and the
+// cinematic clip now playing as a card (title, the dressed player,
+// defenders, success or failure, power effect, and the commentary line). The widget tree of the
 // in-match screen is drawn over it.
 //
 // It is the deepest widget of the match screen's tree, so whatever draws the
@@ -11,7 +11,6 @@
 // draws the pitch under the panels. It reads the match and never changes it.
 
 #include <string>
-#include <string_view>
 
 #include "platform/core/vec2.h"
 #include "platform/render/renderer.h"
@@ -22,9 +21,7 @@ namespace cancha {
 class GameLogic;
 class JugadorCampo;
 struct ClipCard;
-
-/// A kit name ("color001" ... "color0NN") to the shirt colour drawn for it.
-Color ColorDeCamiseta(std::string_view camiseta);
+struct KitColours;
 
 class MatchView : public ui::Widget {
  public:
@@ -57,7 +54,7 @@ class MatchView : public ui::Widget {
   GameLogic* gl() const;
   /// The pitch itself, goals at `izq` and `dcha` (world).
   void PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const;
-  void DrawJugador(Renderer& r, const JugadorCampo& jc, Color kit) const;
+  void DrawJugador(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const;
 };
 
 }  // namespace cancha

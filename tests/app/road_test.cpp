@@ -2,17 +2,21 @@
 // scenes: the first match straight from the Tournaments button, its cards,
 // the header (the team named, the daily gift, a shop purchase), the map,
 // team management (a purchase, a level-up with its points, a kit
-// bought and worn), the next matches to the end of the first tournament and
-// its prize, and a restart that keeps every figure.
+// bought and worn, then seen on the pitch), the next matches to the end of
+// the first tournament and its prize, and a restart that keeps every figure.
 
 #include "road_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "career/audio_manager.h"
 #include "management/team_management_scene.h"
+#include "match_screens/match_view.h"
 #include "platform/audio/audio.h"
+#include "platform/render/headless_renderer.h"
+#include "platform/render/kit_colours.h"
 
 namespace cancha::test {
 namespace {
@@ -208,6 +212,24 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
 
   // The rest of the first tournament, match after match from the map.
   ASSERT_NO_FATAL_FAILURE(ManagementToMatch());
+  {
+    // The kit just worn is the one on the pitch, and the rival's stands
+    // apart from it.
+    engine->RunSeconds(1.0f, kRoadDt);
+    GameLogic* gl = engine->FindObjectOfType<GameLogic>();
+    GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
+    ASSERT_TRUE(gl && gui && gui->vista);
+    EXPECT_EQ(gl->equipoJugador.camiseta, "color003");
+    const Color ours = KitColoursOf(3).shirt, theirs = KitColoursOf(gl->equipoCPU.camiseta).shirt;
+    EXPECT_GE(ColourDistance(ours, theirs), kMinKitDistance) << gl->equipoCPU.camiseta;
+    HeadlessRenderer r;
+    r.BeginFrame(Color::Black());
+    gui->vista->DrawJugadores(r);
+    const auto discs = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
+      return c.kind == DrawCall::Kind::Ellipse && c.color == ours;
+    });
+    EXPECT_EQ(discs, 11);
+  }
   int played = 1;
   bool inManagement = false;
   for (int attempt = 0; attempt < 40 && manager->torneos()[1].bloqueado != 0; ++attempt) {

@@ -117,6 +117,9 @@ TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   EXPECT_EQ(driver->Text("nameRivalVS"), manager->equipoActual.nombre);
   EXPECT_EQ(driver->Text("namePlayerVS"), "Los Nuestros");
   EXPECT_EQ(driver->SpriteName("escudoRivalVS"), manager->equipoActual.escudo);
+  // Our crest is the team's own, as in the match and on its end screen.
+  EXPECT_EQ(driver->SpriteName("escudoPlayerVS"), Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).escudo);
+  EXPECT_FALSE(driver->SpriteName("escudoPlayerVS").empty());
   // The back key closes the preview, not the screen.
   driver->Back();
   EXPECT_FALSE(driver->Visible("panelVersus"));

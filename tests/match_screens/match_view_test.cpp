@@ -9,6 +9,7 @@
 #include "match_screens/match_view.h"
 #include "pantallas_fixture.h"
 #include "platform/render/headless_renderer.h"
+#include "platform/render/kit_colours.h"
 
 namespace cancha::test {
 namespace {
@@ -27,6 +28,17 @@ class Vista : public PantallasBase {
   int Textos(const std::string& t) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Text && c.name == t;
+    }));
+  }
+  /// Filled ellipses of exactly this colour (a kit's shirt, say).
+  int Rellenos(Color c) const {
+    return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
+      return d.kind == DrawCall::Kind::Ellipse && d.color == c;
+    }));
+  }
+  int Rectangulos(Color c) const {
+    return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
+      return d.kind == DrawCall::Kind::FillRect && d.color == c;
     }));
   }
   HeadlessRenderer r;
@@ -125,7 +137,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
   t.escalaX = -1.0f;
-  t.camisetas = {"color005_camiseta"};
+  t.camisetas = {"color004_camiseta"};
   t.caras = {"cara012_cara"};
   t.defensas = 2;
   t.exito = true;
@@ -136,7 +148,14 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   const DrawCall* cara = r.FindSprite("cara012_cara");
   ASSERT_NE(cara, nullptr);
   EXPECT_TRUE(cara->sprite.flipX);
-  EXPECT_NE(r.FindSprite("color005_camiseta"), nullptr);
+  // The shirt is drawn in kit 4's colours; the defenders wear the other
+  // side's kit (the user's, kit 2, as kit 4 is neither side's).
+  EXPECT_GE(Rectangulos(KitColoursOf(4).shirt), 1);
+  const auto mangas = std::count_if(r.calls().begin(), r.calls().end(), [](const DrawCall& d) {
+    return d.kind == DrawCall::Kind::Line && d.color == KitColoursOf(4).second;
+  });
+  EXPECT_EQ(mangas, 2) << "sleeves";
+  EXPECT_EQ(Rellenos(KitColoursOf(2).shirt), 2);
   EXPECT_NE(r.FindText("What a tackle!"), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_EntradaSueloResolucion")), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_exito")), nullptr);
@@ -158,6 +177,66 @@ TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
     visto = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
   }
   EXPECT_TRUE(visto);
+}
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+// The kits both sides wear, on the pitch discs and the clip card, read back
+// from the renderer's fills.
+class Kits : public Vista {};
+
+TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
+  equipoJugador.camiseta = "color005";
+  equipoCPU.camiseta = "color009";
+  Construir();
+  Dibujar();
+  EXPECT_EQ(Rellenos(KitColoursOf(5).shirt), 11);
+  EXPECT_EQ(Rellenos(KitColoursOf(9).shirt), 11);
+  // Each field number in its kit's number colour, one per side.
+  for (const KitColours* k : {&KitColoursOf(5), &KitColoursOf(9)}) {
+    const auto numeros = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
+      return d.kind == DrawCall::Kind::Text && d.name == "7" && d.color == k->number;
+    });
+    EXPECT_GE(numeros, 1);
+  }
+}
+
+TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
+  equipoJugador.camiseta = "color001";  // orange
+  equipoCPU.camiseta = "color003";      // red
+  Construir();
+  const int otra = ContrastingKit(1, 3);
+  ASSERT_NE(otra, 3);
+  EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(otra));
+  EXPECT_EQ(logic->equipoJugador.camiseta, "color001");
+  Dibujar();
+  EXPECT_EQ(Rellenos(KitColoursOf(1).shirt), 11);
+  EXPECT_EQ(Rellenos(KitColoursOf(otra).shirt), 11);
+  EXPECT_EQ(Rellenos(KitColoursOf(3).shirt), 0);
+}
+
+TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
+  equipoJugador.camiseta = "color011";
+  equipoCPU.camiseta = "color008";
+  Construir();
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
+  ASSERT_TRUE(driver->Press(*gui->btSacar));
+  ClipCard t;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        t = logic->aniManager->Tarjeta();
+        return !t.camisetas.empty();
+      },
+      10.0f));
+  EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
+  r.BeginFrame(Color::Black());
+  gui->vista->DrawTarjeta(r, t);
+  EXPECT_GE(Rectangulos(KitColoursOf(11).shirt), 1);
+  EXPECT_EQ(Rectangulos(KitColoursOf(8).shirt), 0);
 }
 
 }  // namespace

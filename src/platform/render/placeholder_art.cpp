@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include "platform/render/kit_colours.h"
 
 namespace cancha {
 namespace {
@@ -174,25 +177,33 @@ void DrawCrest(Canvas& c, uint32_t h) {
   c.Ellipse(64, 52, 12, 12, {250, 250, 250}, 0.9f);  // the ball on every crest
 }
 
-void DrawKit(Canvas& c, uint32_t h) {
-  Rgb a = Pick(kTeamColours, std::size(kTeamColours), h);
-  Rgb b = Contrast(a, h >> 6);
-  int pattern = (h >> 11) % 3;
-  // Shirt: body plus sleeves.
-  auto shirt = [&](int x, int y) {
-    bool body = x >= 34 && x < 94 && y >= 24 && y < 118;
-    bool sleeve = y >= 24 && y < 56 && ((x >= 8 && x < 34 && y - 24 < (x - 8) + 10) ||
-                                        (x >= 94 && x < 120 && y - 24 < (120 - x) + 10));
-    return body || sleeve;
+Rgb ToRgb(Color c) {
+  auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {ch(c.r), ch(c.g), ch(c.b)};
+}
+
+// A kit is drawn in its own colours (the kits' table): the shirt's body,
+// sleeves and collar in the second colour, the number on the chest.
+void DrawKit(Canvas& c, const KitColours& kit) {
+  const Rgb a = ToRgb(kit.shirt), b = ToRgb(kit.second), n = ToRgb(kit.number);
+  auto sleeve = [](int x, int y) {
+    return y >= 24 && y < 56 && ((x >= 8 && x < 34 && y - 24 < (x - 8) + 10) ||
+                                 (x >= 94 && x < 120 && y - 24 < (120 - x) + 10));
   };
   for (int y = 20; y < 120; ++y) {
     for (int x = 6; x < 122; ++x) {
-      if (!shirt(x, y)) continue;
-      bool second = pattern == 0 ? (x / 10) % 2 == 1 : pattern == 1 ? (y > 56 && y < 72) : (x < 34 || x >= 94);
-      c.Blend(x, y, second ? b : a);
+      if (x >= 34 && x < 94 && y >= 24 && y < 118) {
+        c.Blend(x, y, a);
+      } else if (sleeve(x, y)) {
+        c.Blend(x, y, b);
+      }
     }
   }
-  c.Ellipse(64, 24, 12, 8, Darker(a, 0.5f));  // collar
+  c.Rect(34, 108, 94, 118, b);             // hem band
+  c.Ellipse(64, 24, 14, 9, b);             // collar
+  c.Rect(60, 48, 68, 92, n);               // a "1" on the chest
+  c.Stroke(62, 50, 52, 60, 6, n);
+  c.Rect(54, 88, 74, 94, n);
 }
 
 void DrawBody(Canvas& c, uint32_t h, int variant) {
@@ -351,6 +362,15 @@ void DrawFallback(Canvas& c, uint32_t h) {
   for (int i = 16; i < 112; ++i) c.Rect(i, i, i + 3, i + 3, {255, 255, 255}, 0.4f);
 }
 
+// The kit offers' pictures count from 0: "..._equipment_market_002" is kit 3.
+constexpr std::string_view kEquipmentMarket = "equipment_market_";
+
+int KitNumberOfPicture(std::string_view lower) {
+  const size_t at = lower.find(kEquipmentMarket);
+  if (at == std::string_view::npos) return KitNumber(lower);
+  return std::atoi(std::string(lower.substr(at + kEquipmentMarket.size())).c_str()) + 1;
+}
+
 }  // namespace
 
 PlaceholderKind ClassifySpriteName(std::string_view name) {
@@ -359,6 +379,8 @@ PlaceholderKind ClassifySpriteName(std::string_view name) {
   if (s.find("escudo") != std::string::npos || s.find("crest") != std::string::npos)
     return PlaceholderKind::Crest;
   if (StartsWith(s, "color") && HasDigitsAfter(s, 5)) return PlaceholderKind::Kit;
+  if (const size_t at = s.find(kEquipmentMarket); at != std::string::npos && HasDigitsAfter(s, at + kEquipmentMarket.size()))
+    return PlaceholderKind::Kit;
   if (StartsWith(s, "gestion_cuerpo") || s.find("character") != std::string::npos) return PlaceholderKind::Body;
   auto has = [&s](std::string_view w) { return s.find(w) != std::string::npos; };
   if (has("lock") || has("block")) return PlaceholderKind::Lock;
@@ -394,13 +416,15 @@ Image MakePlaceholderImage(std::string_view name) {
   const std::string lower = Lower(name);
   switch (ClassifySpriteName(name)) {
     case PlaceholderKind::Face:
-      DrawFace(c, h, lower.find("_fron") != std::string::npos);
+      // One player, one face: the front and side views ("cara005_fron",
+      // "cara005_lado") share the features of "cara005".
+      DrawFace(c, NameHash(lower.substr(0, lower.find('_'))), lower.find("_fron") != std::string::npos);
       break;
     case PlaceholderKind::Crest:
       DrawCrest(c, h);
       break;
     case PlaceholderKind::Kit:
-      DrawKit(c, h);
+      DrawKit(c, KitColoursOf(KitNumberOfPicture(lower)));
       break;
     case PlaceholderKind::Body: {
       // "gestion_cuerpo0N" picks its variant; other figures take a hashed one.

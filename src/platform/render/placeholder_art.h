@@ -22,7 +22,8 @@ enum class PlaceholderKind {
 /// What kind of picture a sprite name asks for (the first rule that fits):
 ///   "cara###" (optionally "_fron")     Face
 ///   contains "escudo" or "crest"       Crest
-///   "color###"                         Kit
+///   "color###", or contains "equipment_market_###"  Kit (in that kit's colours;
+///                                      the market pictures count from 0)
 ///   "Gestion_Cuerpo0N", or contains "character"  Body
 ///   contains "lock" or "block"         Lock (a padlock)
 ///   contains "tournament_0" or "trophy" Trophy (a cup on a tile)

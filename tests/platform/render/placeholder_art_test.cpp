@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/core/paths.h"
+#include "platform/render/kit_colours.h"
 #include "platform/render/placeholder_art.h"
 #include "platform/render/resources.h"
 
@@ -17,6 +22,8 @@ TEST(PlaceholderArt, ClassifiesTheGamesSpriteNames) {
       {"EscudoRival", PlaceholderKind::Crest},
       {"color001", PlaceholderKind::Kit},
       {"colorFondo", PlaceholderKind::Fallback},
+      {"gui_profile_equipment_market_002", PlaceholderKind::Kit},
+      {"gui_profile_equipment_market_", PlaceholderKind::Fallback},
       {"Gestion_Cuerpo02", PlaceholderKind::Body},
       {"btJugar", PlaceholderKind::Button},
       {"boton_rojo", PlaceholderKind::Button},
@@ -62,6 +69,40 @@ TEST(PlaceholderArt, SameNameSamePictureDifferentNamesDiffer) {
     EXPECT_GT(opaque, 128u * 128u / 10) << n;
     EXPECT_GT(clear, 0u) << n;
   }
+}
+
+bool PixelIs(const Image& img, int x, int y, Color c) {
+  const uint8_t* p = img.At(x, y);
+  auto ch = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+  return p[0] == ch(c.r) && p[1] == ch(c.g) && p[2] == ch(c.b) && p[3] == 255;
+}
+
+TEST(PlaceholderArt, AKitPictureWearsTheKitsOwnColours) {
+  // The kits panel's picture and the clip's shirt textures of one kit.
+  for (const char* name : {"color001", "color007", "color011_camiseta", "color013"}) {
+    const KitColours& kit = KitColoursOf(name);
+    const Image img = MakePlaceholderImage(name);
+    EXPECT_TRUE(PixelIs(img, 44, 70, kit.shirt)) << name << ": the body";
+    EXPECT_TRUE(PixelIs(img, 20, 34, kit.second)) << name << ": a sleeve";
+    EXPECT_TRUE(PixelIs(img, 64, 70, kit.number)) << name << ": the number";
+  }
+  // The kit offers' pictures count from 0.
+  EXPECT_EQ(MakePlaceholderImage("gui_profile_equipment_market_000").rgba, MakePlaceholderImage("color001").rgba);
+  EXPECT_EQ(MakePlaceholderImage("gui_profile_equipment_market_012").rgba, MakePlaceholderImage("color013").rgba);
+}
+
+TEST(PlaceholderArt, OnePlayersFrontAndSideViewsShareHisFace) {
+  const Image front = MakePlaceholderImage("cara012_fron");
+  const Image side = MakePlaceholderImage("cara012_lado");
+  const Image other = MakePlaceholderImage("cara013_fron");
+  // The cheek is skin in both views; the hair on top is the same.
+  for (const auto& [x, y] : {std::pair{40, 72}, std::pair{64, 24}}) {
+    EXPECT_EQ(std::vector<uint8_t>(front.At(x, y), front.At(x, y) + 4),
+              std::vector<uint8_t>(side.At(x, y), side.At(x, y) + 4))
+        << x << "," << y;
+  }
+  EXPECT_NE(front.rgba, side.rgba) << "the side view still looks sideways";
+  EXPECT_NE(front.rgba, other.rgba);
 }
 
 TEST(Resources, UnsafeNamesNeverBecomePaths) {
