@@ -230,7 +230,7 @@ TEST(ShippedArt, EveryDrawingRendersAndEveryRuleNamesOne) {
 
 // The sprites the screens ask for that the art set draws, and the drawing each
 // one gets: one coin, one bolt, two bottles, a badge per position, an icon per
-// power family, a face and a body for every player.
+// power family, a face and a body for every player, the menu's footballers.
 TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
   const struct {
     const char* atlas;
@@ -270,6 +270,10 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
       {"Gestion", "Gestion_Cuerpo04", "player/body_dark"},
       {"Gestion", "cara079_fron", "player/head_e"},
       {"caras", "cara001", "player/head_b"},
+      {"Menu", "gui_main_character_left_01", "Menu/gui_main_character_left_01"},
+      {"Menu", "gui_main_character_left_02", "Menu/gui_main_character_left_02"},
+      {"Menu", "gui_main_character_right_01", "Menu/gui_main_character_right_01"},
+      {"Menu", "gui_main_character_right_02", "Menu/gui_main_character_right_02"},
   };
   for (const auto& r : rows) {
     const auto found = FindSpriteArt(r.atlas, r.name);
