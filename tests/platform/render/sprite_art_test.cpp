@@ -264,6 +264,8 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
       {"game", "entrada_pantera", "powers/panther"},
       {"game", "entrada_oso1", "powers/bear"},
       {"game", "atrapar_especial_mono", "powers/special"},
+      {"Gestion", "gui_manage_card_base_stars_00", "cards/stars_0"},
+      {"Gestion", "gui_manage_card_base_stars_05", "cards/stars_5"},
       {"Gestion", "Gestion_Cuerpo01", "player/body_light"},
       {"Gestion", "Gestion_Cuerpo02", "player/body_keeper"},
       {"Gestion", "Gestion_Cuerpo03", "player/body_tan"},
