@@ -192,7 +192,12 @@ struct SdlRenderer::Impl {
     }
     ++artLoads;
     SDL_Texture* tex = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()))) {
+    // Only a drawing goes to SDL2_image: its SVG reader keeps a little memory
+    // of every text it cannot make a picture of.
+    const bool drawing = text->second.find("<svg") != std::string::npos;
+    SDL_RWops* rw =
+        drawing ? SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size())) : nullptr;
+    if (rw) {
       tex = FromSurface(IMG_LoadSizedSVG_RW(rw, px, px));
       SDL_RWclose(rw);
     }
