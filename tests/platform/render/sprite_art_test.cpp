@@ -230,7 +230,7 @@ TEST(ShippedArt, EveryDrawingRendersAndEveryRuleNamesOne) {
 
 // The sprites the screens ask for that the art set draws, and the drawing each
 // one gets: one coin, one bolt, two bottles, a badge per position, an icon per
-// power family, a face and a body for every player, the menu's footballers.
+// power family, the action buttons, a face and a body for every player, the menu's footballers.
 TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
   const struct {
     const char* atlas;
@@ -264,6 +264,9 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
       {"game", "entrada_pantera", "powers/panther"},
       {"game", "entrada_oso1", "powers/bear"},
       {"game", "atrapar_especial_mono", "powers/special"},
+      {"game", "Icono001_Pasar", "actions/pass"},
+      {"game", "Icono014_Chutar", "actions/shoot"},
+      {"game", "Icono019_Atrapar", "actions/catch"},
       {"Gestion", "gui_manage_card_base_stars_00", "cards/stars_0"},
       {"Gestion", "gui_manage_card_base_stars_05", "cards/stars_5"},
       {"Gestion", "Gestion_Cuerpo01", "player/body_light"},
