@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "career/audio_manager.h"
@@ -17,6 +19,8 @@
 #include "platform/audio/audio.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/kit_colours.h"
+#include "platform/render/resources.h"
+#include "platform/ui/ui_canvas.h"
 
 namespace cancha::test {
 namespace {
@@ -285,6 +289,36 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   ASSERT_NO_FATAL_FAILURE(Start(99));
   EXPECT_EQ(Read(*manager), before);
   ExpectMemoryMatchesFile();
+}
+
+// What a player sees on the way in is drawn from the art set: the header's
+// coin, bolt and bottles on the menu, the bottle of the match's scoreboard.
+// Every sprite drawn is either a drawing of the set or a placeholder of a
+// sprite the set has no drawing for yet.
+TEST_F(Road, TheMenuAndTheMatchDrawTheirCurrencyFromTheArtSet) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto recorder = std::make_shared<HeadlessRenderer>();
+  engine->Service<ui::UiRenderTarget>().renderer = recorder.get();
+  const int hook = engine->AddFrameHook(FramePhase::Late, [recorder] { recorder->BeginFrame(Color::Black()); });
+  const auto drawnWithArt = [&](const char* where, std::initializer_list<const char*> names) {
+    engine->Step(kRoadDt);
+    for (const char* name : names) {
+      const DrawCall* c = recorder->FindSprite(name);
+      ASSERT_NE(c, nullptr) << where << " draws no " << name;
+      EXPECT_TRUE(FindSpriteArt(c->atlas, c->name).has_value()) << where << ": " << name << " is a placeholder";
+    }
+  };
+  drawnWithArt("the menu", {"gui_header_coin", "gui_header_energy", "gui_header_bottle_blue", "gui_header_bottle_red"});
+  {
+    auto d = MenuDriver();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
+  }
+  ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
+  engine->RunSeconds(1.0f, kRoadDt);
+  drawnWithArt("the match", {"icono_botella_azul"});
+  engine->RemoveFrameHook(hook);
+  engine->Service<ui::UiRenderTarget>().renderer = nullptr;
 }
 
 }  // namespace

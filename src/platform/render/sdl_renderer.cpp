@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <unordered_map>
 
@@ -52,7 +54,6 @@ struct SdlRenderer::Impl {
   bool fontFailed = false;
   bool fontWarned = false;
   std::unordered_map<int, TTF_Font*> fonts;            // by pixel size
-  std::unordered_map<std::string, SDL_Texture*> sprites;  // "atlas/name"
   std::unordered_map<std::string, TextEntry> texts;    // "size|text"
   std::unordered_map<std::string, LayerEntry> layers;  // by key
   uint64_t layerPaints = 0;
@@ -61,7 +62,8 @@ struct SdlRenderer::Impl {
 
   ~Impl() {
     for (auto& [k, l] : layers) SDL_DestroyTexture(l.texture);
-    for (auto& [k, t] : sprites) SDL_DestroyTexture(t);
+    for (auto& [k, t] : rasters) SDL_DestroyTexture(t);
+    for (auto& [k, src] : sources) SDL_DestroyTexture(src.fixed);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
   }
@@ -110,31 +112,104 @@ struct SdlRenderer::Impl {
     return &texts.emplace(std::move(key), e).first->second;
   }
 
-  SDL_Texture* Sprite(std::string_view atlas, std::string_view name) {
-    std::string key = std::string(atlas) + "/" + std::string(name);
-    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
-    SDL_Texture* tex = nullptr;
-    if (auto file = FindSpriteFile(atlas, name)) {
-      SDL_Surface* s = IMG_Load(file->string().c_str());
-      if (s) {
-        tex = SDL_CreateTextureFromSurface(r, s);
-        SDL_FreeSurface(s);
-      } else {
-        Log("sprite unreadable, using placeholder: " + file->string());
+  // Where each sprite's art is, looked up once per atlas and name.
+  struct SpriteSource {
+    std::filesystem::path file;   // empty: placeholder art
+    bool vector = false;          // an SVG, rasterised at the size it is drawn
+    SDL_Texture* fixed = nullptr; // a bitmap or the placeholder, one size
+  };
+  std::unordered_map<std::string, SpriteSource> sources;     // "atlas/name"
+  std::unordered_map<std::string, SDL_Texture*> rasters;     // "atlas/name@px"
+  std::unordered_map<std::string, std::string> svgText;      // file -> its bytes
+  uint64_t artLoads = 0;
+  uint64_t placeholders = 0;
+
+  static SDL_Texture* Blending(SDL_Texture* t) {
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
+
+  SDL_Texture* FromSurface(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    return Blending(t);
+  }
+
+  SDL_Texture* Placeholder(std::string_view name) {
+    ++placeholders;
+    Image img = MakePlaceholderImage(name);
+    return FromSurface(SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                          img.width * 4, SDL_PIXELFORMAT_RGBA32));
+  }
+
+  SpriteSource& Source(std::string_view atlas, std::string_view name) {
+    keyBuf.assign(atlas);
+    keyBuf += '/';
+    keyBuf += name;
+    if (auto it = sources.find(keyBuf); it != sources.end()) return it->second;
+    SpriteSource src;
+    if (auto file = FindSpriteArt(atlas, name)) {
+      src.file = *file;
+      src.vector = file->extension() == ".svg";
+      if (!src.vector) {
+        ++artLoads;
+        src.fixed = FromSurface(IMG_Load(file->string().c_str()));
+        if (!src.fixed) Log("sprite unreadable, using placeholder: " + file->string());
       }
+    }
+    if (!src.vector && !src.fixed) {
+      src.file.clear();
+      src.fixed = Placeholder(name);
+    }
+    return sources.emplace(keyBuf, std::move(src)).first->second;
+  }
+
+  // Vector art is rasterised for the size it covers on the output, rounded up
+  // to a step of 32 pixels so a growing button does not make a texture a frame.
+  static int RasterSize(float outW, float outH) {
+    int px = static_cast<int>(std::ceil(std::max(outW, outH) / 32.0f)) * 32;
+    return std::clamp(px, 32, 1024);
+  }
+
+  SDL_Texture* Sprite(std::string_view atlas, std::string_view name, float outW, float outH) {
+    SpriteSource& src = Source(atlas, name);
+    if (!src.vector) return src.fixed;
+    const int px = RasterSize(outW, outH);
+    keyBuf.assign(atlas);
+    keyBuf += '/';
+    keyBuf += name;
+    keyBuf += '@';
+    keyBuf += std::to_string(px);
+    if (auto it = rasters.find(keyBuf); it != rasters.end()) return it->second;
+    std::string key = keyBuf;
+    auto text = svgText.find(src.file.string());
+    if (text == svgText.end()) {
+      std::ifstream in(src.file, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      text = svgText.emplace(src.file.string(), bytes.str()).first;
+    }
+    ++artLoads;
+    SDL_Texture* tex = nullptr;
+    // Only a drawing goes to SDL2_image: its SVG reader keeps a little memory
+    // of every text it cannot make a picture of.
+    const bool drawing = text->second.find("<svg") != std::string::npos;
+    SDL_RWops* rw =
+        drawing ? SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size())) : nullptr;
+    if (rw) {
+      tex = FromSurface(IMG_LoadSizedSVG_RW(rw, px, px));
+      SDL_RWclose(rw);
     }
     if (!tex) {
-      Image img = MakePlaceholderImage(name);
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
-                                                          img.width * 4, SDL_PIXELFORMAT_RGBA32);
-      if (s) {
-        tex = SDL_CreateTextureFromSurface(r, s);
-        SDL_FreeSurface(s);
-      }
+      Log("sprite unreadable, using placeholder: " + src.file.string());
+      // The same broken file is not read again: the placeholder stands in.
+      src.vector = false;
+      src.file.clear();
+      src.fixed = Placeholder(name);
+      return src.fixed;
     }
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    sprites.emplace(std::move(key), tex);
-    return tex;
+    return rasters.emplace(std::move(key), tex).first->second;
   }
 
   // Opaque shapes are drawn without blending: the software renderer then
@@ -188,6 +263,8 @@ void SdlRenderer::SetOutputSize(int w, int h) {
 
 size_t SdlRenderer::textCacheSize() const { return impl_->texts.size(); }
 uint64_t SdlRenderer::layerPaints() const { return impl_->layerPaints; }
+uint64_t SdlRenderer::spriteArtLoads() const { return impl_->artLoads; }
+uint64_t SdlRenderer::placeholderSprites() const { return impl_->placeholders; }
 bool SdlRenderer::hasFont() const { return impl_->Font(24) != nullptr; }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -267,8 +344,10 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
 
 void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& r,
                              const SpriteStyle& st) {
-  SDL_Texture* tex = impl_->Sprite(atlas, name);
-  if (!tex || r.Empty()) return;
+  if (r.Empty()) return;
+  const Rect out = impl_->vp.DesignToOutput(r);
+  SDL_Texture* tex = impl_->Sprite(atlas, name, out.w, out.h);
+  if (!tex) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   SDL_Color tint = ToSdl(st.tint);

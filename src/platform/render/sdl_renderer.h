@@ -5,8 +5,9 @@
 //
 //   SdlRenderer        draws on an SDL_Renderer it is given: SDL2_ttf text
 //                      (DejaVu, CANCHA_FONT_PATH) through a text cache, SDL2_image
-//                      sprites from AssetsDir()/"sprites"/<atlas>/<name>.png,
-//                      placeholder art for sprites without a file.
+//                      sprites: SVG art rasterised at the size drawn, or bitmaps
+//                      (resources.h says where), placeholder art for sprites
+//                      without a file. Tints multiply the art's colours.
 //   SdlWindow          a resizable window with that renderer, letterboxed to the
 //                      1280 x 720 design canvas, and its events as InputEvents.
 //   OffscreenRenderer  a software renderer on a memory surface: works with no
@@ -59,6 +60,11 @@ class SdlRenderer : public Renderer {
   size_t textCacheSize() const;
   /// Times a cached layer was painted afresh (for tests of the cache).
   uint64_t layerPaints() const;
+  /// Art files read or rasterised so far: once per bitmap, once per SVG and
+  /// size step (for tests of the sprite cache).
+  uint64_t spriteArtLoads() const;
+  /// Sprites drawn as placeholder art so far, once per atlas and name.
+  uint64_t placeholderSprites() const;
   /// False when the font could not be opened (text is then skipped, logged once).
   bool hasFont() const;
 
