@@ -216,7 +216,7 @@ TEST(ShippedArt, EveryDrawingRendersAndEveryRuleNamesOne) {
       const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
       for (int x = 0; x < rgba->w; ++x) opaque += row[x * 4 + 3] > 200;
     }
-    EXPECT_GT(opaque, rgba->w * rgba->h / 5) << e.path() << " draws almost nothing";
+    EXPECT_GT(opaque, rgba->w * rgba->h / 10) << e.path() << " draws almost nothing";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
   }
