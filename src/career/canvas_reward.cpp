@@ -54,7 +54,9 @@ void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
   imagen_->SetActive(!esJugador);
   jugador_->SetActive(esJugador);
   if (esJugador) {
-    dynamic_cast<ui::Sprite*>(jugador_->Child(0))->SetSprite("Gestion", t.cuerpo);
+    auto* cuerpo = dynamic_cast<ui::Sprite*>(jugador_->Child(0));
+    cuerpo->SetSprite("Gestion", t.cuerpo);
+    cuerpo->color = t.bodyTint;
     dynamic_cast<ui::Sprite*>(jugador_->Child(1))->SetSprite("Gestion", t.cara);
     dynamic_cast<ui::Sprite*>(jugador_->Child(2))->SetSprite("Gestion", t.estrella);
     dynamic_cast<ui::Label*>(jugador_->Child(3))->SetText(t.posicion);

@@ -2,6 +2,7 @@
 
 #include "career/audio_manager.h"
 #include "career/manager.h"
+#include "career/worn_kit.h"
 #include "platform/core/engine.h"
 
 namespace cancha {
@@ -51,6 +52,7 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
         }
         t.posicion = j->posicion;
         t.cuerpo = Manager::RetornarCuerpo(j->valorPiel, j->posicion);
+        t.bodyTint = BodyTint(t.cuerpo);
         t.cara = sprites.carasPath + j->valorfoto + "_fron";
       }
       break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "platform/render/renderer.h"
 
 namespace cancha {
 
@@ -51,6 +52,8 @@ struct RewardCardContent {
   std::string sprite;
   /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`.
   std::string cuerpo, cara, estrella, posicion;
+  /// The body in the worn kit (white: as drawn).
+  Color bodyTint = Color::White();
 };
 
 /// SetRewardValues: the card content for one reward.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "career/manager.h"
+#include "career/worn_kit.h"
 
 namespace cancha {
 namespace {
@@ -99,6 +100,7 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
   const std::string cuerpo = Manager::RetornarCuerpo(valorPiel, valorposicion);
   Imagen(spFoto, cara);
   Imagen(spCuerpo, cuerpo);
+  if (spCuerpo) spCuerpo->color = BodyTint(cuerpo);
   Imagen(spEstrellas, NombreEstrellas(valorestrellas));
   Imagen(spEstrellasAtributo, NombreEstrellas(valorestrellas));
   if (FilledExperiencia) FilledExperiencia->fillAmount = Fraccion(valorexperienciaactual, valorexperienciamaxima);
@@ -118,6 +120,7 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
   Texto(LabelDisparoAtributo, std::to_string(valordisparo));
   Imagen(spFotoAtributo, cara);
   Imagen(spCuerpoAtributo, cuerpo);
+  if (spCuerpoAtributo) spCuerpoAtributo->color = BodyTint(cuerpo);
 }
 
 }  // namespace cancha

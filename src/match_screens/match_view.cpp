@@ -39,22 +39,22 @@ Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w,
 
 // A shirt in its kit's colours, centred on `c`, `w` wide: the body in the
 // shirt colour, sleeves, collar and hem in the second colour.
-void Camiseta(Renderer& r, Vec2 c, float w, const KitColours& kit) {
-  const float h = w * 0.82f, cuerpo = w * 0.56f, manga = (w - cuerpo) * 0.5f;
-  const Rect tronco{c.x - cuerpo * 0.5f, c.y - h * 0.5f, cuerpo, h};
-  const Color sombra{0, 0, 0, 0.6f};
+void Shirt(Renderer& r, Vec2 c, float w, const KitColours& kit) {
+  const float h = w * 0.82f, body = w * 0.56f, sleeve = (w - body) * 0.5f;
+  const Rect torso{c.x - body * 0.5f, c.y - h * 0.5f, body, h};
+  const Color shadow{0, 0, 0, 0.6f};
   // Sleeves slope down from the shoulders.
-  for (const float lado : {-1.0f, 1.0f}) {
-    const float hombro = lado < 0 ? tronco.x + manga * 0.3f : tronco.Right() - manga * 0.3f;
-    const Vec2 desde{hombro, tronco.y + h * 0.16f};
-    const Vec2 hasta{hombro + lado * manga * 1.1f, tronco.y + h * 0.42f};
-    r.Line(desde, hasta, sombra, h * 0.3f + 3.0f);
-    r.Line(desde, hasta, kit.second, h * 0.3f);
+  for (const float side : {-1.0f, 1.0f}) {
+    const float shoulder = side < 0 ? torso.x + sleeve * 0.3f : torso.Right() - sleeve * 0.3f;
+    const Vec2 from{shoulder, torso.y + h * 0.16f};
+    const Vec2 to{shoulder + side * sleeve * 1.1f, torso.y + h * 0.42f};
+    r.Line(from, to, shadow, h * 0.3f + 3.0f);
+    r.Line(from, to, kit.second, h * 0.3f);
   }
-  r.FillRect({tronco.x - 1.5f, tronco.y - 1.5f, tronco.w + 3.0f, tronco.h + 3.0f}, sombra);
-  r.FillRect(tronco, kit.shirt);
-  r.FillRect({tronco.x, tronco.Bottom() - h * 0.1f, tronco.w, h * 0.1f}, kit.second);
-  r.FillEllipse(Caja({c.x, tronco.y + 2.0f}, cuerpo * 0.42f, h * 0.16f), kit.second);
+  r.FillRect({torso.x - 1.5f, torso.y - 1.5f, torso.w + 3.0f, torso.h + 3.0f}, shadow);
+  r.FillRect(torso, kit.shirt);
+  r.FillRect({torso.x, torso.Bottom() - h * 0.1f, torso.w, h * 0.1f}, kit.second);
+  r.FillEllipse(Caja({c.x, torso.y + 2.0f}, body * 0.42f, h * 0.16f), kit.second);
 }
 
 TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
@@ -286,16 +286,16 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   if (t.piel) estilo.tint = Color{t.piel->r, t.piel->g, t.piel->b, t.piel->a};
   // The shirt is the kit of the team shown; the defenders wear the other.
   const GameLogic* g = gl();
-  const std::string camiseta = t.camisetas.empty() ? std::string() : t.camisetas.front();
-  const KitColours& kit = KitColoursOf(camiseta);
-  const KitColours* rival = nullptr;
+  const std::string shirt = t.camisetas.empty() ? std::string() : t.camisetas.front();
+  const KitColours& kit = KitColoursOf(shirt);
+  const KitColours* others = nullptr;
   if (g) {
-    const bool delUsuario = KitNumber(camiseta) == KitNumber(g->equipoJugador.camiseta);
-    rival = &KitColoursOf(delUsuario ? g->equipoCPU.camiseta : g->equipoJugador.camiseta);
+    const bool ours = KitNumber(shirt) == KitNumber(g->equipoJugador.camiseta);
+    others = &KitColoursOf(ours ? g->equipoCPU.camiseta : g->equipoJugador.camiseta);
   }
   // The face first: the shirt goes over its shoulders.
   if (!t.caras.empty()) r.DrawSprite(atlasCaras, t.caras.front(), Caja({fig.x, fig.y - 40}, 90, 90), estilo);
-  if (!t.camisetas.empty()) Camiseta(r, {fig.x, fig.y + 40}, 120, kit);
+  if (!t.camisetas.empty()) Shirt(r, {fig.x, fig.y + 40}, 120, kit);
   // Arrow for the facing.
   const float dir = t.escalaX < 0.0f ? -1.0f : 1.0f;
   r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, Color{1, 1, 1, 0.8f}, 3.0f);
@@ -304,8 +304,8 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
     const Vec2 d{card.x + 60.0f + 34.0f * static_cast<float>(i), card.y + 230};
-    r.FillEllipse(Caja(d, 26, 26), rival ? rival->shirt : Color{0.5f, 0.5f, 0.5f, 1});
-    if (rival) Circulo(r, d, 10.5f, rival->second, 2.5f);
+    r.FillEllipse(Caja(d, 26, 26), others ? others->shirt : Color{0.5f, 0.5f, 0.5f, 1});
+    if (others) Circulo(r, d, 10.5f, others->second, 2.5f);
     Circulo(r, d, 13, Color{0, 0, 0, 1}, 2.0f);
   }
   if (t.exito) {

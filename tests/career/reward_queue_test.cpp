@@ -2,11 +2,14 @@
 // music player.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "career/audio_manager.h"
+#include "career/pref_keys.h"
 #include "career/reward_queue.h"
+#include "career/worn_kit.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_canvas.h"
@@ -128,6 +131,20 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
 
   const Jugador keeper = Player(4, "BF6E49", "GK");
   EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo, "Gestion_Cuerpo02");
+  // The prize player is dressed in the worn kit, the keeper as drawn.
+  EXPECT_EQ(t.bodyTint, WornKitColours().shirt);
+  EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).bodyTint, Color::White());
+}
+
+TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
+  PlayerPrefs p{std::filesystem::path()};
+  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::EQUIPADA_POR_DEFECTO)) << "nothing worn yet: the first kit";
+  pref::SetEquipada(6, p);
+  EXPECT_EQ(WornKitColours(p), KitColoursOf(6));
+  for (const char* body : {"Gestion_Cuerpo01", "Gestion_Cuerpo03", "Gestion_Cuerpo04"}) {
+    EXPECT_EQ(BodyTint(body, p), KitColoursOf(6).shirt) << body;
+  }
+  EXPECT_EQ(BodyTint("Gestion_Cuerpo02", p), Color::White());
 }
 
 }  // namespace

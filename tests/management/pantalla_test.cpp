@@ -4,6 +4,7 @@
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "management/gestion_fixture.h"
+#include "platform/render/kit_colours.h"
 
 namespace cancha::test {
 namespace {
@@ -42,6 +43,10 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   Abrir();
   ASSERT_TRUE(driver->Press("1"));
   EXPECT_EQ(driver->SpriteName("spCuerpo"), "Gestion_Cuerpo02");
+  // The keeper keeps his own colours; an outfield body wears the worn kit.
+  auto* cuerpo = dynamic_cast<ui::Sprite*>(driver->Find("spCuerpo"));
+  ASSERT_NE(cuerpo, nullptr);
+  EXPECT_EQ(cuerpo->color, Color::White());
   EXPECT_EQ(driver->SpriteName("spFoto"), Slot(1)->valorfoto + "_fron");
   EXPECT_EQ(driver->SpriteName("spEstrellas"), "gui_manage_card_base_stars_01");
   EXPECT_EQ(driver->SpriteName("spIconoPos"), "gui_manage_card_base_player_GK");
@@ -50,8 +55,11 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   EXPECT_FLOAT_EQ(nivel->color.g, 0.3f);
   EXPECT_EQ(driver->Text("LabelNivelAtributo"), "levelMax ");
 
+  pref::SetEquipada(11);
   ASSERT_TRUE(driver->Press("10"));
   EXPECT_EQ(driver->Text("LabelNivel"), "level 1 / 10");
+  EXPECT_EQ(cuerpo->color, KitColoursOf(11).shirt);
+  EXPECT_EQ(dynamic_cast<ui::Sprite*>(driver->Find("spCuerpoAtributo"))->color, KitColoursOf(11).shirt);
   EXPECT_FLOAT_EQ(nivel->color.g, 1.0f);
   EXPECT_TRUE(driver->Visible("btReverse"));
   const Habilidad& h1 = manager->habilidades().at(Slot(10)->idHabilidad1);

@@ -31,6 +31,10 @@ TEST_F(GestionTest, PicturesWithTheHeader) {
     ASSERT_TRUE(r.ok) << r.error;
   };
   capturar("gestion-header");
+  // An outfield player's card, dressed in the worn kit.
+  ASSERT_TRUE(driver->Press("10"));
+  driver->Advance(0.3f);
+  capturar("gestion-card");
   ASSERT_TRUE(driver->Press("grupoBotellasAzules"));
   driver->Advance(0.3f);
   EXPECT_TRUE(driver->Visible("PanelTienda"));

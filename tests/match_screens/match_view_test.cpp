@@ -31,12 +31,12 @@ class Vista : public PantallasBase {
     }));
   }
   /// Filled ellipses of exactly this colour (a kit's shirt, say).
-  int Rellenos(Color c) const {
+  int Fills(Color c) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
       return d.kind == DrawCall::Kind::Ellipse && d.color == c;
     }));
   }
-  int Rectangulos(Color c) const {
+  int FilledRects(Color c) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
       return d.kind == DrawCall::Kind::FillRect && d.color == c;
     }));
@@ -150,12 +150,12 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   EXPECT_TRUE(cara->sprite.flipX);
   // The shirt is drawn in kit 4's colours; the defenders wear the other
   // side's kit (the user's, kit 2, as kit 4 is neither side's).
-  EXPECT_GE(Rectangulos(KitColoursOf(4).shirt), 1);
-  const auto mangas = std::count_if(r.calls().begin(), r.calls().end(), [](const DrawCall& d) {
+  EXPECT_GE(FilledRects(KitColoursOf(4).shirt), 1);
+  const auto sleeves = std::count_if(r.calls().begin(), r.calls().end(), [](const DrawCall& d) {
     return d.kind == DrawCall::Kind::Line && d.color == KitColoursOf(4).second;
   });
-  EXPECT_EQ(mangas, 2) << "sleeves";
-  EXPECT_EQ(Rellenos(KitColoursOf(2).shirt), 2);
+  EXPECT_EQ(sleeves, 2) << "sleeves";
+  EXPECT_EQ(Fills(KitColoursOf(2).shirt), 2);
   EXPECT_NE(r.FindText("What a tackle!"), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_EntradaSueloResolucion")), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_exito")), nullptr);
@@ -194,14 +194,14 @@ TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
   equipoCPU.camiseta = "color009";
   Construir();
   Dibujar();
-  EXPECT_EQ(Rellenos(KitColoursOf(5).shirt), 11);
-  EXPECT_EQ(Rellenos(KitColoursOf(9).shirt), 11);
+  EXPECT_EQ(Fills(KitColoursOf(5).shirt), 11);
+  EXPECT_EQ(Fills(KitColoursOf(9).shirt), 11);
   // Each field number in its kit's number colour, one per side.
   for (const KitColours* k : {&KitColoursOf(5), &KitColoursOf(9)}) {
-    const auto numeros = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
+    const auto numbers = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
       return d.kind == DrawCall::Kind::Text && d.name == "7" && d.color == k->number;
     });
-    EXPECT_GE(numeros, 1);
+    EXPECT_GE(numbers, 1);
   }
 }
 
@@ -209,14 +209,14 @@ TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
   equipoJugador.camiseta = "color001";  // orange
   equipoCPU.camiseta = "color003";      // red
   Construir();
-  const int otra = ContrastingKit(1, 3);
-  ASSERT_NE(otra, 3);
-  EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(otra));
+  const int alternative = ContrastingKit(1, 3);
+  ASSERT_NE(alternative, 3);
+  EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(alternative));
   EXPECT_EQ(logic->equipoJugador.camiseta, "color001");
   Dibujar();
-  EXPECT_EQ(Rellenos(KitColoursOf(1).shirt), 11);
-  EXPECT_EQ(Rellenos(KitColoursOf(otra).shirt), 11);
-  EXPECT_EQ(Rellenos(KitColoursOf(3).shirt), 0);
+  EXPECT_EQ(Fills(KitColoursOf(1).shirt), 11);
+  EXPECT_EQ(Fills(KitColoursOf(alternative).shirt), 11);
+  EXPECT_EQ(Fills(KitColoursOf(3).shirt), 0);
 }
 
 TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
@@ -235,8 +235,8 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
   EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
   gui->vista->DrawTarjeta(r, t);
-  EXPECT_GE(Rectangulos(KitColoursOf(11).shirt), 1);
-  EXPECT_EQ(Rectangulos(KitColoursOf(8).shirt), 0);
+  EXPECT_GE(FilledRects(KitColoursOf(11).shirt), 1);
+  EXPECT_EQ(FilledRects(KitColoursOf(8).shirt), 0);
 }
 
 }  // namespace

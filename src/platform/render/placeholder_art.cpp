@@ -209,7 +209,8 @@ void DrawKit(Canvas& c, const KitColours& kit) {
 void DrawBody(Canvas& c, uint32_t h, int variant) {
   // 02 is the goalkeeper; 01, 03 and 04 differ by skin tone only.
   const bool keeper = variant == 2;
-  Rgb kit = keeper ? Rgb{250, 200, 30} : Rgb{30, 90, 180};
+  // An outfield shirt is white: the screens tint it with the worn kit.
+  Rgb kit = keeper ? Rgb{250, 200, 30} : Rgb{245, 245, 245};
   Rgb skin = variant == 3 ? Rgb{0xBF, 0x6E, 0x49} : variant == 4 ? Rgb{0x96, 0x4F, 0x4F}
                                                                  : Rgb{241, 194, 125};
   (void)h;
