@@ -88,9 +88,9 @@ TEST_P(Music, LoopsAfterThirtySecondsOrMoreWithoutAClick) {
 
 TEST_P(Music, HasBassMelodyAndABeat) {
   const Samples& s = Rendered(GetParam());
-  const auto spec = Spectrogram(s);
-  EXPECT_GT(EnergyShare(spec, 40, 260), 0.10) << "bass";
-  EXPECT_GT(EnergyShare(spec, 260, 2200), 0.10) << "melody";
+  const auto frames = Spectrogram(s);
+  EXPECT_GT(EnergyShare(frames, 40, 260), 0.10) << "bass";
+  EXPECT_GT(EnergyShare(frames, 260, 2200), 0.10) << "melody";
   EXPECT_GT(Pulse(s), 0.08) << "beat";
 }
 

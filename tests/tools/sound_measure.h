@@ -75,9 +75,9 @@ inline std::vector<std::vector<double>> Spectrogram(const Samples& s) {
 }
 
 // Share of the whole energy between `lo` and `hi` Hz.
-inline double EnergyShare(const std::vector<std::vector<double>>& spec, double lo, double hi) {
+inline double EnergyShare(const std::vector<std::vector<double>>& frames, double lo, double hi) {
   double in = 0, all = 0;
-  for (const auto& f : spec) {
+  for (const auto& f : frames) {
     for (int b = 0; b < kBands; ++b) {
       all += f[static_cast<size_t>(b)];
       if (BandEdge(b) >= lo && BandEdge(b + 1) <= hi) in += f[static_cast<size_t>(b)];
@@ -126,14 +126,14 @@ inline double SeamRatio(const Samples& s, size_t around) {
 // How alike the loop is to itself shifted by `lag` frames (Pearson
 // correlation of the log spectrogram, wrapping round): near 1 at a lag where
 // the whole track repeats.
-inline double SelfSimilarity(const std::vector<std::vector<double>>& logSpec, size_t lag) {
-  const size_t n = logSpec.size();
+inline double SelfSimilarity(const std::vector<std::vector<double>>& logFrames, size_t lag) {
+  const size_t n = logFrames.size();
   double sxy = 0, sxx = 0;
   // Every frame is compared with the one `lag` later; frames that overlap
   // add nothing new, so one in kFrame / kHop is enough.
   for (size_t f = 0; f < n; f += kFrame / kHop) {
     for (size_t b = 0; b < kBands; ++b) {
-      const double x = logSpec[f][b], y = logSpec[(f + lag) % n][b];
+      const double x = logFrames[f][b], y = logFrames[(f + lag) % n][b];
       sxy += x * y;
       sxx += x * x;
     }
@@ -144,29 +144,29 @@ inline double SelfSimilarity(const std::vector<std::vector<double>>& logSpec, si
 // The spectrogram in decibels, each band less its mean, floored 40 dB under
 // the band's mean so the quiet between notes does not count as content.
 inline std::vector<std::vector<double>> CentredLogSpectrogram(const Samples& s) {
-  auto spec = Spectrogram(s);
-  const size_t n = spec.size();
+  auto frames = Spectrogram(s);
+  const size_t n = frames.size();
   for (size_t b = 0; b < kBands; ++b) {
     double mean = 0;
-    for (const auto& f : spec) mean += f[b] / static_cast<double>(n);
+    for (const auto& f : frames) mean += f[b] / static_cast<double>(n);
     double lmean = 0;
-    for (auto& f : spec) {
+    for (auto& f : frames) {
       f[b] = 10 * std::log10(std::max(f[b], mean * 1e-4) + 1e-12);
       lmean += f[b] / static_cast<double>(n);
     }
-    for (auto& f : spec) f[b] -= lmean;
+    for (auto& f : frames) f[b] -= lmean;
   }
-  return spec;
+  return frames;
 }
 
 // The shortest time in seconds, from one second up to `within`, after which
 // the track sounds as it did (self-similarity above `alike`); `within` when
 // it does not.
 inline double RepeatsAfter(const Samples& s, double alike, double within) {
-  const auto spec = CentredLogSpectrogram(s);
-  const size_t last = std::min(spec.size() - 1, static_cast<size_t>(within * kRate / kHop));
+  const auto frames = CentredLogSpectrogram(s);
+  const size_t last = std::min(frames.size() - 1, static_cast<size_t>(within * kRate / kHop));
   for (size_t lag = static_cast<size_t>(1.0 * kRate / kHop); lag < last; ++lag) {
-    if (SelfSimilarity(spec, lag) > alike) return static_cast<double>(lag * kHop) / kRate;
+    if (SelfSimilarity(frames, lag) > alike) return static_cast<double>(lag * kHop) / kRate;
   }
   return within;
 }

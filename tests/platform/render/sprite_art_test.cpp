@@ -263,7 +263,7 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
       {"game", "chute_lobo2", "powers/wolf"},
       {"game", "entrada_pantera", "powers/panther"},
       {"game", "entrada_oso1", "powers/bear"},
-      {"game", "atrapar_especial_mono", "powers/special"},
+      {"game", "atrapar_especial_mono", "powers/star"},
       {"game", "Icono001_Pasar", "actions/pass"},
       {"game", "Icono014_Chutar", "actions/shoot"},
       {"game", "Icono019_Atrapar", "actions/catch"},
