@@ -56,6 +56,28 @@ void GUIMenuLogic::MostrarCargando(bool visible) {
   if (m && m->pnLoading) m->pnLoading->SetActive(visible);
 }
 
+void GUIMenuLogic::ConAjustesFrescos(RemoteEvent& ev, void (GUIMenuLogic::*alLlegar)()) {
+  MostrarCargando(true);
+  // Connected first, then fresh settings; either failing ends with the
+  // message and the overlay down, so the menu never stays covered.
+  ev.ComprobarConexion(MientrasViva([alLlegar](GUIMenuLogic& g, bool conectado) {
+    RemoteEvent* e = g.Evento();
+    if (!conectado || !e) {
+      g.MostrarCargando(false);
+      g.MostrarMensaje("check_internet");
+      return;
+    }
+    e->FetchConfig(g.MientrasViva([alLlegar](GUIMenuLogic& g2, bool ok) {
+      if (!ok) {
+        g2.MostrarCargando(false);
+        g2.MostrarMensaje("check_internet");
+        return;
+      }
+      (g2.*alLlegar)();
+    }));
+  }));
+}
+
 // ---------------------------------------------------------- event panel
 
 void GUIMenuLogic::ShowPanelEvento() {
@@ -64,25 +86,7 @@ void GUIMenuLogic::ShowPanelEvento() {
     MostrarMensaje("check_internet");
     return;
   }
-  MostrarCargando(true);
-  // Connected first, then fresh settings; either failing ends with the
-  // message and the overlay down, so the menu never stays covered.
-  ev->ComprobarConexion(MientrasViva([](GUIMenuLogic& g, bool conectado) {
-    RemoteEvent* e = g.Evento();
-    if (!conectado || !e) {
-      g.MostrarCargando(false);
-      g.MostrarMensaje("check_internet");
-      return;
-    }
-    e->FetchConfig(g.MientrasViva([](GUIMenuLogic& g2, bool ok) {
-      if (!ok) {
-        g2.MostrarCargando(false);
-        g2.MostrarMensaje("check_internet");
-        return;
-      }
-      g2.ShowPanelEventoLoaded();
-    }));
-  }));
+  ConAjustesFrescos(*ev, &GUIMenuLogic::ShowPanelEventoLoaded);
 }
 
 void GUIMenuLogic::ShowPanelEventoLoaded() {
@@ -171,23 +175,7 @@ void GUIMenuLogic::ShowPanelMapaEvento() {
     MostrarMensaje("check_internet");
     return;
   }
-  MostrarCargando(true);
-  ev->ComprobarConexion(MientrasViva([](GUIMenuLogic& g, bool conectado) {
-    RemoteEvent* e = g.Evento();
-    if (!conectado || !e) {
-      g.MostrarCargando(false);
-      g.MostrarMensaje("check_internet");
-      return;
-    }
-    e->FetchConfig(g.MientrasViva([](GUIMenuLogic& g2, bool ok) {
-      if (!ok) {
-        g2.MostrarCargando(false);
-        g2.MostrarMensaje("check_internet");
-        return;
-      }
-      g2.ShowPanelMapaEventoLoaded();
-    }));
-  }));
+  ConAjustesFrescos(*ev, &GUIMenuLogic::ShowPanelMapaEventoLoaded);
 }
 
 void GUIMenuLogic::ShowPanelMapaEventoLoaded() {

@@ -206,6 +206,9 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// Runs `fn` on this screen only while it is alive (network answers may
   /// come after the scene is gone).
   std::function<void(bool)> MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn);
+  /// Behind the loading overlay: the connectivity check, then fresh event
+  /// settings, then `alLlegar`; any failure says "check_internet".
+  void ConAjustesFrescos(RemoteEvent& ev, void (GUIMenuLogic::*alLlegar)());
   /// Opens the next start-up notice waiting for the menu; false when none.
   bool MostrarAvisoPendiente();
   void AplicarSonidoInicial();
