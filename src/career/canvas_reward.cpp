@@ -10,21 +10,21 @@ void FijarDepth(ui::Widget& w, int depth) {
 
 }  // namespace
 
-void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, int depth) {
-  auto& panel = root.Add<ui::Widget>("RewardPanel");
+void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names) {
+  auto& panel = root.Add<ui::Widget>(names.panel);
   panel.size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoReward");
   bloqueo.color = Color{0, 0, 0, 0.6f};
-  auto& carta = panel.Add<ui::Panel>("CanvasRewardPrefab");
+  auto& carta = panel.Add<ui::Panel>(names.card);
   carta_ = &carta;
   carta.size = {380, 460};
   carta.color = Color::Rgb(50, 80, 130);
   carta.outlined = true;
   carta.outlineColor = Color::Rgb(250, 210, 90);
   carta.inputEnabled = true;
-  titulo_ = &ui::AddLabel(carta, "lbRewardTitle", {0, 190}, {360, 36}, 26);
-  cantidad_ = &ui::AddLabel(carta, "lbRewardQuantity", {0, -130}, {200, 40}, 32);
+  titulo_ = &ui::AddLabel(carta, names.title, {0, 190}, {360, 36}, 26);
+  cantidad_ = &ui::AddLabel(carta, names.quantity, {0, -130}, {200, 40}, 32);
   imagen_ = &ui::AddSprite(carta, "rewardImage", {0, 30}, {180, 180});
   auto& jug = carta.Add<ui::Widget>("rewardPlayer");
   jugador_ = &jug;
@@ -32,7 +32,7 @@ void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, i
   ui::AddSprite(jug, "caraReward", {0, 70}, {90, 90});
   ui::AddSprite(jug, "estrellaReward", {0, -110}, {110, 30});
   ui::AddLabel(jug, "posicionReward", {110, 120}, {80, 30}, 22);
-  auto& cerrar = carta.Add<ui::Button>("btHideReward");
+  auto& cerrar = carta.Add<ui::Button>(names.close);
   cerrar.localPosition = {0, -195};
   cerrar.size = {200, 52};
   cerrar.color = Color::Rgb(70, 150, 80);

@@ -1,20 +1,31 @@
 #pragma once
-// CanvasReward: the reward card of the main menu, drawn from what the
-// reward queue says one card shows: the title, the quantity, the picture or
-// the player's parts, over a dark panel that takes every press. Its close
-// button moves the queue on.
+// CanvasReward: the reward card of the main menu and of team management,
+// drawn from what the reward queue says one card shows: the title, the
+// quantity, the picture or the player's parts, over a dark panel that takes
+// every press. Its close button moves the queue on.
 
 #include <functional>
+#include <string>
 
 #include "career/reward_queue.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
 
+/// The names each screen knows the card's parts by (the main menu's by default).
+struct RewardCardNames {
+  std::string panel = "RewardPanel";
+  std::string card = "CanvasRewardPrefab";
+  std::string title = "lbRewardTitle";
+  std::string quantity = "lbRewardQuantity";
+  std::string close = "btHideReward";
+};
+
 class CanvasReward : public RewardCardView {
  public:
+  using Names = RewardCardNames;
   /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
-  void Construir(ui::Widget& root, std::function<void()> alCerrar, int depth);
+  void Construir(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
   void MostrarTarjeta(const RewardCardContent& t) override;
   void OcultarTarjeta() override;
   void MostrarPanel(bool visible) override;

@@ -15,7 +15,7 @@
 #include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "management/sprite_gestion.h"
-#include "management/tarjeta_recompensa.h"
+#include "career/canvas_reward.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
 
@@ -34,7 +34,7 @@ using F = GestionButton::MenuButtonFunction;
 /// Keeps the reward card's view alive on the logic's object.
 class RewardCardComponent : public Component {
  public:
-  ManagementRewardCard vista;
+  CanvasReward vista;
 };
 
 constexpr float kLado = 84.0f;  // a slot's side
@@ -471,7 +471,16 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
 
   // The reward card lives as long as the scene's logic that feeds it.
   auto& tarjeta = logic.gameObject().AddComponent<RewardCardComponent>();
-  tarjeta.vista.Construir(root, logic);
+  // The screen's own names for the card's parts, as its tests and the
+  // terminal read them.
+  CanvasReward::Names nombres;
+  nombres.panel = "CanvasReward";
+  nombres.card = "rewardCard";
+  nombres.title = "lbTituloReward";
+  nombres.quantity = "lbCantidadReward";
+  nombres.close = "btCerrarReward";
+  GUIGestionLogic* l = &logic;
+  tarjeta.vista.Construir(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
   header.Construir(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
