@@ -114,6 +114,8 @@ bool& ClipNotices::Flag(ClipNotice aviso) {
   return avisoCorrerFrente;  // unreachable: every value is listed
 }
 
+bool ClipNotices::Flag(ClipNotice aviso) const { return const_cast<ClipNotices&>(*this).Flag(aviso); }
+
 bool ClipNotices::ConsumirAviso(AnimClip clip) {
   const auto aviso = AvisoQueConsume(clip);
   if (!aviso) return false;

@@ -112,6 +112,8 @@ struct ClipNotices {
   bool avisoTransicionResolucion = false;
 
   bool& Flag(ClipNotice aviso);
+  /// The flag's value, read only.
+  bool Flag(ClipNotice aviso) const;
   void Lanza(ClipNotice aviso) { Flag(aviso) = true; }
   /// True (and clears the flag) when the notice of `clip` is set.
   bool ConsumirAviso(AnimClip clip);

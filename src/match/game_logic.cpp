@@ -710,9 +710,7 @@ bool GameLogic::ConsumirAviso(AnimClip clip) { return notices.ConsumirAviso(clip
 
 bool GameLogic::HayAviso(AnimClip clip) const {
   const std::optional<ClipNotice> aviso = AvisoQueConsume(clip);
-  // Flag() only hands out the flag; the const copy keeps this a pure read.
-  ClipNotices copia = notices;
-  return aviso && copia.Flag(*aviso);
+  return aviso && notices.Flag(*aviso);
 }
 
 void GameLogic::ResetAvisos() {
