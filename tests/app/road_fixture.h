@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,8 +154,9 @@ class Road : public ::testing::Test {
     ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
   }
 
-  /// Plays the match in front in automatic control to the menu.
-  PlayedMatch PlayMatch(float maxSeconds = 600.0f) {
+  /// Plays the match in front in automatic control to the menu; `eachFrame`,
+  /// when given, runs after every frame of the match scene.
+  PlayedMatch PlayMatch(float maxSeconds = 600.0f, const std::function<void()>& eachFrame = {}) {
     PlayedMatch r;
     Prefs().SetInt(pref::AUTO, 1);
     double nextPress = 0.0;
@@ -169,6 +171,7 @@ class Road : public ::testing::Test {
       GameLogic* gl = engine->FindObjectOfType<GameLogic>();
       GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
       if (!gl || !gui) continue;
+      if (eachFrame) eachFrame();
       if (gl->esFinPartido) {
         r.goalsFor = gl->golesJugador;
         r.goalsAgainst = gl->golesCPU;
