@@ -467,7 +467,7 @@ void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
   for (const auto& [t, nombre] : secciones) {
     Mostrar(panelTienda->Find(nombre), t == target);
     if (auto* b = panelTienda->FindAs<ui::Button>(std::string("tab_") + nombre)) {
-      b->color = t == target ? ui::theme::kAccion : Color::Rgb(60, 84, 120);
+      b->color = t == target ? ui::theme::kAction : Color::Rgb(60, 84, 120);
     }
   }
   RefrescarOfertasDiarias();
@@ -542,7 +542,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
     const bool tomado = dia < d.currentDay || (dia == d.currentDay && !d.hayRecompensa);
     const bool hoy = dia == d.currentDay;
     if (auto* p = dynamic_cast<ui::Panel*>(celda)) {
-      p->color = hoy ? (d.hayRecompensa ? ui::theme::kAccion : Color::Rgb(70, 150, 80))
+      p->color = hoy ? (d.hayRecompensa ? ui::theme::kAction : Color::Rgb(70, 150, 80))
                      : (tomado ? Color::Rgb(40, 80, 60) : Color::Rgb(40, 62, 96));
     }
     Mostrar(celda->Find("check" + std::to_string(dia)), tomado);

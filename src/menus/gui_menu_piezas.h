@@ -21,7 +21,7 @@ inline constexpr Vec2 kPantalla{static_cast<float>(kDesignWidth), static_cast<fl
 inline constexpr Color kFondo = Color::Rgb(28, 44, 70);
 inline constexpr Color kTarjeta = Color::Rgb(40, 62, 96);
 inline constexpr Color kBorde = Color::Rgb(90, 120, 160);
-inline constexpr Color kNaranja = ui::theme::kAccion;
+inline constexpr Color kNaranja = ui::theme::kAction;
 inline constexpr Color kAzul = Color::Rgb(60, 130, 210);
 inline constexpr Color kGris = Color::Rgb(120, 130, 150);
 inline constexpr Color kRojo = Color::Rgb(200, 60, 60);

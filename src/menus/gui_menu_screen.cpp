@@ -124,7 +124,7 @@ void GUIMenuLogic::InicializarObjetos() {
       el.inputEnabled = false;
       el.color = COLOR_BLOQUEADO;
       // The shape goes grey; the name stays readable on it.
-      lb.color = ui::theme::kTextoBloqueado;
+      lb.color = ui::theme::kLockedText;
       candado.SetActive(true);
     }
     FijarDepth(el, DEPTH_TORNEO);

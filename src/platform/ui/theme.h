@@ -1,18 +1,121 @@
 #pragma once
-// The colours every screen draws its buttons and texts from, chosen so that
-// white text on each of them reads (a contrast ratio of 3:1 or better, the
-// check the road's contrast test makes on every screen).
+// The look every screen draws from: colours, font sizes, the standard
+// widget sizes and the spacing between them. A screen names what a thing is
+// (a window, a back button, a title) and takes its look from here, so one
+// change here changes every screen alike.
+//
+// The button colours are chosen so that white text on each of them reads (a
+// contrast ratio of 3:1 or better, the check the road's contrast test makes
+// on every screen).
 
+#include "platform/core/vec2.h"
 #include "platform/render/renderer.h"
 
 namespace cancha::ui::theme {
 
+// ------------------------------------------------------------ actions
+
 /// The main action of a screen (play, buy, tournaments): a deep orange.
-inline constexpr Color kAccion = Color::Rgb(196, 110, 18);
+inline constexpr Color kAction = Color::Rgb(196, 110, 18);
 /// A positive or secondary action (points, daily gifts).
-inline constexpr Color kPositivo = Color::Rgb(46, 125, 60);
+inline constexpr Color kPositive = Color::Rgb(46, 125, 60);
+/// An ordinary button.
+inline constexpr Color kButton = Color::Rgb(60, 130, 200);
+/// A way back or out (back, close, cancel).
+inline constexpr Color kButtonBack = Color::Rgb(120, 130, 150);
+/// A button on a dark panel that is neither the main action nor a way out.
+inline constexpr Color kButtonQuiet = Color::Rgb(70, 80, 100);
 /// Greyed, locked things: the shape darkens, its text stays readable.
-inline constexpr Color kBloqueado = Color::Rgb(51, 51, 51);
-inline constexpr Color kTextoBloqueado = Color::Rgb(170, 170, 170);
+inline constexpr Color kLocked = Color::Rgb(51, 51, 51);
+inline constexpr Color kLockedText = Color::Rgb(170, 170, 170);
+
+// ------------------------------------------------------------ surfaces
+
+/// Behind a whole screen.
+inline constexpr Color kBackground = Color::Rgb(28, 52, 78);
+/// A window over the screen.
+inline constexpr Color kPanel = Color::Rgb(30, 50, 80);
+/// A full-screen window (the match preview).
+inline constexpr Color kPanelDeep = Color::Rgb(20, 36, 60);
+/// A player card.
+inline constexpr Color kCard = Color::Rgb(40, 70, 110);
+/// A tile of a list or grid (a kit, a market entry).
+inline constexpr Color kTile = Color::Rgb(50, 80, 120);
+/// An offer inside a list (a market tier to open).
+inline constexpr Color kOffer = Color::Rgb(60, 60, 90);
+/// The pitch of the lineup.
+inline constexpr Color kPitch = Color::Rgb(46, 120, 60);
+/// The lines painted on a pitch.
+inline constexpr Color kPitchLine = Color{1, 1, 1, 0.5f};
+/// The empty part of a bar.
+inline constexpr Color kBarBack = Color::Rgb(30, 30, 40);
+/// A dark strip under a text on a picture.
+inline constexpr Color kShade = Color{0, 0, 0, 0.6f};
+/// A faint frame around a slot.
+inline constexpr Color kOutline = Color{1, 1, 1, 0.35f};
+/// What dims the screen under a modal window.
+inline constexpr Color kDim = Color{0, 0, 0, 0.55f};
+
+// ------------------------------------------------------------ texts and accents
+
+inline constexpr Color kText = Color::White();
+/// A text that says something went wrong.
+inline constexpr Color kTextError = Color{1.0f, 0.35f, 0.3f, 1};
+/// Gold: stars, the position mark, experience.
+inline constexpr Color kGold = Color::Rgb(250, 200, 60);
+/// The mark under the open tab.
+inline constexpr Color kTabMark = Color::Rgb(255, 215, 60);
+/// A "new" badge.
+inline constexpr Color kNewBadge = Color::Rgb(255, 220, 60);
+/// The star filters of a list.
+inline constexpr Color kStarFilter = Color::Rgb(240, 190, 50);
+/// A player's energy.
+inline constexpr Color kEnergy = Color::Rgb(90, 220, 120);
+/// The header's currencies: power and coins.
+inline constexpr Color kPower = Color::Rgb(250, 210, 90);
+inline constexpr Color kCoins = Color::Rgb(250, 240, 160);
+/// The two bottles: blue refills one player, red the whole squad.
+inline constexpr Color kBlueBottle = Color::Rgb(60, 110, 230);
+inline constexpr Color kRedBottle = Color::Rgb(200, 60, 60);
+/// Buying a red bottle.
+inline constexpr Color kBuyRedBottle = Color::Rgb(150, 50, 50);
+/// The way into the transfer market.
+inline constexpr Color kMarket = Color::Rgb(90, 150, 90);
+
+// ------------------------------------------------------------ team colours
+
+/// A side's colour when its kit gives none: the user's team and the rival.
+inline constexpr Color kTeamFallback = Color::Rgb(60, 110, 230);
+inline constexpr Color kRivalFallback = Color::Rgb(200, 60, 60);
+
+// ------------------------------------------------------------ font sizes
+
+inline constexpr int kFontTiny = 14;
+inline constexpr int kFontSmall = 16;
+inline constexpr int kFontCaption = 18;
+inline constexpr int kFontLabel = 20;
+inline constexpr int kFontBody = 22;
+inline constexpr int kFontName = 26;
+inline constexpr int kFontTitle = 30;
+inline constexpr int kFontHeading = 34;
+inline constexpr int kFontValue = 40;
+inline constexpr int kFontHuge = 60;
+
+// ------------------------------------------------------------ sizes and spacing
+
+/// The design canvas every screen is laid out on.
+inline constexpr Vec2 kScreenSize{1280, 720};
+/// A button of a screen's column of actions.
+inline constexpr Vec2 kButtonSize{200, 56};
+/// The big button of a screen's main action.
+inline constexpr Vec2 kMainButtonSize{200, 64};
+/// A tab, a close button on a top bar, a filter.
+inline constexpr Vec2 kTabSize{160, 44};
+/// The text line of a button or a row.
+inline constexpr Vec2 kLineSize{260, 32};
+/// Between two rows of a list of attributes.
+inline constexpr float kRowSpacing = 30;
+/// Between two buttons of a column.
+inline constexpr float kButtonSpacing = 70;
 
 }  // namespace cancha::ui::theme
