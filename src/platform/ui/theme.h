@@ -23,8 +23,12 @@ inline constexpr Color kPositive = Color::Rgb(46, 125, 60);
 inline constexpr Color kButton = Color::Rgb(60, 130, 200);
 /// A way back or out (back, close, cancel).
 inline constexpr Color kButtonBack = Color::Rgb(120, 130, 150);
+/// A tab of a window.
+inline constexpr Color kTab = Color::Rgb(60, 110, 230);
 /// A button on a dark panel that is neither the main action nor a way out.
 inline constexpr Color kButtonQuiet = Color::Rgb(70, 80, 100);
+/// A button that ends something for good (quit the game).
+inline constexpr Color kDanger = Color::Rgb(200, 60, 60);
 /// Greyed, locked things: the shape darkens, its text stays readable.
 inline constexpr Color kLocked = Color::Rgb(51, 51, 51);
 inline constexpr Color kLockedText = Color::Rgb(170, 170, 170);
@@ -39,6 +43,10 @@ inline constexpr Color kPanel = Color::Rgb(30, 50, 80);
 inline constexpr Color kPanelDeep = Color::Rgb(20, 36, 60);
 /// A player card.
 inline constexpr Color kCard = Color::Rgb(40, 70, 110);
+/// A card of the second row of a zig-zag path (the tournament map).
+inline constexpr Color kCardAlt = Color::Rgb(46, 70, 108);
+/// The edge drawn around a card or a window.
+inline constexpr Color kBorder = Color::Rgb(90, 120, 160);
 /// A tile of a list or grid (a kit, a market entry).
 inline constexpr Color kTile = Color::Rgb(50, 80, 120);
 /// An offer inside a list (a market tier to open).
@@ -47,6 +55,8 @@ inline constexpr Color kOffer = Color::Rgb(60, 60, 90);
 inline constexpr Color kPitch = Color::Rgb(46, 120, 60);
 /// The lines painted on a pitch.
 inline constexpr Color kPitchLine = Color{1, 1, 1, 0.5f};
+/// Behind a list of rows (the leaderboard).
+inline constexpr Color kListBackground = Color::Rgb(24, 34, 52);
 /// The empty part of a bar.
 inline constexpr Color kBarBack = Color::Rgb(30, 30, 40);
 /// A dark strip under a text on a picture.
@@ -59,6 +69,8 @@ inline constexpr Color kDim = Color{0, 0, 0, 0.55f};
 // ------------------------------------------------------------ texts and accents
 
 inline constexpr Color kText = Color::White();
+/// A text that says how things stand (a list shown from what was kept).
+inline constexpr Color kTextNotice = Color{1.0f, 0.85f, 0.4f, 1.0f};
 /// A text that says something went wrong.
 inline constexpr Color kTextError = Color{1.0f, 0.35f, 0.3f, 1};
 /// Gold: stars, the position mark, experience.
