@@ -25,8 +25,12 @@ inline constexpr Color kButton = Color::Rgb(60, 130, 200);
 inline constexpr Color kButtonBack = Color::Rgb(120, 130, 150);
 /// A tab of a window.
 inline constexpr Color kTab = Color::Rgb(60, 110, 230);
+/// A tab that is not the open one.
+inline constexpr Color kTabIdle = Color::Rgb(60, 84, 120);
 /// A button on a dark panel that is neither the main action nor a way out.
 inline constexpr Color kButtonQuiet = Color::Rgb(70, 80, 100);
+/// A header button on a dark window that is a way back.
+inline constexpr Color kHeaderBack = Color::Rgb(110, 120, 140);
 /// A button that ends something for good (quit the game).
 inline constexpr Color kDanger = Color::Rgb(200, 60, 60);
 /// Greyed, locked things: the shape darkens, its text stays readable.
@@ -57,6 +61,16 @@ inline constexpr Color kPitch = Color::Rgb(46, 120, 60);
 inline constexpr Color kPitchLine = Color{1, 1, 1, 0.5f};
 /// Behind a list of rows (the leaderboard).
 inline constexpr Color kListBackground = Color::Rgb(24, 34, 52);
+/// The header's bar over every menu screen.
+inline constexpr Color kHeaderBar = Color::Rgb(16, 30, 48);
+/// A box of the header (a total on the bar).
+inline constexpr Color kHeaderBox = Color::Rgb(28, 46, 70);
+/// A window of the header (the shop, the calendar, the profile).
+inline constexpr Color kHeaderWindow = Color::Rgb(36, 60, 92);
+/// An item inside a header window.
+inline constexpr Color kHeaderItem = Color::Rgb(50, 78, 118);
+/// A day of the calendar already claimed.
+inline constexpr Color kDayTaken = Color::Rgb(40, 80, 60);
 /// The empty part of a bar.
 inline constexpr Color kBarBack = Color::Rgb(30, 30, 40);
 /// A dark strip under a text on a picture.
@@ -72,7 +86,7 @@ inline constexpr Color kText = Color::White();
 /// A text that says how things stand (a list shown from what was kept).
 inline constexpr Color kTextNotice = Color{1.0f, 0.85f, 0.4f, 1.0f};
 /// A text that says something went wrong.
-inline constexpr Color kTextError = Color{1.0f, 0.35f, 0.3f, 1};
+inline constexpr Color kTextError = Color::Rgb(255, 140, 140);
 /// Gold: stars, the position mark, experience.
 inline constexpr Color kGold = Color::Rgb(250, 200, 60);
 /// The mark under the open tab.
@@ -86,6 +100,9 @@ inline constexpr Color kEnergy = Color::Rgb(90, 220, 120);
 /// The header's currencies: power and coins.
 inline constexpr Color kPower = Color::Rgb(250, 210, 90);
 inline constexpr Color kCoins = Color::Rgb(250, 240, 160);
+/// The header's bottle counts.
+inline constexpr Color kBlueBottleText = Color::Rgb(120, 180, 255);
+inline constexpr Color kRedBottleText = Color::Rgb(255, 120, 120);
 /// The two bottles: blue refills one player, red the whole squad.
 inline constexpr Color kBlueBottle = Color::Rgb(60, 110, 230);
 inline constexpr Color kRedBottle = Color::Rgb(200, 60, 60);
