@@ -268,6 +268,8 @@ class GUIGestionLogic : public Component {
   ui::Widget* spVenta = nullptr;
   ui::Widget* objNewMarket = nullptr;
   MarketWidgets market;
+  /// The reward card's panel.
+  ui::Widget* rewardPanel = nullptr;
   /// The player on the detail card.
   Jugador* jMercado = nullptr;
   /// Rewards waiting for the reward card (a bought player, a sale's coins).

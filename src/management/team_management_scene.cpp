@@ -553,6 +553,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   GUIGestionLogic* l = &logic;
   tarjeta.vista.Construir(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
+  logic.rewardPanel = tarjeta.vista.panel();
   header.Construir(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
   header.lbBotonBotellas = logic.lbBotellasAzules;

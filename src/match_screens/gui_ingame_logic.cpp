@@ -179,6 +179,7 @@ void GUIIngameLogic::ConstruirWidgets() {
   root.Add<TeclasPartido>(*this);
   auto& fondo = NuevoPanel(root, "FondoNegro", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.75f});
   fondo.SetActive(false);
+  fondoNegro = &fondo;
   canvasHUD = &NuevoGrupo(root, "canvasHUD");
   pnHUD = &NuevoGrupo(*canvasHUD, "pnHUD");
   ui::Widget& hud = *pnHUD;
@@ -445,7 +446,7 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
 
   ventanaMensaje = &NuevoPanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
   ventanaMensaje->inputEnabled = true;
-  NuevoLabel(*ventanaMensaje, "lbMensaje", {0, 30}, 24, {520, 80});
+  lbMensaje = &NuevoLabel(*ventanaMensaje, "lbMensaje", {0, 30}, 24, {520, 80});
   auto& cerrar = NuevoBoton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
                             {200, 50}, "continuar", "Enter");
   cerrar.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
@@ -1321,7 +1322,7 @@ void Colliders(ui::Widget& w, std::vector<ui::Widget*>& out) {
 
 ui::Widget* ManagerPausa::FondoNegro() {
   GUIIngameLogic* g = PantallaActual();
-  return g ? g->ui().root().Find("FondoNegro") : nullptr;
+  return g ? g->fondoNegro : nullptr;
 }
 
 void ManagerPausa::PonerFondoNegro(bool Pausa) {

@@ -327,6 +327,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// How the match was settled (empty until it was).
   const SettlementResult& liquidacion() const { return liquidacionResultado_; }
   ui::Widget* ventanaMensaje = nullptr;
+  ui::Label* lbMensaje = nullptr;
+  /// The black backdrop of the pause.
+  ui::Widget* fondoNegro = nullptr;
   std::string RecuperarNombreAleatorio();
   static float GetEnergia01(int energiaActual, int energiaMaxima);
 

@@ -163,6 +163,11 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The scene's canvas ("UI Root"), which the header and the menu's other
   /// panels are built into.
   ui::UiCanvas& canvas() { return *canvas_; }
+  /// The reward card's panel.
+  ui::Widget* rewardPanel() const { return tarjetaReward_.panel(); }
+  /// The map element of opponent `idEquipo` on the open map; nullptr when
+  /// the map does not show it.
+  MenuButton* ElementoMapa(int idEquipo) const;
   /// The scene's header, set by the scene's builder; none without one.
   HeaderWindows* header = nullptr;
 
@@ -242,6 +247,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
 
   ui::UiSystem* ui_ = nullptr;
   ui::UiCanvas* canvas_ = nullptr;
+  /// The open map's elements, by opponent.
+  std::vector<std::pair<int, MenuButton*>> elementosMapa_;
   CanvasReward tarjetaReward_;
   int backListener_ = 0;
   std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);

@@ -136,6 +136,13 @@ void GUIMenuLogic::InicializarObjetos() {
   gridTorneos2->Reposition();
 }
 
+MenuButton* GUIMenuLogic::ElementoMapa(int idEquipo) const {
+  for (const auto& [id, el] : elementosMapa_) {
+    if (id == idEquipo) return el;
+  }
+  return nullptr;
+}
+
 void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapa");
   p.size = ui::theme::kScreenSize;
@@ -161,6 +168,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   Manager* m = Manager::Instance();
   if (!m || !gridMapa || !scrollMapa) return;
   gridMapa->DestroyChildren();
+  elementosMapa_.clear();
   m->InitializePartidosParaElTorneoActual();
   const ListaTorneos& torneos = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
@@ -174,6 +182,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     auto& el = gridMapa->Add<MenuButton>(NombreElementoMapa(e.idEquipo), F::ShowVentana, this);
     el.localPosition = {kMapElement.x / 2 + i * kMapStep, par ? kMapRise : -kMapRise};
     el.size = kMapElement;
+    elementosMapa_.emplace_back(e.idEquipo, &el);
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
     auto& lb = MakeLabel(el, "lbPartido", {0, -65}, 24, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
