@@ -1,5 +1,7 @@
 #include "management/sprite_gestion.h"
 
+#include "platform/ui/theme.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -19,8 +21,8 @@ void SpriteGestion::DrawSelf(Renderer& r, const Rect& d, float a) {
     }
     case Forma::Marco: {
       const bool elegido = std::string_view(spriteName).find("selected") != std::string_view::npos;
-      r.FillRect(d, ConAlfa(elegido ? Color::Rgb(70, 110, 170) : Color::Rgb(200, 205, 215), a));
-      r.OutlineRect(d, ConAlfa(elegido ? Color::Rgb(255, 215, 60) : Color::Rgb(120, 125, 135), a), elegido ? 4.0f : 2.0f);
+      r.FillRect(d, ConAlfa(elegido ? ui::theme::kSlotChosen : ui::theme::kSlot, a));
+      r.OutlineRect(d, ConAlfa(elegido ? ui::theme::kTabMark : ui::theme::kSlotEdge, a), elegido ? 4.0f : 2.0f);
       return;
     }
     case Forma::Franja: r.FillRect(d, ConAlfa(color, a)); return;
@@ -30,7 +32,7 @@ void SpriteGestion::DrawSelf(Renderer& r, const Rect& d, float a) {
       const float total = static_cast<float>(n) * lado * 1.25f;
       float x = d.x + (d.w - total) * 0.5f;
       for (int k = 0; k < n; ++k) {
-        r.FillRect(Rect{x, d.y + (d.h - lado) * 0.5f, lado, lado}, ConAlfa(Color::Rgb(255, 205, 50), a));
+        r.FillRect(Rect{x, d.y + (d.h - lado) * 0.5f, lado, lado}, ConAlfa(ui::theme::kStarMark, a));
         x += lado * 1.25f;
       }
       return;

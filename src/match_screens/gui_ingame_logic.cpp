@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/theme.h"
 
 namespace cancha {
 
@@ -116,19 +117,19 @@ class MarcadorRadar : public GUIGameButton {
  public:
   using GUIGameButton::GUIGameButton;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
-    Color c{0.15f, 0.4f, 0.95f, 1.0f};
-    if (spriteName == "jugadorPlayer2") c = Color{0.9f, 0.2f, 0.2f, 1.0f};
-    if (spriteName == "ball") c = Color{1.0f, 1.0f, 1.0f, 1.0f};
-    if (spriteName == "jugadorSeleccionado") c = Color{0.2f, 1.0f, 1.0f, 1.0f};
-    if (spriteName == "jugadorAmarillo") c = Color{1.0f, 0.9f, 0.1f, 1.0f};
+    Color c = ui::theme::kMarkerMate;
+    if (spriteName == "jugadorPlayer2") c = ui::theme::kMarkerRival;
+    if (spriteName == "ball") c = ui::theme::kMarkerBall;
+    if (spriteName == "jugadorSeleccionado") c = ui::theme::kMarkerChosen;
+    if (spriteName == "jugadorAmarillo") c = ui::theme::kMarkerOnBall;
     const float a = alpha * color.a;
     r.FillEllipse(d, c.WithAlpha(a));
     TextStyle st;
     st.fontSize = static_cast<int>(d.h * 0.55f);
     st.align = TextAlign::Center;
     st.color = (spriteName == "ball" || spriteName == "jugadorAmarillo" || spriteName == "jugadorSeleccionado")
-                   ? Color{0, 0, 0, a}
-                   : Color{1, 1, 1, a};
+                   ? Color::Black().WithAlpha(a)
+                   : ui::theme::kText.WithAlpha(a);
     r.DrawText(name, d.Center(), st);
   }
 };
@@ -138,7 +139,7 @@ class RadarCampo : public ui::Widget {
  public:
   using ui::Widget::Widget;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
-    r.FillRect(d, Color{0.13f, 0.45f, 0.2f, alpha});
+    r.FillRect(d, ui::theme::kRadarGrass.WithAlpha(alpha));
     const Color l{1, 1, 1, 0.8f * alpha};
     r.OutlineRect(d, l, 2.0f);
     const Vec2 c = d.Center();
@@ -177,7 +178,7 @@ void GUIIngameLogic::ConstruirWidgets() {
   vista = &root.Add<MatchView>("MatchView");
   vista->depth = -1000;
   root.Add<TeclasPartido>(*this);
-  auto& fondo = NuevoPanel(root, "FondoNegro", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.75f});
+  auto& fondo = NuevoPanel(root, "FondoNegro", {0, 0}, ui::theme::kScreenSize, ui::theme::kPauseBackdrop);
   fondo.SetActive(false);
   fondoNegro = &fondo;
   canvasHUD = &NuevoGrupo(root, "canvasHUD");
@@ -221,7 +222,7 @@ void GUIIngameLogic::ConstruirWidgets() {
   lbSwitchControl->SetKey("auto");
   // The label names what a press switches to; the lamp says what is on now
   // (lit: automatic control).
-  spModoAuto = &NuevoPanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, Color{0.25f, 0.28f, 0.3f, 1.0f});
+  spModoAuto = &NuevoPanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
   btSacar = &NuevoBoton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
   lbSacar = &NuevoLabel(*btSacar, "lbSacar", {0, 0}, 26, {240, 56});
   lbSacar->SetKey("saque");
@@ -246,7 +247,7 @@ void GUIIngameLogic::ConstruirWidgets() {
 
   lbTeclas = &NuevoLabel(hud, "lbTeclas", {0, -345}, 16, {1200, 24});
   lbTeclas->SetKey("ayuda_teclas");
-  lbTeclas->color = Color{0.85f, 0.9f, 1.0f, 0.8f};
+  lbTeclas->color = ui::theme::kKeysText;
 
   ConstruirCarta(hud);
   ConstruirAcciones(hud);
@@ -260,17 +261,17 @@ void GUIIngameLogic::ConstruirCarta(ui::Widget& hud) {
   cartaJugador = &NuevoGrupo(hud, "cartaJugador", {-545, 60});
   ui::Widget& c = *cartaJugador;
   spCartaJugadorImagen = &NuevoSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kSpriteCartaJugador);
-  spCartaJugadorImagen->color = Color{0.1f, 0.2f, 0.35f, 1.0f};
+  spCartaJugadorImagen->color = ui::theme::kCardPicture;
   spFotoJugador = &NuevoSprite(c, "spFotoJugador", {0, 70}, {110, 110}, atlasCaras, "cara001_fron");
   lbNombreJugador = &NuevoLabel(c, "lbNombreJugador", {0, 0}, 22, {170, 30});
   spPosJugador = &NuevoSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
   lbPosJugador = &NuevoLabel(c, "lbPosJugador", {-45, -38}, 20, {60, 30});
   lbValorJugador = &NuevoLabel(c, "lbValorJugador", {45, -38}, 24, {60, 30});
-  auto& fondoBarra = NuevoPanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, Color{0.2f, 0.2f, 0.2f, 1.0f});
+  auto& fondoBarra = NuevoPanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
   (void)fondoBarra;
   spBarraEnergia = &NuevoSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
   spBarraEnergia->fillMethod = FillMethod::Horizontal;
-  spBarraEnergia->color = Color{0.2f, 0.9f, 0.3f, 1.0f};
+  spBarraEnergia->color = ui::theme::kMatchEnergy;
   lbEnergiaJugador = &NuevoLabel(c, "lbEnergiaJugador", {0, -96}, 22, {150, 28});
   btRestoreEnergy = &NuevoBoton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -128},
                                 {160, 36}, "restaurar_energia", "0");
@@ -288,7 +289,7 @@ void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
     lb = &NuevoLabel(b, "lb" + name.substr(2), {16, 8}, 22, {130, 30});
     if (sp) *sp = &NuevoSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
     coste = &NuevoLabel(b, "energy" + name.substr(2), {16, -20}, 18, {130, 24});
-    coste->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    coste->color = ui::theme::kMatchGold;
     return b;
   };
   btRegatearContinuar = &boton(*accionesJugador, "btRegatearContinuar", 90, "1", lbRegatearContinuar,
@@ -348,10 +349,10 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
 void GUIIngameLogic::ConstruirPista(ui::Widget& hud) {
   // Not modal: play is stopped at a decision anyway, and the hint must not
   // take the presses of the panel it explains.
-  pnPista = &NuevoPanel(hud, "pnPista", {0, 262}, {760, 64}, Color{0.08f, 0.12f, 0.2f, 0.92f});
+  pnPista = &NuevoPanel(hud, "pnPista", {0, 262}, {760, 64}, ui::theme::kHintPanel);
   lbPista = &NuevoLabel(*pnPista, "lbPista", {-40, 0}, 20, {640, 58});
   lbPista->wrap = true;
-  lbPista->color = Color{1.0f, 0.95f, 0.7f, 1.0f};
+  lbPista->color = ui::theme::kHintText;
   auto& cerrar = pnPista->Add<ui::Button>("btCerrarPista");
   cerrar.localPosition = {340, 0};
   cerrar.size = {64, 44};
@@ -370,7 +371,7 @@ void GUIIngameLogic::MostrarPista(std::string_view clave) {
 }
 
 void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
-  pnPausa = &NuevoPanel(root, "pnPausa", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.6f});
+  pnPausa = &NuevoPanel(root, "pnPausa", {0, 0}, ui::theme::kScreenSize, ui::theme::kShade);
   pnPausa->inputEnabled = true;
   auto& caja = NuevoPanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
   NuevoLabel(caja, "lbPausaTitulo", {0, 170}, 36, {400, 50}).SetKey("pausa");
@@ -454,11 +455,11 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
 
   // The reward card, over everything.
   canvasReward = &NuevoGrupo(root, "canvasReward");
-  auto& oscuro = NuevoPanel(*canvasReward, "RewardPanel", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.7f});
+  auto& oscuro = NuevoPanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
   oscuro.inputEnabled = true;
-  auto& carta = NuevoPanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, Color{0.1f, 0.16f, 0.3f, 1.0f});
+  auto& carta = NuevoPanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
   carta.outlined = true;
-  carta.outlineColor = Color{1.0f, 0.85f, 0.3f, 1.0f};
+  carta.outlineColor = ui::theme::kMatchGold;
   tarjeta.atlas = atlasGame;
   tarjeta.panelReward = &oscuro;
   tarjeta.carta = &carta;
@@ -674,7 +675,7 @@ float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
 void GUIIngameLogic::MostrarModoControl(bool automatico) {
   lbSwitchControl->SetKey(automatico ? "manual" : "auto");
   if (spModoAuto) {
-    spModoAuto->color = automatico ? Color{0.3f, 1.0f, 0.4f, 1.0f} : Color{0.25f, 0.28f, 0.3f, 1.0f};
+    spModoAuto->color = automatico ? ui::theme::kLightOn : ui::theme::kLightOff;
   }
 }
 
@@ -725,16 +726,16 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
   Color c{};
   if (d.posicion == "GK") {
     badge = "gui_manage_card_base_player_gk";
-    c = Color{1, 1, 1, 1};
+    c = ui::theme::kPositionKeeper;
   } else if (d.posicion == "DEF") {
     badge = "gui_manage_card_base_player_def";
-    c = Color{0, 1, 1, 1};
+    c = ui::theme::kPositionDefender;
   } else if (d.posicion == "MF") {
     badge = "gui_manage_card_base_player_mid";
-    c = Color{0, 1, 0, 1};
+    c = ui::theme::kPositionMidfielder;
   } else if (d.posicion == "FWD") {
     badge = "gui_manage_card_base_player_fwd";
-    c = Color{1, 0, 0, 1};
+    c = ui::theme::kPositionForward;
   }
   if (badge) {
     spPosJugador->SetSprite(atlasGame, badge);
@@ -1032,7 +1033,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   GameLogic* g = gl();
   if (!g) return;
   ConstruirMarcadores();
-  for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
+  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
   pnPasar->SetActive(true);
   if (tipoAccion == TiposAccion::Pasar) MostrarPista("pista_pase");
   if (tipoAccion == TiposAccion::Pasar) {
@@ -1119,7 +1120,7 @@ void GUIIngameLogic::IniciarPulsoRadar() {
     if (m->spriteName == "ball" || m->IsTweening()) continue;
     m->Pulse(kPicoPulsoRadar, kPeriodoPulsoRadar, true);
   }
-  for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
+  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
 }
 
 void GUIIngameLogic::DetenerPulsoRadar() {

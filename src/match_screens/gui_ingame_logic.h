@@ -46,6 +46,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
@@ -156,7 +157,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::string spRewardMonedas = "icono_moneda", spRewardEnergia = "icono_poder",
               spRewardBotellaAzul = "icono_botella_azul", spRewardBotellaRoja = "icono_botella_roja";
   /// Colour the empty energy label blinks towards, and the blink rate.
-  Color energyAlertColor{1.0f, 0.15f, 0.15f, 1.0f};
+  Color energyAlertColor = ui::theme::kEnergyAlert;
   float alertAnimationTime = 2.0f;
   /// The mode flags used when there is no game manager (text mode, tests).
   bool esOnlineSinManager = false;

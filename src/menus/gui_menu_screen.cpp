@@ -113,7 +113,7 @@ void GUIMenuLogic::InicializarObjetos() {
     auto& el = g.Add<MenuButton>(std::to_string(t.idTorneo), F::ShowMapa, this);
     el.size = {260, 190};
     el.SetSprite("Menu", std::string(SPRITE_TORNEO_PREFIJO) + std::to_string(t.idTorneo));
-    el.color = Color::Rgb(255, 255, 255);  // the picture as drawn; locked ones are dimmed below
+    el.color = Color::White();  // the picture as drawn; locked ones are dimmed below
     auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, 26, {250, 36});
     lb.SetText(t.nombre);
     auto& marca = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");

@@ -67,7 +67,7 @@ inline ui::Panel& MakePanel(ui::Widget& padre, std::string nombre, Vec2 pos, Vec
 // the card that pops in.
 inline ui::Panel& MakeModalWindow(ui::Widget& padre, std::string bloqueo, std::string nombre, Vec2 size) {
   auto& b = padre.Add<ui::ModalBlocker>(std::move(bloqueo));
-  b.color = Color{0, 0, 0, 0.55f};
+  b.color = ui::theme::kDim;
   auto& v = MakePanel(padre, std::move(nombre), {0, 0}, size, ui::theme::kCard, true);
   v.inputEnabled = true;
   v.AddBehaviour<ui::Popup>();

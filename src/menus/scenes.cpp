@@ -55,7 +55,7 @@ void BuildInitialScene(Engine& engine) {
     canvasCarga.sortOrder = kOrdenPanelCarga;
     auto& fondo = canvasCarga.root().Add<ui::Panel>("pnLoadingFondo");
     fondo.size = ui::theme::kScreenSize;
-    fondo.color = Color::Rgb(20, 24, 32);
+    fondo.color = ui::theme::kLoading;
     fondo.inputEnabled = true;
     MakeLabel(fondo, "lbLoading", {0, -280}, 32).SetKey("cargando");
     engine.DontDestroyOnLoad(panel);

@@ -59,6 +59,8 @@ inline constexpr Color kOffer = Color::Rgb(60, 60, 90);
 inline constexpr Color kPitch = Color::Rgb(46, 120, 60);
 /// The lines painted on a pitch.
 inline constexpr Color kPitchLine = Color{1, 1, 1, 0.5f};
+/// The loading panel over everything while a scene loads.
+inline constexpr Color kLoading = Color::Rgb(20, 24, 32);
 /// Behind a list of rows (the leaderboard).
 inline constexpr Color kListBackground = Color::Rgb(24, 34, 52);
 /// The header's bar over every menu screen.
@@ -91,10 +93,16 @@ inline constexpr Color kTextError = Color::Rgb(255, 140, 140);
 inline constexpr Color kGold = Color::Rgb(250, 200, 60);
 /// The mark under the open tab.
 inline constexpr Color kTabMark = Color::Rgb(255, 215, 60);
+/// A slot's portrait frame: its ground and edge, chosen and not; the star marks.
+inline constexpr Color kSlotChosen = Color::Rgb(70, 110, 170);
+inline constexpr Color kSlot = Color::Rgb(200, 205, 215);
+inline constexpr Color kSlotEdge = Color::Rgb(120, 125, 135);
+inline constexpr Color kStarMark = Color::Rgb(255, 205, 50);
 /// A "new" badge.
 inline constexpr Color kNewBadge = Color::Rgb(255, 220, 60);
-/// The star filters of a list.
+/// The star filters of a list, listing their class and not.
 inline constexpr Color kStarFilter = Color::Rgb(240, 190, 50);
+inline constexpr Color kStarFilterOff = Color::Rgb(110, 110, 120);
 /// A player's energy.
 inline constexpr Color kEnergy = Color::Rgb(90, 220, 120);
 /// The header's currencies: power and coins.
@@ -116,6 +124,72 @@ inline constexpr Color kMarket = Color::Rgb(90, 150, 90);
 /// A side's colour when its kit gives none: the user's team and the rival.
 inline constexpr Color kTeamFallback = Color::Rgb(60, 110, 230);
 inline constexpr Color kRivalFallback = Color::Rgb(200, 60, 60);
+
+// ------------------------------------------------------------ the match
+
+/// The pitch's grass, and the pass radar's smaller pitch.
+inline constexpr Color kGrass = Color{0.1f, 0.36f, 0.15f, 1.0f};
+inline constexpr Color kRadarGrass = Color{0.13f, 0.45f, 0.2f, 1.0f};
+/// The radar's markers: a team-mate, a rival, the ball, the chosen
+/// receiver and the player on the ball.
+inline constexpr Color kMarkerMate = Color{0.15f, 0.4f, 0.95f, 1.0f};
+inline constexpr Color kMarkerRival = Color{0.9f, 0.2f, 0.2f, 1.0f};
+inline constexpr Color kMarkerBall = Color::White();
+inline constexpr Color kMarkerChosen = Color{0.2f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kMarkerOnBall = Color{1.0f, 0.9f, 0.1f, 1.0f};
+/// The tint of a position's badge on the player card.
+inline constexpr Color kPositionKeeper = Color::White();
+inline constexpr Color kPositionDefender = Color{0, 1, 1, 1};
+inline constexpr Color kPositionMidfielder = Color{0, 1, 0, 1};
+inline constexpr Color kPositionForward = Color{1, 0, 0, 1};
+/// The pause's black backdrop, and the dark under the match's reward card.
+inline constexpr Color kPauseBackdrop = Color{0, 0, 0, 0.75f};
+inline constexpr Color kRewardBackdrop = Color{0, 0, 0, 0.7f};
+/// The match's cards and banners (the reward card, the clip titles).
+inline constexpr Color kMatchCard = Color{0.1f, 0.16f, 0.3f, 1.0f};
+inline constexpr Color kMatchBanner = Color{0.07f, 0.1f, 0.2f, 1.0f};
+/// Their golden edge and title.
+inline constexpr Color kMatchGold = Color{1.0f, 0.85f, 0.3f, 1.0f};
+inline constexpr Color kMatchTitle = Color{1.0f, 0.9f, 0.4f, 1.0f};
+/// The hint line over the pitch.
+inline constexpr Color kHintPanel = Color{0.08f, 0.12f, 0.2f, 0.92f};
+inline constexpr Color kHintText = Color{1.0f, 0.95f, 0.7f, 1.0f};
+/// The key that presses an action button, written on it.
+inline constexpr Color kButtonKeyText = Color{1.0f, 0.95f, 0.4f, 1.0f};
+/// The line of keys under the action buttons.
+inline constexpr Color kKeysText = Color{0.85f, 0.9f, 1.0f, 0.8f};
+/// The automatic-play light, off and on.
+inline constexpr Color kLightOff = Color{0.25f, 0.28f, 0.3f, 1.0f};
+inline constexpr Color kLightOn = Color{0.3f, 1.0f, 0.4f, 1.0f};
+/// A player's energy on the match card: the bar, its ground, the alert.
+inline constexpr Color kMatchEnergy = Color{0.2f, 0.9f, 0.3f, 1.0f};
+inline constexpr Color kMatchEnergyBack = Color{0.2f, 0.2f, 0.2f, 1.0f};
+inline constexpr Color kEnergyAlert = Color{1.0f, 0.15f, 0.15f, 1.0f};
+/// The picture frame of the player card.
+inline constexpr Color kCardPicture = Color{0.1f, 0.2f, 0.35f, 1.0f};
+/// A rival's marker when it is not a press target.
+inline constexpr Color kMarkerIdle = Color{1, 1, 1, 0.5f};
+/// The goal mouth, its net, and the rings round a player: the one who can
+/// be pressed, the one on the ball, the chosen one, the one waiting.
+inline constexpr Color kGoalMouth = Color{1, 1, 1, 0.25f};
+inline constexpr Color kGoalNet = Color{1, 1, 1, 0.4f};
+inline constexpr Color kRingPress = Color{1, 1, 1, 0.35f};
+inline constexpr Color kRingOnBall = Color{1.0f, 0.9f, 0.1f, 0.85f};
+inline constexpr Color kRingChosen = Color{0.2f, 1.0f, 1.0f, 0.85f};
+inline constexpr Color kRingWaiting = Color{0.6f, 0.85f, 1.0f, 0.9f};
+/// A player's shadow on the grass (its alpha is scaled by the player's).
+inline constexpr Color kPlayerShadow = Color{0, 0, 0, 0.25f};
+/// The edge of a rival player, and of the ball.
+inline constexpr Color kRivalEdge = Color{0.05f, 0.05f, 0.05f, 1.0f};
+inline constexpr Color kBallEdge = Color{0.1f, 0.1f, 0.1f, 1};
+/// The arrows and shadows of the clip cards.
+inline constexpr Color kArrow = Color{1, 1, 1, 0.8f};
+inline constexpr Color kCardShadow = Color{0, 0, 0, 0.35f};
+/// A side with no kit colour on a clip card.
+inline constexpr Color kNoKit = Color{0.5f, 0.5f, 0.5f, 1};
+/// The result of a duel: won and lost.
+inline constexpr Color kGood = Color{0.3f, 1.0f, 0.4f, 1};
+inline constexpr Color kBad = Color{1.0f, 0.35f, 0.3f, 1};
 
 // ------------------------------------------------------------ font sizes
 
