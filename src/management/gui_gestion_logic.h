@@ -17,7 +17,7 @@
 // giving or gives without charging.
 //
 // The transfer market (tiers, buy and sell lists, detail card, star
-// filter, tier unlock) lives in mercado.cpp.
+// filter, tier unlock) lives in market.cpp.
 //
 // Not for: the slot drag-and-drop (CampoDragDropItem) or the formation
 // layout (AnimarJugadoresInicial).

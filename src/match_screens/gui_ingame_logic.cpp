@@ -72,9 +72,9 @@ namespace {
 
 /// Turns the few keys the window delivers into presses of the buttons that
 /// show them (Enter, Tab, Backspace), on the frame a key goes down.
-class TeclasPartido : public ui::Widget {
+class MatchKeys : public ui::Widget {
  public:
-  explicit TeclasPartido(GUIIngameLogic& gui) : ui::Widget("TeclasPartido"), gui_(gui) {}
+  explicit MatchKeys(GUIIngameLogic& gui) : ui::Widget("MatchKeys"), gui_(gui) {}
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     if (!s) s = &gui_.ui();
@@ -113,7 +113,7 @@ class TeclasPartido : public ui::Widget {
 
 /// A team-mate or rival on the pass radar: drawn as a disc in the look its
 /// sprite name asks for (the game's marker sprites), with the field number.
-class MarcadorRadar : public GUIGameButton {
+class RadarMarker : public GUIGameButton {
  public:
   using GUIGameButton::GUIGameButton;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
@@ -135,7 +135,7 @@ class MarcadorRadar : public GUIGameButton {
 };
 
 /// The radar's little pitch behind the markers.
-class RadarCampo : public ui::Widget {
+class RadarPitch : public ui::Widget {
  public:
   using ui::Widget::Widget;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
@@ -177,7 +177,7 @@ void GUIIngameLogic::ConstruirWidgets() {
   ui::Widget& root = ui_->root();
   vista = &root.Add<MatchView>("MatchView");
   vista->depth = -1000;
-  root.Add<TeclasPartido>(*this);
+  root.Add<MatchKeys>(*this);
   auto& fondo = NuevoPanel(root, "FondoNegro", {0, 0}, ui::theme::kScreenSize, ui::theme::kPauseBackdrop);
   fondo.SetActive(false);
   fondoNegro = &fondo;
@@ -316,7 +316,7 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   // camera's framing); the little pitch covers that spread.
   // Depth is global to the tree, so everything here stays at depth 0 and
   // draws in tree order: the modal panels above keep covering it.
-  auto& radar = campoPasar->Add<RadarCampo>("radarCampo");
+  auto& radar = campoPasar->Add<RadarPitch>("radarCampo");
   radar.size = {620, 180 * 1.7f + 12};
   btSpecialButtons = &NuevoGrupo(*pnPasar, "btSpecialButtons", {0, -195});
   btEspecial1 = &NuevoBoton(*btSpecialButtons, "btEspecial1", GameButtonFunction::Accion, {-230, 0},
@@ -991,7 +991,7 @@ void GUIIngameLogic::ConstruirMarcadores() {
     for (GUIGameButton* b : lista) b->Destroy();
     lista.clear();
     for (JugadorCampo* jc : equipo) {
-      auto& b = campoPasar->Add<MarcadorRadar>(std::to_string(jc->numerocampo()),
+      auto& b = campoPasar->Add<RadarMarker>(std::to_string(jc->numerocampo()),
                                                GameButtonFunction::SeleccionJugadorPase);
       b.gui = this;
       b.size = {30, 30};

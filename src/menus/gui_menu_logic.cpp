@@ -7,7 +7,7 @@
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/startup_notices.h"
-#include "menus/menu_decoraciones.h"
+#include "menus/menu_decorations.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/popup.h"

@@ -9,7 +9,7 @@
 // MenuPanels), possibly before Start: the canvas is built in Awake for that.
 //
 // The weekly event's panels (event panel, event map, event window) and the
-// online panel live in gui_menu_evento.cpp; they read the remote manager
+// online panel live in gui_menu_event.cpp; they read the remote manager
 // through RemoteEvent.
 
 #include <functional>
@@ -101,7 +101,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void JugarPorPrimeraVez();
   void GoToMatch();
 
-  // ---- the weekly event and the online panel (gui_menu_evento.cpp)
+  // ---- the weekly event and the online panel (gui_menu_event.cpp)
   /// Checks the connection, fetches the settings behind the loading
   /// overlay, then opens the event panel; "check_internet" when either fails.
   void ShowPanelEvento();

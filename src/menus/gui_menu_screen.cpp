@@ -7,7 +7,7 @@
 #include "menus/menu_parts.h"
 #include "career/manager.h"
 #include "menus/gui_menu_logic.h"
-#include "menus/menu_decoraciones.h"
+#include "menus/menu_decorations.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/ui_canvas.h"
@@ -19,9 +19,9 @@ using namespace menu_parts;
 
 /// Backspace is the game's back key on a keyboard, next to Escape (which
 /// the window already reports as the back key).
-class TeclaVolver : public ui::Widget {
+class BackspaceKey : public ui::Widget {
  public:
-  explicit TeclaVolver(GUIMenuLogic& logic) : ui::Widget("TeclaVolver"), logic_(logic) {}
+  explicit BackspaceKey(GUIMenuLogic& logic) : ui::Widget("BackspaceKey"), logic_(logic) {}
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     const bool ahora = s && s->IsKeyDown(Key::Backspace);
@@ -57,7 +57,7 @@ void GUIMenuLogic::ConstruirPantalla() {
   constexpr int kDepthRecompensa = 950;
   tarjetaReward_.Construir(root, [this] { HideRewardCanvas(); }, kDepthRecompensa);
   rewardsToCanvas.vista = &tarjetaReward_;
-  root.Add<TeclaVolver>(*this);
+  root.Add<BackspaceKey>(*this);
 }
 
 void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {

@@ -18,7 +18,7 @@ using namespace menu_parts;
 /// The language in use.
 constexpr Color kChosen = ui::theme::kButton;
 
-ui::Button& Boton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key,
+ui::Button& AddButton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key,
                   std::function<void()> alPulsar) {
   auto& b = padre.Add<ui::Button>(std::move(nombre));
   b.localPosition = pos;
@@ -29,17 +29,12 @@ ui::Button& Boton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Co
   return b;
 }
 
-void Profundidad(ui::Widget& w, int depth) {
-  w.depth = depth;
-  for (const auto& c : w.children()) Profundidad(*c, depth);
-}
-
 }  // namespace
 
 void SettingsPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio) {
   ui_ = &canvas.ui();
   ui::Widget& root = canvas.root();
-  btAjustes = &Boton(inicio, "btAjustes", {545, 270}, {170, 50}, ui::theme::kButtonBack, "ajustes", [this] { Abrir(); });
+  btAjustes = &AddButton(inicio, "btAjustes", {545, 270}, {170, 50}, ui::theme::kButtonBack, "ajustes", [this] { Abrir(); });
   auto& panel = root.Add<ui::Widget>("pnAjustes");
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoAjustes");
@@ -56,35 +51,35 @@ void SettingsPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio) {
     l.SetKey(key);
   };
   fila("lbAjusteIdioma", "ajustes_idioma", 130);
-  btEnglish_ = &Boton(caja, "btIdiomaEnglish", {90, 130}, {170, 48}, ui::theme::kButtonBack, "", [this] { SetIdioma("English"); });
+  btEnglish_ = &AddButton(caja, "btIdiomaEnglish", {90, 130}, {170, 48}, ui::theme::kButtonBack, "", [this] { SetIdioma("English"); });
   MakeLabel(*btEnglish_, "lbEnglish", {0, 0}, 24, {170, 48}).SetText("English");
-  btSpanish_ = &Boton(caja, "btIdiomaSpanish", {270, 130}, {170, 48}, ui::theme::kButtonBack, "", [this] { SetIdioma("Spanish"); });
+  btSpanish_ = &AddButton(caja, "btIdiomaSpanish", {270, 130}, {170, 48}, ui::theme::kButtonBack, "", [this] { SetIdioma("Spanish"); });
   MakeLabel(*btSpanish_, "lbSpanish", {0, 0}, 24, {170, 48}).SetText("Español");
 
   fila("lbAjusteMusica", "ajustes_musica", 60);
-  auto& musicaMenos = Boton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, -1); });
+  auto& musicaMenos = AddButton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, -1); });
   MakeLabel(musicaMenos, "lbMenos", {0, 0}, 28, {60, 48}).SetText("-");
   lbMusica_ = &MakeLabel(caja, "lbMusica", {180, 60}, 26, {100, 40});
-  auto& musicaMas = Boton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, 1); });
+  auto& musicaMas = AddButton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, 1); });
   MakeLabel(musicaMas, "lbMas", {0, 0}, 28, {60, 48}).SetText("+");
 
   fila("lbAjusteEfectos", "ajustes_efectos", -10);
-  auto& efectosMenos = Boton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, -1); });
+  auto& efectosMenos = AddButton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, -1); });
   MakeLabel(efectosMenos, "lbMenos", {0, 0}, 28, {60, 48}).SetText("-");
   lbEfectos_ = &MakeLabel(caja, "lbEfectos", {180, -10}, 26, {100, 40});
-  auto& efectosMas = Boton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, 1); });
+  auto& efectosMas = AddButton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, 1); });
   MakeLabel(efectosMas, "lbMas", {0, 0}, 28, {60, 48}).SetText("+");
 
   fila("lbAjustePantalla", "ajustes_pantalla_completa", -80);
-  auto& pantalla = Boton(caja, "btPantallaCompleta", {180, -80}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarPantallaCompleta(); });
+  auto& pantalla = AddButton(caja, "btPantallaCompleta", {180, -80}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarPantallaCompleta(); });
   lbPantalla_ = &MakeLabel(pantalla, "lbPantallaCompleta", {0, 0}, 24, {240, 48});
 
   fila("lbAjusteRecordatorios", "ajustes_recordatorios", -150);
-  auto& avisos = Boton(caja, "btRecordatorios", {180, -150}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarRecordatorios(); });
+  auto& avisos = AddButton(caja, "btRecordatorios", {180, -150}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarRecordatorios(); });
   lbRecordatorios_ = &MakeLabel(avisos, "lbRecordatorios", {0, 0}, 24, {240, 48});
 
-  Boton(caja, "btCerrarAjustes", {0, -220}, {220, 56}, ui::theme::kAction, "cerrar", [this] { Cerrar(); });
-  Profundidad(panel, DEPTH);
+  AddButton(caja, "btCerrarAjustes", {0, -220}, {220, 56}, ui::theme::kAction, "cerrar", [this] { Cerrar(); });
+  SetTreeDepth(panel, DEPTH);
   panel.SetActive(false);
 }
 

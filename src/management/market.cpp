@@ -20,34 +20,34 @@ namespace {
 
 using F = GestionButton::MenuButtonFunction;
 
-void Texto(ui::Label* l, std::string t) {
+void SetLabel(ui::Label* l, std::string t) {
   if (l) l->SetText(std::move(t));
 }
-void Imagen(ui::Sprite* s, std::string nombre) {
+void SetPicture(ui::Sprite* s, std::string nombre) {
   if (s) s->SetSprite("Gestion", std::move(nombre));
 }
 
 /// Fills one entry of either list.
-void RellenarEntrada(const MarketEntry& e, const Jugador& j, int precio) {
+void FillEntry(const MarketEntry& e, const Jugador& j, int precio) {
   GestionButton& b = *e.button;
   b.SetActive(true);
   b.name = j.nombre;
   b.IdJugador = j.idjugador;
   b.TotalEstrellas = j.valorEstrellas;
-  Texto(e.price, std::to_string(precio));
-  Imagen(e.coin, "gui_header_coin");
-  Imagen(e.stars, NombreEstrellas(j.valorEstrellas));
-  Texto(e.position, j.posicion);
-  Imagen(e.body, Manager::RetornarCuerpo(j.valorPiel, j.posicion));
-  Imagen(e.face, NombreCara(j));
-  Texto(e.name, j.nombre);
+  SetLabel(e.price, std::to_string(precio));
+  SetPicture(e.coin, "gui_header_coin");
+  SetPicture(e.stars, NombreEstrellas(j.valorEstrellas));
+  SetLabel(e.position, j.posicion);
+  SetPicture(e.body, Manager::RetornarCuerpo(j.valorPiel, j.posicion));
+  SetPicture(e.face, NombreCara(j));
+  SetLabel(e.name, j.nombre);
 }
 
-void RellenarLista(const MarketList& l, const std::vector<Jugador*>& lista, Manager& m, bool venta) {
+void FillList(const MarketList& l, const std::vector<Jugador*>& lista, Manager& m, bool venta) {
   for (size_t k = 0; k < l.entries.size(); ++k) {
     const MarketEntry& e = l.entries[k];
     if (k < lista.size()) {
-      RellenarEntrada(e, *lista[k], m.CalcularPrecioJugador(lista[k]->idjugador, venta));
+      FillEntry(e, *lista[k], m.CalcularPrecioJugador(lista[k]->idjugador, venta));
     } else {
       e.button->SetActive(false);
       e.button->IdJugador = 0;  // an unused entry: the star filter must not show it again
@@ -187,24 +187,24 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
         tier.players.grid->SetActive(false);
         tier.offer->SetActive(true);
         const Torneo& t = torneos[static_cast<size_t>(k)];
-        Texto(tier.offerPrice, std::to_string(t.preciodesbloqueo));
-        Texto(tier.offerText, ui::LookupText("completa") + " " + torneos[static_cast<size_t>(k - 1)].nombre + " " +
+        SetLabel(tier.offerPrice, std::to_string(t.preciodesbloqueo));
+        SetLabel(tier.offerText, ui::LookupText("completa") + " " + torneos[static_cast<size_t>(k - 1)].nombre + " " +
                                   ui::LookupText("desbloquea_ahora"));
-        Imagen(tier.offerTournament, "gui_tournament_00" + std::to_string(t.idTorneo));
+        SetPicture(tier.offerTournament, "gui_tournament_00" + std::to_string(t.idTorneo));
         tier.unlock->torneoFichaje = t.idTorneo;
         tier.unlock->poderAumentado = t.preciodesbloqueo;
         continue;
       }
       tier.offer->SetActive(false);
       tier.players.grid->SetActive(true);
-      RellenarLista(tier.players, m_->RecuperarJugadorTorneo(TorneoDeTier(k)), *m_, false);
+      FillList(tier.players, m_->RecuperarJugadorTorneo(TorneoDeTier(k)), *m_, false);
     }
     if (auto* t = dynamic_cast<ui::Grid*>(GridFichajesCompra)) t->Reposition();
   } else {
     std::vector<Jugador*> propios = m_->RecuperarJugadoresVenta();
     std::stable_sort(propios.begin(), propios.end(),
                      [](const Jugador* a, const Jugador* b) { return a->valorglobal > b->valorglobal; });
-    RellenarLista(market.sell, propios, *m_, true);
+    FillList(market.sell, propios, *m_, true);
   }
   if (ScrollCompra) ScrollCompra->ResetPosition();
 }
@@ -232,8 +232,8 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
     p.icon->SetActive(h[k] != nullptr);
     p.text->SetActive(h[k] != nullptr);
     if (h[k]) {
-      Imagen(p.icon, h[k]->poder);
-      Texto(p.text, TextoHabilidad(*h[k]));
+      SetPicture(p.icon, h[k]->poder);
+      SetLabel(p.text, TextoHabilidad(*h[k]));
     }
   }
   carta.flip->SetActive(h[0] || h[1]);
@@ -243,20 +243,20 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   carta.buySell->IdJugador = jug.idjugador;
   carta.buySell->SetFunction(propio ? F::SellPlayer : F::BuyPlayer);
   carta.buySellLabel->SetKey(propio ? "Sell" : "Buy");
-  Texto(carta.price, std::to_string(m_->CalcularPrecioJugador(jug.idjugador, propio)));
-  Imagen(carta.coin, "gui_header_coin");
-  Texto(carta.name, jug.nombre);
-  Texto(carta.defence, std::to_string(jug.valordefensa));
-  Texto(carta.speed, std::to_string(jug.valorvelocidad));
-  Texto(carta.dribble, std::to_string(jug.valorregate));
-  Texto(carta.pass, std::to_string(jug.valorpase));
-  Texto(carta.shot, std::to_string(jug.valordisparo));
-  Texto(carta.global, std::to_string(jug.valorglobal));
-  Imagen(carta.face, NombreCara(jug));
-  Imagen(carta.body, Manager::RetornarCuerpo(jug.valorPiel, jug.posicion));
-  Imagen(carta.stars, NombreEstrellas(jug.valorEstrellas));
-  Texto(carta.position, jug.posicion);
-  Imagen(carta.positionIcon, NombreIconoPosicion(jug.posicion));
+  SetLabel(carta.price, std::to_string(m_->CalcularPrecioJugador(jug.idjugador, propio)));
+  SetPicture(carta.coin, "gui_header_coin");
+  SetLabel(carta.name, jug.nombre);
+  SetLabel(carta.defence, std::to_string(jug.valordefensa));
+  SetLabel(carta.speed, std::to_string(jug.valorvelocidad));
+  SetLabel(carta.dribble, std::to_string(jug.valorregate));
+  SetLabel(carta.pass, std::to_string(jug.valorpase));
+  SetLabel(carta.shot, std::to_string(jug.valordisparo));
+  SetLabel(carta.global, std::to_string(jug.valorglobal));
+  SetPicture(carta.face, NombreCara(jug));
+  SetPicture(carta.body, Manager::RetornarCuerpo(jug.valorPiel, jug.posicion));
+  SetPicture(carta.stars, NombreEstrellas(jug.valorEstrellas));
+  SetLabel(carta.position, jug.posicion);
+  SetPicture(carta.positionIcon, NombreIconoPosicion(jug.posicion));
 }
 
 void GUIGestionLogic::HidePlayerDetails() {
@@ -359,7 +359,7 @@ void GUIGestionLogic::MostrarTier(int t) {
   const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
   tier.offer->SetActive(false);
   tier.players.grid->SetActive(true);
-  RellenarLista(tier.players, m_->RecuperarJugadorTorneo(t == 7 || t == 8 ? 8 : t), *m_, false);
+  FillList(tier.players, m_->RecuperarJugadorTorneo(t == 7 || t == 8 ? 8 : t), *m_, false);
   // The next tier now shows its offer.
   CargarMercadoFichajes(true);
 }

@@ -25,7 +25,7 @@ using namespace menu_parts;
 constexpr std::string_view kEscudoEvento = "Escudo012_Roar";
 constexpr int kFilasOnline = 5;
 
-void Texto(ui::Label* l, const std::string& texto) {
+void SetLabel(ui::Label* l, const std::string& texto) {
   if (l) l->SetText(texto);
 }
 
@@ -83,7 +83,7 @@ void GUIMenuLogic::ShowPanelEvento() {
 void GUIMenuLogic::ShowPanelEventoLoaded() {
   RemoteEvent* ev = Evento();
   if (!ev || !pnEvento) return;
-  Texto(lbTituloEvento, ev->ajustes().eventName);
+  SetLabel(lbTituloEvento, ev->ajustes().eventName);
   if (lbDiaEvento) {
     lbDiaEvento->SetKey(
         std::string(CLAVES_DIAS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DIAS_SEMANA - 1))]));
@@ -115,14 +115,14 @@ void GUIMenuLogic::FillJugadorSemanal() {
   }
   carta->SetActive(j != nullptr);
   if (!j) return;
-  Texto(w.name, j->nombre);
-  Texto(w.defence, std::to_string(j->valordefensa));
-  Texto(w.speed, std::to_string(j->valorvelocidad));
-  Texto(w.dribble, std::to_string(j->valorregate));
-  Texto(w.pass, std::to_string(j->valorpase));
-  Texto(w.shot, std::to_string(j->valordisparo));
-  Texto(w.global, std::to_string(j->valorglobal));
-  Texto(w.position, j->posicion);
+  SetLabel(w.name, j->nombre);
+  SetLabel(w.defence, std::to_string(j->valordefensa));
+  SetLabel(w.speed, std::to_string(j->valorvelocidad));
+  SetLabel(w.dribble, std::to_string(j->valorregate));
+  SetLabel(w.pass, std::to_string(j->valorpase));
+  SetLabel(w.shot, std::to_string(j->valordisparo));
+  SetLabel(w.global, std::to_string(j->valorglobal));
+  SetLabel(w.position, j->posicion);
   w.face->SetSprite("Gestion", j->valorfoto + "_fron");
   w.body->SetSprite("Gestion", Manager::RetornarCuerpo(j->valorPiel, j->posicion));
   w.stars->SetSprite("Gestion", "gui_manage_card_base_stars_0" + std::to_string(j->valorEstrellas));
@@ -167,7 +167,7 @@ void GUIMenuLogic::ShowPanelMapaEventoLoaded() {
   RemoteEvent* ev = Evento();
   if (!ev || !pnMapaEvento) return;
   UpdatePartidosEvento();
-  Texto(lbTituloMapaEvento, ev->ajustes().eventName);
+  SetLabel(lbTituloMapaEvento, ev->ajustes().eventName);
   tipoPanel = panelActual::esPanelEventoMapa;
   pnMapaEvento->SetActive(true);
   HidePanelEvento();
@@ -234,8 +234,8 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   const AjustesEvento& a = ev->ajustes();
   const PremiosEvento premios = ev->premiosDelDia();
   const PrizeRow& fila = v.prizes;
-  Texto(v.title, a.eventName);
-  Texto(v.teamName, equipo);
+  SetLabel(v.title, a.eventName);
+  SetLabel(v.teamName, equipo);
   v.badge->SetSprite("Gestion", escudo);
   fila.ShowTicks(false);
   ui::Widget* extra = fila.extraGroup;
@@ -274,9 +274,9 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     extra->SetActive(true);
     colocar(true);
   }
-  Texto(fila.powerLabel, std::to_string(premios.poder));
+  SetLabel(fila.powerLabel, std::to_string(premios.poder));
   fila.power->SetSprite("Menu", "gui_shop_5000_energy");
-  Texto(fila.coinsLabel, std::to_string(premios.monedas));
+  SetLabel(fila.coinsLabel, std::to_string(premios.monedas));
   fila.coins->SetSprite("Menu", "gui_shop_2000_coins");
   if (m) {
     // Today's rival, as the match and its screens name him.
@@ -349,8 +349,8 @@ void GUIMenuLogic::MostrarPartidosFinalizadosUI() {
     fila.row->SetActive(hay);
     if (!hay) continue;
     const PartidoFinalizado& p = partidos[partidos.size() - 1 - i];
-    Texto(fila.rival, p.nombreRival);
-    Texto(fila.goals, p.golesJugador + " - " + p.golesRival);
+    SetLabel(fila.rival, p.nombreRival);
+    SetLabel(fila.goals, p.golesJugador + " - " + p.golesRival);
   }
   if (lbSinPartidos) lbSinPartidos->SetActive(partidos.empty());
 }
