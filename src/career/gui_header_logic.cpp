@@ -290,7 +290,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
     lbMensaje->SetKey(std::string(keyTexto));
     lbMensaje->SetActive(true);
   }
-  for (ui::Widget* w : {v.lbTituloCompra, v.btComprar, static_cast<ui::Widget*>(v.spArticulo),
+  for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbTituloCompra), v.btComprar, static_cast<ui::Widget*>(v.spArticulo),
                         static_cast<ui::Widget*>(v.lbCantidadArticulo), v.btTiendaMensaje, v.objPower,
                         v.btSalirHeader}) {
     Mostrar(w, false);

@@ -193,7 +193,7 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   lbMensaje->wrap = true;
   HeaderMessageParts& m = parts.message;
   m.lbTituloCompra = &Texto(caja, "lbTituloCompra", {0, 150}, 30, {700, 40});
-  static_cast<ui::Label*>(m.lbTituloCompra)->SetKey("tienda_comprar");
+  m.lbTituloCompra->SetKey("tienda_comprar");
   m.spArticulo = &Imagen(caja, "spArticulo", {0, 50}, {130, 130});
   m.lbCantidadArticulo = &Texto(caja, "lbCantidadArticulo", {0, -40}, 28, {300, 36});
   auto& comprar = Boton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, theme::kAction);

@@ -15,7 +15,7 @@ class GUIHeaderButton;
 /// The message window's extras: the purchase window's parts, the pictures
 /// some messages carry and the buttons some offer.
 struct HeaderMessageParts {
-  ui::Widget* lbTituloCompra = nullptr;
+  ui::Label* lbTituloCompra = nullptr;
   ui::Widget* btComprar = nullptr;
   ui::Sprite* spArticulo = nullptr;
   ui::Label* lbCantidadArticulo = nullptr;
