@@ -81,9 +81,9 @@ GUIHeaderButton& Articulo(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTi
   std::string clave = c.tipo == TipoCompra::CompraPoder ? "tienda_poder"
                       : c.botellasAzules > 0 ? (cantidad == 1 ? "tienda_botella_azul" : "tienda_botellas_azules")
                                              : (cantidad == 1 ? "tienda_botella_roja" : "tienda_botellas_rojas");
-  Texto(b, "lbCantidad", {0, -42}, 20, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
+  Texto(b, "lbCantidad", {0, -42}, theme::kFontLabel, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
   Imagen(b, "spMoneda", {-30, -80}, {28, 28}, "gui_header_coin");
-  Texto(b, "lbPrecioArticulo", {20, -80}, 24, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
+  Texto(b, "lbPrecioArticulo", {20, -80}, theme::kFontText, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
   return b;
 }
 
@@ -91,9 +91,9 @@ GUIHeaderButton& Articulo(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTi
 HeaderClaim Oferta(ui::Widget& padre, GUIHeaderLogic& h, std::string nombre, F f, Vec2 pos,
                    std::string sprite, std::string titulo, std::string linea, std::string check) {
   auto& b = Boton(padre, h, std::move(nombre), f, pos, {300, 280}, theme::kHeaderItem);
-  Texto(b, "lbTitulo" + b.name, {0, 110}, 24, {290, 32}).SetKey(std::move(titulo));
+  Texto(b, "lbTitulo" + b.name, {0, 110}, theme::kFontText, {290, 32}).SetKey(std::move(titulo));
   Imagen(b, "sp" + b.name, {0, 20}, {120, 120}, std::move(sprite));
-  auto& lb = Texto(b, b.name == "dailyRewardTienda" ? std::string("lbDailyTienda") : "lb_" + b.name, {0, -80}, 20,
+  auto& lb = Texto(b, b.name == "dailyRewardTienda" ? std::string("lbDailyTienda") : "lb_" + b.name, {0, -80}, theme::kFontLabel,
                    {280, 60});
   lb.wrap = true;
   lb.SetKey(std::move(linea));
@@ -142,7 +142,7 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
   b.inputEnabled = true;
 
   auto& perfil = Boton(b, *this, "btProfile", F::ShowProfile, {-540, 0}, {190, 40}, theme::kHeaderItem);
-  lbnombre = &Texto(perfil, "lbnombre", {0, 0}, 22, {180, 36});
+  lbnombre = &Texto(perfil, "lbnombre", {0, 0}, theme::kFontBody, {180, 36});
   lbnombre->color = theme::kPower;
 
   struct Total {
@@ -164,23 +164,23 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
   ui::Label** destinos[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
   int i = 0;
   for (const Total& t : totales) {
-    auto& g = Boton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, 24,
+    auto& g = Boton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
                     static_cast<int>(t.destino));
     Imagen(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icono);
-    auto& lb = Texto(g, t.label, {6, 0}, 24, {100, 36});
+    auto& lb = Texto(g, t.label, {6, 0}, theme::kFontText, {100, 36});
     lb.color = t.color;
     *destinos[i++] = &lb;
-    Texto(g, std::string("mas_") + t.label, {66, 0}, 26, {30, 36}).SetText("+");
+    Texto(g, std::string("mas_") + t.label, {66, 0}, theme::kFontName, {30, 36}).SetText("+");
     x += 185;
   }
-  auto& daily = Boton(b, *this, "btDaily", F::ShowDailyRewards, {420, 0}, {150, 40}, theme::kPositive, "daily_boton", 22);
+  auto& daily = Boton(b, *this, "btDaily", F::ShowDailyRewards, {420, 0}, {150, 40}, theme::kPositive, "daily_boton", theme::kFontBody);
   auto& aviso = daily.Add<ui::Panel>("avisoDaily");
   aviso.localPosition = {66, 14};
   aviso.size = {16, 16};
   aviso.color = theme::kDanger;
   parts.btDaily = &daily;
   parts.avisoDaily = &aviso;
-  parts.btTienda = &Boton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, theme::kAction, "tienda", 22,
+  parts.btTienda = &Boton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, theme::kAction, "tienda", theme::kFontBody,
         static_cast<int>(Target::ofertaDiaria));
   FijarDepth(b, kDepthBarra);
 }
@@ -189,17 +189,17 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   auto& p = PanelModal(padre, "VentanaMensaje");
   ventana = &p;
   auto& caja = Caja(p, "pnMensaje", {0, 0}, {760, 380});
-  lbMensaje = &Texto(caja, "lbMensaje", {0, 70}, 26, {700, 120});
+  lbMensaje = &Texto(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
   lbMensaje->wrap = true;
   HeaderMessageParts& m = parts.message;
-  m.lbTituloCompra = &Texto(caja, "lbTituloCompra", {0, 150}, 30, {700, 40});
+  m.lbTituloCompra = &Texto(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
   m.lbTituloCompra->SetKey("tienda_comprar");
   m.spArticulo = &Imagen(caja, "spArticulo", {0, 50}, {130, 130});
-  m.lbCantidadArticulo = &Texto(caja, "lbCantidadArticulo", {0, -40}, 28, {300, 36});
+  m.lbCantidadArticulo = &Texto(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
   auto& comprar = Boton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, theme::kAction);
   m.btComprar = &comprar;
   m.spMonedaPrecio = &Imagen(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
-  m.lbPrecio = &Texto(comprar, "lbPrecio", {20, 0}, 28, {140, 40});
+  m.lbPrecio = &Texto(comprar, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});
   m.btAtras = &Boton(caja, *this, "btAtras", F::HideMessageWindowPanel, {-140, -130}, {240, 64}, theme::kHeaderBack,
                      "volver");
   m.objBotella = &Imagen(caja, "objBotella", {0, -30}, {90, 90}, "gui_shop_bottle_blue");
@@ -212,9 +212,9 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   premio.localPosition = {0, -40};
   m.premioTorneo = &premio;
   Imagen(premio, "spPremio", {-50, 0}, {60, 60}, "gui_header_coin");
-  m.lbPremio = &Texto(premio, "lbPremio", {40, 0}, 34, {160, 44});
+  m.lbPremio = &Texto(premio, "lbPremio", {40, 0}, theme::kFontHeading, {160, 44});
   m.lbPremio->color = theme::kPower;
-  m.btTiendaMensaje = &Boton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", 24,
+  m.btTiendaMensaje = &Boton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
         static_cast<int>(Target::botellas));
   auto& salir = caja.Add<ui::Button>("btSalirHeader");
   m.btSalirHeader = &salir;
@@ -222,7 +222,7 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   salir.size = {240, 64};
   salir.color = theme::kDanger;
   salir.onClick = [this](ui::Button&) { engine().RequestQuit(); };
-  Texto(salir, "lbSalir", {0, 0}, 26, salir.size).SetKey("menu_salir");
+  Texto(salir, "lbSalir", {0, 0}, theme::kFontName, salir.size).SetKey("menu_salir");
   m.btCerrarMensaje = &Boton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, theme::kPositive, "cerrar");
   FijarDepth(p, kDepthVentana);
   p.SetActive(false);
@@ -232,8 +232,8 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
   auto& p = PanelModal(padre, "PanelTienda");
   panelTienda = &p;
   auto& caja = Caja(p, "cajaTienda", {0, -20}, {1180, 620});
-  Texto(caja, "lbTituloTienda", {0, 270}, 36, {600, 44}).SetKey("tienda");
-  Boton(caja, *this, "btCerrarTienda", F::HideTienda, {520, 270}, {110, 50}, theme::kHeaderBack, "cerrar", 22);
+  Texto(caja, "lbTituloTienda", {0, 270}, theme::kFontWindowTitle, {600, 44}).SetKey("tienda");
+  Boton(caja, *this, "btCerrarTienda", F::HideTienda, {520, 270}, {110, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
   const std::pair<Target, const char*> tabs[] = {{Target::ofertaDiaria, "seccionOfertasDiarias"},
                                                  {Target::botellas, "seccionBotellas"},
                                                  {Target::monedas, "seccionMonedas"},
@@ -242,7 +242,7 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
   float x = -440;
   for (const auto& [t, nombre] : tabs) {
     auto& tab = Boton(caja, *this, std::string("tab_") + nombre, F::SeccionTienda, {x, 205}, {200, 52},
-                      theme::kHeaderItem, std::string("tienda_") + nombre, 22, static_cast<int>(t));
+                      theme::kHeaderItem, std::string("tienda_") + nombre, theme::kFontBody, static_cast<int>(t));
     parts.sections.push_back({static_cast<int>(t), nullptr, &tab});
     x += 220;
   }
@@ -282,14 +282,14 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
   parts.bonuses.push_back(Oferta(monedas, *this, "btBonusMonedas", F::RVMonedas, {0, 30}, "gui_shop_15_coins",
                                  "tienda_bonus_monedas", "tienda_bonus_linea", "check_btBonusMonedas"));
   parts.bonuses.push_back(bonusPoder);
-  Texto(monedas, "lbMonedasPartidos", {0, -170}, 22, {900, 30}).SetKey("tienda_monedas_partidos");
+  Texto(monedas, "lbMonedasPartidos", {0, -170}, theme::kFontBody, {900, 30}).SetKey("tienda_monedas_partidos");
 
   auto& kits = seccion("seccionEquipaciones");
   for (int n = 2; n <= NUM_EQUIPACIONES; ++n) {
     const int k = n - 2;
     auto& b = Boton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
-                    {165, 210}, theme::kHeaderItem, {}, 24, n);
+                    {165, 210}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = PRECIO_EQUIPACION;
     b.tags = {std::string(TAG_EQUIPACION)};
     Imagen(b, "spKit", {0, 30}, {100, 110}, SpriteEquipacion(n));
@@ -303,29 +303,29 @@ void GUIHeaderLogic::ConstruirDaily(ui::Widget& padre) {
   auto& p = PanelModal(padre, "PanelDaily");
   panelDaily = &p;
   auto& caja = Caja(p, "cajaDaily", {0, -20}, {1100, 620});
-  Texto(caja, "lbTituloDaily", {-250, 270}, 34, {500, 44}).SetKey("daily_titulo");
-  parts.lbDia = &Texto(caja, "lbDia", {200, 275}, 30, {220, 40});
+  Texto(caja, "lbTituloDaily", {-250, 270}, theme::kFontHeading, {500, 44}).SetKey("daily_titulo");
+  parts.lbDia = &Texto(caja, "lbDia", {200, 275}, theme::kFontTitle, {220, 40});
   parts.lbDia->color = theme::kPower;
-  parts.lbDiaSemana = &Texto(caja, "lbDiaSemana", {200, 240}, 22, {220, 30});
-  Boton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", 22);
+  parts.lbDiaSemana = &Texto(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
+  Boton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
   for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
     const int k = dia - 1;
     auto& celda = Caja(caja, "diaCalendario" + std::to_string(dia),
                        {-420.0f + 150.0f * static_cast<float>(k % 5), 165.0f - 105.0f * static_cast<float>(k / 5)},
                        {140, 95}, theme::kHeaderItem);
     celda.inputEnabled = false;
-    Texto(celda, "lbDiaCelda" + std::to_string(dia), {0, 28}, 20, {130, 26})
+    Texto(celda, "lbDiaCelda" + std::to_string(dia), {0, 28}, theme::kFontLabel, {130, 26})
         .SetKey("day_n", {std::to_string(dia)});
-    auto& premio = Texto(celda, "lbPremioCelda" + std::to_string(dia), {0, -12}, 17, {136, 50});
+    auto& premio = Texto(celda, "lbPremioCelda" + std::to_string(dia), {0, -12}, theme::kFontCell, {136, 50});
     premio.wrap = true;
     auto& marca = Imagen(celda, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
     parts.days.push_back({dia, &celda, &premio, &marca});
   }
   parts.spRegalo = &Imagen(caja, "spRegalo", {380, 60}, {150, 150}, "regaloAnimado_01");
   parts.RewardCheck = &Imagen(caja, "RewardCheck", {430, 110}, {50, 50}, "Recompensa_tick");
-  parts.lbEstadoDaily = &Texto(caja, "lbEstadoDaily", {380, -50}, 22, {300, 60});
+  parts.lbEstadoDaily = &Texto(caja, "lbEstadoDaily", {380, -50}, theme::kFontBody, {300, 60});
   parts.lbEstadoDaily->wrap = true;
-  parts.btRegalarDaily = &Boton(caja, *this, "btRegalarDaily", F::RegalarDaily, {380, -150}, {240, 70}, theme::kAction, "daily_reclamar", 28);
+  parts.btRegalarDaily = &Boton(caja, *this, "btRegalarDaily", F::RegalarDaily, {380, -150}, {240, 70}, theme::kAction, "daily_reclamar", theme::kFontButton);
   FijarDepth(p, kDepthPanel);
   p.SetActive(false);
 }
@@ -334,14 +334,14 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   auto& p = PanelModal(padre, "PanelProfile");
   panelProfile = &p;
   auto& caja = Caja(p, "cajaProfile", {0, -20}, {900, 600});
-  Texto(caja, "lbTituloProfile", {0, 260}, 34, {600, 44}).SetKey("perfil");
-  Boton(caja, *this, "btCerrarProfile", F::HideProfile, {370, 260}, {120, 50}, theme::kHeaderBack, "cerrar", 22);
-  lbnombreProfile = &Texto(caja, "lbnombreProfile", {-120, 190}, 40, {460, 54});
+  Texto(caja, "lbTituloProfile", {0, 260}, theme::kFontHeading, {600, 44}).SetKey("perfil");
+  Boton(caja, *this, "btCerrarProfile", F::HideProfile, {370, 260}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
+  lbnombreProfile = &Texto(caja, "lbnombreProfile", {-120, 190}, theme::kFontValue, {460, 54});
   lbnombreProfile->color = theme::kPower;
   Boton(caja, *this, "btCambiarNombre", F::ShowComprarNombre, {250, 190}, {220, 56}, theme::kAction, "nombre_cambiar",
         22);
-  Texto(caja, "capNivelEquipo", {-200, 110}, 24, {300, 34}).SetKey("perfil_nivel");
-  parts.lbNivelEquipo = &Texto(caja, "lbNivelEquipo", {20, 110}, 32, {120, 40});
+  Texto(caja, "capNivelEquipo", {-200, 110}, theme::kFontText, {300, 34}).SetKey("perfil_nivel");
+  parts.lbNivelEquipo = &Texto(caja, "lbNivelEquipo", {20, 110}, theme::kFontButtonLarge, {120, 40});
   for (int i = 1; i <= 5; ++i) {
     parts.stars[static_cast<size_t>(i - 1)] = &Imagen(
         caja, "estrella" + std::to_string(i), {110.0f + 46.0f * static_cast<float>(i), 110}, {40, 40},
@@ -358,14 +358,14 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
     const float py = 30.0f - 70.0f * static_cast<float>(i / 2);
     auto& fila = Caja(caja, std::string("fila_") + nombre, {px, py}, {400, 58}, theme::kHeaderItem);
     fila.inputEnabled = false;
-    auto& cap = Texto(fila, std::string("cap_") + nombre, {-40, 0}, 22, {300, 34});
+    auto& cap = Texto(fila, std::string("cap_") + nombre, {-40, 0}, theme::kFontBody, {300, 34});
     cap.SetKey(clave);
-    auto& valor = Texto(fila, nombre, {150, 0}, 28, {90, 36});
+    auto& valor = Texto(fila, nombre, {150, 0}, theme::kFontButton, {90, 36});
     valor.color = theme::kPower;
     parts.profileRows.push_back({nombre, &valor});
     ++i;
   }
-  Boton(caja, *this, "btEquipacionesPerfil", F::ShowEquipaciones, {0, -230}, {260, 60}, theme::kPositive, "equipaciones_titulo", 24);
+  Boton(caja, *this, "btEquipacionesPerfil", F::ShowEquipaciones, {0, -230}, {260, 60}, theme::kPositive, "equipaciones_titulo", theme::kFontText);
   FijarDepth(p, kDepthPanel);
   p.SetActive(false);
 }
@@ -374,13 +374,13 @@ void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
   auto& p = PanelModal(padre, "PanelEquipaciones");
   panelEquipaciones = &p;
   auto& caja = Caja(p, "cajaEquipaciones", {0, -20}, {1180, 600});
-  Texto(caja, "lbTituloEquipaciones", {0, 260}, 34, {600, 44}).SetKey("equipaciones_titulo");
-  Boton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, theme::kHeaderBack, "volver", 22);
+  Texto(caja, "lbTituloEquipaciones", {0, 260}, theme::kFontHeading, {600, 44}).SetKey("equipaciones_titulo");
+  Boton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, theme::kHeaderBack, "volver", theme::kFontBody);
   for (int n = 1; n <= NUM_EQUIPACIONES; ++n) {
     const int k = n - 1;
     auto& b = Boton(caja, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
-                    {150, 220}, theme::kHeaderItem, {}, 24, n);
+                    {150, 220}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
     b.tags = {std::string(TAG_EQUIPACION)};
     Imagen(b, "spKit", {0, 35}, {100, 110}, SpriteEquipacion(n));
@@ -394,7 +394,7 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   auto& p = PanelModal(padre, "PanelCambiarNombre");
   panelCambiarNombre = &p;
   auto& caja = Caja(p, "cajaNombre", {0, 0}, {720, 340});
-  Texto(caja, "lbTituloNombre", {0, 120}, 30, {680, 40}).SetKey("nombre_titulo");
+  Texto(caja, "lbTituloNombre", {0, 120}, theme::kFontTitle, {680, 40}).SetKey("nombre_titulo");
   auto& input = caja.Add<ui::TextInput>("inputNombre");
   input.localPosition = {0, 40};
   input.size = {480, 60};
@@ -403,11 +403,11 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   input.placeholderKey = "nombre_pista";
   input.onSubmit = [this](ui::TextInput&) { CambiarNombreEquipo(); };
   inputNombre = &input;
-  auto& error = Texto(caja, "lbErrorNombre", {0, -25}, 20, {680, 30});
+  auto& error = Texto(caja, "lbErrorNombre", {0, -25}, theme::kFontLabel, {680, 30});
   parts.lbErrorNombre = &error;
   error.color = theme::kTextError;
   error.SetActive(false);
-  Texto(caja, "lbReglasNombre", {0, -55}, 18, {680, 26})
+  Texto(caja, "lbReglasNombre", {0, -55}, theme::kFontCaption, {680, 26})
       .SetKey("nombre_reglas", {std::to_string(MAX_LONGITUD_NOMBRE_EQUIPO)});
   Boton(caja, *this, "btCerrarNombre", F::CerrarCambioNombre, {-140, -120}, {220, 60}, theme::kHeaderBack, "cerrar");
   Boton(caja, *this, "btConfirmarNombre", F::CambiarNombreEquipo, {140, -120}, {220, 60}, theme::kAction, "aceptar");
@@ -419,7 +419,7 @@ void GUIHeaderLogic::ConstruirConnection(ui::Widget& padre) {
   auto& p = padre.Add<ui::Widget>("PanelConnection");
   panelConnection = &p;
   auto& caja = Caja(p, "cajaConnection", {0, -300}, {600, 70});
-  parts.lbConnection = &Texto(caja, "lbConnection", {0, 0}, 24, {580, 40});
+  parts.lbConnection = &Texto(caja, "lbConnection", {0, 0}, theme::kFontText, {580, 40});
   FijarDepth(p, kDepthConexion);
   p.SetActive(false);
 }

@@ -24,8 +24,6 @@ namespace cancha {
 
 namespace {
 
-constexpr Color kFondoPanel{0.04f, 0.08f, 0.16f, 0.96f};
-constexpr Color kFondoBoton{0.13f, 0.36f, 0.72f, 1.0f};
 constexpr const char* kSpriteCartaJugador = "gui_gameplay_player_card";
 constexpr const char* kSpriteCartaRival = "gui_gameplay_rival_card";
 constexpr const char* kSpriteBoton = "boton_partido";
@@ -34,7 +32,7 @@ constexpr Vec2 kPicoPulsoRadar{1.17f, 1.17f};
 constexpr float kPeriodoPulsoRadar = 1.0f;
 
 ui::Panel& NuevoPanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
-                      Color c = kFondoPanel) {
+                      Color c = ui::theme::kMatchPanel) {
   auto& p = parent.Add<ui::Panel>(std::move(name));
   p.localPosition = pos;
   p.size = size;
@@ -48,7 +46,7 @@ ui::Widget& NuevoGrupo(ui::Widget& parent, std::string name, Vec2 pos = {}) {
   return g;
 }
 
-ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = 24,
+ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = ui::theme::kFontText,
                       Vec2 size = {200, 30}) {
   return ui::AddLabel(parent, std::move(name), pos, size, fontSize);
 }
@@ -140,7 +138,7 @@ class RadarPitch : public ui::Widget {
   using ui::Widget::Widget;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
     r.FillRect(d, ui::theme::kRadarGrass.WithAlpha(alpha));
-    const Color l{1, 1, 1, 0.8f * alpha};
+    const Color l = ui::theme::kRadarLine.WithAlpha(ui::theme::kRadarLine.a * alpha);
     r.OutlineRect(d, l, 2.0f);
     const Vec2 c = d.Center();
     r.Line({c.x, d.y}, {c.x, d.Bottom()}, l, 2.0f);
@@ -163,11 +161,11 @@ GUIGameButton& GUIIngameLogic::NuevoBoton(ui::Widget& parent, std::string name, 
   b.gui = this;
   b.localPosition = pos;
   b.size = size;
-  b.color = kFondoBoton;
+  b.color = ui::theme::kMatchButton;
   b.SetSprite(atlasGame, kSpriteBoton);
   b.tecla = std::move(tecla);
   if (!termino.empty()) {
-    auto& lb = NuevoLabel(b, "lb" + name, {0, 0}, 22, size);
+    auto& lb = NuevoLabel(b, "lb" + name, {0, 0}, ui::theme::kFontBody, size);
     lb.SetKey(std::move(termino));
   }
   return b;
@@ -190,12 +188,12 @@ void GUIIngameLogic::ConstruirWidgets() {
                     ui::Label*& t, ui::Label*& bot, ui::Sprite*& escudo) {
     auto& p = NuevoPanel(hud, "panelHeader" + sufijo, {0, 325}, {560, 60});
     panel = &p;
-    gj = &NuevoLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, 34, {60, 50});
-    t = &NuevoLabel(p, "lbTiempo" + sufijo, {0, 0}, 30, {110, 50});
-    gc = &NuevoLabel(p, "lbGolesCPU" + sufijo, {80, 0}, 34, {60, 50});
+    gj = &NuevoLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, ui::theme::kFontHeading, {60, 50});
+    t = &NuevoLabel(p, "lbTiempo" + sufijo, {0, 0}, ui::theme::kFontTitle, {110, 50});
+    gc = &NuevoLabel(p, "lbGolesCPU" + sufijo, {80, 0}, ui::theme::kFontHeading, {60, 50});
     escudo = &NuevoSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, atlasEscudos, "Escudo013");
     NuevoSprite(p, "spBotella" + sufijo, {-230, 0}, {30, 40}, atlasGame, "icono_botella_azul");
-    bot = &NuevoLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, 24, {50, 40});
+    bot = &NuevoLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, ui::theme::kFontText, {50, 40});
     gj->SetText("0");
     gc->SetText("0");
     t->SetText("00:00");
@@ -206,9 +204,9 @@ void GUIIngameLogic::ConstruirWidgets() {
   header("", ph, gj, gc, t, bot, esc);
   header("Online", pho, gjo, gco, to, boto, esco);
   pho->SetActive(false);
-  lbPlayerDisplayName = &NuevoLabel(hud, "lbPlayerDisplayName", {-420, 325}, 22, {260, 40});
+  lbPlayerDisplayName = &NuevoLabel(hud, "lbPlayerDisplayName", {-420, 325}, ui::theme::kFontBody, {260, 40});
   lbPlayerDisplayName->align = TextAlign::Right;
-  lbOpponentDisplayName = &NuevoLabel(hud, "lbOpponentDisplayName", {420, 325}, 22, {260, 40});
+  lbOpponentDisplayName = &NuevoLabel(hud, "lbOpponentDisplayName", {420, 325}, ui::theme::kFontBody, {260, 40});
   lbOpponentDisplayName->align = TextAlign::Left;
   // Kept for the header component, which is added with the scene.
   headerWidgets_ = {ph, gj, gc, t, bot, esc, pho, gjo, gco, to, boto, esco};
@@ -218,13 +216,13 @@ void GUIIngameLogic::ConstruirWidgets() {
   // ---- controls
   btSwitchControl = &NuevoBoton(hud, "btSwitchControl", GameButtonFunction::SwitchControl, {545, 250},
                                 {170, 44}, "", "Tab");
-  lbSwitchControl = &NuevoLabel(*btSwitchControl, "lbSwitchControl", {8, 0}, 22, {150, 44});
+  lbSwitchControl = &NuevoLabel(*btSwitchControl, "lbSwitchControl", {8, 0}, ui::theme::kFontBody, {150, 44});
   lbSwitchControl->SetKey("auto");
   // The label names what a press switches to; the lamp says what is on now
   // (lit: automatic control).
   spModoAuto = &NuevoPanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
   btSacar = &NuevoBoton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
-  lbSacar = &NuevoLabel(*btSacar, "lbSacar", {0, 0}, 26, {240, 56});
+  lbSacar = &NuevoLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
   lbSacar->SetKey("saque");
   pnBtAccion = &NuevoGrupo(hud, "pnBtAccion", {545, -200});
   btAcciones = &NuevoBoton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
@@ -242,10 +240,10 @@ void GUIIngameLogic::ConstruirWidgets() {
   variableJoystick->inputEnabled = true;
 
   pnComentarista = &NuevoPanel(hud, "pnComentarista", {0, -235}, {820, 56});
-  lbComentario = &NuevoLabel(*pnComentarista, "lbComentario", {0, 0}, 24, {800, 50});
+  lbComentario = &NuevoLabel(*pnComentarista, "lbComentario", {0, 0}, ui::theme::kFontText, {800, 50});
   pnComentarista->SetActive(false);
 
-  lbTeclas = &NuevoLabel(hud, "lbTeclas", {0, -345}, 16, {1200, 24});
+  lbTeclas = &NuevoLabel(hud, "lbTeclas", {0, -345}, ui::theme::kFontSmall, {1200, 24});
   lbTeclas->SetKey("ayuda_teclas");
   lbTeclas->color = ui::theme::kKeysText;
 
@@ -263,16 +261,16 @@ void GUIIngameLogic::ConstruirCarta(ui::Widget& hud) {
   spCartaJugadorImagen = &NuevoSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kSpriteCartaJugador);
   spCartaJugadorImagen->color = ui::theme::kCardPicture;
   spFotoJugador = &NuevoSprite(c, "spFotoJugador", {0, 70}, {110, 110}, atlasCaras, "cara001_fron");
-  lbNombreJugador = &NuevoLabel(c, "lbNombreJugador", {0, 0}, 22, {170, 30});
+  lbNombreJugador = &NuevoLabel(c, "lbNombreJugador", {0, 0}, ui::theme::kFontBody, {170, 30});
   spPosJugador = &NuevoSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
-  lbPosJugador = &NuevoLabel(c, "lbPosJugador", {-45, -38}, 20, {60, 30});
-  lbValorJugador = &NuevoLabel(c, "lbValorJugador", {45, -38}, 24, {60, 30});
+  lbPosJugador = &NuevoLabel(c, "lbPosJugador", {-45, -38}, ui::theme::kFontLabel, {60, 30});
+  lbValorJugador = &NuevoLabel(c, "lbValorJugador", {45, -38}, ui::theme::kFontText, {60, 30});
   auto& fondoBarra = NuevoPanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
   (void)fondoBarra;
   spBarraEnergia = &NuevoSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
   spBarraEnergia->fillMethod = FillMethod::Horizontal;
   spBarraEnergia->color = ui::theme::kMatchEnergy;
-  lbEnergiaJugador = &NuevoLabel(c, "lbEnergiaJugador", {0, -96}, 22, {150, 28});
+  lbEnergiaJugador = &NuevoLabel(c, "lbEnergiaJugador", {0, -96}, ui::theme::kFontBody, {150, 28});
   btRestoreEnergy = &NuevoBoton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -128},
                                 {160, 36}, "restaurar_energia", "0");
   cartaJugador->SetActive(false);
@@ -286,9 +284,9 @@ void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
                    ui::Sprite** sp, ui::Label*& coste) -> GUIGameButton& {
     GUIGameButton& b = NuevoBoton(parent, name, GameButtonFunction::ShowCampoAcciones, {0, y}, {176, 70},
                                   "", std::move(tecla));
-    lb = &NuevoLabel(b, "lb" + name.substr(2), {16, 8}, 22, {130, 30});
+    lb = &NuevoLabel(b, "lb" + name.substr(2), {16, 8}, ui::theme::kFontBody, {130, 30});
     if (sp) *sp = &NuevoSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
-    coste = &NuevoLabel(b, "energy" + name.substr(2), {16, -20}, 18, {130, 24});
+    coste = &NuevoLabel(b, "energy" + name.substr(2), {16, -20}, ui::theme::kFontCaption, {130, 24});
     coste->color = ui::theme::kMatchGold;
     return b;
   };
@@ -324,22 +322,22 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   spEspecial1 = &NuevoSprite(*btEspecial1, "spEspecial1", {-60, 0}, {40, 40}, atlasGame, "");
   auto& e1 = btEspecial1->AddBehaviour<BotonEspecial>();
   e1.guiLogic = this;
-  e1.lbCosteEnergia = &NuevoLabel(*btEspecial1, "lbCosteEspecial1", {20, 0}, 22, {120, 40});
+  e1.lbCosteEnergia = &NuevoLabel(*btEspecial1, "lbCosteEspecial1", {20, 0}, ui::theme::kFontBody, {120, 40});
   btEspecial2 = &NuevoBoton(*btSpecialButtons, "btEspecial2", GameButtonFunction::Accion, {230, 0},
                             {190, 52}, "", "5");
   spEspecial2 = &NuevoSprite(*btEspecial2, "spEspecial2", {-60, 0}, {40, 40}, atlasGame, "");
   auto& e2 = btEspecial2->AddBehaviour<BotonEspecial>();
   e2.guiLogic = this;
-  e2.lbCosteEnergia = &NuevoLabel(*btEspecial2, "lbCosteEspecial2", {20, 0}, 22, {120, 40});
+  e2.lbCosteEnergia = &NuevoLabel(*btEspecial2, "lbCosteEspecial2", {20, 0}, ui::theme::kFontBody, {120, 40});
   btPaseNormal = &NuevoBoton(*btSpecialButtons, "btPaseNormal", GameButtonFunction::Accion, {0, 0},
                              {220, 52}, "", "Enter");
   auto& normal = btPaseNormal->AddBehaviour<BotonAccion>();
   normal.guiLogic = this;
-  lbPaseNormal = &NuevoLabel(*btPaseNormal, "lbPaseNormal", {16, 8}, 22, {150, 28});
+  lbPaseNormal = &NuevoLabel(*btPaseNormal, "lbPaseNormal", {16, 8}, ui::theme::kFontBody, {150, 28});
   normal.lbNombreAccion = lbPaseNormal;
   normal.spIconoAccion = &NuevoSprite(*btPaseNormal, "spPaseNormal", {-80, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
-  normal.lbCosteEnergia = &NuevoLabel(*btPaseNormal, "lbCostePaseNormal", {16, -16}, 18, {150, 22});
-  lbEtiquetaPasar = &NuevoLabel(*pnPasar, "lbEtiquetaPasar", {0, -195}, 24, {600, 40});
+  normal.lbCosteEnergia = &NuevoLabel(*btPaseNormal, "lbCostePaseNormal", {16, -16}, ui::theme::kFontCaption, {150, 22});
+  lbEtiquetaPasar = &NuevoLabel(*pnPasar, "lbEtiquetaPasar", {0, -195}, ui::theme::kFontText, {600, 40});
   lbEtiquetaPasar->SetKey("elige_companero");
   btAtras = &NuevoBoton(*pnPasar, "btAtras", GameButtonFunction::Atras, {310, 205}, {120, 44}, "atras",
                         "Backspace");
@@ -350,13 +348,13 @@ void GUIIngameLogic::ConstruirPista(ui::Widget& hud) {
   // Not modal: play is stopped at a decision anyway, and the hint must not
   // take the presses of the panel it explains.
   pnPista = &NuevoPanel(hud, "pnPista", {0, 262}, {760, 64}, ui::theme::kHintPanel);
-  lbPista = &NuevoLabel(*pnPista, "lbPista", {-40, 0}, 20, {640, 58});
+  lbPista = &NuevoLabel(*pnPista, "lbPista", {-40, 0}, ui::theme::kFontLabel, {640, 58});
   lbPista->wrap = true;
   lbPista->color = ui::theme::kHintText;
   auto& cerrar = pnPista->Add<ui::Button>("btCerrarPista");
   cerrar.localPosition = {340, 0};
   cerrar.size = {64, 44};
-  NuevoLabel(cerrar, "lbCerrarPista", {0, 0}, 20, {64, 44}).SetKey("pista_ok");
+  NuevoLabel(cerrar, "lbCerrarPista", {0, 0}, ui::theme::kFontLabel, {64, 44}).SetKey("pista_ok");
   cerrar.onClick = [this](ui::Button&) { pnPista->SetActive(false); };
   pnPista->SetActive(false);
 }
@@ -374,13 +372,13 @@ void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
   pnPausa = &NuevoPanel(root, "pnPausa", {0, 0}, ui::theme::kScreenSize, ui::theme::kShade);
   pnPausa->inputEnabled = true;
   auto& caja = NuevoPanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
-  NuevoLabel(caja, "lbPausaTitulo", {0, 170}, 36, {400, 50}).SetKey("pausa");
+  NuevoLabel(caja, "lbPausaTitulo", {0, 170}, ui::theme::kFontWindowTitle, {400, 50}).SetKey("pausa");
   spPausaPlayerEscudo = &NuevoSprite(caja, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
   spPausaOpponentEscudo = &NuevoSprite(caja, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
-  lbPausaPlayerName = &NuevoLabel(caja, "lbPausaPlayerName", {-200, 0}, 22, {240, 30});
-  lbPausaOpponentName = &NuevoLabel(caja, "lbPausaOpponentName", {200, 0}, 22, {240, 30});
-  lbPausaPlayerScore = &NuevoLabel(caja, "lbPausaPlayerScore", {-60, 70}, 48, {80, 60});
-  lbPausaOpponentScore = &NuevoLabel(caja, "lbPausaOpponentScore", {60, 70}, 48, {80, 60});
+  lbPausaPlayerName = &NuevoLabel(caja, "lbPausaPlayerName", {-200, 0}, ui::theme::kFontBody, {240, 30});
+  lbPausaOpponentName = &NuevoLabel(caja, "lbPausaOpponentName", {200, 0}, ui::theme::kFontBody, {240, 30});
+  lbPausaPlayerScore = &NuevoLabel(caja, "lbPausaPlayerScore", {-60, 70}, ui::theme::kFontScore, {80, 60});
+  lbPausaOpponentScore = &NuevoLabel(caja, "lbPausaOpponentScore", {60, 70}, ui::theme::kFontScore, {80, 60});
   NuevoBoton(caja, "btHidePausa", GameButtonFunction::HidePausa, {0, -80}, {260, 56}, "continuar", "Esc");
   btSkipPause = &NuevoBoton(caja, "btSkipPause", GameButtonFunction::SkipMatch, {-160, -160}, {220, 50},
                             "saltar_partido");
@@ -393,19 +391,19 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
   // Modal panels swallow the presses meant for the match below them.
   pnFinPartido->inputEnabled = true;
   ui::Widget& f = *pnFinPartido;
-  lbTitleFinPartido = &NuevoLabel(f, "lbFinPartido", {0, 270}, 40, {600, 56});
+  lbTitleFinPartido = &NuevoLabel(f, "lbFinPartido", {0, 270}, ui::theme::kFontValue, {600, 56});
   spEscudoPlayerFinal = &NuevoSprite(f, "spEscudoPlayerFinal", {-250, 150}, {110, 110}, atlasEscudos, "");
   spEscudoRivalFinal = &NuevoSprite(f, "spEscudoRivalFinal", {250, 150}, {110, 110}, atlasEscudos, "");
-  lbPanelFinalPlayerDisplayName = &NuevoLabel(f, "lbPanelFinalPlayerDisplayName", {-250, 70}, 22, {260, 30});
-  lbPanelFinalOpponentDisplayName = &NuevoLabel(f, "lbPanelFinalOpponentDisplayName", {250, 70}, 22, {260, 30});
-  lbMyScore = &NuevoLabel(f, "lbMyScore", {-80, 150}, 64, {100, 80});
-  lbRivalScore = &NuevoLabel(f, "lbRivalScore", {80, 150}, 64, {100, 80});
-  NuevoLabel(f, "lbGuion", {0, 150}, 64, {40, 80}).SetText("-");
+  lbPanelFinalPlayerDisplayName = &NuevoLabel(f, "lbPanelFinalPlayerDisplayName", {-250, 70}, ui::theme::kFontBody, {260, 30});
+  lbPanelFinalOpponentDisplayName = &NuevoLabel(f, "lbPanelFinalOpponentDisplayName", {250, 70}, ui::theme::kFontBody, {260, 30});
+  lbMyScore = &NuevoLabel(f, "lbMyScore", {-80, 150}, ui::theme::kFontScreenTitle, {100, 80});
+  lbRivalScore = &NuevoLabel(f, "lbRivalScore", {80, 150}, ui::theme::kFontScreenTitle, {100, 80});
+  NuevoLabel(f, "lbGuion", {0, 150}, ui::theme::kFontScreenTitle, {40, 80}).SetText("-");
 
   objRewards = &NuevoGrupo(f, "objRewards");
   auto icono = [&](ui::Widget& parent, std::string name, Vec2 pos, ui::Sprite*& sp, ui::Label*& lb) {
     sp = &NuevoSprite(parent, name, pos, {60, 60}, atlasGame, "");
-    lb = &NuevoLabel(*sp, "lb" + name.substr(2), {0, -45}, 24, {120, 30});
+    lb = &NuevoLabel(*sp, "lb" + name.substr(2), {0, -45}, ui::theme::kFontText, {120, 30});
   };
   icono(*objRewards, "spRecompensaVictoriaPoder", {-130, -150}, spRecompensaVictoriaPoder, lbRecompensaVictoriaPoder);
   icono(*objRewards, "spRecompensaVictoriaMonedas", {130, -150}, spRecompensaVictoriaMonedas, lbRecompensaVictoriaMonedas);
@@ -414,7 +412,7 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
   NuevoSprite(*recompensaPlayer, "cuerpo", {0, -10}, {60, 70}, atlasGame, "");
   NuevoSprite(*recompensaPlayer, "cara", {0, 25}, {44, 44}, atlasCaras, "");
   NuevoSprite(*recompensaPlayer, "estrella", {30, 30}, {24, 24}, atlasGame, "");
-  NuevoLabel(*recompensaPlayer, "posicion", {0, -55}, 20, {80, 24});
+  NuevoLabel(*recompensaPlayer, "posicion", {0, -55}, ui::theme::kFontLabel, {80, 24});
   recompensaPlayer->SetActive(false);
   spRecompensaVictoriaExtra->SetActive(false);
   objRewardsLost = &NuevoGrupo(f, "objRewardsLost");
@@ -440,14 +438,14 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
   pnFinPartido->SetActive(false);
 
   pnFichaje = &NuevoPanel(hud, "pnFichaje", {0, 0}, {640, 300});
-  NuevoLabel(*pnFichaje, "lbFichaje", {0, 60}, 24, {600, 80}).SetKey("fichaje_equipo_lleno");
+  NuevoLabel(*pnFichaje, "lbFichaje", {0, 60}, ui::theme::kFontText, {600, 80}).SetKey("fichaje_equipo_lleno");
   NuevoBoton(*pnFichaje, "btFichajeMenu", GameButtonFunction::GoToMenuFinish, {0, -80}, {260, 56}, "continuar",
              "Enter");
   pnFichaje->SetActive(false);
 
   ventanaMensaje = &NuevoPanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
   ventanaMensaje->inputEnabled = true;
-  lbMensaje = &NuevoLabel(*ventanaMensaje, "lbMensaje", {0, 30}, 24, {520, 80});
+  lbMensaje = &NuevoLabel(*ventanaMensaje, "lbMensaje", {0, 30}, ui::theme::kFontText, {520, 80});
   auto& cerrar = NuevoBoton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
                             {200, 50}, "continuar", "Enter");
   cerrar.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
@@ -463,15 +461,15 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
   tarjeta.atlas = atlasGame;
   tarjeta.panelReward = &oscuro;
   tarjeta.carta = &carta;
-  tarjeta.lbRewardTitle = &NuevoLabel(carta, "lbRewardTitle", {0, 180}, 28, {380, 40});
+  tarjeta.lbRewardTitle = &NuevoLabel(carta, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
   tarjeta.rewardImage = &NuevoSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
   tarjeta.rewardCard = &NuevoSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
   tarjeta.rewardPlayer = &NuevoGrupo(carta, "rewardPlayer", {0, 30});
   NuevoSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
   NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 60}, {100, 100}, atlasCaras, "");
   NuevoSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
-  NuevoLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, 24, {70, 30});
-  tarjeta.lbRewardQuantity = &NuevoLabel(carta, "lbRewardQuantity", {0, -110}, 36, {200, 46});
+  NuevoLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
+  tarjeta.lbRewardQuantity = &NuevoLabel(carta, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
   btCerrarRecompensa = &NuevoBoton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
                                    {0, -185}, {220, 52}, "continuar", "Enter");
   // The card's close control is not a match function: it is bound directly.

@@ -19,9 +19,6 @@ namespace cancha {
 
 namespace {
 
-constexpr Color kCesped{0.16f, 0.52f, 0.22f, 1.0f};
-constexpr Color kCespedClaro{0.19f, 0.58f, 0.25f, 1.0f};
-constexpr Color kLinea{0.95f, 0.97f, 0.95f, 0.9f};
 constexpr float kPi = 3.14159265f;
 
 void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, float desde = 0.0f,
@@ -43,7 +40,7 @@ Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w,
 void Shirt(Renderer& r, Vec2 c, float w, const KitColours& kit) {
   const float h = w * 0.82f, body = w * 0.56f, sleeve = (w - body) * 0.5f;
   const Rect torso{c.x - body * 0.5f, c.y - h * 0.5f, body, h};
-  const Color shadow{0, 0, 0, 0.6f};
+  const Color shadow = ui::theme::kShade;
   // Sleeves slope down from the shoulders.
   for (const float side : {-1.0f, 1.0f}) {
     const float shoulder = side < 0 ? torso.x + sleeve * 0.3f : torso.Right() - sleeve * 0.3f;
@@ -143,26 +140,26 @@ void MatchView::PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const {
   const int franjas = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
   for (int i = 0; i < franjas; ++i) {
     const float fw = campo.w / static_cast<float>(franjas);
-    r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? kCespedClaro : kCesped);
+    r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? ui::theme::kPitchStripeLight : ui::theme::kPitchStripe);
   }
-  r.OutlineRect(campo, kLinea, 3.0f);
+  r.OutlineRect(campo, ui::theme::kPitchMarkings, 3.0f);
   const Vec2 c = ADiseno({0, 0});
-  r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, kLinea, 3.0f);
-  Circulo(r, c, 0.55f * escala, kLinea, 3.0f);
-  r.FillEllipse(Caja(c, 8, 8), kLinea);
+  r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, ui::theme::kPitchMarkings, 3.0f);
+  Circulo(r, c, 0.55f * escala, ui::theme::kPitchMarkings, 3.0f);
+  r.FillEllipse(Caja(c, 8, 8), ui::theme::kPitchMarkings);
   // Penalty and goal areas, penalty spots and arcs.
   const float areaL = 1.0f * escala, areaA = 2.2f * escala, chicaL = 0.38f * escala, chicaA = 1.1f * escala;
   for (int lado = 0; lado < 2; ++lado) {
     const float x = lado == 0 ? campo.x : campo.Right();
     const float s = lado == 0 ? 1.0f : -1.0f;
     const Rect area{lado == 0 ? x : x - areaL, c.y - areaA * 0.5f, areaL, areaA};
-    r.OutlineRect(area, kLinea, 3.0f);
+    r.OutlineRect(area, ui::theme::kPitchMarkings, 3.0f);
     const Rect chica{lado == 0 ? x : x - chicaL, c.y - chicaA * 0.5f, chicaL, chicaA};
-    r.OutlineRect(chica, kLinea, 3.0f);
+    r.OutlineRect(chica, ui::theme::kPitchMarkings, 3.0f);
     const Vec2 punto{x + s * 0.7f * escala, c.y};
-    r.FillEllipse(Caja(punto, 6, 6), kLinea);
+    r.FillEllipse(Caja(punto, 6, 6), ui::theme::kPitchMarkings);
     const float a0 = lado == 0 ? -0.93f : kPi - 0.93f;
-    Circulo(r, punto, 0.5f * escala, kLinea, 2.0f, a0, a0 + 1.86f);
+    Circulo(r, punto, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
   }
   // The goals stand outside the lines, where the pitch object puts them.
   const float prof = 0.22f * escala, boca = 0.75f * escala;

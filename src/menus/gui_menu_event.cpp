@@ -194,11 +194,11 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     el.size = kMapElement;
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
     // Child 0 is the rival's name and child 1 the crest: the window reads them.
-    auto& lb = MakeLabel(el, "lbPartidoEvento", {0, -65}, 16, {146, 34});
+    auto& lb = MakeLabel(el, "lbPartidoEvento", {0, -65}, ui::theme::kFontSmall, {146, 34});
     lb.SetText(equipo);
     auto& escudo = MakeSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
     auto& marca = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
-    MakeLabel(el, "lbDiaMapaEvento", {0, 65}, 18, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
+    MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
     marca.SetActive(false);
     if (pref::PartidoEventoGanado(d)) {
       escudo.SetSprite("Menu", std::string(kPrizeWonTick));
@@ -361,26 +361,26 @@ void GUIMenuLogic::ConstruirEvento(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnEvento");
   p.size = ui::theme::kScreenSize;
   pnEvento = &p;
-  lbTituloEvento = &MakeLabel(p, "lbTituloEvento", {0, 265}, 44);
-  lbDiaEvento = &MakeLabel(p, "lbDiaEvento", {0, 215}, 28);
-  MakeButton(p, this, "btVolverEvento", F::ShowMenu, kBackButtonPos, {170, 60}, ui::theme::kButtonBack, "volver");
+  lbTituloEvento = &MakeLabel(p, "lbTituloEvento", {0, 265}, ui::theme::kFontPanelTitle);
+  lbDiaEvento = &MakeLabel(p, "lbDiaEvento", {0, 215}, ui::theme::kFontButton);
+  MakeButton(p, this, "btVolverEvento", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& info = MakeButton(p, this, "btInfoEvento", F::ShowInfoEvento, {545, 265}, {70, 60}, ui::theme::kButton);
-  MakeLabel(info, "lbInfoBoton", {0, 0}, 34, info.size).SetText("?");
+  MakeLabel(info, "lbInfoBoton", {0, 0}, ui::theme::kFontHeading, info.size).SetText("?");
 
   // The week's star player, won on his day.
   WeeklyCard& c = weeklyCard;
   auto& carta = MakePanel(p, "cartaSemanal", {-250, -30}, {340, 440}, ui::theme::kCard, true);
   c.card = &carta;
-  MakeLabel(carta, "lbSemanal", {0, 195}, 22).SetKey("jugador_semanal");
+  MakeLabel(carta, "lbSemanal", {0, 195}, ui::theme::kFontBody).SetKey("jugador_semanal");
   auto& atributos = carta.Add<ui::Widget>("ladoAtributos");
   c.attributes = &atributos;
   c.body = &MakeSprite(atributos, "spCuerpoSemanal", {0, 40}, {150, 170});
   c.face = &MakeSprite(atributos, "spCaraSemanal", {0, 110}, {110, 110});
   c.stars = &MakeSprite(atributos, "spEstrellasSemanal", {0, -60}, {150, 30});
   c.positionIcon = &MakeSprite(atributos, "spPosicionSemanal", {-130, 165}, {44, 44});
-  c.position = &MakeLabel(atributos, "lbPosicionSemanal", {-130, 130}, 20, {80, 30});
-  c.global = &MakeLabel(atributos, "lbGlobalSemanal", {130, 165}, 30, {80, 40});
-  c.name = &MakeLabel(atributos, "lbNombreSemanal", {0, -92}, 26, {320, 36});
+  c.position = &MakeLabel(atributos, "lbPosicionSemanal", {-130, 130}, ui::theme::kFontLabel, {80, 30});
+  c.global = &MakeLabel(atributos, "lbGlobalSemanal", {130, 165}, ui::theme::kFontTitle, {80, 40});
+  c.name = &MakeLabel(atributos, "lbNombreSemanal", {0, -92}, ui::theme::kFontName, {320, 36});
   struct Atributo {
     const char* nombre;
     const char* clave;
@@ -395,25 +395,25 @@ void GUIMenuLogic::ConstruirEvento(ui::Widget& root) {
     const Atributo& a = atributosCarta[i];
     const float y = -125.0f - static_cast<float>(i % 3) * 28.0f;
     const float x = i < 3 ? -80.0f : 80.0f;
-    auto& nombre = MakeLabel(atributos, std::string("lbNombre") + a.nombre, {x - 30, y}, 18, {110, 26});
+    auto& nombre = MakeLabel(atributos, std::string("lbNombre") + a.nombre, {x - 30, y}, ui::theme::kFontCaption, {110, 26});
     nombre.SetKey(a.clave);
-    *a.destino = &MakeLabel(atributos, std::string("lb") + a.nombre + "Semanal", {x + 45, y}, 20, {50, 26});
+    *a.destino = &MakeLabel(atributos, std::string("lb") + a.nombre + "Semanal", {x + 45, y}, ui::theme::kFontLabel, {50, 26});
   }
   auto& poderes = carta.Add<ui::Widget>("ladoPoderes");
   c.powers = &poderes;
-  MakeLabel(poderes, "lbPoderesSemanal", {0, 120}, 24).SetKey("poderes");
+  MakeLabel(poderes, "lbPoderesSemanal", {0, 120}, ui::theme::kFontText).SetKey("poderes");
   for (int i = 1; i <= 3; ++i) {
     c.powerNames[static_cast<size_t>(i - 1)] =
-        &MakeLabel(poderes, "lbHabilidadSemanal" + std::to_string(i), {0, 60.0f - i * 50.0f}, 22, {320, 34});
+        &MakeLabel(poderes, "lbHabilidadSemanal" + std::to_string(i), {0, 60.0f - i * 50.0f}, ui::theme::kFontBody, {320, 34});
   }
   poderes.SetActive(false);
   auto& voltear = MakeButton(carta, this, "btVoltearCarta", F::VoltearCarta, {130, -195}, {60, 40}, ui::theme::kButtonBack);
-  MakeLabel(voltear, "lbVoltear", {0, 0}, 24, voltear.size).SetText("<>");
+  MakeLabel(voltear, "lbVoltear", {0, 0}, ui::theme::kFontText, voltear.size).SetText("<>");
 
-  auto& texto = MakeLabel(p, "lbInfoEvento", {250, 120}, 24, {520, 120});
+  auto& texto = MakeLabel(p, "lbInfoEvento", {250, 120}, ui::theme::kFontText, {520, 120});
   texto.SetKey("info_event");
   texto.wrap = true;
-  MakeButton(p, this, "btMapaEvento", F::ShowWeeklyEventMap, {250, -60}, {360, 90}, ui::theme::kAction, "ver_mapa_evento", 32);
+  MakeButton(p, this, "btMapaEvento", F::ShowWeeklyEventMap, {250, -60}, {360, 90}, ui::theme::kAction, "ver_mapa_evento", ui::theme::kFontButtonLarge);
   p.SetActive(false);
 }
 
@@ -421,8 +421,8 @@ void GUIMenuLogic::ConstruirMapaEvento(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapaEvento");
   p.size = ui::theme::kScreenSize;
   pnMapaEvento = &p;
-  lbTituloMapaEvento = &MakeLabel(p, "lbTituloMapaEvento", {0, 265}, 44);
-  MakeButton(p, this, "btVolverMapaEvento", F::ShowWeeklyEvent, kBackButtonPos, {170, 60}, ui::theme::kButtonBack, "volver");
+  lbTituloMapaEvento = &MakeLabel(p, "lbTituloMapaEvento", {0, 265}, ui::theme::kFontPanelTitle);
+  MakeButton(p, this, "btVolverMapaEvento", F::ShowWeeklyEvent, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& sv = p.Add<ui::ScrollView>("scrollMapaEvento");
   sv.localPosition = {0, -20};
   sv.size = kMapView;
@@ -443,16 +443,16 @@ void GUIMenuLogic::ConstruirVentanaEvento(ui::Widget& root) {
   auto& v = MakeModalWindow(p, "bloqueoVentanaEvento", "ventanaEvento", {780, 480});
   MatchWindow& w = eventWindow;
   w.window = &v;
-  w.title = &MakeLabel(v, "lbTituloVentanaEvento", {0, 200}, 36);
+  w.title = &MakeLabel(v, "lbTituloVentanaEvento", {0, 200}, ui::theme::kFontWindowTitle);
   w.badge = &MakeSprite(v, "spEscudoVentanaEvento", {-250, 110}, {110, 110});
-  w.teamName = &MakeLabel(v, "lbNombreEquipoEvento", {60, 110}, 38, {480, 50});
-  MakeLabel(v, "lbRecompensasEvento", {0, 58}, 24).SetKey("menu_recompensas");
+  w.teamName = &MakeLabel(v, "lbNombreEquipoEvento", {60, 110}, ui::theme::kFontTeamName, {480, 50});
+  MakeLabel(v, "lbRecompensasEvento", {0, 58}, ui::theme::kFontText).SetKey("menu_recompensas");
   ui::Widget& premios = v.Add<ui::Widget>("premiosEvento");
   premios.localPosition = {-132, -22};
   w.prizes = ConstruirPremios(premios);
   MakeButton(v, this, "btCerrarVentanaEvento", F::HideVentanaEvento, {-140, -180}, {220, 64}, ui::theme::kButtonBack, "cerrar");
   btPlayVentanaEvento = &MakeButton(v, this, "btPlayVentanaEvento", F::GoToMatchEvent, {140, -180}, {220, 64},
-                                    ui::theme::kAction, "jugar", 32);
+                                    ui::theme::kAction, "jugar", ui::theme::kFontButtonLarge);
   SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
@@ -461,20 +461,20 @@ void GUIMenuLogic::ConstruirOnline(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnOnline");
   p.size = ui::theme::kScreenSize;
   pnOnline = &p;
-  MakeLabel(p, "lbTituloOnline", {0, 265}, 44).SetKey("menu_online");
-  MakeButton(p, this, "btVolverOnline", F::ShowMenu, kBackButtonPos, {170, 60}, ui::theme::kButtonBack, "volver");
-  MakeLabel(p, "lbFinalizados", {0, 190}, 28).SetKey("partidos_finalizados");
+  MakeLabel(p, "lbTituloOnline", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_online");
+  MakeButton(p, this, "btVolverOnline", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
+  MakeLabel(p, "lbFinalizados", {0, 190}, ui::theme::kFontButton).SetKey("partidos_finalizados");
   for (int i = 0; i < kFilasOnline; ++i) {
     auto& fila = MakePanel(p, "filaFinalizado" + std::to_string(i), {0, 120.0f - i * 70.0f}, {700, 60}, ui::theme::kCard,
                             true);
-    auto& rival = MakeLabel(fila, "lbRivalFinalizado", {-320, 0}, 26, {460, 40});
+    auto& rival = MakeLabel(fila, "lbRivalFinalizado", {-320, 0}, ui::theme::kFontName, {460, 40});
     rival.align = TextAlign::Left;
     rival.pivot = {0.0f, 0.5f};
-    auto& goles = MakeLabel(fila, "lbGolesFinalizado", {250, 0}, 30, {160, 40});
+    auto& goles = MakeLabel(fila, "lbGolesFinalizado", {250, 0}, ui::theme::kFontTitle, {160, 40});
     fila.SetActive(false);
     finishedMatches.push_back({&fila, &rival, &goles});
   }
-  auto& vacio = MakeLabel(p, "lbSinPartidos", {0, 40}, 26);
+  auto& vacio = MakeLabel(p, "lbSinPartidos", {0, 40}, ui::theme::kFontName);
   vacio.SetKey("sin_partidos_finalizados");
   lbSinPartidos = &vacio;
   p.SetActive(false);

@@ -64,16 +64,16 @@ void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnInicio");
   p.size = ui::theme::kScreenSize;
   pnInicio = &p;
-  MakeLabel(p, "lbTituloInicio", {0, 230}, 64).SetKey("menu_titulo");
-  lbTotales = &MakeLabel(p, "lbTotales", {0, 170}, 26);
+  MakeLabel(p, "lbTituloInicio", {0, 230}, ui::theme::kFontScreenTitle).SetKey("menu_titulo");
+  lbTotales = &MakeLabel(p, "lbTotales", {0, 170}, ui::theme::kFontName);
   spPersonajeIzq = &MakeSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
   spPersonajeDer = &MakeSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
-  MakeButton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, ui::theme::kAction, "torneos", 36);
+  MakeButton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, ui::theme::kAction, "torneos", ui::theme::kFontWindowTitle);
   MakeButton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, ui::theme::kButton, "menu_evento");
   btCreditos = &MakeButton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, ui::theme::kButtonBack, "menu_creditos");
   MakeButton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, ui::theme::kButtonBack, "menu_online");
   btSonido = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
-  auto& lbSonido = MakeLabel(p, "lbSonido", {-500, -290}, 26, {200, 40});
+  auto& lbSonido = MakeLabel(p, "lbSonido", {-500, -290}, ui::theme::kFontName, {200, 40});
   lbSonido.align = TextAlign::Left;
   lbSonido.pivot = {0.0f, 0.5f};
   lbSonido.SetKey("menu_sonido");
@@ -84,8 +84,8 @@ void GUIMenuLogic::ConstruirTorneos(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnTorneos");
   p.size = ui::theme::kScreenSize;
   pnTorneos = &p;
-  MakeLabel(p, "lbTituloTorneos", {0, 265}, 44).SetKey("torneos");
-  buttonBack = &MakeButton(p, this, "btVolverTorneos", F::ShowMenu, kBackButtonPos, {170, 60}, ui::theme::kButtonBack, "volver");
+  MakeLabel(p, "lbTituloTorneos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("torneos");
+  buttonBack = &MakeButton(p, this, "btVolverTorneos", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto grid = [&](const char* nombre, float y) -> ui::Grid& {
     auto& g = p.Add<ui::Grid>(nombre);
     g.localPosition = {-435, y};
@@ -114,7 +114,7 @@ void GUIMenuLogic::InicializarObjetos() {
     el.size = {260, 190};
     el.SetSprite("Menu", std::string(SPRITE_TORNEO_PREFIJO) + std::to_string(t.idTorneo));
     el.color = Color::White();  // the picture as drawn; locked ones are dimmed below
-    auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, 26, {250, 36});
+    auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, ui::theme::kFontName, {250, 36});
     lb.SetText(t.nombre);
     auto& marca = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
     auto& candado = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
@@ -147,8 +147,8 @@ void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapa");
   p.size = ui::theme::kScreenSize;
   pnMapa = &p;
-  lbTituloMapa = &MakeLabel(p, "lbTituloMapa", {0, 265}, 44);
-  MakeButton(p, this, "btVolverMapa", F::ShowTorneosBack, kBackButtonPos, {170, 60}, ui::theme::kButtonBack, "volver");
+  lbTituloMapa = &MakeLabel(p, "lbTituloMapa", {0, 265}, ui::theme::kFontPanelTitle);
+  MakeButton(p, this, "btVolverMapa", F::ShowTorneosBack, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& sv = p.Add<ui::ScrollView>("scrollMapa");
   sv.localPosition = {0, -20};
   sv.size = kMapView;
@@ -184,7 +184,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     el.size = kMapElement;
     elementosMapa_.emplace_back(e.idEquipo, &el);
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
-    auto& lb = MakeLabel(el, "lbPartido", {0, -65}, 24, {150, 34});
+    auto& lb = MakeLabel(el, "lbPartido", {0, -65}, ui::theme::kFontText, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
     auto& escudo = MakeSprite(el, "spEscudoRival", {0, 15}, {100, 100});
     escudo.SetSprite("Gestion", e.escudo);
@@ -218,10 +218,10 @@ void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
   auto& v = MakeModalWindow(p, "bloqueoVentana", "ventanaPartido", {780, 480});
   MatchWindow& w = matchWindow;
   w.window = &v;
-  w.title = &MakeLabel(v, "lbTituloVentana", {0, 200}, 36);
+  w.title = &MakeLabel(v, "lbTituloVentana", {0, 200}, ui::theme::kFontWindowTitle);
   w.badge = &MakeSprite(v, "spEscudo", {-250, 110}, {110, 110});
-  w.teamName = &MakeLabel(v, "lbNombreEquipo", {60, 110}, 38, {480, 50});
-  MakeLabel(v, "lbRecompensas", {0, 58}, 24).SetKey("menu_recompensas");
+  w.teamName = &MakeLabel(v, "lbNombreEquipo", {60, 110}, ui::theme::kFontTeamName, {480, 50});
+  MakeLabel(v, "lbRecompensas", {0, 58}, ui::theme::kFontText).SetKey("menu_recompensas");
 
   // The rewards at stake, centred as a row of three (or two, when the
   // opponent gives no extra prize).
@@ -231,7 +231,7 @@ void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
 
   MakeButton(v, this, "btCerrarVentana", F::HideVentana, {-140, -180}, {220, 64}, ui::theme::kButtonBack, "cerrar");
   btPlayPanelVentana = &MakeButton(v, this, "btPlayPanelVentana", F::GoToMatch, {140, -180}, {220, 64}, ui::theme::kAction,
-                                   "jugar", 32);
+                                   "jugar", ui::theme::kFontButtonLarge);
   SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
@@ -249,17 +249,17 @@ PrizeRow GUIMenuLogic::ConstruirPremios(ui::Widget& padre) {
   r.body = &MakeSprite(extra, "spCuerpo", {0, -5}, {80, 90});
   r.face = &MakeSprite(extra, "spCara", {0, 35}, {62, 62});
   r.extra = &MakeSprite(extra, "spExtra", {0, 10}, {90, 90});
-  r.extraLabel = &MakeLabel(extra, "lbExtra", {0, -55}, 24, {130, 30});
+  r.extraLabel = &MakeLabel(extra, "lbExtra", {0, -55}, ui::theme::kFontText, {130, 30});
   r.extraTick = &tick(extra, "tickExtra");
   auto& poder = grupo("grupoPoder", {-26, -24});
   r.powerGroup = &poder;
   r.power = &MakeSprite(poder, "spPoder", {0, 10}, {90, 90});
-  r.powerLabel = &MakeLabel(poder, "lbPoder", {0, -55}, 24, {130, 30});
+  r.powerLabel = &MakeLabel(poder, "lbPoder", {0, -55}, ui::theme::kFontText, {130, 30});
   r.powerTick = &tick(poder, "tickPoder");
   auto& monedas = grupo("grupoMonedas", {132, -24});
   r.coinsGroup = &monedas;
   r.coins = &MakeSprite(monedas, "spMonedas", {0, 10}, {90, 90});
-  r.coinsLabel = &MakeLabel(monedas, "lbMonedas", {0, -55}, 24, {130, 30});
+  r.coinsLabel = &MakeLabel(monedas, "lbMonedas", {0, -55}, ui::theme::kFontText, {130, 30});
   r.coinsTick = &tick(monedas, "tickMonedas");
   return r;
 }
@@ -275,7 +275,7 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   auto& rollo = tarjeta.Add<ui::Widget>("rolloCreditos");
   float y = 0;
   for (int i = 1; i <= 6; ++i) {
-    MakeLabel(rollo, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? 24 : 30, {720, 40})
+    MakeLabel(rollo, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? ui::theme::kFontText : ui::theme::kFontTitle, {720, 40})
         .SetKey("menu_creditos_" + std::to_string(i));
     y -= i % 2 ? 40 : 70;
   }
@@ -294,8 +294,8 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   const float alto = ui::theme::kScreenSize.y * 0.5f;
   MakePanel(p, "tapaArribaCreditos", {0, (arriba + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - arriba}, ui::theme::kBackground);
   MakePanel(p, "tapaAbajoCreditos", {0, (abajo - alto) * 0.5f}, {ui::theme::kScreenSize.x, abajo + alto}, ui::theme::kBackground);
-  MakeLabel(p, "lbTituloCreditos", {0, 265}, 44).SetKey("menu_creditos");
-  MakeButton(p, this, "btCerrarCreditos", F::HideCredits, kBackButtonPos, {170, 60}, ui::theme::kButtonBack, "volver");
+  MakeLabel(p, "lbTituloCreditos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_creditos");
+  MakeButton(p, this, "btCerrarCreditos", F::HideCredits, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   // The card slides up into place when the credits open.
   if (MenuButton* bt = btCreditos) {
     auto& anim = bt->AddBehaviour<AnimarMenu>();
@@ -318,7 +318,7 @@ void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
   auto& v = MakeModalWindow(p, "bloqueoMensaje", "ventanaMensaje", {820, 280});
   message.window = &v;
   // Some messages name a file or a folder: they take more than one line.
-  message.text = &MakeLabel(v, "lbMensaje", {0, 45}, 26, {780, 40});
+  message.text = &MakeLabel(v, "lbMensaje", {0, 45}, ui::theme::kFontName, {780, 40});
   message.text->wrap = true;
   auto& cerrar = v.Add<ui::Button>("btCerrarMensaje");
   message.close = &cerrar;
@@ -326,7 +326,7 @@ void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
   cerrar.size = {200, 64};
   cerrar.color = ui::theme::kPositive;
   cerrar.onClick = [this](ui::Button&) { HideMensaje(); };
-  MakeLabel(cerrar, "lbCerrarMensaje", {0, 0}, 30, cerrar.size).SetKey("cerrar");
+  MakeLabel(cerrar, "lbCerrarMensaje", {0, 0}, ui::theme::kFontTitle, cerrar.size).SetKey("cerrar");
   message.quit = &MakeButton(v, this, "btSalirJuego", F::quitApplication, {120, -80}, {200, 64}, ui::theme::kDanger, "menu_salir");
   message.quit->SetActive(false);
   SetTreeDepth(p, kWindowDepth + 10);

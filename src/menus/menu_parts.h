@@ -43,7 +43,7 @@ inline ui::Sprite& MakeSprite(ui::Widget& padre, std::string nombre, Vec2 pos, V
 }
 
 inline MenuButton& MakeButton(ui::Widget& padre, GUIMenuLogic* logic, std::string nombre, F f, Vec2 pos, Vec2 size,
-                       Color color, std::string key = {}, int fontSize = 30) {
+                       Color color, std::string key = {}, int fontSize = ui::theme::kFontTitle) {
   auto& b = padre.Add<MenuButton>(std::move(nombre), f, logic);
   b.localPosition = pos;
   b.size = size;

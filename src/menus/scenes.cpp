@@ -57,7 +57,7 @@ void BuildInitialScene(Engine& engine) {
     fondo.size = ui::theme::kScreenSize;
     fondo.color = ui::theme::kLoading;
     fondo.inputEnabled = true;
-    MakeLabel(fondo, "lbLoading", {0, -280}, 32).SetKey("cargando");
+    MakeLabel(fondo, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
     engine.DontDestroyOnLoad(panel);
 
     GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);

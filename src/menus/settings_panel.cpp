@@ -24,7 +24,7 @@ ui::Button& AddButton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size
   b.localPosition = pos;
   b.size = size;
   b.color = color;
-  if (!key.empty()) MakeLabel(b, b.name + "_lb", {0, 0}, 26, size).SetKey(std::move(key));
+  if (!key.empty()) MakeLabel(b, b.name + "_lb", {0, 0}, ui::theme::kFontName, size).SetKey(std::move(key));
   b.onClick = [f = std::move(alPulsar)](ui::Button&) { f(); };
   return b;
 }
@@ -41,10 +41,10 @@ void SettingsPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio) {
   bloqueo.size = ui::theme::kScreenSize;
   bloqueo.color = ui::theme::kShade;
   auto& caja = MakePanel(panel, "cajaAjustes", {0, -10}, {760, 520}, ui::theme::kBackground, true);
-  MakeLabel(caja, "lbTituloAjustes", {0, 215}, 36).SetKey("ajustes");
+  MakeLabel(caja, "lbTituloAjustes", {0, 215}, ui::theme::kFontWindowTitle).SetKey("ajustes");
 
   auto fila = [&](const char* nombre, const char* key, float y) {
-    auto& l = MakeLabel(caja, nombre, {-200, y}, 26, {300, 40});
+    auto& l = MakeLabel(caja, nombre, {-200, y}, ui::theme::kFontName, {300, 40});
     l.align = TextAlign::Left;
     l.pivot = {0.0f, 0.5f};
     l.localPosition = {-340, y};
@@ -52,31 +52,31 @@ void SettingsPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio) {
   };
   fila("lbAjusteIdioma", "ajustes_idioma", 130);
   btEnglish_ = &AddButton(caja, "btIdiomaEnglish", {90, 130}, {170, 48}, ui::theme::kButtonBack, "", [this] { SetIdioma("English"); });
-  MakeLabel(*btEnglish_, "lbEnglish", {0, 0}, 24, {170, 48}).SetText("English");
+  MakeLabel(*btEnglish_, "lbEnglish", {0, 0}, ui::theme::kFontText, {170, 48}).SetText("English");
   btSpanish_ = &AddButton(caja, "btIdiomaSpanish", {270, 130}, {170, 48}, ui::theme::kButtonBack, "", [this] { SetIdioma("Spanish"); });
-  MakeLabel(*btSpanish_, "lbSpanish", {0, 0}, 24, {170, 48}).SetText("Español");
+  MakeLabel(*btSpanish_, "lbSpanish", {0, 0}, ui::theme::kFontText, {170, 48}).SetText("Español");
 
   fila("lbAjusteMusica", "ajustes_musica", 60);
   auto& musicaMenos = AddButton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, -1); });
-  MakeLabel(musicaMenos, "lbMenos", {0, 0}, 28, {60, 48}).SetText("-");
-  lbMusica_ = &MakeLabel(caja, "lbMusica", {180, 60}, 26, {100, 40});
+  MakeLabel(musicaMenos, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
+  lbMusica_ = &MakeLabel(caja, "lbMusica", {180, 60}, ui::theme::kFontName, {100, 40});
   auto& musicaMas = AddButton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, 1); });
-  MakeLabel(musicaMas, "lbMas", {0, 0}, 28, {60, 48}).SetText("+");
+  MakeLabel(musicaMas, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
 
   fila("lbAjusteEfectos", "ajustes_efectos", -10);
   auto& efectosMenos = AddButton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, -1); });
-  MakeLabel(efectosMenos, "lbMenos", {0, 0}, 28, {60, 48}).SetText("-");
-  lbEfectos_ = &MakeLabel(caja, "lbEfectos", {180, -10}, 26, {100, 40});
+  MakeLabel(efectosMenos, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
+  lbEfectos_ = &MakeLabel(caja, "lbEfectos", {180, -10}, ui::theme::kFontName, {100, 40});
   auto& efectosMas = AddButton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, 1); });
-  MakeLabel(efectosMas, "lbMas", {0, 0}, 28, {60, 48}).SetText("+");
+  MakeLabel(efectosMas, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
 
   fila("lbAjustePantalla", "ajustes_pantalla_completa", -80);
   auto& pantalla = AddButton(caja, "btPantallaCompleta", {180, -80}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarPantallaCompleta(); });
-  lbPantalla_ = &MakeLabel(pantalla, "lbPantallaCompleta", {0, 0}, 24, {240, 48});
+  lbPantalla_ = &MakeLabel(pantalla, "lbPantallaCompleta", {0, 0}, ui::theme::kFontText, {240, 48});
 
   fila("lbAjusteRecordatorios", "ajustes_recordatorios", -150);
   auto& avisos = AddButton(caja, "btRecordatorios", {180, -150}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarRecordatorios(); });
-  lbRecordatorios_ = &MakeLabel(avisos, "lbRecordatorios", {0, 0}, 24, {240, 48});
+  lbRecordatorios_ = &MakeLabel(avisos, "lbRecordatorios", {0, 0}, ui::theme::kFontText, {240, 48});
 
   AddButton(caja, "btCerrarAjustes", {0, -220}, {220, 56}, ui::theme::kAction, "cerrar", [this] { Cerrar(); });
   SetTreeDepth(panel, DEPTH);

@@ -87,6 +87,8 @@ inline constexpr Color kDim = Color{0, 0, 0, 0.55f};
 inline constexpr Color kText = Color::White();
 /// A text that says how things stand (a list shown from what was kept).
 inline constexpr Color kTextNotice = Color{1.0f, 0.85f, 0.4f, 1.0f};
+/// A level that has reached the player's maximum.
+inline constexpr Color kLevelMax = Color{1.0f, 0.3f, 0.3f, 1.0f};
 /// A text that says something went wrong.
 inline constexpr Color kTextError = Color::Rgb(255, 140, 140);
 /// Gold: stars, the position mark, experience.
@@ -127,6 +129,15 @@ inline constexpr Color kRivalFallback = Color::Rgb(200, 60, 60);
 
 // ------------------------------------------------------------ the match
 
+/// The match's panels and its buttons.
+inline constexpr Color kMatchPanel = Color{0.04f, 0.08f, 0.16f, 0.96f};
+inline constexpr Color kMatchButton = Color{0.13f, 0.36f, 0.72f, 1.0f};
+/// The drawn pitch: its two stripes of grass and its markings.
+inline constexpr Color kPitchStripe = Color{0.16f, 0.52f, 0.22f, 1.0f};
+inline constexpr Color kPitchStripeLight = Color{0.19f, 0.58f, 0.25f, 1.0f};
+inline constexpr Color kPitchMarkings = Color{0.95f, 0.97f, 0.95f, 0.9f};
+/// The pass radar's lines.
+inline constexpr Color kRadarLine = Color{1, 1, 1, 0.8f};
 /// The pitch's grass, and the pass radar's smaller pitch.
 inline constexpr Color kGrass = Color{0.1f, 0.36f, 0.15f, 1.0f};
 inline constexpr Color kRadarGrass = Color{0.13f, 0.45f, 0.2f, 1.0f};
@@ -195,14 +206,23 @@ inline constexpr Color kBad = Color{1.0f, 0.35f, 0.3f, 1};
 
 inline constexpr int kFontTiny = 14;
 inline constexpr int kFontSmall = 16;
+inline constexpr int kFontCell = 17;
 inline constexpr int kFontCaption = 18;
 inline constexpr int kFontLabel = 20;
 inline constexpr int kFontBody = 22;
+inline constexpr int kFontText = 24;
 inline constexpr int kFontName = 26;
+inline constexpr int kFontButton = 28;
 inline constexpr int kFontTitle = 30;
+inline constexpr int kFontButtonLarge = 32;
 inline constexpr int kFontHeading = 34;
+inline constexpr int kFontWindowTitle = 36;
+inline constexpr int kFontTeamName = 38;
 inline constexpr int kFontValue = 40;
+inline constexpr int kFontPanelTitle = 44;
+inline constexpr int kFontScore = 48;
 inline constexpr int kFontHuge = 60;
+inline constexpr int kFontScreenTitle = 64;
 
 // ------------------------------------------------------------ sizes and spacing
 
