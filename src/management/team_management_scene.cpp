@@ -214,9 +214,9 @@ void BuildLevelUp(ui::Widget& root, GUIGestionLogic& logic) {
   DatosCarta& d = *logic.datos;
   d.spCuerpoAtributo = &AddPicture(caja, "spCuerpoAtributo", {-120, 170}, {90, 120});
   d.spFotoAtributo = &AddPicture(caja, "spFotoAtributo", {-120, 205}, {60, 60});
-  d.LabelNombreAtributo = &AddText(caja, "LabelNombreAtributo", {40, 240}, 24, {300, 30});
-  d.LabelValorAtributo = &AddText(caja, "LabelValorAtributo", {40, 200}, 34, {120, 40});
-  d.LabelPosicionAtributo = &AddText(caja, "LabelPosicionAtributo", {120, 200}, 20, {80, 30});
+  d.LabelNombreAtributo = &AddText(caja, "LabelNombreAtributo", {40, 240}, theme::kFontText, {300, 30});
+  d.LabelValorAtributo = &AddText(caja, "LabelValorAtributo", {40, 200}, theme::kFontHeading, {120, 40});
+  d.LabelPosicionAtributo = &AddText(caja, "LabelPosicionAtributo", {120, 200}, theme::kFontLabel, {80, 30});
   d.spPosicionAtributo = &AddShape(caja, "spPosicionAtributo", {120, 180}, {40, 5}, ShapeSprite::Shape::Strip);
   d.spPosicionAtributo->color = theme::kGold;
   d.spEstrellasAtributo = &AddShape(caja, "spEstrellasAtributo", {40, 160}, {110, 30}, ShapeSprite::Shape::Stars);

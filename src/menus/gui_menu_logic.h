@@ -171,7 +171,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The scene's header, set by the scene's builder; none without one.
   HeaderWindows* header = nullptr;
 
-  // ---- parts, set by the builder (tests and the header know them by name as well)
+  // ---- parts, set by the builder (tests know them by name as well)
   ui::Widget* pnInicio = nullptr;
   ui::Label* lbTotales = nullptr;  // coins and power, until a header shows them
   ui::Widget* pnTorneos = nullptr;
