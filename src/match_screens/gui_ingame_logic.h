@@ -375,7 +375,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ConstruirPausa(ui::Widget& root);
   void ConstruirFin(ui::Widget& hud, ui::Widget& root);
   void ConstruirMarcadores();
-  GUIGameButton& NuevoBoton(ui::Widget& parent, std::string name, GameButtonFunction f,
+  GUIGameButton& MakeButton(ui::Widget& parent, std::string name, GameButtonFunction f,
                             Vec2 pos, Vec2 size, std::string termino, std::string tecla = {});
 
   void ConfigurarPanelAcciones(ModoPanelAcciones modo);
