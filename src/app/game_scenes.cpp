@@ -30,8 +30,8 @@ void RegisterGameScenes(Engine& engine) {
     if (remoto && !remoto->GetComponent<online::RemoteManager>()) remoto->AddComponent<online::RemoteManager>();
   });
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", [](Engine& e) {
-    BuildMainMenuScene(e);
-    online::AddLeaderboardPanel(e);
+    GUIMenuLogic& menu = BuildMainMenuScene(e);
+    if (menu.pnInicio) online::AddLeaderboardPanel(e, menu.canvas(), *menu.pnInicio, menu.header);
   });
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildTeamManagementScene);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {

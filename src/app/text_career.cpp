@@ -96,9 +96,20 @@ void Botones(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui:
   for (const auto& c : w.children()) Botones(*c, pulsables, bloqueados);
 }
 
-std::string Label(const ui::Widget& root, std::string_view name) {
-  auto* l = dynamic_cast<const ui::Label*>(root.Find(name));
-  return l ? Recortar(l->text()) : std::string();
+std::string Label(const ui::Label* l) { return l ? Recortar(l->text()) : std::string(); }
+
+/// The market entry a button is, in the buy or the sell list.
+const MarketEntry* EntradaDe(const GUIGestionLogic& g, const ui::Button& b) {
+  auto buscar = [&b](const MarketList& l) -> const MarketEntry* {
+    for (const MarketEntry& e : l.entries) {
+      if (e.button == &b) return &e;
+    }
+    return nullptr;
+  };
+  for (const MarketTier& t : g.market.tiers) {
+    if (const MarketEntry* e = buscar(t.players)) return e;
+  }
+  return buscar(g.market.sell);
 }
 
 /// `s` padded with spaces to `ancho` characters (UTF-8 aware).
@@ -153,6 +164,8 @@ class TextCareer {
   void Carta(const GUIGestionLogic& g, std::ostream& s) const;
   std::string NombreBotonMenu(MenuButton& b) const;
   std::string NombreBotonGestion(ui::Button& b) const;
+  /// The price shown on a market entry.
+  std::string PrecioEntrada(const ui::Button& b) const;
   /// The first pressable button of `capa` with that function value.
   ui::Button* Boton(ui::Widget* capa, int functionValue) const;
 
@@ -313,7 +326,7 @@ bool TextCareer::TurnoMenu() {
   }
   // The header's message window and the reward cards sit over the menu's panels.
   auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
-  const Capa capas[] = {{g->ui().root().Find("RewardPanel"), "Reward card"},
+  const Capa capas[] = {{g->rewardPanel(), "Reward card"},
                         {h ? h->ventana : nullptr, "Message"},
                         {g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
                         {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
@@ -333,12 +346,12 @@ bool TextCareer::TurnoMenu() {
   });
   if (capa->w == g->pnVentana) {
     // The window's figures sit under pictures: say what each one is.
-    ui::Widget& v = *g->pnVentana;
-    d << Label(v, "lbTituloVentana") << ": " << Label(v, "lbNombreEquipo") << "\nRewards for the win: "
-      << Label(v, "lbPoder") << " power, " << Label(v, "lbMonedas") << " coins";
-    if (Visible(v.Find("spCara"))) d << ", a new player";
-    if (Visible(v.Find("spExtra"))) d << ", " << Label(v, "lbExtra") << " blue bottles";
-    if (Visible(v.Find("tickPoder"))) d << " (already won)";
+    const MatchWindow& v = g->matchWindow;
+    d << Label(v.title) << ": " << Label(v.teamName) << "\nRewards for the win: " << Label(v.prizes.powerLabel)
+      << " power, " << Label(v.prizes.coinsLabel) << " coins";
+    if (Visible(v.prizes.face)) d << ", a new player";
+    if (Visible(v.prizes.extra)) d << ", " << Label(v.prizes.extraLabel) << " blue bottles";
+    if (Visible(v.prizes.powerTick)) d << " (already won)";
     d << "\n";
   } else {
     d << textos.str();
@@ -380,6 +393,12 @@ void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
   s << "\n";
 }
 
+std::string TextCareer::PrecioEntrada(const ui::Button& b) const {
+  const auto* g = e_.FindObjectOfType<GUIGestionLogic>();
+  const MarketEntry* e = g ? EntradaDe(*g, b) : nullptr;
+  return e ? Label(e->price) : std::string();
+}
+
 std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
   auto* gb = dynamic_cast<GestionButton*>(&b);
   if (!gb) return TextoBoton(b);
@@ -392,7 +411,7 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
       if (!m || gb->IdJugador == 0) return {};
       const Jugador& j = m->RecuperarJugadorPorId(gb->IdJugador);
       return j.nombre + " (" + j.posicion + ", rating " + std::to_string(j.valorglobal) + ", " +
-             Estrellas(j.valorEstrellas) + ") " + Label(b, "lbPrecio") + " coins";
+             Estrellas(j.valorEstrellas) + ") " + PrecioEntrada(b) + " coins";
     }
     case GF::ComprarEquipacion: {
       std::string t = "Kit " + std::to_string(gb->numEquipacion);
@@ -404,7 +423,7 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
       return t;
     }
     case GF::FillCard: return {};
-    case GF::BuyRedBottle: return ui::LookupText("comprar_botella_roja") + " (" + Label(b, "lbPrecioBottle") + " power)";
+    case GF::BuyRedBottle: return ui::LookupText("comprar_botella_roja") + " (" + Label(gb->lbPrecioBottle) + " power)";
     case GF::FillBlueBottle: return "Blue bottle for the chosen player (" + TextoBoton(b) + ")";
     case GF::positions: return "Formation: " + TextoBoton(b) + " (next)";
     case GF::FiltrarStar:
@@ -424,8 +443,7 @@ bool TextCareer::TurnoGestion() {
     Asentar();
     return true;
   }
-  ui::Widget& root = g->ui()->root();
-  const Capa capas[] = {{root.Find("CanvasReward"), "Reward card"},
+  const Capa capas[] = {{g->rewardPanel, "Reward card"},
                         {h ? h->ventana : nullptr, "Message"},
                         {g->PanelSubirNivel, "New level: spend the points"},
                         {g->panelMercadoCard, "Player card"},
@@ -494,25 +512,23 @@ bool TextCareer::TurnoGestion() {
     std::ostringstream textos;
     OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) { return NombreBotonGestion(b); });
     if (capa->w == g->panelMercadoCard) {
-      ui::Widget& c = *g->panelMercadoCard;
-      d << Label(c, "valorNombre") << ", " << Label(c, "valorPosicion") << ", rating " << Label(c, "valorGlobal")
-        << "\n  speed " << Label(c, "valorVelocidad") << ", defence " << Label(c, "valorDefensa") << ", pass "
-        << Label(c, "valorPase") << ", dribble " << Label(c, "valorRegate") << ", shot " << Label(c, "valorDisparo");
-      for (const char* n : {"lbHabilidad1Fichaje", "lbHabilidad2Fichaje"}) {
-        if (auto* l = dynamic_cast<ui::Label*>(c.Find(n)); l && l->activeSelf() && !l->text().empty()) {
-          d << ", power " << l->text();
-        }
+      const MarketCard& c = g->market.card;
+      d << Label(c.name) << ", " << Label(c.position) << ", rating " << Label(c.global) << "\n  speed "
+        << Label(c.speed) << ", defence " << Label(c.defence) << ", pass " << Label(c.pass) << ", dribble "
+        << Label(c.dribble) << ", shot " << Label(c.shot);
+      for (const MarketCardPower& p : c.power) {
+        if (p.text && p.text->activeSelf() && !p.text->text().empty()) d << ", power " << p.text->text();
       }
-      d << "\n  price " << Label(c, "valorPrecioPoder") << " coins\n";
+      d << "\n  price " << Label(c.price) << " coins\n";
       // The card closes with a tap beside it or the back key.
       opciones.push_back(Atras(*g->ui()));
     } else if (capa->w == g->PanelSubirNivel) {
-      ui::Widget& c = *g->PanelSubirNivel;
-      d << Label(c, "LabelNombreAtributo") << ", rating " << Label(c, "LabelValorAtributo") << ", "
-        << Label(c, "lbLevelAtributo") << ", points to spend " << Label(c, "lbPuntosNivel") << "\n  speed "
-        << Label(c, "LabelVelocidadAtributo") << ", defence " << Label(c, "LabelDefensaAtributo") << ", pass "
-        << Label(c, "LabelPaseAtributo") << ", dribble " << Label(c, "LabelRegateAtributo") << ", shot "
-        << Label(c, "LabelDisparoAtributo") << "\n";
+      const DatosCarta& c = *g->datos;
+      d << Label(c.LabelNombreAtributo) << ", rating " << Label(c.LabelValorAtributo) << ", "
+        << Label(g->lbLevelAtributo) << ", points to spend " << Label(g->lbPuntosNivel) << "\n  speed "
+        << Label(c.LabelVelocidadAtributo) << ", defence " << Label(c.LabelDefensaAtributo) << ", pass "
+        << Label(c.LabelPaseAtributo) << ", dribble " << Label(c.LabelRegateAtributo) << ", shot "
+        << Label(c.LabelDisparoAtributo) << "\n";
     } else {
       d << textos.str();
     }
@@ -566,7 +582,7 @@ int TextCareer::Automatico() {
   }
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnMapa)) {
     const int frontera = GUIMenuLogic::CalcularFrontera(m->partidosDelActualTorneo);
-    if (auto* b = dynamic_cast<ui::Button*>(g->gridMapa->Find(GUIMenuLogic::NombreElementoMapa(frontera)))) Pulsar(*b);
+    if (MenuButton* b = g->ElementoMapa(frontera)) Pulsar(*b);
   }
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnVentana) && g->btPlayPanelVentana) {
     out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
@@ -581,7 +597,7 @@ int TextCareer::Automatico() {
       continue;
     }
     if (h && h->ventanaAbierta()) {
-      if (auto* b = dynamic_cast<ui::Button*>(h->ventana->Find("btCerrarMensaje"))) Pulsar(*b);
+      if (auto* b = dynamic_cast<ui::Button*>(h->parts.message.btCerrarMensaje)) Pulsar(*b);
       continue;
     }
     if (ui::Button* b = Boton(gg->panelVersus, static_cast<int>(GF::GoToMatch))) {

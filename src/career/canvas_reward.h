@@ -29,6 +29,8 @@ class CanvasReward : public RewardCardView {
   void MostrarTarjeta(const RewardCardContent& t) override;
   void OcultarTarjeta() override;
   void MostrarPanel(bool visible) override;
+  /// The dark panel the card sits on (nullptr before it is built).
+  ui::Widget* panel() const { return panel_; }
 
  private:
   ui::Widget* panel_ = nullptr;

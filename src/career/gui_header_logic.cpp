@@ -152,11 +152,6 @@ void GUIHeaderLogic::MostrarCola() {
 
 // ============================================================ buttons
 
-bool GUIHeaderLogic::panelAbierto(std::string_view nombre) const {
-  const ui::Widget* w = ui_ ? ui_->root().Find(nombre) : nullptr;
-  return w && w->activeInHierarchy();
-}
-
 void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
   Manager* m = manager();
   switch (f) {
@@ -290,32 +285,33 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   ultimaClave_ = keyTexto;
   compraPendiente_ = false;
   if (!ventana) return;
-  auto parte = [&](std::string_view n) { return ventana->Find(n); };
+  const HeaderMessageParts& v = parts.message;
   if (lbMensaje) {
     lbMensaje->SetKey(std::string(keyTexto));
     lbMensaje->SetActive(true);
   }
-  for (const char* n : {"lbTituloCompra", "btComprar", "spArticulo", "lbCantidadArticulo", "btTiendaMensaje",
-                        "objPower", "btSalirHeader"}) {
-    Mostrar(parte(n), false);
+  for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbTituloCompra), v.btComprar, static_cast<ui::Widget*>(v.spArticulo),
+                        static_cast<ui::Widget*>(v.lbCantidadArticulo), v.btTiendaMensaje, v.objPower,
+                        v.btSalirHeader}) {
+    Mostrar(w, false);
   }
   const auto es = [&](std::initializer_list<std::string_view> claves) {
     return std::find(claves.begin(), claves.end(), keyTexto) != claves.end();
   };
-  Mostrar(parte("objBotella"), es({"windowexperience", "windowbluebottle"}));
-  Mostrar(parte("objBotellaRoja"), es({"windowredbottle"}));
-  Mostrar(parte("objLevelUp"), es({"windowloser"}));
-  Mostrar(parte("btAceptarInvitacion"), es({"notificacion_nuevo_partido"}));
+  Mostrar(v.objBotella, es({"windowexperience", "windowbluebottle"}));
+  Mostrar(v.objBotellaRoja, es({"windowredbottle"}));
+  Mostrar(v.objLevelUp, es({"windowloser"}));
+  Mostrar(v.btAceptarInvitacion, es({"notificacion_nuevo_partido"}));
   const bool poder = es({"windowpower"});
-  Mostrar(parte("objPower"), poder);
-  Mostrar(parte("btAtras"), poder);
-  Mostrar(parte("btComprar"), poder);
+  Mostrar(v.objPower, poder);
+  Mostrar(v.btAtras, poder);
+  Mostrar(v.btComprar, poder);
   // The buy and back pair takes the close button's place.
-  Mostrar(parte("btCerrarMensaje"), !poder);
+  Mostrar(v.btCerrarMensaje, !poder);
   const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
-  Mostrar(parte("premioTorneo"), premio);
-  Mostrar(parte("btTiendaMensaje"), es({"no_botellas"}));
-  Mostrar(parte("btSalirHeader"), es({"salir_juego"}));
+  Mostrar(v.premioTorneo, premio);
+  Mostrar(v.btTiendaMensaje, es({"no_botellas"}));
+  Mostrar(v.btSalirHeader, es({"salir_juego"}));
   Manager* m = manager();
   if (premio && m) {
     int cantidad = 0;
@@ -327,7 +323,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
       RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
       cantidad = evento ? evento->premioFinal() : 0;
     }
-    if (auto* lb = dynamic_cast<ui::Label*>(parte("lbPremio"))) lb->SetText(std::to_string(cantidad));
+    if (v.lbPremio) v.lbPremio->SetText(std::to_string(cantidad));
     Cola(cantidad, RewardType::moneda);
   }
   ventana->SetActive(true);
@@ -353,13 +349,13 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
   articuloVentana_ = a;
   compraPendiente_ = true;
   ultimaClave_.clear();
-  auto parte = [&](std::string_view n) { return ventana ? ventana->Find(n) : nullptr; };
+  const HeaderMessageParts& v = parts.message;
   Mostrar(lbMensaje, false);
-  Mostrar(parte("lbTituloCompra"), true);
-  Mostrar(parte("btComprar"), true);
-  Mostrar(parte("btAtras"), true);
-  Mostrar(parte("btCerrarMensaje"), false);
-  if (auto* sp = dynamic_cast<ui::Sprite*>(parte("spArticulo"))) {
+  Mostrar(v.lbTituloCompra, true);
+  Mostrar(v.btComprar, true);
+  Mostrar(v.btAtras, true);
+  Mostrar(v.btCerrarMensaje, false);
+  if (ui::Sprite* sp = v.spArticulo) {
     sp->SetSprite("Menu", a.sprite);
     sp->SetActive(true);
   }
@@ -369,15 +365,15 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
     case TipoCompra::CompraMonedas: cantidad = a.monedasAumentadas; break;
     case TipoCompra::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
   }
-  if (auto* lb = dynamic_cast<ui::Label*>(parte("lbCantidadArticulo"))) {
+  if (ui::Label* lb = v.lbCantidadArticulo) {
     lb->SetText("x" + std::to_string(cantidad));
     lb->SetActive(true);
   }
   const bool enMonedas = a.monedasAumentadas > 0;
-  if (auto* lb = dynamic_cast<ui::Label*>(parte("lbPrecio"))) {
+  if (ui::Label* lb = v.lbPrecio) {
     lb->SetText(std::to_string(enMonedas ? a.monedasAumentadas : a.poderAumentado));
   }
-  if (auto* sp = dynamic_cast<ui::Sprite*>(parte("spMonedaPrecio"))) {
+  if (ui::Sprite* sp = v.spMonedaPrecio) {
     sp->SetSprite("Menu", enMonedas ? "gui_header_coin" : "gui_header_energy");
   }
 }
@@ -412,7 +408,7 @@ void GUIHeaderLogic::ComprarArticuloVentana() {
 void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param) {
   if (!panelConnection) return;
   if (!_key.empty()) {
-    if (auto* lb = panelConnection->FindAs<ui::Label>("lbConnection")) {
+    if (ui::Label* lb = parts.lbConnection) {
       std::vector<std::string> params;
       if (_key == "buscando_partida" && !param.empty()) params.emplace_back(param);
       lb->SetKey(std::string(_key), std::move(params));
@@ -456,19 +452,10 @@ void GUIHeaderLogic::HidePanelTienda() {
 void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
   // The coins section holds the coin bonus; the daily offers the gift.
   seccion_ = target;
-  if (!panelTienda) return;
-  const std::pair<TiendaTarget, const char*> secciones[] = {
-      {TiendaTarget::ofertaDiaria, "seccionOfertasDiarias"},
-      {TiendaTarget::botellas, "seccionBotellas"},
-      {TiendaTarget::monedas, "seccionMonedas"},
-      {TiendaTarget::energia, "seccionEnergia"},
-      {TiendaTarget::equipaciones, "seccionEquipaciones"},
-  };
-  for (const auto& [t, nombre] : secciones) {
-    Mostrar(panelTienda->Find(nombre), t == target);
-    if (auto* b = panelTienda->FindAs<ui::Button>(std::string("tab_") + nombre)) {
-      b->color = t == target ? ui::theme::kAccion : Color::Rgb(60, 84, 120);
-    }
+  for (const HeaderShopSection& s : parts.sections) {
+    const bool abierta = static_cast<TiendaTarget>(s.target) == target;
+    Mostrar(s.section, abierta);
+    if (s.tab) s.tab->color = abierta ? ui::theme::kAction : ui::theme::kTabIdle;
   }
   RefrescarOfertasDiarias();
 }
@@ -478,27 +465,22 @@ void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
 void GUIHeaderLogic::RefrescarOfertasDiarias() {
   if (!ui_) return;
   DailyManager& d = daily();
-  ui::Widget& root = ui_->root();
   // The gift of today and the bonus: a check mark and no press once taken.
-  if (auto* b = root.FindAs<ui::Button>("dailyRewardTienda")) {
+  if (ui::Button* b = parts.dailyGift.button) {
     b->interactable = d.hayRecompensa;
     b->inputEnabled = d.hayRecompensa;
-    Mostrar(b->Find("checkDailyTienda"), !d.hayRecompensa);
-    if (d.dailyReward) {
-      if (auto* lb = b->FindAs<ui::Label>("lbDailyTienda")) {
-        lb->SetKey("daily_regalo_dia", {std::to_string(d.dailyReward->rewardMonedas),
-                                        std::to_string(d.dailyReward->rewardPoder)});
-      }
+    Mostrar(parts.dailyGift.check, !d.hayRecompensa);
+    if (d.dailyReward && parts.dailyGift.line) {
+      parts.dailyGift.line->SetKey("daily_regalo_dia", {std::to_string(d.dailyReward->rewardMonedas),
+                                                        std::to_string(d.dailyReward->rewardPoder)});
     }
   }
-  for (const char* n : {"dailyRewardVideo", "btBonusMonedas", "btBonusPoder"}) {
-    if (auto* b = root.FindAs<ui::Button>(n)) {
-      b->interactable = d.hayRecompensaReward;
-      b->inputEnabled = d.hayRecompensaReward;
-      Mostrar(b->Find(std::string("check_") + n), !d.hayRecompensaReward);
-    }
+  for (const HeaderClaim& c : parts.bonuses) {
+    c.button->interactable = d.hayRecompensaReward;
+    c.button->inputEnabled = d.hayRecompensaReward;
+    Mostrar(c.check, !d.hayRecompensaReward);
   }
-  Mostrar(root.Find("avisoDaily"), d.hayRecompensa);
+  Mostrar(parts.avisoDaily, d.hayRecompensa);
   AnimarTiendaNuevasOfertas();
 }
 
@@ -506,9 +488,9 @@ void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
   // The daily button beats while a gift waits; the shop's while any offer does.
   if (!ui_) return;
   const DailyManager& d = daily();
-  const std::pair<const char*, bool> botones[] = {{"btDaily", d.hayRecompensa}, {"btTienda", d.nuevasOfertas}};
-  for (const auto& [nombre, late] : botones) {
-    ui::Widget* b = ui_->root().Find(nombre);
+  const std::pair<ui::Widget*, bool> botones[] = {{parts.btDaily, d.hayRecompensa},
+                                                  {parts.btTienda, d.nuevasOfertas}};
+  for (const auto& [b, late] : botones) {
     if (!b) continue;
     b->CancelTweens();
     b->localScale = {1, 1};
@@ -527,26 +509,23 @@ void GUIHeaderLogic::ShowDailyRewards() {
 void GUIHeaderLogic::UpdateDailyRewards() {
   if (!panelDaily) return;
   DailyManager& d = daily();
-  if (auto* lb = panelDaily->FindAs<ui::Label>("lbDia")) {
+  if (ui::Label* lb = parts.lbDia) {
     lb->SetText(ui::LookupText("day") + " " + std::to_string(d.currentDay));
   }
-  if (auto* lb = panelDaily->FindAs<ui::Label>("lbDiaSemana")) {
+  if (ui::Label* lb = parts.lbDiaSemana) {
     // Days since the epoch began on a Thursday.
     const int64_t dias = d.Ahora() / DailyManager::SEGUNDOS_DIA;
     const int semana = static_cast<int>(((dias % 7) + 7 + 3) % 7);  // 0 is Monday
     lb->SetKey("weekday_" + std::to_string(semana));
   }
-  for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
-    ui::Widget* celda = panelDaily->Find("diaCalendario" + std::to_string(dia));
-    if (!celda) continue;
+  for (const HeaderDayCell& c : parts.days) {
+    const int dia = c.day;
     const bool tomado = dia < d.currentDay || (dia == d.currentDay && !d.hayRecompensa);
     const bool hoy = dia == d.currentDay;
-    if (auto* p = dynamic_cast<ui::Panel*>(celda)) {
-      p->color = hoy ? (d.hayRecompensa ? ui::theme::kAccion : Color::Rgb(70, 150, 80))
-                     : (tomado ? Color::Rgb(40, 80, 60) : Color::Rgb(40, 62, 96));
-    }
-    Mostrar(celda->Find("check" + std::to_string(dia)), tomado);
-    if (auto* lb = celda->FindAs<ui::Label>("lbPremioCelda" + std::to_string(dia))) {
+    c.cell->color = hoy ? (d.hayRecompensa ? ui::theme::kAction : ui::theme::kPositive)
+                        : (tomado ? ui::theme::kDayTaken : ui::theme::kCard);
+    Mostrar(c.check, tomado);
+    if (ui::Label* lb = c.prize) {
       try {
         if (std::optional<DailyReward> r = Bbdd().RecuperarDailyReward(dia)) {
           lb->SetKey("daily_celda", {std::to_string(r->rewardMonedas), std::to_string(r->rewardPoder)});
@@ -556,11 +535,11 @@ void GUIHeaderLogic::UpdateDailyRewards() {
       }
     }
   }
-  if (auto* b = panelDaily->FindAs<ui::Button>("btRegalarDaily")) {
+  if (ui::Button* b = parts.btRegalarDaily) {
     b->interactable = d.hayRecompensa;
     b->inputEnabled = d.hayRecompensa;
   }
-  if (auto* sp = panelDaily->FindAs<ui::Sprite>("spRegalo")) {
+  if (ui::Sprite* sp = parts.spRegalo) {
     sp->CancelTweens();
     sp->localScale = {1, 1};
     if (!d.hayRecompensa) {
@@ -570,8 +549,8 @@ void GUIHeaderLogic::UpdateDailyRewards() {
       sp->Pulse({1.1f, 1.1f}, 0.8f);
     }
   }
-  Mostrar(panelDaily->Find("RewardCheck"), !d.hayRecompensa);
-  if (auto* lb = panelDaily->FindAs<ui::Label>("lbEstadoDaily")) {
+  Mostrar(parts.RewardCheck, !d.hayRecompensa);
+  if (ui::Label* lb = parts.lbEstadoDaily) {
     lb->SetKey(d.hayRecompensa ? "daily_disponible" : "daily_vuelve_manana");
   }
 }
@@ -606,7 +585,8 @@ void GUIHeaderLogic::RegalarDaily() {
   MostrarCola();
 }
 
-void GUIHeaderLogic::HideRegaloEntregado() { Mostrar(ui_ ? ui_->root().Find("panelRegaloEntregado") : nullptr, false); }
+// The gift's confirmation is the reward card: nothing of the header's own to hide.
+void GUIHeaderLogic::HideRegaloEntregado() {}
 
 PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
   Manager* m = manager();
@@ -684,21 +664,21 @@ void GUIHeaderLogic::RefrescarProfile() {
   if (!m || !panelProfile) return;
   const int nivel = m->DevolverValorGlobalEquipo(Manager::ID_EQUIPO_JUGADOR);
   const Estadisticas& e = m->estadisticas();
-  auto texto = [&](const char* n, int v) {
-    if (auto* lb = panelProfile->FindAs<ui::Label>(n)) lb->SetText(std::to_string(v));
-  };
-  texto("lbNivelEquipo", nivel);
-  texto("lbGanados", e.partidosGanados);
-  texto("lbPerdidos", e.partidosPerdidos);
-  texto("lbEmpatados", e.partidosEmpatados);
-  texto("lbGoles", e.golesMarcados);
-  texto("lbTorneosGanados", e.eventosGanados);
-  texto("lbComprados", e.jugadoresComprados);
+  if (parts.lbNivelEquipo) parts.lbNivelEquipo->SetText(std::to_string(nivel));
+  const std::pair<std::string_view, int> totales[] = {
+      {"lbGanados", e.partidosGanados},    {"lbPerdidos", e.partidosPerdidos},
+      {"lbEmpatados", e.partidosEmpatados}, {"lbGoles", e.golesMarcados},
+      {"lbTorneosGanados", e.eventosGanados}, {"lbComprados", e.jugadoresComprados}};
+  for (const HeaderProfileRow& fila : parts.profileRows) {
+    for (const auto& [nombre, valor] : totales) {
+      if (nombre == fila.name) fila.value->SetText(std::to_string(valor));
+    }
+  }
   // A star for every 20 points of the team's rating, up to five.
   const int estrellas = std::clamp(nivel / 20, 0, 5);
-  for (int i = 1; i <= 5; ++i) {
-    if (auto* sp = panelProfile->FindAs<ui::Sprite>("estrella" + std::to_string(i))) {
-      sp->color = i <= estrellas ? Color::Rgb(250, 210, 90) : Color::Rgb(70, 80, 100);
+  for (size_t i = 0; i < parts.stars.size(); ++i) {
+    if (ui::Sprite* sp = parts.stars[i]) {
+      sp->color = static_cast<int>(i) < estrellas ? ui::theme::kPower : ui::theme::kButtonQuiet;
     }
   }
 }
@@ -710,9 +690,7 @@ void GUIHeaderLogic::ShowPanelCambiarNombre() {
   if (inputNombre) {
     inputNombre->SetText(Prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
   }
-  if (auto* lb = panelCambiarNombre ? panelCambiarNombre->FindAs<ui::Label>("lbErrorNombre") : nullptr) {
-    lb->SetActive(false);
-  }
+  if (ui::Label* lb = parts.lbErrorNombre) lb->SetActive(false);
   Mostrar(panelCambiarNombre, true);
   if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
 }
@@ -746,7 +724,7 @@ void GUIHeaderLogic::CambiarNombreEquipo() {
   if (!m || !inputNombre) return;
   const OperationResult r = m->GuardarNombreEquipo(inputNombre->text());
   if (!r.ok) {
-    if (auto* lb = panelCambiarNombre ? panelCambiarNombre->FindAs<ui::Label>("lbErrorNombre") : nullptr) {
+    if (ui::Label* lb = parts.lbErrorNombre) {
       lb->SetKey(r.message);
       lb->SetActive(true);
     }
@@ -779,17 +757,13 @@ void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
   if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
   const int puesta = pref::Equipada();
-  for (ui::Widget* w : ui_->root().FindAllWithTag(TAG_EQUIPACION)) {
-    auto* b = dynamic_cast<GUIHeaderButton*>(w);
-    if (!b) continue;
-    const int n = b->valor;
+  for (const HeaderKit& kit : parts.kits) {
+    const int n = kit.button->valor;
     const bool comprada = n == 1 || pref::EquipacionComprada(n);
-    Mostrar(b->Find("lbComprado"), comprada);
-    Mostrar(b->Find("lbprecio"), !comprada);
-    Mostrar(b->Find("spmoneda"), !comprada);
-    if (auto* lb = b->FindAs<ui::Label>("localizacion")) {
-      lb->SetKey(comprada ? (n == puesta ? "Equipada" : "Comprado") : "kit_comprar");
-    }
+    Mostrar(kit.owned, comprada);
+    Mostrar(kit.price, !comprada);
+    Mostrar(kit.coin, !comprada);
+    if (kit.state) kit.state->SetKey(comprada ? (n == puesta ? "Equipada" : "Comprado") : "kit_comprar");
   }
 }
 

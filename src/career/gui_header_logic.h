@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "career/gui_header_widgets.h"
 #include "career/random_reward.h"
 #include "career/screen_hooks.h"
 #include "career/shop_items.h"
@@ -140,10 +141,10 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   bool ventanaAbierta() const;
   /// Key of the message shown last (also after it was closed).
   const std::string& ultimaClave() const { return ultimaClave_; }
-  bool panelAbierto(std::string_view nombre) const;
   DailyManager& daily();
 
-  // ---- parts (found by tests by name as well)
+  // ---- parts, set by the builder (tests know them by name as well)
+  HeaderWidgets parts;
   ui::Widget* barra = nullptr;
   ui::Label* lbPower = nullptr;
   ui::Label* lbCoins = nullptr;

@@ -16,97 +16,102 @@ namespace {
 using F = HeaderButtonFunction;
 using Target = GUIHeaderLogic::TiendaTarget;
 
-constexpr Color kBarra = Color::Rgb(16, 30, 48);
-constexpr Color kCaja = Color::Rgb(36, 60, 92);
-constexpr Color kTarjeta = Color::Rgb(50, 78, 118);
-constexpr Color kBorde = Color::Rgb(90, 120, 160);
-constexpr Color kNaranja = ui::theme::kAccion;
-constexpr Color kVerde = Color::Rgb(70, 150, 80);
-constexpr Color kGris = Color::Rgb(110, 120, 140);
-constexpr Color kRojo = Color::Rgb(200, 60, 60);
-constexpr Color kOro = Color::Rgb(250, 210, 90);
+namespace theme = ui::theme;
 // The bar over every screen part; the panels over the bar; the rename
 // prompt over the profile; the message window (and the purchase window)
 // over everything the header opens.
-constexpr int kDepthBarra = 50;
-constexpr int kDepthPanel = 300;
-constexpr int kDepthNombre = 800;
-constexpr int kDepthConexion = 880;
-constexpr int kDepthVentana = 900;
+constexpr int kBarDepth = 50;
+constexpr int kPanelDepth = 300;
+constexpr int kRenameDepth = 800;
+constexpr int kConnectionDepth = 880;
+constexpr int kWindowDepth = 900;
 
-ui::Label& Texto(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente, Vec2 size) {
+ui::Label& AddText(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente, Vec2 size) {
   return ui::AddLabel(padre, std::move(nombre), pos, size, fuente);
 }
 
-ui::Sprite& Imagen(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
+ui::Sprite& AddPicture(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
   return ui::AddSprite(padre, std::move(nombre), pos, size, sprite.empty() ? std::string() : "Menu",
                        std::move(sprite));
 }
 
-GUIHeaderButton& Boton(ui::Widget& padre, GUIHeaderLogic& h, std::string nombre, F f, Vec2 pos, Vec2 size,
+GUIHeaderButton& AddButton(ui::Widget& padre, GUIHeaderLogic& h, std::string nombre, F f, Vec2 pos, Vec2 size,
                        Color color, std::string key = {}, int fuente = 24, int valor = 0) {
   auto& b = padre.Add<GUIHeaderButton>(std::move(nombre), f, &h, valor);
   b.localPosition = pos;
   b.size = size;
   b.color = color;
-  if (!key.empty()) Texto(b, b.name + "_lb", {0, 0}, fuente, size).SetKey(std::move(key));
+  if (!key.empty()) AddText(b, b.name + "_lb", {0, 0}, fuente, size).SetKey(std::move(key));
   return b;
 }
 
-ui::Panel& Caja(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color = kCaja) {
+ui::Panel& AddBox(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color = theme::kHeaderWindow) {
   auto& p = padre.Add<ui::Panel>(std::move(nombre));
   p.localPosition = pos;
   p.size = size;
   p.color = color;
   p.outlined = true;
-  p.outlineColor = kBorde;
+  p.outlineColor = theme::kBorder;
   p.inputEnabled = true;
   return p;
 }
 
 /// A panel over a dimmed screen that takes every press.
-ui::Widget& PanelModal(ui::Widget& padre, std::string nombre) {
+ui::Widget& AddModalPanel(ui::Widget& padre, std::string nombre) {
   auto& p = padre.Add<ui::Widget>(std::move(nombre));
   p.size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
   auto& b = p.Add<ui::ModalBlocker>(p.name + "_bloqueo");
-  b.color = Color{0, 0, 0, 0.6f};
+  b.color = theme::kShade;
   return p;
 }
 
-void FijarDepth(ui::Widget& w, int depth) {
+void SetTreeDepth(ui::Widget& w, int depth) {
   w.depth = depth;
-  for (const auto& c : w.children()) FijarDepth(*c, depth);
+  for (const auto& c : w.children()) SetTreeDepth(*c, depth);
 }
 
 /// A shop item: its picture, what it gives and its price.
-GUIHeaderButton& Articulo(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTienda& a, Vec2 pos) {
-  auto& b = Boton(padre, h, "articulo" + std::to_string(static_cast<int>(a.funcion)), a.funcion, pos, {190, 210},
-                  kTarjeta);
+GUIHeaderButton& AddShopItem(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTienda& a, Vec2 pos) {
+  auto& b = AddButton(padre, h, "articulo" + std::to_string(static_cast<int>(a.funcion)), a.funcion, pos, {190, 210},
+                  theme::kHeaderItem);
   const ArticuloCompra& c = a.articulo;
-  Imagen(b, "sp", {0, 30}, {110, 110}, c.sprite);
+  AddPicture(b, "sp", {0, 30}, {110, 110}, c.sprite);
   const int cantidad = c.tipo == TipoCompra::CompraPoder ? c.poderAumentado
                                                          : (c.botellasAzules > 0 ? c.botellasAzules : c.botellasRojas);
   std::string clave = c.tipo == TipoCompra::CompraPoder ? "tienda_poder"
                       : c.botellasAzules > 0 ? (cantidad == 1 ? "tienda_botella_azul" : "tienda_botellas_azules")
                                              : (cantidad == 1 ? "tienda_botella_roja" : "tienda_botellas_rojas");
-  Texto(b, "lbCantidad", {0, -42}, 20, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
-  Imagen(b, "spMoneda", {-30, -80}, {28, 28}, "gui_header_coin");
-  Texto(b, "lbPrecioArticulo", {20, -80}, 24, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
+  AddText(b, "lbCantidad", {0, -42}, theme::kFontLabel, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
+  AddPicture(b, "spMoneda", {-30, -80}, {28, 28}, "gui_header_coin");
+  AddText(b, "lbPrecioArticulo", {20, -80}, theme::kFontText, {100, 30}).SetText(std::to_string(c.monedasAumentadas));
   return b;
 }
 
 /// A claim of the daily section: a title, a line, and a check once taken.
-GUIHeaderButton& Oferta(ui::Widget& padre, GUIHeaderLogic& h, std::string nombre, F f, Vec2 pos,
-                        std::string sprite, std::string titulo, std::string linea, std::string check) {
-  auto& b = Boton(padre, h, std::move(nombre), f, pos, {300, 280}, kTarjeta);
-  Texto(b, "lbTitulo" + b.name, {0, 110}, 24, {290, 32}).SetKey(std::move(titulo));
-  Imagen(b, "sp" + b.name, {0, 20}, {120, 120}, std::move(sprite));
-  auto& lb = Texto(b, b.name == "dailyRewardTienda" ? std::string("lbDailyTienda") : "lb_" + b.name, {0, -80}, 20,
+HeaderClaim AddClaim(ui::Widget& padre, GUIHeaderLogic& h, std::string nombre, F f, Vec2 pos,
+                   std::string sprite, std::string titulo, std::string linea, std::string check) {
+  auto& b = AddButton(padre, h, std::move(nombre), f, pos, {300, 280}, theme::kHeaderItem);
+  AddText(b, "lbTitulo" + b.name, {0, 110}, theme::kFontText, {290, 32}).SetKey(std::move(titulo));
+  AddPicture(b, "sp" + b.name, {0, 20}, {120, 120}, std::move(sprite));
+  auto& lb = AddText(b, b.name == "dailyRewardTienda" ? std::string("lbDailyTienda") : "lb_" + b.name, {0, -80}, theme::kFontLabel,
                    {280, 60});
   lb.wrap = true;
   lb.SetKey(std::move(linea));
-  Imagen(b, std::move(check), {110, 105}, {48, 48}, "Recompensa_tick");
-  return b;
+  ui::Sprite& marca = AddPicture(b, std::move(check), {110, 105}, {48, 48}, "Recompensa_tick");
+  return {&b, &lb, &marca};
+}
+
+/// A kit button's parts, below its picture.
+HeaderKit AddKitParts(GUIHeaderButton& b, float y, float ancho) {
+  HeaderKit kit;
+  kit.button = &b;
+  kit.state = &AddText(b, "localizacion", {0, -50}, theme::kFontLabel, {ancho, 28});
+  kit.owned = &AddText(b, "lbComprado", {0, y}, theme::kFontLabel, {ancho, 28});
+  kit.owned->SetKey("kit_tuyo");
+  kit.coin = &AddPicture(b, "spmoneda", {-30, y}, {26, 26}, "gui_header_coin");
+  kit.price = &AddText(b, "lbprecio", {20, y}, theme::kFontBody, {90, 28});
+  kit.price->SetText(std::to_string(b.precioEquipacion));
+  return kit;
 }
 
 }  // namespace
@@ -133,12 +138,12 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
   barra = &b;
   b.localPosition = {0, 336};
   b.size = {static_cast<float>(kDesignWidth), 48};
-  b.color = kBarra;
+  b.color = theme::kHeaderBar;
   b.inputEnabled = true;
 
-  auto& perfil = Boton(b, *this, "btProfile", F::ShowProfile, {-540, 0}, {190, 40}, kTarjeta);
-  lbnombre = &Texto(perfil, "lbnombre", {0, 0}, 22, {180, 36});
-  lbnombre->color = kOro;
+  auto& perfil = AddButton(b, *this, "btProfile", F::ShowProfile, {-540, 0}, {190, 40}, theme::kHeaderItem);
+  lbnombre = &AddText(perfil, "lbnombre", {0, 0}, theme::kFontBody, {180, 36});
+  lbnombre->color = theme::kPower;
 
   struct Total {
     const char* grupo;
@@ -148,77 +153,87 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
     Color color;
   };
   const Total totales[] = {
-      {"grupoPoder", "lbPower", "gui_header_energy", Target::energia, Color::Rgb(250, 210, 90)},
-      {"grupoMonedas", "lbCoins", "gui_header_coin", Target::monedas, Color::Rgb(250, 240, 160)},
+      {"grupoPoder", "lbPower", "gui_header_energy", Target::energia, theme::kPower},
+      {"grupoMonedas", "lbCoins", "gui_header_coin", Target::monedas, theme::kCoins},
       {"grupoBotellasAzules", "lbBotellasAzules", "gui_header_bottle_blue", Target::botellas,
-       Color::Rgb(120, 180, 255)},
+       theme::kBlueBottleText},
       {"grupoBotellasRojas", "lbBotellasRojas", "gui_header_bottle_red", Target::botellas,
-       Color::Rgb(255, 120, 120)},
+       theme::kRedBottleText},
   };
   float x = -330;
   ui::Label** destinos[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
   int i = 0;
   for (const Total& t : totales) {
-    auto& g = Boton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, Color::Rgb(28, 46, 70), {}, 24,
+    auto& g = AddButton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
                     static_cast<int>(t.destino));
-    Imagen(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icono);
-    auto& lb = Texto(g, t.label, {6, 0}, 24, {100, 36});
+    AddPicture(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icono);
+    auto& lb = AddText(g, t.label, {6, 0}, theme::kFontText, {100, 36});
     lb.color = t.color;
     *destinos[i++] = &lb;
-    Texto(g, std::string("mas_") + t.label, {66, 0}, 26, {30, 36}).SetText("+");
+    AddText(g, std::string("mas_") + t.label, {66, 0}, theme::kFontName, {30, 36}).SetText("+");
     x += 185;
   }
-  auto& daily = Boton(b, *this, "btDaily", F::ShowDailyRewards, {420, 0}, {150, 40}, kVerde, "daily_boton", 22);
+  auto& daily = AddButton(b, *this, "btDaily", F::ShowDailyRewards, {420, 0}, {150, 40}, theme::kPositive, "daily_boton", theme::kFontBody);
   auto& aviso = daily.Add<ui::Panel>("avisoDaily");
   aviso.localPosition = {66, 14};
   aviso.size = {16, 16};
-  aviso.color = kRojo;
-  Boton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, kNaranja, "tienda", 22,
+  aviso.color = theme::kDanger;
+  parts.btDaily = &daily;
+  parts.avisoDaily = &aviso;
+  parts.btTienda = &AddButton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, theme::kAction, "tienda", theme::kFontBody,
         static_cast<int>(Target::ofertaDiaria));
-  FijarDepth(b, kDepthBarra);
+  SetTreeDepth(b, kBarDepth);
 }
 
 void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
-  auto& p = PanelModal(padre, "VentanaMensaje");
+  auto& p = AddModalPanel(padre, "VentanaMensaje");
   ventana = &p;
-  auto& caja = Caja(p, "pnMensaje", {0, 0}, {760, 380});
-  lbMensaje = &Texto(caja, "lbMensaje", {0, 70}, 26, {700, 120});
+  auto& caja = AddBox(p, "pnMensaje", {0, 0}, {760, 380});
+  lbMensaje = &AddText(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
   lbMensaje->wrap = true;
-  Texto(caja, "lbTituloCompra", {0, 150}, 30, {700, 40}).SetKey("tienda_comprar");
-  Imagen(caja, "spArticulo", {0, 50}, {130, 130});
-  Texto(caja, "lbCantidadArticulo", {0, -40}, 28, {300, 36});
-  auto& comprar = Boton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, kNaranja);
-  Imagen(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
-  Texto(comprar, "lbPrecio", {20, 0}, 28, {140, 40});
-  Boton(caja, *this, "btAtras", F::HideMessageWindowPanel, {-140, -130}, {240, 64}, kGris, "volver");
-  Imagen(caja, "objBotella", {0, -30}, {90, 90}, "gui_shop_bottle_blue");
-  Imagen(caja, "objBotellaRoja", {0, -30}, {90, 90}, "gui_shop_bottle_red");
-  Imagen(caja, "objLevelUp", {0, -30}, {90, 90}, "gui_manage_level_up");
-  Imagen(caja, "objPower", {0, -30}, {90, 90}, "gui_shop_500_energy");
-  Boton(caja, *this, "btAceptarInvitacion", F::HideMessageWindowPanel, {0, -60}, {240, 56}, kVerde, "aceptar");
+  HeaderMessageParts& m = parts.message;
+  m.lbTituloCompra = &AddText(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
+  m.lbTituloCompra->SetKey("tienda_comprar");
+  m.spArticulo = &AddPicture(caja, "spArticulo", {0, 50}, {130, 130});
+  m.lbCantidadArticulo = &AddText(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
+  auto& comprar = AddButton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, theme::kAction);
+  m.btComprar = &comprar;
+  m.spMonedaPrecio = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
+  m.lbPrecio = &AddText(comprar, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});
+  m.btAtras = &AddButton(caja, *this, "btAtras", F::HideMessageWindowPanel, {-140, -130}, {240, 64}, theme::kHeaderBack,
+                     "volver");
+  m.objBotella = &AddPicture(caja, "objBotella", {0, -30}, {90, 90}, "gui_shop_bottle_blue");
+  m.objBotellaRoja = &AddPicture(caja, "objBotellaRoja", {0, -30}, {90, 90}, "gui_shop_bottle_red");
+  m.objLevelUp = &AddPicture(caja, "objLevelUp", {0, -30}, {90, 90}, "gui_manage_level_up");
+  m.objPower = &AddPicture(caja, "objPower", {0, -30}, {90, 90}, "gui_shop_500_energy");
+  m.btAceptarInvitacion = &AddButton(caja, *this, "btAceptarInvitacion", F::HideMessageWindowPanel, {0, -60}, {240, 56},
+                                 theme::kPositive, "aceptar");
   auto& premio = caja.Add<ui::Widget>("premioTorneo");
   premio.localPosition = {0, -40};
-  Imagen(premio, "spPremio", {-50, 0}, {60, 60}, "gui_header_coin");
-  Texto(premio, "lbPremio", {40, 0}, 34, {160, 44}).color = kOro;
-  Boton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, kNaranja, "tienda", 24,
+  m.premioTorneo = &premio;
+  AddPicture(premio, "spPremio", {-50, 0}, {60, 60}, "gui_header_coin");
+  m.lbPremio = &AddText(premio, "lbPremio", {40, 0}, theme::kFontHeading, {160, 44});
+  m.lbPremio->color = theme::kPower;
+  m.btTiendaMensaje = &AddButton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
         static_cast<int>(Target::botellas));
   auto& salir = caja.Add<ui::Button>("btSalirHeader");
+  m.btSalirHeader = &salir;
   salir.localPosition = {-140, -130};
   salir.size = {240, 64};
-  salir.color = kRojo;
+  salir.color = theme::kDanger;
   salir.onClick = [this](ui::Button&) { engine().RequestQuit(); };
-  Texto(salir, "lbSalir", {0, 0}, 26, salir.size).SetKey("menu_salir");
-  Boton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, kVerde, "cerrar");
-  FijarDepth(p, kDepthVentana);
+  AddText(salir, "lbSalir", {0, 0}, theme::kFontName, salir.size).SetKey("menu_salir");
+  m.btCerrarMensaje = &AddButton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, theme::kPositive, "cerrar");
+  SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
 
 void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
-  auto& p = PanelModal(padre, "PanelTienda");
+  auto& p = AddModalPanel(padre, "PanelTienda");
   panelTienda = &p;
-  auto& caja = Caja(p, "cajaTienda", {0, -20}, {1180, 620});
-  Texto(caja, "lbTituloTienda", {0, 270}, 36, {600, 44}).SetKey("tienda");
-  Boton(caja, *this, "btCerrarTienda", F::HideTienda, {520, 270}, {110, 50}, kGris, "cerrar", 22);
+  auto& caja = AddBox(p, "cajaTienda", {0, -20}, {1180, 620});
+  AddText(caja, "lbTituloTienda", {0, 270}, theme::kFontWindowTitle, {600, 44}).SetKey("tienda");
+  AddButton(caja, *this, "btCerrarTienda", F::HideTienda, {520, 270}, {110, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
   const std::pair<Target, const char*> tabs[] = {{Target::ofertaDiaria, "seccionOfertasDiarias"},
                                                  {Target::botellas, "seccionBotellas"},
                                                  {Target::monedas, "seccionMonedas"},
@@ -226,104 +241,111 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
                                                  {Target::equipaciones, "seccionEquipaciones"}};
   float x = -440;
   for (const auto& [t, nombre] : tabs) {
-    Boton(caja, *this, std::string("tab_") + nombre, F::SeccionTienda, {x, 205}, {200, 52}, kTarjeta,
-          std::string("tienda_") + nombre, 22, static_cast<int>(t));
+    auto& tab = AddButton(caja, *this, std::string("tab_") + nombre, F::SeccionTienda, {x, 205}, {200, 52},
+                      theme::kHeaderItem, std::string("tienda_") + nombre, theme::kFontBody, static_cast<int>(t));
+    parts.sections.push_back({static_cast<int>(t), nullptr, &tab});
     x += 220;
   }
   auto seccion = [&](const char* nombre) -> ui::Widget& {
     auto& s = caja.Add<ui::Widget>(nombre);
     s.localPosition = {0, -40};
     s.SetActive(false);
+    for (size_t k = 0; k < std::size(tabs); ++k) {
+      if (std::string_view(tabs[k].second) == nombre) parts.sections[k].section = &s;
+    }
     return s;
   };
 
   auto& diarias = seccion("seccionOfertasDiarias");
-  Oferta(diarias, *this, "dailyRewardTienda", F::ShowDailyRewards, {-170, 10}, "gui_shop_daily_gift",
+  parts.dailyGift = AddClaim(diarias, *this, "dailyRewardTienda", F::ShowDailyRewards, {-170, 10}, "gui_shop_daily_gift",
          "tienda_regalo_diario", "daily_regalo_dia", "checkDailyTienda");
-  Oferta(diarias, *this, "dailyRewardVideo", F::ComprarRewardDiario, {170, 10}, "gui_shop_random_reward",
-         "tienda_bonus_sorpresa", "tienda_bonus_sorpresa_linea", "check_dailyRewardVideo");
+  parts.bonuses.push_back(AddClaim(diarias, *this, "dailyRewardVideo", F::ComprarRewardDiario, {170, 10}, "gui_shop_random_reward",
+         "tienda_bonus_sorpresa", "tienda_bonus_sorpresa_linea", "check_dailyRewardVideo"));
 
   auto& botellas = seccion("seccionBotellas");
   auto& energia = seccion("seccionEnergia");
   int nb = 0, ne = 0;
   for (const ArticuloTienda& a : ArticulosTienda()) {
     if (a.articulo.tipo == TipoCompra::CompraBotellas) {
-      Articulo(botellas, *this, a, {-440.0f + 220.0f * static_cast<float>(nb++), 30});
+      AddShopItem(botellas, *this, a, {-440.0f + 220.0f * static_cast<float>(nb++), 30});
     } else {
       const int fila = ne / 3, col = ne % 3;
-      Articulo(energia, *this, a, {-440.0f + 220.0f * static_cast<float>(col), 95.0f - 230.0f * static_cast<float>(fila)});
+      AddShopItem(energia, *this, a, {-440.0f + 220.0f * static_cast<float>(col), 95.0f - 230.0f * static_cast<float>(fila)});
       ++ne;
     }
   }
-  Oferta(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20}, "gui_shop_125_energy", "tienda_bonus_poder",
-         "tienda_bonus_linea", "check_btBonusPoder");
+  const HeaderClaim bonusPoder = AddClaim(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20},
+                                        "gui_shop_125_energy", "tienda_bonus_poder", "tienda_bonus_linea",
+                                        "check_btBonusPoder");
 
   auto& monedas = seccion("seccionMonedas");
-  Oferta(monedas, *this, "btBonusMonedas", F::RVMonedas, {0, 30}, "gui_shop_15_coins", "tienda_bonus_monedas",
-         "tienda_bonus_linea", "check_btBonusMonedas");
-  Texto(monedas, "lbMonedasPartidos", {0, -170}, 22, {900, 30}).SetKey("tienda_monedas_partidos");
+  parts.bonuses.push_back(AddClaim(monedas, *this, "btBonusMonedas", F::RVMonedas, {0, 30}, "gui_shop_15_coins",
+                                 "tienda_bonus_monedas", "tienda_bonus_linea", "check_btBonusMonedas"));
+  parts.bonuses.push_back(bonusPoder);
+  AddText(monedas, "lbMonedasPartidos", {0, -170}, theme::kFontBody, {900, 30}).SetKey("tienda_monedas_partidos");
 
   auto& kits = seccion("seccionEquipaciones");
   for (int n = 2; n <= NUM_EQUIPACIONES; ++n) {
     const int k = n - 2;
-    auto& b = Boton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
+    auto& b = AddButton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
-                    {165, 210}, kTarjeta, {}, 24, n);
+                    {165, 210}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = PRECIO_EQUIPACION;
     b.tags = {std::string(TAG_EQUIPACION)};
-    Imagen(b, "spKit", {0, 30}, {100, 110}, SpriteEquipacion(n));
-    Texto(b, "localizacion", {0, -50}, 20, {160, 28});
-    Texto(b, "lbComprado", {0, -80}, 20, {160, 28}).SetKey("kit_tuyo");
-    Imagen(b, "spmoneda", {-30, -80}, {26, 26}, "gui_header_coin");
-    Texto(b, "lbprecio", {20, -80}, 22, {90, 28}).SetText(std::to_string(PRECIO_EQUIPACION));
+    AddPicture(b, "spKit", {0, 30}, {100, 110}, SpriteEquipacion(n));
+    parts.kits.push_back(AddKitParts(b, -80, 160));
   }
-  FijarDepth(p, kDepthPanel);
+  SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
 void GUIHeaderLogic::ConstruirDaily(ui::Widget& padre) {
-  auto& p = PanelModal(padre, "PanelDaily");
+  auto& p = AddModalPanel(padre, "PanelDaily");
   panelDaily = &p;
-  auto& caja = Caja(p, "cajaDaily", {0, -20}, {1100, 620});
-  Texto(caja, "lbTituloDaily", {-250, 270}, 34, {500, 44}).SetKey("daily_titulo");
-  Texto(caja, "lbDia", {200, 275}, 30, {220, 40}).color = kOro;
-  Texto(caja, "lbDiaSemana", {200, 240}, 22, {220, 30});
-  Boton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, kGris, "cerrar", 22);
+  auto& caja = AddBox(p, "cajaDaily", {0, -20}, {1100, 620});
+  AddText(caja, "lbTituloDaily", {-250, 270}, theme::kFontHeading, {500, 44}).SetKey("daily_titulo");
+  parts.lbDia = &AddText(caja, "lbDia", {200, 275}, theme::kFontTitle, {220, 40});
+  parts.lbDia->color = theme::kPower;
+  parts.lbDiaSemana = &AddText(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
+  AddButton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
   for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
     const int k = dia - 1;
-    auto& celda = Caja(caja, "diaCalendario" + std::to_string(dia),
+    auto& celda = AddBox(caja, "diaCalendario" + std::to_string(dia),
                        {-420.0f + 150.0f * static_cast<float>(k % 5), 165.0f - 105.0f * static_cast<float>(k / 5)},
-                       {140, 95}, kTarjeta);
+                       {140, 95}, theme::kHeaderItem);
     celda.inputEnabled = false;
-    Texto(celda, "lbDiaCelda" + std::to_string(dia), {0, 28}, 20, {130, 26})
+    AddText(celda, "lbDiaCelda" + std::to_string(dia), {0, 28}, theme::kFontLabel, {130, 26})
         .SetKey("day_n", {std::to_string(dia)});
-    Texto(celda, "lbPremioCelda" + std::to_string(dia), {0, -12}, 17, {136, 50}).wrap = true;
-    Imagen(celda, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
+    auto& premio = AddText(celda, "lbPremioCelda" + std::to_string(dia), {0, -12}, theme::kFontCell, {136, 50});
+    premio.wrap = true;
+    auto& marca = AddPicture(celda, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
+    parts.days.push_back({dia, &celda, &premio, &marca});
   }
-  auto& regalo = Imagen(caja, "spRegalo", {380, 60}, {150, 150}, "regaloAnimado_01");
-  (void)regalo;
-  Imagen(caja, "RewardCheck", {430, 110}, {50, 50}, "Recompensa_tick");
-  Texto(caja, "lbEstadoDaily", {380, -50}, 22, {300, 60}).wrap = true;
-  Boton(caja, *this, "btRegalarDaily", F::RegalarDaily, {380, -150}, {240, 70}, kNaranja, "daily_reclamar", 28);
-  FijarDepth(p, kDepthPanel);
+  parts.spRegalo = &AddPicture(caja, "spRegalo", {380, 60}, {150, 150}, "regaloAnimado_01");
+  parts.RewardCheck = &AddPicture(caja, "RewardCheck", {430, 110}, {50, 50}, "Recompensa_tick");
+  parts.lbEstadoDaily = &AddText(caja, "lbEstadoDaily", {380, -50}, theme::kFontBody, {300, 60});
+  parts.lbEstadoDaily->wrap = true;
+  parts.btRegalarDaily = &AddButton(caja, *this, "btRegalarDaily", F::RegalarDaily, {380, -150}, {240, 70}, theme::kAction, "daily_reclamar", theme::kFontButton);
+  SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
 void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
-  auto& p = PanelModal(padre, "PanelProfile");
+  auto& p = AddModalPanel(padre, "PanelProfile");
   panelProfile = &p;
-  auto& caja = Caja(p, "cajaProfile", {0, -20}, {900, 600});
-  Texto(caja, "lbTituloProfile", {0, 260}, 34, {600, 44}).SetKey("perfil");
-  Boton(caja, *this, "btCerrarProfile", F::HideProfile, {370, 260}, {120, 50}, kGris, "cerrar", 22);
-  lbnombreProfile = &Texto(caja, "lbnombreProfile", {-120, 190}, 40, {460, 54});
-  lbnombreProfile->color = kOro;
-  Boton(caja, *this, "btCambiarNombre", F::ShowComprarNombre, {250, 190}, {220, 56}, kNaranja, "nombre_cambiar",
+  auto& caja = AddBox(p, "cajaProfile", {0, -20}, {900, 600});
+  AddText(caja, "lbTituloProfile", {0, 260}, theme::kFontHeading, {600, 44}).SetKey("perfil");
+  AddButton(caja, *this, "btCerrarProfile", F::HideProfile, {370, 260}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
+  lbnombreProfile = &AddText(caja, "lbnombreProfile", {-120, 190}, theme::kFontValue, {460, 54});
+  lbnombreProfile->color = theme::kPower;
+  AddButton(caja, *this, "btCambiarNombre", F::ShowComprarNombre, {250, 190}, {220, 56}, theme::kAction, "nombre_cambiar",
         22);
-  Texto(caja, "capNivelEquipo", {-200, 110}, 24, {300, 34}).SetKey("perfil_nivel");
-  Texto(caja, "lbNivelEquipo", {20, 110}, 32, {120, 40});
+  AddText(caja, "capNivelEquipo", {-200, 110}, theme::kFontText, {300, 34}).SetKey("perfil_nivel");
+  parts.lbNivelEquipo = &AddText(caja, "lbNivelEquipo", {20, 110}, theme::kFontButtonLarge, {120, 40});
   for (int i = 1; i <= 5; ++i) {
-    Imagen(caja, "estrella" + std::to_string(i), {110.0f + 46.0f * static_cast<float>(i), 110}, {40, 40},
-           "gui_profile_estrella");
+    parts.stars[static_cast<size_t>(i - 1)] = &AddPicture(
+        caja, "estrella" + std::to_string(i), {110.0f + 46.0f * static_cast<float>(i), 110}, {40, 40},
+        "gui_profile_estrella");
   }
   const std::pair<const char*, const char*> filas[] = {
       {"perfil_ganados", "lbGanados"},     {"perfil_empatados", "lbEmpatados"},
@@ -334,46 +356,45 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   for (const auto& [clave, nombre] : filas) {
     const float px = i % 2 == 0 ? -200.0f : 220.0f;
     const float py = 30.0f - 70.0f * static_cast<float>(i / 2);
-    auto& fila = Caja(caja, std::string("fila_") + nombre, {px, py}, {400, 58}, kTarjeta);
+    auto& fila = AddBox(caja, std::string("fila_") + nombre, {px, py}, {400, 58}, theme::kHeaderItem);
     fila.inputEnabled = false;
-    auto& cap = Texto(fila, std::string("cap_") + nombre, {-40, 0}, 22, {300, 34});
+    auto& cap = AddText(fila, std::string("cap_") + nombre, {-40, 0}, theme::kFontBody, {300, 34});
     cap.SetKey(clave);
-    Texto(fila, nombre, {150, 0}, 28, {90, 36}).color = kOro;
+    auto& valor = AddText(fila, nombre, {150, 0}, theme::kFontButton, {90, 36});
+    valor.color = theme::kPower;
+    parts.profileRows.push_back({nombre, &valor});
     ++i;
   }
-  Boton(caja, *this, "btEquipacionesPerfil", F::ShowEquipaciones, {0, -230}, {260, 60}, kVerde, "equipaciones_titulo", 24);
-  FijarDepth(p, kDepthPanel);
+  AddButton(caja, *this, "btEquipacionesPerfil", F::ShowEquipaciones, {0, -230}, {260, 60}, theme::kPositive, "equipaciones_titulo", theme::kFontText);
+  SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
 void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
-  auto& p = PanelModal(padre, "PanelEquipaciones");
+  auto& p = AddModalPanel(padre, "PanelEquipaciones");
   panelEquipaciones = &p;
-  auto& caja = Caja(p, "cajaEquipaciones", {0, -20}, {1180, 600});
-  Texto(caja, "lbTituloEquipaciones", {0, 260}, 34, {600, 44}).SetKey("equipaciones_titulo");
-  Boton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, kGris, "volver", 22);
+  auto& caja = AddBox(p, "cajaEquipaciones", {0, -20}, {1180, 600});
+  AddText(caja, "lbTituloEquipaciones", {0, 260}, theme::kFontHeading, {600, 44}).SetKey("equipaciones_titulo");
+  AddButton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, theme::kHeaderBack, "volver", theme::kFontBody);
   for (int n = 1; n <= NUM_EQUIPACIONES; ++n) {
     const int k = n - 1;
-    auto& b = Boton(caja, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
+    auto& b = AddButton(caja, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
-                    {150, 220}, kTarjeta, {}, 24, n);
+                    {150, 220}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
     b.tags = {std::string(TAG_EQUIPACION)};
-    Imagen(b, "spKit", {0, 35}, {100, 110}, SpriteEquipacion(n));
-    Texto(b, "localizacion", {0, -50}, 20, {146, 28});
-    Texto(b, "lbComprado", {0, -82}, 20, {146, 28}).SetKey("kit_tuyo");
-    Imagen(b, "spmoneda", {-30, -82}, {26, 26}, "gui_header_coin");
-    Texto(b, "lbprecio", {20, -82}, 22, {90, 28}).SetText(std::to_string(b.precioEquipacion));
+    AddPicture(b, "spKit", {0, 35}, {100, 110}, SpriteEquipacion(n));
+    parts.kits.push_back(AddKitParts(b, -82, 146));
   }
-  FijarDepth(p, kDepthPanel + 10);
+  SetTreeDepth(p, kPanelDepth + 10);
   p.SetActive(false);
 }
 
 void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
-  auto& p = PanelModal(padre, "PanelCambiarNombre");
+  auto& p = AddModalPanel(padre, "PanelCambiarNombre");
   panelCambiarNombre = &p;
-  auto& caja = Caja(p, "cajaNombre", {0, 0}, {720, 340});
-  Texto(caja, "lbTituloNombre", {0, 120}, 30, {680, 40}).SetKey("nombre_titulo");
+  auto& caja = AddBox(p, "cajaNombre", {0, 0}, {720, 340});
+  AddText(caja, "lbTituloNombre", {0, 120}, theme::kFontTitle, {680, 40}).SetKey("nombre_titulo");
   auto& input = caja.Add<ui::TextInput>("inputNombre");
   input.localPosition = {0, 40};
   input.size = {480, 60};
@@ -382,23 +403,24 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   input.placeholderKey = "nombre_pista";
   input.onSubmit = [this](ui::TextInput&) { CambiarNombreEquipo(); };
   inputNombre = &input;
-  auto& error = Texto(caja, "lbErrorNombre", {0, -25}, 20, {680, 30});
-  error.color = Color::Rgb(255, 140, 140);
+  auto& error = AddText(caja, "lbErrorNombre", {0, -25}, theme::kFontLabel, {680, 30});
+  parts.lbErrorNombre = &error;
+  error.color = theme::kTextError;
   error.SetActive(false);
-  Texto(caja, "lbReglasNombre", {0, -55}, 18, {680, 26})
+  AddText(caja, "lbReglasNombre", {0, -55}, theme::kFontCaption, {680, 26})
       .SetKey("nombre_reglas", {std::to_string(MAX_LONGITUD_NOMBRE_EQUIPO)});
-  Boton(caja, *this, "btCerrarNombre", F::CerrarCambioNombre, {-140, -120}, {220, 60}, kGris, "cerrar");
-  Boton(caja, *this, "btConfirmarNombre", F::CambiarNombreEquipo, {140, -120}, {220, 60}, kNaranja, "aceptar");
-  FijarDepth(p, kDepthNombre);
+  AddButton(caja, *this, "btCerrarNombre", F::CerrarCambioNombre, {-140, -120}, {220, 60}, theme::kHeaderBack, "cerrar");
+  AddButton(caja, *this, "btConfirmarNombre", F::CambiarNombreEquipo, {140, -120}, {220, 60}, theme::kAction, "aceptar");
+  SetTreeDepth(p, kRenameDepth);
   p.SetActive(false);
 }
 
 void GUIHeaderLogic::ConstruirConnection(ui::Widget& padre) {
   auto& p = padre.Add<ui::Widget>("PanelConnection");
   panelConnection = &p;
-  auto& caja = Caja(p, "cajaConnection", {0, -300}, {600, 70});
-  Texto(caja, "lbConnection", {0, 0}, 24, {580, 40});
-  FijarDepth(p, kDepthConexion);
+  auto& caja = AddBox(p, "cajaConnection", {0, -300}, {600, 70});
+  parts.lbConnection = &AddText(caja, "lbConnection", {0, 0}, theme::kFontText, {580, 40});
+  SetTreeDepth(p, kConnectionDepth);
   p.SetActive(false);
 }
 

@@ -89,7 +89,7 @@ void CampoDragDropItem::MostrarJugador(Jugador& jug) {
 void CampoDragDropItem::DejarVacioJugadorCampo() {
   j = nullptr;
   Activar(Child(0), false);
-  Activar(Find(NOMBRE_NEW), false);
+  Activar(lbNew, false);
   Activar(FotoCara, false);
   Activar(lbGlobal, false);
   Activar(spEnergia, false);
@@ -101,7 +101,7 @@ void CampoDragDropItem::DejarVacioJugadorCampo() {
 
 void CampoDragDropItem::RellenarHuecoJugador(Jugador& _jugadorHueco) {
   MostrarJugador(_jugadorHueco);
-  Activar(Find(NOMBRE_NEW), true);
+  Activar(lbNew, true);
   if (lbGlobal) lbGlobal->SetText(std::to_string(_jugadorHueco.valorglobal));
   if (spEnergia) spEnergia->fillAmount = 1.0f;
 }

@@ -49,6 +49,8 @@ class CampoDragDropItem : public ui::DragDropItem {
   ui::Label* lbEnergy = nullptr;
   ui::Sprite* spPortrait = nullptr;
   ui::Sprite* spNegro = nullptr;
+  /// The "New" badge of a player just bought.
+  ui::Label* lbNew = nullptr;
   Vec2 PosicionTweenFinal;
   bool ColorRed = false;
   bool interruptorTween = false;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/records.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
@@ -30,7 +31,7 @@ std::string NombreEstrellas(int estrellas);
 std::string NombreIconoPosicion(std::string_view posicion);
 
 /// The colour of a level label at the maximum level.
-inline constexpr Color COLOR_NIVEL_MAX{1.0f, 0.3f, 0.3f, 1.0f};
+inline constexpr Color COLOR_NIVEL_MAX = ui::theme::kLevelMax;
 
 class DatosCarta : public ui::Behaviour {
  public:

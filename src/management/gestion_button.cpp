@@ -1,5 +1,7 @@
 #include "management/gestion_button.h"
 
+#include "platform/ui/theme.h"
+
 #include <charconv>
 
 #include "career/audio_manager.h"
@@ -140,7 +142,7 @@ void GestionButton::Ejecutar() {
       g->FiltrarStar(TotalEstrellas, estrellaActiva);
       estrellaActiva = !estrellaActiva;
       // Off (grey) while that star class is hidden.
-      color = estrellaActiva ? Color::Rgb(110, 110, 120) : Color::Rgb(240, 190, 50);
+      color = estrellaActiva ? ui::theme::kStarFilterOff : ui::theme::kStarFilter;
       break;
     case F::BuyPlayer: g->BuyPlayer(IdJugador, false); break;
     case F::SellPlayer: g->SellPlayer(IdJugador); break;

@@ -48,52 +48,8 @@ void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header,
   guiHeaderLogic = header;
   ui_ = &canvas.ui();
   animador = anim;
-  ui::Widget& root = canvas.root();
-  auto w = [&](std::string_view n) { return root.Find(n); };
-  auto label = [&](std::string_view n) { return root.FindAs<ui::Label>(n); };
-  auto sprite = [&](std::string_view n) { return root.FindAs<ui::Sprite>(n); };
-
-  if (ui::Widget* holder = w(DatosCarta::NOMBRE)) datos = holder->GetBehaviour<DatosCarta>();
   if (m_) m_->habilidades();  // the power records, loaded once for every card
-  flExperiencia = sprite("FilledExperiencia");
-  flEnergia = sprite("FilledEnergia");
-  lbCounterExperiencia = label("LabelExperienciaActual");
-  lbNivelActual = label("LabelNivel");
-  lbPuntosNivel = label("lbPuntosNivel");
-  lbCuentaAtrasEnergia = label("lbCuentaAtrasEnergia");
-  lbBotellasAzules = label("lbBotellasAzulesBoton");
-  cnAtributos = w("cnAtributos");
-  infoHabilidades = w("infoHabilidades");
-  btReverse = w("btReverse");
-  spHabilidad1 = sprite("spHabilidad1");
-  spHabilidad2 = sprite("spHabilidad2");
-  lbHabilidad1 = label("lbHabilidad1");
-  lbHabilidad2 = label("lbHabilidad2");
-  spCardGestion = w("spCardGestion");
   spCard = spCardGestion;
-  PanelMercado = w("PanelMercado");
-  PanelMessageWindow = w("PanelMessageWindow");
-  PanelEquipaciones = w("PanelEquipaciones");
-  panelMercadoCard = w("panelMercadoCard");
-  panelVersus = w("panelVersus");
-  PanelGestionEquipo = w("PanelGestionEquipo");
-  PanelSubirNivel = w("PanelSubirNivel");
-  PanelBottle = w("PanelBottle");
-  PanelVideoReward = w("PanelVideoReward");
-  btPlay = root.FindAs<GestionButton>("btPlay");
-  btFormacion = root.FindAs<GestionButton>("btFormacion");
-  loadingCollider = w("loadingCollider");
-  escudoRivalVS = sprite("escudoRivalVS");
-  escudoPlayerVS = sprite("escudoPlayerVS");
-  GridFichajesCompra = w("GridFichajesCompra");
-  GridFichajesVenta = w("GridFichajesVenta");
-  ScrollCompra = root.FindAs<ui::ScrollView>("ScrollCompra");
-  spCompra = w("spCompra");
-  spVenta = w("spVenta");
-  objNewMarket = w("objNewMarket");
-  namePlayerVS = label("namePlayerVS");
-  nameRivalVS = label("nameRivalVS");
-
   for (CampoDragDropItem* s : slots) s->Configurar();
   backListener_ = ui_->AddBackListener([this] { return BackKey(); });
 }
@@ -132,9 +88,9 @@ Routine GUIGestionLogic::SecuenciaInicio() {
 }
 
 void GUIGestionLogic::InicializarObjetos() {
-  if (ui_) {
-    lbPoder = ui_->root().FindAs<ui::Label>("lbPower");
-    lbMonedas = ui_->root().FindAs<ui::Label>("lbCoins");
+  if (header_) {
+    lbPoder = header_->lbPower;
+    lbMonedas = header_->lbCoins;
   }
   RefrescarTotales();
   if (objNewMarket && Prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
@@ -414,12 +370,11 @@ void GUIGestionLogic::StopUpLevel() {
 void GUIGestionLogic::ShowPanelSubirNivel() {
   if (PanelSubirNivel) PanelSubirNivel->SetActive(true);
   if (lbPuntosNivel) lbPuntosNivel->SetText(std::to_string(totalEstrellas));
-  if (ui_ && j) {
-    if (auto* l = ui_->root().FindAs<ui::Label>("lbLevelAtributo")) {
-      // Opened by its button with no level just gained, the working level
-      // is not the player's yet.
-      DatosCarta::EscribirNivel(*l, NivelSubido ? nivelActual : j->valornivelactual, j->valornivelmaximo);
-    }
+  if (lbLevelAtributo && j) {
+    // Opened by its button with no level just gained, the working level
+    // is not the player's yet.
+    DatosCarta::EscribirNivel(*lbLevelAtributo, NivelSubido ? nivelActual : j->valornivelactual,
+                              j->valornivelmaximo);
   }
   if (spCard) {
     ui::TweenOptions o;
@@ -565,10 +520,8 @@ void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
     llenandobotella = false;
     return;
   }
-  if (ui_) {
-    for (ui::Widget* barra : ui_->root().FindAllWithTag(CampoDragDropItem::TAG_BARRA_ENERGIA)) {
-      StartRoutine(LlenarBotellaCampo(ui::WidgetRef(barra)));
-    }
+  for (CampoDragDropItem* s : slots) {
+    if (s->spEnergia) StartRoutine(LlenarBotellaCampo(ui::WidgetRef(s->spEnergia)));
   }
   if (j) {
     EnergiaMaxima = static_cast<float>(j->valorenergiamaxima);
@@ -697,22 +650,19 @@ void GUIGestionLogic::hidePanelEquipaciones() {
 
 void GUIGestionLogic::CheckEquipaciones() {
   if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
-  if (!ui_) return;
   const int equipada = pref::Equipada();
-  auto marcar = [&](ui::Widget* kit, int n) {
+  for (size_t k = 0; k < kits.size(); ++k) {
+    const KitTile& kit = kits[k];
+    const int n = static_cast<int>(k) + 1;
     const bool comprada = pref::EquipacionComprada(n);
-    if (auto* l = kit->FindAs<ui::Label>("lbComprado")) l->SetActive(comprada);
-    if (auto* l = kit->FindAs<ui::Label>("lbprecio")) l->SetActive(!comprada);
-    if (auto* s = kit->Find("spmoneda")) s->SetActive(!comprada);
-    if (auto* l = kit->FindAs<ui::Label>("localizacion")) {
-      l->SetActive(comprada);
-      if (comprada) l->SetKey(n == equipada ? "Equipada" : "Comprado");
+    if (kit.owned) kit.owned->SetActive(comprada);
+    if (kit.price) kit.price->SetActive(!comprada);
+    if (kit.coin) kit.coin->SetActive(!comprada);
+    if (kit.state) {
+      kit.state->SetActive(comprada);
+      if (comprada) kit.state->SetKey(n == equipada ? "Equipada" : "Comprado");
     }
-  };
-  std::vector<ui::Widget*> kits = ui_->root().FindAllWithTag("equipacion");
-  for (size_t n = 1; n <= kits.size(); ++n) marcar(kits[n - 1], static_cast<int>(n));
-  std::vector<ui::Widget*> tienda = ui_->root().FindAllWithTag("equipaciontienda");
-  for (size_t n = 2; n <= tienda.size() + 1; ++n) marcar(tienda[n - 2], static_cast<int>(n));
+  }
 }
 
 void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion) {

@@ -7,8 +7,8 @@
 // "ultimotiempoguardado" while the game is closed), the match preview and
 // the ways out (match, online match, main menu), and the kits panel.
 //
-// The widgets are built by BuildTeamManagementScreen (team_management_scene.cpp);
-// the logic finds its parts by name, as it would in a scene file.
+// The widgets are built by BuildTeamManagementScreen (team_management_scene.cpp),
+// which sets the logic's widget members as it creates each part.
 //
 // Every lasting change goes through the game manager's bookkeeping. Where
 // one user action changes two totals (power and a level, power and a red
@@ -17,7 +17,7 @@
 // giving or gives without charging.
 //
 // The transfer market (tiers, buy and sell lists, detail card, star
-// filter, tier unlock) lives in mercado.cpp.
+// filter, tier unlock) lives in market.cpp.
 //
 // Not for: the slot drag-and-drop (CampoDragDropItem) or the formation
 // layout (AnimarJugadoresInicial).
@@ -32,6 +32,7 @@
 #include "career/operations.h"
 #include "career/reward_queue.h"
 #include "data/records.h"
+#include "management/market_widgets.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/ui/ui_canvas.h"
@@ -143,13 +144,18 @@ class GUIGestionLogic : public Component {
   ui::Label* namePlayerVS = nullptr;
   ui::Label* nameRivalVS = nullptr;
   GestionButton* btFormacion = nullptr;
+  ui::Label* lbLevelAtributo = nullptr;
+  /// The bench, laid out again when a player leaves it.
+  ui::Grid* gridJugadores = nullptr;
+  /// The kits panel's kits; kit n is kits[n - 1].
+  std::vector<KitTile> kits;
   HeaderWindows* guiHeaderLogic = nullptr;
   /// Every slot, by creation (slot names change; the objects do not).
   std::vector<CampoDragDropItem*> slots;
   AnimarJugadoresInicial* animador = nullptr;
 
-  /// Ties the logic to its built widgets: finds the parts by name, loads the
-  /// power records and sets up the slots. Called once by the scene builder.
+  /// Called once by the scene builder after it has set the widget members:
+  /// loads the power records and sets up the slots.
   void Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header, AnimarJugadoresInicial* anim);
   ui::UiSystem* ui() const { return ui_; }
 
@@ -261,6 +267,9 @@ class GUIGestionLogic : public Component {
   ui::Widget* spCompra = nullptr;
   ui::Widget* spVenta = nullptr;
   ui::Widget* objNewMarket = nullptr;
+  MarketWidgets market;
+  /// The reward card's panel.
+  ui::Widget* rewardPanel = nullptr;
   /// The player on the detail card.
   Jugador* jMercado = nullptr;
   /// Rewards waiting for the reward card (a bought player, a sale's coins).

@@ -14,7 +14,7 @@
 #include "management/gestion_button.h"
 #include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
-#include "management/sprite_gestion.h"
+#include "management/shape_sprite.h"
 #include "career/canvas_reward.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
@@ -23,13 +23,14 @@ namespace cancha {
 namespace {
 
 // The star filters' labels: one star glyph per star.
-std::string Estrellas(int n) {
+std::string StarGlyphs(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "\u2605";
   return s;
 }
 
 using F = GestionButton::MenuButtonFunction;
+namespace theme = ui::theme;
 
 /// Keeps the reward card's view alive on the logic's object.
 class RewardCardComponent : public Component {
@@ -37,31 +38,32 @@ class RewardCardComponent : public Component {
   CanvasReward vista;
 };
 
-constexpr float kLado = 84.0f;  // a slot's side
+constexpr float kSlotSide = 84.0f;  // a slot's side
 
-ui::Label& Texto(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente = 22, Vec2 size = {260, 32}) {
+ui::Label& AddText(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente = theme::kFontBody,
+                 Vec2 size = theme::kLineSize) {
   return ui::AddLabel(padre, std::move(nombre), pos, size, fuente);
 }
 
-ui::Sprite& Imagen(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
+ui::Sprite& AddPicture(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
   return ui::AddSprite(padre, std::move(nombre), pos, size, "Gestion", std::move(sprite));
 }
 
-ui::Sprite& Forma(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, SpriteGestion::Forma forma,
+ui::Sprite& AddShape(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, ShapeSprite::Shape forma,
                   std::string sprite = {}) {
-  auto& s = padre.Add<SpriteGestion>(std::move(nombre), forma);
+  auto& s = padre.Add<ShapeSprite>(std::move(nombre), forma);
   s.localPosition = pos;
   s.size = size;
   s.SetSprite("Gestion", std::move(sprite));
   return s;
 }
 
-ui::Sprite& Barra(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color c) {
+ui::Sprite& AddBar(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color c) {
   auto& fondo = padre.Add<ui::Panel>(nombre + "Fondo");
   fondo.localPosition = pos;
   fondo.size = size;
-  fondo.color = Color::Rgb(30, 30, 40);
-  auto& s = padre.Add<SpriteGestion>(std::move(nombre), SpriteGestion::Forma::Barra);
+  fondo.color = theme::kBarBack;
+  auto& s = padre.Add<ShapeSprite>(std::move(nombre), ShapeSprite::Shape::Bar);
   s.localPosition = pos;
   s.size = size;
   s.color = c;
@@ -69,19 +71,26 @@ ui::Sprite& Barra(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Co
   return s;
 }
 
-GestionButton& Boton(ui::Widget& padre, GUIGestionLogic& logic, std::string nombre, F f, Vec2 pos,
-                     std::string clave, Vec2 size = {200, 56}, Color c = Color::Rgb(60, 130, 200)) {
+GestionButton& AddButton(ui::Widget& padre, GUIGestionLogic& logic, std::string nombre, F f, Vec2 pos,
+                     std::string clave, Vec2 size = theme::kButtonSize, Color c = theme::kButton) {
   auto& b = padre.Add<GestionButton>(std::move(nombre), f, &logic);
   b.localPosition = pos;
   b.size = size;
   b.color = c;
-  auto& l = Texto(b, "lb", {0, 0}, 22, size);
+  auto& l = AddText(b, "lb", {0, 0}, theme::kFontBody, size);
   if (!clave.empty()) l.SetKey(std::move(clave));
   return b;
 }
 
+/// A window: what blocks the screen under it and the box its parts go in.
+struct Window {
+  ui::Widget& root;
+  ui::ModalBlocker& blocker;
+  ui::Panel& box;
+};
+
 /// A full-screen panel that blocks what is under it, hidden at first.
-ui::Widget& Ventana(ui::Widget& root, std::string nombre, Vec2 size, Color c = Color::Rgb(30, 50, 80)) {
+Window AddWindow(ui::Widget& root, std::string nombre, Vec2 size, Color c = theme::kPanel) {
   auto& v = root.Add<ui::Widget>(std::move(nombre));
   auto& bloqueo = v.Add<ui::ModalBlocker>("bloqueo");
   bloqueo.depth = 0;  // among the screen's panels by tree order, below the header's window
@@ -89,36 +98,37 @@ ui::Widget& Ventana(ui::Widget& root, std::string nombre, Vec2 size, Color c = C
   caja.size = size;
   caja.color = c;
   v.SetActive(false);
-  return v;
+  return {v, bloqueo, caja};
 }
 
-CampoDragDropItem& Hueco(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& banquillo,
+CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& banquillo,
                          ui::Widget& campo) {
   auto& s = padre.Add<CampoDragDropItem>(numero, &logic);
-  s.size = {kLado, kLado};
+  s.size = {kSlotSide, kSlotSide};
   s.gridJugadores = &banquillo;
   s.campoTransform = &campo;
   auto& grupo = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
-  s.spPortrait = &Forma(grupo, "spPortrait", {0, 0}, {kLado, kLado}, SpriteGestion::Forma::Marco,
+  s.spPortrait = &AddShape(grupo, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
                         "gui_manage_mini_portrait_base");
-  s.FotoCara = &Imagen(grupo, "FotoCara", {0, 8}, {60, 60});
-  s.spNegro = &Forma(grupo, "spNegro", {0, -30}, {kLado, 22}, SpriteGestion::Forma::Franja,
+  s.FotoCara = &AddPicture(grupo, "FotoCara", {0, 8}, {60, 60});
+  s.spNegro = &AddShape(grupo, "spNegro", {0, -30}, {kSlotSide, 22}, ShapeSprite::Shape::Strip,
                      "gui_manage_mini_portrait_black");
-  s.spNegro->color = Color{0, 0, 0, 0.6f};
-  s.lbGlobal = &Texto(grupo, "lbGlobal", {-22, -30}, 18, {40, 20});
-  s.lbEnergy = &Texto(grupo, "lbEnergy", {22, -30}, 14, {40, 20});
+  s.spNegro->color = theme::kShade;
+  s.lbGlobal = &AddText(grupo, "lbGlobal", {-22, -30}, theme::kFontCaption, {40, 20});
+  s.lbEnergy = &AddText(grupo, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
   s.lbEnergy->SetKey("energia_corta");
-  s.spEnergia = &Barra(grupo, "spEnergia", {0, -42}, {kLado - 8, 6}, Color::Rgb(90, 220, 120));
+  s.spEnergia = &AddBar(grupo, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
   s.spEnergia->tags.emplace_back(CampoDragDropItem::TAG_BARRA_ENERGIA);
   auto& marco = s.Add<ui::Panel>("marco");
-  marco.size = {kLado, kLado};
+  marco.size = {kSlotSide, kSlotSide};
   marco.filled = false;
   marco.outlined = true;
-  marco.outlineColor = Color{1, 1, 1, 0.35f};
-  auto& nuevo = Texto(s, std::string(CampoDragDropItem::NOMBRE_NEW), {26, 34}, 16, {50, 20});
+  marco.outlineColor = theme::kOutline;
+  auto& nuevo = AddText(s, std::string(CampoDragDropItem::NOMBRE_NEW), {26, 34}, theme::kFontSmall, {50, 20});
   nuevo.SetKey("nuevo");
-  nuevo.color = Color::Rgb(255, 220, 60);
+  nuevo.color = theme::kNewBadge;
   nuevo.SetActive(false);
+  s.lbNew = &nuevo;
   auto& b = s.Add<GestionButton>("boton", F::FillCard, &logic);
   b.size = {0, 0};
   b.inputEnabled = false;  // the slot itself takes the press (and the drag)
@@ -130,27 +140,33 @@ CampoDragDropItem& Hueco(ui::Widget& padre, GUIGestionLogic& logic, int numero, 
   return s;
 }
 
-void ConstruirCarta(ui::Widget& padre, GUIGestionLogic& logic) {
+void BuildCard(ui::Widget& padre, GUIGestionLogic& logic) {
   auto& carta = padre.Add<ui::Panel>("spCardGestion");
   carta.localPosition = {240, -20};
   carta.size = {330, 520};
-  carta.color = Color::Rgb(40, 70, 110);
+  carta.color = theme::kCard;
+  logic.spCardGestion = &carta;
   auto& holder = carta.Add<ui::Widget>(std::string(DatosCarta::NOMBRE));
   DatosCarta& d = holder.AddBehaviour<DatosCarta>();
-  d.spCuerpo = &Imagen(carta, "spCuerpo", {-60, 120}, {140, 180});
-  d.spFoto = &Imagen(carta, "spFoto", {-60, 175}, {90, 90});
-  d.LabelNombre = &Texto(carta, "LabelNombre", {0, 235}, 26, {320, 34});
-  d.LabelValor = &Texto(carta, "LabelValor", {95, 180}, 40, {100, 50});
-  d.LabelPosicion = &Texto(carta, "LabelPosicion", {95, 135}, 22, {100, 30});
-  d.spIconoPos = &Forma(carta, "spIconoPos", {95, 100}, {40, 6}, SpriteGestion::Forma::Franja);
-  d.spIconoPos->color = Color::Rgb(250, 200, 60);
-  d.spEstrellas = &Forma(carta, "spEstrellas", {95, 60}, {110, 30}, SpriteGestion::Forma::Estrellas);
-  d.LabelNivel = &Texto(carta, "LabelNivel", {0, 20}, 22, {300, 30});
-  d.FilledExperiencia = &Barra(carta, "FilledExperiencia", {0, -8}, {280, 12}, Color::Rgb(250, 200, 60));
-  d.LabelExperienciaActual = &Texto(carta, "LabelExperienciaActual", {0, -28}, 18, {280, 24});
-  d.FilledEnergia = &Barra(carta, "FilledEnergia", {0, -50}, {280, 12}, Color::Rgb(90, 220, 120));
+  d.spCuerpo = &AddPicture(carta, "spCuerpo", {-60, 120}, {140, 180});
+  d.spFoto = &AddPicture(carta, "spFoto", {-60, 175}, {90, 90});
+  d.LabelNombre = &AddText(carta, "LabelNombre", {0, 235}, theme::kFontName, {320, 34});
+  d.LabelValor = &AddText(carta, "LabelValor", {95, 180}, theme::kFontValue, {100, 50});
+  d.LabelPosicion = &AddText(carta, "LabelPosicion", {95, 135}, theme::kFontBody, {100, 30});
+  d.spIconoPos = &AddShape(carta, "spIconoPos", {95, 100}, {40, 6}, ShapeSprite::Shape::Strip);
+  d.spIconoPos->color = theme::kGold;
+  d.spEstrellas = &AddShape(carta, "spEstrellas", {95, 60}, {110, 30}, ShapeSprite::Shape::Stars);
+  d.LabelNivel = &AddText(carta, "LabelNivel", {0, 20}, theme::kFontBody, {300, 30});
+  logic.lbNivelActual = d.LabelNivel;
+  d.FilledExperiencia = &AddBar(carta, "FilledExperiencia", {0, -8}, {280, 12}, theme::kGold);
+  d.LabelExperienciaActual = &AddText(carta, "LabelExperienciaActual", {0, -28}, theme::kFontCaption, {280, 24});
+  d.FilledEnergia = &AddBar(carta, "FilledEnergia", {0, -50}, {280, 12}, theme::kEnergy);
+  logic.flExperiencia = d.FilledExperiencia;
+  logic.flEnergia = d.FilledEnergia;
+  logic.lbCounterExperiencia = d.LabelExperienciaActual;
 
   auto& atributos = carta.Add<ui::Widget>("cnAtributos");
+  logic.cnAtributos = &atributos;
   struct Fila {
     const char* clave;
     const char* nombre;
@@ -163,17 +179,18 @@ void ConstruirCarta(ui::Widget& padre, GUIGestionLogic& logic) {
                         {"disparo", "LabelDisparo", &d.LabelDisparo}};
   float y = -78;
   for (const Fila& f : filas) {
-    Texto(atributos, std::string("cap_") + f.nombre, {-60, y}, 20, {160, 28}).SetKey(f.clave);
-    *f.destino = &Texto(atributos, f.nombre, {90, y}, 22, {80, 28});
-    y -= 30;
+    AddText(atributos, std::string("cap_") + f.nombre, {-60, y}, theme::kFontLabel, {160, 28}).SetKey(f.clave);
+    *f.destino = &AddText(atributos, f.nombre, {90, y}, theme::kFontBody, {80, 28});
+    y -= theme::kRowSpacing;
   }
   auto& poderes = carta.Add<ui::Widget>("infoHabilidades");
+  logic.infoHabilidades = &poderes;
   for (int k = 1; k <= 2; ++k) {
     const float py = -100.0f - 80.0f * static_cast<float>(k - 1);
-    auto& marcoH = Forma(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
-                         SpriteGestion::Forma::Marco, "gui_manage_power_frame");
-    auto& icono = Imagen(marcoH, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
-    auto& texto = Texto(poderes, "lbHabilidad" + std::to_string(k), {40, py}, 22, {200, 30});
+    auto& marcoH = AddShape(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
+                         ShapeSprite::Shape::Frame, "gui_manage_power_frame");
+    auto& icono = AddPicture(marcoH, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
+    auto& texto = AddText(poderes, "lbHabilidad" + std::to_string(k), {40, py}, theme::kFontBody, {200, 30});
     if (k == 1) {
       logic.spHabilidad1 = &icono;
       logic.lbHabilidad1 = &texto;
@@ -183,29 +200,30 @@ void ConstruirCarta(ui::Widget& padre, GUIGestionLogic& logic) {
     }
   }
   poderes.SetActive(false);
-  Boton(carta, logic, "btReverse", F::VoltearCartaJugador, {120, -250}, "voltear", {80, 40});
-  Boton(carta, logic, "btShowSubirNivel", F::ShowPanelSubirNivel, {-90, -250}, "puntos_nivel", {140, 40},
-        ui::theme::kPositivo);
+  logic.btReverse = &AddButton(carta, logic, "btReverse", F::VoltearCartaJugador, {120, -250}, "voltear", {80, 40});
+  AddButton(carta, logic, "btShowSubirNivel", F::ShowPanelSubirNivel, {-90, -250}, "puntos_nivel", {140, 40},
+        ui::theme::kPositive);
   logic.datos = &d;
 }
 
-void ConstruirSubirNivel(ui::Widget& root, GUIGestionLogic& logic) {
-  auto& v = Ventana(root, "PanelSubirNivel", {420, 560});
-  v.Find("caja")->localPosition = {380, -20};
-  auto& caja = *v.Find("caja");
+void BuildLevelUp(ui::Widget& root, GUIGestionLogic& logic) {
+  Window v = AddWindow(root, "PanelSubirNivel", {420, 560});
+  logic.PanelSubirNivel = &v.root;
+  auto& caja = v.box;
+  caja.localPosition = {380, -20};
   DatosCarta& d = *logic.datos;
-  d.spCuerpoAtributo = &Imagen(caja, "spCuerpoAtributo", {-120, 170}, {90, 120});
-  d.spFotoAtributo = &Imagen(caja, "spFotoAtributo", {-120, 205}, {60, 60});
-  d.LabelNombreAtributo = &Texto(caja, "LabelNombreAtributo", {40, 240}, 24, {300, 30});
-  d.LabelValorAtributo = &Texto(caja, "LabelValorAtributo", {40, 200}, 34, {120, 40});
-  d.LabelPosicionAtributo = &Texto(caja, "LabelPosicionAtributo", {120, 200}, 20, {80, 30});
-  d.spPosicionAtributo = &Forma(caja, "spPosicionAtributo", {120, 180}, {40, 5}, SpriteGestion::Forma::Franja);
-  d.spPosicionAtributo->color = Color::Rgb(250, 200, 60);
-  d.spEstrellasAtributo = &Forma(caja, "spEstrellasAtributo", {40, 160}, {110, 30}, SpriteGestion::Forma::Estrellas);
-  d.LabelNivelAtributo = &Texto(caja, "LabelNivelAtributo", {40, 125}, 20, {300, 28});
-  Texto(caja, "lbLevelAtributo", {0, 92}, 22, {380, 28});
-  Texto(caja, "cap_puntos", {-60, 58}, 20, {200, 28}).SetKey("puntos_nivel");
-  Texto(caja, "lbPuntosNivel", {90, 58}, 26, {80, 30});
+  d.spCuerpoAtributo = &AddPicture(caja, "spCuerpoAtributo", {-120, 170}, {90, 120});
+  d.spFotoAtributo = &AddPicture(caja, "spFotoAtributo", {-120, 205}, {60, 60});
+  d.LabelNombreAtributo = &AddText(caja, "LabelNombreAtributo", {40, 240}, theme::kFontText, {300, 30});
+  d.LabelValorAtributo = &AddText(caja, "LabelValorAtributo", {40, 200}, theme::kFontHeading, {120, 40});
+  d.LabelPosicionAtributo = &AddText(caja, "LabelPosicionAtributo", {120, 200}, theme::kFontLabel, {80, 30});
+  d.spPosicionAtributo = &AddShape(caja, "spPosicionAtributo", {120, 180}, {40, 5}, ShapeSprite::Shape::Strip);
+  d.spPosicionAtributo->color = theme::kGold;
+  d.spEstrellasAtributo = &AddShape(caja, "spEstrellasAtributo", {40, 160}, {110, 30}, ShapeSprite::Shape::Stars);
+  d.LabelNivelAtributo = &AddText(caja, "LabelNivelAtributo", {40, 125}, theme::kFontLabel, {300, 28});
+  logic.lbLevelAtributo = &AddText(caja, "lbLevelAtributo", {0, 92}, theme::kFontBody, {380, 28});
+  AddText(caja, "cap_puntos", {-60, 58}, theme::kFontLabel, {200, 28}).SetKey("puntos_nivel");
+  logic.lbPuntosNivel = &AddText(caja, "lbPuntosNivel", {90, 58}, theme::kFontName, {80, 30});
   struct Fila {
     GestionButton::TipoAtributo a;
     const char* clave;
@@ -220,33 +238,35 @@ void ConstruirSubirNivel(ui::Widget& root, GUIGestionLogic& logic) {
       {GestionButton::TipoAtributo::disparo, "disparo", &d.LabelDisparoAtributo, "LabelDisparoAtributo"}};
   float y = 10;
   for (const Fila& f : filas) {
-    Texto(caja, std::string("cap_") + f.nombre, {-110, y}, 20, {150, 30}).SetKey(f.clave);
-    *f.destino = &Texto(caja, f.nombre, {10, y}, 22, {80, 30});
-    auto& b = Boton(caja, logic, std::string("btUp_") + f.clave, F::UpAtributo, {130, y}, {}, {70, 40},
-                    ui::theme::kPositivo);
+    AddText(caja, std::string("cap_") + f.nombre, {-110, y}, theme::kFontLabel, {150, 30}).SetKey(f.clave);
+    *f.destino = &AddText(caja, f.nombre, {10, y}, theme::kFontBody, {80, 30});
+    auto& b = AddButton(caja, logic, std::string("btUp_") + f.clave, F::UpAtributo, {130, y}, {}, {70, 40},
+                    ui::theme::kPositive);
     dynamic_cast<ui::Label*>(b.Child(0))->SetText("+" + std::to_string(GUIGestionLogic::CANTIDAD_AUMENTO_ATRIBUTO));
     b.Atributo = f.a;
     y -= 48;
   }
-  Boton(caja, logic, "btCerrarSubirNivel", F::HidePanelSubirNivel, {0, -245}, "cerrar");
+  AddButton(caja, logic, "btCerrarSubirNivel", F::HidePanelSubirNivel, {0, -245}, "cerrar");
 }
 
-void ConstruirVersus(ui::Widget& root, GUIGestionLogic& logic) {
-  auto& v = Ventana(root, "panelVersus", {1280, 720}, Color::Rgb(20, 36, 60));
-  auto& caja = *v.Find("caja");
-  Texto(caja, "namePlayerVS", {-300, 120}, 34, {400, 44});
-  Imagen(caja, "escudoPlayerVS", {-300, 0}, {160, 160}, "escudo_jugador");
-  Texto(caja, "lbVS", {0, 40}, 60, {200, 80}).SetText("VS");
-  Texto(caja, "nameRivalVS", {300, 120}, 34, {400, 44});
-  Imagen(caja, "escudoRivalVS", {300, 0}, {160, 160});
-  Boton(caja, logic, "btGoToMatch", F::GoToMatch, {120, -220}, "jugar", {220, 64}, ui::theme::kAccion);
-  Boton(caja, logic, "btHideVersus", F::HideVersus, {-120, -220}, "volver", {220, 64}, Color::Rgb(120, 130, 150));
+void BuildVersus(ui::Widget& root, GUIGestionLogic& logic) {
+  Window v = AddWindow(root, "panelVersus", theme::kScreenSize, theme::kPanelDeep);
+  logic.panelVersus = &v.root;
+  auto& caja = v.box;
+  logic.namePlayerVS = &AddText(caja, "namePlayerVS", {-300, 120}, theme::kFontHeading, {400, 44});
+  logic.escudoPlayerVS = &AddPicture(caja, "escudoPlayerVS", {-300, 0}, {160, 160}, "escudo_jugador");
+  AddText(caja, "lbVS", {0, 40}, theme::kFontHuge, {200, 80}).SetText("VS");
+  logic.nameRivalVS = &AddText(caja, "nameRivalVS", {300, 120}, theme::kFontHeading, {400, 44});
+  logic.escudoRivalVS = &AddPicture(caja, "escudoRivalVS", {300, 0}, {160, 160});
+  AddButton(caja, logic, "btGoToMatch", F::GoToMatch, {120, -220}, "jugar", {220, 64}, theme::kAction);
+  AddButton(caja, logic, "btHideVersus", F::HideVersus, {-120, -220}, "volver", {220, 64}, theme::kButtonBack);
 }
 
-void ConstruirEquipaciones(ui::Widget& root, GUIGestionLogic& logic) {
-  auto& v = Ventana(root, "PanelEquipaciones", {900, 520});
-  auto& caja = *v.Find("caja");
-  Texto(caja, "lbTituloEquipaciones", {0, 225}, 30, {600, 40}).SetKey("equipaciones_titulo");
+void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
+  Window v = AddWindow(root, "PanelEquipaciones", {900, 520});
+  logic.PanelEquipaciones = &v.root;
+  auto& caja = v.box;
+  AddText(caja, "lbTituloEquipaciones", {0, 225}, theme::kFontTitle, {600, 40}).SetKey("equipaciones_titulo");
   auto& grid = caja.Add<ui::Grid>("gridEquipaciones");
   grid.localPosition = {-360, 140};
   grid.cellSize = {120, 150};
@@ -254,133 +274,174 @@ void ConstruirEquipaciones(ui::Widget& root, GUIGestionLogic& logic) {
   for (int n = 1; n <= NUMERO_EQUIPACIONES; ++n) {
     auto& b = grid.Add<GestionButton>("equipacion" + std::to_string(n), F::ComprarEquipacion, &logic);
     b.size = {110, 140};
-    b.color = Color::Rgb(50, 80, 120);
+    b.color = theme::kTile;
     b.tags.emplace_back("equipacion");
     b.numEquipacion = n;
     b.precioequipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
-    Imagen(b, "spKit", {0, 25}, {80, 80}, NombreCamiseta(n));
-    auto& comprado = Texto(b, "lbComprado", {0, -40}, 16, {110, 22});
-    comprado.SetKey("Comprado");
-    Texto(b, "lbprecio", {10, -40}, 18, {80, 22}).SetText(std::to_string(b.precioequipacion));
-    Imagen(b, "spmoneda", {-35, -40}, {20, 20}, "moneda");
-    Texto(b, "localizacion", {0, -58}, 14, {110, 20});
+    AddPicture(b, "spKit", {0, 25}, {80, 80}, NombreCamiseta(n));
+    KitTile kit;
+    kit.button = &b;
+    kit.owned = &AddText(b, "lbComprado", {0, -40}, theme::kFontSmall, {110, 22});
+    kit.owned->SetKey("Comprado");
+    kit.price = &AddText(b, "lbprecio", {10, -40}, theme::kFontCaption, {80, 22});
+    kit.price->SetText(std::to_string(b.precioequipacion));
+    kit.coin = &AddPicture(b, "spmoneda", {-35, -40}, {20, 20}, "moneda");
+    kit.state = &AddText(b, "localizacion", {0, -58}, theme::kFontTiny, {110, 20});
+    logic.kits.push_back(kit);
   }
   grid.Reposition();
-  Boton(caja, logic, "btCerrarEquipaciones", F::HidePanelEquipaciones, {0, -225}, "cerrar");
+  AddButton(caja, logic, "btCerrarEquipaciones", F::HidePanelEquipaciones, {0, -225}, "cerrar");
 }
 
-GestionButton& Entrada(ui::Widget& padre, GUIGestionLogic& logic, int k) {
+MarketEntry AddEntry(ui::Widget& padre, GUIGestionLogic& logic, int k) {
+  MarketEntry m;
   auto& e = padre.Add<GestionButton>("entrada" + std::to_string(k), F::ShowPlayerDetails, &logic);
   e.size = {112, 150};
-  e.color = Color::Rgb(50, 80, 120);
-  auto& precio = e.Add<ui::Widget>("precio");  // child 0: price label and currency icon
+  e.color = theme::kTile;
+  m.button = &e;
+  auto& precio = e.Add<ui::Widget>("precio");
   precio.localPosition = {0, -62};
-  Texto(precio, "lbPrecio", {10, 0}, 18, {80, 22});
-  Imagen(precio, "spMoneda", {-38, 0}, {18, 18});
-  Forma(e, "spEstrellasEntrada", {0, 62}, {90, 14}, SpriteGestion::Forma::Estrellas);  // child 1
-  Texto(e, "lbPosicionEntrada", {36, 40}, 16, {40, 20});                                 // child 2
-  Imagen(e, "spCuerpoEntrada", {0, -2}, {70, 90});                                       // child 3
-  Imagen(e, "spCaraEntrada", {0, 30}, {48, 48});                                         // child 4
-  Texto(e, "lbNombreEntrada", {0, -42}, 14, {110, 18});
+  m.price = &AddText(precio, "lbPrecio", {10, 0}, theme::kFontCaption, {80, 22});
+  m.coin = &AddPicture(precio, "spMoneda", {-38, 0}, {18, 18});
+  m.stars = &AddShape(e, "spEstrellasEntrada", {0, 62}, {90, 14}, ShapeSprite::Shape::Stars);
+  m.position = &AddText(e, "lbPosicionEntrada", {36, 40}, theme::kFontSmall, {40, 20});
+  m.body = &AddPicture(e, "spCuerpoEntrada", {0, -2}, {70, 90});
+  m.face = &AddPicture(e, "spCaraEntrada", {0, 30}, {48, 48});
+  m.name = &AddText(e, "lbNombreEntrada", {0, -42}, theme::kFontTiny, {110, 18});
   e.SetActive(false);
-  return e;
+  return m;
 }
 
-void ConstruirMercado(ui::Widget& root, GUIGestionLogic& logic) {
-  auto& v = Ventana(root, "PanelMercado", {1120, 600});
-  auto& caja = *v.Find("caja");
+MarketList AddList(ui::Widget& padre, GUIGestionLogic& logic, int entradas, int primera) {
+  MarketList lista;
+  auto& grid = padre.Add<ui::Grid>("Jugadores");
+  grid.cellSize = {122, 160};
+  lista.grid = &grid;
+  for (int e = 0; e < entradas; ++e) lista.entries.push_back(AddEntry(grid, logic, primera + e));
+  return lista;
+}
+
+ui::Panel& AddTabMark(ui::Widget& caja, std::string nombre, float x) {
+  auto& marca = caja.Add<ui::Panel>(std::move(nombre));
+  marca.localPosition = {x, 238};
+  marca.size = {160, 5};
+  marca.color = theme::kTabMark;
+  return marca;
+}
+
+void BuildMarketCard(ui::Widget& root, GUIGestionLogic& logic) {
+  // The detail card: a tap beside it closes it, as the back key does.
+  Window v = AddWindow(root, "panelMercadoCard", {360, 520}, theme::kCard);
+  logic.panelMercadoCard = &v.root;
+  v.blocker.onTap = [&logic] { logic.HidePlayerDetails(); };
+  MarketCard& c = logic.market.card;
+  auto& sp = v.box;
+  sp.name = "spMercadoCard";
+  c.card = &sp;
+  c.name = &AddText(sp, "valorNombre", {0, 230}, theme::kFontName, {340, 34});
+  c.body = &AddPicture(sp, "valorCuerpo", {-70, 110}, {130, 170});
+  c.face = &AddPicture(sp, "valorFoto", {-70, 160}, {80, 80});
+  c.global = &AddText(sp, "valorGlobal", {90, 170}, theme::kFontValue, {100, 50});
+  c.position = &AddText(sp, "valorPosicion", {90, 125}, theme::kFontBody, {100, 30});
+  c.positionIcon = &AddShape(sp, "iconoPos", {90, 100}, {40, 6}, ShapeSprite::Shape::Strip);
+  c.positionIcon->color = theme::kGold;
+  c.stars = &AddShape(sp, "valorEstrellas", {90, 70}, {110, 30}, ShapeSprite::Shape::Stars);
+  auto& atributos = sp.Add<ui::Widget>("cnAtributosFichaje");
+  c.attributes = &atributos;
+  struct Fila {
+    const char* clave;
+    const char* nombre;
+    ui::Label** destino;
+  };
+  const Fila filas[] = {{"velocidad", "valorVelocidad", &c.speed},
+                        {"defensa", "valorDefensa", &c.defence},
+                        {"pase", "valorPase", &c.pass},
+                        {"regate", "valorRegate", &c.dribble},
+                        {"disparo", "valorDisparo", &c.shot}};
+  float y = 10;
+  for (const Fila& f : filas) {
+    AddText(atributos, std::string("cap_") + f.nombre, {-60, y}, theme::kFontLabel, {160, 28}).SetKey(f.clave);
+    *f.destino = &AddText(atributos, f.nombre, {90, y}, theme::kFontBody, {80, 28});
+    y -= theme::kRowSpacing;
+  }
+  auto& poderes = sp.Add<ui::Widget>("infoHabilidadesFichaje");
+  c.powers = &poderes;
+  for (int k = 1; k <= 2; ++k) {
+    const float py = -10.0f - 70.0f * static_cast<float>(k - 1);
+    MarketCardPower& p = c.power[static_cast<size_t>(k - 1)];
+    p.frame = &AddShape(poderes, "marcoHabilidad" + std::to_string(k) + "Fichaje", {-110, py}, {56, 56},
+                     ShapeSprite::Shape::Frame, "gui_manage_power_frame");
+    p.icon = &AddPicture(*p.frame, "spHabilidad" + std::to_string(k) + "Fichaje", {0, 0}, {48, 48});
+    p.text = &AddText(poderes, "lbHabilidad" + std::to_string(k) + "Fichaje", {30, py}, theme::kFontLabel, {200, 28});
+  }
+  poderes.SetActive(false);
+  c.coin = &AddPicture(sp, "moneyIcon", {-40, -175}, {24, 24});
+  c.price = &AddText(sp, "valorPrecioPoder", {20, -175}, theme::kFontName, {120, 32});
+  c.buySell = &AddButton(sp, logic, "spBuySell", F::BuyPlayer, {-60, -230}, "Buy", {170, 48}, theme::kAction);
+  c.buySell->tags.emplace_back("botonFichaje");
+  c.buySellLabel = dynamic_cast<ui::Label*>(c.buySell->Child(0));
+  c.buySellLabel->tags.emplace_back("lbBuy");
+  logic.market.buyLabels.push_back(c.buySellLabel);
+  c.flip = &AddButton(sp, logic, "btReverseFichaje", F::VoltearCartaFichaje, {110, -230}, "voltear", {100, 48});
+  c.flip->tags.emplace_back("botonFichaje");
+}
+
+void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
+  Window v = AddWindow(root, "PanelMercado", {1120, 600});
+  logic.PanelMercado = &v.root;
+  auto& caja = v.box;
   caja.localPosition = {0, -20};
-  Boton(caja, logic, "btTabCompra", F::ShowBuy, {-420, 265}, "Buy", {160, 44});
-  Boton(caja, logic, "btTabVenta", F::ShowSell, {-250, 265}, "Sell", {160, 44});
-  auto& marcaCompra = caja.Add<ui::Panel>("spCompra");
-  marcaCompra.localPosition = {-420, 238};
-  marcaCompra.size = {160, 5};
-  marcaCompra.color = Color::Rgb(255, 215, 60);
-  auto& marcaVenta = caja.Add<ui::Panel>("spVenta");
-  marcaVenta.localPosition = {-250, 238};
-  marcaVenta.size = {160, 5};
-  marcaVenta.color = Color::Rgb(255, 215, 60);
-  marcaVenta.SetActive(false);
-  Boton(caja, logic, "btCerrarMercado", F::HideInitPanel, {450, 265}, "cerrar", {160, 44});
+  AddButton(caja, logic, "btTabCompra", F::ShowBuy, {-420, 265}, "Buy", theme::kTabSize);
+  AddButton(caja, logic, "btTabVenta", F::ShowSell, {-250, 265}, "Sell", theme::kTabSize);
+  logic.spCompra = &AddTabMark(caja, "spCompra", -420);
+  logic.spVenta = &AddTabMark(caja, "spVenta", -250);
+  logic.spVenta->SetActive(false);
+  AddButton(caja, logic, "btCerrarMercado", F::HideInitPanel, {450, 265}, "cerrar", theme::kTabSize);
   for (int e = 1; e <= 3; ++e) {
-    auto& filtro = Boton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
-                         {-20.0f + 90.0f * static_cast<float>(e), 265}, {}, {80, 44}, Color::Rgb(240, 190, 50));
-    dynamic_cast<ui::Label*>(filtro.Child(0))->SetText(Estrellas(e));
+    auto& filtro = AddButton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
+                         {-20.0f + 90.0f * static_cast<float>(e), 265}, {}, {80, 44}, theme::kStarFilter);
+    dynamic_cast<ui::Label*>(filtro.Child(0))->SetText(StarGlyphs(e));
     filtro.TotalEstrellas = e;
     filtro.tags.emplace_back("estrellas");
+    logic.market.starFilters.push_back(&filtro);
   }
 
   auto& scroll = caja.Add<ui::ScrollView>("ScrollCompra");
   scroll.localPosition = {0, -30};
   scroll.size = {1080, 500};
+  logic.ScrollCompra = &scroll;
   auto& compra = scroll.Add<ui::Grid>("GridFichajesCompra");
   compra.localPosition = {-480, 150};
   compra.arrangement = ui::Grid::Arrangement::Vertical;
   compra.cellSize = {0, 200};
+  logic.GridFichajesCompra = &compra;
   for (int k = 0; k < GUIGestionLogic::NUMERO_TIERS; ++k) {
+    MarketTier t;
     auto& tier = compra.Add<ui::Widget>("tier" + std::to_string(k));
-    auto& jugadores = tier.Add<ui::Grid>("Jugadores");
-    jugadores.cellSize = {122, 160};
-    for (int e = 0; e < GUIGestionLogic::ENTRADAS_POR_TIER; ++e) Entrada(jugadores, logic, k * 10 + e);
+    t.root = &tier;
+    t.players = AddList(tier, logic, GUIGestionLogic::ENTRADAS_POR_TIER, k * 10);
     auto& oferta = tier.Add<ui::Panel>("UnlockNow");
     oferta.localPosition = {420, 0};
     oferta.size = {900, 150};
-    oferta.color = Color::Rgb(60, 60, 90);
+    oferta.color = theme::kOffer;
+    t.offer = &oferta;
     auto& precio = oferta.Add<ui::Widget>("precioOferta");
-    Texto(precio, "lbPriceCoins", {300, 20}, 26, {140, 34});
-    Texto(oferta, "lbPowerTorneo", {-60, 20}, 20, {620, 30});
-    Imagen(oferta, "spTorneo", {-380, 0}, {110, 110});
-    auto& b = Boton(oferta, logic, "btUnlock", F::UnlockFichaje, {300, -35}, "desbloquear", {220, 48},
-                    ui::theme::kAccion);
-    (void)b;
+    t.offerPrice = &AddText(precio, "lbPriceCoins", {300, 20}, theme::kFontName, {140, 34});
+    t.offerText = &AddText(oferta, "lbPowerTorneo", {-60, 20}, theme::kFontLabel, {620, 30});
+    t.offerTournament = &AddPicture(oferta, "spTorneo", {-380, 0}, {110, 110});
+    t.unlock = &AddButton(oferta, logic, "btUnlock", F::UnlockFichaje, {300, -35}, "desbloquear", {220, 48},
+                      theme::kAction);
     oferta.SetActive(false);
+    logic.market.tiers.push_back(std::move(t));
   }
   auto& venta = scroll.Add<ui::Widget>("GridFichajesVenta");
   venta.localPosition = {-480, 150};
-  auto& propios = venta.Add<ui::Grid>("Jugadores");
-  propios.cellSize = {122, 160};
-  propios.maxPerLine = 8;
-  for (int e = 0; e < GUIGestionLogic::ENTRADAS_VENTA; ++e) Entrada(propios, logic, 100 + e);
+  logic.GridFichajesVenta = &venta;
+  logic.market.sell = AddList(venta, logic, GUIGestionLogic::ENTRADAS_VENTA, 100);
+  logic.market.sell.grid->maxPerLine = 8;
   venta.SetActive(false);
 
-  // The detail card: a tap beside it closes it, as the back key does.
-  auto& carta = Ventana(root, "panelMercadoCard", {360, 520}, Color::Rgb(40, 70, 110));
-  if (auto* bloqueo = carta.FindAs<ui::ModalBlocker>("bloqueo")) {
-    bloqueo->onTap = [&logic] { logic.HidePlayerDetails(); };
-  }
-  auto& sp = *carta.Find("caja");
-  sp.name = "spMercadoCard";
-  Texto(sp, "valorNombre", {0, 230}, 26, {340, 34});
-  Imagen(sp, "valorCuerpo", {-70, 110}, {130, 170});
-  Imagen(sp, "valorFoto", {-70, 160}, {80, 80});
-  Texto(sp, "valorGlobal", {90, 170}, 40, {100, 50});
-  Texto(sp, "valorPosicion", {90, 125}, 22, {100, 30});
-  Forma(sp, "iconoPos", {90, 100}, {40, 6}, SpriteGestion::Forma::Franja).color = Color::Rgb(250, 200, 60);
-  Forma(sp, "valorEstrellas", {90, 70}, {110, 30}, SpriteGestion::Forma::Estrellas);
-  auto& atributos = sp.Add<ui::Widget>("cnAtributosFichaje");
-  const char* filas[][2] = {{"velocidad", "valorVelocidad"}, {"defensa", "valorDefensa"}, {"pase", "valorPase"},
-                            {"regate", "valorRegate"}, {"disparo", "valorDisparo"}};
-  float y = 10;
-  for (auto& f : filas) {
-    Texto(atributos, std::string("cap_") + f[1], {-60, y}, 20, {160, 28}).SetKey(f[0]);
-    Texto(atributos, f[1], {90, y}, 22, {80, 28});
-    y -= 30;
-  }
-  auto& poderes = sp.Add<ui::Widget>("infoHabilidadesFichaje");
-  for (int k = 1; k <= 2; ++k) {
-    const float py = -10.0f - 70.0f * static_cast<float>(k - 1);
-    auto& marco = Forma(poderes, "marcoHabilidad" + std::to_string(k) + "Fichaje", {-110, py}, {56, 56},
-                        SpriteGestion::Forma::Marco, "gui_manage_power_frame");
-    Imagen(marco, "spHabilidad" + std::to_string(k) + "Fichaje", {0, 0}, {48, 48});
-    Texto(poderes, "lbHabilidad" + std::to_string(k) + "Fichaje", {30, py}, 20, {200, 28});
-  }
-  poderes.SetActive(false);
-  Imagen(sp, "moneyIcon", {-40, -175}, {24, 24});
-  Texto(sp, "valorPrecioPoder", {20, -175}, 26, {120, 32});
-  Boton(sp, logic, "spBuySell", F::BuyPlayer, {-60, -230}, "Buy", {170, 48}, ui::theme::kAccion)
-      .tags.emplace_back("botonFichaje");
-  Boton(sp, logic, "btReverseFichaje", F::VoltearCartaFichaje, {110, -230}, "voltear", {100, 48})
-      .tags.emplace_back("botonFichaje");
+  BuildMarketCard(root, logic);
 }
 
 }  // namespace
@@ -393,24 +454,26 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   ui::Widget& root = canvas.root();
 
   auto& vista = root.Add<ui::Panel>("PanelGestionEquipo");
-  vista.size = {1280, 720};
-  vista.color = Color::Rgb(28, 52, 78);
+  vista.size = theme::kScreenSize;
+  vista.color = theme::kBackground;
+  logic.PanelGestionEquipo = &vista;
 
   auto& campo = vista.Add<ui::Panel>("Campo");
   campo.localPosition = {-340, -20};
   campo.size = {460, 560};
-  campo.color = Color::Rgb(46, 120, 60);
+  campo.color = theme::kPitch;
   auto& linea = campo.Add<ui::Panel>("lineaMedia");
   linea.size = {460, 3};
   linea.localPosition = {0, 60};
-  linea.color = Color{1, 1, 1, 0.5f};
+  linea.color = theme::kPitchLine;
 
   auto& banquillo = vista.Add<ui::Grid>("gridJugadores");
   banquillo.localPosition = {-50, 200};
   banquillo.arrangement = ui::Grid::Arrangement::Vertical;
   banquillo.cellSize = {96, 96};
   banquillo.sortByName = true;
-  Texto(vista, "lbBanquillo", {-50, 262}, 20, {140, 28}).SetKey("banquillo");
+  logic.gridJugadores = &banquillo;
+  AddText(vista, "lbBanquillo", {-50, 262}, theme::kFontLabel, {140, 28}).SetKey("banquillo");
 
   // The starters stand on the places of the saved formation from the first
   // frame, so the screen takes presses at once; the layout walk then only
@@ -418,7 +481,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   const auto inicio = static_cast<size_t>(PosicionesDesdeNombre(pref::IdPos()));
   const AnimarJugadoresInicial::Positions& sitios = anim.positions[std::min(inicio, anim.positions.size() - 1)];
   for (int n = 1; n <= Manager::MAX_JUGADORES_EQUIPO; ++n) {
-    CampoDragDropItem& s = n <= 11 ? Hueco(campo, logic, n, banquillo, campo) : Hueco(banquillo, logic, n, banquillo, campo);
+    CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, banquillo, campo) : AddSlot(banquillo, logic, n, banquillo, campo);
     if (n <= 11) {
       const auto k = static_cast<size_t>(n - 1);
       anim.JugadoresIniciales[k] = &s;
@@ -427,47 +490,55 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   }
   banquillo.Reposition();
 
-  ConstruirCarta(vista, logic);
+  BuildCard(vista, logic);
 
   const float x = 540;
-  auto& formacion = Boton(vista, logic, "btFormacion", F::positions, {x, 230}, {});
+  auto& formacion = AddButton(vista, logic, "btFormacion", F::positions, {x, 230}, {});
   auto* lbFormacion = dynamic_cast<ui::Label*>(formacion.Child(0));
   lbFormacion->name = "lbFormacion";
   lbFormacion->SetText("4-4-2");
-  Boton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", {200, 56}, ui::theme::kAccion);
-  auto& azul = Boton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, {200, 56}, Color::Rgb(60, 110, 230));
-  dynamic_cast<ui::Label*>(azul.Child(0))->name = "lbBotellasAzulesBoton";
-  Boton(vista, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", {200, 56}, Color::Rgb(200, 60, 60));
-  auto& comprar = Boton(vista, logic, "btComprarBotellaRoja", F::BuyRedBottle, {x, -50}, {}, {200, 56},
-                        Color::Rgb(150, 50, 50));
+  logic.btFormacion = &formacion;
+  AddButton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", theme::kButtonSize, theme::kAction);
+  auto& azul = AddButton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
+                     theme::kBlueBottle);
+  logic.lbBotellasAzules = dynamic_cast<ui::Label*>(azul.Child(0));
+  logic.lbBotellasAzules->name = "lbBotellasAzulesBoton";
+  AddButton(vista, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", theme::kButtonSize,
+        theme::kRedBottle);
+  auto& comprar = AddButton(vista, logic, "btComprarBotellaRoja", F::BuyRedBottle, {x, -50}, {}, theme::kButtonSize,
+                        theme::kBuyRedBottle);
   dynamic_cast<ui::Label*>(comprar.Child(0))->SetKey("comprar_botella_roja");
   comprar.Child(0)->localPosition = {-20, 0};
-  auto& precio = Texto(comprar, "lbPrecioBottle", {75, 0}, 22, {50, 30});
+  auto& precio = AddText(comprar, "lbPrecioBottle", {75, 0}, theme::kFontBody, {50, 30});
   precio.SetText(std::to_string(PRECIO_BOTELLA_ROJA));
   comprar.lbPrecioBottle = &precio;
-  Texto(vista, "cap_cuenta", {x, -100}, 18, {240, 24}).SetKey("recarga_energia");
-  Texto(vista, "lbCuentaAtrasEnergia", {x, -128}, 26, {200, 30});
-  Boton(vista, logic, "btEquipaciones", F::ShowPanelEquipaciones, {x, -180}, "equipaciones_titulo");
-  auto& jugar = Boton(vista, logic, "btPlay", F::ShowVersus, {x, -250}, "jugar", {200, 64}, ui::theme::kAccion);
-  (void)jugar;
-  Boton(vista, logic, "btMenu", F::GoToMenu, {-560, 285}, "volver", {140, 44}, Color::Rgb(120, 130, 150));
-  auto& mercado = Boton(vista, logic, "btMercado", F::ShowMarket, {-400, 285}, "mercado", {160, 44},
-                        Color::Rgb(90, 150, 90));
-  auto& badge = Texto(mercado, "objNewMarket", {70, 18}, 14, {50, 18});
+  AddText(vista, "cap_cuenta", {x, -100}, theme::kFontCaption, {240, 24}).SetKey("recarga_energia");
+  logic.lbCuentaAtrasEnergia = &AddText(vista, "lbCuentaAtrasEnergia", {x, -128}, theme::kFontName, {200, 30});
+  AddButton(vista, logic, "btEquipaciones", F::ShowPanelEquipaciones, {x, -180}, "equipaciones_titulo");
+  logic.btPlay = &AddButton(vista, logic, "btPlay", F::ShowVersus, {x, -250}, "jugar", theme::kMainButtonSize,
+                        theme::kAction);
+  AddButton(vista, logic, "btMenu", F::GoToMenu, {-560, 285}, "volver", {140, 44}, theme::kButtonBack);
+  auto& mercado = AddButton(vista, logic, "btMercado", F::ShowMarket, {-400, 285}, "mercado", theme::kTabSize,
+                        theme::kMarket);
+  auto& badge = AddText(mercado, "objNewMarket", {70, 18}, theme::kFontTiny, {50, 18});
   badge.SetKey("nuevo");
-  badge.color = Color::Rgb(255, 220, 60);
+  badge.color = theme::kNewBadge;
   badge.SetActive(false);
+  logic.objNewMarket = &badge;
 
-  ConstruirSubirNivel(root, logic);
-  ConstruirVersus(root, logic);
-  ConstruirEquipaciones(root, logic);
-  auto& botellas = Ventana(root, "PanelBottle", {500, 300});
-  Boton(*botellas.Find("caja"), logic, "btCerrarBottle", F::HidePanelBottle, {0, -100}, "cerrar");
-  auto& mensaje = Ventana(root, "PanelMessageWindow", {500, 300});
-  Boton(*mensaje.Find("caja"), logic, "btCerrarMessage", F::HideMessageWindowPanel, {0, -100}, "cerrar");
-  auto& video = Ventana(root, "PanelVideoReward", {500, 300});
-  Boton(*video.Find("caja"), logic, "btCerrarVideo", F::HideVideoReward, {0, -100}, "cerrar");
-  ConstruirMercado(root, logic);
+  BuildLevelUp(root, logic);
+  BuildVersus(root, logic);
+  BuildKits(root, logic);
+  Window botellas = AddWindow(root, "PanelBottle", {500, 300});
+  AddButton(botellas.box, logic, "btCerrarBottle", F::HidePanelBottle, {0, -100}, "cerrar");
+  logic.PanelBottle = &botellas.root;
+  Window mensaje = AddWindow(root, "PanelMessageWindow", {500, 300});
+  AddButton(mensaje.box, logic, "btCerrarMessage", F::HideMessageWindowPanel, {0, -100}, "cerrar");
+  logic.PanelMessageWindow = &mensaje.root;
+  Window video = AddWindow(root, "PanelVideoReward", {500, 300});
+  AddButton(video.box, logic, "btCerrarVideo", F::HideVideoReward, {0, -100}, "cerrar");
+  logic.PanelVideoReward = &video.root;
+  BuildMarket(root, logic);
 
   // The reward card lives as long as the scene's logic that feeds it.
   auto& tarjeta = logic.gameObject().AddComponent<RewardCardComponent>();
@@ -482,10 +553,11 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   GUIGestionLogic* l = &logic;
   tarjeta.vista.Construir(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
+  logic.rewardPanel = tarjeta.vista.panel();
   header.Construir(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
-  header.lbBotonBotellas = root.FindAs<ui::Label>("lbBotellasAzulesBoton");
-  root.Add<ui::ModalBlocker>("loadingCollider");  // shown until the screen has started
+  header.lbBotonBotellas = logic.lbBotellasAzules;
+  logic.loadingCollider = &root.Add<ui::ModalBlocker>("loadingCollider");  // shown until the screen has started
 
   logic.Construir(canvas, &header, &anim);
   anim.Configurar(logic);

@@ -1,5 +1,7 @@
 #include "match_screens/gui_game_button.h"
 
+#include "platform/ui/theme.h"
+
 #include "match/game_logic.h"
 #include "match/player_controller.h"
 #include "match_screens/gui_ingame_logic.h"
@@ -33,7 +35,7 @@ void GUIGameButton::DrawSelf(Renderer& r, const Rect& d, float alpha) {
   // player sees which key presses what.
   TextStyle st;
   st.fontSize = 16;
-  st.color = Color{1.0f, 0.95f, 0.4f, alpha};
+  st.color = ui::theme::kButtonKeyText.WithAlpha(alpha);
   st.align = TextAlign::Left;
   r.DrawText("[" + tecla + "]", {d.x + 4.0f, d.y + 11.0f}, st);
 }

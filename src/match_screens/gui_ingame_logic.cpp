@@ -18,22 +18,21 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/theme.h"
 
 namespace cancha {
 
 namespace {
 
-constexpr Color kFondoPanel{0.04f, 0.08f, 0.16f, 0.96f};
-constexpr Color kFondoBoton{0.13f, 0.36f, 0.72f, 1.0f};
-constexpr const char* kSpriteCartaJugador = "gui_gameplay_player_card";
-constexpr const char* kSpriteCartaRival = "gui_gameplay_rival_card";
-constexpr const char* kSpriteBoton = "boton_partido";
+constexpr const char* kPlayerCardSprite = "gui_gameplay_player_card";
+constexpr const char* kRivalCardSprite = "gui_gameplay_rival_card";
+constexpr const char* kButtonSprite = "boton_partido";
 // The radar markers' pulse: peak scale and the time of one swell and back.
-constexpr Vec2 kPicoPulsoRadar{1.17f, 1.17f};
-constexpr float kPeriodoPulsoRadar = 1.0f;
+constexpr Vec2 kRadarPulsePeak{1.17f, 1.17f};
+constexpr float kRadarPulsePeriod = 1.0f;
 
-ui::Panel& NuevoPanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
-                      Color c = kFondoPanel) {
+ui::Panel& MakePanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
+                      Color c = ui::theme::kMatchPanel) {
   auto& p = parent.Add<ui::Panel>(std::move(name));
   p.localPosition = pos;
   p.size = size;
@@ -41,13 +40,13 @@ ui::Panel& NuevoPanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
   return p;
 }
 
-ui::Widget& NuevoGrupo(ui::Widget& parent, std::string name, Vec2 pos = {}) {
+ui::Widget& MakeGroup(ui::Widget& parent, std::string name, Vec2 pos = {}) {
   auto& g = parent.Add<ui::Widget>(std::move(name));
   g.localPosition = pos;
   return g;
 }
 
-ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = 24,
+ui::Label& MakeLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = ui::theme::kFontText,
                       Vec2 size = {200, 30}) {
   return ui::AddLabel(parent, std::move(name), pos, size, fontSize);
 }
@@ -71,9 +70,9 @@ namespace {
 
 /// Turns the few keys the window delivers into presses of the buttons that
 /// show them (Enter, Tab, Backspace), on the frame a key goes down.
-class TeclasPartido : public ui::Widget {
+class MatchKeys : public ui::Widget {
  public:
-  explicit TeclasPartido(GUIIngameLogic& gui) : ui::Widget("TeclasPartido"), gui_(gui) {}
+  explicit MatchKeys(GUIIngameLogic& gui) : ui::Widget("MatchKeys"), gui_(gui) {}
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     if (!s) s = &gui_.ui();
@@ -112,34 +111,34 @@ class TeclasPartido : public ui::Widget {
 
 /// A team-mate or rival on the pass radar: drawn as a disc in the look its
 /// sprite name asks for (the game's marker sprites), with the field number.
-class MarcadorRadar : public GUIGameButton {
+class RadarMarker : public GUIGameButton {
  public:
   using GUIGameButton::GUIGameButton;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
-    Color c{0.15f, 0.4f, 0.95f, 1.0f};
-    if (spriteName == "jugadorPlayer2") c = Color{0.9f, 0.2f, 0.2f, 1.0f};
-    if (spriteName == "ball") c = Color{1.0f, 1.0f, 1.0f, 1.0f};
-    if (spriteName == "jugadorSeleccionado") c = Color{0.2f, 1.0f, 1.0f, 1.0f};
-    if (spriteName == "jugadorAmarillo") c = Color{1.0f, 0.9f, 0.1f, 1.0f};
+    Color c = ui::theme::kMarkerMate;
+    if (spriteName == "jugadorPlayer2") c = ui::theme::kMarkerRival;
+    if (spriteName == "ball") c = ui::theme::kMarkerBall;
+    if (spriteName == "jugadorSeleccionado") c = ui::theme::kMarkerChosen;
+    if (spriteName == "jugadorAmarillo") c = ui::theme::kMarkerOnBall;
     const float a = alpha * color.a;
     r.FillEllipse(d, c.WithAlpha(a));
     TextStyle st;
     st.fontSize = static_cast<int>(d.h * 0.55f);
     st.align = TextAlign::Center;
     st.color = (spriteName == "ball" || spriteName == "jugadorAmarillo" || spriteName == "jugadorSeleccionado")
-                   ? Color{0, 0, 0, a}
-                   : Color{1, 1, 1, a};
+                   ? Color::Black().WithAlpha(a)
+                   : ui::theme::kText.WithAlpha(a);
     r.DrawText(name, d.Center(), st);
   }
 };
 
 /// The radar's little pitch behind the markers.
-class RadarCampo : public ui::Widget {
+class RadarPitch : public ui::Widget {
  public:
   using ui::Widget::Widget;
   void DrawSelf(Renderer& r, const Rect& d, float alpha) override {
-    r.FillRect(d, Color{0.13f, 0.45f, 0.2f, alpha});
-    const Color l{1, 1, 1, 0.8f * alpha};
+    r.FillRect(d, ui::theme::kRadarGrass.WithAlpha(alpha));
+    const Color l = ui::theme::kRadarLine.WithAlpha(ui::theme::kRadarLine.a * alpha);
     r.OutlineRect(d, l, 2.0f);
     const Vec2 c = d.Center();
     r.Line({c.x, d.y}, {c.x, d.Bottom()}, l, 2.0f);
@@ -155,18 +154,18 @@ GUIIngameLogic::GUIIngameLogic() = default;
 
 GUIIngameLogic::~GUIIngameLogic() = default;
 
-GUIGameButton& GUIIngameLogic::NuevoBoton(ui::Widget& parent, std::string name, GameButtonFunction f,
+GUIGameButton& GUIIngameLogic::MakeButton(ui::Widget& parent, std::string name, GameButtonFunction f,
                                           Vec2 pos, Vec2 size, std::string termino,
                                           std::string tecla) {
   auto& b = parent.Add<GUIGameButton>(name, f);
   b.gui = this;
   b.localPosition = pos;
   b.size = size;
-  b.color = kFondoBoton;
-  b.SetSprite(atlasGame, kSpriteBoton);
+  b.color = ui::theme::kMatchButton;
+  b.SetSprite(atlasGame, kButtonSprite);
   b.tecla = std::move(tecla);
   if (!termino.empty()) {
-    auto& lb = NuevoLabel(b, "lb" + name, {0, 0}, 22, size);
+    auto& lb = MakeLabel(b, "lb" + name, {0, 0}, ui::theme::kFontBody, size);
     lb.SetKey(std::move(termino));
   }
   return b;
@@ -176,24 +175,25 @@ void GUIIngameLogic::ConstruirWidgets() {
   ui::Widget& root = ui_->root();
   vista = &root.Add<MatchView>("MatchView");
   vista->depth = -1000;
-  root.Add<TeclasPartido>(*this);
-  auto& fondo = NuevoPanel(root, "FondoNegro", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.75f});
+  root.Add<MatchKeys>(*this);
+  auto& fondo = MakePanel(root, "FondoNegro", {0, 0}, ui::theme::kScreenSize, ui::theme::kPauseBackdrop);
   fondo.SetActive(false);
-  canvasHUD = &NuevoGrupo(root, "canvasHUD");
-  pnHUD = &NuevoGrupo(*canvasHUD, "pnHUD");
+  fondoNegro = &fondo;
+  canvasHUD = &MakeGroup(root, "canvasHUD");
+  pnHUD = &MakeGroup(*canvasHUD, "pnHUD");
   ui::Widget& hud = *pnHUD;
 
   // ---- scoreboard header (two sets; the game manager's esOnline picks one)
   auto header = [&](std::string sufijo, ui::Widget*& panel, ui::Label*& gj, ui::Label*& gc,
                     ui::Label*& t, ui::Label*& bot, ui::Sprite*& escudo) {
-    auto& p = NuevoPanel(hud, "panelHeader" + sufijo, {0, 325}, {560, 60});
+    auto& p = MakePanel(hud, "panelHeader" + sufijo, {0, 325}, {560, 60});
     panel = &p;
-    gj = &NuevoLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, 34, {60, 50});
-    t = &NuevoLabel(p, "lbTiempo" + sufijo, {0, 0}, 30, {110, 50});
-    gc = &NuevoLabel(p, "lbGolesCPU" + sufijo, {80, 0}, 34, {60, 50});
+    gj = &MakeLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, ui::theme::kFontHeading, {60, 50});
+    t = &MakeLabel(p, "lbTiempo" + sufijo, {0, 0}, ui::theme::kFontTitle, {110, 50});
+    gc = &MakeLabel(p, "lbGolesCPU" + sufijo, {80, 0}, ui::theme::kFontHeading, {60, 50});
     escudo = &NuevoSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, atlasEscudos, "Escudo013");
     NuevoSprite(p, "spBotella" + sufijo, {-230, 0}, {30, 40}, atlasGame, "icono_botella_azul");
-    bot = &NuevoLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, 24, {50, 40});
+    bot = &MakeLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, ui::theme::kFontText, {50, 40});
     gj->SetText("0");
     gc->SetText("0");
     t->SetText("00:00");
@@ -204,33 +204,33 @@ void GUIIngameLogic::ConstruirWidgets() {
   header("", ph, gj, gc, t, bot, esc);
   header("Online", pho, gjo, gco, to, boto, esco);
   pho->SetActive(false);
-  lbPlayerDisplayName = &NuevoLabel(hud, "lbPlayerDisplayName", {-420, 325}, 22, {260, 40});
+  lbPlayerDisplayName = &MakeLabel(hud, "lbPlayerDisplayName", {-420, 325}, ui::theme::kFontBody, {260, 40});
   lbPlayerDisplayName->align = TextAlign::Right;
-  lbOpponentDisplayName = &NuevoLabel(hud, "lbOpponentDisplayName", {420, 325}, 22, {260, 40});
+  lbOpponentDisplayName = &MakeLabel(hud, "lbOpponentDisplayName", {420, 325}, ui::theme::kFontBody, {260, 40});
   lbOpponentDisplayName->align = TextAlign::Left;
   // Kept for the header component, which is added with the scene.
   headerWidgets_ = {ph, gj, gc, t, bot, esc, pho, gjo, gco, to, boto, esco};
 
-  btPausa = &NuevoBoton(hud, "btPausa", GameButtonFunction::ShowPausa, {585, 325}, {90, 50}, "pausa", "Esc");
+  btPausa = &MakeButton(hud, "btPausa", GameButtonFunction::ShowPausa, {585, 325}, {90, 50}, "pausa", "Esc");
 
   // ---- controls
-  btSwitchControl = &NuevoBoton(hud, "btSwitchControl", GameButtonFunction::SwitchControl, {545, 250},
+  btSwitchControl = &MakeButton(hud, "btSwitchControl", GameButtonFunction::SwitchControl, {545, 250},
                                 {170, 44}, "", "Tab");
-  lbSwitchControl = &NuevoLabel(*btSwitchControl, "lbSwitchControl", {8, 0}, 22, {150, 44});
+  lbSwitchControl = &MakeLabel(*btSwitchControl, "lbSwitchControl", {8, 0}, ui::theme::kFontBody, {150, 44});
   lbSwitchControl->SetKey("auto");
   // The label names what a press switches to; the lamp says what is on now
   // (lit: automatic control).
-  spModoAuto = &NuevoPanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, Color{0.25f, 0.28f, 0.3f, 1.0f});
-  btSacar = &NuevoBoton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
-  lbSacar = &NuevoLabel(*btSacar, "lbSacar", {0, 0}, 26, {240, 56});
+  spModoAuto = &MakePanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
+  btSacar = &MakeButton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
+  lbSacar = &MakeLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
   lbSacar->SetKey("saque");
-  pnBtAccion = &NuevoGrupo(hud, "pnBtAccion", {545, -200});
-  btAcciones = &NuevoBoton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
+  pnBtAccion = &MakeGroup(hud, "pnBtAccion", {545, -200});
+  btAcciones = &MakeButton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
                            "acciones", "Enter");
-  pnBtAccionRapidas = &NuevoGrupo(hud, "pnBtAccionRapidas", {545, -160});
-  btPaseRapido = &NuevoBoton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
+  pnBtAccionRapidas = &MakeGroup(hud, "pnBtAccionRapidas", {545, -160});
+  btPaseRapido = &MakeButton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
                              {170, 56}, "pase_rapido", "1");
-  btChuteRapido = &NuevoBoton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
+  btChuteRapido = &MakeButton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
                               {0, -35}, {170, 56}, "chute_rapido", "3");
   pnBtAccionRapidas->SetActive(false);
   variableJoystick = &hud.Add<ui::Joystick>("variableJoystick");
@@ -239,13 +239,13 @@ void GUIIngameLogic::ConstruirWidgets() {
   variableJoystick->radius = 60.0f;
   variableJoystick->inputEnabled = true;
 
-  pnComentarista = &NuevoPanel(hud, "pnComentarista", {0, -235}, {820, 56});
-  lbComentario = &NuevoLabel(*pnComentarista, "lbComentario", {0, 0}, 24, {800, 50});
+  pnComentarista = &MakePanel(hud, "pnComentarista", {0, -235}, {820, 56});
+  lbComentario = &MakeLabel(*pnComentarista, "lbComentario", {0, 0}, ui::theme::kFontText, {800, 50});
   pnComentarista->SetActive(false);
 
-  lbTeclas = &NuevoLabel(hud, "lbTeclas", {0, -345}, 16, {1200, 24});
+  lbTeclas = &MakeLabel(hud, "lbTeclas", {0, -345}, ui::theme::kFontSmall, {1200, 24});
   lbTeclas->SetKey("ayuda_teclas");
-  lbTeclas->color = Color{0.85f, 0.9f, 1.0f, 0.8f};
+  lbTeclas->color = ui::theme::kKeysText;
 
   ConstruirCarta(hud);
   ConstruirAcciones(hud);
@@ -256,38 +256,38 @@ void GUIIngameLogic::ConstruirWidgets() {
 }
 
 void GUIIngameLogic::ConstruirCarta(ui::Widget& hud) {
-  cartaJugador = &NuevoGrupo(hud, "cartaJugador", {-545, 60});
+  cartaJugador = &MakeGroup(hud, "cartaJugador", {-545, 60});
   ui::Widget& c = *cartaJugador;
-  spCartaJugadorImagen = &NuevoSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kSpriteCartaJugador);
-  spCartaJugadorImagen->color = Color{0.1f, 0.2f, 0.35f, 1.0f};
+  spCartaJugadorImagen = &NuevoSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kPlayerCardSprite);
+  spCartaJugadorImagen->color = ui::theme::kCardPicture;
   spFotoJugador = &NuevoSprite(c, "spFotoJugador", {0, 70}, {110, 110}, atlasCaras, "cara001_fron");
-  lbNombreJugador = &NuevoLabel(c, "lbNombreJugador", {0, 0}, 22, {170, 30});
+  lbNombreJugador = &MakeLabel(c, "lbNombreJugador", {0, 0}, ui::theme::kFontBody, {170, 30});
   spPosJugador = &NuevoSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
-  lbPosJugador = &NuevoLabel(c, "lbPosJugador", {-45, -38}, 20, {60, 30});
-  lbValorJugador = &NuevoLabel(c, "lbValorJugador", {45, -38}, 24, {60, 30});
-  auto& fondoBarra = NuevoPanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, Color{0.2f, 0.2f, 0.2f, 1.0f});
+  lbPosJugador = &MakeLabel(c, "lbPosJugador", {-45, -38}, ui::theme::kFontLabel, {60, 30});
+  lbValorJugador = &MakeLabel(c, "lbValorJugador", {45, -38}, ui::theme::kFontText, {60, 30});
+  auto& fondoBarra = MakePanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
   (void)fondoBarra;
   spBarraEnergia = &NuevoSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
   spBarraEnergia->fillMethod = FillMethod::Horizontal;
-  spBarraEnergia->color = Color{0.2f, 0.9f, 0.3f, 1.0f};
-  lbEnergiaJugador = &NuevoLabel(c, "lbEnergiaJugador", {0, -96}, 22, {150, 28});
-  btRestoreEnergy = &NuevoBoton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -128},
+  spBarraEnergia->color = ui::theme::kMatchEnergy;
+  lbEnergiaJugador = &MakeLabel(c, "lbEnergiaJugador", {0, -96}, ui::theme::kFontBody, {150, 28});
+  btRestoreEnergy = &MakeButton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -128},
                                 {160, 36}, "restaurar_energia", "0");
   cartaJugador->SetActive(false);
 }
 
 void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
-  pnAcciones = &NuevoGrupo(hud, "pnAcciones", {545, 40});
-  accionesJugador = &NuevoGrupo(*pnAcciones, "accionesJugador");
-  accionesPortero = &NuevoGrupo(*pnAcciones, "accionesPortero");
+  pnAcciones = &MakeGroup(hud, "pnAcciones", {545, 40});
+  accionesJugador = &MakeGroup(*pnAcciones, "accionesJugador");
+  accionesPortero = &MakeGroup(*pnAcciones, "accionesPortero");
   auto boton = [&](ui::Widget& parent, std::string name, float y, std::string tecla, ui::Label*& lb,
                    ui::Sprite** sp, ui::Label*& coste) -> GUIGameButton& {
-    GUIGameButton& b = NuevoBoton(parent, name, GameButtonFunction::ShowCampoAcciones, {0, y}, {176, 70},
+    GUIGameButton& b = MakeButton(parent, name, GameButtonFunction::ShowCampoAcciones, {0, y}, {176, 70},
                                   "", std::move(tecla));
-    lb = &NuevoLabel(b, "lb" + name.substr(2), {16, 8}, 22, {130, 30});
+    lb = &MakeLabel(b, "lb" + name.substr(2), {16, 8}, ui::theme::kFontBody, {130, 30});
     if (sp) *sp = &NuevoSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
-    coste = &NuevoLabel(b, "energy" + name.substr(2), {16, -20}, 18, {130, 24});
-    coste->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    coste = &MakeLabel(b, "energy" + name.substr(2), {16, -20}, ui::theme::kFontCaption, {130, 24});
+    coste->color = ui::theme::kMatchGold;
     return b;
   };
   btRegatearContinuar = &boton(*accionesJugador, "btRegatearContinuar", 90, "1", lbRegatearContinuar,
@@ -306,7 +306,7 @@ void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
 }
 
 void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
-  pnPasar = &NuevoPanel(hud, "pnPasar", {0, 10}, {760, 470});
+  pnPasar = &MakePanel(hud, "pnPasar", {0, 10}, {760, 470});
   campoPasar = &pnPasar->Add<ui::Widget>("campoPasar");
   campoPasar->localPosition = {0, 25};
   campoPasar->size = {620, 180};
@@ -314,32 +314,32 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   // camera's framing); the little pitch covers that spread.
   // Depth is global to the tree, so everything here stays at depth 0 and
   // draws in tree order: the modal panels above keep covering it.
-  auto& radar = campoPasar->Add<RadarCampo>("radarCampo");
+  auto& radar = campoPasar->Add<RadarPitch>("radarCampo");
   radar.size = {620, 180 * 1.7f + 12};
-  btSpecialButtons = &NuevoGrupo(*pnPasar, "btSpecialButtons", {0, -195});
-  btEspecial1 = &NuevoBoton(*btSpecialButtons, "btEspecial1", GameButtonFunction::Accion, {-230, 0},
+  btSpecialButtons = &MakeGroup(*pnPasar, "btSpecialButtons", {0, -195});
+  btEspecial1 = &MakeButton(*btSpecialButtons, "btEspecial1", GameButtonFunction::Accion, {-230, 0},
                             {190, 52}, "", "4");
   spEspecial1 = &NuevoSprite(*btEspecial1, "spEspecial1", {-60, 0}, {40, 40}, atlasGame, "");
   auto& e1 = btEspecial1->AddBehaviour<BotonEspecial>();
   e1.guiLogic = this;
-  e1.lbCosteEnergia = &NuevoLabel(*btEspecial1, "lbCosteEspecial1", {20, 0}, 22, {120, 40});
-  btEspecial2 = &NuevoBoton(*btSpecialButtons, "btEspecial2", GameButtonFunction::Accion, {230, 0},
+  e1.lbCosteEnergia = &MakeLabel(*btEspecial1, "lbCosteEspecial1", {20, 0}, ui::theme::kFontBody, {120, 40});
+  btEspecial2 = &MakeButton(*btSpecialButtons, "btEspecial2", GameButtonFunction::Accion, {230, 0},
                             {190, 52}, "", "5");
   spEspecial2 = &NuevoSprite(*btEspecial2, "spEspecial2", {-60, 0}, {40, 40}, atlasGame, "");
   auto& e2 = btEspecial2->AddBehaviour<BotonEspecial>();
   e2.guiLogic = this;
-  e2.lbCosteEnergia = &NuevoLabel(*btEspecial2, "lbCosteEspecial2", {20, 0}, 22, {120, 40});
-  btPaseNormal = &NuevoBoton(*btSpecialButtons, "btPaseNormal", GameButtonFunction::Accion, {0, 0},
+  e2.lbCosteEnergia = &MakeLabel(*btEspecial2, "lbCosteEspecial2", {20, 0}, ui::theme::kFontBody, {120, 40});
+  btPaseNormal = &MakeButton(*btSpecialButtons, "btPaseNormal", GameButtonFunction::Accion, {0, 0},
                              {220, 52}, "", "Enter");
   auto& normal = btPaseNormal->AddBehaviour<BotonAccion>();
   normal.guiLogic = this;
-  lbPaseNormal = &NuevoLabel(*btPaseNormal, "lbPaseNormal", {16, 8}, 22, {150, 28});
+  lbPaseNormal = &MakeLabel(*btPaseNormal, "lbPaseNormal", {16, 8}, ui::theme::kFontBody, {150, 28});
   normal.lbNombreAccion = lbPaseNormal;
   normal.spIconoAccion = &NuevoSprite(*btPaseNormal, "spPaseNormal", {-80, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
-  normal.lbCosteEnergia = &NuevoLabel(*btPaseNormal, "lbCostePaseNormal", {16, -16}, 18, {150, 22});
-  lbEtiquetaPasar = &NuevoLabel(*pnPasar, "lbEtiquetaPasar", {0, -195}, 24, {600, 40});
+  normal.lbCosteEnergia = &MakeLabel(*btPaseNormal, "lbCostePaseNormal", {16, -16}, ui::theme::kFontCaption, {150, 22});
+  lbEtiquetaPasar = &MakeLabel(*pnPasar, "lbEtiquetaPasar", {0, -195}, ui::theme::kFontText, {600, 40});
   lbEtiquetaPasar->SetKey("elige_companero");
-  btAtras = &NuevoBoton(*pnPasar, "btAtras", GameButtonFunction::Atras, {310, 205}, {120, 44}, "atras",
+  btAtras = &MakeButton(*pnPasar, "btAtras", GameButtonFunction::Atras, {310, 205}, {120, 44}, "atras",
                         "Backspace");
   pnPasar->SetActive(false);
 }
@@ -347,14 +347,14 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
 void GUIIngameLogic::ConstruirPista(ui::Widget& hud) {
   // Not modal: play is stopped at a decision anyway, and the hint must not
   // take the presses of the panel it explains.
-  pnPista = &NuevoPanel(hud, "pnPista", {0, 262}, {760, 64}, Color{0.08f, 0.12f, 0.2f, 0.92f});
-  lbPista = &NuevoLabel(*pnPista, "lbPista", {-40, 0}, 20, {640, 58});
+  pnPista = &MakePanel(hud, "pnPista", {0, 262}, {760, 64}, ui::theme::kHintPanel);
+  lbPista = &MakeLabel(*pnPista, "lbPista", {-40, 0}, ui::theme::kFontLabel, {640, 58});
   lbPista->wrap = true;
-  lbPista->color = Color{1.0f, 0.95f, 0.7f, 1.0f};
+  lbPista->color = ui::theme::kHintText;
   auto& cerrar = pnPista->Add<ui::Button>("btCerrarPista");
   cerrar.localPosition = {340, 0};
   cerrar.size = {64, 44};
-  NuevoLabel(cerrar, "lbCerrarPista", {0, 0}, 20, {64, 44}).SetKey("pista_ok");
+  MakeLabel(cerrar, "lbCerrarPista", {0, 0}, ui::theme::kFontLabel, {64, 44}).SetKey("pista_ok");
   cerrar.onClick = [this](ui::Button&) { pnPista->SetActive(false); };
   pnPista->SetActive(false);
 }
@@ -369,108 +369,108 @@ void GUIIngameLogic::MostrarPista(std::string_view clave) {
 }
 
 void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
-  pnPausa = &NuevoPanel(root, "pnPausa", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.6f});
+  pnPausa = &MakePanel(root, "pnPausa", {0, 0}, ui::theme::kScreenSize, ui::theme::kShade);
   pnPausa->inputEnabled = true;
-  auto& caja = NuevoPanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
-  NuevoLabel(caja, "lbPausaTitulo", {0, 170}, 36, {400, 50}).SetKey("pausa");
+  auto& caja = MakePanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
+  MakeLabel(caja, "lbPausaTitulo", {0, 170}, ui::theme::kFontWindowTitle, {400, 50}).SetKey("pausa");
   spPausaPlayerEscudo = &NuevoSprite(caja, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
   spPausaOpponentEscudo = &NuevoSprite(caja, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
-  lbPausaPlayerName = &NuevoLabel(caja, "lbPausaPlayerName", {-200, 0}, 22, {240, 30});
-  lbPausaOpponentName = &NuevoLabel(caja, "lbPausaOpponentName", {200, 0}, 22, {240, 30});
-  lbPausaPlayerScore = &NuevoLabel(caja, "lbPausaPlayerScore", {-60, 70}, 48, {80, 60});
-  lbPausaOpponentScore = &NuevoLabel(caja, "lbPausaOpponentScore", {60, 70}, 48, {80, 60});
-  NuevoBoton(caja, "btHidePausa", GameButtonFunction::HidePausa, {0, -80}, {260, 56}, "continuar", "Esc");
-  btSkipPause = &NuevoBoton(caja, "btSkipPause", GameButtonFunction::SkipMatch, {-160, -160}, {220, 50},
+  lbPausaPlayerName = &MakeLabel(caja, "lbPausaPlayerName", {-200, 0}, ui::theme::kFontBody, {240, 30});
+  lbPausaOpponentName = &MakeLabel(caja, "lbPausaOpponentName", {200, 0}, ui::theme::kFontBody, {240, 30});
+  lbPausaPlayerScore = &MakeLabel(caja, "lbPausaPlayerScore", {-60, 70}, ui::theme::kFontScore, {80, 60});
+  lbPausaOpponentScore = &MakeLabel(caja, "lbPausaOpponentScore", {60, 70}, ui::theme::kFontScore, {80, 60});
+  MakeButton(caja, "btHidePausa", GameButtonFunction::HidePausa, {0, -80}, {260, 56}, "continuar", "Esc");
+  btSkipPause = &MakeButton(caja, "btSkipPause", GameButtonFunction::SkipMatch, {-160, -160}, {220, 50},
                             "saltar_partido");
-  NuevoBoton(caja, "btPausaMenu", GameButtonFunction::GoToMenuFinish, {160, -160}, {220, 50}, "menu", "9");
+  MakeButton(caja, "btPausaMenu", GameButtonFunction::GoToMenuFinish, {160, -160}, {220, 50}, "menu", "9");
   pnPausa->SetActive(false);
 }
 
 void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
-  pnFinPartido = &NuevoPanel(hud, "pnFinPartido", {0, 0}, {820, 640});
+  pnFinPartido = &MakePanel(hud, "pnFinPartido", {0, 0}, {820, 640});
   // Modal panels swallow the presses meant for the match below them.
   pnFinPartido->inputEnabled = true;
   ui::Widget& f = *pnFinPartido;
-  lbTitleFinPartido = &NuevoLabel(f, "lbFinPartido", {0, 270}, 40, {600, 56});
+  lbTitleFinPartido = &MakeLabel(f, "lbFinPartido", {0, 270}, ui::theme::kFontValue, {600, 56});
   spEscudoPlayerFinal = &NuevoSprite(f, "spEscudoPlayerFinal", {-250, 150}, {110, 110}, atlasEscudos, "");
   spEscudoRivalFinal = &NuevoSprite(f, "spEscudoRivalFinal", {250, 150}, {110, 110}, atlasEscudos, "");
-  lbPanelFinalPlayerDisplayName = &NuevoLabel(f, "lbPanelFinalPlayerDisplayName", {-250, 70}, 22, {260, 30});
-  lbPanelFinalOpponentDisplayName = &NuevoLabel(f, "lbPanelFinalOpponentDisplayName", {250, 70}, 22, {260, 30});
-  lbMyScore = &NuevoLabel(f, "lbMyScore", {-80, 150}, 64, {100, 80});
-  lbRivalScore = &NuevoLabel(f, "lbRivalScore", {80, 150}, 64, {100, 80});
-  NuevoLabel(f, "lbGuion", {0, 150}, 64, {40, 80}).SetText("-");
+  lbPanelFinalPlayerDisplayName = &MakeLabel(f, "lbPanelFinalPlayerDisplayName", {-250, 70}, ui::theme::kFontBody, {260, 30});
+  lbPanelFinalOpponentDisplayName = &MakeLabel(f, "lbPanelFinalOpponentDisplayName", {250, 70}, ui::theme::kFontBody, {260, 30});
+  lbMyScore = &MakeLabel(f, "lbMyScore", {-80, 150}, ui::theme::kFontScreenTitle, {100, 80});
+  lbRivalScore = &MakeLabel(f, "lbRivalScore", {80, 150}, ui::theme::kFontScreenTitle, {100, 80});
+  MakeLabel(f, "lbGuion", {0, 150}, ui::theme::kFontScreenTitle, {40, 80}).SetText("-");
 
-  objRewards = &NuevoGrupo(f, "objRewards");
+  objRewards = &MakeGroup(f, "objRewards");
   auto icono = [&](ui::Widget& parent, std::string name, Vec2 pos, ui::Sprite*& sp, ui::Label*& lb) {
     sp = &NuevoSprite(parent, name, pos, {60, 60}, atlasGame, "");
-    lb = &NuevoLabel(*sp, "lb" + name.substr(2), {0, -45}, 24, {120, 30});
+    lb = &MakeLabel(*sp, "lb" + name.substr(2), {0, -45}, ui::theme::kFontText, {120, 30});
   };
   icono(*objRewards, "spRecompensaVictoriaPoder", {-130, -150}, spRecompensaVictoriaPoder, lbRecompensaVictoriaPoder);
   icono(*objRewards, "spRecompensaVictoriaMonedas", {130, -150}, spRecompensaVictoriaMonedas, lbRecompensaVictoriaMonedas);
   icono(*objRewards, "spRecompensaVictoriaExtra", {260, -150}, spRecompensaVictoriaExtra, lbRecompensaVictoriaExtra);
-  recompensaPlayer = &NuevoGrupo(*objRewards, "recompensaPlayer", {260, -150});
+  recompensaPlayer = &MakeGroup(*objRewards, "recompensaPlayer", {260, -150});
   NuevoSprite(*recompensaPlayer, "cuerpo", {0, -10}, {60, 70}, atlasGame, "");
   NuevoSprite(*recompensaPlayer, "cara", {0, 25}, {44, 44}, atlasCaras, "");
   NuevoSprite(*recompensaPlayer, "estrella", {30, 30}, {24, 24}, atlasGame, "");
-  NuevoLabel(*recompensaPlayer, "posicion", {0, -55}, 20, {80, 24});
+  MakeLabel(*recompensaPlayer, "posicion", {0, -55}, ui::theme::kFontLabel, {80, 24});
   recompensaPlayer->SetActive(false);
   spRecompensaVictoriaExtra->SetActive(false);
-  objRewardsLost = &NuevoGrupo(f, "objRewardsLost");
+  objRewardsLost = &MakeGroup(f, "objRewardsLost");
   icono(*objRewardsLost, "spRecompensaDerrota", {0, -150}, spRecompensaDerrota, lbRecompensaDerrota);
   objRewardsLost->SetActive(false);
 
-  pnVictoria = &NuevoGrupo(f, "pnVictoria", {0, -270});
-  NuevoBoton(*pnVictoria, "btVictoriaContinue", GameButtonFunction::GoToMenu, {0, 0}, {260, 56}, "continuar", "Enter");
-  pnDerrota = &NuevoGrupo(f, "pnDerrota", {0, -270});
-  pnDerrotaNormal = &NuevoGrupo(*pnDerrota, "pnDerrotaNormal");
-  btDerrotaContinue = &NuevoBoton(*pnDerrotaNormal, "btDerrotaContinue", GameButtonFunction::GoToMenu,
+  pnVictoria = &MakeGroup(f, "pnVictoria", {0, -270});
+  MakeButton(*pnVictoria, "btVictoriaContinue", GameButtonFunction::GoToMenu, {0, 0}, {260, 56}, "continuar", "Enter");
+  pnDerrota = &MakeGroup(f, "pnDerrota", {0, -270});
+  pnDerrotaNormal = &MakeGroup(*pnDerrota, "pnDerrotaNormal");
+  btDerrotaContinue = &MakeButton(*pnDerrotaNormal, "btDerrotaContinue", GameButtonFunction::GoToMenu,
                                   {-150, 0}, {260, 56}, "continuar", "Enter");
-  btDerrotaRepetir = &NuevoBoton(*pnDerrotaNormal, "btDerrotaRepetir", GameButtonFunction::RestartMatch,
+  btDerrotaRepetir = &MakeButton(*pnDerrotaNormal, "btDerrotaRepetir", GameButtonFunction::RestartMatch,
                                  {150, 0}, {260, 56}, "repetir", "2");
-  pnDerrotaSaltado = &NuevoGrupo(*pnDerrota, "pnDerrotaSaltado");
-  NuevoBoton(*pnDerrotaSaltado, "btDerrotaSaltadoContinue", GameButtonFunction::GoToMenu, {0, 0}, {260, 56},
+  pnDerrotaSaltado = &MakeGroup(*pnDerrota, "pnDerrotaSaltado");
+  MakeButton(*pnDerrotaSaltado, "btDerrotaSaltadoContinue", GameButtonFunction::GoToMenu, {0, 0}, {260, 56},
              "continuar", "Enter");
   pnDerrota->SetActive(false);
   pnVictoria->SetActive(false);
-  btObtenerRecompensas = &NuevoBoton(f, "btObtenerRecompensas", GameButtonFunction::ObtenerRecompnesas,
+  btObtenerRecompensas = &MakeButton(f, "btObtenerRecompensas", GameButtonFunction::ObtenerRecompnesas,
                                      {0, -270}, {300, 56}, "obtener_recompensas", "Enter");
   btObtenerRecompensas->SetActive(false);
   pnFinPartido->SetActive(false);
 
-  pnFichaje = &NuevoPanel(hud, "pnFichaje", {0, 0}, {640, 300});
-  NuevoLabel(*pnFichaje, "lbFichaje", {0, 60}, 24, {600, 80}).SetKey("fichaje_equipo_lleno");
-  NuevoBoton(*pnFichaje, "btFichajeMenu", GameButtonFunction::GoToMenuFinish, {0, -80}, {260, 56}, "continuar",
+  pnFichaje = &MakePanel(hud, "pnFichaje", {0, 0}, {640, 300});
+  MakeLabel(*pnFichaje, "lbFichaje", {0, 60}, ui::theme::kFontText, {600, 80}).SetKey("fichaje_equipo_lleno");
+  MakeButton(*pnFichaje, "btFichajeMenu", GameButtonFunction::GoToMenuFinish, {0, -80}, {260, 56}, "continuar",
              "Enter");
   pnFichaje->SetActive(false);
 
-  ventanaMensaje = &NuevoPanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
+  ventanaMensaje = &MakePanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
   ventanaMensaje->inputEnabled = true;
-  NuevoLabel(*ventanaMensaje, "lbMensaje", {0, 30}, 24, {520, 80});
-  auto& cerrar = NuevoBoton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
+  lbMensaje = &MakeLabel(*ventanaMensaje, "lbMensaje", {0, 30}, ui::theme::kFontText, {520, 80});
+  auto& cerrar = MakeButton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
                             {200, 50}, "continuar", "Enter");
   cerrar.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
   ventanaMensaje->SetActive(false);
 
   // The reward card, over everything.
-  canvasReward = &NuevoGrupo(root, "canvasReward");
-  auto& oscuro = NuevoPanel(*canvasReward, "RewardPanel", {0, 0}, {1280, 720}, Color{0, 0, 0, 0.7f});
+  canvasReward = &MakeGroup(root, "canvasReward");
+  auto& oscuro = MakePanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
   oscuro.inputEnabled = true;
-  auto& carta = NuevoPanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, Color{0.1f, 0.16f, 0.3f, 1.0f});
+  auto& carta = MakePanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
   carta.outlined = true;
-  carta.outlineColor = Color{1.0f, 0.85f, 0.3f, 1.0f};
+  carta.outlineColor = ui::theme::kMatchGold;
   tarjeta.atlas = atlasGame;
   tarjeta.panelReward = &oscuro;
   tarjeta.carta = &carta;
-  tarjeta.lbRewardTitle = &NuevoLabel(carta, "lbRewardTitle", {0, 180}, 28, {380, 40});
+  tarjeta.lbRewardTitle = &MakeLabel(carta, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
   tarjeta.rewardImage = &NuevoSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
   tarjeta.rewardCard = &NuevoSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
-  tarjeta.rewardPlayer = &NuevoGrupo(carta, "rewardPlayer", {0, 30});
+  tarjeta.rewardPlayer = &MakeGroup(carta, "rewardPlayer", {0, 30});
   NuevoSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
   NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 60}, {100, 100}, atlasCaras, "");
   NuevoSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
-  NuevoLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, 24, {70, 30});
-  tarjeta.lbRewardQuantity = &NuevoLabel(carta, "lbRewardQuantity", {0, -110}, 36, {200, 46});
-  btCerrarRecompensa = &NuevoBoton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
+  MakeLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
+  tarjeta.lbRewardQuantity = &MakeLabel(carta, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
+  btCerrarRecompensa = &MakeButton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
                                    {0, -185}, {220, 52}, "continuar", "Enter");
   // The card's close control is not a match function: it is bound directly.
   btCerrarRecompensa->onClick = [this](ui::Button&) { HideRewardCanvas(); };
@@ -572,7 +572,7 @@ void GUIIngameLogic::Start() {
   GameLogic* g = gl();
   if (partidoSaltado() || !g) return;
 
-  spCartaJugadorImagen->SetSprite(atlasGame, kSpriteCartaJugador);
+  spCartaJugadorImagen->SetSprite(atlasGame, kPlayerCardSprite);
   const std::string nombre = NombreEquipoUsuario();
   lbPanelFinalPlayerDisplayName->SetText(nombre);
   lbPausaPlayerName->SetText(nombre);
@@ -673,7 +673,7 @@ float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
 void GUIIngameLogic::MostrarModoControl(bool automatico) {
   lbSwitchControl->SetKey(automatico ? "manual" : "auto");
   if (spModoAuto) {
-    spModoAuto->color = automatico ? Color{0.3f, 1.0f, 0.4f, 1.0f} : Color{0.25f, 0.28f, 0.3f, 1.0f};
+    spModoAuto->color = automatico ? ui::theme::kLightOn : ui::theme::kLightOff;
   }
 }
 
@@ -724,16 +724,16 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
   Color c{};
   if (d.posicion == "GK") {
     badge = "gui_manage_card_base_player_gk";
-    c = Color{1, 1, 1, 1};
+    c = ui::theme::kPositionKeeper;
   } else if (d.posicion == "DEF") {
     badge = "gui_manage_card_base_player_def";
-    c = Color{0, 1, 1, 1};
+    c = ui::theme::kPositionDefender;
   } else if (d.posicion == "MF") {
     badge = "gui_manage_card_base_player_mid";
-    c = Color{0, 1, 0, 1};
+    c = ui::theme::kPositionMidfielder;
   } else if (d.posicion == "FWD") {
     badge = "gui_manage_card_base_player_fwd";
-    c = Color{1, 0, 0, 1};
+    c = ui::theme::kPositionForward;
   }
   if (badge) {
     spPosJugador->SetSprite(atlasGame, badge);
@@ -793,11 +793,11 @@ void GUIIngameLogic::ShowPanelRadar() {
   // Back to open play: the decision the hint explained is over.
   if (pnPista) pnPista->SetActive(false);
   GameLogic* g = gl();
-  const char* carta = kSpriteCartaRival;
+  const char* carta = kRivalCardSprite;
   if (g && g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
     SetSwitchControlInteractable(true);
     if (g->controlManual) ActivarBotonesManuales();
-    carta = kSpriteCartaJugador;
+    carta = kPlayerCardSprite;
     btRestoreEnergy->SetActive(true);
   } else {
     btRestoreEnergy->SetActive(false);
@@ -830,7 +830,7 @@ void GUIIngameLogic::ShowPanelAcciones(ModoPanelAcciones modo) {
   }
   pnComentarista->SetActive(false);
   if (modo == ModoPanelAcciones::EntradaDefensa) {
-    spCartaJugadorImagen->SetSprite(atlasGame, kSpriteCartaJugador);
+    spCartaJugadorImagen->SetSprite(atlasGame, kPlayerCardSprite);
     btRestoreEnergy->SetActive(true);
     StartRoutine(WaitForActions());
     return;
@@ -989,7 +989,7 @@ void GUIIngameLogic::ConstruirMarcadores() {
     for (GUIGameButton* b : lista) b->Destroy();
     lista.clear();
     for (JugadorCampo* jc : equipo) {
-      auto& b = campoPasar->Add<MarcadorRadar>(std::to_string(jc->numerocampo()),
+      auto& b = campoPasar->Add<RadarMarker>(std::to_string(jc->numerocampo()),
                                                GameButtonFunction::SeleccionJugadorPase);
       b.gui = this;
       b.size = {30, 30};
@@ -1031,7 +1031,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   GameLogic* g = gl();
   if (!g) return;
   ConstruirMarcadores();
-  for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
+  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
   pnPasar->SetActive(true);
   if (tipoAccion == TiposAccion::Pasar) MostrarPista("pista_pase");
   if (tipoAccion == TiposAccion::Pasar) {
@@ -1060,7 +1060,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
         m->SetSprite(atlasGame, "ball");
       } else {
         m->SetSprite(atlasGame, "jugadorPlayer");
-        if (!portero) m->Pulse(kPicoPulsoRadar, kPeriodoPulsoRadar, true);
+        if (!portero) m->Pulse(kRadarPulsePeak, kRadarPulsePeriod, true);
       }
       if (jc == g->jugadorObjetivoPase && jc != portador) m->SetSprite(atlasGame, "jugadorSeleccionado");
     }
@@ -1116,9 +1116,9 @@ void GUIIngameLogic::IniciarPulsoRadar() {
     // The carrier's marker is the ball and keeps still.
     if (g->jugadoresEquipoJugador[i] == g->jugadorPosesion()) m->SetSprite(atlasGame, "ball");
     if (m->spriteName == "ball" || m->IsTweening()) continue;
-    m->Pulse(kPicoPulsoRadar, kPeriodoPulsoRadar, true);
+    m->Pulse(kRadarPulsePeak, kRadarPulsePeriod, true);
   }
-  for (GUIGameButton* m : marcadoresCPU) m->color = Color{1, 1, 1, 0.5f};
+  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
 }
 
 void GUIIngameLogic::DetenerPulsoRadar() {
@@ -1321,7 +1321,7 @@ void Colliders(ui::Widget& w, std::vector<ui::Widget*>& out) {
 
 ui::Widget* ManagerPausa::FondoNegro() {
   GUIIngameLogic* g = PantallaActual();
-  return g ? g->ui().root().Find("FondoNegro") : nullptr;
+  return g ? g->fondoNegro : nullptr;
 }
 
 void ManagerPausa::PonerFondoNegro(bool Pausa) {

@@ -46,6 +46,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
@@ -156,7 +157,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::string spRewardMonedas = "icono_moneda", spRewardEnergia = "icono_poder",
               spRewardBotellaAzul = "icono_botella_azul", spRewardBotellaRoja = "icono_botella_roja";
   /// Colour the empty energy label blinks towards, and the blink rate.
-  Color energyAlertColor{1.0f, 0.15f, 0.15f, 1.0f};
+  Color energyAlertColor = ui::theme::kEnergyAlert;
   float alertAnimationTime = 2.0f;
   /// The mode flags used when there is no game manager (text mode, tests).
   bool esOnlineSinManager = false;
@@ -327,6 +328,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// How the match was settled (empty until it was).
   const SettlementResult& liquidacion() const { return liquidacionResultado_; }
   ui::Widget* ventanaMensaje = nullptr;
+  ui::Label* lbMensaje = nullptr;
+  /// The black backdrop of the pause.
+  ui::Widget* fondoNegro = nullptr;
   std::string RecuperarNombreAleatorio();
   static float GetEnergia01(int energiaActual, int energiaMaxima);
 
@@ -371,7 +375,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ConstruirPausa(ui::Widget& root);
   void ConstruirFin(ui::Widget& hud, ui::Widget& root);
   void ConstruirMarcadores();
-  GUIGameButton& NuevoBoton(ui::Widget& parent, std::string name, GameButtonFunction f,
+  GUIGameButton& MakeButton(ui::Widget& parent, std::string name, GameButtonFunction f,
                             Vec2 pos, Vec2 size, std::string termino, std::string tecla = {});
 
   void ConfigurarPanelAcciones(ModoPanelAcciones modo);

@@ -12,15 +12,13 @@
 #include "match/match_scene.h"
 #include "platform/core/engine.h"
 #include "platform/render/kit_colours.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
 
 namespace {
 
-constexpr Color kCesped{0.16f, 0.52f, 0.22f, 1.0f};
-constexpr Color kCespedClaro{0.19f, 0.58f, 0.25f, 1.0f};
-constexpr Color kLinea{0.95f, 0.97f, 0.95f, 0.9f};
 constexpr float kPi = 3.14159265f;
 
 void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, float desde = 0.0f,
@@ -42,7 +40,7 @@ Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w,
 void Shirt(Renderer& r, Vec2 c, float w, const KitColours& kit) {
   const float h = w * 0.82f, body = w * 0.56f, sleeve = (w - body) * 0.5f;
   const Rect torso{c.x - body * 0.5f, c.y - h * 0.5f, body, h};
-  const Color shadow{0, 0, 0, 0.6f};
+  const Color shadow = ui::theme::kShade;
   // Sleeves slope down from the shoulders.
   for (const float side : {-1.0f, 1.0f}) {
     const float shoulder = side < 0 ? torso.x + sleeve * 0.3f : torso.Right() - sleeve * 0.3f;
@@ -133,7 +131,7 @@ void MatchView::DrawCampo(Renderer& r) const {
 
 void MatchView::PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const {
   r.FillRect({0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
-             Color{0.1f, 0.36f, 0.15f, 1.0f});
+             ui::theme::kGrass);
   const float w = escena_campo::ANCHO_DIBUJO, h = escena_campo::ALTO_DIBUJO;
   const Vec2 tl = ADiseno({-w * 0.5f, h * 0.5f});
   const Vec2 br = ADiseno({w * 0.5f, -h * 0.5f});
@@ -142,37 +140,37 @@ void MatchView::PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const {
   const int franjas = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
   for (int i = 0; i < franjas; ++i) {
     const float fw = campo.w / static_cast<float>(franjas);
-    r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? kCespedClaro : kCesped);
+    r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? ui::theme::kPitchStripeLight : ui::theme::kPitchStripe);
   }
-  r.OutlineRect(campo, kLinea, 3.0f);
+  r.OutlineRect(campo, ui::theme::kPitchMarkings, 3.0f);
   const Vec2 c = ADiseno({0, 0});
-  r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, kLinea, 3.0f);
-  Circulo(r, c, 0.55f * escala, kLinea, 3.0f);
-  r.FillEllipse(Caja(c, 8, 8), kLinea);
+  r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, ui::theme::kPitchMarkings, 3.0f);
+  Circulo(r, c, 0.55f * escala, ui::theme::kPitchMarkings, 3.0f);
+  r.FillEllipse(Caja(c, 8, 8), ui::theme::kPitchMarkings);
   // Penalty and goal areas, penalty spots and arcs.
   const float areaL = 1.0f * escala, areaA = 2.2f * escala, chicaL = 0.38f * escala, chicaA = 1.1f * escala;
   for (int lado = 0; lado < 2; ++lado) {
     const float x = lado == 0 ? campo.x : campo.Right();
     const float s = lado == 0 ? 1.0f : -1.0f;
     const Rect area{lado == 0 ? x : x - areaL, c.y - areaA * 0.5f, areaL, areaA};
-    r.OutlineRect(area, kLinea, 3.0f);
+    r.OutlineRect(area, ui::theme::kPitchMarkings, 3.0f);
     const Rect chica{lado == 0 ? x : x - chicaL, c.y - chicaA * 0.5f, chicaL, chicaA};
-    r.OutlineRect(chica, kLinea, 3.0f);
+    r.OutlineRect(chica, ui::theme::kPitchMarkings, 3.0f);
     const Vec2 punto{x + s * 0.7f * escala, c.y};
-    r.FillEllipse(Caja(punto, 6, 6), kLinea);
+    r.FillEllipse(Caja(punto, 6, 6), ui::theme::kPitchMarkings);
     const float a0 = lado == 0 ? -0.93f : kPi - 0.93f;
-    Circulo(r, punto, 0.5f * escala, kLinea, 2.0f, a0, a0 + 1.86f);
+    Circulo(r, punto, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
   }
   // The goals stand outside the lines, where the pitch object puts them.
   const float prof = 0.22f * escala, boca = 0.75f * escala;
   for (const auto& [p, s] : {std::pair{izq, -1.0f}, std::pair{dcha, 1.0f}}) {
     const Vec2 d = ADiseno(p);
     const Rect porteria{s < 0 ? d.x - prof : d.x, d.y - boca * 0.5f, prof, boca};
-    r.FillRect(porteria, Color{1, 1, 1, 0.25f});
-    r.OutlineRect(porteria, Color{1, 1, 1, 1}, 3.0f);
+    r.FillRect(porteria, ui::theme::kGoalMouth);
+    r.OutlineRect(porteria, ui::theme::kText, 3.0f);
     for (int i = 1; i < 5; ++i) {
       const float yy = porteria.y + porteria.h * static_cast<float>(i) / 5.0f;
-      r.Line({porteria.x, yy}, {porteria.Right(), yy}, Color{1, 1, 1, 0.4f}, 1.0f);
+      r.Line({porteria.x, yy}, {porteria.Right(), yy}, ui::theme::kGoalNet, 1.0f);
     }
   }
 }
@@ -186,20 +184,20 @@ void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, const KitColour
   // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
   const std::string& s = jc.sprite;
   if (s == "ball") {
-    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), Color{1, 1, 1, 0.35f});
+    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingPress);
   } else if (s == "jugadorAmarillo") {
-    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), Color{1.0f, 0.9f, 0.1f, 0.85f});
+    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingOnBall);
   } else if (s == "jugadorSeleccionado") {
-    r.FillEllipse(Caja(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), Color{0.2f, 1.0f, 1.0f, 0.85f});
+    r.FillEllipse(Caja(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), ui::theme::kRingChosen);
   }
   // The worn kit: the shirt colour, a ring of the second colour, the
   // number in the kit's number colour.
-  r.FillEllipse(Caja({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), Color{0, 0, 0, 0.25f * alpha});
+  r.FillEllipse(Caja({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
   r.FillEllipse(Caja(p, radio * 2.0f, radio * 2.0f), kit.shirt.WithAlpha(alpha));
   Circulo(r, p, radio - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
-  const Color borde = jc.esDelUsuario() ? Color{1, 1, 1, alpha} : Color{0.05f, 0.05f, 0.05f, alpha};
+  const Color borde = jc.esDelUsuario() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
   Circulo(r, p, radio, borde, jc.esDelUsuario() ? 2.5f : 1.5f);
-  if (jc.esperandoIndividualmente) Circulo(r, p, radio + 4.0f, Color{0.6f, 0.85f, 1.0f, 0.9f}, 2.0f);
+  if (jc.esperandoIndividualmente) Circulo(r, p, radio + 4.0f, ui::theme::kRingWaiting, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
              Texto(static_cast<int>(14.0f * escalaObjeto), kit.number.WithAlpha(alpha)));
 }
@@ -235,8 +233,8 @@ void MatchView::DrawBalon(Renderer& r) const {
   }
   if (!hay) return;
   const Vec2 d = ADiseno(p);
-  r.FillEllipse(Caja(d, 11, 11), Color{1, 1, 1, 1});
-  Circulo(r, d, 5.5f, Color{0.1f, 0.1f, 0.1f, 1}, 1.5f);
+  r.FillEllipse(Caja(d, 11, 11), ui::theme::kMarkerBall);
+  Circulo(r, d, 5.5f, ui::theme::kBallEdge, 1.5f);
 }
 
 void MatchView::DrawTarjetaClip(Renderer& r) const {
@@ -260,23 +258,23 @@ void MatchView::DrawTarjetaClip(Renderer& r) const {
 
 void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
   const Rect b{440, 76, 400, 40};
-  r.FillRect(b, Color{0.07f, 0.1f, 0.2f, 0.85f});
-  r.OutlineRect(b, Color{1.0f, 0.85f, 0.3f, 0.9f}, 2.0f);
+  r.FillRect(b, ui::theme::kMatchBanner.WithAlpha(0.85f));
+  r.OutlineRect(b, ui::theme::kMatchGold.WithAlpha(0.9f), 2.0f);
   const std::string nombre(NombreAnimClip(t.clip));
   std::string titulo = ui::LookupText("clip_" + nombre);
   if (titulo == "clip_" + nombre) titulo = nombre;
-  r.DrawText(titulo, b.Center(), Texto(20, Color{1.0f, 0.9f, 0.4f, 1.0f}));
+  r.DrawText(titulo, b.Center(), Texto(20, ui::theme::kMatchTitle));
 }
 
 void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   const Rect card{400, 120, 480, 300};
-  r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, Color{0, 0, 0, 0.35f});
-  r.FillRect(card, Color{0.07f, 0.1f, 0.2f, 0.94f});
-  r.OutlineRect(card, Color{1.0f, 0.85f, 0.3f, 1.0f}, 3.0f);
+  r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, ui::theme::kCardShadow);
+  r.FillRect(card, ui::theme::kMatchBanner.WithAlpha(0.94f));
+  r.OutlineRect(card, ui::theme::kMatchGold, 3.0f);
   const std::string nombre(NombreAnimClip(t.clip));
   std::string titulo = ui::LookupText("clip_" + nombre);
   if (titulo == "clip_" + nombre) titulo = nombre;
-  r.DrawText(titulo, {card.Center().x, card.y + 26}, Texto(26, Color{1.0f, 0.9f, 0.4f, 1.0f}));
+  r.DrawText(titulo, {card.Center().x, card.y + 26}, Texto(26, ui::theme::kMatchTitle));
 
   // The dressed player: power glow, shirt, face, turned the way he faces.
   const Vec2 fig{card.Center().x, card.y + 150};
@@ -298,27 +296,27 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   if (!t.camisetas.empty()) Shirt(r, {fig.x, fig.y + 40}, 120, kit);
   // Arrow for the facing.
   const float dir = t.escalaX < 0.0f ? -1.0f : 1.0f;
-  r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, Color{1, 1, 1, 0.8f}, 3.0f);
-  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y - 8}, Color{1, 1, 1, 0.8f}, 3.0f);
-  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y + 8}, Color{1, 1, 1, 0.8f}, 3.0f);
+  r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, ui::theme::kArrow, 3.0f);
+  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y - 8}, ui::theme::kArrow, 3.0f);
+  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y + 8}, ui::theme::kArrow, 3.0f);
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
     const Vec2 d{card.x + 60.0f + 34.0f * static_cast<float>(i), card.y + 230};
-    r.FillEllipse(Caja(d, 26, 26), others ? others->shirt : Color{0.5f, 0.5f, 0.5f, 1});
+    r.FillEllipse(Caja(d, 26, 26), others ? others->shirt : ui::theme::kNoKit);
     if (others) Circulo(r, d, 10.5f, others->second, 2.5f);
-    Circulo(r, d, 13, Color{0, 0, 0, 1}, 2.0f);
+    Circulo(r, d, 13, Color::Black(), 2.0f);
   }
   if (t.exito) {
     const bool bien = *t.exito;
     r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 70, card.y + 230},
-               Texto(22, bien ? Color{0.3f, 1.0f, 0.4f, 1} : Color{1.0f, 0.35f, 0.3f, 1}));
+               Texto(22, bien ? ui::theme::kGood : ui::theme::kBad));
   }
   if (t.efecto) {
     r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 60},
                Texto(18, ColorEfecto(*t.efecto).WithAlpha(1.0f)));
   }
   if (!t.comentario.empty()) {
-    r.DrawText(t.comentario, {card.Center().x, card.Bottom() - 22}, Texto(20, Color{1, 1, 1, 1}));
+    r.DrawText(t.comentario, {card.Center().x, card.Bottom() - 22}, Texto(20, ui::theme::kText));
   }
 }
 

@@ -7,7 +7,7 @@
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/startup_notices.h"
-#include "menus/menu_decoraciones.h"
+#include "menus/menu_decorations.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/popup.h"
@@ -23,7 +23,6 @@ constexpr Vec2 kMonedasConExtra{132, -24};
 constexpr Vec2 kPoderSinExtra{62, -24};
 constexpr Vec2 kMonedasSinExtra{220, -24};
 
-ui::Sprite* ComoSprite(ui::Widget* w) { return dynamic_cast<ui::Sprite*>(w); }
 
 std::string SpritePoder(std::string_view dificultad) {
   if (dificultad == "dificultadmedia") return "gui_shop_500_energy";
@@ -58,11 +57,11 @@ void GUIMenuLogic::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
   Manager* m = Manager::Instance();
   RandomSource& rng = m ? m->randomGen : GlobalRandom();
-  if (auto* s = ComoSprite(ui_->root().Find("spPersonajeIzq"))) {
-    s->SetSprite("Menu", std::string(SPRITE_PERSONAJE_IZQ) + std::to_string(rng.Range(1, 3)));
+  if (spPersonajeIzq) {
+    spPersonajeIzq->SetSprite("Menu", std::string(SPRITE_PERSONAJE_IZQ) + std::to_string(rng.Range(1, 3)));
   }
-  if (auto* s = ComoSprite(ui_->root().Find("spPersonajeDer"))) {
-    s->SetSprite("Menu", std::string(SPRITE_PERSONAJE_DER) + std::to_string(rng.Range(1, 3)));
+  if (spPersonajeDer) {
+    spPersonajeDer->SetSprite("Menu", std::string(SPRITE_PERSONAJE_DER) + std::to_string(rng.Range(1, 3)));
   }
   // A panel the game manager opened on arrival (the list or a map) keeps
   // the back key in step with what is on screen.
@@ -72,11 +71,6 @@ void GUIMenuLogic::Start() {
   // What start-up found (a damaged saved game kept aside, ...) is said here,
   // the first time the player sees the game.
   MostrarAvisoPendiente();
-}
-
-HeaderWindows* GUIMenuLogic::Header() const {
-  GameObject* o = engine().Find(HeaderWindows::GAME_OBJECT_NAME);
-  return o ? o->GetComponent<HeaderWindows>() : nullptr;
 }
 
 // ------------------------------------------------------------------ sound
@@ -176,17 +170,13 @@ void GUIMenuLogic::MostrarMensaje(std::string_view key) {
 
 void GUIMenuLogic::MostrarMensaje(std::string_view key, std::vector<std::string> parametros) {
   if (!pnMensaje) return;
-  if (auto* lb = dynamic_cast<ui::Label*>(pnMensaje->Find("lbMensaje"))) {
-    lb->SetKey(std::string(key), std::move(parametros));
-  }
+  message.text->SetKey(std::string(key), std::move(parametros));
   // Asking to quit offers the quit itself next to closing the window.
   const bool salir = key == "salir_juego";
-  if (ui::Widget* bt = pnMensaje->Find("btSalirJuego")) bt->SetActive(salir);
-  if (ui::Widget* bt = pnMensaje->Find("btCerrarMensaje")) bt->localPosition = {salir ? -120.0f : 0.0f, -80};
+  message.quit->SetActive(salir);
+  message.close->localPosition = {salir ? -120.0f : 0.0f, -80};
   pnMensaje->SetActive(true);
-  if (ui::Widget* w = pnMensaje->Find("ventanaMensaje")) {
-    if (auto* p = w->GetBehaviour<ui::Popup>()) p->Open();
-  }
+  if (auto* p = message.window->GetBehaviour<ui::Popup>()) p->Open();
 }
 
 void GUIMenuLogic::HideMensaje() {
@@ -288,20 +278,18 @@ std::string GUIMenuLogic::NombreElementoMapa(int idEquipo) {
 
 // ---------------------------------------------------------- match window
 
-void GUIMenuLogic::ColocarGruposRecompensa(bool conExtra) {
-  if (!pnVentana) return;
-  if (ui::Widget* g = pnVentana->Find("grupoPoder")) g->localPosition = conExtra ? kPoderConExtra : kPoderSinExtra;
-  if (ui::Widget* g = pnVentana->Find("grupoMonedas")) {
-    g->localPosition = conExtra ? kMonedasConExtra : kMonedasSinExtra;
-  }
+void GUIMenuLogic::ColocarPremios(const PrizeRow& premios, bool conExtra) {
+  if (premios.powerGroup) premios.powerGroup->localPosition = conExtra ? kPoderConExtra : kPoderSinExtra;
+  if (premios.coinsGroup) premios.coinsGroup->localPosition = conExtra ? kMonedasConExtra : kMonedasSinExtra;
 }
 
 void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
-  ui::Widget* grupoExtra = pnVentana->Find("grupoExtra");
-  auto* spCara = ComoSprite(pnVentana->Find("spCara"));
-  auto* spCuerpo = ComoSprite(pnVentana->Find("spCuerpo"));
-  auto* spExtra = ComoSprite(pnVentana->Find("spExtra"));
-  auto* lbExtra = dynamic_cast<ui::Label*>(pnVentana->Find("lbExtra"));
+  const PrizeRow& premios = matchWindow.prizes;
+  ui::Widget* grupoExtra = premios.extraGroup;
+  ui::Sprite* spCara = premios.face;
+  ui::Sprite* spCuerpo = premios.body;
+  ui::Sprite* spExtra = premios.extra;
+  ui::Label* lbExtra = premios.extraLabel;
   if (!grupoExtra || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
 
   int idJugador = 0;
@@ -317,17 +305,17 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);
-    ColocarGruposRecompensa(true);
+    ColocarPremios(premios, true);
   } else if (e.premio == "0" && e.premioBotella > 0) {
     spExtra->SetSprite("Menu", std::string(SPRITE_BOTELLA_AZUL));
     spExtra->SetActive(true);
     lbExtra->SetText(std::to_string(e.premioBotella));
     lbExtra->SetActive(true);
-    ColocarGruposRecompensa(true);
+    ColocarPremios(premios, true);
   } else {
     // "nulo" (the prize is spent), "0" without bottles, or a player id the
     // list no longer knows: only power and coins are at stake.
-    ColocarGruposRecompensa(false);
+    ColocarPremios(premios, false);
     grupoExtra->SetActive(false);
   }
 }
@@ -336,42 +324,36 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
   Manager* m = Manager::Instance();
   if (!m || !pnVentana) return;
   tipoPanel = panelActual::esPanelVentana;
-  for (const char* n : {"spCara", "spCuerpo", "grupoPoder", "grupoMonedas", "spExtra", "lbExtra"}) {
-    if (ui::Widget* w = pnVentana->Find(n)) w->SetActive(false);
+  const MatchWindow& v = matchWindow;
+  const PrizeRow& premios = v.prizes;
+  for (ui::Widget* w : {static_cast<ui::Widget*>(premios.face), static_cast<ui::Widget*>(premios.body),
+                        premios.powerGroup, premios.coinsGroup, static_cast<ui::Widget*>(premios.extra),
+                        static_cast<ui::Widget*>(premios.extraLabel)}) {
+    w->SetActive(false);
   }
-  if (ui::Widget* g = pnVentana->Find("grupoExtra")) g->SetActive(true);
+  premios.extraGroup->SetActive(true);
   if (btPlayPanelVentana) btPlayPanelVentana->SetFunction(MenuButton::MenuButtonFunction::GoToMatch);
   pnVentana->SetActive(true);
-  if (ui::Widget* w = pnVentana->Find("ventanaPartido")) {
-    if (auto* p = w->GetBehaviour<ui::Popup>()) p->Open();
-  }
+  if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
   m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(idEquipo));
   m->isPartidoGanado = true;
   equipoJugador = m->equipoActual;
 
-  if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbTituloVentana"))) lb->SetText(numeroPartido);
-  if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbNombreEquipo"))) lb->SetText(equipoJugador.nombre);
-  if (auto* s = ComoSprite(pnVentana->Find("spEscudo"))) s->SetSprite("Gestion", equipoJugador.escudo);
-  for (const char* n : {"tickExtra", "tickPoder", "tickMonedas"}) {
-    if (ui::Widget* w = pnVentana->Find(n)) w->SetActive(false);
-  }
+  v.title->SetText(numeroPartido);
+  v.teamName->SetText(equipoJugador.nombre);
+  v.badge->SetSprite("Gestion", equipoJugador.escudo);
+  premios.ShowTicks(false);
 
   MostrarRecompensaExtra(equipoJugador);
 
-  if (ui::Widget* g = pnVentana->Find("grupoPoder")) g->SetActive(true);
-  if (ui::Widget* g = pnVentana->Find("grupoMonedas")) g->SetActive(true);
-  if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbPoder"))) lb->SetText(std::to_string(equipoJugador.poder));
-  if (auto* s = ComoSprite(pnVentana->Find("spPoder"))) s->SetSprite("Menu", SpritePoder(equipoJugador.dificultad));
-  if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbMonedas"))) {
-    lb->SetText(std::to_string(equipoJugador.cantidadPremio));
-  }
-  if (auto* s = ComoSprite(pnVentana->Find("spMonedas"))) s->SetSprite("Menu", SpriteMonedas(equipoJugador.dificultad));
+  premios.powerGroup->SetActive(true);
+  premios.coinsGroup->SetActive(true);
+  premios.powerLabel->SetText(std::to_string(equipoJugador.poder));
+  premios.power->SetSprite("Menu", SpritePoder(equipoJugador.dificultad));
+  premios.coinsLabel->SetText(std::to_string(equipoJugador.cantidadPremio));
+  premios.coins->SetSprite("Menu", SpriteMonedas(equipoJugador.dificultad));
 
-  if (equipoJugador.premio == "nulo") {
-    for (const char* n : {"tickExtra", "tickPoder", "tickMonedas"}) {
-      if (ui::Widget* w = pnVentana->Find(n)) w->SetActive(true);
-    }
-  }
+  if (equipoJugador.premio == "nulo") premios.ShowTicks(true);
 }
 
 void GUIMenuLogic::HidePanelVentana() {

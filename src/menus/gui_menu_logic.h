@@ -9,7 +9,7 @@
 // MenuPanels), possibly before Start: the canvas is built in Awake for that.
 //
 // The weekly event's panels (event panel, event map, event window) and the
-// online panel live in gui_menu_evento.cpp; they read the remote manager
+// online panel live in gui_menu_event.cpp; they read the remote manager
 // through RemoteEvent.
 
 #include <functional>
@@ -20,11 +20,12 @@
 
 #include "career/reward_queue.h"
 #include "career/canvas_reward.h"
-#include "menus/menu_button.h"
 #include "career/screen_hooks.h"
 #include "data/records.h"
 #include "menus/menu_button.h"
+#include "menus/menu_widgets.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 
@@ -63,7 +64,6 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// Depth of the tournament elements, above their panel.
   static constexpr int DEPTH_TORNEO = 10;
   /// A locked tournament is drawn in this grey.
-  static constexpr Color COLOR_BLOQUEADO{0.2f, 0.2f, 0.2f, 1.0f};
 
   /// The screen's one instance in the current scene, or nullptr.
   static GUIMenuLogic* Instance();
@@ -101,7 +101,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void JugarPorPrimeraVez();
   void GoToMatch();
 
-  // ---- the weekly event and the online panel (gui_menu_evento.cpp)
+  // ---- the weekly event and the online panel (gui_menu_event.cpp)
   /// Checks the connection, fetches the settings behind the loading
   /// overlay, then opens the event panel; "check_internet" when either fails.
   void ShowPanelEvento();
@@ -126,7 +126,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   static std::vector<PartidoFinalizado> CargarPartidosFinalizados();
   void MostrarPartidosFinalizadosUI();
   /// The weekly card's attribute and powers sides swap.
-  void VoltearCartaFichaje(ui::Widget& carta);
+  /// Turns the weekly player's card to its other side.
+  void VoltearCartaFichaje();
   /// The remote manager, when the run has one.
   RemoteEvent* Evento() const;
   void ShowCredits();
@@ -159,8 +160,18 @@ class GUIMenuLogic : public Component, public MenuPanels {
   static std::string NombreElementoMapa(int idEquipo);
 
   ui::UiSystem& ui();
+  /// The scene's canvas ("UI Root"), which the header and the menu's other
+  /// panels are built into.
+  ui::UiCanvas& canvas() { return *canvas_; }
+  /// The reward card's panel.
+  ui::Widget* rewardPanel() const { return tarjetaReward_.panel(); }
+  /// The map element of opponent `idEquipo` on the open map; nullptr when
+  /// the map does not show it.
+  MenuButton* ElementoMapa(int idEquipo) const;
+  /// The scene's header, set by the scene's builder; none without one.
+  HeaderWindows* header = nullptr;
 
-  // ---- parts, found by tests and the header by name as well
+  // ---- parts, set by the builder (tests know them by name as well)
   ui::Widget* pnInicio = nullptr;
   ui::Label* lbTotales = nullptr;  // coins and power, until a header shows them
   ui::Widget* pnTorneos = nullptr;
@@ -185,6 +196,18 @@ class GUIMenuLogic : public Component, public MenuPanels {
   ui::ScrollView* scrollMapaEvento = nullptr;
   ui::Widget* gridMapaEvento = nullptr;
   MenuButton* btPlayVentanaEvento = nullptr;
+  MenuButton* btCreditos = nullptr;
+  ui::Sprite* spPersonajeIzq = nullptr;
+  ui::Sprite* spPersonajeDer = nullptr;
+  MatchWindow matchWindow;
+  MatchWindow eventWindow;
+  MessageWindow message;
+  WeeklyCard weeklyCard;
+  ui::Label* lbTituloEvento = nullptr;
+  ui::Label* lbDiaEvento = nullptr;
+  ui::Label* lbTituloMapaEvento = nullptr;
+  std::vector<FinishedMatchRow> finishedMatches;
+  ui::Widget* lbSinPartidos = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -214,11 +237,18 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void AplicarSonidoInicial();
   void MostrarSonido(bool activo);
   void MostrarRecompensaExtra(const Equipo& e);
-  void ColocarGruposRecompensa(bool conExtra);
   /// The scene's header, when it has one.
-  HeaderWindows* Header() const;
+  HeaderWindows* Header() const { return header; }
+  /// The rewards of a match window: a row of three, or two when
+  /// `conExtra` is false.
+  static void ColocarPremios(const PrizeRow& premios, bool conExtra);
+  /// Builds a match window's row of rewards under `padre`.
+  PrizeRow ConstruirPremios(ui::Widget& padre);
 
   ui::UiSystem* ui_ = nullptr;
+  ui::UiCanvas* canvas_ = nullptr;
+  /// The open map's elements, by opponent.
+  std::vector<std::pair<int, MenuButton*>> elementosMapa_;
   CanvasReward tarjetaReward_;
   int backListener_ = 0;
   std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);

@@ -4,10 +4,10 @@
 
 #include "menus/gui_menu_logic.h"
 #include "platform/ui/theme.h"
-#include "menus/gui_menu_piezas.h"
+#include "menus/menu_parts.h"
 #include "career/manager.h"
 #include "menus/gui_menu_logic.h"
-#include "menus/menu_decoraciones.h"
+#include "menus/menu_decorations.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/ui_canvas.h"
@@ -15,13 +15,13 @@
 namespace cancha {
 namespace {
 
-using namespace menu_piezas;
+using namespace menu_parts;
 
 /// Backspace is the game's back key on a keyboard, next to Escape (which
 /// the window already reports as the back key).
-class TeclaVolver : public ui::Widget {
+class BackspaceKey : public ui::Widget {
  public:
-  explicit TeclaVolver(GUIMenuLogic& logic) : ui::Widget("TeclaVolver"), logic_(logic) {}
+  explicit BackspaceKey(GUIMenuLogic& logic) : ui::Widget("BackspaceKey"), logic_(logic) {}
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     const bool ahora = s && s->IsKeyDown(Key::Backspace);
@@ -38,9 +38,10 @@ class TeclaVolver : public ui::Widget {
 
 void GUIMenuLogic::ConstruirPantalla() {
   auto& canvas = engine().CreateObject("UI Root").AddComponent<ui::UiCanvas>();
+  canvas_ = &canvas;
   ui_ = &canvas.ui();
   ui::Widget& root = canvas.root();
-  NuevoPanel(root, "fondoMenu", {0, 0}, kPantalla, kFondo);
+  MakePanel(root, "fondoMenu", {0, 0}, ui::theme::kScreenSize, ui::theme::kBackground);
   ConstruirInicio(root);
   ConstruirTorneos(root);
   ConstruirMapa(root);
@@ -56,35 +57,35 @@ void GUIMenuLogic::ConstruirPantalla() {
   constexpr int kDepthRecompensa = 950;
   tarjetaReward_.Construir(root, [this] { HideRewardCanvas(); }, kDepthRecompensa);
   rewardsToCanvas.vista = &tarjetaReward_;
-  root.Add<TeclaVolver>(*this);
+  root.Add<BackspaceKey>(*this);
 }
 
 void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnInicio");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnInicio = &p;
-  NuevoLabel(p, "lbTituloInicio", {0, 230}, 64).SetKey("menu_titulo");
-  lbTotales = &NuevoLabel(p, "lbTotales", {0, 170}, 26);
-  NuevoSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
-  NuevoSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
-  NuevoBoton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, kNaranja, "torneos", 36);
-  NuevoBoton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, kAzul, "menu_evento");
-  NuevoBoton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, kGris, "menu_creditos");
-  NuevoBoton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, kGris, "menu_online");
-  btSonido = &NuevoBoton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
-  auto& lbSonido = NuevoLabel(p, "lbSonido", {-500, -290}, 26, {200, 40});
+  MakeLabel(p, "lbTituloInicio", {0, 230}, ui::theme::kFontScreenTitle).SetKey("menu_titulo");
+  lbTotales = &MakeLabel(p, "lbTotales", {0, 170}, ui::theme::kFontName);
+  spPersonajeIzq = &MakeSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
+  spPersonajeDer = &MakeSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
+  MakeButton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, ui::theme::kAction, "torneos", ui::theme::kFontWindowTitle);
+  MakeButton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, ui::theme::kButton, "menu_evento");
+  btCreditos = &MakeButton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, ui::theme::kButtonBack, "menu_creditos");
+  MakeButton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, ui::theme::kButtonBack, "menu_online");
+  btSonido = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
+  auto& lbSonido = MakeLabel(p, "lbSonido", {-500, -290}, ui::theme::kFontName, {200, 40});
   lbSonido.align = TextAlign::Left;
   lbSonido.pivot = {0.0f, 0.5f};
   lbSonido.SetKey("menu_sonido");
-  NuevoBoton(p, this, "btSalir", F::quitApplication, {545, -290}, {170, 64}, kRojo, "menu_salir");
+  MakeButton(p, this, "btSalir", F::quitApplication, {545, -290}, {170, 64}, ui::theme::kDanger, "menu_salir");
 }
 
 void GUIMenuLogic::ConstruirTorneos(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnTorneos");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnTorneos = &p;
-  NuevoLabel(p, "lbTituloTorneos", {0, 265}, 44).SetKey("torneos");
-  buttonBack = &NuevoBoton(p, this, "btVolverTorneos", F::ShowMenu, kBotonVolver, {170, 60}, kGris, "volver");
+  MakeLabel(p, "lbTituloTorneos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("torneos");
+  buttonBack = &MakeButton(p, this, "btVolverTorneos", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto grid = [&](const char* nombre, float y) -> ui::Grid& {
     auto& g = p.Add<ui::Grid>(nombre);
     g.localPosition = {-435, y};
@@ -112,22 +113,22 @@ void GUIMenuLogic::InicializarObjetos() {
     auto& el = g.Add<MenuButton>(std::to_string(t.idTorneo), F::ShowMapa, this);
     el.size = {260, 190};
     el.SetSprite("Menu", std::string(SPRITE_TORNEO_PREFIJO) + std::to_string(t.idTorneo));
-    el.color = Color::Rgb(255, 255, 255);  // the picture as drawn; locked ones are dimmed below
-    auto& lb = NuevoLabel(el, "lbNombreTorneo", {0, -70}, 26, {250, 36});
+    el.color = Color::White();  // the picture as drawn; locked ones are dimmed below
+    auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, ui::theme::kFontName, {250, 36});
     lb.SetText(t.nombre);
-    auto& marca = NuevoSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
-    auto& candado = NuevoSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
+    auto& marca = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
+    auto& candado = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
     candado.SetActive(false);
     marca.SetActive(t.idTorneo == ultimoTorneoActivo);
     if (t.idTorneo == ultimoTorneoActivo) el.Pulse({1.08f, 1.08f}, 1.0f);
     if (t.bloqueado) {
       el.inputEnabled = false;
-      el.color = COLOR_BLOQUEADO;
+      el.color = ui::theme::kLocked;
       // The shape goes grey; the name stays readable on it.
-      lb.color = ui::theme::kTextoBloqueado;
+      lb.color = ui::theme::kLockedText;
       candado.SetActive(true);
     }
-    FijarDepth(el, DEPTH_TORNEO);
+    SetTreeDepth(el, DEPTH_TORNEO);
     // The element's own pieces draw over its picture.
     for (const auto& c : el.children()) c->depth = DEPTH_TORNEO + 1;
   }
@@ -135,15 +136,22 @@ void GUIMenuLogic::InicializarObjetos() {
   gridTorneos2->Reposition();
 }
 
+MenuButton* GUIMenuLogic::ElementoMapa(int idEquipo) const {
+  for (const auto& [id, el] : elementosMapa_) {
+    if (id == idEquipo) return el;
+  }
+  return nullptr;
+}
+
 void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapa");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnMapa = &p;
-  lbTituloMapa = &NuevoLabel(p, "lbTituloMapa", {0, 265}, 44);
-  NuevoBoton(p, this, "btVolverMapa", F::ShowTorneosBack, kBotonVolver, {170, 60}, kGris, "volver");
+  lbTituloMapa = &MakeLabel(p, "lbTituloMapa", {0, 265}, ui::theme::kFontPanelTitle);
+  MakeButton(p, this, "btVolverMapa", F::ShowTorneosBack, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& sv = p.Add<ui::ScrollView>("scrollMapa");
   sv.localPosition = {0, -20};
-  sv.size = kVistaMapa;
+  sv.size = kMapView;
   sv.movement = ui::ScrollView::Movement::Horizontal;
   sv.inputEnabled = true;
   scrollMapa = &sv;
@@ -151,7 +159,7 @@ void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
   // Anchored at its left edge; its width follows the path, so the scroll
   // view knows how far the content reaches.
   g.pivot = {0.0f, 0.5f};
-  g.localPosition = {-kVistaMapa.x / 2 + kMargenMapa, 0};
+  g.localPosition = {-kMapView.x / 2 + kMapMargin, 0};
   gridMapa = &g;
   p.SetActive(false);
 }
@@ -160,6 +168,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   Manager* m = Manager::Instance();
   if (!m || !gridMapa || !scrollMapa) return;
   gridMapa->DestroyChildren();
+  elementosMapa_.clear();
   m->InitializePartidosParaElTorneoActual();
   const ListaTorneos& torneos = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
@@ -171,14 +180,15 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     const bool par = i % 2 == 0;
     // The two templates: the path runs zig-zag, even elements above.
     auto& el = gridMapa->Add<MenuButton>(NombreElementoMapa(e.idEquipo), F::ShowVentana, this);
-    el.localPosition = {kElementoMapa.x / 2 + i * kPasoMapa, par ? kAlturaMapa : -kAlturaMapa};
-    el.size = kElementoMapa;
-    el.color = par ? kTarjeta : Color::Rgb(46, 70, 108);
-    auto& lb = NuevoLabel(el, "lbPartido", {0, -65}, 24, {150, 34});
+    el.localPosition = {kMapElement.x / 2 + i * kMapStep, par ? kMapRise : -kMapRise};
+    el.size = kMapElement;
+    elementosMapa_.emplace_back(e.idEquipo, &el);
+    el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
+    auto& lb = MakeLabel(el, "lbPartido", {0, -65}, ui::theme::kFontText, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
-    auto& escudo = NuevoSprite(el, "spEscudoRival", {0, 15}, {100, 100});
+    auto& escudo = MakeSprite(el, "spEscudoRival", {0, 15}, {100, 100});
     escudo.SetSprite("Gestion", e.escudo);
-    auto& marca = NuevoSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
+    auto& marca = MakeSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
     const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
     marca.SetActive(pulsa);
     if (pulsa) {
@@ -192,7 +202,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     }
     ++i;
   }
-  gridMapa->size = {i > 0 ? kElementoMapa.x + (i - 1) * kPasoMapa : 0.0f, kVistaMapa.y};
+  gridMapa->size = {i > 0 ? kMapElement.x + (i - 1) * kMapStep : 0.0f, kMapView.y};
   scrollMapa->ResetPosition();
   if (pulsante) {
     // Bring the element to be played next to the middle of the view; the
@@ -203,56 +213,69 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
 
 void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnVentana");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnVentana = &p;
-  auto& v = NuevaVentanaModal(p, "bloqueoVentana", "ventanaPartido", {780, 480});
-  NuevoLabel(v, "lbTituloVentana", {0, 200}, 36);
-  NuevoSprite(v, "spEscudo", {-250, 110}, {110, 110});
-  NuevoLabel(v, "lbNombreEquipo", {60, 110}, 38, {480, 50});
-  NuevoLabel(v, "lbRecompensas", {0, 58}, 24).SetKey("menu_recompensas");
+  auto& v = MakeModalWindow(p, "bloqueoVentana", "ventanaPartido", {780, 480});
+  MatchWindow& w = matchWindow;
+  w.window = &v;
+  w.title = &MakeLabel(v, "lbTituloVentana", {0, 200}, ui::theme::kFontWindowTitle);
+  w.badge = &MakeSprite(v, "spEscudo", {-250, 110}, {110, 110});
+  w.teamName = &MakeLabel(v, "lbNombreEquipo", {60, 110}, ui::theme::kFontTeamName, {480, 50});
+  MakeLabel(v, "lbRecompensas", {0, 58}, ui::theme::kFontText).SetKey("menu_recompensas");
 
   // The rewards at stake, centred as a row of three (or two, when the
   // opponent gives no extra prize).
   ui::Widget& premios = v.Add<ui::Widget>("premios");
   premios.localPosition = {-132, -22};
+  w.prizes = ConstruirPremios(premios);
+
+  MakeButton(v, this, "btCerrarVentana", F::HideVentana, {-140, -180}, {220, 64}, ui::theme::kButtonBack, "cerrar");
+  btPlayPanelVentana = &MakeButton(v, this, "btPlayPanelVentana", F::GoToMatch, {140, -180}, {220, 64}, ui::theme::kAction,
+                                   "jugar", ui::theme::kFontButtonLarge);
+  SetTreeDepth(p, kWindowDepth);
+  p.SetActive(false);
+}
+
+PrizeRow GUIMenuLogic::ConstruirPremios(ui::Widget& padre) {
+  PrizeRow r;
   auto grupo = [&](const char* nombre, Vec2 pos) -> ui::Panel& {
-    auto& g = NuevoPanel(premios, nombre, pos, {140, 150}, Color::Rgb(30, 48, 76), true);
-    return g;
+    return MakePanel(padre, nombre, pos, {140, 150}, kPrizeCard, true);
+  };
+  auto tick = [](ui::Widget& g, const char* nombre) -> ui::Sprite& {
+    return MakeSprite(g, nombre, {52, 58}, {40, 40}, std::string(kPrizeWonTick));
   };
   auto& extra = grupo("grupoExtra", {290, -24});
-  NuevoSprite(extra, "spCuerpo", {0, -5}, {80, 90});
-  NuevoSprite(extra, "spCara", {0, 35}, {62, 62});
-  NuevoSprite(extra, "spExtra", {0, 10}, {90, 90});
-  NuevoLabel(extra, "lbExtra", {0, -55}, 24, {130, 30});
-  NuevoSprite(extra, "tickExtra", {52, 58}, {40, 40}, "Recompensa_tick");
+  r.extraGroup = &extra;
+  r.body = &MakeSprite(extra, "spCuerpo", {0, -5}, {80, 90});
+  r.face = &MakeSprite(extra, "spCara", {0, 35}, {62, 62});
+  r.extra = &MakeSprite(extra, "spExtra", {0, 10}, {90, 90});
+  r.extraLabel = &MakeLabel(extra, "lbExtra", {0, -55}, ui::theme::kFontText, {130, 30});
+  r.extraTick = &tick(extra, "tickExtra");
   auto& poder = grupo("grupoPoder", {-26, -24});
-  NuevoSprite(poder, "spPoder", {0, 10}, {90, 90});
-  NuevoLabel(poder, "lbPoder", {0, -55}, 24, {130, 30});
-  NuevoSprite(poder, "tickPoder", {52, 58}, {40, 40}, "Recompensa_tick");
+  r.powerGroup = &poder;
+  r.power = &MakeSprite(poder, "spPoder", {0, 10}, {90, 90});
+  r.powerLabel = &MakeLabel(poder, "lbPoder", {0, -55}, ui::theme::kFontText, {130, 30});
+  r.powerTick = &tick(poder, "tickPoder");
   auto& monedas = grupo("grupoMonedas", {132, -24});
-  NuevoSprite(monedas, "spMonedas", {0, 10}, {90, 90});
-  NuevoLabel(monedas, "lbMonedas", {0, -55}, 24, {130, 30});
-  NuevoSprite(monedas, "tickMonedas", {52, 58}, {40, 40}, "Recompensa_tick");
-
-  NuevoBoton(v, this, "btCerrarVentana", F::HideVentana, {-140, -180}, {220, 64}, kGris, "cerrar");
-  btPlayPanelVentana = &NuevoBoton(v, this, "btPlayPanelVentana", F::GoToMatch, {140, -180}, {220, 64}, kNaranja,
-                                   "jugar", 32);
-  FijarDepth(p, kDepthVentana);
-  p.SetActive(false);
+  r.coinsGroup = &monedas;
+  r.coins = &MakeSprite(monedas, "spMonedas", {0, 10}, {90, 90});
+  r.coinsLabel = &MakeLabel(monedas, "lbMonedas", {0, -55}, ui::theme::kFontText, {130, 30});
+  r.coinsTick = &tick(monedas, "tickMonedas");
+  return r;
 }
 
 void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnCreditos");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnCreditos = &p;
   constexpr Vec2 kPosTarjeta{0, -20};
   constexpr Vec2 kTamTarjeta{760, 420};
-  auto& tarjeta = NuevoPanel(p, "tarjetaCreditos", kPosTarjeta, kTamTarjeta, kTarjeta, true);
+  auto& tarjeta = MakePanel(p, "tarjetaCreditos", kPosTarjeta, kTamTarjeta, ui::theme::kCard, true);
   // The names roll up through the card and come round again.
   auto& rollo = tarjeta.Add<ui::Widget>("rolloCreditos");
   float y = 0;
   for (int i = 1; i <= 6; ++i) {
-    NuevoLabel(rollo, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? 24 : 30, {720, 40})
+    MakeLabel(rollo, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? ui::theme::kFontText : ui::theme::kFontTitle, {720, 40})
         .SetKey("menu_creditos_" + std::to_string(i));
     y -= i % 2 ? 40 : 70;
   }
@@ -268,17 +291,17 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   // lines above and below the card; the title and back go on top.
   const float arriba = kPosTarjeta.y + kTamTarjeta.y * 0.5f + 2.0f;
   const float abajo = kPosTarjeta.y - kTamTarjeta.y * 0.5f - 2.0f;
-  const float alto = kPantalla.y * 0.5f;
-  NuevoPanel(p, "tapaArribaCreditos", {0, (arriba + alto) * 0.5f}, {kPantalla.x, alto - arriba}, kFondo);
-  NuevoPanel(p, "tapaAbajoCreditos", {0, (abajo - alto) * 0.5f}, {kPantalla.x, abajo + alto}, kFondo);
-  NuevoLabel(p, "lbTituloCreditos", {0, 265}, 44).SetKey("menu_creditos");
-  NuevoBoton(p, this, "btCerrarCreditos", F::HideCredits, kBotonVolver, {170, 60}, kGris, "volver");
+  const float alto = ui::theme::kScreenSize.y * 0.5f;
+  MakePanel(p, "tapaArribaCreditos", {0, (arriba + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - arriba}, ui::theme::kBackground);
+  MakePanel(p, "tapaAbajoCreditos", {0, (abajo - alto) * 0.5f}, {ui::theme::kScreenSize.x, abajo + alto}, ui::theme::kBackground);
+  MakeLabel(p, "lbTituloCreditos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_creditos");
+  MakeButton(p, this, "btCerrarCreditos", F::HideCredits, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   // The card slides up into place when the credits open.
-  if (auto* bt = root.FindAs<MenuButton>("btCreditos")) {
+  if (MenuButton* bt = btCreditos) {
     auto& anim = bt->AddBehaviour<AnimarMenu>();
     anim.panel = &tarjeta;
     anim.PosicionFinal = kPosTarjeta;
-    anim.PosicionInicial = Vec2{kPosTarjeta.x, kPosTarjeta.y - kPantalla.y};
+    anim.PosicionInicial = Vec2{kPosTarjeta.x, kPosTarjeta.y - ui::theme::kScreenSize.y};
     auto clic = bt->onClick;
     bt->onClick = [clic, &anim](ui::Button& b) {
       if (clic) clic(b);
@@ -290,20 +313,23 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
 
 void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMensaje");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnMensaje = &p;
-  auto& v = NuevaVentanaModal(p, "bloqueoMensaje", "ventanaMensaje", {820, 280});
+  auto& v = MakeModalWindow(p, "bloqueoMensaje", "ventanaMensaje", {820, 280});
+  message.window = &v;
   // Some messages name a file or a folder: they take more than one line.
-  NuevoLabel(v, "lbMensaje", {0, 45}, 26, {780, 40}).wrap = true;
+  message.text = &MakeLabel(v, "lbMensaje", {0, 45}, ui::theme::kFontName, {780, 40});
+  message.text->wrap = true;
   auto& cerrar = v.Add<ui::Button>("btCerrarMensaje");
+  message.close = &cerrar;
   cerrar.localPosition = {0, -80};
   cerrar.size = {200, 64};
-  cerrar.color = kVerde;
+  cerrar.color = ui::theme::kPositive;
   cerrar.onClick = [this](ui::Button&) { HideMensaje(); };
-  NuevoLabel(cerrar, "lbCerrarMensaje", {0, 0}, 30, cerrar.size).SetKey("cerrar");
-  NuevoBoton(v, this, "btSalirJuego", F::quitApplication, {120, -80}, {200, 64}, kRojo, "menu_salir")
-      .SetActive(false);
-  FijarDepth(p, kDepthVentana + 10);
+  MakeLabel(cerrar, "lbCerrarMensaje", {0, 0}, ui::theme::kFontTitle, cerrar.size).SetKey("cerrar");
+  message.quit = &MakeButton(v, this, "btSalirJuego", F::quitApplication, {120, -80}, {200, 64}, ui::theme::kDanger, "menu_salir");
+  message.quit->SetActive(false);
+  SetTreeDepth(p, kWindowDepth + 10);
   p.SetActive(false);
 }
 

@@ -128,7 +128,7 @@ void MenuButton::Ejecutar() {
       break;
     case F::VoltearCarta:
       Sonido(AudioManager::CLIP_BOTON);
-      if (ui::Widget* p = parent()) g->VoltearCartaFichaje(*p);
+      g->VoltearCartaFichaje();
       break;
     case F::ShowInfoEvento:
       Sonido(AudioManager::CLIP_BOTON);

@@ -11,17 +11,17 @@
 #include "menus/settings_panel.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/widgets.h"
 
 namespace cancha {
 namespace {
 
-constexpr Vec2 kPantalla{static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
 // Above every screen's canvas: the loading panel, and the fade above it.
 constexpr int kOrdenPanelCarga = 900;
 constexpr int kOrdenFade = 1000;
 
-ui::Label& NuevoLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize,
+ui::Label& MakeLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize,
                       TextAlign align = TextAlign::Center) {
   auto& l = ui::AddLabel(parent, std::move(name), pos, {900, 40}, fontSize);
   l.align = align;
@@ -54,17 +54,17 @@ void BuildInitialScene(Engine& engine) {
     auto& canvasCarga = panel.AddComponent<ui::UiCanvas>();
     canvasCarga.sortOrder = kOrdenPanelCarga;
     auto& fondo = canvasCarga.root().Add<ui::Panel>("pnLoadingFondo");
-    fondo.size = kPantalla;
-    fondo.color = Color::Rgb(20, 24, 32);
+    fondo.size = ui::theme::kScreenSize;
+    fondo.color = ui::theme::kLoading;
     fondo.inputEnabled = true;
-    NuevoLabel(fondo, "lbLoading", {0, -280}, 32).SetKey("cargando");
+    MakeLabel(fondo, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
     engine.DontDestroyOnLoad(panel);
 
     GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);
     auto& canvasFade = fadeObj.AddComponent<ui::UiCanvas>();
     canvasFade.sortOrder = kOrdenFade;
     auto& negro = canvasFade.root().Add<ui::Panel>("spFadeNegro");
-    negro.size = kPantalla;
+    negro.size = ui::theme::kScreenSize;
     negro.color = Color::Black();
     negro.SetActive(false);
     fadeObj.AddComponent<FadeOverlay>().imagen = &negro;
@@ -77,23 +77,23 @@ void BuildInitialScene(Engine& engine) {
   manager.AddComponent<Manager>();
 }
 
-void BuildMainMenuScene(Engine& engine) {
+GUIMenuLogic& BuildMainMenuScene(Engine& engine) {
   GameObject& menuObj = engine.CreateObject(std::string(MenuPanels::GAME_OBJECT_NAME));
   GUIMenuLogic& menu = menuObj.AddComponent<GUIMenuLogic>();
   // The header goes into the menu's canvas, above its panels, so the two
   // share one press routing and one back key (the header's panels first).
-  GameObject* raiz = engine.Find(Header::UI_ROOT);
-  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
-  if (!canvas) return;
+  ui::UiCanvas& canvas = menu.canvas();
   auto& header = engine.CreateObject(std::string(HeaderWindows::GAME_OBJECT_NAME)).AddComponent<GUIHeaderLogic>();
-  header.Construir(canvas->root(), canvas->ui());
+  header.Construir(canvas.root(), canvas.ui());
   header.rewards = &menu.rewardsToCanvas;
+  menu.header = &header;
   // A start-up notice still waiting opens once the header's window closes
   // (the menu's own window, when it shows one, is left alone).
   header.alCerrarMensaje = [&menu] {
     if (!menu.mensajeAbierto()) menu.HideMensaje();
   };
-  AddSettingsPanel(engine);
+  AddSettingsPanel(engine, menu);
+  return menu;
 }
 
 }  // namespace cancha

@@ -18,6 +18,9 @@ namespace cancha {
 inline constexpr const char* NOMBRE_REMOTE_MANAGER = "RemoteManager";
 
 void BuildInitialScene(Engine& engine);
-void BuildMainMenuScene(Engine& engine);
+class GUIMenuLogic;
+
+/// Returns the menu, for the panels the app adds to it.
+GUIMenuLogic& BuildMainMenuScene(Engine& engine);
 
 }  // namespace cancha

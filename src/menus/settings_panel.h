@@ -11,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 
@@ -28,9 +29,9 @@ class SettingsPanel : public Component {
   /// Above the menu's windows, below the header's.
   static constexpr int DEPTH = 45;
 
-  /// Builds the button on the start panel and the (hidden) panel in the
-  /// main menu's canvas.
-  void Construir(Engine& engine);
+  /// Builds the button on the start panel `inicio` and the (hidden) panel
+  /// in the main menu's canvas.
+  void Construir(ui::UiCanvas& canvas, ui::Widget& inicio);
   void Abrir();
   void Cerrar();
   bool abierto() const { return panel_ && panel_->activeSelf(); }
@@ -60,7 +61,9 @@ class SettingsPanel : public Component {
   int backListener_ = 0;
 };
 
+class GUIMenuLogic;
+
 /// Adds the settings to the main menu scene being built.
-void AddSettingsPanel(Engine& engine);
+void AddSettingsPanel(Engine& engine, GUIMenuLogic& menu);
 
 }  // namespace cancha

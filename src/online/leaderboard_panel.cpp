@@ -7,31 +7,28 @@
 #include "career/pref_keys.h"
 #include "career/screen_hooks.h"
 #include "online/servicio_remoto.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/ui_canvas.h"
 
 namespace cancha::online {
 namespace {
 
-constexpr std::string_view kMenuCanvas = "UI Root";
+namespace theme = ui::theme;
+
 constexpr std::string_view kPremioGastado = "nulo";
 
-ui::Button& NuevoBoton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key) {
+ui::Button& MakeButton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key) {
   auto& b = padre.Add<ui::Button>(std::move(nombre));
   b.localPosition = pos;
   b.size = size;
   b.color = color;
-  ui::AddLabel(b, b.name + "_lb", {0, 0}, size, 26).SetKey(std::move(key));
+  ui::AddLabel(b, b.name + "_lb", {0, 0}, size, theme::kFontName).SetKey(std::move(key));
   return b;
 }
 
-void Profundidad(ui::Widget& w, int depth) {
+void SetTreeDepth(ui::Widget& w, int depth) {
   w.depth = depth;
-  for (const auto& c : w.children()) Profundidad(*c, depth);
-}
-
-HeaderWindows* Cabecera(Engine& engine) {
-  GameObject* o = engine.Find(HeaderWindows::GAME_OBJECT_NAME);
-  return o ? o->GetComponent<HeaderWindows>() : nullptr;
+  for (const auto& c : w.children()) SetTreeDepth(*c, depth);
 }
 
 }  // namespace
@@ -49,34 +46,29 @@ int LeaderboardPanel::UltimoRivalBatido() {
   return ultimo;
 }
 
-void LeaderboardPanel::Construir(Engine& engine) {
-  GameObject* raiz = engine.Find(kMenuCanvas);
-  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
-  if (!canvas) return;
-  ui_ = &canvas->ui();
-  ui::Widget& root = canvas->root();
-  if (ui::Widget* inicio = root.Find("pnInicio")) {
-    btClasificacion = &NuevoBoton(*inicio, "btClasificacion", {0, -290}, {300, 58}, Color::Rgb(120, 130, 150),
-                                  "menu_ranking");
-    btClasificacion->onClick = [this](ui::Button&) { Abrir(); };
-  }
+void LeaderboardPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
+  ui_ = &canvas.ui();
+  header_ = header;
+  ui::Widget& root = canvas.root();
+  btClasificacion = &MakeButton(inicio, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
+  btClasificacion->onClick = [this](ui::Button&) { Abrir(); };
   auto& panel = root.Add<ui::Widget>("pnClasificacion");
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoClasificacion");
-  bloqueo.size = {1280, 720};
-  bloqueo.color = Color{0, 0, 0, 0.6f};
+  bloqueo.size = theme::kScreenSize;
+  bloqueo.color = theme::kShade;
   ranking.Construir(panel);
   ranking.pnRanking->SetActive(true);
-  ranking.pnRanking->color = Color::Rgb(24, 34, 52);
-  lbEstado = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, 22);
-  lbEstado->color = Color{1.0f, 0.85f, 0.4f, 1.0f};
-  NuevoBoton(*ranking.pnRanking, "btMundo", {-300, 260}, {180, 48}, Color::Rgb(60, 110, 230), "ranking_mundo")
-      .onClick = [this](ui::Button&) { MostrarMundo(); };
-  NuevoBoton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, Color::Rgb(60, 110, 230), "ranking_amigos")
-      .onClick = [this](ui::Button&) { MostrarAmigos(); };
-  NuevoBoton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, Color::Rgb(120, 130, 150), "cerrar")
-      .onClick = [this](ui::Button&) { Cerrar(); };
-  Profundidad(panel, DEPTH);
+  ranking.pnRanking->color = theme::kListBackground;
+  lbEstado = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, theme::kFontBody);
+  lbEstado->color = theme::kTextNotice;
+  MakeButton(*ranking.pnRanking, "btMundo", {-300, 260}, {180, 48}, theme::kTab, "ranking_mundo").onClick =
+      [this](ui::Button&) { MostrarMundo(); };
+  MakeButton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, theme::kTab, "ranking_amigos").onClick =
+      [this](ui::Button&) { MostrarAmigos(); };
+  MakeButton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, theme::kButtonBack, "cerrar").onClick =
+      [this](ui::Button&) { Cerrar(); };
+  SetTreeDepth(panel, DEPTH);
   panel.SetActive(false);
 }
 
@@ -103,7 +95,7 @@ void LeaderboardPanel::OnDestroy() {
 
 void LeaderboardPanel::SinServicio() {
   Cerrar();
-  if (HeaderWindows* h = Cabecera(engine())) h->MostrarVentanaMensaje("check_internet");
+  if (HeaderWindows* h = header_) h->MostrarVentanaMensaje("check_internet");
 }
 
 void LeaderboardPanel::Abrir() {
@@ -174,9 +166,9 @@ void LeaderboardPanel::Cerrar() {
   if (panel_) panel_->SetActive(false);
 }
 
-void AddLeaderboardPanel(Engine& engine) {
+void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
   auto& p = engine.CreateObject(std::string(LeaderboardPanel::OBJECT_NAME)).AddComponent<LeaderboardPanel>();
-  p.Construir(engine);
+  p.Construir(canvas, inicio, header);
 }
 
 }  // namespace cancha::online

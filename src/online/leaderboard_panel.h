@@ -16,7 +16,12 @@
 #include "online/manager_ranking.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
+
+namespace cancha {
+class HeaderWindows;
+}
 
 namespace cancha::online {
 
@@ -26,9 +31,9 @@ class LeaderboardPanel : public Component {
   /// Above the menu's windows, below the header's.
   static constexpr int DEPTH = 45;
 
-  /// Builds the button on the start panel and the (hidden) panel in the
-  /// main menu's canvas. Nothing when the scene has no menu canvas.
-  void Construir(Engine& engine);
+  /// Builds the button on the start panel `inicio` and the (hidden) panel
+  /// in the main menu's canvas; `header` says the menu's messages.
+  void Construir(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header);
 
   /// The button's press: sign in, submit, show the world list.
   void Abrir();
@@ -56,6 +61,7 @@ class LeaderboardPanel : public Component {
   std::unique_ptr<LeaderboardClient> client_;
   ui::Widget* panel_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
+  HeaderWindows* header_ = nullptr;
   int backListener_ = 0;
   bool amigos_ = false;
   /// Bumped by every request: an answer for a list no longer asked for is dropped.
@@ -63,6 +69,6 @@ class LeaderboardPanel : public Component {
 };
 
 /// Adds the leaderboard to the main menu scene being built.
-void AddLeaderboardPanel(Engine& engine);
+void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header);
 
 }  // namespace cancha::online

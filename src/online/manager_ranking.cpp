@@ -56,7 +56,7 @@ ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
   auto& fila = grid->Add<ui::Panel>(nombre);
   fila.size = kTamFila;
   fila.localScale = {1, 1};
-  fila.color = ganador ? ui::theme::kAccion : Color::Rgb(40, 60, 90);
+  fila.color = ganador ? ui::theme::kAction : Color::Rgb(40, 60, 90);
   ui::AddLabel(fila, "pos", {-330, 0}, {80, 40}, 24);
   ui::AddSprite(fila, "picture", {-250, 0}, {52, 52});
   ui::AddLabel(fila, "name", {-40, 0}, {320, 40}, 24);

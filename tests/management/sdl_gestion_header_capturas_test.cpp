@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "gestion_fixture.h"
+#include "management/gestion_button.h"
 #include "platform/ui/screenshot.h"
 
 namespace cancha::test {
@@ -42,6 +43,38 @@ TEST_F(GestionTest, PicturesWithTheHeader) {
   ASSERT_TRUE(driver->Press("articulo41"));
   driver->Advance(0.3f);
   capturar("gestion-purchase");
+  if (borrar) std::filesystem::remove_all(carpeta);
+}
+
+TEST_F(GestionTest, PicturesOfTheMarket) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::filesystem::path carpeta;
+  bool borrar = false;
+  if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
+    carpeta = d;
+  } else {
+    carpeta = std::filesystem::temp_directory_path() / ("cancha-mercado-" + std::to_string(::getpid()));
+    borrar = true;
+  }
+  std::filesystem::create_directories(carpeta);
+  Abrir();
+  driver->Advance(2.0f);
+  auto capturar = [&](const char* nombre) {
+    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));
+    ASSERT_TRUE(r.ok) << r.error;
+  };
+  ASSERT_TRUE(driver->Press("btMercado"));
+  driver->Advance(1.0f);
+  EXPECT_TRUE(driver->Visible("PanelMercado"));
+  capturar("gestion-market");
+  // The first player on sale, on the detail card.
+  ASSERT_FALSE(logic->market.tiers.empty());
+  const int id = logic->market.tiers[0].players.entries[0].button->IdJugador;
+  ASSERT_NE(id, 0);
+  logic->ShowPlayerDetails(id);
+  driver->Advance(0.3f);
+  EXPECT_TRUE(driver->Visible("panelMercadoCard"));
+  capturar("gestion-market-card");
   if (borrar) std::filesystem::remove_all(carpeta);
 }
 

@@ -164,9 +164,9 @@ TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
     const bool locked = id > 2;
     EXPECT_EQ(el->inputEnabled, !locked) << id;
     EXPECT_EQ(el->Child(2)->activeSelf(), locked) << id << " lock";
-    EXPECT_EQ(el->color == GUIMenuLogic::COLOR_BLOQUEADO, locked) << id;
+    EXPECT_EQ(el->color == ui::theme::kLocked, locked) << id;
     // The name of a locked tournament stays readable on its grey shape.
-    EXPECT_EQ(el->Child(0)->color == ui::theme::kTextoBloqueado, locked) << id;
+    EXPECT_EQ(el->Child(0)->color == ui::theme::kLockedText, locked) << id;
   }
   // A locked tournament takes no press: the list stays.
   driver->Press("5");

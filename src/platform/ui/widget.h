@@ -1,7 +1,8 @@
 #pragma once
 // Widget: one node of the retained UI tree that every screen is built from.
 //
-// A widget has a name and tags (screens find their parts by them), a parent
+// A widget has a name and tags (tests and tools find parts by them; a
+// screen keeps typed pointers to its parts from when it built them), a parent
 // and owned children, a local transform (position, scale, rotation) relative
 // to its parent, a size and pivot that make its rectangle, an active flag, an
 // input-enabled flag (its "collider"), a depth for draw order and pointer

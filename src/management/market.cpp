@@ -13,52 +13,47 @@
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "management/gui_gestion_logic.h"
+#include "platform/ui/theme.h"
 
 namespace cancha {
 namespace {
 
 using F = GestionButton::MenuButtonFunction;
 
-void Texto(ui::Widget* w, std::string t) {
-  if (auto* l = dynamic_cast<ui::Label*>(w)) l->SetText(std::move(t));
+void SetLabel(ui::Label* l, std::string t) {
+  if (l) l->SetText(std::move(t));
 }
-void Imagen(ui::Widget* w, std::string nombre) {
-  if (auto* s = dynamic_cast<ui::Sprite*>(w)) s->SetSprite("Gestion", std::move(nombre));
-}
-
-/// Fills one entry of either list; children as the scene lays them out:
-/// 0 price group (0 price label, 1 currency icon), 1 stars, 2 position,
-/// 3 body, 4 face.
-void RellenarEntrada(GestionButton& e, const Jugador& j, int precio) {
-  e.SetActive(true);
-  e.name = j.nombre;
-  e.IdJugador = j.idjugador;
-  e.TotalEstrellas = j.valorEstrellas;
-  if (ui::Widget* precioGrupo = e.Child(0)) {
-    Texto(precioGrupo->Child(0), std::to_string(precio));
-    Imagen(precioGrupo->Child(1), "gui_header_coin");
-  }
-  Imagen(e.Child(1), NombreEstrellas(j.valorEstrellas));
-  Texto(e.Child(2), j.posicion);
-  Imagen(e.Child(3), Manager::RetornarCuerpo(j.valorPiel, j.posicion));
-  Imagen(e.Child(4), NombreCara(j));
-  if (auto* nombre = dynamic_cast<ui::Label*>(e.Find("lbNombreEntrada"))) nombre->SetText(j.nombre);
+void SetPicture(ui::Sprite* s, std::string nombre) {
+  if (s) s->SetSprite("Gestion", std::move(nombre));
 }
 
-void RellenarLista(ui::Widget& jugadores, const std::vector<Jugador*>& lista, Manager& m, bool venta) {
-  size_t k = 0;
-  for (const auto& hijo : jugadores.children()) {
-    auto* e = dynamic_cast<GestionButton*>(hijo.get());
-    if (!e) continue;
+/// Fills one entry of either list.
+void FillEntry(const MarketEntry& e, const Jugador& j, int precio) {
+  GestionButton& b = *e.button;
+  b.SetActive(true);
+  b.name = j.nombre;
+  b.IdJugador = j.idjugador;
+  b.TotalEstrellas = j.valorEstrellas;
+  SetLabel(e.price, std::to_string(precio));
+  SetPicture(e.coin, "gui_header_coin");
+  SetPicture(e.stars, NombreEstrellas(j.valorEstrellas));
+  SetLabel(e.position, j.posicion);
+  SetPicture(e.body, Manager::RetornarCuerpo(j.valorPiel, j.posicion));
+  SetPicture(e.face, NombreCara(j));
+  SetLabel(e.name, j.nombre);
+}
+
+void FillList(const MarketList& l, const std::vector<Jugador*>& lista, Manager& m, bool venta) {
+  for (size_t k = 0; k < l.entries.size(); ++k) {
+    const MarketEntry& e = l.entries[k];
     if (k < lista.size()) {
-      RellenarEntrada(*e, *lista[k], m.CalcularPrecioJugador(lista[k]->idjugador, venta));
+      FillEntry(e, *lista[k], m.CalcularPrecioJugador(lista[k]->idjugador, venta));
     } else {
-      e->SetActive(false);
-      e->IdJugador = 0;  // an unused entry: the star filter must not show it again
+      e.button->SetActive(false);
+      e.button->IdJugador = 0;  // an unused entry: the star filter must not show it again
     }
-    ++k;
   }
-  if (auto* g = dynamic_cast<ui::Grid*>(&jugadores)) g->Reposition();
+  if (l.grid) l.grid->Reposition();
 }
 
 }  // namespace
@@ -70,26 +65,20 @@ void GUIGestionLogic::ShowPanelMercado() {
 }
 
 void GUIGestionLogic::ReiniciarFiltros() {
-  if (!ui_) return;
-  for (ui::Widget* w : ui_->root().FindAllWithTag("estrellas")) {
-    if (auto* b = dynamic_cast<GestionButton*>(w)) {
-      b->estrellaActiva = false;
-      b->color = Color::Rgb(240, 190, 50);  // on: that star class is listed
-    }
+  for (GestionButton* b : market.starFilters) {
+    b->estrellaActiva = false;
+    b->color = ui::theme::kStarFilter;  // on: that star class is listed
   }
 }
 
 void GUIGestionLogic::FiltrarStar(int estrellas, bool estrellaActiva) {
   if (!GridFichajesCompra) return;
-  for (int k = 0; k < NUMERO_TIERS; ++k) {
-    ui::Widget* tier = GridFichajesCompra->Find("tier" + std::to_string(k));
-    ui::Widget* jugadores = tier ? tier->Find("Jugadores") : nullptr;
-    if (!jugadores) continue;
-    for (const auto& hijo : jugadores->children()) {
-      auto* e = dynamic_cast<GestionButton*>(hijo.get());
-      if (e && e->IdJugador != 0 && e->TotalEstrellas == estrellas) e->SetActive(estrellaActiva);
+  for (const MarketTier& tier : market.tiers) {
+    for (const MarketEntry& e : tier.players.entries) {
+      GestionButton* b = e.button;
+      if (b->IdJugador != 0 && b->TotalEstrellas == estrellas) b->SetActive(estrellaActiva);
     }
-    if (auto* g = dynamic_cast<ui::Grid*>(jugadores)) g->Reposition();
+    if (tier.players.grid) tier.players.grid->Reposition();
   }
   if (auto* g = dynamic_cast<ui::Grid*>(GridFichajesCompra)) g->Reposition();
   if (ScrollCompra) ScrollCompra->ResetPosition();
@@ -177,10 +166,7 @@ Routine GUIGestionLogic::EsperaCargaFichajes() {
 }
 
 void GUIGestionLogic::CambiarKeys(bool comp) {
-  if (!ui_) return;
-  for (ui::Widget* w : ui_->root().FindAllWithTag("lbBuy")) {
-    if (auto* l = dynamic_cast<ui::Label*>(w)) l->SetKey(comp ? "Buy" : "Sell");
-  }
+  for (ui::Label* l : market.buyLabels) l->SetKey(comp ? "Buy" : "Sell");
 }
 
 void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
@@ -190,45 +176,35 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
   if (Comprar) {
     const int abiertos = std::max(m_->objetoplayer().fichajetorneo, 1);
     ListaTorneos& torneos = m_->torneos();
-    for (int k = 0; k < NUMERO_TIERS; ++k) {
-      ui::Widget* tier = GridFichajesCompra->Find("tier" + std::to_string(k));
-      if (!tier) continue;
-      ui::Widget* jugadores = tier->Find("Jugadores");
-      ui::Widget* oferta = tier->Find("UnlockNow");
+    for (int k = 0; k < static_cast<int>(market.tiers.size()); ++k) {
+      const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
       if (k > abiertos || (k == abiertos && static_cast<size_t>(k) >= torneos.size())) {
-        tier->SetActive(false);
+        tier.root->SetActive(false);
         continue;
       }
-      tier->SetActive(true);
+      tier.root->SetActive(true);
       if (k == abiertos) {
-        if (jugadores) jugadores->SetActive(false);
-        if (oferta) {
-          oferta->SetActive(true);
-          const Torneo& t = torneos[static_cast<size_t>(k)];
-          Texto(oferta->Find("lbPriceCoins"), std::to_string(t.preciodesbloqueo));
-          Texto(oferta->Find("lbPowerTorneo"), ui::LookupText("completa") + " " +
-                                                   torneos[static_cast<size_t>(k - 1)].nombre + " " +
-                                                   ui::LookupText("desbloquea_ahora"));
-          Imagen(oferta->Find("spTorneo"), "gui_tournament_00" + std::to_string(t.idTorneo));
-          if (auto* b = oferta->FindAs<GestionButton>("btUnlock")) {
-            b->torneoFichaje = t.idTorneo;
-            b->poderAumentado = t.preciodesbloqueo;
-          }
-        }
+        tier.players.grid->SetActive(false);
+        tier.offer->SetActive(true);
+        const Torneo& t = torneos[static_cast<size_t>(k)];
+        SetLabel(tier.offerPrice, std::to_string(t.preciodesbloqueo));
+        SetLabel(tier.offerText, ui::LookupText("completa") + " " + torneos[static_cast<size_t>(k - 1)].nombre + " " +
+                                  ui::LookupText("desbloquea_ahora"));
+        SetPicture(tier.offerTournament, "gui_tournament_00" + std::to_string(t.idTorneo));
+        tier.unlock->torneoFichaje = t.idTorneo;
+        tier.unlock->poderAumentado = t.preciodesbloqueo;
         continue;
       }
-      if (oferta) oferta->SetActive(false);
-      if (jugadores) {
-        jugadores->SetActive(true);
-        RellenarLista(*jugadores, m_->RecuperarJugadorTorneo(TorneoDeTier(k)), *m_, false);
-      }
+      tier.offer->SetActive(false);
+      tier.players.grid->SetActive(true);
+      FillList(tier.players, m_->RecuperarJugadorTorneo(TorneoDeTier(k)), *m_, false);
     }
     if (auto* t = dynamic_cast<ui::Grid*>(GridFichajesCompra)) t->Reposition();
   } else {
     std::vector<Jugador*> propios = m_->RecuperarJugadoresVenta();
     std::stable_sort(propios.begin(), propios.end(),
                      [](const Jugador* a, const Jugador* b) { return a->valorglobal > b->valorglobal; });
-    if (ui::Widget* jugadores = GridFichajesVenta->Find("Jugadores")) RellenarLista(*jugadores, propios, *m_, true);
+    FillList(market.sell, propios, *m_, true);
   }
   if (ScrollCompra) ScrollCompra->ResetPosition();
 }
@@ -237,9 +213,9 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   if (!m_ || !panelMercadoCard) return;
   Sonido(AudioManager::CLIP_BOTON);
   panelMercadoCard->SetActive(true);
-  ui::Widget& carta = *panelMercadoCard;
-  if (ui::Widget* a = carta.Find("cnAtributosFichaje")) a->SetActive(true);
-  if (ui::Widget* p = carta.Find("infoHabilidadesFichaje")) p->SetActive(false);
+  const MarketCard& carta = market.card;
+  carta.attributes->SetActive(true);
+  carta.powers->SetActive(false);
   Jugador& jug = m_->RecuperarJugadorPorId(playerID);
   jMercado = jug.idjugador ? &jug : nullptr;
 
@@ -250,45 +226,37 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
     return it == tabla.end() ? nullptr : &it->second;
   };
   const Habilidad* h[2] = {buscar(jug.idHabilidad1), buscar(jug.idHabilidad2)};
-  for (int k = 0; k < 2; ++k) {
-    const std::string n = std::to_string(k + 1);
-    ui::Widget* icono = carta.Find("spHabilidad" + n + "Fichaje");
-    ui::Widget* texto = carta.Find("lbHabilidad" + n + "Fichaje");
-    if (icono) {
-      icono->SetActive(h[k] != nullptr);
-      if (icono->parent()) icono->parent()->SetActive(h[k] != nullptr);
-      if (h[k]) Imagen(icono, h[k]->poder);
-    }
-    if (texto) {
-      texto->SetActive(h[k] != nullptr);
-      if (h[k]) Texto(texto, TextoHabilidad(*h[k]));
+  for (size_t k = 0; k < carta.power.size(); ++k) {
+    const MarketCardPower& p = carta.power[k];
+    p.frame->SetActive(h[k] != nullptr);
+    p.icon->SetActive(h[k] != nullptr);
+    p.text->SetActive(h[k] != nullptr);
+    if (h[k]) {
+      SetPicture(p.icon, h[k]->poder);
+      SetLabel(p.text, TextoHabilidad(*h[k]));
     }
   }
-  if (ui::Widget* flip = carta.Find("btReverseFichaje")) flip->SetActive(h[0] || h[1]);
+  carta.flip->SetActive(h[0] || h[1]);
 
   const bool propio = jug.valorEsTitular == "titular" || jug.valorEsTitular == "suplente";
-  for (ui::Widget* w : carta.FindAllWithTag("botonFichaje")) {
-    if (auto* b = dynamic_cast<GestionButton*>(w)) b->IdJugador = jug.idjugador;
-  }
-  if (auto* b = carta.FindAs<GestionButton>("spBuySell")) {
-    b->IdJugador = jug.idjugador;
-    b->SetFunction(propio ? F::SellPlayer : F::BuyPlayer);
-    if (auto* l = dynamic_cast<ui::Label*>(b->Child(0))) l->SetKey(propio ? "Sell" : "Buy");
-  }
-  Texto(carta.Find("valorPrecioPoder"), std::to_string(m_->CalcularPrecioJugador(jug.idjugador, propio)));
-  Imagen(carta.Find("moneyIcon"), "gui_header_coin");
-  Texto(carta.Find("valorNombre"), jug.nombre);
-  Texto(carta.Find("valorDefensa"), std::to_string(jug.valordefensa));
-  Texto(carta.Find("valorVelocidad"), std::to_string(jug.valorvelocidad));
-  Texto(carta.Find("valorRegate"), std::to_string(jug.valorregate));
-  Texto(carta.Find("valorPase"), std::to_string(jug.valorpase));
-  Texto(carta.Find("valorDisparo"), std::to_string(jug.valordisparo));
-  Texto(carta.Find("valorGlobal"), std::to_string(jug.valorglobal));
-  Imagen(carta.Find("valorFoto"), NombreCara(jug));
-  Imagen(carta.Find("valorCuerpo"), Manager::RetornarCuerpo(jug.valorPiel, jug.posicion));
-  Imagen(carta.Find("valorEstrellas"), NombreEstrellas(jug.valorEstrellas));
-  Texto(carta.Find("valorPosicion"), jug.posicion);
-  Imagen(carta.Find("iconoPos"), NombreIconoPosicion(jug.posicion));
+  carta.flip->IdJugador = jug.idjugador;
+  carta.buySell->IdJugador = jug.idjugador;
+  carta.buySell->SetFunction(propio ? F::SellPlayer : F::BuyPlayer);
+  carta.buySellLabel->SetKey(propio ? "Sell" : "Buy");
+  SetLabel(carta.price, std::to_string(m_->CalcularPrecioJugador(jug.idjugador, propio)));
+  SetPicture(carta.coin, "gui_header_coin");
+  SetLabel(carta.name, jug.nombre);
+  SetLabel(carta.defence, std::to_string(jug.valordefensa));
+  SetLabel(carta.speed, std::to_string(jug.valorvelocidad));
+  SetLabel(carta.dribble, std::to_string(jug.valorregate));
+  SetLabel(carta.pass, std::to_string(jug.valorpase));
+  SetLabel(carta.shot, std::to_string(jug.valordisparo));
+  SetLabel(carta.global, std::to_string(jug.valorglobal));
+  SetPicture(carta.face, NombreCara(jug));
+  SetPicture(carta.body, Manager::RetornarCuerpo(jug.valorPiel, jug.posicion));
+  SetPicture(carta.stars, NombreEstrellas(jug.valorEstrellas));
+  SetLabel(carta.position, jug.posicion);
+  SetPicture(carta.positionIcon, NombreIconoPosicion(jug.posicion));
 }
 
 void GUIGestionLogic::HidePlayerDetails() {
@@ -297,9 +265,8 @@ void GUIGestionLogic::HidePlayerDetails() {
 }
 
 void GUIGestionLogic::VoltearCartaFichaje() {
-  if (!panelMercadoCard) return;
-  ui::Widget* a = panelMercadoCard->Find("cnAtributosFichaje");
-  ui::Widget* p = panelMercadoCard->Find("infoHabilidadesFichaje");
+  ui::Widget* a = market.card.attributes;
+  ui::Widget* p = market.card.powers;
   if (!a || !p) return;
   const bool atributos = a->activeSelf();
   a->SetActive(!atributos);
@@ -307,9 +274,8 @@ void GUIGestionLogic::VoltearCartaFichaje() {
 }
 
 void GUIGestionLogic::VoltearCartaFichaje2() {
-  if (!panelMercadoCard) return;
-  ui::Widget* carta = panelMercadoCard->Find("spMercadoCard");
-  if (!carta) carta = panelMercadoCard;
+  ui::Widget* carta = market.card.card;
+  if (!carta) return;
   // Edge-on is a zero width in 2D: the swap happens unseen, and the card
   // opens out again showing its other side.
   carta->CancelTweens();
@@ -367,9 +333,7 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
     ShowSell();
     if (CampoDragDropItem* s = HuecoDe(n)) s->DejarVacioJugadorCampo();
   }
-  if (ui_) {
-    if (auto* g = ui_->root().FindAs<ui::Grid>("gridJugadores")) g->Reposition();
-  }
+  if (gridJugadores) gridJugadores->Reposition();
 }
 
 void GUIGestionLogic::UnlockFichaje(int torneoFichaje, int poderAumentado) {
@@ -391,14 +355,11 @@ void GUIGestionLogic::MostrarTier(int t) {
   if (!m_ || t < 1) return;
 
   const int k = t == 8 ? NUMERO_TIERS - 1 : t - 1;
-  if (!GridFichajesCompra) return;
-  ui::Widget* tier = GridFichajesCompra->Find("tier" + std::to_string(k));
-  if (!tier) return;
-  if (ui::Widget* oferta = tier->Find("UnlockNow")) oferta->SetActive(false);
-  if (ui::Widget* jugadores = tier->Find("Jugadores")) {
-    jugadores->SetActive(true);
-    RellenarLista(*jugadores, m_->RecuperarJugadorTorneo(t == 7 || t == 8 ? 8 : t), *m_, false);
-  }
+  if (k < 0 || k >= static_cast<int>(market.tiers.size())) return;
+  const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
+  tier.offer->SetActive(false);
+  tier.players.grid->SetActive(true);
+  FillList(tier.players, m_->RecuperarJugadorTorneo(t == 7 || t == 8 ? 8 : t), *m_, false);
   // The next tier now shows its offer.
   CargarMercadoFichajes(true);
 }

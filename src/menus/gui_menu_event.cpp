@@ -11,7 +11,7 @@
 
 #include "career/audio_manager.h"
 #include "menus/gui_menu_logic.h"
-#include "menus/gui_menu_piezas.h"
+#include "menus/menu_parts.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "platform/core/log.h"
@@ -20,22 +20,13 @@
 namespace cancha {
 namespace {
 
-using namespace menu_piezas;
+using namespace menu_parts;
 
-constexpr Vec2 kPoderConExtra{-26, -24};
-constexpr Vec2 kMonedasConExtra{132, -24};
-constexpr Vec2 kPoderSinExtra{62, -24};
-constexpr Vec2 kMonedasSinExtra{220, -24};
 constexpr std::string_view kEscudoEvento = "Escudo012_Roar";
-constexpr std::string_view kTick = "Recompensa_tick";
 constexpr int kFilasOnline = 5;
 
-ui::Sprite* ComoSprite(ui::Widget* w) { return dynamic_cast<ui::Sprite*>(w); }
-ui::Label* ComoLabel(ui::Widget* w) { return dynamic_cast<ui::Label*>(w); }
-
-void Texto(ui::Widget* raiz, const char* nombre, const std::string& texto) {
-  if (!raiz) return;
-  if (ui::Label* l = ComoLabel(raiz->Find(nombre))) l->SetText(texto);
+void SetLabel(ui::Label* l, const std::string& texto) {
+  if (l) l->SetText(texto);
 }
 
 }  // namespace
@@ -92,9 +83,10 @@ void GUIMenuLogic::ShowPanelEvento() {
 void GUIMenuLogic::ShowPanelEventoLoaded() {
   RemoteEvent* ev = Evento();
   if (!ev || !pnEvento) return;
-  Texto(pnEvento, "lbTituloEvento", ev->ajustes().eventName);
-  if (ui::Label* l = ComoLabel(pnEvento->Find("lbDiaEvento"))) {
-    l->SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DIAS_SEMANA - 1))]));
+  SetLabel(lbTituloEvento, ev->ajustes().eventName);
+  if (lbDiaEvento) {
+    lbDiaEvento->SetKey(
+        std::string(CLAVES_DIAS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DIAS_SEMANA - 1))]));
   }
   FillJugadorSemanal();
   tipoPanel = panelActual::esPanelEvento;
@@ -111,7 +103,8 @@ void GUIMenuLogic::HidePanelEvento() {
 void GUIMenuLogic::FillJugadorSemanal() {
   RemoteEvent* ev = Evento();
   Manager* m = Manager::Instance();
-  ui::Widget* carta = pnEvento ? pnEvento->Find("cartaSemanal") : nullptr;
+  const WeeklyCard& w = weeklyCard;
+  ui::Widget* carta = w.card;
   if (!ev || !m || !carta) return;
   const std::string& cara = ev->ajustes().premioJugador;
   // Faces repeat across teams: the prize is the last record with that face,
@@ -122,45 +115,37 @@ void GUIMenuLogic::FillJugadorSemanal() {
   }
   carta->SetActive(j != nullptr);
   if (!j) return;
-  Texto(carta, "lbNombreSemanal", j->nombre);
-  Texto(carta, "lbDefensaSemanal", std::to_string(j->valordefensa));
-  Texto(carta, "lbVelocidadSemanal", std::to_string(j->valorvelocidad));
-  Texto(carta, "lbRegateSemanal", std::to_string(j->valorregate));
-  Texto(carta, "lbPaseSemanal", std::to_string(j->valorpase));
-  Texto(carta, "lbDisparoSemanal", std::to_string(j->valordisparo));
-  Texto(carta, "lbGlobalSemanal", std::to_string(j->valorglobal));
-  Texto(carta, "lbPosicionSemanal", j->posicion);
-  if (auto* s = ComoSprite(carta->Find("spCaraSemanal"))) s->SetSprite("Gestion", j->valorfoto + "_fron");
-  if (auto* s = ComoSprite(carta->Find("spCuerpoSemanal"))) {
-    s->SetSprite("Gestion", Manager::RetornarCuerpo(j->valorPiel, j->posicion));
-  }
-  if (auto* s = ComoSprite(carta->Find("spEstrellasSemanal"))) {
-    s->SetSprite("Gestion", "gui_manage_card_base_stars_0" + std::to_string(j->valorEstrellas));
-  }
-  if (auto* s = ComoSprite(carta->Find("spPosicionSemanal"))) {
-    s->SetSprite("Gestion", "gui_manage_card_base_player_" + j->posicion);
-  }
-  int n = 0;
+  SetLabel(w.name, j->nombre);
+  SetLabel(w.defence, std::to_string(j->valordefensa));
+  SetLabel(w.speed, std::to_string(j->valorvelocidad));
+  SetLabel(w.dribble, std::to_string(j->valorregate));
+  SetLabel(w.pass, std::to_string(j->valorpase));
+  SetLabel(w.shot, std::to_string(j->valordisparo));
+  SetLabel(w.global, std::to_string(j->valorglobal));
+  SetLabel(w.position, j->posicion);
+  w.face->SetSprite("Gestion", j->valorfoto + "_fron");
+  w.body->SetSprite("Gestion", Manager::RetornarCuerpo(j->valorPiel, j->posicion));
+  w.stars->SetSprite("Gestion", "gui_manage_card_base_stars_0" + std::to_string(j->valorEstrellas));
+  w.positionIcon->SetSprite("Gestion", "gui_manage_card_base_player_" + j->posicion);
+  size_t n = 0;
   for (const int id : {j->idHabilidad1, j->idHabilidad2, j->idHabilidad3}) {
-    ++n;
+    ui::Label* l = w.powerNames[n++];
     std::string nombre;
     if (id != 0) {
       const auto it = m->habilidades().find(id);
       if (it != m->habilidades().end()) nombre = it->second.keyNombre;
     }
-    if (ui::Label* l = ComoLabel(carta->Find("lbHabilidadSemanal" + std::to_string(n)))) {
-      if (nombre.empty()) {
-        l->SetText(id == 0 ? "-" : std::string());
-      } else {
-        l->SetKey(nombre);
-      }
+    if (nombre.empty()) {
+      l->SetText(id == 0 ? "-" : std::string());
+    } else {
+      l->SetKey(nombre);
     }
   }
 }
 
-void GUIMenuLogic::VoltearCartaFichaje(ui::Widget& carta) {
-  ui::Widget* atributos = carta.Find("ladoAtributos");
-  ui::Widget* poderes = carta.Find("ladoPoderes");
+void GUIMenuLogic::VoltearCartaFichaje() {
+  ui::Widget* atributos = weeklyCard.attributes;
+  ui::Widget* poderes = weeklyCard.powers;
   if (!atributos || !poderes) return;
   const bool verPoderes = atributos->activeSelf();
   atributos->SetActive(!verPoderes);
@@ -182,7 +167,7 @@ void GUIMenuLogic::ShowPanelMapaEventoLoaded() {
   RemoteEvent* ev = Evento();
   if (!ev || !pnMapaEvento) return;
   UpdatePartidosEvento();
-  Texto(pnMapaEvento, "lbTituloMapaEvento", ev->ajustes().eventName);
+  SetLabel(lbTituloMapaEvento, ev->ajustes().eventName);
   tipoPanel = panelActual::esPanelEventoMapa;
   pnMapaEvento->SetActive(true);
   HidePanelEvento();
@@ -205,18 +190,18 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     const bool par = d % 2 == 0;
     const std::string& equipo = ev->ajustes().equipos[static_cast<size_t>(d)];
     auto& el = gridMapaEvento->Add<MenuButton>(equipo, F::ShowVentanaEvento, this);
-    el.localPosition = {kElementoMapa.x / 2 + d * kPasoMapa, par ? kAlturaMapa : -kAlturaMapa};
-    el.size = kElementoMapa;
-    el.color = par ? kTarjeta : Color::Rgb(46, 70, 108);
+    el.localPosition = {kMapElement.x / 2 + d * kMapStep, par ? kMapRise : -kMapRise};
+    el.size = kMapElement;
+    el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
     // Child 0 is the rival's name and child 1 the crest: the window reads them.
-    auto& lb = NuevoLabel(el, "lbPartidoEvento", {0, -65}, 16, {146, 34});
+    auto& lb = MakeLabel(el, "lbPartidoEvento", {0, -65}, ui::theme::kFontSmall, {146, 34});
     lb.SetText(equipo);
-    auto& escudo = NuevoSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
-    auto& marca = NuevoSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
-    NuevoLabel(el, "lbDiaMapaEvento", {0, 65}, 18, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
+    auto& escudo = MakeSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
+    auto& marca = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
+    MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
     marca.SetActive(false);
     if (pref::PartidoEventoGanado(d)) {
-      escudo.SetSprite("Menu", std::string(kTick));
+      escudo.SetSprite("Menu", std::string(kPrizeWonTick));
       el.interactable = false;
       el.inputEnabled = false;
     } else if (d == hoy) {
@@ -230,7 +215,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
       el.inputEnabled = false;
     }
   }
-  gridMapaEvento->size = {kElementoMapa.x + (DIAS_SEMANA - 1) * kPasoMapa, kVistaMapa.y};
+  gridMapaEvento->size = {kMapElement.x + (DIAS_SEMANA - 1) * kMapStep, kMapView.y};
   scrollMapaEvento->ResetPosition();
   if (pulsante) scrollMapaEvento->ScrollBy({-(gridMapaEvento->localPosition.x + pulsante->localPosition.x), 0});
 }
@@ -240,32 +225,25 @@ void GUIMenuLogic::UpdatePartidosEvento() {
 void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::string& escudo) {
   RemoteEvent* ev = Evento();
   Manager* m = Manager::Instance();
-  ui::Widget* v = pnVentanaEvento;
-  if (!ev || !v) return;
+  const MatchWindow& v = eventWindow;
+  if (!ev || !pnVentanaEvento) return;
   tipoPanel = panelActual::esPanelVentanaEvento;
   if (btPlayVentanaEvento) btPlayVentanaEvento->SetFunction(F::GoToMatchEvent);
-  v->SetActive(true);
-  if (ui::Widget* w = v->Find("ventanaEvento")) {
-    if (auto* p = w->GetBehaviour<ui::Popup>()) p->Open();
-  }
+  pnVentanaEvento->SetActive(true);
+  if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
   const AjustesEvento& a = ev->ajustes();
   const PremiosEvento premios = ev->premiosDelDia();
-  Texto(v, "lbTituloVentanaEvento", a.eventName);
-  Texto(v, "lbNombreEquipoEvento", equipo);
-  if (auto* s = ComoSprite(v->Find("spEscudoVentanaEvento"))) s->SetSprite("Gestion", escudo);
-  for (const char* n : {"tickExtra", "tickPoder", "tickMonedas"}) {
-    if (ui::Widget* w = v->Find(n)) w->SetActive(false);
-  }
-  ui::Widget* extra = v->Find("grupoExtra");
-  auto* spCara = ComoSprite(v->Find("spCara"));
-  auto* spCuerpo = ComoSprite(v->Find("spCuerpo"));
-  auto* spExtra = ComoSprite(v->Find("spExtra"));
-  auto* lbExtra = ComoLabel(v->Find("lbExtra"));
-  if (!extra || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
-  const auto colocar = [v](bool conExtra) {
-    if (ui::Widget* g = v->Find("grupoPoder")) g->localPosition = conExtra ? kPoderConExtra : kPoderSinExtra;
-    if (ui::Widget* g = v->Find("grupoMonedas")) g->localPosition = conExtra ? kMonedasConExtra : kMonedasSinExtra;
-  };
+  const PrizeRow& fila = v.prizes;
+  SetLabel(v.title, a.eventName);
+  SetLabel(v.teamName, equipo);
+  v.badge->SetSprite("Gestion", escudo);
+  fila.ShowTicks(false);
+  ui::Widget* extra = fila.extraGroup;
+  ui::Sprite* spCara = fila.face;
+  ui::Sprite* spCuerpo = fila.body;
+  ui::Sprite* spExtra = fila.extra;
+  ui::Label* lbExtra = fila.extraLabel;
+  const auto colocar = [&fila](bool conExtra) { ColocarPremios(fila, conExtra); };
   const int hoy = ev->GetWeekDay();
   const Jugador* premio = nullptr;
   if (m && hoy == a.diaJugador && !a.premioJugador.empty()) {
@@ -296,10 +274,10 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     extra->SetActive(true);
     colocar(true);
   }
-  Texto(v, "lbPoder", std::to_string(premios.poder));
-  if (auto* s = ComoSprite(v->Find("spPoder"))) s->SetSprite("Menu", "gui_shop_5000_energy");
-  Texto(v, "lbMonedas", std::to_string(premios.monedas));
-  if (auto* s = ComoSprite(v->Find("spMonedas"))) s->SetSprite("Menu", "gui_shop_2000_coins");
+  SetLabel(fila.powerLabel, std::to_string(premios.poder));
+  fila.power->SetSprite("Menu", "gui_shop_5000_energy");
+  SetLabel(fila.coinsLabel, std::to_string(premios.monedas));
+  fila.coins->SetSprite("Menu", "gui_shop_2000_coins");
   if (m) {
     // Today's rival, as the match and its screens name him.
     Equipo rival;
@@ -365,138 +343,140 @@ std::vector<PartidoFinalizado> GUIMenuLogic::CargarPartidosFinalizados() {
 void GUIMenuLogic::MostrarPartidosFinalizadosUI() {
   if (!pnOnline) return;
   const std::vector<PartidoFinalizado> partidos = CargarPartidosFinalizados();
-  for (int i = 0; i < kFilasOnline; ++i) {
-    ui::Widget* fila = pnOnline->Find("filaFinalizado" + std::to_string(i));
-    if (!fila) continue;
-    const bool hay = i < static_cast<int>(partidos.size());
-    fila->SetActive(hay);
+  for (size_t i = 0; i < finishedMatches.size(); ++i) {
+    const FinishedMatchRow& fila = finishedMatches[i];
+    const bool hay = i < partidos.size();
+    fila.row->SetActive(hay);
     if (!hay) continue;
-    const PartidoFinalizado& p = partidos[partidos.size() - 1 - static_cast<size_t>(i)];
-    Texto(fila, "lbRivalFinalizado", p.nombreRival);
-    Texto(fila, "lbGolesFinalizado", p.golesJugador + " - " + p.golesRival);
+    const PartidoFinalizado& p = partidos[partidos.size() - 1 - i];
+    SetLabel(fila.rival, p.nombreRival);
+    SetLabel(fila.goals, p.golesJugador + " - " + p.golesRival);
   }
-  if (ui::Widget* vacio = pnOnline->Find("lbSinPartidos")) vacio->SetActive(partidos.empty());
+  if (lbSinPartidos) lbSinPartidos->SetActive(partidos.empty());
 }
 
 // ---------------------------------------------------------------- build
 
 void GUIMenuLogic::ConstruirEvento(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnEvento");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnEvento = &p;
-  NuevoLabel(p, "lbTituloEvento", {0, 265}, 44);
-  NuevoLabel(p, "lbDiaEvento", {0, 215}, 28);
-  NuevoBoton(p, this, "btVolverEvento", F::ShowMenu, kBotonVolver, {170, 60}, kGris, "volver");
-  auto& info = NuevoBoton(p, this, "btInfoEvento", F::ShowInfoEvento, {545, 265}, {70, 60}, kAzul);
-  NuevoLabel(info, "lbInfoBoton", {0, 0}, 34, info.size).SetText("?");
+  lbTituloEvento = &MakeLabel(p, "lbTituloEvento", {0, 265}, ui::theme::kFontPanelTitle);
+  lbDiaEvento = &MakeLabel(p, "lbDiaEvento", {0, 215}, ui::theme::kFontButton);
+  MakeButton(p, this, "btVolverEvento", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
+  auto& info = MakeButton(p, this, "btInfoEvento", F::ShowInfoEvento, {545, 265}, {70, 60}, ui::theme::kButton);
+  MakeLabel(info, "lbInfoBoton", {0, 0}, ui::theme::kFontHeading, info.size).SetText("?");
 
   // The week's star player, won on his day.
-  auto& carta = NuevoPanel(p, "cartaSemanal", {-250, -30}, {340, 440}, kTarjeta, true);
-  NuevoLabel(carta, "lbSemanal", {0, 195}, 22).SetKey("jugador_semanal");
+  WeeklyCard& c = weeklyCard;
+  auto& carta = MakePanel(p, "cartaSemanal", {-250, -30}, {340, 440}, ui::theme::kCard, true);
+  c.card = &carta;
+  MakeLabel(carta, "lbSemanal", {0, 195}, ui::theme::kFontBody).SetKey("jugador_semanal");
   auto& atributos = carta.Add<ui::Widget>("ladoAtributos");
-  NuevoSprite(atributos, "spCuerpoSemanal", {0, 40}, {150, 170});
-  NuevoSprite(atributos, "spCaraSemanal", {0, 110}, {110, 110});
-  NuevoSprite(atributos, "spEstrellasSemanal", {0, -60}, {150, 30});
-  NuevoSprite(atributos, "spPosicionSemanal", {-130, 165}, {44, 44});
-  NuevoLabel(atributos, "lbPosicionSemanal", {-130, 130}, 20, {80, 30});
-  NuevoLabel(atributos, "lbGlobalSemanal", {130, 165}, 30, {80, 40});
-  NuevoLabel(atributos, "lbNombreSemanal", {0, -92}, 26, {320, 36});
-  const char* atributosNombres[] = {"Velocidad", "Defensa", "Pase", "Regate", "Disparo"};
-  const char* claves[] = {"atributo_velocidad", "atributo_defensa", "atributo_pase", "atributo_regate",
-                          "atributo_disparo"};
+  c.attributes = &atributos;
+  c.body = &MakeSprite(atributos, "spCuerpoSemanal", {0, 40}, {150, 170});
+  c.face = &MakeSprite(atributos, "spCaraSemanal", {0, 110}, {110, 110});
+  c.stars = &MakeSprite(atributos, "spEstrellasSemanal", {0, -60}, {150, 30});
+  c.positionIcon = &MakeSprite(atributos, "spPosicionSemanal", {-130, 165}, {44, 44});
+  c.position = &MakeLabel(atributos, "lbPosicionSemanal", {-130, 130}, ui::theme::kFontLabel, {80, 30});
+  c.global = &MakeLabel(atributos, "lbGlobalSemanal", {130, 165}, ui::theme::kFontTitle, {80, 40});
+  c.name = &MakeLabel(atributos, "lbNombreSemanal", {0, -92}, ui::theme::kFontName, {320, 36});
+  struct Atributo {
+    const char* nombre;
+    const char* clave;
+    ui::Label** destino;
+  };
+  const Atributo atributosCarta[] = {{"Velocidad", "atributo_velocidad", &c.speed},
+                                     {"Defensa", "atributo_defensa", &c.defence},
+                                     {"Pase", "atributo_pase", &c.pass},
+                                     {"Regate", "atributo_regate", &c.dribble},
+                                     {"Disparo", "atributo_disparo", &c.shot}};
   for (int i = 0; i < 5; ++i) {
+    const Atributo& a = atributosCarta[i];
     const float y = -125.0f - static_cast<float>(i % 3) * 28.0f;
     const float x = i < 3 ? -80.0f : 80.0f;
-    auto& nombre = NuevoLabel(atributos, std::string("lbNombre") + atributosNombres[i], {x - 30, y}, 18, {110, 26});
-    nombre.SetKey(claves[i]);
-    NuevoLabel(atributos, std::string("lb") + atributosNombres[i] + "Semanal", {x + 45, y}, 20, {50, 26});
+    auto& nombre = MakeLabel(atributos, std::string("lbNombre") + a.nombre, {x - 30, y}, ui::theme::kFontCaption, {110, 26});
+    nombre.SetKey(a.clave);
+    *a.destino = &MakeLabel(atributos, std::string("lb") + a.nombre + "Semanal", {x + 45, y}, ui::theme::kFontLabel, {50, 26});
   }
   auto& poderes = carta.Add<ui::Widget>("ladoPoderes");
-  NuevoLabel(poderes, "lbPoderesSemanal", {0, 120}, 24).SetKey("poderes");
+  c.powers = &poderes;
+  MakeLabel(poderes, "lbPoderesSemanal", {0, 120}, ui::theme::kFontText).SetKey("poderes");
   for (int i = 1; i <= 3; ++i) {
-    NuevoLabel(poderes, "lbHabilidadSemanal" + std::to_string(i), {0, 60.0f - i * 50.0f}, 22, {320, 34});
+    c.powerNames[static_cast<size_t>(i - 1)] =
+        &MakeLabel(poderes, "lbHabilidadSemanal" + std::to_string(i), {0, 60.0f - i * 50.0f}, ui::theme::kFontBody, {320, 34});
   }
   poderes.SetActive(false);
-  auto& voltear = NuevoBoton(carta, this, "btVoltearCarta", F::VoltearCarta, {130, -195}, {60, 40}, kGris);
-  NuevoLabel(voltear, "lbVoltear", {0, 0}, 24, voltear.size).SetText("<>");
+  auto& voltear = MakeButton(carta, this, "btVoltearCarta", F::VoltearCarta, {130, -195}, {60, 40}, ui::theme::kButtonBack);
+  MakeLabel(voltear, "lbVoltear", {0, 0}, ui::theme::kFontText, voltear.size).SetText("<>");
 
-  NuevoLabel(p, "lbInfoEvento", {250, 120}, 24, {520, 120}).SetKey("info_event");
-  if (ui::Label* l = ComoLabel(p.Find("lbInfoEvento"))) l->wrap = true;
-  NuevoBoton(p, this, "btMapaEvento", F::ShowWeeklyEventMap, {250, -60}, {360, 90}, kNaranja, "ver_mapa_evento", 32);
+  auto& texto = MakeLabel(p, "lbInfoEvento", {250, 120}, ui::theme::kFontText, {520, 120});
+  texto.SetKey("info_event");
+  texto.wrap = true;
+  MakeButton(p, this, "btMapaEvento", F::ShowWeeklyEventMap, {250, -60}, {360, 90}, ui::theme::kAction, "ver_mapa_evento", ui::theme::kFontButtonLarge);
   p.SetActive(false);
 }
 
 void GUIMenuLogic::ConstruirMapaEvento(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapaEvento");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnMapaEvento = &p;
-  NuevoLabel(p, "lbTituloMapaEvento", {0, 265}, 44);
-  NuevoBoton(p, this, "btVolverMapaEvento", F::ShowWeeklyEvent, kBotonVolver, {170, 60}, kGris, "volver");
+  lbTituloMapaEvento = &MakeLabel(p, "lbTituloMapaEvento", {0, 265}, ui::theme::kFontPanelTitle);
+  MakeButton(p, this, "btVolverMapaEvento", F::ShowWeeklyEvent, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& sv = p.Add<ui::ScrollView>("scrollMapaEvento");
   sv.localPosition = {0, -20};
-  sv.size = kVistaMapa;
+  sv.size = kMapView;
   sv.movement = ui::ScrollView::Movement::Horizontal;
   sv.inputEnabled = true;
   scrollMapaEvento = &sv;
   auto& g = sv.Add<ui::Widget>("gridMapaEvento");
   g.pivot = {0.0f, 0.5f};
-  g.localPosition = {-kVistaMapa.x / 2 + kMargenMapa, 0};
+  g.localPosition = {-kMapView.x / 2 + kMapMargin, 0};
   gridMapaEvento = &g;
   p.SetActive(false);
 }
 
 void GUIMenuLogic::ConstruirVentanaEvento(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnVentanaEvento");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnVentanaEvento = &p;
-  auto& v = NuevaVentanaModal(p, "bloqueoVentanaEvento", "ventanaEvento", {780, 480});
-  NuevoLabel(v, "lbTituloVentanaEvento", {0, 200}, 36);
-  NuevoSprite(v, "spEscudoVentanaEvento", {-250, 110}, {110, 110});
-  NuevoLabel(v, "lbNombreEquipoEvento", {60, 110}, 38, {480, 50});
-  NuevoLabel(v, "lbRecompensasEvento", {0, 58}, 24).SetKey("menu_recompensas");
+  auto& v = MakeModalWindow(p, "bloqueoVentanaEvento", "ventanaEvento", {780, 480});
+  MatchWindow& w = eventWindow;
+  w.window = &v;
+  w.title = &MakeLabel(v, "lbTituloVentanaEvento", {0, 200}, ui::theme::kFontWindowTitle);
+  w.badge = &MakeSprite(v, "spEscudoVentanaEvento", {-250, 110}, {110, 110});
+  w.teamName = &MakeLabel(v, "lbNombreEquipoEvento", {60, 110}, ui::theme::kFontTeamName, {480, 50});
+  MakeLabel(v, "lbRecompensasEvento", {0, 58}, ui::theme::kFontText).SetKey("menu_recompensas");
   ui::Widget& premios = v.Add<ui::Widget>("premiosEvento");
   premios.localPosition = {-132, -22};
-  auto grupo = [&](const char* nombre, Vec2 pos) -> ui::Panel& {
-    return NuevoPanel(premios, nombre, pos, {140, 150}, Color::Rgb(30, 48, 76), true);
-  };
-  auto& extra = grupo("grupoExtra", {290, -24});
-  NuevoSprite(extra, "spCuerpo", {0, -5}, {80, 90});
-  NuevoSprite(extra, "spCara", {0, 35}, {62, 62});
-  NuevoSprite(extra, "spExtra", {0, 10}, {90, 90});
-  NuevoLabel(extra, "lbExtra", {0, -55}, 24, {130, 30});
-  NuevoSprite(extra, "tickExtra", {52, 58}, {40, 40}, std::string(kTick));
-  auto& poder = grupo("grupoPoder", {-26, -24});
-  NuevoSprite(poder, "spPoder", {0, 10}, {90, 90});
-  NuevoLabel(poder, "lbPoder", {0, -55}, 24, {130, 30});
-  NuevoSprite(poder, "tickPoder", {52, 58}, {40, 40}, std::string(kTick));
-  auto& monedas = grupo("grupoMonedas", {132, -24});
-  NuevoSprite(monedas, "spMonedas", {0, 10}, {90, 90});
-  NuevoLabel(monedas, "lbMonedas", {0, -55}, 24, {130, 30});
-  NuevoSprite(monedas, "tickMonedas", {52, 58}, {40, 40}, std::string(kTick));
-  NuevoBoton(v, this, "btCerrarVentanaEvento", F::HideVentanaEvento, {-140, -180}, {220, 64}, kGris, "cerrar");
-  btPlayVentanaEvento = &NuevoBoton(v, this, "btPlayVentanaEvento", F::GoToMatchEvent, {140, -180}, {220, 64},
-                                    kNaranja, "jugar", 32);
-  FijarDepth(p, kDepthVentana);
+  w.prizes = ConstruirPremios(premios);
+  MakeButton(v, this, "btCerrarVentanaEvento", F::HideVentanaEvento, {-140, -180}, {220, 64}, ui::theme::kButtonBack, "cerrar");
+  btPlayVentanaEvento = &MakeButton(v, this, "btPlayVentanaEvento", F::GoToMatchEvent, {140, -180}, {220, 64},
+                                    ui::theme::kAction, "jugar", ui::theme::kFontButtonLarge);
+  SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
 
 void GUIMenuLogic::ConstruirOnline(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnOnline");
-  p.size = kPantalla;
+  p.size = ui::theme::kScreenSize;
   pnOnline = &p;
-  NuevoLabel(p, "lbTituloOnline", {0, 265}, 44).SetKey("menu_online");
-  NuevoBoton(p, this, "btVolverOnline", F::ShowMenu, kBotonVolver, {170, 60}, kGris, "volver");
-  NuevoLabel(p, "lbFinalizados", {0, 190}, 28).SetKey("partidos_finalizados");
+  MakeLabel(p, "lbTituloOnline", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_online");
+  MakeButton(p, this, "btVolverOnline", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
+  MakeLabel(p, "lbFinalizados", {0, 190}, ui::theme::kFontButton).SetKey("partidos_finalizados");
   for (int i = 0; i < kFilasOnline; ++i) {
-    auto& fila = NuevoPanel(p, "filaFinalizado" + std::to_string(i), {0, 120.0f - i * 70.0f}, {700, 60}, kTarjeta,
+    auto& fila = MakePanel(p, "filaFinalizado" + std::to_string(i), {0, 120.0f - i * 70.0f}, {700, 60}, ui::theme::kCard,
                             true);
-    auto& rival = NuevoLabel(fila, "lbRivalFinalizado", {-320, 0}, 26, {460, 40});
+    auto& rival = MakeLabel(fila, "lbRivalFinalizado", {-320, 0}, ui::theme::kFontName, {460, 40});
     rival.align = TextAlign::Left;
     rival.pivot = {0.0f, 0.5f};
-    NuevoLabel(fila, "lbGolesFinalizado", {250, 0}, 30, {160, 40});
+    auto& goles = MakeLabel(fila, "lbGolesFinalizado", {250, 0}, ui::theme::kFontTitle, {160, 40});
     fila.SetActive(false);
+    finishedMatches.push_back({&fila, &rival, &goles});
   }
-  NuevoLabel(p, "lbSinPartidos", {0, 40}, 26).SetKey("sin_partidos_finalizados");
+  auto& vacio = MakeLabel(p, "lbSinPartidos", {0, 40}, ui::theme::kFontName);
+  vacio.SetKey("sin_partidos_finalizados");
+  lbSinPartidos = &vacio;
   p.SetActive(false);
 }
 

@@ -2,7 +2,7 @@
 // kept beyond its parent's right edge; then the credits screen that uses
 // the first two.
 
-#include "menus/menu_decoraciones.h"
+#include "menus/menu_decorations.h"
 
 #include <gtest/gtest.h>
 

@@ -216,7 +216,7 @@ void GUIIngameLogic::Asentar(GameLogic& g) {
 
 void GUIIngameLogic::MostrarMensaje(std::string_view clave) {
   if (!ventanaMensaje) return;
-  if (auto* l = dynamic_cast<ui::Label*>(ventanaMensaje->Find("lbMensaje"))) l->SetKey(std::string(clave));
+  if (lbMensaje) lbMensaje->SetKey(std::string(clave));
   ventanaMensaje->SetActive(true);
   ultimoMensaje_ = clave;
 }

@@ -1,4 +1,4 @@
-#include "menus/menu_decoraciones.h"
+#include "menus/menu_decorations.h"
 
 #include "platform/ui/tween.h"
 

@@ -1,0 +1,43 @@
+#include "management/shape_sprite.h"
+
+#include "platform/ui/theme.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace cancha {
+namespace {
+
+Color Faded(Color c, float a) { return Color{c.r, c.g, c.b, c.a * a}; }
+
+}  // namespace
+
+void ShapeSprite::DrawSelf(Renderer& r, const Rect& d, float a) {
+  switch (shape) {
+    case Shape::Bar: {
+      const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+      if (f > 0.0f) r.FillRect(Rect{d.x, d.y, d.w * f, d.h}, Faded(color, a));
+      return;
+    }
+    case Shape::Frame: {
+      const bool elegido = std::string_view(spriteName).find("selected") != std::string_view::npos;
+      r.FillRect(d, Faded(elegido ? ui::theme::kSlotChosen : ui::theme::kSlot, a));
+      r.OutlineRect(d, Faded(elegido ? ui::theme::kTabMark : ui::theme::kSlotEdge, a), elegido ? 4.0f : 2.0f);
+      return;
+    }
+    case Shape::Strip: r.FillRect(d, Faded(color, a)); return;
+    case Shape::Stars: {
+      const int n = spriteName.empty() ? 0 : std::clamp(spriteName.back() - '0', 0, 5);
+      const float lado = std::min(d.h, d.w / 5.0f) * 0.8f;
+      const float total = static_cast<float>(n) * lado * 1.25f;
+      float x = d.x + (d.w - total) * 0.5f;
+      for (int k = 0; k < n; ++k) {
+        r.FillRect(Rect{x, d.y + (d.h - lado) * 0.5f, lado, lado}, Faded(ui::theme::kStarMark, a));
+        x += lado * 1.25f;
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace cancha

@@ -1,0 +1,82 @@
+#pragma once
+// The main menu's building blocks, shared by the files that build its
+// panels: the makers of labels, sprites, buttons, panels and modal windows
+// in the menu's look (taken from the theme), and the panels' placements.
+
+#include "platform/ui/theme.h"
+#include <string>
+
+#include "menus/gui_menu_logic.h"
+#include "menus/menu_button.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/widgets.h"
+
+namespace cancha::menu_parts {
+
+using F = MenuButton::MenuButtonFunction;
+
+// Below the header bar the scenes share.
+inline constexpr Vec2 kBackButtonPos{-545, 265};
+/// A back button under the header bar.
+inline constexpr Vec2 kBackButtonSize{170, 60};
+/// The rewards of a match window: one card each.
+inline constexpr Color kPrizeCard = ui::theme::kPanel;
+/// A prize already won.
+inline constexpr std::string_view kPrizeWonTick = "Recompensa_tick";
+// Windows and their blockers sit above every panel element.
+inline constexpr int kWindowDepth = 40;
+// The map: one element every kMapStep, alternately above and below.
+inline constexpr float kMapStep = 170.0f;
+inline constexpr float kMapRise = 80.0f;
+inline constexpr Vec2 kMapView{1200, 440};
+inline constexpr Vec2 kMapElement{150, 170};
+inline constexpr float kMapMargin = 15.0f;
+
+
+inline ui::Label& MakeLabel(ui::Widget& padre, std::string nombre, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {
+  return ui::AddLabel(padre, std::move(nombre), pos, size, fontSize);
+}
+
+inline ui::Sprite& MakeSprite(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
+  return ui::AddSprite(padre, std::move(nombre), pos, size, sprite.empty() ? std::string() : "Menu", std::move(sprite));
+}
+
+inline MenuButton& MakeButton(ui::Widget& padre, GUIMenuLogic* logic, std::string nombre, F f, Vec2 pos, Vec2 size,
+                       Color color, std::string key = {}, int fontSize = ui::theme::kFontTitle) {
+  auto& b = padre.Add<MenuButton>(std::move(nombre), f, logic);
+  b.localPosition = pos;
+  b.size = size;
+  b.color = color;
+  if (!key.empty()) MakeLabel(b, b.name + "_lb", {0, 0}, fontSize, size).SetKey(std::move(key));
+  return b;
+}
+
+inline ui::Panel& MakePanel(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color,
+                      bool borde = false) {
+  auto& p = padre.Add<ui::Panel>(std::move(nombre));
+  p.localPosition = pos;
+  p.size = size;
+  p.color = color;
+  p.outlined = borde;
+  p.outlineColor = ui::theme::kBorder;
+  return p;
+}
+
+// A window over a dimmed screen that takes every press: the blocker, then
+// the card that pops in.
+inline ui::Panel& MakeModalWindow(ui::Widget& padre, std::string bloqueo, std::string nombre, Vec2 size) {
+  auto& b = padre.Add<ui::ModalBlocker>(std::move(bloqueo));
+  b.color = ui::theme::kDim;
+  auto& v = MakePanel(padre, std::move(nombre), {0, 0}, size, ui::theme::kCard, true);
+  v.inputEnabled = true;
+  v.AddBehaviour<ui::Popup>();
+  return v;
+}
+
+inline void SetTreeDepth(ui::Widget& w, int depth) {
+  w.depth = depth;
+  for (const auto& c : w.children()) SetTreeDepth(*c, depth);
+}
+
+}  // namespace cancha::menu_parts
