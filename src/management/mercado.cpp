@@ -9,6 +9,7 @@
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
@@ -25,6 +26,9 @@ void Texto(ui::Widget* w, std::string t) {
 void Imagen(ui::Widget* w, std::string nombre) {
   if (auto* s = dynamic_cast<ui::Sprite*>(w)) s->SetSprite("Gestion", std::move(nombre));
 }
+void Footballer(ui::Widget* w, std::string sprite) {
+  if (auto* s = dynamic_cast<ui::Sprite*>(w)) s->SetSprite(std::string(kFootballerAtlas), std::move(sprite));
+}
 
 /// Fills one entry of either list; children as the scene lays them out:
 /// 0 price group (0 price label, 1 currency icon), 1 stars, 2 position,
@@ -40,8 +44,8 @@ void RellenarEntrada(GestionButton& e, const Jugador& j, int precio) {
   }
   Imagen(e.Child(1), NombreEstrellas(j.valorEstrellas));
   Texto(e.Child(2), j.posicion);
-  Imagen(e.Child(3), Manager::RetornarCuerpo(j.valorPiel, j.posicion));
-  Imagen(e.Child(4), NombreCara(j));
+  Footballer(e.Child(3), OurBody(j));
+  Footballer(e.Child(4), OurHead(j));
   if (auto* nombre = dynamic_cast<ui::Label*>(e.Find("lbNombreEntrada"))) nombre->SetText(j.nombre);
 }
 
@@ -284,8 +288,8 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   Texto(carta.Find("valorPase"), std::to_string(jug.valorpase));
   Texto(carta.Find("valorDisparo"), std::to_string(jug.valordisparo));
   Texto(carta.Find("valorGlobal"), std::to_string(jug.valorglobal));
-  Imagen(carta.Find("valorFoto"), NombreCara(jug));
-  Imagen(carta.Find("valorCuerpo"), Manager::RetornarCuerpo(jug.valorPiel, jug.posicion));
+  Footballer(carta.Find("valorFoto"), OurHead(jug));
+  Footballer(carta.Find("valorCuerpo"), OurBody(jug));
   Imagen(carta.Find("valorEstrellas"), NombreEstrellas(jug.valorEstrellas));
   Texto(carta.Find("valorPosicion"), jug.posicion);
   Imagen(carta.Find("iconoPos"), NombreIconoPosicion(jug.posicion));

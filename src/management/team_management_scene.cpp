@@ -235,7 +235,7 @@ void ConstruirVersus(ui::Widget& root, GUIGestionLogic& logic) {
   auto& v = Ventana(root, "panelVersus", {1280, 720}, Color::Rgb(20, 36, 60));
   auto& caja = *v.Find("caja");
   Texto(caja, "namePlayerVS", {-300, 120}, 34, {400, 44});
-  Imagen(caja, "escudoPlayerVS", {-300, 0}, {160, 160}, "escudo_jugador");
+  Imagen(caja, "escudoPlayerVS", {-300, 0}, {160, 160});
   Texto(caja, "lbVS", {0, 40}, 60, {200, 80}).SetText("VS");
   Texto(caja, "nameRivalVS", {300, 120}, 34, {400, 44});
   Imagen(caja, "escudoRivalVS", {300, 0}, {160, 160});

@@ -14,6 +14,7 @@
 #include "menus/gui_menu_piezas.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 
@@ -130,10 +131,8 @@ void GUIMenuLogic::FillJugadorSemanal() {
   Texto(carta, "lbDisparoSemanal", std::to_string(j->valordisparo));
   Texto(carta, "lbGlobalSemanal", std::to_string(j->valorglobal));
   Texto(carta, "lbPosicionSemanal", j->posicion);
-  if (auto* s = ComoSprite(carta->Find("spCaraSemanal"))) s->SetSprite("Gestion", j->valorfoto + "_fron");
-  if (auto* s = ComoSprite(carta->Find("spCuerpoSemanal"))) {
-    s->SetSprite("Gestion", Manager::RetornarCuerpo(j->valorPiel, j->posicion));
-  }
+  if (auto* s = ComoSprite(carta->Find("spCaraSemanal"))) s->SetSprite(std::string(kFootballerAtlas), OurHead(*j));
+  if (auto* s = ComoSprite(carta->Find("spCuerpoSemanal"))) s->SetSprite(std::string(kFootballerAtlas), OurBody(*j));
   if (auto* s = ComoSprite(carta->Find("spEstrellasSemanal"))) {
     s->SetSprite("Gestion", "gui_manage_card_base_stars_0" + std::to_string(j->valorEstrellas));
   }
@@ -220,7 +219,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
       el.interactable = false;
       el.inputEnabled = false;
     } else if (d == hoy) {
-      escudo.SetSprite("Gestion", std::string(kEscudoEvento));
+      escudo.SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEscudoEvento), EventRivalKit(equipo)));
       marca.SetActive(true);
       el.Pulse({1.1f, 1.1f}, 1.0f);
       pulsante = &el;
@@ -252,7 +251,9 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   const PremiosEvento premios = ev->premiosDelDia();
   Texto(v, "lbTituloVentanaEvento", a.eventName);
   Texto(v, "lbNombreEquipoEvento", equipo);
-  if (auto* s = ComoSprite(v->Find("spEscudoVentanaEvento"))) s->SetSprite("Gestion", escudo);
+  if (auto* s = ComoSprite(v->Find("spEscudoVentanaEvento"))) {
+    s->SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEscudoEvento), EventRivalKit(equipo)));
+  }
   for (const char* n : {"tickExtra", "tickPoder", "tickMonedas"}) {
     if (ui::Widget* w = v->Find(n)) w->SetActive(false);
   }
@@ -280,8 +281,8 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   extra->SetActive(false);
   colocar(false);
   if (premio) {
-    spCara->SetSprite("Gestion", premio->valorfoto + "_fron");
-    spCuerpo->SetSprite("Gestion", Manager::RetornarCuerpo(premio->valorPiel, premio->posicion));
+    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*premio));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*premio));
     spCara->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
@@ -304,7 +305,8 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     // Today's rival, as the match and its screens name him.
     Equipo rival;
     rival.nombre = equipo;
-    rival.escudo = escudo;
+    rival.escudo = escudo.rfind("crest_", 0) == 0 ? std::string(kEscudoEvento) : escudo;
+    rival.camiseta = NombreCamiseta(EventRivalKit(equipo));
     m->equipoActual = rival;
   }
 }

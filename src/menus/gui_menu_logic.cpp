@@ -6,6 +6,7 @@
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "career/startup_notices.h"
 #include "menus/menu_decoraciones.h"
 #include "platform/core/log.h"
@@ -311,8 +312,8 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
   Manager* m = Manager::Instance();
   const Jugador* jug = esJugador && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
   if (jug) {
-    spCara->SetSprite("Gestion", jug->valorfoto + "_fron");
-    spCuerpo->SetSprite("Gestion", Manager::RetornarCuerpo(jug->valorPiel, jug->posicion));
+    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*jug));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*jug));
     spCara->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
@@ -351,7 +352,7 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
 
   if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbTituloVentana"))) lb->SetText(numeroPartido);
   if (auto* lb = dynamic_cast<ui::Label*>(pnVentana->Find("lbNombreEquipo"))) lb->SetText(equipoJugador.nombre);
-  if (auto* s = ComoSprite(pnVentana->Find("spEscudo"))) s->SetSprite("Gestion", equipoJugador.escudo);
+  if (auto* s = ComoSprite(pnVentana->Find("spEscudo"))) s->SetSprite(std::string(kCrestAtlas), CrestOf(equipoJugador));
   for (const char* n : {"tickExtra", "tickPoder", "tickMonedas"}) {
     if (ui::Widget* w = pnVentana->Find(n)) w->SetActive(false);
   }

@@ -6,6 +6,7 @@
 #include "platform/ui/theme.h"
 #include "menus/gui_menu_piezas.h"
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_decoraciones.h"
 #include "platform/core/log.h"
@@ -177,7 +178,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     auto& lb = NuevoLabel(el, "lbPartido", {0, -65}, 24, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
     auto& escudo = NuevoSprite(el, "spEscudoRival", {0, 15}, {100, 100});
-    escudo.SetSprite("Gestion", e.escudo);
+    escudo.SetSprite(std::string(kCrestAtlas), CrestOf(e));
     auto& marca = NuevoSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
     const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
     marca.SetActive(pulsa);
