@@ -288,7 +288,7 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
     look.keeper = NombreAnimClip(t.clip).find("Portero") != std::string_view::npos;
     SpriteStyle estilo;
     estilo.flipX = t.escalaX < 0.0f;
-    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), Caja(fig, 170, 200), estilo);
+    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), Caja(fig, 136, 136 / kWholeAspect), estilo);
   }
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {

@@ -27,9 +27,12 @@ constexpr Color kKeeperShirt = Color::Rgb(150, 210, 50);
 constexpr Color kKeeperTrim = Color::Rgb(40, 44, 52);
 constexpr Color kKeeperShorts = Color::Rgb(40, 44, 52);
 
-// Where the body sits in a whole player: the head overlaps its neck.
-constexpr Rect kWholeBody{0.0f, 0.40f, 1.0f, 0.60f};
-constexpr Rect kWholeHead{0.18f, 0.0f, 0.64f, 0.52f};
+// A whole player stands in a rectangle kWholeAspect as wide as it is high:
+// the head over the neck of the body, the legs under the shorts. Each part
+// keeps the shape of its drawing (head and body square, legs 128 x 82).
+constexpr Rect kWholeHead{0.20f, 0.0f, 0.60f, 0.60f * kWholeAspect};
+constexpr Rect kWholeBody{0.08f, 0.30f, 0.84f, 0.84f * kWholeAspect};
+constexpr Rect kWholeLegs{0.18f, 0.74f, 0.64f, 0.64f * kWholeAspect * 82.0f / 128.0f};
 // The number on the chest of a body drawing (128 x 128): one digit is
 // drawn 64 x 96 units, two share the space side by side.
 constexpr Rect kChest{0.34f, 0.36f, 0.32f, 0.30f};
@@ -87,18 +90,8 @@ void AddHead(std::vector<SpriteLayer>& out, const FootballerLook& look, Rect are
   out.push_back(Layer("hair_" + std::to_string(HairStyleOf(look.face)), HairColourOf(look.face), area));
 }
 
-void AddBody(std::vector<SpriteLayer>& out, const FootballerLook& look, Rect area) {
-  const KitColours& kit = KitColoursOf(look.kit);
-  const Color shirt = look.keeper ? kKeeperShirt : kit.shirt;
-  const Color trim = look.keeper ? kKeeperTrim : kit.second;
-  const Color number = look.keeper ? kKeeperTrim : kit.number;
-  out.push_back(Layer("body_skin", look.skin, area));
-  out.push_back(Layer("body_shorts", look.keeper ? kKeeperShorts : kit.second, area));
-  out.push_back(Layer("body_shirt", shirt, area));
-  out.push_back(Layer("body_trim", trim, area));
-  if (look.keeper) out.push_back(Layer("body_gloves", Color::White(), area));
-  if (look.number <= 0) return;
-  const std::string digits = std::to_string(look.number % 100);
+void AddNumberTo(std::vector<SpriteLayer>& out, int shirtNumber, Color number, Rect area) {
+  const std::string digits = std::to_string(shirtNumber % 100);
   const Rect chest = Within(area, kChest);
   const float w = chest.w / static_cast<float>(digits.size());
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -110,6 +103,27 @@ void AddBody(std::vector<SpriteLayer>& out, const FootballerLook& look, Rect are
     out.push_back(std::move(l));
   }
 }
+
+void AddBody(std::vector<SpriteLayer>& out, const FootballerLook& look, Rect area) {
+  const KitColours& kit = KitColoursOf(look.kit);
+  const Color shirt = look.keeper ? kKeeperShirt : kit.shirt;
+  const Color trim = look.keeper ? kKeeperTrim : kit.second;
+  const Color number = look.keeper ? kKeeperTrim : kit.number;
+  out.push_back(Layer("body_skin", look.skin, area));
+  out.push_back(Layer("body_shorts", look.keeper ? kKeeperShorts : kit.second, area));
+  out.push_back(Layer("body_shirt", shirt, area));
+  out.push_back(Layer("body_trim", trim, area));
+  if (look.keeper) out.push_back(Layer("body_gloves", Color::White(), area));
+  if (look.number <= 0) return;
+  AddNumberTo(out, look.number, number, area);
+}
+
+void AddLegs(std::vector<SpriteLayer>& out, const FootballerLook& look, Rect area) {
+  out.push_back(Layer("legs_skin", look.skin, area));
+  out.push_back(Layer("legs_socks", look.keeper ? kKeeperShirt : KitColoursOf(look.kit).shirt, area));
+  out.push_back(Layer("boots", Color::White(), area));
+}
+
 
 }  // namespace
 
@@ -178,6 +192,7 @@ std::vector<SpriteLayer> FootballerLayers(const FootballerLook& look, Footballer
     case FootballerPart::Head: AddHead(out, look, {0, 0, 1, 1}); break;
     case FootballerPart::Body: AddBody(out, look, {0, 0, 1, 1}); break;
     case FootballerPart::Whole:
+      AddLegs(out, look, kWholeLegs);
       AddBody(out, look, kWholeBody);
       AddHead(out, look, kWholeHead);
       break;

@@ -36,8 +36,10 @@ struct SpriteLayer {
 };
 
 /// What a footballer picture shows: the head, the body (shoulders to
-/// shorts) or the whole player, head over body.
+/// shorts), both square, or the whole player standing, head to boots, in a
+/// rectangle kWholeAspect as wide as it is high.
 enum class FootballerPart { Head, Body, Whole };
+inline constexpr float kWholeAspect = 0.62f;
 
 /// Everything a footballer's picture is drawn from.
 struct FootballerLook {

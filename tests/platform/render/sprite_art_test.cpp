@@ -216,7 +216,11 @@ TEST(ShippedArt, EveryDrawingRendersAndEveryRuleNamesOne) {
       const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
       for (int x = 0; x < rgba->w; ++x) opaque += row[x * 4 + 3] > 200;
     }
-    EXPECT_GT(opaque, rgba->w * rgba->h / 10) << e.path() << " draws almost nothing";
+    // A layer of a composed sprite (a face's eyes and mouth, a collar) covers
+    // little of its canvas; a drawing that stands alone covers a tenth.
+    const std::string folder = e.path().parent_path().filename().string();
+    const bool layer = folder == "footballer" || folder == "crest";
+    EXPECT_GT(opaque, rgba->w * rgba->h / (layer ? 100 : 10)) << e.path() << " draws almost nothing";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
   }
@@ -279,6 +283,31 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
       {"Menu", "gui_main_character_left_02", "Menu/gui_main_character_left_02"},
       {"Menu", "gui_main_character_right_01", "Menu/gui_main_character_right_01"},
       {"Menu", "gui_main_character_right_02", "Menu/gui_main_character_right_02"},
+      {"clips", "Arbitro", "clips/referee"},
+      {"clips", "TransicionResolucion", "clips/and_now"},
+      {"clips", "BalonViajando02", "clips/ball_flight"},
+      {"clips", "PelotaViajandoTodos", "clips/ball_flight"},
+      {"clips", "PorteroSiAtrapa", "clips/keeper_catch"},
+      {"clips", "PorteroAtrapaIntencion", "clips/keeper_catch"},
+      {"clips", "PorteroNoAtrapa", "clips/keeper_miss"},
+      {"clips", "PorteroDespejaSi", "clips/keeper_clear"},
+      {"clips", "PorteroDespejaNo", "clips/keeper_miss"},
+      {"clips", "PorteroQuieto", "clips/goal"},
+      {"clips", "PasePortero", "clips/pass"},
+      {"clips", "MarcarGol", "clips/net"},
+      {"clips", "ChuteLadoEspecialDragon", "clips/shot"},
+      {"clips", "EntradaSueloResolucion", "clips/tackle"},
+      {"clips", "InterceptarSueloResolucionNo", "clips/intercept"},
+      {"clips", "Aguantar", "clips/pitch"},
+      {"game", "boton_partido", "frames/button"},
+      {"game", "gui_gameplay_rival_card", "frames/panel"},
+      {"game", "barra_energia", "ui/bar"},
+      {"Menu", "gui_main_button_sound_off", "icons/sound_off"},
+      {"Menu", "gui_tournament_level_block", "icons/lock"},
+      {"", "gui_tournament_lock", "icons/lock"},
+      {"", "gui_tournament_marker", "icons/marker"},
+      {"Menu", "gui_tournament_001", "icons/cup_bronze"},
+      {"Menu", "gui_tournament_008", "icons/cup_gold"},
   };
   for (const auto& r : rows) {
     const auto found = FindSpriteArt(r.atlas, r.name);
@@ -286,9 +315,9 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
               r.drawing)
         << r.atlas << "/" << r.name;
   }
-  // Sprites the art set does not draw yet keep their placeholders.
+  // A crest picture has no drawing of its own: crests are composed in the
+  // team's colours (composed_art.h), and the old name keeps its placeholder.
   EXPECT_FALSE(FindSpriteArt("escudos", "Escudo013").has_value());
-  EXPECT_FALSE(FindSpriteArt("game", "barra_energia").has_value());
 }
 
 }  // namespace
