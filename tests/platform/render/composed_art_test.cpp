@@ -95,11 +95,17 @@ TEST(Footballer, TheBodyWearsTheKitAndTheKeeperHisOwnJersey) {
     for (size_t i = 0; i < digits.size(); ++i) {
       EXPECT_EQ(digits[i]->name, row.digits[i]);
       EXPECT_TRUE(digits[i]->upright) << "a number never reads mirrored";
-      if (!row.keeper) EXPECT_EQ(digits[i]->tint, kit.number);
-      if (i > 0) EXPECT_GT(digits[i]->area.x, digits[i - 1]->area.x) << "read left to right";
+      if (!row.keeper) {
+        EXPECT_EQ(digits[i]->tint, kit.number);
+      }
+      if (i > 0) {
+        EXPECT_GT(digits[i]->area.x, digits[i - 1]->area.x) << "read left to right";
+      }
     }
     // The number is the last thing drawn, on the shirt.
-    if (!digits.empty()) EXPECT_EQ(digits.back(), &layers.back());
+    if (!digits.empty()) {
+      EXPECT_EQ(digits.back(), &layers.back());
+    }
   }
 }
 

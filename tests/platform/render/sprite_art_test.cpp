@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "../../temp_dir.h"
 #include "platform/core/paths.h"
+#include "platform/render/composed_art.h"
+#include "platform/render/kit_colours.h"
 #include "platform/render/resources.h"
 #include "platform/render/sdl_renderer.h"
 
@@ -193,6 +196,85 @@ TEST_F(ArtFolder, MissingOrBrokenArtFallsBackToThePlaceholderOnce) {
   }
   EXPECT_EQ(r.placeholderSprites(), 2u);
   EXPECT_LE(r.spriteArtLoads(), 1u) << "a file that did not load is not tried every frame";
+}
+
+// The pixels of a finished frame, RGBA, read back from a saved picture.
+struct Frame {
+  SDL_Surface* s = nullptr;
+  explicit Frame(OffscreenRenderer& off, const fs::path& file) {
+    off.renderer().EndFrame();
+    EXPECT_TRUE(off.SavePng(file));
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+      s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Frame() { SDL_FreeSurface(s); }
+  SDL_Color At(int x, int y) const {
+    const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {px[0], px[1], px[2], px[3]};
+  }
+  static bool Dark(SDL_Color c) { return c.r < 90 && c.g < 90 && c.b < 90; }
+};
+
+bool Near(SDL_Color c, Color want) {
+  return std::abs(c.r - want.r * 255) < 12 && std::abs(c.g - want.g * 255) < 12 && std::abs(c.b - want.b * 255) < 12;
+}
+
+TEST(ShippedArt, AComposedPlayerIsDrawnInHisKitsColours) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  test::TempDir dir;
+  OffscreenRenderer off(1280, 720);
+  ASSERT_TRUE(off.ok()) << off.error();
+  auto& r = static_cast<SdlRenderer&>(off.renderer());
+  r.BeginFrame(Color::Black());
+  const Rect a{100, 100, 256, 256}, b{500, 100, 256, 256};
+  FootballerLook look;
+  look.kit = 3;
+  look.number = 7;
+  r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Body), a, {});
+  look.kit = 5;
+  r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Body), b, {});
+  Frame f(off, dir.path() / "kits.png");
+  ASSERT_NE(f.s, nullptr);
+  // Low on the shirt, under the number and over the hem.
+  const SDL_Color red = f.At(static_cast<int>(a.x + a.w * 0.5f), static_cast<int>(a.y + a.h * 0.70f));
+  const SDL_Color green = f.At(static_cast<int>(b.x + b.w * 0.5f), static_cast<int>(b.y + b.h * 0.70f));
+  EXPECT_TRUE(Near(red, KitColoursOf(3).shirt)) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+  EXPECT_TRUE(Near(green, KitColoursOf(5).shirt)) << int(green.r) << "," << int(green.g) << "," << int(green.b);
+  EXPECT_EQ(r.placeholderSprites(), 0u);
+}
+
+TEST(ShippedArt, AButtonKeepsItsOutlineAtAnySize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  test::TempDir dir;
+  OffscreenRenderer off(1280, 720);
+  ASSERT_TRUE(off.ok()) << off.error();
+  auto& r = off.renderer();
+  r.BeginFrame(Color::Rgb(255, 0, 255));
+  const Rect wide{100, 100, 400, 56}, tall{700, 100, 90, 200};
+  r.DrawSprite("game", "boton_partido", wide, {});
+  r.DrawSprite("game", "boton_partido", tall, {});
+  Frame f(off, dir.path() / "buttons.png");
+  ASSERT_NE(f.s, nullptr);
+  // The outline's width across the left edge and down the top edge.
+  const auto across = [&](const Rect& b) {
+    int n = 0;
+    const int y = static_cast<int>(b.y + b.h / 2);
+    for (int x = static_cast<int>(b.x); x < b.x + b.w / 2; ++x) n += Frame::Dark(f.At(x, y));
+    return n;
+  };
+  const auto down = [&](const Rect& b) {
+    int n = 0;
+    const int x = static_cast<int>(b.x + b.w / 2);
+    for (int y = static_cast<int>(b.y); y < b.y + b.h / 4; ++y) n += Frame::Dark(f.At(x, y));
+    return n;
+  };
+  for (const Rect& b : {wide, tall}) {
+    EXPECT_GT(across(b), 0);
+    EXPECT_NEAR(across(b), down(b), 2) << "a stretched button would have thick sides or a thick top";
+  }
+  EXPECT_NEAR(across(wide), across(tall), 2);
 }
 
 // The art set the game ships: every drawing renders, and every rule names one.
