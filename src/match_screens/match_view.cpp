@@ -266,7 +266,7 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   // The scene of the clip behind, the dressed player in front of it, turned
   // the way he faces: head and body of one look, in the kit of his team.
   const bool jugador = !t.caras.empty() || !t.camisetas.empty();
-  const Rect escena = jugador ? Rect{card.x + 190, card.y + 52, 220, 190} : Rect{card.x + 130, card.y + 46, 220, 200};
+  const Rect escena = jugador ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
   SpriteStyle estiloEscena;
   estiloEscena.flipX = t.escalaX < 0.0f;
   r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, estiloEscena);
@@ -292,18 +292,18 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   }
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
-    const Vec2 d{card.x + 60.0f + 34.0f * static_cast<float>(i), card.y + 230};
+    const Vec2 d{card.x + 230.0f + 34.0f * static_cast<float>(i), card.y + 245};
     r.FillEllipse(Caja(d, 26, 26), others ? others->shirt : Color{0.5f, 0.5f, 0.5f, 1});
     if (others) Circulo(r, d, 10.5f, others->second, 2.5f);
     Circulo(r, d, 13, Color{0, 0, 0, 1}, 2.0f);
   }
   if (t.exito) {
     const bool bien = *t.exito;
-    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 70, card.y + 230},
+    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
                Texto(22, bien ? Color{0.3f, 1.0f, 0.4f, 1} : Color{1.0f, 0.35f, 0.3f, 1}));
   }
   if (t.efecto) {
-    r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 60},
+    r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 48},
                Texto(18, ColorEfecto(*t.efecto).WithAlpha(1.0f)));
   }
   if (!t.comentario.empty()) {

@@ -210,7 +210,8 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     // Child 0 is the rival's name and child 1 the crest: the window reads them.
     auto& lb = NuevoLabel(el, "lbPartidoEvento", {0, -65}, 16, {146, 34});
     lb.SetText(equipo);
-    auto& escudo = NuevoSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
+    auto& escudo = NuevoSprite(el, "spEscudoEvento", {0, kAlturaEscudoMapa}, {84, 84});
+    DressMapStop(el, d + 1 < DIAS_SEMANA, !par);
     auto& marca = NuevoSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
     NuevoLabel(el, "lbDiaMapaEvento", {0, 65}, 18, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
     marca.SetActive(false);

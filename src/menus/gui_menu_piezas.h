@@ -4,6 +4,7 @@
 // panels and modal windows in the menu's look.
 
 #include "platform/ui/theme.h"
+#include <cmath>
 #include <string>
 
 #include "menus/gui_menu_logic.h"
@@ -36,6 +37,28 @@ inline constexpr float kAlturaMapa = 80.0f;
 inline constexpr Vec2 kVistaMapa{1200, 440};
 inline constexpr Vec2 kElementoMapa{150, 170};
 inline constexpr float kMargenMapa = 15.0f;
+// A stop's crest stands this far above the stop's centre.
+inline constexpr float kAlturaEscudoMapa = 15.0f;
+
+/// A stop of a map drawn as a round badge, and the path of steps from it to
+/// the next stop (`siguienteArriba`: the next one is the upper of the zig-zag),
+/// drawn where neither badge covers it. The steps come after the stop's
+/// own children, so their order is kept.
+inline void DressMapStop(MenuButton& el, bool hayOtra, bool siguienteArriba) {
+  el.SetSprite("Menu", "gui_map_stop");
+  if (!hayOtra) return;
+  constexpr float kRadio = 62.0f, kPaso = 18.0f;
+  const Vec2 desde{0, kAlturaEscudoMapa};
+  const Vec2 hasta{kPasoMapa, kAlturaEscudoMapa + (siguienteArriba ? 2.0f : -2.0f) * kAlturaMapa};
+  const Vec2 d{hasta.x - desde.x, hasta.y - desde.y};
+  const float largo = std::sqrt(d.x * d.x + d.y * d.y);
+  int n = 0;
+  for (float t = 0; t <= largo; t += kPaso) {
+    if (t < kRadio || largo - t < kRadio) continue;
+    const Vec2 p{desde.x + d.x * t / largo, desde.y + d.y * t / largo};
+    ui::AddSprite(el, "spCamino" + std::to_string(n++), p, {12, 12}, "Menu", "gui_map_path");
+  }
+}
 
 
 inline ui::Label& NuevoLabel(ui::Widget& padre, std::string nombre, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {

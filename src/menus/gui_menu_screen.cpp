@@ -177,9 +177,12 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     el.color = par ? kTarjeta : Color::Rgb(46, 70, 108);
     auto& lb = NuevoLabel(el, "lbPartido", {0, -65}, 24, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
-    auto& escudo = NuevoSprite(el, "spEscudoRival", {0, 15}, {100, 100});
+    auto& escudo = NuevoSprite(el, "spEscudoRival", {0, kAlturaEscudoMapa}, {84, 84});
     escudo.SetSprite(std::string(kCrestAtlas), CrestOf(e));
     auto& marca = NuevoSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
+    // The map shows whom each match is against.
+    NuevoLabel(el, "lbRival", {0, -90}, 16, {166, 24}).SetText(e.nombre);
+    DressMapStop(el, i + 1 < static_cast<int>(m->partidosDelActualTorneo.size()), !par);
     const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
     marca.SetActive(pulsa);
     if (pulsa) {

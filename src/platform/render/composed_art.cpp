@@ -1,5 +1,6 @@
 #include "platform/render/composed_art.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -221,6 +222,19 @@ std::vector<SpriteLayer> CrestLayers(int kit, int emblem) {
       {atlas, "emblem_" + std::to_string(Positive(emblem) % kCrestEmblems), k.number, {0, 0, 1, 1}, false},
       {atlas, "rim", Color::White(), {0, 0, 1, 1}, false},
   };
+}
+
+Rect ComposedPlacement(std::string_view atlas, std::string_view name, const Rect& r) {
+  float aspect = 0.0f;
+  if (atlas == kCrestAtlas) {
+    aspect = 1.0f;
+  } else if (atlas == kFootballerAtlas) {
+    if (auto parsed = ParseFootballerSprite(name)) aspect = parsed->second == FootballerPart::Whole ? kWholeAspect : 1.0f;
+  }
+  if (aspect <= 0.0f || r.h <= 0.0f) return r;
+  const float w = std::min(r.w, r.h * aspect);
+  const float h = w / aspect;
+  return {r.x + (r.w - w) * 0.5f, r.Bottom() - h, w, h};
 }
 
 std::vector<SpriteLayer> SpriteLayers(std::string_view atlas, std::string_view name) {

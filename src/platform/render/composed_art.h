@@ -86,6 +86,12 @@ std::string CrestSprite(int kit, int emblem);
 /// second colour, the emblem in the number's colour, then the rim.
 std::vector<SpriteLayer> CrestLayers(int kit, int emblem);
 
+/// Where a composed sprite stands in a rectangle of another shape: as large
+/// as fits with its own width to height (a head and a body square, a whole
+/// player kWholeAspect), centred across and standing on the bottom edge, so
+/// a player is never stretched. Any other sprite fills the rectangle.
+Rect ComposedPlacement(std::string_view atlas, std::string_view name, const Rect& r);
+
 /// What a sprite is drawn from: the layers of a composed sprite, or the
 /// sprite itself as one layer, untinted, over the whole rectangle. An
 /// unreadable composed name is one layer of itself too (placeholder art).

@@ -345,14 +345,15 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
                      static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& r,
+void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& area,
                              const SpriteStyle& st) {
   if (atlas != kFootballerAtlas && atlas != kCrestAtlas) {
-    DrawSpriteLayer(atlas, name, r, st);
+    DrawSpriteLayer(atlas, name, area, st);
     return;
   }
   // A composed sprite: each layer over its part of the rectangle, mirrored
   // with the whole, tinted by its own colour times the sprite's tint.
+  const Rect r = ComposedPlacement(atlas, name, area);
   for (const SpriteLayer& l : SpriteLayers(atlas, name)) {
     const float ax = st.flipX ? 1.0f - l.area.x - l.area.w : l.area.x;
     const float ay = st.flipY ? 1.0f - l.area.y - l.area.h : l.area.y;
