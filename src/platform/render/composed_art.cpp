@@ -224,9 +224,23 @@ std::vector<SpriteLayer> CrestLayers(int kit, int emblem) {
   };
 }
 
+int KitPictureNumber(std::string_view name) {
+  if (const int n = KitNumber(name); n > 0) return n;
+  constexpr std::string_view kMarket = "equipment_market_";
+  const size_t at = name.find(kMarket);
+  if (at == std::string_view::npos) return 0;
+  const std::string_view digits = name.substr(at + kMarket.size());
+  const auto n = Int(digits);
+  return n && *n >= 0 && *n < 1000 ? *n + 1 : 0;
+}
+
+bool IsComposedSprite(std::string_view atlas, std::string_view name) {
+  return atlas == kFootballerAtlas || atlas == kCrestAtlas || KitPictureNumber(name) > 0;
+}
+
 Rect ComposedPlacement(std::string_view atlas, std::string_view name, const Rect& r) {
   float aspect = 0.0f;
-  if (atlas == kCrestAtlas) {
+  if (atlas == kCrestAtlas || KitPictureNumber(name) > 0) {
     aspect = 1.0f;
   } else if (atlas == kFootballerAtlas) {
     if (auto parsed = ParseFootballerSprite(name)) aspect = parsed->second == FootballerPart::Whole ? kWholeAspect : 1.0f;
@@ -238,6 +252,12 @@ Rect ComposedPlacement(std::string_view atlas, std::string_view name, const Rect
 }
 
 std::vector<SpriteLayer> SpriteLayers(std::string_view atlas, std::string_view name) {
+  if (const int kit = KitPictureNumber(name); kit > 0 && atlas != kFootballerAtlas && atlas != kCrestAtlas) {
+    const KitColours& k = KitColoursOf(kit);
+    std::vector<SpriteLayer> layers{Layer("body_shirt", k.shirt), Layer("body_trim", k.second)};
+    AddNumberTo(layers, 10, k.number, {0, 0, 1, 1});
+    return layers;
+  }
   if (atlas == kFootballerAtlas) {
     if (auto parsed = ParseFootballerSprite(name)) return FootballerLayers(parsed->first, parsed->second);
   } else if (atlas == kCrestAtlas) {

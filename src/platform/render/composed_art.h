@@ -86,6 +86,14 @@ std::string CrestSprite(int kit, int emblem);
 /// second colour, the emblem in the number's colour, then the rim.
 std::vector<SpriteLayer> CrestLayers(int kit, int emblem);
 
+/// The kit a kit picture shows: "color003" (and "color003_camiseta") is
+/// kit 3, "gui_profile_equipment_market_002" (counted from 0) is kit 3 too;
+/// 0 for any other name. A kit picture is composed in any atlas: the shirt
+/// of a footballer's body in the kit's colours, with a 10 on it.
+int KitPictureNumber(std::string_view name);
+/// True when `atlas` and `name` name a composed sprite.
+bool IsComposedSprite(std::string_view atlas, std::string_view name);
+
 /// Where a composed sprite stands in a rectangle of another shape: as large
 /// as fits with its own width to height (a head and a body square, a whole
 /// player kWholeAspect), centred across and standing on the bottom edge, so

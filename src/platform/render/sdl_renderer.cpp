@@ -347,7 +347,7 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
 
 void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& area,
                              const SpriteStyle& st) {
-  if (atlas != kFootballerAtlas && atlas != kCrestAtlas) {
+  if (!IsComposedSprite(atlas, name)) {
     DrawSpriteLayer(atlas, name, area, st);
     return;
   }

@@ -189,6 +189,31 @@ TEST(Crest, TheShieldBandAndEmblemTakeTheKitsColours) {
   EXPECT_EQ(emblems.size(), static_cast<size_t>(kCrestEmblems));
 }
 
+TEST(KitPicture, AKitsPictureIsAShirtInThatKitsColours) {
+  const struct {
+    const char* atlas;
+    const char* name;
+    int kit;
+  } rows[] = {
+      {"Gestion", "color003", 3},
+      {"", "color011_camiseta", 11},
+      {"Menu", "gui_profile_equipment_market_000", 1},
+      {"Menu", "gui_profile_equipment_market_012", 13},
+      {"Menu", "gui_profile_equipment_market_", 0},
+      {"Menu", "colour003", 0},
+      {"Gestion", "Escudo003", 0},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(KitPictureNumber(r.name), r.kit) << r.name;
+    EXPECT_EQ(IsComposedSprite(r.atlas, r.name), r.kit > 0) << r.name;
+    if (r.kit == 0) continue;
+    const auto layers = SpriteLayers(r.atlas, r.name);
+    ASSERT_GE(layers.size(), 2u) << r.name;
+    EXPECT_EQ(Find(layers, "body_shirt")->tint, KitColoursOf(r.kit).shirt) << r.name;
+    EXPECT_EQ(Find(layers, "body_trim")->tint, KitColoursOf(r.kit).second) << r.name;
+  }
+}
+
 TEST(ComposedArt, EveryLayerAnyLookCanAskForIsADrawing) {
   std::set<std::string> layers;
   for (int face = 0; face < kHairStyles * kFaceStyles * kHairColours; ++face) {
