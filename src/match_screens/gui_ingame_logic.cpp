@@ -469,7 +469,7 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
   tarjeta.rewardCard = &NuevoSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
   tarjeta.rewardPlayer = &NuevoGrupo(carta, "rewardPlayer", {0, 30});
   NuevoSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
-  NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 60}, {100, 100}, atlasCaras, "");
+  NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
   NuevoSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
   NuevoLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, 24, {70, 30});
   tarjeta.lbRewardQuantity = &NuevoLabel(carta, "lbRewardQuantity", {0, -110}, 36, {200, 46});

@@ -82,6 +82,18 @@ TEST_F(RoadArt, EveryScreenOfTheRoadIsDrawnFromTheArtSet) {
     d->Advance(0.3f);
   }
   EXPECT_EQ(art.TakeMissing(), "") << "the menu after the first match";
+  // The header's daily gift and its shop, every section of it.
+  ASSERT_TRUE(d->Press("btDaily"));
+  d->Advance(0.3f);
+  EXPECT_EQ(art.TakeMissing(), "") << "the daily gift";
+  ASSERT_TRUE(d->Press("btCerrarDaily"));
+  ASSERT_TRUE(d->Press("btTienda"));
+  for (const char* section : {"seccionOfertasDiarias", "seccionBotellas", "seccionMonedas", "seccionEnergia", "seccionEquipaciones"}) {
+    ASSERT_TRUE(d->Press(std::string("tab_") + section)) << section;
+    d->Advance(0.3f);
+    EXPECT_EQ(art.TakeMissing(), "") << "the shop's " << section;
+  }
+  ASSERT_TRUE(d->Press("btCerrarTienda"));
   for (int k = 0; k < 4 && !d->Visible("pnInicio"); ++k) {
     d->Back();
     d->Advance(0.3f);
@@ -95,6 +107,19 @@ TEST_F(RoadArt, EveryScreenOfTheRoadIsDrawnFromTheArtSet) {
 
   ASSERT_NO_FATAL_FAILURE(MenuToManagement());
   EXPECT_EQ(art.TakeMissing(), "") << "team management";
+  // Its market and its kits.
+  GUIGestionLogic* g = Gestion();
+  ASSERT_NE(g, nullptr);
+  auto dg = DriverOn(*g->ui());
+  engine->RunSeconds(1.0f, kRoadDt);
+  CloseWindows(*dg);
+  for (const char* panel : {"btMercado", "btEquipaciones"}) {
+    ASSERT_TRUE(dg->Press(panel)) << panel;
+    dg->Advance(0.5f);
+    EXPECT_EQ(art.TakeMissing(), "") << "team management's " << panel;
+    dg->Back();
+    dg->Advance(0.3f);
+  }
 }
 
 }  // namespace
