@@ -1,5 +1,7 @@
 #include "career/canvas_reward.h"
 
+#include "platform/render/composed_art.h"
+
 namespace cancha {
 namespace {
 
@@ -55,9 +57,8 @@ void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
   jugador_->SetActive(esJugador);
   if (esJugador) {
     auto* cuerpo = dynamic_cast<ui::Sprite*>(jugador_->Child(0));
-    cuerpo->SetSprite("Gestion", t.cuerpo);
-    cuerpo->color = t.bodyTint;
-    dynamic_cast<ui::Sprite*>(jugador_->Child(1))->SetSprite("Gestion", t.cara);
+    cuerpo->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
+    dynamic_cast<ui::Sprite*>(jugador_->Child(1))->SetSprite(std::string(kFootballerAtlas), t.cara);
     dynamic_cast<ui::Sprite*>(jugador_->Child(2))->SetSprite("Gestion", t.estrella);
     dynamic_cast<ui::Label*>(jugador_->Child(3))->SetText(t.posicion);
   } else {

@@ -2,7 +2,7 @@
 
 #include "career/audio_manager.h"
 #include "career/manager.h"
-#include "career/worn_kit.h"
+#include "career/team_art.h"
 #include "platform/core/engine.h"
 
 namespace cancha {
@@ -51,9 +51,10 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
           t.estrella = *estrellas[j->valorEstrellas - 1];
         }
         t.posicion = j->posicion;
-        t.cuerpo = Manager::RetornarCuerpo(j->valorPiel, j->posicion);
-        t.bodyTint = BodyTint(t.cuerpo);
-        t.cara = sprites.carasPath + j->valorfoto + "_fron";
+        // He joins us: dressed in the kit we wear, head and body of one look.
+        const FootballerLook look = OurLookOf(*j);
+        t.cuerpo = FootballerOf(look, FootballerPart::Body);
+        t.cara = FootballerOf(look, FootballerPart::Head);
       }
       break;
     }

@@ -50,10 +50,9 @@ struct RewardCardContent {
   /// Which picture group is shown (the other two are hidden) and its picture.
   Imagen imagen = Imagen::rewardImage;
   std::string sprite;
-  /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`.
+  /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`;
+  /// the body and the head are footballer sprites (atlas kFootballerAtlas).
   std::string cuerpo, cara, estrella, posicion;
-  /// The body in the worn kit (white: as drawn).
-  Color bodyTint = Color::White();
 };
 
 /// SetRewardValues: the card content for one reward.

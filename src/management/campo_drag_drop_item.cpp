@@ -6,6 +6,7 @@
 
 #include "career/audio_manager.h"
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "management/animar_jugadores_inicial.h"
 #include "management/gestion_button.h"
 #include "management/gui_gestion_logic.h"
@@ -76,7 +77,7 @@ void CampoDragDropItem::MostrarJugador(Jugador& jug) {
   Activar(Child(0), true);
   if (FotoCara) {
     FotoCara->SetActive(true);
-    FotoCara->SetSprite("Gestion", jug.valorfoto + "_fron");
+    FotoCara->SetSprite(std::string(kFootballerAtlas), OurHead(jug));
     FotoCara->color = Color::White();
   }
   Activar(lbGlobal, true);

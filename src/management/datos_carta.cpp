@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "career/manager.h"
-#include "career/worn_kit.h"
+#include "career/team_art.h"
 
 namespace cancha {
 namespace {
@@ -17,6 +17,11 @@ void Texto(ui::Label* l, std::string t) {
 }
 void Imagen(ui::Sprite* s, std::string nombre) {
   if (s) s->SetSprite(std::string(kAtlas), std::move(nombre));
+}
+void Footballer(ui::Sprite* s, std::string sprite) {
+  if (!s) return;
+  s->SetSprite(std::string(kFootballerAtlas), std::move(sprite));
+  s->color = Color::White();
 }
 // A bar never shows more than full or less than empty, and a zero maximum
 // (a broken row) shows empty rather than dividing by zero.
@@ -40,7 +45,7 @@ std::string FormatoReal(float v) {
   return buf;
 }
 
-std::string NombreCara(const Jugador& j) { return j.valorfoto + "_fron"; }
+std::string NombreCara(const Jugador& j) { return OurHead(j); }
 std::string NombreEstrellas(int estrellas) {
   return "gui_manage_card_base_stars_0" + std::to_string(estrellas);
 }
@@ -96,11 +101,16 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
         FormatoReal(valorexperienciaactual) + " / " + FormatoReal(valorexperienciamaxima));
   if (LabelNivel) EscribirNivel(*LabelNivel, valornivelactual, valornivelmaximo);
 
-  const std::string cara = std::string(valorfoto) + "_fron";
-  const std::string cuerpo = Manager::RetornarCuerpo(valorPiel, valorposicion);
-  Imagen(spFoto, cara);
-  Imagen(spCuerpo, cuerpo);
-  if (spCuerpo) spCuerpo->color = BodyTint(cuerpo);
+  // Head and body of one look, in the kit we wear.
+  Jugador visto;
+  visto.valorPiel = valorPiel;
+  visto.valorfoto = valorfoto;
+  visto.posicion = valorposicion;
+  const FootballerLook look = OurLookOf(visto);
+  const std::string cara = FootballerOf(look, FootballerPart::Head);
+  const std::string cuerpo = FootballerOf(look, FootballerPart::Body);
+  Footballer(spFoto, cara);
+  Footballer(spCuerpo, cuerpo);
   Imagen(spEstrellas, NombreEstrellas(valorestrellas));
   Imagen(spEstrellasAtributo, NombreEstrellas(valorestrellas));
   if (FilledExperiencia) FilledExperiencia->fillAmount = Fraccion(valorexperienciaactual, valorexperienciamaxima);
@@ -118,9 +128,8 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
   Texto(LabelPaseAtributo, std::to_string(valorpase));
   Texto(LabelRegateAtributo, std::to_string(valorregate));
   Texto(LabelDisparoAtributo, std::to_string(valordisparo));
-  Imagen(spFotoAtributo, cara);
-  Imagen(spCuerpoAtributo, cuerpo);
-  if (spCuerpoAtributo) spCuerpoAtributo->color = BodyTint(cuerpo);
+  Footballer(spFotoAtributo, cara);
+  Footballer(spCuerpoAtributo, cuerpo);
 }
 
 }  // namespace cancha

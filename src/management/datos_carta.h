@@ -23,7 +23,8 @@ std::string TextoHabilidad(const Habilidad& h);
 /// A real number as the platform writes it by default: whole values without
 /// decimals ("12"), others with the digits they need ("12.5").
 std::string FormatoReal(float v);
-/// Face picture of the card: the player's `valorfoto` + "_fron".
+/// Face picture of the card: the head of the player's look in the kit we
+/// wear (a footballer sprite, atlas kFootballerAtlas).
 std::string NombreCara(const Jugador& j);
 /// "gui_manage_card_base_stars_0" + stars.
 std::string NombreEstrellas(int estrellas);

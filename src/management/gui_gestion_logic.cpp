@@ -8,6 +8,7 @@
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "career/energy_countdown.h"
 #include "career/pref_keys.h"
 #include "data/posiciones.h"
@@ -592,9 +593,9 @@ void GUIGestionLogic::ShowPanelVersus() {
   if (panelVersus) panelVersus->SetActive(true);
   if (PanelGestionEquipo) PanelGestionEquipo->SetActive(false);
   if (m_) {
-    if (escudoRivalVS) escudoRivalVS->SetSprite("Gestion", m_->equipoActual.escudo);
-    // Our own crest, the same one the match and its end screen show.
-    if (escudoPlayerVS) escudoPlayerVS->SetSprite("Gestion", Bbdd().RecuperarEscudo(ID_EQUIPO_JUGADOR));
+    if (escudoRivalVS) escudoRivalVS->SetSprite(std::string(kCrestAtlas), CrestOf(m_->equipoActual));
+    // Our own crest in the kit we wear, the same one the match and its end screen show.
+    if (escudoPlayerVS) escudoPlayerVS->SetSprite(std::string(kCrestAtlas), OurCrest(Bbdd().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
     if (namePlayerVS) namePlayerVS->SetText(m_->nombreequipo);
     if (nameRivalVS) nameRivalVS->SetText(m_->equipoActual.nombre);
   }

@@ -9,6 +9,7 @@
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
@@ -26,6 +27,9 @@ void SetLabel(ui::Label* l, std::string t) {
 void SetPicture(ui::Sprite* s, std::string nombre) {
   if (s) s->SetSprite("Gestion", std::move(nombre));
 }
+void Footballer(ui::Sprite* s, std::string sprite) {
+  if (s) s->SetSprite(std::string(kFootballerAtlas), std::move(sprite));
+}
 
 /// Fills one entry of either list.
 void FillEntry(const MarketEntry& e, const Jugador& j, int precio) {
@@ -38,8 +42,8 @@ void FillEntry(const MarketEntry& e, const Jugador& j, int precio) {
   SetPicture(e.coin, "gui_header_coin");
   SetPicture(e.stars, NombreEstrellas(j.valorEstrellas));
   SetLabel(e.position, j.posicion);
-  SetPicture(e.body, Manager::RetornarCuerpo(j.valorPiel, j.posicion));
-  SetPicture(e.face, NombreCara(j));
+  Footballer(e.body, OurBody(j));
+  Footballer(e.face, OurHead(j));
   SetLabel(e.name, j.nombre);
 }
 
@@ -252,8 +256,8 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   SetLabel(carta.pass, std::to_string(jug.valorpase));
   SetLabel(carta.shot, std::to_string(jug.valordisparo));
   SetLabel(carta.global, std::to_string(jug.valorglobal));
-  SetPicture(carta.face, NombreCara(jug));
-  SetPicture(carta.body, Manager::RetornarCuerpo(jug.valorPiel, jug.posicion));
+  Footballer(carta.face, OurHead(jug));
+  Footballer(carta.body, OurBody(jug));
   SetPicture(carta.stars, NombreEstrellas(jug.valorEstrellas));
   SetLabel(carta.position, jug.posicion);
   SetPicture(carta.positionIcon, NombreIconoPosicion(jug.posicion));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "match/game_logic.h"
 #include "match/ia_controller.h"
 #include "match/jugador_campo.h"
@@ -238,18 +239,18 @@ void GUIIngameLogic::ShowPanelPausa() {
   GameLogic* g = gl();
   lbPausaPlayerName->SetText(NombreEquipoUsuario());
   if (g) {
-    spPausaPlayerEscudo->SetSprite(atlasEscudos, g->equipoJugador.escudo);
+    spPausaPlayerEscudo->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoJugador));
     lbPausaPlayerScore->SetText(std::to_string(g->golesJugador));
     lbPausaOpponentScore->SetText(std::to_string(g->golesCPU));
   }
   if (!esOnline() && !esEvento()) {
     if (g) {
       lbPausaOpponentName->SetText(g->equipoCPU.nombre);
-      spPausaOpponentEscudo->SetSprite(atlasEscudos, g->equipoCPU.escudo);
+      spPausaOpponentEscudo->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoCPU));
     }
   } else {
     lbPausaOpponentName->SetText(lbOpponentDisplayName->text());
-    spPausaOpponentEscudo->SetSprite(atlasEscudos, "escudo_online");
+    spPausaOpponentEscudo->SetSprite(std::string(kCrestAtlas), g ? CrestOf("escudo_online", KitNumber(g->equipoCPU.camiseta)) : CrestOf("escudo_online", 2));
     btSkipPause->SetActive(false);
   }
   pnPausa->SetActive(true);
@@ -319,15 +320,20 @@ void GUIIngameHeaderLogic::Start() {
   if (panelHeaderOnline) panelHeaderOnline->SetActive(online);
   if (panelHeader) panelHeader->SetActive(!online);
   if (online) {
-    if (spEscudoOponenteOnline) spEscudoOponenteOnline->SetSprite(atlasEscudos, "escudo_online");
-  } else if (spEscudoOponente) {
-    std::string escudo;
-    if (Manager* m = Manager::Instance()) {
-      escudo = m->partidoActualDelTorneo.escudo;
-    } else if (GameLogic* g = gl()) {
-      escudo = g->equipoCPU.escudo;
+    GameLogic* g = gl();
+    if (spEscudoOponenteOnline) {
+      spEscudoOponenteOnline->SetSprite(std::string(kCrestAtlas), CrestOf("escudo_online", g ? KitNumber(g->equipoCPU.camiseta) : 2));
     }
-    spEscudoOponente->SetSprite(atlasEscudos, escudo.empty() ? "Escudo013" : escudo);
+  } else if (spEscudoOponente) {
+    // The rival in the kit he wears on the pitch.
+    Equipo rival;
+    if (GameLogic* g = gl()) rival = g->equipoCPU;
+    if (Manager* m = Manager::Instance(); m && !m->partidoActualDelTorneo.escudo.empty()) {
+      rival.escudo = m->partidoActualDelTorneo.escudo;
+      if (rival.camiseta.empty()) rival.camiseta = m->partidoActualDelTorneo.camiseta;
+    }
+    if (rival.escudo.empty()) rival.escudo = "Escudo013";
+    spEscudoOponente->SetSprite(std::string(kCrestAtlas), CrestOf(rival));
   }
   RestarBotellasAzules();
   ActualizarMarcador();

@@ -6,6 +6,7 @@
 #include "career/audio_manager.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "match/animation_manager.h"
 #include "match/campo.h"
 #include "match/game_logic.h"
@@ -18,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/composed_art.h"
 #include "platform/ui/theme.h"
 
 namespace cancha {
@@ -191,7 +193,8 @@ void GUIIngameLogic::ConstruirWidgets() {
     gj = &MakeLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, ui::theme::kFontHeading, {60, 50});
     t = &MakeLabel(p, "lbTiempo" + sufijo, {0, 0}, ui::theme::kFontTitle, {110, 50});
     gc = &MakeLabel(p, "lbGolesCPU" + sufijo, {80, 0}, ui::theme::kFontHeading, {60, 50});
-    escudo = &NuevoSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, atlasEscudos, "Escudo013");
+    escudo = &NuevoSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, std::string(kCrestAtlas),
+                         CrestOf("Escudo013", 2));
     NuevoSprite(p, "spBotella" + sufijo, {-230, 0}, {30, 40}, atlasGame, "icono_botella_azul");
     bot = &MakeLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, ui::theme::kFontText, {50, 40});
     gj->SetText("0");
@@ -466,7 +469,7 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
   tarjeta.rewardCard = &NuevoSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
   tarjeta.rewardPlayer = &MakeGroup(carta, "rewardPlayer", {0, 30});
   NuevoSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
-  NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 60}, {100, 100}, atlasCaras, "");
+  NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
   NuevoSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
   MakeLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
   tarjeta.lbRewardQuantity = &MakeLabel(carta, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
@@ -498,9 +501,8 @@ void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
   if (t.imagen == RewardCardContent::Imagen::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
   if (t.imagen == RewardCardContent::Imagen::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
   if (t.imagen == RewardCardContent::Imagen::rewardPlayer) {
-    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(atlas, t.cuerpo);
-    // The face resource already carries its folder (carasPath).
-    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite("", t.cara);
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite(std::string(kFootballerAtlas), t.cara);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);
     if (auto* l = dynamic_cast<ui::Label*>(rewardPlayer->Child(3))) l->SetText(t.posicion);
   }
@@ -741,7 +743,12 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
   }
   lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
   spBarraEnergia->fillAmount = GetEnergia01(d.valorenergiaactual, d.valorenergiamaxima);
-  spFotoJugador->SetSprite(atlasCaras, d.valorfoto + "_fron");
+  {
+    // His head in the kit his team wears on this pitch.
+    const GameLogic* g = gl();
+    const std::string kit = !g ? std::string() : jugador->esDelUsuario() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
+    spFotoJugador->SetSprite(std::string(kFootballerAtlas), FootballerOf(LookOf(d, KitNumber(kit)), FootballerPart::Head));
+  }
   if (spBarraEnergia->fillAmount <= 0.0f) {
     currentPlayerNoEnergy = true;
   } else {

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "match/jugador_campo.h"
 #include "career/pref_keys.h"
 #include "match/game_logic.h"
@@ -280,12 +281,12 @@ void GUIIngameLogic::ShowFinalPartido() {
   tipoPanel = panelActual::nothing;
   if (!g) return;
   lbMyScore->SetText(std::to_string(g->golesJugador));
-  spEscudoPlayerFinal->SetSprite(atlasEscudos, g->equipoJugador.escudo);
+  spEscudoPlayerFinal->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoJugador));
   lbRivalScore->SetText(std::to_string(g->golesCPU));
   if (esOnline()) {
-    spEscudoRivalFinal->SetSprite(atlasEscudos, "escudo_online");
+    spEscudoRivalFinal->SetSprite(std::string(kCrestAtlas), CrestOf("escudo_online", KitNumber(g->equipoCPU.camiseta)));
   } else {
-    spEscudoRivalFinal->SetSprite(atlasEscudos, g->equipoCPU.escudo);
+    spEscudoRivalFinal->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoCPU));
     lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
     lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
     switch (MatchResult()) {

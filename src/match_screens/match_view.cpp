@@ -11,6 +11,7 @@
 #include "match/jugador_campo.h"
 #include "match/match_scene.h"
 #include "platform/core/engine.h"
+#include "platform/render/composed_art.h"
 #include "platform/render/kit_colours.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/widgets.h"
@@ -35,25 +36,9 @@ void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, f
 
 Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w, h}; }
 
-// A shirt in its kit's colours, centred on `c`, `w` wide: the body in the
-// shirt colour, sleeves, collar and hem in the second colour.
-void Shirt(Renderer& r, Vec2 c, float w, const KitColours& kit) {
-  const float h = w * 0.82f, body = w * 0.56f, sleeve = (w - body) * 0.5f;
-  const Rect torso{c.x - body * 0.5f, c.y - h * 0.5f, body, h};
-  const Color shadow = ui::theme::kShade;
-  // Sleeves slope down from the shoulders.
-  for (const float side : {-1.0f, 1.0f}) {
-    const float shoulder = side < 0 ? torso.x + sleeve * 0.3f : torso.Right() - sleeve * 0.3f;
-    const Vec2 from{shoulder, torso.y + h * 0.16f};
-    const Vec2 to{shoulder + side * sleeve * 1.1f, torso.y + h * 0.42f};
-    r.Line(from, to, shadow, h * 0.3f + 3.0f);
-    r.Line(from, to, kit.second, h * 0.3f);
-  }
-  r.FillRect({torso.x - 1.5f, torso.y - 1.5f, torso.w + 3.0f, torso.h + 3.0f}, shadow);
-  r.FillRect(torso, kit.shirt);
-  r.FillRect({torso.x, torso.Bottom() - h * 0.1f, torso.w, h * 0.1f}, kit.second);
-  r.FillEllipse(Caja({c.x, torso.y + 2.0f}, body * 0.42f, h * 0.16f), kit.second);
-}
+// The clip cards' scenes: art/clips/, one drawing per kind of clip
+// (names.txt maps the clip names onto them).
+constexpr std::string_view kClipAtlas = "clips";
 
 TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
   TextStyle s;
@@ -276,43 +261,47 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   if (titulo == "clip_" + nombre) titulo = nombre;
   r.DrawText(titulo, {card.Center().x, card.y + 26}, Texto(26, ui::theme::kMatchTitle));
 
-  // The dressed player: power glow, shirt, face, turned the way he faces.
-  const Vec2 fig{card.Center().x, card.y + 150};
+  // The scene of the clip behind, the dressed player in front of it, turned
+  // the way he faces: head and body of one look, in the kit of his team.
+  const bool jugador = !t.caras.empty() || !t.camisetas.empty();
+  const Rect escena = jugador ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
+  SpriteStyle estiloEscena;
+  estiloEscena.flipX = t.escalaX < 0.0f;
+  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, estiloEscena);
+  const Vec2 fig{card.x + 120, card.y + 150};
   if (t.efecto) r.FillEllipse(Caja(fig, 190, 190), ColorEfecto(*t.efecto));
-  SpriteStyle estilo;
-  estilo.flipX = t.escalaX < 0.0f;
-  if (t.piel) estilo.tint = Color{t.piel->r, t.piel->g, t.piel->b, t.piel->a};
-  // The shirt is the kit of the team shown; the defenders wear the other.
+  // The defenders wear the other team's kit.
   const GameLogic* g = gl();
   const std::string shirt = t.camisetas.empty() ? std::string() : t.camisetas.front();
-  const KitColours& kit = KitColoursOf(shirt);
   const KitColours* others = nullptr;
   if (g) {
     const bool ours = KitNumber(shirt) == KitNumber(g->equipoJugador.camiseta);
     others = &KitColoursOf(ours ? g->equipoCPU.camiseta : g->equipoJugador.camiseta);
   }
-  // The face first: the shirt goes over its shoulders.
-  if (!t.caras.empty()) r.DrawSprite(atlasCaras, t.caras.front(), Caja({fig.x, fig.y - 40}, 90, 90), estilo);
-  if (!t.camisetas.empty()) Shirt(r, {fig.x, fig.y + 40}, 120, kit);
-  // Arrow for the facing.
-  const float dir = t.escalaX < 0.0f ? -1.0f : 1.0f;
-  r.Line({fig.x + dir * 70, fig.y}, {fig.x + dir * 100, fig.y}, ui::theme::kArrow, 3.0f);
-  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y - 8}, ui::theme::kArrow, 3.0f);
-  r.Line({fig.x + dir * 100, fig.y}, {fig.x + dir * 90, fig.y + 8}, ui::theme::kArrow, 3.0f);
+  if (jugador) {
+    FootballerLook look;
+    if (t.piel) look.skin = Color{t.piel->r, t.piel->g, t.piel->b, 1.0f};
+    if (!t.caras.empty()) look.face = FaceNumber(t.caras.front());
+    look.kit = KitNumber(shirt);
+    look.keeper = NombreAnimClip(t.clip).find("Portero") != std::string_view::npos;
+    SpriteStyle estilo;
+    estilo.flipX = t.escalaX < 0.0f;
+    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), Caja(fig, 136, 136 / kWholeAspect), estilo);
+  }
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
-    const Vec2 d{card.x + 60.0f + 34.0f * static_cast<float>(i), card.y + 230};
+    const Vec2 d{card.x + 230.0f + 34.0f * static_cast<float>(i), card.y + 245};
     r.FillEllipse(Caja(d, 26, 26), others ? others->shirt : ui::theme::kNoKit);
     if (others) Circulo(r, d, 10.5f, others->second, 2.5f);
     Circulo(r, d, 13, Color::Black(), 2.0f);
   }
   if (t.exito) {
     const bool bien = *t.exito;
-    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 70, card.y + 230},
+    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
                Texto(22, bien ? ui::theme::kGood : ui::theme::kBad));
   }
   if (t.efecto) {
-    r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 60},
+    r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 48},
                Texto(18, ColorEfecto(*t.efecto).WithAlpha(1.0f)));
   }
   if (!t.comentario.empty()) {

@@ -14,6 +14,7 @@
 #include "menus/menu_parts.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 
@@ -123,8 +124,8 @@ void GUIMenuLogic::FillJugadorSemanal() {
   SetLabel(w.shot, std::to_string(j->valordisparo));
   SetLabel(w.global, std::to_string(j->valorglobal));
   SetLabel(w.position, j->posicion);
-  w.face->SetSprite("Gestion", j->valorfoto + "_fron");
-  w.body->SetSprite("Gestion", Manager::RetornarCuerpo(j->valorPiel, j->posicion));
+  w.face->SetSprite(std::string(kFootballerAtlas), OurHead(*j));
+  w.body->SetSprite(std::string(kFootballerAtlas), OurBody(*j));
   w.stars->SetSprite("Gestion", "gui_manage_card_base_stars_0" + std::to_string(j->valorEstrellas));
   w.positionIcon->SetSprite("Gestion", "gui_manage_card_base_player_" + j->posicion);
   size_t n = 0;
@@ -196,7 +197,8 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     // Child 0 is the rival's name and child 1 the crest: the window reads them.
     auto& lb = MakeLabel(el, "lbPartidoEvento", {0, -65}, ui::theme::kFontSmall, {146, 34});
     lb.SetText(equipo);
-    auto& escudo = MakeSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
+    auto& escudo = MakeSprite(el, "spEscudoEvento", {0, kMapCrestRise}, {84, 84});
+    DressMapStop(el, d + 1 < DIAS_SEMANA, !par);
     auto& marca = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
     MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
     marca.SetActive(false);
@@ -205,7 +207,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
       el.interactable = false;
       el.inputEnabled = false;
     } else if (d == hoy) {
-      escudo.SetSprite("Gestion", std::string(kEscudoEvento));
+      escudo.SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEscudoEvento), EventRivalKit(equipo)));
       marca.SetActive(true);
       el.Pulse({1.1f, 1.1f}, 1.0f);
       pulsante = &el;
@@ -236,7 +238,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   const PrizeRow& fila = v.prizes;
   SetLabel(v.title, a.eventName);
   SetLabel(v.teamName, equipo);
-  v.badge->SetSprite("Gestion", escudo);
+  v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEscudoEvento), EventRivalKit(equipo)));
   fila.ShowTicks(false);
   ui::Widget* extra = fila.extraGroup;
   ui::Sprite* spCara = fila.face;
@@ -258,8 +260,8 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   extra->SetActive(false);
   colocar(false);
   if (premio) {
-    spCara->SetSprite("Gestion", premio->valorfoto + "_fron");
-    spCuerpo->SetSprite("Gestion", Manager::RetornarCuerpo(premio->valorPiel, premio->posicion));
+    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*premio));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*premio));
     spCara->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
@@ -282,7 +284,8 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     // Today's rival, as the match and its screens name him.
     Equipo rival;
     rival.nombre = equipo;
-    rival.escudo = escudo;
+    rival.escudo = escudo.rfind("crest_", 0) == 0 ? std::string(kEscudoEvento) : escudo;
+    rival.camiseta = NombreCamiseta(EventRivalKit(equipo));
     m->equipoActual = rival;
   }
 }

@@ -1,11 +1,13 @@
 #include "menus/gui_menu_logic.h"
 
 #include <charconv>
+#include <optional>
 
 #include "career/audio_manager.h"
 #include "career/bbdd.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "career/startup_notices.h"
 #include "menus/menu_decorations.h"
 #include "platform/core/log.h"
@@ -55,14 +57,7 @@ void GUIMenuLogic::OnDestroy() {
 
 void GUIMenuLogic::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
-  Manager* m = Manager::Instance();
-  RandomSource& rng = m ? m->randomGen : GlobalRandom();
-  if (spPersonajeIzq) {
-    spPersonajeIzq->SetSprite("Menu", std::string(SPRITE_PERSONAJE_IZQ) + std::to_string(rng.Range(1, 3)));
-  }
-  if (spPersonajeDer) {
-    spPersonajeDer->SetSprite("Menu", std::string(SPRITE_PERSONAJE_DER) + std::to_string(rng.Range(1, 3)));
-  }
+  DressMenuFootballers();
   // A panel the game manager opened on arrival (the list or a map) keeps
   // the back key in step with what is on screen.
   if (!backFromGestion && tipoPanel == panelActual::nothing) tipoPanel = panelActual::esPanelMenu;
@@ -101,9 +96,45 @@ void GUIMenuLogic::TouchSound() {
 
 // ------------------------------------------------------------ start panel
 
+void GUIMenuLogic::DressMenuFootballers() {
+  Manager* m = Manager::Instance();
+  RandomSource& rng = m ? m->randomGen : GlobalRandom();
+  // Two of our own starters stand beside the menu in the kit we wear, as
+  // the cards show them: our best outfield player on the left, the keeper
+  // on the right. A game without a squad yet shows the drawn pair.
+  // The squad is read from the saved game until the game manager has it.
+  std::optional<Jugador> campo, portero;
+  const auto elegir = [&](const auto& lista) {
+    for (const Jugador& j : lista) {
+      if (j.idEquipo != ID_EQUIPO_JUGADOR || j.numerocampo < 1 || j.numerocampo > 11) continue;
+      if (j.posicion == "GK") {
+        portero = j;
+      } else if (!campo || j.valorglobal > campo->valorglobal) {
+        campo = j;
+      }
+    }
+  };
+  if (m && !m->jugadores.empty()) {
+    elegir(m->jugadores);
+  } else if (m) {
+    elegir(Bbdd().RecuperarJugadoresInicial());
+  }
+  const auto personaje = [&](ui::Sprite* s, const std::optional<Jugador>& j, std::string_view dibujo) {
+    if (!s) return;
+    if (j) {
+      s->SetSprite(std::string(kFootballerAtlas), FootballerOf(OurLookOf(*j), FootballerPart::Whole));
+    } else {
+      s->SetSprite("Menu", std::string(dibujo) + std::to_string(rng.Range(1, 3)));
+    }
+  };
+  personaje(spPersonajeIzq, campo, SPRITE_PERSONAJE_IZQ);
+  personaje(spPersonajeDer, portero, SPRITE_PERSONAJE_DER);
+}
+
 void GUIMenuLogic::ShowPanelInicio() {
   if (!pnInicio) return;
   pnInicio->SetActive(true);
+  DressMenuFootballers();
   Manager* m = Manager::Instance();
   // The header shows the totals with their icons; the line is for a scene
   // without one.
@@ -299,8 +330,8 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
   Manager* m = Manager::Instance();
   const Jugador* jug = esJugador && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
   if (jug) {
-    spCara->SetSprite("Gestion", jug->valorfoto + "_fron");
-    spCuerpo->SetSprite("Gestion", Manager::RetornarCuerpo(jug->valorPiel, jug->posicion));
+    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*jug));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*jug));
     spCara->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
@@ -341,7 +372,7 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
 
   v.title->SetText(numeroPartido);
   v.teamName->SetText(equipoJugador.nombre);
-  v.badge->SetSprite("Gestion", equipoJugador.escudo);
+  v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(equipoJugador));
   premios.ShowTicks(false);
 
   MostrarRecompensaExtra(equipoJugador);

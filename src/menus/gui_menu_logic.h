@@ -82,6 +82,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ShowPanelTorneos() override;
   void HidePanelTorneos() override;
   void ShowPanelInicio() override;
+  /// The two footballers beside the menu: two of our starters in our kit.
+  void DressMenuFootballers();
   void HidePanelInicio() override;
   void ShowPanelMapa(int idTorneo, bool backFromGestion) override;
   /// The online panel: the finished matches, newest first.

@@ -6,6 +6,7 @@
 #include "platform/ui/theme.h"
 #include "menus/menu_parts.h"
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_decorations.h"
 #include "platform/core/log.h"
@@ -186,9 +187,12 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
     auto& lb = MakeLabel(el, "lbPartido", {0, -65}, ui::theme::kFontText, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
-    auto& escudo = MakeSprite(el, "spEscudoRival", {0, 15}, {100, 100});
-    escudo.SetSprite("Gestion", e.escudo);
+    auto& escudo = MakeSprite(el, "spEscudoRival", {0, kMapCrestRise}, {84, 84});
+    escudo.SetSprite(std::string(kCrestAtlas), CrestOf(e));
     auto& marca = MakeSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
+    // The map shows whom each match is against.
+    MakeLabel(el, "lbRival", {0, -90}, 16, {166, 24}).SetText(e.nombre);
+    DressMapStop(el, i + 1 < static_cast<int>(m->partidosDelActualTorneo.size()), !par);
     const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
     marca.SetActive(pulsa);
     if (pulsa) {

@@ -4,6 +4,7 @@
 // in the menu's look (taken from the theme), and the panels' placements.
 
 #include "platform/ui/theme.h"
+#include <cmath>
 #include <string>
 
 #include "menus/gui_menu_logic.h"
@@ -32,6 +33,28 @@ inline constexpr float kMapRise = 80.0f;
 inline constexpr Vec2 kMapView{1200, 440};
 inline constexpr Vec2 kMapElement{150, 170};
 inline constexpr float kMapMargin = 15.0f;
+// A stop's crest stands this far above the stop's centre.
+inline constexpr float kMapCrestRise = 15.0f;
+
+/// A stop of a map drawn as a round badge, and the path of steps from it to
+/// the next stop (`nextIsUpper`: the next one is the upper of the zig-zag),
+/// drawn where neither badge covers it. The steps come after the stop's
+/// own children, so their order is kept.
+inline void DressMapStop(MenuButton& stop, bool hasNext, bool nextIsUpper) {
+  stop.SetSprite("Menu", "gui_map_stop");
+  if (!hasNext) return;
+  constexpr float kRadius = 62.0f, kStepGap = 18.0f;
+  const Vec2 from{0, kMapCrestRise};
+  const Vec2 to{kMapStep, kMapCrestRise + (nextIsUpper ? 2.0f : -2.0f) * kMapRise};
+  const Vec2 d{to.x - from.x, to.y - from.y};
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  int n = 0;
+  for (float t = 0; t <= length; t += kStepGap) {
+    if (t < kRadius || length - t < kRadius) continue;
+    const Vec2 p{from.x + d.x * t / length, from.y + d.y * t / length};
+    ui::AddSprite(stop, "spCamino" + std::to_string(n++), p, {12, 12}, "Menu", "gui_map_path");
+  }
+}
 
 
 inline ui::Label& MakeLabel(ui::Widget& padre, std::string nombre, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {

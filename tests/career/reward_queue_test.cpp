@@ -9,6 +9,7 @@
 #include "career/audio_manager.h"
 #include "career/pref_keys.h"
 #include "career/reward_queue.h"
+#include "career/team_art.h"
 #include "career/worn_kit.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -124,16 +125,24 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_EQ(t.tituloKey, "reward_player");
   EXPECT_EQ(t.tituloExtra, " Tito Volea");
   EXPECT_EQ(t.imagen, Img::rewardPlayer);
-  EXPECT_EQ(t.cuerpo, "Gestion_Cuerpo03");
-  EXPECT_EQ(t.cara, "caras/cara012_fron");
   EXPECT_EQ(t.estrella, "reward_star3");
   EXPECT_EQ(t.posicion, "FWD");
+  // The prize player's head and body are one look, his own, in the worn kit.
+  const auto body = ParseFootballerSprite(t.cuerpo);
+  const auto head = ParseFootballerSprite(t.cara);
+  ASSERT_TRUE(body && head) << t.cuerpo << " " << t.cara;
+  EXPECT_EQ(body->second, FootballerPart::Body);
+  EXPECT_EQ(head->second, FootballerPart::Head);
+  EXPECT_EQ(body->first, head->first);
+  EXPECT_EQ(body->first, OurLookOf(j));
+  EXPECT_EQ(body->first.kit, pref::Equipada());
+  EXPECT_EQ(body->first.face, 12);
+  EXPECT_FALSE(body->first.keeper);
 
   const Jugador keeper = Player(4, "BF6E49", "GK");
-  EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo, "Gestion_Cuerpo02");
-  // The prize player is dressed in the worn kit, the keeper as drawn.
-  EXPECT_EQ(t.bodyTint, WornKitColours().shirt);
-  EXPECT_EQ(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).bodyTint, Color::White());
+  const auto keeperBody = ParseFootballerSprite(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo);
+  ASSERT_TRUE(keeperBody);
+  EXPECT_TRUE(keeperBody->first.keeper);
 }
 
 TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
@@ -141,10 +150,9 @@ TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
   EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::EQUIPADA_POR_DEFECTO)) << "nothing worn yet: the first kit";
   pref::SetEquipada(6, p);
   EXPECT_EQ(WornKitColours(p), KitColoursOf(6));
-  for (const char* body : {"Gestion_Cuerpo01", "Gestion_Cuerpo03", "Gestion_Cuerpo04"}) {
-    EXPECT_EQ(BodyTint(body, p), KitColoursOf(6).shirt) << body;
+  for (const char* pos : {"GK", "DEF", "MF", "FWD"}) {
+    EXPECT_EQ(OurLookOf(Player(1, "BF6E49", pos), p).kit, 6) << pos;
   }
-  EXPECT_EQ(BodyTint("Gestion_Cuerpo02", p), Color::White());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The screen around the lineup: the player card, the start advice, the
 // match preview and the ways out, the back key, and the kits panel.
 
+#include "career/team_art.h"
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "management/gestion_fixture.h"
@@ -42,12 +43,16 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   SetJugador(1, "piel = 'BF6E49', nivelactual = 10, nivelmaximo = 10");
   Abrir();
   ASSERT_TRUE(driver->Press("1"));
-  EXPECT_EQ(driver->SpriteName("spCuerpo"), "Gestion_Cuerpo02");
-  // The keeper keeps his own colours; an outfield body wears the worn kit.
-  auto* cuerpo = dynamic_cast<ui::Sprite*>(driver->Find("spCuerpo"));
-  ASSERT_NE(cuerpo, nullptr);
-  EXPECT_EQ(cuerpo->color, Color::White());
-  EXPECT_EQ(driver->SpriteName("spFoto"), Slot(1)->valorfoto + "_fron");
+  // Head and body are one look: his skin and face, the keeper's jersey.
+  const auto cuerpo = ParseFootballerSprite(driver->SpriteName("spCuerpo"));
+  const auto cara = ParseFootballerSprite(driver->SpriteName("spFoto"));
+  ASSERT_TRUE(cuerpo && cara) << driver->SpriteName("spCuerpo") << " " << driver->SpriteName("spFoto");
+  EXPECT_EQ(cuerpo->first, cara->first);
+  EXPECT_EQ(cuerpo->second, FootballerPart::Body);
+  EXPECT_EQ(cara->second, FootballerPart::Head);
+  EXPECT_TRUE(cuerpo->first.keeper);
+  EXPECT_EQ(cuerpo->first.skin, *SkinFromHex("BF6E49"));
+  EXPECT_EQ(cuerpo->first.face, FaceNumber(Slot(1)->valorfoto));
   EXPECT_EQ(driver->SpriteName("spEstrellas"), "gui_manage_card_base_stars_01");
   EXPECT_EQ(driver->SpriteName("spIconoPos"), "gui_manage_card_base_player_GK");
   EXPECT_EQ(driver->Text("LabelNivel"), "levelMax");
@@ -58,8 +63,13 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   pref::SetEquipada(11);
   ASSERT_TRUE(driver->Press("10"));
   EXPECT_EQ(driver->Text("LabelNivel"), "level 1 / 10");
-  EXPECT_EQ(cuerpo->color, KitColoursOf(11).shirt);
-  EXPECT_EQ(dynamic_cast<ui::Sprite*>(driver->Find("spCuerpoAtributo"))->color, KitColoursOf(11).shirt);
+  // An outfield player in the worn kit, on the card and in the level-up copy.
+  for (const char* w : {"spCuerpo", "spCuerpoAtributo", "spFoto"}) {
+    const auto visto = ParseFootballerSprite(driver->SpriteName(w));
+    ASSERT_TRUE(visto) << w;
+    EXPECT_EQ(visto->first.kit, 11) << w;
+    EXPECT_FALSE(visto->first.keeper) << w;
+  }
   EXPECT_FLOAT_EQ(nivel->color.g, 1.0f);
   EXPECT_TRUE(driver->Visible("btReverse"));
   const Habilidad& h1 = manager->habilidades().at(Slot(10)->idHabilidad1);
@@ -124,10 +134,9 @@ TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   EXPECT_FALSE(driver->Visible("PanelGestionEquipo"));
   EXPECT_EQ(driver->Text("nameRivalVS"), manager->equipoActual.nombre);
   EXPECT_EQ(driver->Text("namePlayerVS"), "Los Nuestros");
-  EXPECT_EQ(driver->SpriteName("escudoRivalVS"), manager->equipoActual.escudo);
-  // Our crest is the team's own, as in the match and on its end screen.
-  EXPECT_EQ(driver->SpriteName("escudoPlayerVS"), Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).escudo);
-  EXPECT_FALSE(driver->SpriteName("escudoPlayerVS").empty());
+  EXPECT_EQ(driver->SpriteName("escudoRivalVS"), CrestOf(manager->equipoActual));
+  // Our crest is the team's own in the kit we wear, as in the match and on its end screen.
+  EXPECT_EQ(driver->SpriteName("escudoPlayerVS"), OurCrest(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).escudo));
   // The back key closes the preview, not the screen.
   driver->Back();
   EXPECT_FALSE(driver->Visible("panelVersus"));

@@ -3,6 +3,7 @@
 // buttons whose table entry does nothing.
 
 #include "career/pref_keys.h"
+#include "career/team_art.h"
 #include "career/screen_hooks.h"
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
@@ -45,7 +46,8 @@ TEST_F(Botones, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
   EXPECT_EQ(pantallas.header->lbGolesCPU->text(), "0");
   EXPECT_TRUE(Visible(pantallas.header->panelHeaderOnline));
   EXPECT_FALSE(Visible(pantallas.header->panelHeader));
-  EXPECT_EQ(pantallas.header->spEscudoOponenteOnline->spriteName, "escudo_online");
+  EXPECT_EQ(pantallas.header->spEscudoOponenteOnline->spriteName,
+            CrestOf("escudo_online", KitNumber(logic->equipoCPU.camiseta)));
 }
 
 TEST_F(Botones, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
@@ -82,7 +84,10 @@ TEST_F(Botones, PausePanelShowsBothTeamsAndTheScore) {
   EXPECT_EQ(gui->lbPausaOpponentName->text(), "Rivales");
   EXPECT_EQ(gui->lbPausaPlayerScore->text(), "1");
   EXPECT_EQ(gui->lbPausaOpponentScore->text(), "2");
-  EXPECT_EQ(gui->spPausaOpponentEscudo->spriteName, equipoCPU.escudo);
+  // The rival's crest in the kit he wears.
+  EXPECT_EQ(gui->spPausaOpponentEscudo->atlas, kCrestAtlas);
+  EXPECT_EQ(gui->spPausaOpponentEscudo->spriteName, CrestOf(logic->equipoCPU));
+  EXPECT_EQ(gui->spPausaPlayerEscudo->spriteName, CrestOf(logic->equipoJugador));
   EXPECT_TRUE(Visible(gui->btSkipPause));
   // While paused, the pause panel takes the presses meant for the match.
   EXPECT_EQ(gui->ui().PickAt(gui->btSacar->WorldCenter()), gui->pnPausa);

@@ -10,6 +10,7 @@
 #include "career/bbdd.h"
 #include "career/career_fixture.h"
 #include "career/manager.h"
+#include "career/team_art.h"
 #include "career/match_config.h"
 #include "data/cargar_bbdd.h"
 #include "pantallas_fixture.h"
@@ -311,7 +312,7 @@ TEST_F(Liquidacion, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kPoderRival / 2);
   gui.GetRewards();
   while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
-  EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, "escudo_online");
+  EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, CrestOf("escudo_online", KitNumber(p.logic->equipoCPU.camiseta)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "match_screens/match_view.h"
 #include "pantallas_fixture.h"
 #include "platform/render/headless_renderer.h"
+#include "platform/render/composed_art.h"
 #include "platform/render/kit_colours.h"
 
 namespace cancha::test {
@@ -35,6 +36,13 @@ class Vista : public PantallasBase {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
       return d.kind == DrawCall::Kind::Ellipse && d.color == c;
     }));
+  }
+  /// The footballer a clip card shows: the first footballer sprite drawn.
+  const DrawCall* Footballer() const {
+    for (const DrawCall& c : r.calls()) {
+      if (c.kind == DrawCall::Kind::Sprite && c.atlas == kFootballerAtlas) return &c;
+    }
+    return nullptr;
   }
   int FilledRects(Color c) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& d) {
@@ -145,16 +153,23 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
   gui->vista->DrawTarjeta(r, t);
-  const DrawCall* cara = r.FindSprite("cara012_cara");
-  ASSERT_NE(cara, nullptr);
-  EXPECT_TRUE(cara->sprite.flipX);
-  // The shirt is drawn in kit 4's colours; the defenders wear the other
-  // side's kit (the user's, kit 2, as kit 4 is neither side's).
-  EXPECT_GE(FilledRects(KitColoursOf(4).shirt), 1);
-  const auto sleeves = std::count_if(r.calls().begin(), r.calls().end(), [](const DrawCall& d) {
-    return d.kind == DrawCall::Kind::Line && d.color == KitColoursOf(4).second;
-  });
-  EXPECT_EQ(sleeves, 2) << "sleeves";
+  // The whole player, facing left: his face and kit 4, over the scene of
+  // the clip, facing the same way; the defenders wear the other side's kit
+  // (the user's, kit 2, as kit 4 is neither side's).
+  const DrawCall* jugador = Footballer();
+  ASSERT_NE(jugador, nullptr);
+  EXPECT_TRUE(jugador->sprite.flipX);
+  const auto visto = ParseFootballerSprite(jugador->name);
+  ASSERT_TRUE(visto) << jugador->name;
+  EXPECT_EQ(visto->second, FootballerPart::Whole);
+  EXPECT_EQ(visto->first.kit, 4);
+  EXPECT_EQ(visto->first.face, 12);
+  EXPECT_FALSE(visto->first.keeper);
+  const DrawCall* escena = r.FindSprite("EntradaSueloResolucion");
+  ASSERT_NE(escena, nullptr);
+  EXPECT_EQ(escena->atlas, "clips");
+  EXPECT_TRUE(escena->sprite.flipX);
+  EXPECT_LT(escena - &r.calls().front(), jugador - &r.calls().front()) << "the scene is behind the player";
   EXPECT_EQ(Fills(KitColoursOf(2).shirt), 2);
   EXPECT_NE(r.FindText("What a tackle!"), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_EntradaSueloResolucion")), nullptr);
@@ -235,8 +250,11 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
   EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
   gui->vista->DrawTarjeta(r, t);
-  EXPECT_GE(FilledRects(KitColoursOf(11).shirt), 1);
-  EXPECT_EQ(FilledRects(KitColoursOf(8).shirt), 0);
+  const DrawCall* jugador = Footballer();
+  ASSERT_NE(jugador, nullptr);
+  const auto visto = ParseFootballerSprite(jugador->name);
+  ASSERT_TRUE(visto) << jugador->name;
+  EXPECT_EQ(visto->first.kit, 11);
 }
 
 }  // namespace

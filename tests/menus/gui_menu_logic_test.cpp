@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "career/audio_manager.h"
+#include "career/team_art.h"
 #include "career/gui_header_logic.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_fixture.h"
@@ -213,7 +214,7 @@ TEST_P(MenuWindow, RewardsAtStake) {
   EXPECT_EQ(driver->Text("lbTituloVentana"), "Match 2");
   const Equipo e = Bbdd().RecuperarEquipo(3);
   EXPECT_EQ(driver->Text("lbNombreEquipo"), e.nombre);
-  EXPECT_EQ(driver->SpriteName("spEscudo"), e.escudo);
+  EXPECT_EQ(driver->SpriteName("spEscudo"), CrestOf(e));
   EXPECT_EQ(m->idEquipoCPU, 3);
   EXPECT_EQ(m->objetoFinPartido.idPartidoActual, 3);
   EXPECT_EQ(m->equipoActual, e);
@@ -227,8 +228,8 @@ TEST_P(MenuWindow, RewardsAtStake) {
   if (row.face) {
     const Jugador* j = m->RecuperarJugadorActual(std::stoi(row.premio));
     ASSERT_NE(j, nullptr);
-    EXPECT_EQ(driver->SpriteName("spCara"), j->valorfoto + "_fron");
-    EXPECT_EQ(driver->SpriteName("spCuerpo"), Manager::RetornarCuerpo(j->valorPiel, j->posicion));
+    EXPECT_EQ(driver->SpriteName("spCara"), OurHead(*j));
+    EXPECT_EQ(driver->SpriteName("spCuerpo"), OurBody(*j));
   }
   EXPECT_EQ(W("spExtra")->activeSelf(), !row.extraSprite.empty());
   if (!row.extraSprite.empty()) {

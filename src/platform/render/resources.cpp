@@ -73,6 +73,11 @@ std::optional<std::filesystem::path> FindSpriteArt(std::string_view atlas, std::
   return std::nullopt;
 }
 
+bool IsFrameArt(const std::filesystem::path& drawing) {
+  return drawing.extension() == ".svg" && drawing.parent_path().filename() == "frames" &&
+         drawing.parent_path().parent_path().filename() == "art";
+}
+
 bool GlobMatches(std::string_view pattern, std::string_view name) {
   // Greedy matching with one back-track point, enough for '*' alone.
   size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;

@@ -32,6 +32,10 @@ std::optional<std::filesystem::path> FindSpriteFile(std::string_view atlas, std:
 /// nullopt when the sprite has none.
 std::optional<std::filesystem::path> FindSpriteArt(std::string_view atlas, std::string_view name);
 
+/// True for a drawing of art/frames/ (buttons, panels): drawn in nine
+/// slices, its corners kept at their shape, its edges and middle stretched.
+bool IsFrameArt(const std::filesystem::path& drawing);
+
 /// One line of names.txt: sprites matching `pattern` ('*' any run of
 /// characters, case ignored) are drawn by art/<drawing>.svg. A pattern with a
 /// '/' is matched against "<atlas>/<name>", one without against the name.

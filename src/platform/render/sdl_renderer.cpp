@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/composed_art.h"
 #include "platform/render/placeholder_art.h"
 #include "platform/render/resources.h"
 
@@ -116,6 +117,7 @@ struct SdlRenderer::Impl {
   struct SpriteSource {
     std::filesystem::path file;   // empty: placeholder art
     bool vector = false;          // an SVG, rasterised at the size it is drawn
+    bool sliced = false;          // a frame: drawn in nine slices (IsFrameArt)
     SDL_Texture* fixed = nullptr; // a bitmap or the placeholder, one size
   };
   std::unordered_map<std::string, SpriteSource> sources;     // "atlas/name"
@@ -152,6 +154,7 @@ struct SdlRenderer::Impl {
     if (auto file = FindSpriteArt(atlas, name)) {
       src.file = *file;
       src.vector = file->extension() == ".svg";
+      src.sliced = src.vector && IsFrameArt(*file);
       if (!src.vector) {
         ++artLoads;
         src.fixed = FromSurface(IMG_Load(file->string().c_str()));
@@ -342,9 +345,32 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
                      static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& r,
+void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& area,
                              const SpriteStyle& st) {
+  if (!IsComposedSprite(atlas, name)) {
+    DrawSpriteLayer(atlas, name, area, st);
+    return;
+  }
+  // A composed sprite: each layer over its part of the rectangle, mirrored
+  // with the whole, tinted by its own colour times the sprite's tint.
+  const Rect r = ComposedPlacement(atlas, name, area);
+  for (const SpriteLayer& l : SpriteLayers(atlas, name)) {
+    const float ax = st.flipX ? 1.0f - l.area.x - l.area.w : l.area.x;
+    const float ay = st.flipY ? 1.0f - l.area.y - l.area.h : l.area.y;
+    SpriteStyle ls = st;
+    ls.tint = st.tint * l.tint;
+    if (l.upright) ls.flipX = ls.flipY = false;
+    DrawSpriteLayer(l.atlas, l.name, {r.x + ax * r.w, r.y + ay * r.h, l.area.w * r.w, l.area.h * r.h}, ls);
+  }
+}
+
+void SdlRenderer::DrawSpriteLayer(std::string_view atlas, std::string_view name, const Rect& r,
+                                  const SpriteStyle& st) {
   if (r.Empty()) return;
+  if (st.fill == FillMethod::None && st.rotation == 0.0f && impl_->Source(atlas, name).sliced) {
+    DrawFrame(atlas, name, r, st.tint);
+    return;
+  }
   const Rect out = impl_->vp.DesignToOutput(r);
   SDL_Texture* tex = impl_->Sprite(atlas, name, out.w, out.h);
   if (!tex) return;
@@ -403,6 +429,33 @@ void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, cons
   SDL_FRect fr{o.x, o.y, o.w, o.h};
   int flip = (st.flipX ? SDL_FLIP_HORIZONTAL : 0) | (st.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(impl_->r, tex, &src, &fr, st.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawFrame(std::string_view atlas, std::string_view name, const Rect& r, Color tint) {
+  // The corners keep their shape at kFrameCorner design pixels (less on a
+  // small frame); the edges stretch one way, the middle both.
+  constexpr float kFrameCorner = 20.0f;
+  const float corner = std::min({kFrameCorner, r.w * 0.5f, r.h * 0.5f});
+  const float cornerOut = corner * impl_->vp.scale;
+  SDL_Texture* tex = impl_->Sprite(atlas, name, cornerOut * 4.0f, cornerOut * 4.0f);
+  if (!tex) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  const SDL_Color t = ToSdl(tint);
+  SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+  SDL_SetTextureAlphaMod(tex, t.a);
+  const Rect o = impl_->vp.DesignToOutput(r);
+  const int sx[4] = {0, tw / 4, tw - tw / 4, tw};
+  const int sy[4] = {0, th / 4, th - th / 4, th};
+  const float dx[4] = {o.x, o.x + cornerOut, o.Right() - cornerOut, o.Right()};
+  const float dy[4] = {o.y, o.y + cornerOut, o.Bottom() - cornerOut, o.Bottom()};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(impl_->r, tex, &src, &dst);
+    }
+  }
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& st) {

@@ -69,6 +69,11 @@ class SdlRenderer : public Renderer {
   bool hasFont() const;
 
  private:
+  /// One drawing (not a composed sprite) over `r`.
+  void DrawSpriteLayer(std::string_view atlas, std::string_view name, const Rect& r, const SpriteStyle& style);
+  /// A frame drawing (a button, a panel) over `r` in nine slices.
+  void DrawFrame(std::string_view atlas, std::string_view name, const Rect& r, Color tint);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int w_, h_;

@@ -10,6 +10,13 @@
 namespace cancha::ui {
 namespace {
 
+// The shapes behind buttons and windows (art/names.txt maps them onto
+// art/frames/, drawn in slices).
+constexpr std::string_view kFrameAtlas = "ui";
+constexpr std::string_view kButtonFrame = "button";
+constexpr std::string_view kPanelFrame = "panel";
+
+
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color WithAlphaTimes(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -65,6 +72,14 @@ std::vector<Widget*> LayoutChildren(const Widget& w, bool sortByName, bool skipI
 // ---------------------------------------------------------------- Panel
 
 void Panel::DrawSelf(Renderer& r, const Rect& d, float a) {
+  // A solid panel with a rim is a window or a card: the art set's panel,
+  // in the panel's colour.
+  if (filled && outlined && color.a >= 1.0f) {
+    SpriteStyle st;
+    st.tint = WithAlphaTimes(color, a);
+    r.DrawSprite(kFrameAtlas, kPanelFrame, d, st);
+    return;
+  }
   if (filled) r.FillRect(d, WithAlphaTimes(color, a));
   if (outlined) r.OutlineRect(d, WithAlphaTimes(outlineColor, outlineColor.a * a / std::max(color.a, 1e-6f)), 2);
 }
@@ -250,8 +265,10 @@ void Button::DrawSelf(Renderer& r, const Rect& d, float a) {
   if (pressed_) c = Scaled(c, 0.8f);
   if (!interactable) c = {0.55f, 0.55f, 0.55f, c.a};
   if (spriteName.empty()) {
-    r.FillRect(d, WithAlphaTimes(c, a));
-    r.OutlineRect(d, WithAlphaTimes(Scaled(c, 0.6f), a), 2);
+    // The art set's button in the button's colour.
+    SpriteStyle st;
+    st.tint = WithAlphaTimes(c, a);
+    r.DrawSprite(kFrameAtlas, kButtonFrame, d, st);
     return;
   }
   SpriteStyle st;

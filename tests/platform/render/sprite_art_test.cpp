@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "../../temp_dir.h"
 #include "platform/core/paths.h"
+#include "platform/render/composed_art.h"
+#include "platform/render/kit_colours.h"
 #include "platform/render/resources.h"
 #include "platform/render/sdl_renderer.h"
 
@@ -195,6 +198,85 @@ TEST_F(ArtFolder, MissingOrBrokenArtFallsBackToThePlaceholderOnce) {
   EXPECT_LE(r.spriteArtLoads(), 1u) << "a file that did not load is not tried every frame";
 }
 
+// The pixels of a finished frame, RGBA, read back from a saved picture.
+struct Frame {
+  SDL_Surface* s = nullptr;
+  explicit Frame(OffscreenRenderer& off, const fs::path& file) {
+    off.renderer().EndFrame();
+    EXPECT_TRUE(off.SavePng(file));
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+      s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Frame() { SDL_FreeSurface(s); }
+  SDL_Color At(int x, int y) const {
+    const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {px[0], px[1], px[2], px[3]};
+  }
+  static bool Dark(SDL_Color c) { return c.r < 90 && c.g < 90 && c.b < 90; }
+};
+
+bool Near(SDL_Color c, Color want) {
+  return std::abs(c.r - want.r * 255) < 12 && std::abs(c.g - want.g * 255) < 12 && std::abs(c.b - want.b * 255) < 12;
+}
+
+TEST(ShippedArt, AComposedPlayerIsDrawnInHisKitsColours) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  test::TempDir dir;
+  OffscreenRenderer off(1280, 720);
+  ASSERT_TRUE(off.ok()) << off.error();
+  auto& r = static_cast<SdlRenderer&>(off.renderer());
+  r.BeginFrame(Color::Black());
+  const Rect a{100, 100, 256, 256}, b{500, 100, 256, 256};
+  FootballerLook look;
+  look.kit = 3;
+  look.number = 7;
+  r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Body), a, {});
+  look.kit = 5;
+  r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Body), b, {});
+  Frame f(off, dir.path() / "kits.png");
+  ASSERT_NE(f.s, nullptr);
+  // Low on the shirt, under the number and over the hem.
+  const SDL_Color red = f.At(static_cast<int>(a.x + a.w * 0.5f), static_cast<int>(a.y + a.h * 0.70f));
+  const SDL_Color green = f.At(static_cast<int>(b.x + b.w * 0.5f), static_cast<int>(b.y + b.h * 0.70f));
+  EXPECT_TRUE(Near(red, KitColoursOf(3).shirt)) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+  EXPECT_TRUE(Near(green, KitColoursOf(5).shirt)) << int(green.r) << "," << int(green.g) << "," << int(green.b);
+  EXPECT_EQ(r.placeholderSprites(), 0u);
+}
+
+TEST(ShippedArt, AButtonKeepsItsOutlineAtAnySize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  test::TempDir dir;
+  OffscreenRenderer off(1280, 720);
+  ASSERT_TRUE(off.ok()) << off.error();
+  auto& r = off.renderer();
+  r.BeginFrame(Color::Rgb(255, 0, 255));
+  const Rect wide{100, 100, 400, 56}, tall{700, 100, 90, 200};
+  r.DrawSprite("game", "boton_partido", wide, {});
+  r.DrawSprite("game", "boton_partido", tall, {});
+  Frame f(off, dir.path() / "buttons.png");
+  ASSERT_NE(f.s, nullptr);
+  // The outline's width across the left edge and down the top edge.
+  const auto across = [&](const Rect& b) {
+    int n = 0;
+    const int y = static_cast<int>(b.y + b.h / 2);
+    for (int x = static_cast<int>(b.x); x < b.x + b.w / 2; ++x) n += Frame::Dark(f.At(x, y));
+    return n;
+  };
+  const auto down = [&](const Rect& b) {
+    int n = 0;
+    const int x = static_cast<int>(b.x + b.w / 2);
+    for (int y = static_cast<int>(b.y); y < b.y + b.h / 4; ++y) n += Frame::Dark(f.At(x, y));
+    return n;
+  };
+  for (const Rect& b : {wide, tall}) {
+    EXPECT_GT(across(b), 0);
+    EXPECT_NEAR(across(b), down(b), 2) << "a stretched button would have thick sides or a thick top";
+  }
+  EXPECT_NEAR(across(wide), across(tall), 2);
+}
+
 // The art set the game ships: every drawing renders, and every rule names one.
 TEST(ShippedArt, EveryDrawingRendersAndEveryRuleNamesOne) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -216,7 +298,11 @@ TEST(ShippedArt, EveryDrawingRendersAndEveryRuleNamesOne) {
       const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
       for (int x = 0; x < rgba->w; ++x) opaque += row[x * 4 + 3] > 200;
     }
-    EXPECT_GT(opaque, rgba->w * rgba->h / 10) << e.path() << " draws almost nothing";
+    // A layer of a composed sprite (a face's eyes and mouth, a collar) covers
+    // little of its canvas; a drawing that stands alone covers a tenth.
+    const std::string folder = e.path().parent_path().filename().string();
+    const bool layer = folder == "footballer" || folder == "crest";
+    EXPECT_GT(opaque, rgba->w * rgba->h / (layer ? 100 : 10)) << e.path() << " draws almost nothing";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
   }
@@ -279,6 +365,31 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
       {"Menu", "gui_main_character_left_02", "Menu/gui_main_character_left_02"},
       {"Menu", "gui_main_character_right_01", "Menu/gui_main_character_right_01"},
       {"Menu", "gui_main_character_right_02", "Menu/gui_main_character_right_02"},
+      {"clips", "Arbitro", "clips/referee"},
+      {"clips", "TransicionResolucion", "clips/and_now"},
+      {"clips", "BalonViajando02", "clips/ball_flight"},
+      {"clips", "PelotaViajandoTodos", "clips/ball_flight"},
+      {"clips", "PorteroSiAtrapa", "clips/keeper_catch"},
+      {"clips", "PorteroAtrapaIntencion", "clips/keeper_catch"},
+      {"clips", "PorteroNoAtrapa", "clips/keeper_miss"},
+      {"clips", "PorteroDespejaSi", "clips/keeper_clear"},
+      {"clips", "PorteroDespejaNo", "clips/keeper_miss"},
+      {"clips", "PorteroQuieto", "clips/goal"},
+      {"clips", "PasePortero", "clips/pass"},
+      {"clips", "MarcarGol", "clips/net"},
+      {"clips", "ChuteLadoEspecialDragon", "clips/shot"},
+      {"clips", "EntradaSueloResolucion", "clips/tackle"},
+      {"clips", "InterceptarSueloResolucionNo", "clips/intercept"},
+      {"clips", "Aguantar", "clips/pitch"},
+      {"game", "boton_partido", "frames/button"},
+      {"game", "gui_gameplay_rival_card", "frames/panel"},
+      {"game", "barra_energia", "ui/bar"},
+      {"Menu", "gui_main_button_sound_off", "icons/sound_off"},
+      {"Menu", "gui_tournament_level_block", "icons/lock"},
+      {"", "gui_tournament_lock", "icons/lock"},
+      {"", "gui_tournament_marker", "icons/marker"},
+      {"Menu", "gui_tournament_001", "icons/cup_bronze"},
+      {"Menu", "gui_tournament_008", "icons/cup_gold"},
   };
   for (const auto& r : rows) {
     const auto found = FindSpriteArt(r.atlas, r.name);
@@ -286,9 +397,9 @@ TEST(ShippedArt, TheGamesSpriteNamesFindTheirDrawings) {
               r.drawing)
         << r.atlas << "/" << r.name;
   }
-  // Sprites the art set does not draw yet keep their placeholders.
+  // A crest picture has no drawing of its own: crests are composed in the
+  // team's colours (composed_art.h), and the old name keeps its placeholder.
   EXPECT_FALSE(FindSpriteArt("escudos", "Escudo013").has_value());
-  EXPECT_FALSE(FindSpriteArt("game", "barra_energia").has_value());
 }
 
 }  // namespace
