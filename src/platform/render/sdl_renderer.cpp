@@ -443,7 +443,7 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
   bool stale = l.version != version;
   if (!l.texture || l.w != w_ || l.h != h_) {
     if (l.texture) SDL_DestroyTexture(l.texture);
-    l.texture = SDL_CreateTexture(m.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    l.texture = SDL_CreateTexture(m.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
     l.w = w_;
     l.h = h_;
     stale = true;
@@ -637,7 +637,7 @@ OffscreenRenderer::OffscreenRenderer(int w, int h) {
     error_ = "screenshot size out of range: " + std::to_string(w) + "x" + std::to_string(h);
     return;
   }
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     error_ = std::string("SDL surface: ") + SDL_GetError();
     return;
