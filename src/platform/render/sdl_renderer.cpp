@@ -61,6 +61,7 @@ struct SdlRenderer::Impl {
   std::string keyBuf;  // look-up keys are built here, so a hit allocates nothing
 
   ~Impl() {
+    if (white) SDL_DestroyTexture(white);
     for (auto& [k, l] : layers) SDL_DestroyTexture(l.texture);
     for (auto& [k, t] : rasters) SDL_DestroyTexture(t);
     for (auto& [k, src] : sources) SDL_DestroyTexture(src.fixed);
@@ -226,15 +227,76 @@ struct SdlRenderer::Impl {
       drawBlend = want;
     }
   }
-  // Shapes drawn as triangles carry their colour in the vertices; the
-  // renderer's blend mode still decides how they are mixed.
-  SDL_Color ShapeColor(Color c) {
-    SetColor(c);
-    return ToSdl(c);
+  // The software renderer fills a see-through triangle in a scratch surface
+  // of its own (made, blitted and freed for every triangle: most of a frame
+  // of outlined players), while a textured one is blended in place. So on
+  // that renderer see-through shapes are drawn with one white pixel for
+  // their texture, their colour in the vertices.
+  bool software = false;
+  SDL_Texture* white = nullptr;
+  bool whiteFailed = false;
+  SDL_Texture* ShapeTexture(SDL_Color c) {
+    if (!software || c.a == 255 || whiteFailed) return nullptr;
+    if (!white) {
+      white = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+      const Uint32 px = 0xFFFFFFFFu;
+      if (!white || SDL_UpdateTexture(white, nullptr, &px, 4) != 0) {
+        if (white) SDL_DestroyTexture(white);
+        white = nullptr;
+        whiteFailed = true;
+        return nullptr;
+      }
+      SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    }
+    return white;
   }
   // Reused by every shape made of triangles.
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
+
+  // Shapes made of triangles wait here and go to SDL in one call when
+  // anything else is drawn (or the texture or blending they need changes):
+  // a frame has thousands of small ones (a ring of a player is forty line
+  // pieces), and each call costs more than its few pixels. The order of
+  // everything drawn stays the same.
+  std::vector<SDL_Rect> rows;  // a software ellipse's spans
+  std::vector<SDL_Vertex> batchVerts;
+  std::vector<int> batchIndices;
+  SDL_Texture* batchTexture = nullptr;
+  // The frame's clear waits too: a cached layer over the whole output (the
+  // pitch) replaces every pixel, and then the clear is never done.
+  bool pendingClear = false;
+  Color clearColor;
+  void ClearNow() {
+    if (!pendingClear) return;
+    pendingClear = false;
+    SetColor(clearColor);
+    SDL_RenderClear(r);
+  }
+  void Flush() {
+    ClearNow();
+    if (batchIndices.empty()) return;
+    SDL_RenderGeometry(r, batchTexture, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIndices.data(),
+                       static_cast<int>(batchIndices.size()));
+    batchVerts.clear();
+    batchIndices.clear();
+  }
+  // A shape in colour `c`: its vertices (colour set) and triangles.
+  void AddShape(Color c, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    ClearNow();
+    const SDL_Color sc = ToSdl(c);
+    SDL_Texture* tex = ShapeTexture(sc);
+    const SDL_BlendMode want = sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!batchIndices.empty() && (tex != batchTexture || want != drawBlend)) Flush();
+    SetColor(c);
+    batchTexture = tex;
+    const int base = static_cast<int>(batchVerts.size());
+    for (int i = 0; i < nv; ++i) {
+      batchVerts.push_back(v[i]);
+      batchVerts.back().color = sc;
+    }
+    for (int i = 0; i < ni; ++i) batchIndices.push_back(base + idx[i]);
+  }
 
   SDL_Vertex V(Vec2 p, SDL_Color c, float u = 0, float v = 0) const {
     Vec2 o = vp.DesignToOutput(p);
@@ -247,6 +309,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, int w, int h)
   AcquireTtf();
   impl_->r = target;
   impl_->vp = Viewport::Fit(w, h);
+  SDL_RendererInfo info{};
+  impl_->software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
@@ -268,13 +332,15 @@ uint64_t SdlRenderer::placeholderSprites() const { return impl_->placeholders; }
 bool SdlRenderer::hasFont() const { return impl_->Font(24) != nullptr; }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  impl_->Flush();
   ++impl_->frame;
   SDL_RenderSetClipRect(impl_->r, nullptr);
-  impl_->SetColor(clear);
-  SDL_RenderClear(impl_->r);
+  impl_->pendingClear = true;
+  impl_->clearColor = clear;
 }
 
 void SdlRenderer::EndFrame() {
+  impl_->Flush();
   // Texts not shown for a couple of seconds leave the cache; a scoreboard
   // clock makes a new text every tick and would otherwise grow it forever.
   if (impl_->texts.size() > 256) {
@@ -291,6 +357,7 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
+  impl_->Flush();
   Rect o = impl_->vp.DesignToOutput(r);
   SDL_FRect fr{o.x, o.y, o.w, o.h};
   impl_->SetColor(c);
@@ -309,13 +376,39 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
   float len = d.Length();
   if (len <= 0) return;
   Vec2 n{-d.y / len * thickness * 0.5f, d.x / len * thickness * 0.5f};
-  SDL_Color sc = impl_->ShapeColor(c);
-  SDL_Vertex v[4] = {impl_->V(a + n, sc), impl_->V(b + n, sc), impl_->V(b - n, sc), impl_->V(a - n, sc)};
-  int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(impl_->r, nullptr, v, 4, idx, 6);
+  // Shapes carry their colour in the vertices; the renderer's blend mode
+  // still decides how they are mixed.
+  const SDL_Color sc{};
+  const SDL_Vertex v[4] = {impl_->V(a + n, sc, 0.5f, 0.5f), impl_->V(b + n, sc, 0.5f, 0.5f),
+                           impl_->V(b - n, sc, 0.5f, 0.5f), impl_->V(a - n, sc, 0.5f, 0.5f)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  impl_->AddShape(c, v, 4, idx, 6);
 }
 
 void SdlRenderer::FillEllipse(const Rect& b, Color c) {
+  if (impl_->software) {
+    // In software a fan of thin triangles tests every pixel of each one's
+    // bounding box; rows of pixels, one filled span each, cost only the
+    // pixels covered.
+    impl_->Flush();
+    const Rect o = impl_->vp.DesignToOutput(b);
+    const float rx = o.w * 0.5f, ry = o.h * 0.5f;
+    if (rx <= 0.0f || ry <= 0.0f) return;
+    const float cx = o.x + rx, cy = o.y + ry;
+    std::vector<SDL_Rect>& rows = impl_->rows;
+    rows.clear();
+    const int top = static_cast<int>(std::floor(o.y)), bottom = static_cast<int>(std::ceil(o.y + o.h));
+    for (int y = top; y < bottom; ++y) {
+      const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+      if (dy * dy >= 1.0f) continue;
+      const float half = rx * std::sqrt(1.0f - dy * dy);
+      const int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
+      if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+    impl_->SetColor(c);
+    if (!rows.empty()) SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
+    return;
+  }
   constexpr int kSegments = 48;
   // The unit circle's points, computed once.
   static const auto kUnit = [] {
@@ -326,25 +419,25 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
     }
     return u;
   }();
-  SDL_Color sc = impl_->ShapeColor(c);
+  const SDL_Color sc{};
   Vec2 ctr = b.Center();
   std::vector<SDL_Vertex>& v = impl_->verts;
   std::vector<int>& idx = impl_->indices;
   v.clear();
   idx.clear();
-  v.push_back(impl_->V(ctr, sc));
+  v.push_back(impl_->V(ctr, sc, 0.5f, 0.5f));
   for (int i = 0; i <= kSegments; ++i) {
     const Vec2 u = kUnit[static_cast<size_t>(i)];
-    v.push_back(impl_->V({ctr.x + u.x * b.w * 0.5f, ctr.y + u.y * b.h * 0.5f}, sc));
+    v.push_back(impl_->V({ctr.x + u.x * b.w * 0.5f, ctr.y + u.y * b.h * 0.5f}, sc, 0.5f, 0.5f));
     if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
   }
-  SDL_RenderGeometry(impl_->r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  impl_->AddShape(c, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& r,
                              const SpriteStyle& st) {
   if (r.Empty()) return;
+  impl_->Flush();
   const Rect out = impl_->vp.DesignToOutput(r);
   SDL_Texture* tex = impl_->Sprite(atlas, name, out.w, out.h);
   if (!tex) return;
@@ -407,6 +500,7 @@ void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, cons
 
 void SdlRenderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& st) {
   if (utf8.empty()) return;
+  impl_->Flush();
   TextEntry* e = impl_->Text(utf8, st.fontSize);
   if (!e) return;
   float w = e->w / impl_->vp.scale, h = e->h / impl_->vp.scale;
@@ -432,6 +526,17 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, int fontSize) {
 void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
                                   const std::function<void(Renderer&)>& paint) {
   Impl& m = *impl_;
+  const Rect o = m.vp.DesignToOutput(Rect{0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+  const SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                        static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(m.r, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(m.r) == SDL_TRUE;
+  if (!m.layersUnsupported && m.batchIndices.empty() && !clipped && canvas.x == 0 && canvas.y == 0 &&
+      canvas.w == w_ && canvas.h == h_) {
+    m.pendingClear = false;  // the copy below covers every pixel
+  }
+  m.Flush();
   if (m.layersUnsupported) {
     paint(*this);
     return;
@@ -457,9 +562,6 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
   }
   // The picture fills the canvas opaquely, so it is copied, not blended:
   // that is the whole saving on the software renderer.
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(m.r, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(m.r) == SDL_TRUE;
   if (stale) {
     SDL_SetRenderTarget(m.r, l.texture);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
@@ -467,26 +569,28 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
     SDL_SetRenderDrawColor(m.r, 0, 0, 0, 0);
     SDL_RenderClear(m.r);
     paint(*this);
+    m.Flush();
     SDL_SetRenderTarget(m.r, nullptr);
     l.version = version;
     ++m.layerPaints;
   }
   SDL_RenderSetClipRect(m.r, clipped ? &clip : nullptr);
-  const Rect o = m.vp.DesignToOutput(Rect{0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
-  const SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                        static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
   SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(m.r, l.texture, &canvas, &canvas);
 }
 
 void SdlRenderer::SetClip(const Rect& r) {
+  impl_->Flush();
   Rect o = impl_->vp.DesignToOutput(r);
   SDL_Rect c{static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)),
              static_cast<int>(std::ceil(o.w)), static_cast<int>(std::ceil(o.h))};
   SDL_RenderSetClipRect(impl_->r, &c);
 }
 
-void SdlRenderer::ClearClip() { SDL_RenderSetClipRect(impl_->r, nullptr); }
+void SdlRenderer::ClearClip() {
+  impl_->Flush();
+  SDL_RenderSetClipRect(impl_->r, nullptr);
+}
 
 // ---------------------------------------------------------------- window
 
