@@ -233,6 +233,7 @@ struct SdlRenderer::Impl {
   // that renderer see-through shapes are drawn with one white pixel for
   // their texture, their colour in the vertices.
   bool software = false;
+  SDL_Surface* surface = nullptr;  // what a software renderer draws on, when known
   SDL_Texture* white = nullptr;
   bool whiteFailed = false;
   SDL_Texture* ShapeTexture(SDL_Color c) {
@@ -304,10 +305,11 @@ struct SdlRenderer::Impl {
   }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target, int w, int h)
+SdlRenderer::SdlRenderer(SDL_Renderer* target, int w, int h, SDL_Surface* pixels)
     : impl_(std::make_unique<Impl>()), w_(w), h_(h) {
   AcquireTtf();
   impl_->r = target;
+  if (pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) impl_->surface = pixels;
   impl_->vp = Viewport::Fit(w, h);
   SDL_RendererInfo info{};
   impl_->software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -356,12 +358,60 @@ void SdlRenderer::EndFrame() {
   SDL_RenderPresent(impl_->r);
 }
 
+namespace {
+
+// (a x b) / 255 rounded down, as SDL blends.
+inline unsigned Mul255(unsigned a, unsigned b) { return a * b / 255u; }
+
+// SDL's blended fill of ARGB8888 pixels (a colour of alpha `a` over each
+// pixel, alpha included), on `count` bytes of one row: byte i gains add[i % 4].
+void BlendRow(Uint8* p, int count, const Uint8 (&add)[4], unsigned inva) {
+  int i = 0;
+  // Sixteen bytes at a time, a pattern of whole pixels, so the loop vectorises.
+  Uint8 wide[16];
+  for (int k = 0; k < 16; ++k) wide[k] = add[k & 3];
+  for (; i + 16 <= count; i += 16) {
+    for (int k = 0; k < 16; ++k) p[i + k] = static_cast<Uint8>(Mul255(inva, p[i + k]) + wide[k]);
+  }
+  for (; i < count; ++i) p[i] = static_cast<Uint8>(Mul255(inva, p[i]) + add[i & 3]);
+}
+
+}  // namespace
+
 void SdlRenderer::FillRect(const Rect& r, Color c) {
-  impl_->Flush();
-  Rect o = impl_->vp.DesignToOutput(r);
+  Impl& m = *impl_;
+  m.Flush();
+  Rect o = m.vp.DesignToOutput(r);
   SDL_FRect fr{o.x, o.y, o.w, o.h};
-  impl_->SetColor(c);
-  SDL_RenderFillRectF(impl_->r, &fr);
+  const SDL_Color sc = ToSdl(c);
+  if (sc.a == 255 || !m.surface || SDL_GetRenderTarget(m.r) != nullptr) {
+    m.SetColor(c);
+    SDL_RenderFillRectF(m.r, &fr);
+    return;
+  }
+  // See-through on the surface itself: what SDL's software renderer does
+  // with the rectangle (whole pixels by truncation, at least one, inside
+  // the clip), done here after everything queued before it.
+  SDL_RenderFlush(m.r);
+  SDL_Rect px{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
+              std::max(static_cast<int>(fr.h), 1)};
+  SDL_Rect area{0, 0, m.surface->w, m.surface->h};
+  if (SDL_RenderIsClipEnabled(m.r) == SDL_TRUE) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(m.r, &clip);
+    if (!SDL_IntersectRect(&area, &clip, &area)) return;
+  }
+  if (!SDL_IntersectRect(&px, &area, &px)) return;
+  const unsigned a = sc.a, inva = 255u - a;
+  const Uint8 add[4] = {static_cast<Uint8>(Mul255(sc.b, a)), static_cast<Uint8>(Mul255(sc.g, a)),
+                        static_cast<Uint8>(Mul255(sc.r, a)), static_cast<Uint8>(a)};
+  if (SDL_MUSTLOCK(m.surface) && SDL_LockSurface(m.surface) != 0) return;
+  auto* rows = static_cast<Uint8*>(m.surface->pixels);
+  for (int y = px.y; y < px.y + px.h; ++y) {
+    BlendRow(rows + static_cast<ptrdiff_t>(y) * m.surface->pitch + static_cast<ptrdiff_t>(px.x) * 4, px.w * 4, add,
+             inva);
+  }
+  if (SDL_MUSTLOCK(m.surface)) SDL_UnlockSurface(m.surface);
 }
 
 void SdlRenderer::OutlineRect(const Rect& r, Color c, float t) {
@@ -751,7 +801,7 @@ OffscreenRenderer::OffscreenRenderer(int w, int h) {
     error_ = std::string("SDL software renderer: ") + SDL_GetError();
     return;
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
