@@ -61,7 +61,6 @@ struct SdlRenderer::Impl {
   std::string keyBuf;  // look-up keys are built here, so a hit allocates nothing
 
   ~Impl() {
-    if (white) SDL_DestroyTexture(white);
     for (auto& [k, l] : layers) SDL_DestroyTexture(l.texture);
     for (auto& [k, t] : rasters) SDL_DestroyTexture(t);
     for (auto& [k, src] : sources) SDL_DestroyTexture(src.fixed);
@@ -227,43 +226,22 @@ struct SdlRenderer::Impl {
       drawBlend = want;
     }
   }
-  // The software renderer fills a see-through triangle in a scratch surface
-  // of its own (made, blitted and freed for every triangle: most of a frame
-  // of outlined players), while a textured one is blended in place. So on
-  // that renderer see-through shapes are drawn with one white pixel for
-  // their texture, their colour in the vertices.
+  // The software renderer draws discs and lines as rows of pixels (see
+  // FillEllipse and Line).
   bool software = false;
   SDL_Surface* surface = nullptr;  // what a software renderer draws on, when known
-  SDL_Texture* white = nullptr;
-  bool whiteFailed = false;
-  SDL_Texture* ShapeTexture(SDL_Color c) {
-    if (!software || c.a == 255 || whiteFailed) return nullptr;
-    if (!white) {
-      white = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-      const Uint32 px = 0xFFFFFFFFu;
-      if (!white || SDL_UpdateTexture(white, nullptr, &px, 4) != 0) {
-        if (white) SDL_DestroyTexture(white);
-        white = nullptr;
-        whiteFailed = true;
-        return nullptr;
-      }
-      SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
-    }
-    return white;
-  }
   // Reused by every shape made of triangles.
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
 
-  // Shapes made of triangles wait here and go to SDL in one call when
-  // anything else is drawn (or the texture or blending they need changes):
-  // a frame has thousands of small ones (a ring of a player is forty line
-  // pieces), and each call costs more than its few pixels. The order of
-  // everything drawn stays the same.
+  // Shapes made of triangles (on renderers other than the software one)
+  // wait here and go to SDL in one call when anything else is drawn or the
+  // blending they need changes: a frame has thousands of small ones (a ring
+  // of a player is forty line pieces). The order of everything drawn stays
+  // the same.
   std::vector<SDL_Rect> rows;  // a software ellipse's spans
   std::vector<SDL_Vertex> batchVerts;
   std::vector<int> batchIndices;
-  SDL_Texture* batchTexture = nullptr;
   // The frame's clear waits too: a cached layer over the whole output (the
   // pitch) replaces every pixel, and then the clear is never done.
   bool pendingClear = false;
@@ -277,7 +255,7 @@ struct SdlRenderer::Impl {
   void Flush() {
     ClearNow();
     if (batchIndices.empty()) return;
-    SDL_RenderGeometry(r, batchTexture, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIndices.data(),
+    SDL_RenderGeometry(r, nullptr, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIndices.data(),
                        static_cast<int>(batchIndices.size()));
     batchVerts.clear();
     batchIndices.clear();
@@ -286,11 +264,9 @@ struct SdlRenderer::Impl {
   void AddShape(Color c, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     ClearNow();
     const SDL_Color sc = ToSdl(c);
-    SDL_Texture* tex = ShapeTexture(sc);
     const SDL_BlendMode want = sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (!batchIndices.empty() && (tex != batchTexture || want != drawBlend)) Flush();
+    if (!batchIndices.empty() && want != drawBlend) Flush();
     SetColor(c);
-    batchTexture = tex;
     const int base = static_cast<int>(batchVerts.size());
     for (int i = 0; i < nv; ++i) {
       batchVerts.push_back(v[i]);
@@ -429,8 +405,35 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
   // Shapes carry their colour in the vertices; the renderer's blend mode
   // still decides how they are mixed.
   const SDL_Color sc{};
-  const SDL_Vertex v[4] = {impl_->V(a + n, sc, 0.5f, 0.5f), impl_->V(b + n, sc, 0.5f, 0.5f),
-                           impl_->V(b - n, sc, 0.5f, 0.5f), impl_->V(a - n, sc, 0.5f, 0.5f)};
+  const SDL_Vertex v[4] = {impl_->V(a + n, sc), impl_->V(b + n, sc),
+                           impl_->V(b - n, sc), impl_->V(a - n, sc)};
+  if (impl_->software) {
+    // As for discs: the quad's rows of pixels, each one span.
+    impl_->Flush();
+    float top = v[0].position.y, bottom = top;
+    for (const SDL_Vertex& p : v) {
+      top = std::min(top, p.position.y);
+      bottom = std::max(bottom, p.position.y);
+    }
+    std::vector<SDL_Rect>& rows = impl_->rows;
+    rows.clear();
+    for (int y = static_cast<int>(std::floor(top)); y < static_cast<int>(std::ceil(bottom)); ++y) {
+      const float yc = static_cast<float>(y) + 0.5f;
+      float x0 = 1e30f, x1 = -1e30f;
+      for (int e = 0; e < 4; ++e) {
+        const SDL_FPoint p = v[e].position, q = v[(e + 1) & 3].position;
+        if ((p.y <= yc) == (q.y <= yc)) continue;  // the row misses this edge
+        const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+      const int from = static_cast<int>(std::lround(x0)), to = static_cast<int>(std::lround(x1));
+      if (to > from) rows.push_back(SDL_Rect{from, y, to - from, 1});
+    }
+    impl_->SetColor(c);
+    if (!rows.empty()) SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
+    return;
+  }
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   impl_->AddShape(c, v, 4, idx, 6);
 }
@@ -475,10 +478,10 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
   std::vector<int>& idx = impl_->indices;
   v.clear();
   idx.clear();
-  v.push_back(impl_->V(ctr, sc, 0.5f, 0.5f));
+  v.push_back(impl_->V(ctr, sc));
   for (int i = 0; i <= kSegments; ++i) {
     const Vec2 u = kUnit[static_cast<size_t>(i)];
-    v.push_back(impl_->V({ctr.x + u.x * b.w * 0.5f, ctr.y + u.y * b.h * 0.5f}, sc, 0.5f, 0.5f));
+    v.push_back(impl_->V({ctr.x + u.x * b.w * 0.5f, ctr.y + u.y * b.h * 0.5f}, sc));
     if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
   }
   impl_->AddShape(c, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
