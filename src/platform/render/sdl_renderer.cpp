@@ -21,6 +21,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// Nearest whole number, halves up: inline, for the many span ends of a frame.
+int Nearest(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
@@ -217,6 +220,47 @@ struct SdlRenderer::Impl {
   // of a frame's cost (a match frame's pitch is a dozen screen-sized
   // fills). Blending with alpha 255 gives the same pixels.
   SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+  // Frames that go straight to a surface restore only what was drawn
+  // over the cached picture since it was last shown, not the whole of it:
+  // every draw marks the tiles of the output it may have touched.
+  static constexpr int kTile = 32;
+  std::vector<uint8_t> touched;  // per tile of the output, row by row
+  int tilesX = 0, tilesY = 0;
+  bool allTouched = true;        // restore everything at the next showing
+  const LayerEntry* shownLayer = nullptr;
+  uint64_t shownVersion = 0;
+  SDL_Rect shownArea{};
+  void Touch(float x0, float y0, float x1, float y1) {
+    if (!surface || allTouched) return;
+    // A pixel of margin for the rounding of every edge.
+    const int tx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1) / kTile;
+    const int ty0 = std::max(0, static_cast<int>(std::floor(y0)) - 1) / kTile;
+    const int tx1 = std::min(tilesX - 1, (static_cast<int>(std::ceil(x1)) + 1) / kTile);
+    const int ty1 = std::min(tilesY - 1, (static_cast<int>(std::ceil(y1)) + 1) / kTile);
+    for (int ty = ty0; ty <= ty1; ++ty) {
+      for (int tx = tx0; tx <= tx1; ++tx) touched[static_cast<size_t>(ty * tilesX + tx)] = 1;
+    }
+  }
+  void Touch(const SDL_FRect& r) { Touch(r.x, r.y, r.x + r.w, r.y + r.h); }
+  void Touch(const SDL_Rect& r) {
+    Touch(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+          static_cast<float>(r.y + r.h));
+  }
+  // Copies the touched tiles of `area` from `layer` to the output.
+  void Restore(SDL_Texture* layer, const SDL_Rect& area) {
+    for (int ty = 0; ty < tilesY; ++ty) {
+      for (int tx = 0; tx < tilesX;) {
+        if (!touched[static_cast<size_t>(ty * tilesX + tx)]) {
+          ++tx;
+          continue;
+        }
+        const int start = tx;
+        while (tx < tilesX && touched[static_cast<size_t>(ty * tilesX + tx)]) ++tx;
+        SDL_Rect run{start * kTile, ty * kTile, (tx - start) * kTile, kTile};
+        if (SDL_IntersectRect(&run, &area, &run)) SDL_RenderCopy(r, layer, &run, &run);
+      }
+    }
+  }
   void SetColor(Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
@@ -251,6 +295,7 @@ struct SdlRenderer::Impl {
     pendingClear = false;
     SetColor(clearColor);
     SDL_RenderClear(r);
+    allTouched = true;
   }
   void Flush() {
     ClearNow();
@@ -300,6 +345,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::SetOutputSize(int w, int h) {
   w_ = w;
   h_ = h;
+  impl_->allTouched = true;
   impl_->vp = Viewport::Fit(w, h);
 }
 
@@ -336,12 +382,13 @@ void SdlRenderer::EndFrame() {
 
 namespace {
 
-// (a x b) / 255 rounded down, as SDL blends.
-inline unsigned Mul255(unsigned a, unsigned b) { return a * b / 255u; }
+// (a x b) / 255 rounded down, as SDL blends. Sixteen-bit lanes hold the
+// product, so the loops below vectorise.
+inline Uint8 Mul255(Uint16 a, Uint16 b) { return static_cast<Uint8>(static_cast<Uint16>(a * b) / 255u); }
 
 // SDL's blended fill of ARGB8888 pixels (a colour of alpha `a` over each
 // pixel, alpha included), on `count` bytes of one row: byte i gains add[i % 4].
-void BlendRow(Uint8* p, int count, const Uint8 (&add)[4], unsigned inva) {
+void BlendRow(Uint8* p, int count, const Uint8 (&add)[4], Uint16 inva) {
   int i = 0;
   // Sixteen bytes at a time, a pattern of whole pixels, so the loop vectorises.
   Uint8 wide[16];
@@ -360,6 +407,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
   Rect o = m.vp.DesignToOutput(r);
   SDL_FRect fr{o.x, o.y, o.w, o.h};
   const SDL_Color sc = ToSdl(c);
+  m.Touch(fr);
   if (sc.a == 255 || !m.surface || SDL_GetRenderTarget(m.r) != nullptr) {
     m.SetColor(c);
     SDL_RenderFillRectF(m.r, &fr);
@@ -378,7 +426,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (!SDL_IntersectRect(&area, &clip, &area)) return;
   }
   if (!SDL_IntersectRect(&px, &area, &px)) return;
-  const unsigned a = sc.a, inva = 255u - a;
+  const Uint16 a = sc.a, inva = static_cast<Uint16>(255u - a);
   const Uint8 add[4] = {static_cast<Uint8>(Mul255(sc.b, a)), static_cast<Uint8>(Mul255(sc.g, a)),
                         static_cast<Uint8>(Mul255(sc.r, a)), static_cast<Uint8>(a)};
   if (SDL_MUSTLOCK(m.surface) && SDL_LockSurface(m.surface) != 0) return;
@@ -427,11 +475,14 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
       }
-      const int from = static_cast<int>(std::lround(x0)), to = static_cast<int>(std::lround(x1));
+      const int from = Nearest(x0), to = Nearest(x1);
       if (to > from) rows.push_back(SDL_Rect{from, y, to - from, 1});
     }
     impl_->SetColor(c);
-    if (!rows.empty()) SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
+    if (!rows.empty()) {
+      for (const SDL_Rect& row : rows) impl_->Touch(row);
+      SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
+    }
     return;
   }
   const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -455,10 +506,11 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
       const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
       if (dy * dy >= 1.0f) continue;
       const float half = rx * std::sqrt(1.0f - dy * dy);
-      const int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
+      const int x0 = Nearest(cx - half), x1 = Nearest(cx + half);
       if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
     }
     impl_->SetColor(c);
+    impl_->Touch(o.x, o.y, o.x + o.w, o.y + o.h);
     if (!rows.empty()) SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
     return;
   }
@@ -492,6 +544,16 @@ void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, cons
   if (r.Empty()) return;
   impl_->Flush();
   const Rect out = impl_->vp.DesignToOutput(r);
+  {
+    // Turned art stays inside the circle round its box.
+    const float half = st.rotation == 0.0f ? 0.0f : 0.5f * std::hypot(out.w, out.h);
+    const float cx = out.x + out.w * 0.5f, cy = out.y + out.h * 0.5f;
+    if (half > 0.0f) {
+      impl_->Touch(cx - half, cy - half, cx + half, cy + half);
+    } else {
+      impl_->Touch(out.x, out.y, out.x + out.w, out.y + out.h);
+    }
+  }
   SDL_Texture* tex = impl_->Sprite(atlas, name, out.w, out.h);
   if (!tex) return;
   int tw = 0, th = 0;
@@ -564,6 +626,7 @@ void SdlRenderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& 
   SDL_SetTextureAlphaMod(e->texture, c.a);
   // Whole output pixels keep glyphs sharp.
   SDL_FRect fr{std::round(o.x), std::round(o.y), static_cast<float>(e->w), static_cast<float>(e->h)};
+  impl_->Touch(fr);
   SDL_RenderCopyF(impl_->r, e->texture, nullptr, &fr);
 }
 
@@ -629,7 +692,25 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
   }
   SDL_RenderSetClipRect(m.r, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(m.r, l.texture, &canvas, &canvas);
+  SDL_Rect area = canvas;
+  if (clipped && !SDL_IntersectRect(&area, &clip, &area)) area = SDL_Rect{0, 0, 0, 0};
+  // The same picture over the same area as last time: only what was drawn
+  // over it since needs putting back.
+  if (m.surface && !stale && !m.allTouched && m.shownLayer == &l && m.shownVersion == version &&
+      SDL_RectEquals(&area, &m.shownArea)) {
+    m.Restore(l.texture, area);
+  } else {
+    SDL_RenderCopy(m.r, l.texture, &canvas, &canvas);
+  }
+  if (m.surface) {
+    m.tilesX = (w_ + Impl::kTile - 1) / Impl::kTile;
+    m.tilesY = (h_ + Impl::kTile - 1) / Impl::kTile;
+    m.touched.assign(static_cast<size_t>(m.tilesX) * static_cast<size_t>(m.tilesY), 0);
+    m.allTouched = false;
+    m.shownLayer = &l;
+    m.shownVersion = version;
+    m.shownArea = area;
+  }
 }
 
 void SdlRenderer::SetClip(const Rect& r) {

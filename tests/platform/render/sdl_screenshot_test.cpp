@@ -147,6 +147,57 @@ TEST(SdlCachedLayer, ShowsThePaintedPixelsAndPaintsOnlyOnAChange) {
   EXPECT_EQ(paints, 5);  // two direct frames, three fresh pictures
 }
 
+// Frames over a kept picture put back only what the last frames drew over
+// it: whatever moved, went away, was turned or clipped must leave no trace,
+// so the last frame looks as it does drawn on its own.
+TEST(SdlCachedLayer, FramesOverTheKeptPictureLeaveNoTrace) {
+  auto paint = [](Renderer& to) {
+    for (int i = 0; i < 12; ++i) {
+      to.FillRect({static_cast<float>(i) * 110.0f, 0, 110, 720},
+                  i % 2 ? Color::Rgb(30, 140, 60) : Color::Rgb(20, 110, 50));
+    }
+    to.Line({640, 0}, {640, 720}, Color{1, 1, 1, 0.9f}, 3.0f);
+  };
+  auto overlay = [](Renderer& r, int f) {
+    const float x = 100.0f + static_cast<float>(f) * 83.0f;
+    r.FillRect({x, 80, 60, 40}, Color::Rgb(200, 30, 30));
+    r.FillRect({1100.0f - x, 300, 120, 90}, Color{0, 0, 0, 0.35f});
+    r.FillEllipse({x, 400, 26, 26}, Color::Rgb(240, 120, 20));
+    r.Line({x, 600}, {x + 50.0f, 650}, Color{1, 1, 1, 1}, 2.5f);
+    r.DrawText(std::to_string(f), {x, 220}, {});
+    SpriteStyle turned;
+    turned.rotation = static_cast<float>(f) * 25.0f;
+    r.DrawSprite("caras", "cara007", {900.0f - x * 0.5f, 500, 90, 90}, turned);
+    if (f % 2 == 1) r.FillRect({400, 120, 480, 300}, Color{0.07f, 0.1f, 0.2f, 0.94f});  // a card now and then
+  };
+  struct Case {
+    const char* what;
+    int last;          // the frame compared
+    int clippedFrame;  // a frame drawn under a clip (-1: none)
+  };
+  const auto dir = std::filesystem::temp_directory_path();
+  for (const Case& c : {Case{"moving", 4, -1}, Case{"card gone", 5, -1}, Case{"after a clipped frame", 5, 3}}) {
+    OffscreenRenderer off(640, 360);
+    ASSERT_TRUE(off.ok()) << off.error();
+    Renderer& r = off.renderer();
+    for (int f = 0; f <= c.last; ++f) {
+      r.BeginFrame(Color::Black());
+      if (f == c.clippedFrame) r.SetClip({0, 0, 700, 400});
+      r.DrawCachedLayer("pitch", 1, paint);
+      r.ClearClip();
+      overlay(r, f);
+      r.EndFrame();
+    }
+    OffscreenRenderer fresh(640, 360);
+    ASSERT_TRUE(fresh.ok()) << fresh.error();
+    fresh.renderer().BeginFrame(Color::Black());
+    fresh.renderer().DrawCachedLayer("pitch", 1, paint);
+    overlay(fresh.renderer(), c.last);
+    fresh.renderer().EndFrame();
+    EXPECT_EQ(Pixels(off, dir / "cancha_layer_frames.png"), Pixels(fresh, dir / "cancha_layer_alone.png")) << c.what;
+  }
+}
+
 // See-through rectangles blended straight on the offscreen surface must give
 // SDL's own pixels: the same edges (fractional, off the surface, clipped,
 // thinner than a pixel) and the same arithmetic for every alpha.
