@@ -545,8 +545,9 @@ void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, cons
   impl_->Flush();
   const Rect out = impl_->vp.DesignToOutput(r);
   {
-    // Turned art stays inside the circle round its box.
-    const float half = st.rotation == 0.0f ? 0.0f : 0.5f * std::hypot(out.w, out.h);
+    // Turned art (a filled part of the box turns about its own centre)
+    // stays within half the box's width plus height of the box's centre.
+    const float half = st.rotation == 0.0f ? 0.0f : 0.5f * (out.w + out.h);
     const float cx = out.x + out.w * 0.5f, cy = out.y + out.h * 0.5f;
     if (half > 0.0f) {
       impl_->Touch(cx - half, cy - half, cx + half, cy + half);
