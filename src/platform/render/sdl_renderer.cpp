@@ -277,13 +277,13 @@ struct SdlRenderer::Impl {
   // Reused by every shape made of triangles.
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
+  std::vector<SDL_Rect> rows;  // reused by every disc and line piece drawn as rows of pixels
 
   // Shapes made of triangles (on renderers other than the software one)
   // wait here and go to SDL in one call when anything else is drawn or the
   // blending they need changes: a frame has thousands of small ones (a ring
   // of a player is forty line pieces). The order of everything drawn stays
   // the same.
-  std::vector<SDL_Rect> rows;  // a software ellipse's spans
   std::vector<SDL_Vertex> batchVerts;
   std::vector<int> batchIndices;
   // The frame's clear waits too: a cached layer over the whole output (the
@@ -649,10 +649,9 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
   SDL_Rect clip;
   SDL_RenderGetClipRect(m.r, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(m.r) == SDL_TRUE;
-  if (!m.layersUnsupported && m.batchIndices.empty() && !clipped && canvas.x == 0 && canvas.y == 0 &&
-      canvas.w == w_ && canvas.h == h_) {
-    m.pendingClear = false;  // the copy below covers every pixel
-  }
+  const bool clearDropped = m.pendingClear && !m.layersUnsupported && m.batchIndices.empty() && !clipped &&
+                            canvas.x == 0 && canvas.y == 0 && canvas.w == w_ && canvas.h == h_;
+  if (clearDropped) m.pendingClear = false;  // the copy below covers every pixel
   m.Flush();
   if (m.layersUnsupported) {
     paint(*this);
@@ -673,6 +672,7 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
       Log(std::string("cached layers off, painting every frame: ") + SDL_GetError());
       m.layers.erase(it);
       m.layersUnsupported = true;
+      m.pendingClear = clearDropped;  // no copy comes: the frame is cleared after all
       paint(*this);
       return;
     }
