@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <bit>
 #include <cmath>
 
 namespace cancha::physics {
@@ -244,6 +245,77 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     return;
   }
 
+  const auto n = static_cast<uint32_t>(order_.size());
+  if (n > kMaskBodies) {
+    StepPairByPair(out);
+    return;
+  }
+  // Up to 64 bodies: each body's partners are bits of one word, so a body
+  // tests its candidates in one tight loop and only the pairs that overlap
+  // now or did last step are looked at one by one.
+  const uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
+  uint64_t dirtyMask = allDirty_ ? all : 0;
+  for (uint32_t s : dirtyList_) {
+    if (slots_[s].alive) dirtyMask |= 1ull << slots_[s].orderPos;
+    slots_[s].dirty = false;
+  }
+  dirtyList_.clear();
+  allDirty_ = false;
+
+  const Hot* hot = hot_.data();
+  scratch_.clear();
+  size_t k = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t hi = i << 16;
+    // Partners after i: every one when i changed, else the changed ones.
+    const uint64_t after = i + 1 >= 64 ? 0 : ~0ull << (i + 1);
+    const uint64_t candidates = ((dirtyMask >> i) & 1u) ? all & after : dirtyMask & after;
+    uint64_t now = 0;
+    const Hot a = hot[i];
+    auto test = [&](uint32_t j) {
+      const Hot& b = hot[j];
+      const float dx = a.x - b.x;
+      const float dy = a.y - b.y;
+      const float r = a.r + b.r;
+      const bool hit = ((a.collideMask & b.layerBit) != 0) & (dx * dx + dy * dy < r * r);
+      now |= static_cast<uint64_t>(hit) << j;
+    };
+    // Branch-free tests: most pairs are far apart, and an unpredictable
+    // branch per pair costs more than the arithmetic.
+    if ((dirtyMask >> i) & 1u) {
+      for (uint32_t j = i + 1; j < n; ++j) test(j);
+    } else {
+      for (uint64_t m = candidates; m; m &= m - 1) test(static_cast<uint32_t>(std::countr_zero(m)));
+    }
+    uint64_t was = 0;
+    while (k < overlaps_.size() && (overlaps_[k] >> 16) == i) was |= 1ull << (overlaps_[k++] & 0xFFFFu);
+    // In key order: pairs with both sides unchanged simply stay.
+    for (uint64_t m = now | was; m; m &= m - 1) {
+      const auto j = static_cast<uint32_t>(std::countr_zero(m));
+      const uint64_t bit = 1ull << j;
+      const uint32_t key = hi | j;
+      if (now & bit) {
+        emit((was & bit) ? ContactPhase::Stay : ContactPhase::Enter, key);
+        scratch_.push_back(key);
+      } else if (!(candidates & bit)) {
+        emit(ContactPhase::Stay, key);
+        scratch_.push_back(key);
+      } else {
+        emit(ContactPhase::Exit, key);
+      }
+    }
+  }
+  overlaps_.swap(scratch_);
+}
+
+void TriggerWorld::StepPairByPair(std::vector<ContactEvent>& out) {
+  auto emit = [&](ContactPhase phase, uint32_t key) {
+    if (phase == ContactPhase::Stay) {
+      if (stayBodies_ > 0) PutStay(out, key);
+    } else {
+      PutPair(Grow(out, 1), phase, key);
+    }
+  };
   const auto n = static_cast<uint32_t>(order_.size());
   dirtyPos_.assign(n, allDirty_ ? 1 : 0);
   for (uint32_t s : dirtyList_) {

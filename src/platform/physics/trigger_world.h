@@ -143,6 +143,9 @@ class TriggerWorld {
   ContactEvent* PutPair(ContactEvent* at, ContactPhase phase, uint32_t key) const;
   // The Stay events of one continuing pair, for the sides that want them.
   void PutStay(std::vector<ContactEvent>& out, uint32_t key) const;
+  // Step for worlds of more bodies than a mask word holds.
+  static constexpr uint32_t kMaskBodies = 64;
+  void StepPairByPair(std::vector<ContactEvent>& out);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

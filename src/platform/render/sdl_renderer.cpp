@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// Nearest whole number, halves up: inline, for the many span ends of a frame.
+int Nearest(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
@@ -220,6 +223,47 @@ struct SdlRenderer::Impl {
   // of a frame's cost (a match frame's pitch is a dozen screen-sized
   // fills). Blending with alpha 255 gives the same pixels.
   SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+  // Frames that go straight to a surface restore only what was drawn
+  // over the cached picture since it was last shown, not the whole of it:
+  // every draw marks the tiles of the output it may have touched.
+  static constexpr int kTile = 32;
+  std::vector<uint8_t> touched;  // per tile of the output, row by row
+  int tilesX = 0, tilesY = 0;
+  bool allTouched = true;        // restore everything at the next showing
+  const LayerEntry* shownLayer = nullptr;
+  uint64_t shownVersion = 0;
+  SDL_Rect shownArea{};
+  void Touch(float x0, float y0, float x1, float y1) {
+    if (!surface || allTouched) return;
+    // A pixel of margin for the rounding of every edge.
+    const int tx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1) / kTile;
+    const int ty0 = std::max(0, static_cast<int>(std::floor(y0)) - 1) / kTile;
+    const int tx1 = std::min(tilesX - 1, (static_cast<int>(std::ceil(x1)) + 1) / kTile);
+    const int ty1 = std::min(tilesY - 1, (static_cast<int>(std::ceil(y1)) + 1) / kTile);
+    for (int ty = ty0; ty <= ty1; ++ty) {
+      for (int tx = tx0; tx <= tx1; ++tx) touched[static_cast<size_t>(ty * tilesX + tx)] = 1;
+    }
+  }
+  void Touch(const SDL_FRect& r) { Touch(r.x, r.y, r.x + r.w, r.y + r.h); }
+  void Touch(const SDL_Rect& r) {
+    Touch(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+          static_cast<float>(r.y + r.h));
+  }
+  // Copies the touched tiles of `area` from `layer` to the output.
+  void Restore(SDL_Texture* layer, const SDL_Rect& area) {
+    for (int ty = 0; ty < tilesY; ++ty) {
+      for (int tx = 0; tx < tilesX;) {
+        if (!touched[static_cast<size_t>(ty * tilesX + tx)]) {
+          ++tx;
+          continue;
+        }
+        const int start = tx;
+        while (tx < tilesX && touched[static_cast<size_t>(ty * tilesX + tx)]) ++tx;
+        SDL_Rect run{start * kTile, ty * kTile, (tx - start) * kTile, kTile};
+        if (SDL_IntersectRect(&run, &area, &run)) SDL_RenderCopy(r, layer, &run, &run);
+      }
+    }
+  }
   void SetColor(Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
@@ -229,15 +273,55 @@ struct SdlRenderer::Impl {
       drawBlend = want;
     }
   }
-  // Shapes drawn as triangles carry their colour in the vertices; the
-  // renderer's blend mode still decides how they are mixed.
-  SDL_Color ShapeColor(Color c) {
-    SetColor(c);
-    return ToSdl(c);
-  }
+  // The software renderer draws discs and lines as rows of pixels (see
+  // FillEllipse and Line).
+  bool software = false;
+  SDL_Surface* surface = nullptr;  // what a software renderer draws on, when known
   // Reused by every shape made of triangles.
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
+  std::vector<SDL_Rect> rows;  // reused by every disc and line piece drawn as rows of pixels
+
+  // Shapes made of triangles (on renderers other than the software one)
+  // wait here and go to SDL in one call when anything else is drawn or the
+  // blending they need changes: a frame has thousands of small ones (a ring
+  // of a player is forty line pieces). The order of everything drawn stays
+  // the same.
+  std::vector<SDL_Vertex> batchVerts;
+  std::vector<int> batchIndices;
+  // The frame's clear waits too: a cached layer over the whole output (the
+  // pitch) replaces every pixel, and then the clear is never done.
+  bool pendingClear = false;
+  Color clearColor;
+  void ClearNow() {
+    if (!pendingClear) return;
+    pendingClear = false;
+    SetColor(clearColor);
+    SDL_RenderClear(r);
+    allTouched = true;
+  }
+  void Flush() {
+    ClearNow();
+    if (batchIndices.empty()) return;
+    SDL_RenderGeometry(r, nullptr, batchVerts.data(), static_cast<int>(batchVerts.size()), batchIndices.data(),
+                       static_cast<int>(batchIndices.size()));
+    batchVerts.clear();
+    batchIndices.clear();
+  }
+  // A shape in colour `c`: its vertices (colour set) and triangles.
+  void AddShape(Color c, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    ClearNow();
+    const SDL_Color sc = ToSdl(c);
+    const SDL_BlendMode want = sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!batchIndices.empty() && want != drawBlend) Flush();
+    SetColor(c);
+    const int base = static_cast<int>(batchVerts.size());
+    for (int i = 0; i < nv; ++i) {
+      batchVerts.push_back(v[i]);
+      batchVerts.back().color = sc;
+    }
+    for (int i = 0; i < ni; ++i) batchIndices.push_back(base + idx[i]);
+  }
 
   SDL_Vertex V(Vec2 p, SDL_Color c, float u = 0, float v = 0) const {
     Vec2 o = vp.DesignToOutput(p);
@@ -245,11 +329,14 @@ struct SdlRenderer::Impl {
   }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target, int w, int h)
+SdlRenderer::SdlRenderer(SDL_Renderer* target, int w, int h, SDL_Surface* pixels)
     : impl_(std::make_unique<Impl>()), w_(w), h_(h) {
   AcquireTtf();
   impl_->r = target;
+  if (pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) impl_->surface = pixels;
   impl_->vp = Viewport::Fit(w, h);
+  SDL_RendererInfo info{};
+  impl_->software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
@@ -261,6 +348,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::SetOutputSize(int w, int h) {
   w_ = w;
   h_ = h;
+  impl_->allTouched = true;
   impl_->vp = Viewport::Fit(w, h);
 }
 
@@ -271,13 +359,15 @@ uint64_t SdlRenderer::placeholderSprites() const { return impl_->placeholders; }
 bool SdlRenderer::hasFont() const { return impl_->Font(24) != nullptr; }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  impl_->Flush();
   ++impl_->frame;
   SDL_RenderSetClipRect(impl_->r, nullptr);
-  impl_->SetColor(clear);
-  SDL_RenderClear(impl_->r);
+  impl_->pendingClear = true;
+  impl_->clearColor = clear;
 }
 
 void SdlRenderer::EndFrame() {
+  impl_->Flush();
   // Texts not shown for a couple of seconds leave the cache; a scoreboard
   // clock makes a new text every tick and would otherwise grow it forever.
   if (impl_->texts.size() > 256) {
@@ -293,11 +383,62 @@ void SdlRenderer::EndFrame() {
   SDL_RenderPresent(impl_->r);
 }
 
+namespace {
+
+// (a x b) / 255 rounded down, as SDL blends. Sixteen-bit lanes hold the
+// product, so the loops below vectorise.
+inline Uint8 Mul255(Uint16 a, Uint16 b) { return static_cast<Uint8>(static_cast<Uint16>(a * b) / 255u); }
+
+// SDL's blended fill of ARGB8888 pixels (a colour of alpha `a` over each
+// pixel, alpha included), on `count` bytes of one row: byte i gains add[i % 4].
+void BlendRow(Uint8* p, int count, const Uint8 (&add)[4], Uint16 inva) {
+  int i = 0;
+  // Sixteen bytes at a time, a pattern of whole pixels, so the loop vectorises.
+  Uint8 wide[16];
+  for (int k = 0; k < 16; ++k) wide[k] = add[k & 3];
+  for (; i + 16 <= count; i += 16) {
+    for (int k = 0; k < 16; ++k) p[i + k] = static_cast<Uint8>(Mul255(inva, p[i + k]) + wide[k]);
+  }
+  for (; i < count; ++i) p[i] = static_cast<Uint8>(Mul255(inva, p[i]) + add[i & 3]);
+}
+
+}  // namespace
+
 void SdlRenderer::FillRect(const Rect& r, Color c) {
-  Rect o = impl_->vp.DesignToOutput(r);
+  Impl& m = *impl_;
+  m.Flush();
+  Rect o = m.vp.DesignToOutput(r);
   SDL_FRect fr{o.x, o.y, o.w, o.h};
-  impl_->SetColor(c);
-  SDL_RenderFillRectF(impl_->r, &fr);
+  const SDL_Color sc = ToSdl(c);
+  m.Touch(fr);
+  if (sc.a == 255 || !m.surface || SDL_GetRenderTarget(m.r) != nullptr) {
+    m.SetColor(c);
+    SDL_RenderFillRectF(m.r, &fr);
+    return;
+  }
+  // See-through on the surface itself: what SDL's software renderer does
+  // with the rectangle (whole pixels by truncation, at least one, inside
+  // the clip), done here after everything queued before it.
+  SDL_RenderFlush(m.r);
+  SDL_Rect px{static_cast<int>(fr.x), static_cast<int>(fr.y), std::max(static_cast<int>(fr.w), 1),
+              std::max(static_cast<int>(fr.h), 1)};
+  SDL_Rect area{0, 0, m.surface->w, m.surface->h};
+  if (SDL_RenderIsClipEnabled(m.r) == SDL_TRUE) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(m.r, &clip);
+    if (!SDL_IntersectRect(&area, &clip, &area)) return;
+  }
+  if (!SDL_IntersectRect(&px, &area, &px)) return;
+  const Uint16 a = sc.a, inva = static_cast<Uint16>(255u - a);
+  const Uint8 add[4] = {static_cast<Uint8>(Mul255(sc.b, a)), static_cast<Uint8>(Mul255(sc.g, a)),
+                        static_cast<Uint8>(Mul255(sc.r, a)), static_cast<Uint8>(a)};
+  if (SDL_MUSTLOCK(m.surface) && SDL_LockSurface(m.surface) != 0) return;
+  auto* rows = static_cast<Uint8*>(m.surface->pixels);
+  for (int y = px.y; y < px.y + px.h; ++y) {
+    BlendRow(rows + static_cast<ptrdiff_t>(y) * m.surface->pitch + static_cast<ptrdiff_t>(px.x) * 4, px.w * 4, add,
+             inva);
+  }
+  if (SDL_MUSTLOCK(m.surface)) SDL_UnlockSurface(m.surface);
 }
 
 void SdlRenderer::OutlineRect(const Rect& r, Color c, float t) {
@@ -312,13 +453,70 @@ void SdlRenderer::Line(Vec2 a, Vec2 b, Color c, float thickness) {
   float len = d.Length();
   if (len <= 0) return;
   Vec2 n{-d.y / len * thickness * 0.5f, d.x / len * thickness * 0.5f};
-  SDL_Color sc = impl_->ShapeColor(c);
-  SDL_Vertex v[4] = {impl_->V(a + n, sc), impl_->V(b + n, sc), impl_->V(b - n, sc), impl_->V(a - n, sc)};
-  int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(impl_->r, nullptr, v, 4, idx, 6);
+  // Shapes carry their colour in the vertices; the renderer's blend mode
+  // still decides how they are mixed.
+  const SDL_Color sc{};
+  const SDL_Vertex v[4] = {impl_->V(a + n, sc), impl_->V(b + n, sc),
+                           impl_->V(b - n, sc), impl_->V(a - n, sc)};
+  if (impl_->software) {
+    // As for discs: the quad's rows of pixels, each one span.
+    impl_->Flush();
+    float top = v[0].position.y, bottom = top;
+    for (const SDL_Vertex& p : v) {
+      top = std::min(top, p.position.y);
+      bottom = std::max(bottom, p.position.y);
+    }
+    std::vector<SDL_Rect>& rows = impl_->rows;
+    rows.clear();
+    for (int y = static_cast<int>(std::floor(top)); y < static_cast<int>(std::ceil(bottom)); ++y) {
+      const float yc = static_cast<float>(y) + 0.5f;
+      float x0 = 1e30f, x1 = -1e30f;
+      for (int e = 0; e < 4; ++e) {
+        const SDL_FPoint p = v[e].position, q = v[(e + 1) & 3].position;
+        if ((p.y <= yc) == (q.y <= yc)) continue;  // the row misses this edge
+        const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+      const int from = Nearest(x0), to = Nearest(x1);
+      if (to > from) rows.push_back(SDL_Rect{from, y, to - from, 1});
+    }
+    impl_->SetColor(c);
+    if (!rows.empty()) {
+      for (const SDL_Rect& row : rows) impl_->Touch(row);
+      SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
+    }
+    return;
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  impl_->AddShape(c, v, 4, idx, 6);
 }
 
 void SdlRenderer::FillEllipse(const Rect& b, Color c) {
+  if (impl_->software) {
+    // In software a fan of thin triangles tests every pixel of each one's
+    // bounding box; rows of pixels, one filled span each, cost only the
+    // pixels covered.
+    impl_->Flush();
+    const Rect o = impl_->vp.DesignToOutput(b);
+    const float rx = o.w * 0.5f, ry = o.h * 0.5f;
+    if (rx <= 0.0f || ry <= 0.0f) return;
+    const float cx = o.x + rx, cy = o.y + ry;
+    std::vector<SDL_Rect>& rows = impl_->rows;
+    rows.clear();
+    const int top = static_cast<int>(std::floor(o.y)), bottom = static_cast<int>(std::ceil(o.y + o.h));
+    for (int y = top; y < bottom; ++y) {
+      const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+      if (dy * dy >= 1.0f) continue;
+      const float half = rx * std::sqrt(1.0f - dy * dy);
+      const int x0 = Nearest(cx - half), x1 = Nearest(cx + half);
+      if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+    impl_->SetColor(c);
+    impl_->Touch(o.x, o.y, o.x + o.w, o.y + o.h);
+    if (!rows.empty()) SDL_RenderFillRects(impl_->r, rows.data(), static_cast<int>(rows.size()));
+    return;
+  }
   constexpr int kSegments = 48;
   // The unit circle's points, computed once.
   static const auto kUnit = [] {
@@ -329,7 +527,7 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
     }
     return u;
   }();
-  SDL_Color sc = impl_->ShapeColor(c);
+  const SDL_Color sc{};
   Vec2 ctr = b.Center();
   std::vector<SDL_Vertex>& v = impl_->verts;
   std::vector<int>& idx = impl_->indices;
@@ -341,8 +539,7 @@ void SdlRenderer::FillEllipse(const Rect& b, Color c) {
     v.push_back(impl_->V({ctr.x + u.x * b.w * 0.5f, ctr.y + u.y * b.h * 0.5f}, sc));
     if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
   }
-  SDL_RenderGeometry(impl_->r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  impl_->AddShape(c, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, const Rect& area,
@@ -367,11 +564,23 @@ void SdlRenderer::DrawSprite(std::string_view atlas, std::string_view name, cons
 void SdlRenderer::DrawSpriteLayer(std::string_view atlas, std::string_view name, const Rect& r,
                                   const SpriteStyle& st) {
   if (r.Empty()) return;
+  impl_->Flush();
   if (st.fill == FillMethod::None && st.rotation == 0.0f && impl_->Source(atlas, name).sliced) {
     DrawFrame(atlas, name, r, st.tint);
     return;
   }
   const Rect out = impl_->vp.DesignToOutput(r);
+  {
+    // Turned art (a filled part of the box turns about its own centre)
+    // stays within half the box's width plus height of the box's centre.
+    const float half = st.rotation == 0.0f ? 0.0f : 0.5f * (out.w + out.h);
+    const float cx = out.x + out.w * 0.5f, cy = out.y + out.h * 0.5f;
+    if (half > 0.0f) {
+      impl_->Touch(cx - half, cy - half, cx + half, cy + half);
+    } else {
+      impl_->Touch(out.x, out.y, out.x + out.w, out.y + out.h);
+    }
+  }
   SDL_Texture* tex = impl_->Sprite(atlas, name, out.w, out.h);
   if (!tex) return;
   int tw = 0, th = 0;
@@ -445,6 +654,7 @@ void SdlRenderer::DrawFrame(std::string_view atlas, std::string_view name, const
   SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
   SDL_SetTextureAlphaMod(tex, t.a);
   const Rect o = impl_->vp.DesignToOutput(r);
+  impl_->Touch(o.x, o.y, o.Right(), o.Bottom());
   const int sx[4] = {0, tw / 4, tw - tw / 4, tw};
   const int sy[4] = {0, th / 4, th - th / 4, th};
   const float dx[4] = {o.x, o.x + cornerOut, o.Right() - cornerOut, o.Right()};
@@ -460,6 +670,7 @@ void SdlRenderer::DrawFrame(std::string_view atlas, std::string_view name, const
 
 void SdlRenderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& st) {
   if (utf8.empty()) return;
+  impl_->Flush();
   TextEntry* e = impl_->Text(utf8, st.fontSize);
   if (!e) return;
   float w = e->w / impl_->vp.scale, h = e->h / impl_->vp.scale;
@@ -470,6 +681,7 @@ void SdlRenderer::DrawText(std::string_view utf8, Vec2 anchor, const TextStyle& 
   SDL_SetTextureAlphaMod(e->texture, c.a);
   // Whole output pixels keep glyphs sharp.
   SDL_FRect fr{std::round(o.x), std::round(o.y), static_cast<float>(e->w), static_cast<float>(e->h)};
+  impl_->Touch(fr);
   SDL_RenderCopyF(impl_->r, e->texture, nullptr, &fr);
 }
 
@@ -485,6 +697,16 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, int fontSize) {
 void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
                                   const std::function<void(Renderer&)>& paint) {
   Impl& m = *impl_;
+  const Rect o = m.vp.DesignToOutput(Rect{0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+  const SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                        static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(m.r, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(m.r) == SDL_TRUE;
+  const bool clearDropped = m.pendingClear && !m.layersUnsupported && m.batchIndices.empty() && !clipped &&
+                            canvas.x == 0 && canvas.y == 0 && canvas.w == w_ && canvas.h == h_;
+  if (clearDropped) m.pendingClear = false;  // the copy below covers every pixel
+  m.Flush();
   if (m.layersUnsupported) {
     paint(*this);
     return;
@@ -496,7 +718,7 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
   bool stale = l.version != version;
   if (!l.texture || l.w != w_ || l.h != h_) {
     if (l.texture) SDL_DestroyTexture(l.texture);
-    l.texture = SDL_CreateTexture(m.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    l.texture = SDL_CreateTexture(m.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
     l.w = w_;
     l.h = h_;
     stale = true;
@@ -504,15 +726,13 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
       Log(std::string("cached layers off, painting every frame: ") + SDL_GetError());
       m.layers.erase(it);
       m.layersUnsupported = true;
+      m.pendingClear = clearDropped;  // no copy comes: the frame is cleared after all
       paint(*this);
       return;
     }
   }
   // The picture fills the canvas opaquely, so it is copied, not blended:
   // that is the whole saving on the software renderer.
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(m.r, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(m.r) == SDL_TRUE;
   if (stale) {
     SDL_SetRenderTarget(m.r, l.texture);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
@@ -520,26 +740,46 @@ void SdlRenderer::DrawCachedLayer(std::string_view key, uint64_t version,
     SDL_SetRenderDrawColor(m.r, 0, 0, 0, 0);
     SDL_RenderClear(m.r);
     paint(*this);
+    m.Flush();
     SDL_SetRenderTarget(m.r, nullptr);
     l.version = version;
     ++m.layerPaints;
   }
   SDL_RenderSetClipRect(m.r, clipped ? &clip : nullptr);
-  const Rect o = m.vp.DesignToOutput(Rect{0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
-  const SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                        static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
   SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(m.r, l.texture, &canvas, &canvas);
+  SDL_Rect area = canvas;
+  if (clipped && !SDL_IntersectRect(&area, &clip, &area)) area = SDL_Rect{0, 0, 0, 0};
+  // The same picture over the same area as last time: only what was drawn
+  // over it since needs putting back.
+  if (m.surface && !stale && !m.allTouched && m.shownLayer == &l && m.shownVersion == version &&
+      SDL_RectEquals(&area, &m.shownArea)) {
+    m.Restore(l.texture, area);
+  } else {
+    SDL_RenderCopy(m.r, l.texture, &canvas, &canvas);
+  }
+  if (m.surface) {
+    m.tilesX = (w_ + Impl::kTile - 1) / Impl::kTile;
+    m.tilesY = (h_ + Impl::kTile - 1) / Impl::kTile;
+    m.touched.assign(static_cast<size_t>(m.tilesX) * static_cast<size_t>(m.tilesY), 0);
+    m.allTouched = false;
+    m.shownLayer = &l;
+    m.shownVersion = version;
+    m.shownArea = area;
+  }
 }
 
 void SdlRenderer::SetClip(const Rect& r) {
+  impl_->Flush();
   Rect o = impl_->vp.DesignToOutput(r);
   SDL_Rect c{static_cast<int>(std::floor(o.x)), static_cast<int>(std::floor(o.y)),
              static_cast<int>(std::ceil(o.w)), static_cast<int>(std::ceil(o.h))};
   SDL_RenderSetClipRect(impl_->r, &c);
 }
 
-void SdlRenderer::ClearClip() { SDL_RenderSetClipRect(impl_->r, nullptr); }
+void SdlRenderer::ClearClip() {
+  impl_->Flush();
+  SDL_RenderSetClipRect(impl_->r, nullptr);
+}
 
 // ---------------------------------------------------------------- window
 
@@ -690,7 +930,7 @@ OffscreenRenderer::OffscreenRenderer(int w, int h) {
     error_ = "screenshot size out of range: " + std::to_string(w) + "x" + std::to_string(h);
     return;
   }
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     error_ = std::string("SDL surface: ") + SDL_GetError();
     return;
@@ -700,7 +940,7 @@ OffscreenRenderer::OffscreenRenderer(int w, int h) {
     error_ = std::string("SDL software renderer: ") + SDL_GetError();
     return;
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

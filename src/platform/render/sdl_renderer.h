@@ -32,7 +32,10 @@ namespace cancha {
 class SdlRenderer : public Renderer {
  public:
   /// Draws on `target` (not owned), whose output is `w` x `h` pixels.
-  SdlRenderer(SDL_Renderer* target, int w, int h);
+  /// `pixels`, when given, is the surface a software `target` draws on:
+  /// see-through rectangles are then blended on it directly, with SDL's own
+  /// arithmetic, in a loop the compiler makes wide.
+  SdlRenderer(SDL_Renderer* target, int w, int h, SDL_Surface* pixels = nullptr);
   ~SdlRenderer() override;
 
   void BeginFrame(Color clear) override;
