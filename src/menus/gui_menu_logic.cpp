@@ -417,6 +417,10 @@ void GUIMenuLogic::JugarPorPrimeraVez() {
 bool GUIMenuLogic::BackKey() {
   Manager* m = Manager::Instance();
   if (m && m->esTienda) return false;
+  // While the overlay is up an answer from the service is on its way and
+  // will open its panel: the key is taken, as the overlay takes every press,
+  // so the panel cannot pop up over a screen the player has gone back to.
+  if (m && m->pnLoading && m->pnLoading->activeSelf()) return true;
   switch (tipoPanel) {
     case panelActual::esPanelMapa:
       HidePanelMapa();

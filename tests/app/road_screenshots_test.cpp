@@ -18,6 +18,9 @@
 #include "online/servicio_fixture.h"
 #include "road_fixture.h"
 
+#include "menus/settings_panel.h"
+#include "online/leaderboard_panel.h"
+
 #include "match/animation_manager.h"
 #include "match/npc_partido.h"
 #include "platform/render/sdl_renderer.h"
@@ -70,15 +73,27 @@ class RoadScreenshots : public Road {
     return done();
   }
 
-  /// Closes the window in front with the back key, then goes back to the
-  /// start panel.
+  /// Goes back, as a player would with the back key, until the start panel
+  /// is in front with nothing over it.
   void BackToStart(ui::UiDriver& d) {
-    d.Back();
-    d.Advance(0.4f);
-    for (int k = 0; k < 6 && !d.Visible("pnInicio"); ++k) {
+    for (int k = 0; k < 8 && !AtStart(); ++k) {
       d.Back();
       d.Advance(0.4f);
     }
+    ASSERT_TRUE(AtStart()) << "the start panel never came back";
+  }
+  bool AtStart() {
+    GUIMenuLogic* menu = GUIMenuLogic::Instance();
+    auto* settings = engine->FindObjectOfType<SettingsPanel>();
+    auto* board = engine->FindObjectOfType<online::LeaderboardPanel>();
+    GUIHeaderLogic* header = engine->FindObjectOfType<GUIHeaderLogic>();
+    const auto shown = [](ui::Widget* w) { return w && w->activeInHierarchy(); };
+    return menu && shown(menu->pnInicio) && !shown(menu->pnEvento) && !shown(menu->pnMapaEvento) &&
+           !shown(menu->pnTorneos) && !shown(menu->pnMapa) && !(settings && settings->abierto()) &&
+           !(board && board->abierto()) &&
+           !(header && (header->ventanaAbierta() || shown(header->panelTienda) || shown(header->panelDaily) ||
+                        shown(header->panelProfile) || shown(header->panelEquipaciones) ||
+                        shown(header->panelCambiarNombre)));
   }
 
   std::filesystem::path folder_;
@@ -152,7 +167,10 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   BackToStart(*d);
   ASSERT_TRUE(app::OpenMenuPanel(*engine, "event"));
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-event"));
-  ASSERT_TRUE(app::OpenMenuPanel(*engine, "event-map"));
+  d->Advance(0.5f);
+  ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEventMap)));
+  d->Advance(0.6f);
+  ASSERT_TRUE(d->Visible("pnMapaEvento"));
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-event-map"));
   BackToStart(*d);
 
@@ -161,6 +179,10 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos)));
   d->Advance(0.6f);
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-tournaments"));
+  // Nothing left behind on the way (a late answer of the service) shows
+  // over the list.
+  EXPECT_FALSE(d->Visible("pnEvento"));
+  EXPECT_FALSE(d->Visible("pnMapaEvento"));
   ASSERT_TRUE(d->Press("1"));
   d->Advance(0.6f);
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-map"));
