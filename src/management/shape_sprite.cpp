@@ -27,14 +27,13 @@ void ShapeSprite::DrawSelf(Renderer& r, const Rect& d, float a) {
     }
     case Shape::Strip: r.FillRect(d, Faded(color, a)); return;
     case Shape::Stars: {
+      // The art set's strip of five stars, the player's lit, kept 5:1.
       const int n = spriteName.empty() ? 0 : std::clamp(spriteName.back() - '0', 0, 5);
-      const float lado = std::min(d.h, d.w / 5.0f) * 0.8f;
-      const float total = static_cast<float>(n) * lado * 1.25f;
-      float x = d.x + (d.w - total) * 0.5f;
-      for (int k = 0; k < n; ++k) {
-        r.FillRect(Rect{x, d.y + (d.h - lado) * 0.5f, lado, lado}, Faded(ui::theme::kStarMark, a));
-        x += lado * 1.25f;
-      }
+      const float h = std::min(d.h, d.w / 5.0f);
+      const Rect strip{d.x + (d.w - h * 5.0f) * 0.5f, d.y + (d.h - h) * 0.5f, h * 5.0f, h};
+      SpriteStyle style;
+      style.tint = Color::White().WithAlpha(a);
+      r.DrawSprite("Gestion", "gui_manage_card_base_stars_0" + std::to_string(n), strip, style);
       return;
     }
   }

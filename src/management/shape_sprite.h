@@ -1,6 +1,6 @@
 #pragma once
 // ShapeSprite: the card and slot chrome of the management screen (frames,
-// bars, the star strip) drawn from plain shapes. The sprite names stay what
+// bars) drawn from plain shapes, and the star strip from the art set. The sprite names stay what
 // the screen sets (tests and later art read them), but these pictures are
 // ours to draw: a placeholder picture per frame name would only be noise.
 //
@@ -16,7 +16,7 @@ class ShapeSprite : public ui::Sprite {
     Bar,    ///< a bar filled from the left by fillAmount, in the widget colour
     Frame,  ///< a slot frame; "..._selected_base" draws it highlighted
     Strip,  ///< a flat strip in the widget colour
-    Stars,  ///< one small star block per star of "..._stars_0N"
+    Stars,  ///< the art set's five-star strip, "..._stars_0N" of them lit
   };
   explicit ShapeSprite(std::string name = {}, Shape shape = Shape::Strip) : ui::Sprite(std::move(name)), shape(shape) {}
   Shape shape;

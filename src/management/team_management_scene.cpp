@@ -221,6 +221,9 @@ void BuildLevelUp(ui::Widget& root, GUIGestionLogic& logic) {
   d.spPosicionAtributo->color = theme::kGold;
   d.spEstrellasAtributo = &AddShape(caja, "spEstrellasAtributo", {40, 160}, {110, 30}, ShapeSprite::Shape::Stars);
   d.LabelNivelAtributo = &AddText(caja, "LabelNivelAtributo", {40, 125}, theme::kFontLabel, {300, 28});
+  // The copy keeps the card's level, but the panel shows one level only:
+  // lbLevelAtributo's, which counts a level bought and not yet saved.
+  d.LabelNivelAtributo->SetActive(false);
   logic.lbLevelAtributo = &AddText(caja, "lbLevelAtributo", {0, 92}, theme::kFontBody, {380, 28});
   AddText(caja, "cap_puntos", {-60, 58}, theme::kFontLabel, {200, 28}).SetKey("puntos_nivel");
   logic.lbPuntosNivel = &AddText(caja, "lbPuntosNivel", {90, 58}, theme::kFontName, {80, 30});
@@ -305,8 +308,8 @@ MarketEntry AddEntry(ui::Widget& padre, GUIGestionLogic& logic, int k) {
   m.coin = &AddPicture(precio, "spMoneda", {-38, 0}, {18, 18});
   m.stars = &AddShape(e, "spEstrellasEntrada", {0, 62}, {90, 14}, ShapeSprite::Shape::Stars);
   m.position = &AddText(e, "lbPosicionEntrada", {36, 40}, theme::kFontSmall, {40, 20});
-  m.body = &AddPicture(e, "spCuerpoEntrada", {0, -2}, {70, 90});
-  m.face = &AddPicture(e, "spCaraEntrada", {0, 30}, {48, 48});
+  m.body = &AddPicture(e, "spCuerpoEntrada", {0, 6}, {64, 82});
+  m.face = &AddPicture(e, "spCaraEntrada", {0, 34}, {44, 44});
   m.name = &AddText(e, "lbNombreEntrada", {0, -42}, theme::kFontTiny, {110, 18});
   e.SetActive(false);
   return m;

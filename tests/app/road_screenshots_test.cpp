@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "online/servicio_fixture.h"
 #include "road_fixture.h"
@@ -193,10 +194,23 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   ASSERT_TRUE(RunUntilScene(Manager::SCENE_GESTION_EQUIPO));
   engine->RunSeconds(1.5f, kRoadDt);
   {
-    auto g = DriverOn(*Gestion()->ui());
-    CloseWindows(*g);
+    auto closer = DriverOn(*Gestion()->ui());
+    CloseWindows(*closer);
   }
   ASSERT_NO_FATAL_FAILURE(Shoot("team-management"));
+  // Its level-up points, kits, market and the match preview.
+  auto g = DriverOn(*Gestion()->ui());
+  for (const auto& [button, picture, close] :
+       {std::tuple<const char*, const char*, const char*>{"btShowSubirNivel", "team-level-up", "btCerrarSubirNivel"},
+        {"btEquipaciones", "team-kits", "btCerrarEquipaciones"},
+        {"btMercado", "team-market", "btCerrarMercado"},
+        {"btPlay", "team-versus", "btHideVersus"}}) {
+    ASSERT_TRUE(g->Press(button)) << button;
+    g->Advance(0.8f);
+    ASSERT_NO_FATAL_FAILURE(Shoot(picture));
+    ASSERT_TRUE(g->Press(close)) << close;
+    g->Advance(0.5f);
+  }
 }
 
 }  // namespace
