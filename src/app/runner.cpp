@@ -11,6 +11,7 @@
 #include "career/notification_launcher.h"
 #include "career/settings.h"
 #include "menus/settings_panel.h"
+#include "platform/core/game_context.h"
 #include "platform/notify/desktop_notifier.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
@@ -105,8 +106,8 @@ StartupReport PrepareDataFolder(bool window) {
 // for the main menu. With `match` set, waits until the game manager is up
 // and then goes straight to a match against that team.
 bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
-  for (const StartupNotice& aviso : informe.avisos) engine.Service<PendingNotices>().Agregar(aviso);
-  engine.Service<online::ServicioRemoto>().url = online::ResolverServicioRemoto(o.remote, Prefs());
+  for (const StartupNotice& aviso : informe.avisos) engine.context().Part<PendingNotices>().Agregar(aviso);
+  engine.context().Part<online::ServicioRemoto>().url = online::ResolverServicioRemoto(o.remote, Game().prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
@@ -137,16 +138,16 @@ int RunWindow(const Options& o, const StartupReport& informe) {
     std::cerr << "cancha: cannot open a window (" << window.error() << "), playing in the terminal\n";
     return -1;
   }
-  RunServices services(true);
   // The window's run is the one a player sits at: its reminders may reach
   // the desktop. Made before the engine, so it outlives every scene.
   std::unique_ptr<notify::DesktopNotifier> desktop = notify::OpenDesktopNotifier();
   Engine engine;
-  engine.Service<ui::UiRenderTarget>().renderer = &window.renderer();
-  engine.Service<ReminderDesktop>().notifier = desktop.get();
+  StartRunContext(engine, *o.seed, true);
+  engine.context().Part<ui::UiRenderTarget>().renderer = &window.renderer();
+  engine.context().Part<ReminderDesktop>().notifier = desktop.get();
   // The settings' full-screen switch reaches this window; the stored choice
   // is taken at once.
-  engine.Service<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
+  engine.context().Part<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
   if (settings::PantallaCompleta()) window.SetFullScreen(true);
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
@@ -194,9 +195,9 @@ int RunScreenshot(const Options& o, const StartupReport& informe) {
     std::cerr << "cancha: screenshot failed: " << offscreen.error() << "\n";
     return 1;
   }
-  RunServices services(false);
   Engine engine;
-  engine.Service<ui::UiRenderTarget>().renderer = &offscreen.renderer();
+  StartRunContext(engine, *o.seed, false);
+  engine.context().Part<ui::UiRenderTarget>().renderer = &offscreen.renderer();
   engine.AddFrameHook(FramePhase::Late, [&] { offscreen.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
   engine.RunFrames(o.frames.value_or(o.match.empty() ? 180 : 240), kStep);
@@ -215,8 +216,8 @@ int RunScreenshot(const Options& o, const StartupReport& informe) {
 }
 
 int RunHeadless(const Options& o, const StartupReport& informe) {
-  RunServices services(false);
   Engine engine;
+  StartRunContext(engine, *o.seed, false);
   if (!StartGame(engine, o, informe)) return 2;
   const int frames = o.frames.value_or(600);
   engine.RunFrames(frames, kStep);
@@ -226,7 +227,7 @@ int RunHeadless(const Options& o, const StartupReport& informe) {
 }
 
 int RunText(const Options& o, bool autoPlay) {
-  const uint64_t seed = RunSeed();
+  const uint64_t seed = *o.seed;
   if (o.demo) {
     TextOptions t;
     t.autoPlay = autoPlay;
@@ -256,7 +257,7 @@ int RunSimulate(const Options& o) {
   }
   SimulationOptions op;
   op.partidos = *o.simulate;
-  op.seed = RunSeed();
+  op.seed = *o.seed;
   op.local = o.home;
   op.visitante = o.away;
   op.traza = o.trace;
@@ -267,18 +268,19 @@ int RunSimulate(const Options& o) {
 }  // namespace
 
 int RunOnlineStatus(const Options& o) {
-  RunServices services(false);
-  const std::string url = online::ResolverServicioRemoto(o.remote, Prefs());
+  PlayerPrefs prefs;
+  const std::string url = online::ResolverServicioRemoto(o.remote, prefs);
   std::cout << online::TextoEstadoOnline(online::ConsultarEstadoOnline(url), url);
   return 0;
 }
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+  Options o = given;
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
   if (o.onlineStatus) return RunOnlineStatus(o);
   // One seed for the whole run: the one asked for, else the clock's, so two
   // launches without --seed do not play the same draws.
-  SeedRun(o.seed.value_or(ClockSeed()));
+  o.seed = o.seed.value_or(ClockSeed());
   if (o.dbInfo) return PrintDbInfo(std::cout);
   if (o.simulate) return RunSimulate(o);
   if (o.uiDemo) {

@@ -20,6 +20,7 @@
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_button.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
@@ -128,7 +129,7 @@ class TextCareer {
   int Automatico();
 
  private:
-  Manager* M() const { return Manager::Instance(); }
+  Manager* M() const { return Game().FindPart<Manager>(); }
   /// Steps the engine for `segundos`, then on until no scene is loading.
   void Asentar(float segundos = 0.5f);
   void Pulsar(ui::Button& b);
@@ -265,7 +266,7 @@ bool TextCareer::Arrancar() {
   e_.LoadScene(Manager::SCENE_ESCENA_INICIAL);
   e_.Step(kDt);
   for (int f = 0; f < 60 * 20; ++f) {
-    if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && GUIMenuLogic::Instance() && M() && !M()->estaCargando) {
+    if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Game().FindPart<GUIMenuLogic>() && M() && !M()->estaCargando) {
       break;
     }
     e_.Step(kDt);
@@ -306,7 +307,7 @@ std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
 }
 
 bool TextCareer::TurnoMenu() {
-  GUIMenuLogic* g = GUIMenuLogic::Instance();
+  GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   if (!g) {
     Asentar();
     return true;
@@ -551,7 +552,7 @@ int TextCareer::Automatico() {
   Manager* m = M();
   const ObjetoPlayerPref antes = m->objetoplayer();
   out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totales() << "\n";
-  GUIMenuLogic* g = GUIMenuLogic::Instance();
+  GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   // The main menu's Tournaments button: the first match at once on a new
   // career, else the list, the latest open tournament and its marked opponent.
   if (ui::Button* b = Boton(g->pnInicio, static_cast<int>(MF::ShowTorneos))) Pulsar(*b);
@@ -625,15 +626,16 @@ int TextCareer::Automatico() {
 }  // namespace
 
 int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& o) {
-  RunServices services(false);
-  SeedRun(o.seed);
   // The control mode is the player's choice; an automatic run switches it
   // in the match as the window's button does, and puts it back afterwards.
-  const bool teniaAuto = Prefs().HasKey(pref::AUTO);
-  const int autoAntes = Prefs().GetInt(pref::AUTO, 0);
+  PlayerPrefs prefs;
+  const bool hadAuto = prefs.HasKey(pref::AUTO);
+  const int autoBefore = prefs.GetInt(pref::AUTO, 0);
   int rc = 1;
   {
     Engine engine;
+    StartRunContext(engine, o.seed, false);
+    engine.context().Use(&prefs);
     RegisterGameScenes(engine);
     TextCareer carrera(engine, in, out, o.autoPlay);
     if (!carrera.Arrancar()) {
@@ -643,10 +645,10 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
     }
   }
   if (o.autoPlay) {
-    if (teniaAuto) {
-      Prefs().SetInt(pref::AUTO, autoAntes);
+    if (hadAuto) {
+      prefs.SetInt(pref::AUTO, autoBefore);
     } else {
-      Prefs().DeleteKey(pref::AUTO);
+      prefs.DeleteKey(pref::AUTO);
     }
   }
   return rc;

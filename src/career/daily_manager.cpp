@@ -4,9 +4,10 @@
 #include <charconv>
 #include <chrono>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -37,21 +38,21 @@ int DailyManager::DiaOfrecido(int idDaily, bool reclamadoAlgunaVez) {
 void DailyManager::MenuCargado(Manager& m) {
   const int64_t ahora = Ahora();
   const std::string textoDaily = pref::UltimoTiempoGuardadoDaily();
-  const bool reclamado = Prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
+  const bool reclamado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
   // A text the game cannot read (an older form) counts as long ago.
   const std::optional<int64_t> ultimo = LeerMomento(textoDaily);
   hayRecompensa = !m.ofertaObtenida && PeriodoCumplido(reclamado ? ultimo : std::nullopt, ahora);
   const int idDaily = m.objetoplayer().idDaily;
   currentDay = hayRecompensa ? DiaOfrecido(idDaily, reclamado) : std::clamp(idDaily, PRIMER_DIA, ULTIMO_DIA);
   try {
-    dailyReward = Bbdd().RecuperarDailyReward(currentDay);
+    dailyReward = Game().Part<GameStore>().store().RecuperarDailyReward(currentDay);
   } catch (const std::exception& e) {
     Log(std::string("daily reward: day not read: ") + e.what());
     dailyReward.reset();
   }
   if (!dailyReward) hayRecompensa = false;
 
-  const bool bonusGuardado = Prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
+  const bool bonusGuardado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
   const std::optional<int64_t> ultimoBonus = LeerMomento(pref::UltimoTiempoGuardadoDailyReward());
   hayRecompensaReward =
       !m.ofertaObtenidaReward && PeriodoCumplido(bonusGuardado ? ultimoBonus : std::nullopt, ahora);

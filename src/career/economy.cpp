@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -97,7 +98,7 @@ void Manager::ActualizarPartidoGanado() {
 }
 
 Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   const int siguienteId = idEquipoCPU + 1;
   // The last team of the last tournament has no next row: reading one would
   // fail half-way through the advance. Then the career is complete instead.
@@ -189,7 +190,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // counts as a starter.
   const std::string tagFinal = lleno ? tag : TagParaHueco(_numeroCampo);
 
-  Bbdd().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
+  Game().Part<GameStore>().store().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
 
   return [this, j, idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo] {
     objetoFinPartido.idJugadorRecompensa = idJugadorRecompensa;
@@ -215,7 +216,7 @@ Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int
   for (const auto& [id, energia] : energias) {
     Jugador* j = RecuperarJugadorActual(id);
     if (!j) continue;
-    Bbdd().ActualizarEnergiaDespuesPartido(id, energia);
+    Game().Part<GameStore>().store().ActualizarEnergiaDespuesPartido(id, energia);
     cambios.emplace_back(j, energia);
   }
   return [cambios] {
@@ -224,7 +225,7 @@ Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int
 }
 
 Manager::AfterCommit Manager::WriteSquadRefill() {
-  Bbdd().ActualizarEnergiaTodosLosJugadores();
+  Game().Part<GameStore>().store().ActualizarEnergiaTodosLosJugadores();
   return [this] {
     for (Jugador& j : jugadores) {
       if (j.idEquipo == ID_EQUIPO_JUGADOR) j.valorenergiaactual = j.valorenergiamaxima;
@@ -242,7 +243,7 @@ Manager::AfterCommit Manager::WriteExperience(int IdJugador, int ValorExperienci
                                               int ValorEnergiaActual, int ValorNivelActual) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return [] {};
-  Bbdd().ActualizarJugadorAlSubirExperiencia(IdJugador, ValorExperienciaActual, ValorEnergiaActual,
+  Game().Part<GameStore>().store().ActualizarJugadorAlSubirExperiencia(IdJugador, ValorExperienciaActual, ValorEnergiaActual,
                                              ValorNivelActual);
   return [j, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual] {
     j->valorexperienciaactual = ValorExperienciaActual;
@@ -315,7 +316,7 @@ OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActuali
   ObjetoPlayerPref op = objetoplayer();
   op.poder = NoNegativo(poder);
   return RunOperation("level-up", save_message::LEVEL, [&] {
-    Bbdd().ActualizarJugadorAlSubirNivel(
+    Game().Part<GameStore>().store().ActualizarJugadorAlSubirNivel(
         IdJugador, j->valorenergiaactual, j->valorexperienciaactual, j->valorexperienciamaxima,
         j->valorvelocidad, j->valordefensa, j->valorpase, j->valorregate, j->valordisparo,
         valorGlobalActualizado, precioMoneda, precioPoder, j->valornivelactual);
@@ -407,7 +408,7 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
   // after a kill between the two takes the worn kit from the file
   // (ReconciliarConStore).
   return RunOperation("kit purchase", save_message::KIT, [&] {
-    Bbdd().CambiarEquipacion(numEquipacion);
+    Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
     AfterCommit totales = WriteTotals(op);
     return [totales, numEquipacion] {
       totales();
@@ -420,7 +421,7 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
 OperationResult Manager::VestirEquipacion(int numEquipacion) {
   if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
   return RunOperation("kit change", save_message::KIT, [&] {
-    Bbdd().CambiarEquipacion(numEquipacion);
+    Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
     return [numEquipacion] { pref::SetEquipada(numEquipacion); };
   });
 }
@@ -428,7 +429,7 @@ OperationResult Manager::VestirEquipacion(int numEquipacion) {
 // ============================================================ statistics
 
 Manager::AfterCommit Manager::WriteStatistic(std::string_view estadistica, int cantidad) {
-  std::optional<Estadisticas> nuevas = Bbdd().ActualizarEstadisticas(estadistica, cantidad);
+  std::optional<Estadisticas> nuevas = Game().Part<GameStore>().store().ActualizarEstadisticas(estadistica, cantidad);
   return [this, nuevas] {
     if (nuevas) estadisticas_ = *nuevas;
   };
@@ -437,7 +438,7 @@ Manager::AfterCommit Manager::WriteStatistic(std::string_view estadistica, int c
 // ============================================================ totals
 
 Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder) {
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   const ObjetoPlayerPref& ahora = objetoplayer();
   ObjetoPlayerPref escrito = ahora;
   // Totals are counts of things the user owns; none of them is ever negative.
@@ -489,7 +490,7 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
   if (movimientos.empty()) return OperationResult::Refused();
 
   return RunOperation("lineup change", save_message::LINEUP, [&] {
-    CargarBBDD& db = Bbdd();
+    CargarBBDD& db = Game().Part<GameStore>().store();
     for (const Movimiento& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
     return [movimientos] {
       for (const Movimiento& m : movimientos) {
@@ -536,7 +537,7 @@ int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
   if (!randomReward) {
     const int precio = CalcularPrecioJugador(JugadorRecibido, false);
     if (objetoplayer().monedas < precio) return 0;
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = Game().FindPart<AudioManager>()) {
       audio->PlaySound(AudioManager::CLIP_CONTINUAR, false);
     }
     return RealizarCompra(JugadorRecibido, true);
@@ -553,7 +554,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   int maxId = 0;
   for (const Jugador& j : jugadores) maxId = std::max(maxId, j.idjugador);
 
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   // The table may hold rows this list has not seen; a clashing id would fail.
   const int nuevoId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
   const int precio = CalcularPrecioJugador(JugadorRecibido, false);
@@ -598,7 +599,7 @@ void Manager::ActualizarJugadorComprado(int IdJugador) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j || j->valorEsTitular == kComprado) return;
   RunOperation("market entry off sale", save_message::PURCHASE, [&] {
-    Bbdd().ActualizarJugadorCompradoBBDD(IdJugador);
+    Game().Part<GameStore>().store().ActualizarJugadorCompradoBBDD(IdJugador);
     return [j] { j->valorEsTitular = std::string(kComprado); };
   });
 }
@@ -628,7 +629,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
   const OperationResult r = RunOperation("sale", save_message::SALE, [&] {
-    CargarBBDD& db = Bbdd();
+    CargarBBDD& db = Game().Part<GameStore>().store();
     db.ActualizarJugadorVendido(idJugadorRecibido);
     for (const Jugador* j : deVuelta) db.ActualizarJugadorAlVender(j->idjugador);
     AfterCommit totales = WriteTotals(op);
@@ -695,7 +696,7 @@ void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
 void Manager::ActualizarPlayerPrefIdDaily() {
   const int dia = std::clamp(objetoplayer().idDaily + 1, kIdDailyMin, kIdDailyMax);
   RunOperation("daily reward day", save_message::PRIZE, [&] {
-    Bbdd().ActualizarPlayerPrefIdDaily(dia);
+    Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(dia);
     return [this, dia] { objetoplayer().idDaily = dia; };
   });
 }

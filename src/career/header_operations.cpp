@@ -7,13 +7,14 @@
 
 #include <string>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/daily_manager.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/random_reward.h"
 #include "career/shop_items.h"
 #include "career/team_name.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
@@ -26,15 +27,15 @@ constexpr std::string_view kNombreNoGuardado = "save_failed_name";
 class MomentoProvisional {
  public:
   MomentoProvisional(std::string_view clave, int64_t ahora) : clave_(clave) {
-    habia_ = Prefs().HasKey(clave_);
-    antes_ = Prefs().GetString(clave_);
-    Prefs().SetString(clave_, std::to_string(ahora));
+    habia_ = Game().prefs().HasKey(clave_);
+    antes_ = Game().prefs().GetString(clave_);
+    Game().prefs().SetString(clave_, std::to_string(ahora));
   }
   void Deshacer() {
     if (habia_) {
-      Prefs().SetString(clave_, antes_);
+      Game().prefs().SetString(clave_, antes_);
     } else {
-      Prefs().DeleteKey(clave_);
+      Game().prefs().DeleteKey(clave_);
     }
   }
 
@@ -77,7 +78,7 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
   MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
   const int idDaily = dia.idDaily;
   OperationResult r = RunOperation("daily gift", save_message::PRIZE, [&] {
-    Bbdd().ActualizarPlayerPrefIdDaily(idDaily);
+    Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(idDaily);
     AfterCommit totales = WriteTotals(op);
     return [this, totales, idDaily] {
       totales();
@@ -140,7 +141,7 @@ OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
   // The name lives in the preferences alone (written atomically); the
   // saved game's records do not carry it.
   pref::SetNombreEquipo(*nombre);
-  if (Prefs().dirty()) return OperationResult::SaveFailed(kNombreNoGuardado);
+  if (Game().prefs().dirty()) return OperationResult::SaveFailed(kNombreNoGuardado);
   nombreequipo = *nombre;
   return OperationResult::Done();
 }

@@ -6,22 +6,21 @@
 #include <utility>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/idioma.h"
 #include "career/pref_keys.h"
 #include "career/settings.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha {
 
-Manager* Manager::Instance() { return _instance; }
-
 Manager::Manager() = default;
 
 Manager::~Manager() {
-  if (_instance == this) {
-    _instance = nullptr;
+  if (Game().FindPart<Manager>() == this) {
+    Game().StopUsing(this);
     SetCargadorTablaHabilidades(nullptr);
   }
   if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
@@ -30,7 +29,7 @@ Manager::~Manager() {
 // =============================================================== properties
 
 TablaHabilidades& Manager::habilidades() {
-  if (!habilidades_) SetHabilidades(Bbdd().CargarHabilidades());
+  if (!habilidades_) SetHabilidades(Game().Part<GameStore>().store().CargarHabilidades());
   return *habilidades_;
 }
 
@@ -42,7 +41,7 @@ void Manager::SetHabilidades(TablaHabilidades valor) {
 
 ListaTorneos& Manager::torneos() {
   if (!torneos_) {
-    std::vector<Torneo> leidos = Bbdd().RecuperarTorneos();
+    std::vector<Torneo> leidos = Game().Part<GameStore>().store().RecuperarTorneos();
     torneos_ = ListaTorneos(leidos.begin(), leidos.end());
   }
   return *torneos_;
@@ -51,14 +50,14 @@ ListaTorneos& Manager::torneos() {
 void Manager::SetTorneos(ListaTorneos valor) { torneos_ = std::move(valor); }
 
 ObjetoPlayerPref& Manager::objetoplayer() {
-  if (!objetoplayer_) objetoplayer_ = Bbdd().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
+  if (!objetoplayer_) objetoplayer_ = Game().Part<GameStore>().store().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
   return *objetoplayer_;
 }
 
 void Manager::SetObjetoplayer(ObjetoPlayerPref valor) { objetoplayer_ = valor; }
 
 Estadisticas& Manager::estadisticas() {
-  if (!estadisticas_) estadisticas_ = Bbdd().RecuperarEstadisticas().value_or(Estadisticas{});
+  if (!estadisticas_) estadisticas_ = Game().Part<GameStore>().store().RecuperarEstadisticas().value_or(Estadisticas{});
   return *estadisticas_;
 }
 
@@ -67,20 +66,21 @@ void Manager::SetEstadisticas(Estadisticas valor) { estadisticas_ = valor; }
 // ================================================================ component
 
 void Manager::Awake() {
-  if (_instance && _instance != this) {
+  Manager* alive = Game().FindPart<Manager>();
+  if (alive && alive != this) {
     // A reloaded initial scene brings a second manager: the first one keeps
     // the run's state, this one goes away with its object.
-    esDuplicado_ = true;
+    duplicate_ = true;
     engine().Destroy(gameObject());
     return;
   }
-  _instance = this;
+  Game().Use(this);
   engine().DontDestroyOnLoad(gameObject());
   engine().SetTargetFrameRate(TARGET_FRAME_RATE);
   pref::AsegurarValoresPorDefecto();
   // The shared generator is one of the run's sources: --seed (or the clock)
   // names its draws too, so two launches do not draw the same event team.
-  randomGen.Seed(SeedFor(RunSeed(), SeedStream::Manager));
+  randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
   SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
@@ -88,11 +88,11 @@ void Manager::Awake() {
 }
 
 void Manager::OnEnable() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   if (!suscripcion_) {
     suscripcion_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
   }
-  if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
+  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
 }
 
 void Manager::OnDisable() {
@@ -103,7 +103,7 @@ void Manager::OnDisable() {
 }
 
 void Manager::Start() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   // The initial scene may create the panel and the overlay after the manager.
   if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
   if (!spFadeNegro) {
@@ -125,7 +125,7 @@ void Manager::Update() {
 
 void Manager::OnDestroy() {
   OnDisable();
-  if (!esDuplicado_ && _instance == this) _instance = nullptr;
+  if (!duplicate_) Game().StopUsing(this);
 }
 
 void Manager::OnApplicationPause(bool paused) {
@@ -155,7 +155,7 @@ Routine Manager::Iniciar() {
   if (miCarga == cargaId_ && pnLoading) pnLoading->SetActive(false);
   isPartidoGanado = false;
   engine().SetScreenSleep(false);
-  if (auto datos = Bbdd().RecuperarDatosGuardados()) objetoplayer_ = *datos;
+  if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
   ReconciliarConStore();
   ElegirIdioma();
 }
@@ -163,7 +163,7 @@ Routine Manager::Iniciar() {
 Routine Manager::PrepararPartidoFalso() {
   co_await WaitSeconds{1.0f};
   InitializeEquipo();
-  equipoActual = Bbdd().RecuperarEquipo(ID_EQUIPO_DEMO);
+  equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_DEMO);
 }
 
 bool Manager::CargaTerminada() const { return !async || async->isDone(); }
@@ -240,7 +240,7 @@ void Manager::EscenaCargada(int scene) {
   // A career with no name chosen is asked for one on its first return to
   // the menu after the first match (and, as ever, before team 4); the
   // header shows the default name meanwhile without writing it.
-  if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
     nombreequipo = pref::NombreEquipo();
   } else if ((idEquipoCPU == ID_EQUIPO_PIDE_NOMBRE || pref::AbrePrimeraVez()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
@@ -323,7 +323,7 @@ void Manager::ElegirIdioma() {
 // ================================================================= look-ups
 
 void Manager::RecargarJugadores() {
-  ListaJugadores leidos = Bbdd().RecuperarJugadoresInicial();
+  ListaJugadores leidos = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
   // Screens hold references into the list: update each row where it lies and
   // append the new ones, instead of replacing the list under them.
   std::unordered_map<int, size_t> indice;
@@ -341,7 +341,7 @@ void Manager::RecargarJugadores() {
 void Manager::InitializeEquipo() { RecargarJugadores(); }
 
 void Manager::InitializePartidosParaElTorneoActual() {
-  std::vector<Equipo> leidos = Bbdd().RecuperarPartidosParaElTorneo(actualIdTorneo);
+  std::vector<Equipo> leidos = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
   partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
 }
 

@@ -82,9 +82,6 @@ class Manager : public Component {
   static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
   static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
 
-  /// The single manager; nullptr before the initial scene made it.
-  static Manager* Instance();
-
   Manager();
   ~Manager() override;
 
@@ -384,8 +381,7 @@ class Manager : public Component {
   bool partidoLiquidado_ = false;
   SettlementResult ultimaLiquidacion_;
 
-  static inline Manager* _instance = nullptr;
-  bool esDuplicado_ = false;
+  bool duplicate_ = false;
   int suscripcion_ = 0;
   int cargaId_ = 0;
   RoutineHandle fadeActual_;

@@ -6,6 +6,7 @@
 
 #include "match/config_partido.h"
 #include "match/match_scene.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -17,7 +18,7 @@ class Engine;
 /// Nothing happens when there is no game manager (tests, the simulator).
 void ConfigurarDesdeManager(ConfigPartido& config);
 
-/// The game's store (Bbdd()) as the match's store reads.
+/// The game's store (Game().Part<GameStore>().store()) as the match's store reads.
 MatchStore& GameStoreReads();
 
 /// The game's music player (AudioManager) as the match's sound service. It

@@ -4,6 +4,7 @@
 
 #include "career/idioma.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha::settings {
@@ -28,9 +29,9 @@ int VolumenEfectos(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_EFECTOS); }
 bool PantallaCompleta(const PlayerPrefs& p) { return p.GetBool(PANTALLA_COMPLETA, false); }
 
 void Apply(std::string_view dispositivo) {
-  Loc().SetLanguage(Idioma(dispositivo));
-  Audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / VOLUMEN_MAXIMO);
-  Audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / VOLUMEN_MAXIMO);
+  Game().loc().SetLanguage(Idioma(dispositivo));
+  Game().audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / VOLUMEN_MAXIMO);
+  Game().audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / VOLUMEN_MAXIMO);
 }
 
 }  // namespace cancha::settings

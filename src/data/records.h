@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/tipos_accion.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
 namespace cancha {
@@ -192,7 +193,7 @@ struct Equipo {
   /// Generated rival for online and weekly-event matches. `esonline` is not
   /// used; `division` is the game manager's division (coins prize); crest and
   /// kit are drawn from `rng`.
-  explicit Equipo(bool esonline, int division = 1, RandomSource& rng = GlobalRandom());
+  explicit Equipo(bool esonline, int division = 1, RandomSource& rng = Game().random());
 
   int idEquipo = 0;            ///< column `idequipo`; 1 is the user's own row
   int poder = 0;               ///< power paid for beating this team

@@ -7,12 +7,13 @@
 #include "platform/core/engine.h"
 #include "management/gui_gestion_logic.h"
 #include "platform/core/error_boundary.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
 
 void Sonar(std::string_view clip) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 // The red-bottle price is the number its offer shows; any other text buys

@@ -505,7 +505,7 @@ class MatchCinematicContext final : public CinematicContext {
   // match (a menu's demo, a test) reads every flag as clear.
   static GameLogic* gl() {
     Engine* e = Engine::CurrentOrNull();
-    return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+    return e ? e->context().FindPart<GameLogic>() : nullptr;
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "match/game_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -163,7 +164,7 @@ Posiciones Campo::FormacionUsuario() {
   std::string idPos;
   if (leerIdPos) {
     idPos = leerIdPos();
-  } else if (GameLogic* gl = engine().FindObjectOfType<GameLogic>(true)) {
+  } else if (GameLogic* gl = engine().context().FindPart<GameLogic>()) {
     idPos = gl->GetPref("idPos");
   }
   posiciones = PosicionesDesdeNombre(idPos);
@@ -171,7 +172,7 @@ Posiciones Campo::FormacionUsuario() {
 }
 
 Posiciones Campo::SorteaFormacionCPU() {
-  RandomSource& rng = random ? *random : GlobalRandom();
+  RandomSource& rng = random ? *random : Game().random();
   if (formacionContr.empty()) {
     posiciones2 = Posiciones::_442;
     return posiciones2;
@@ -206,7 +207,7 @@ void Campo::InitializeDos() {
 
 int Campo::NumeroParte() const {
   if (leerNumeroParte) return leerNumeroParte();
-  if (GameLogic* gl = engine().FindObjectOfType<GameLogic>(true)) return gl->numeroParte;
+  if (GameLogic* gl = engine().context().FindPart<GameLogic>()) return gl->numeroParte;
   return 1;
 }
 

@@ -269,8 +269,8 @@ const anim::ClipTable& TablaDelArchivo() {
 
 const anim::ClipTable& TablaClipsPartido() {
   Engine& engine = Engine::Current();
-  anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
-  ClipTableRead& marca = engine.Service<ClipTableRead>();
+  anim::ClipTable& tabla = engine.context().Part<anim::ClipTable>();
+  ClipTableRead& marca = engine.context().Part<ClipTableRead>();
   if (tabla.size() == 0 && !marca.leida) tabla = TablaDelArchivo();
   marca.leida = true;
   return tabla;
@@ -355,7 +355,7 @@ void AnimacionBase::ConfigureAnimationAE(JugadorCampo* jugadorCampo,
                                          const std::optional<Habilidad>& habilidad,
                                          int numeroDefensas, bool exito) {
   Engine* e = Engine::CurrentOrNull();
-  const GameLogic* gl = e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  const GameLogic* gl = e ? e->context().FindPart<GameLogic>() : nullptr;
   ConfigureAnimationAE(DatosDeJugador(jugadorCampo), !gl || gl->estaJugadorEnLadoIzquierdo(),
                        habilidad, numeroDefensas, exito);
 }

@@ -46,9 +46,13 @@ int Clamp0a100(int v) { return std::clamp(v, 0, 100); }
 
 GameLogic::GameLogic() : playerControllerPropio_(std::make_unique<PlayerController>(this)) {
   playerController = playerControllerPropio_.get();
+  // The scene's controller from the moment it exists: the parts made with it
+  // find it through the context even before it wakes.
+  if (!Game().FindPart<GameLogic>()) Game().Use(this);
 }
 
 GameLogic::~GameLogic() {
+  Game().StopUsing(this);
   // The notice is static: a controller gone without OnDestroy (engine
   // shutdown) must not stay subscribed.
   if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
@@ -66,6 +70,7 @@ void GameLogic::Awake() {
 }
 
 void GameLogic::OnDestroy() {
+  Game().StopUsing(this);
   if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
   subSecuencia_ = 0;
 }

@@ -16,6 +16,7 @@
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/physics/trigger_circle.h"
 
 namespace cancha {
@@ -114,10 +115,10 @@ void FSMPartido::PerformTransition(TransitionPartido trans) { fsm_.PerformTransi
 NPCPartido::NPCPartido() = default;
 NPCPartido::~NPCPartido() = default;
 
-void NPCPartido::Awake() { gl_ = GameLogic::Instance(); }
+void NPCPartido::Awake() { gl_ = Game().FindPart<GameLogic>(); }
 
 void NPCPartido::Start() {
-  if (!gl_) gl_ = GameLogic::Instance();
+  if (!gl_) gl_ = Game().FindPart<GameLogic>();
   // A skipped match is settled by the controller alone; no machine runs.
   if (!gl_ || gl_->config.partidoSaltado) return;
   MakeFSM();

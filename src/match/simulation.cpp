@@ -20,6 +20,7 @@
 #include "match/watchdog.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 
@@ -266,7 +267,7 @@ MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local
   {
     Engine engine;
     // Every source the match draws from starts from the match's seed.
-    GlobalRandom().Seed(opciones.seed);
+    Game().random().Seed(opciones.seed);
     RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));
     AutoMatchUi ui;
     GameLogic* glp = nullptr;

@@ -10,6 +10,7 @@
 #include "match/player_controller.h"
 #include "match_screens/gui_ingame_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -306,11 +307,11 @@ std::string GUIIngameHeaderLogic::FormatoReloj(int minuto) {
 GameLogic* GUIIngameHeaderLogic::gl() const {
   if (logic) return logic;
   Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  return e ? e->context().FindPart<GameLogic>() : nullptr;
 }
 
 bool GUIIngameHeaderLogic::esOnline() const {
-  if (Manager* m = Manager::Instance()) return m->esOnline;
+  if (Manager* m = Game().FindPart<Manager>()) return m->esOnline;
   return esOnlineSinManager;
 }
 
@@ -322,7 +323,7 @@ void GUIIngameHeaderLogic::Start() {
     if (spEscudoOponenteOnline) spEscudoOponenteOnline->SetSprite(atlasEscudos, "escudo_online");
   } else if (spEscudoOponente) {
     std::string escudo;
-    if (Manager* m = Manager::Instance()) {
+    if (Manager* m = Game().FindPart<Manager>()) {
       escudo = m->partidoActualDelTorneo.escudo;
     } else if (GameLogic* g = gl()) {
       escudo = g->equipoCPU.escudo;
@@ -353,7 +354,7 @@ void GUIIngameHeaderLogic::ActualizarMarcador() {
 void GUIIngameHeaderLogic::RestarBotellasAzules() {
   ui::Label* l = lbBotellasActual();
   if (!l) return;
-  if (Manager* m = Manager::Instance()) {
+  if (Manager* m = Game().FindPart<Manager>()) {
     l->SetText(std::to_string(m->objetoplayer().botellasazules));
     return;
   }

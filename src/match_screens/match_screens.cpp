@@ -11,7 +11,7 @@ namespace cancha {
 
 PantallasPartido BuildMatchScreens(Engine& engine) {
   PantallasPartido p;
-  GameLogic* logic = engine.FindObjectOfType<GameLogic>(true);
+  GameLogic* logic = engine.context().FindPart<GameLogic>();
   GameObject& obj = engine.CreateObject(GUIIngameLogic::NOMBRE_OBJETO);
   p.gui = &obj.AddComponent<GUIIngameLogic>();
   p.gui->logic = logic;

@@ -14,6 +14,7 @@
 #include "menus/gui_menu_piezas.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 
@@ -52,7 +53,7 @@ std::function<void(bool)> GUIMenuLogic::MientrasViva(std::function<void(GUIMenuL
 }
 
 void GUIMenuLogic::MostrarCargando(bool visible) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (m && m->pnLoading) m->pnLoading->SetActive(visible);
 }
 
@@ -110,7 +111,7 @@ void GUIMenuLogic::HidePanelEvento() {
 
 void GUIMenuLogic::FillJugadorSemanal() {
   RemoteEvent* ev = Evento();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   ui::Widget* carta = pnEvento ? pnEvento->Find("cartaSemanal") : nullptr;
   if (!ev || !m || !carta) return;
   const std::string& cara = ev->ajustes().premioJugador;
@@ -195,7 +196,7 @@ void GUIMenuLogic::HidePanelMapaEvento() {
 
 void GUIMenuLogic::UpdatePartidosEvento() {
   RemoteEvent* ev = Evento();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!ev || !gridMapaEvento || !scrollMapaEvento) return;
   gridMapaEvento->DestroyChildren();
   const int hoy = ev->GetWeekDay();
@@ -239,7 +240,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
 
 void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::string& escudo) {
   RemoteEvent* ev = Evento();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   ui::Widget* v = pnVentanaEvento;
   if (!ev || !v) return;
   tipoPanel = panelActual::esPanelVentanaEvento;
@@ -315,13 +316,13 @@ void GUIMenuLogic::HidePanelVentanaEvento() {
 }
 
 std::vector<Jugador> GUIMenuLogic::ObtenerJugadoresEquipoEvento() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return {};
   return SortearEquipoEvento(m->jugadores, UltimoTorneoDesbloqueado(m->torneos()), m->randomGen);
 }
 
 void GUIMenuLogic::EventMatch() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->esEvento = true;
   m->esOnline = false;

@@ -3,11 +3,12 @@
 #include <charconv>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/startup_notices.h"
 #include "menus/menu_decoraciones.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/popup.h"
@@ -39,25 +40,23 @@ std::string SpriteMonedas(std::string_view dificultad) {
 
 }  // namespace
 
-GUIMenuLogic* GUIMenuLogic::Instance() { return instance_; }
-
 ui::UiSystem& GUIMenuLogic::ui() { return *ui_; }
 
 void GUIMenuLogic::Awake() {
-  instance_ = this;
+  Game().Use(this);
   ConstruirPantalla();
   AplicarSonidoInicial();
   backListener_ = ui_->AddBackListener([this] { return BackKey(); });
 }
 
 void GUIMenuLogic::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  Game().StopUsing(this);
 }
 
 void GUIMenuLogic::Start() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
-  Manager* m = Manager::Instance();
-  RandomSource& rng = m ? m->randomGen : GlobalRandom();
+  if (AudioManager* audio = Game().FindPart<AudioManager>()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
+  Manager* m = Game().FindPart<Manager>();
+  RandomSource& rng = m ? m->randomGen : Game().random();
   if (auto* s = ComoSprite(ui_->root().Find("spPersonajeIzq"))) {
     s->SetSprite("Menu", std::string(SPRITE_PERSONAJE_IZQ) + std::to_string(rng.Range(1, 3)));
   }
@@ -82,7 +81,7 @@ HeaderWindows* GUIMenuLogic::Header() const {
 // ------------------------------------------------------------------ sound
 
 void GUIMenuLogic::MostrarSonido(bool activo) {
-  if (AudioManager* a = AudioManager::Instance()) {
+  if (AudioManager* a = Game().FindPart<AudioManager>()) {
     const float v = activo ? 1.0f : 0.0f;
     a->SetVolumes(v, v);
   }
@@ -90,7 +89,7 @@ void GUIMenuLogic::MostrarSonido(bool activo) {
 }
 
 void GUIMenuLogic::AplicarSonidoInicial() {
-  if (Prefs().HasKey(pref::SONIDO)) {
+  if (Game().prefs().HasKey(pref::SONIDO)) {
     MostrarSonido(pref::Sonido());
   } else {
     if (btSonido) btSonido->SetSprite("Menu", std::string(SPRITE_SONIDO_ON));
@@ -99,7 +98,7 @@ void GUIMenuLogic::AplicarSonidoInicial() {
 }
 
 void GUIMenuLogic::TouchSound() {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(AudioManager::CLIP_CANCELAR);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CANCELAR);
   const bool activo = pref::Sonido();
   MostrarSonido(!activo);
   pref::SetSonido(!activo);
@@ -110,7 +109,7 @@ void GUIMenuLogic::TouchSound() {
 void GUIMenuLogic::ShowPanelInicio() {
   if (!pnInicio) return;
   pnInicio->SetActive(true);
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   // The header shows the totals with their icons; the line is for a scene
   // without one.
   if (lbTotales) lbTotales->SetActive(!Header());
@@ -197,7 +196,7 @@ void GUIMenuLogic::HideMensaje() {
 }
 
 bool GUIMenuLogic::MostrarAvisoPendiente() {
-  PendingNotices* avisos = engine().FindService<PendingNotices>();
+  PendingNotices* avisos = engine().context().FindPart<PendingNotices>();
   if (!avisos || avisos->cola.empty()) return false;
   const StartupNotice aviso = avisos->cola.front();
   avisos->cola.pop_front();
@@ -235,7 +234,7 @@ void GUIMenuLogic::HidePanelMapa() {
 }
 
 void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool vieneDeGestion) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   if (m->objetoFinPartido.idTorneoActual < idTorneo) m->objetoFinPartido.idTorneoActual = idTorneo;
   backFromGestion = vieneDeGestion;
@@ -249,7 +248,7 @@ void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool vieneDeGestion) {
 }
 
 void GUIMenuLogic::UpdateTorneoActual(int idTorneo) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->actualIdTorneo = idTorneo;
   if (!lbTituloMapa) return;
@@ -260,7 +259,7 @@ void GUIMenuLogic::UpdateTorneoActual(int idTorneo) {
 }
 
 void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   for (const Equipo& e : m->partidosDelActualTorneo) {
     if (e.idEquipo == idEquipo) m->partidoActualDelTorneo = e;
@@ -308,7 +307,7 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
   const auto [p, ec] = std::from_chars(e.premio.data(), e.premio.data() + e.premio.size(), idJugador);
   const bool esJugador =
       ec == std::errc() && p == e.premio.data() + e.premio.size() && idJugador > 0;
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   const Jugador* jug = esJugador && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
   if (jug) {
     spCara->SetSprite("Gestion", jug->valorfoto + "_fron");
@@ -333,7 +332,7 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
 }
 
 void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroPartido) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m || !pnVentana) return;
   tipoPanel = panelActual::esPanelVentana;
   for (const char* n : {"spCara", "spCuerpo", "grupoPoder", "grupoMonedas", "spExtra", "lbExtra"}) {
@@ -345,7 +344,7 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
   if (ui::Widget* w = pnVentana->Find("ventanaPartido")) {
     if (auto* p = w->GetBehaviour<ui::Popup>()) p->Open();
   }
-  m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(idEquipo));
+  m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(idEquipo));
   m->isPartidoGanado = true;
   equipoJugador = m->equipoActual;
 
@@ -380,20 +379,20 @@ void GUIMenuLogic::HidePanelVentana() {
 }
 
 void GUIMenuLogic::GoToMatch() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->esOnline = false;
   m->CargarEscena(Manager::SCENE_GESTION_EQUIPO);
 }
 
 void GUIMenuLogic::JugarPorPrimeraVez() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   constexpr int kPrimerRival = 2;
   pref::MarcarAbrePrimeraVez();
   // On a first run no map was ever opened: the current tournament becomes
   // the first opponent's own.
-  m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(kPrimerRival));
+  m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(kPrimerRival));
   m->juegaPorPrimeraVez = true;
   equipoJugador = m->equipoActual;
   m->CargarEscena(Manager::SCENE_PARTIDO);
@@ -402,7 +401,7 @@ void GUIMenuLogic::JugarPorPrimeraVez() {
 // -------------------------------------------------------------- back key
 
 bool GUIMenuLogic::BackKey() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (m && m->esTienda) return false;
   switch (tipoPanel) {
     case panelActual::esPanelMapa:

@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 #include "platform/core/log.h"
 
@@ -80,7 +81,7 @@ std::string ManagerRanking::TextoScore(CargarBBDD& bbdd, const std::string& scor
 void ManagerRanking::addPeople(int pos, const std::string& name, const std::string& score,
                                const std::string& texture, bool itsMe) {
   if (!grid) return;
-  CargarBBDD& bbdd = Bbdd();
+  CargarBBDD& bbdd = Game().Part<GameStore>().store();
   num += 1;
   ui::Widget& fila = NuevaFila("people" + std::to_string(num), pos == 1);
   if (itsMe) {
@@ -150,7 +151,7 @@ void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
     meShown = meShown || e.itsMe;
   }
   if (lista.me.pos > 0 && !meShown) {
-    addMe(lista.me.pos, lista.me.name, TextoScore(Bbdd(), lista.me.score), {});
+    addMe(lista.me.pos, lista.me.name, TextoScore(Game().Part<GameStore>().store(), lista.me.score), {});
   }
 }
 

@@ -6,6 +6,7 @@
 #include "career/manager.h"
 #include "online/servicio_remoto.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -43,30 +44,29 @@ void InternetChecker::HasConnection(net::HttpClient& http, const std::string& ba
   }, TIEMPO_CONEXION);
 }
 
-RemoteManager* RemoteManager::Instance() { return instance_; }
-
 void RemoteManager::Awake() {
-  if (instance_ && instance_ != this) {
-    esDuplicado_ = true;
+  RemoteManager* alive = Game().FindPart<RemoteManager>();
+  if (alive && alive != this) {
+    duplicate_ = true;
     engine().Destroy(*this);
     return;
   }
-  instance_ = this;
+  Game().Use(this);
   engine().DontDestroyOnLoad(gameObject());
   if (baseUrl.empty()) {
-    if (const ServicioRemoto* s = engine().FindService<ServicioRemoto>()) baseUrl = s->url;
+    if (const ServicioRemoto* s = engine().context().FindPart<ServicioRemoto>()) baseUrl = s->url;
   }
   if (!relojDispositivo) relojDispositivo = [] { return RelojDelDispositivo(); };
   http_ = std::make_unique<net::HttpClient>();
 }
 
 void RemoteManager::OnDestroy() {
-  if (!esDuplicado_ && instance_ == this) instance_ = nullptr;
+  if (!duplicate_) Game().StopUsing(this);
   http_.reset();
 }
 
 void RemoteManager::Start() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   // Until a clock answers, the device's gives the day.
   UsarRelojDelDispositivo();
   listaPremios = ListaPremiosEvento();
@@ -81,7 +81,7 @@ void RemoteManager::Start() {
 }
 
 void RemoteManager::Update() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   std::vector<std::function<void()>> listas;
   listas.swap(diferidas_);
   for (auto& fn : listas) fn();
@@ -137,7 +137,7 @@ void RemoteManager::PedirFecha() {
 // ---------------------------------------------------------------- settings
 
 int RemoteManager::GetLastTorunament() const {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   return m ? UltimoTorneoDesbloqueado(m->torneos()) : 0;
 }
 
@@ -172,7 +172,7 @@ void RemoteManager::UpdateEvents(const AjustesEvento& a) {
   premioJugador = a.premioJugador;
   // An empty name is no event at all: it must not look like a new one.
   if (!eventName.empty()) {
-    if (!Prefs().HasKey(EVENT_NAME)) {
+    if (!Game().prefs().HasKey(EVENT_NAME)) {
       pref::SetEventName(eventName);
       RestartEvents();
     } else if (pref::EventName() != eventName && GetWeekDay() == 0) {

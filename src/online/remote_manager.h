@@ -49,9 +49,6 @@ class RemoteManager : public Component, public RemoteEvent {
   /// Time-out of the date and settings requests.
   static constexpr float TIEMPO_PETICION = 10.0f;
 
-  /// The single instance; nullptr before the initial scene made it.
-  static RemoteManager* Instance();
-
   // ---- the settings of the last successful fetch
   std::string eventName;
   int diaJugador = 0;
@@ -117,8 +114,7 @@ class RemoteManager : public Component, public RemoteEvent {
   long long relojBase_ = 0;   // the device clock at that moment
   bool fechaDelServicio_ = false;
   bool conectado_ = false;
-  bool esDuplicado_ = false;
-  static inline RemoteManager* instance_ = nullptr;
+  bool duplicate_ = false;
 };
 
 }  // namespace cancha::online

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "temp_dir.h"
 
 #include "app/game_scenes.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/gui_header_logic.h"
@@ -59,21 +60,19 @@ class Road : public ::testing::Test {
   /// Starts the game and waits on the main menu; `remote` is the online
   /// service's address (none: offline).
   void Start(uint64_t seed = 7, const std::string& remote = {}) {
-    services = std::make_unique<app::RunServices>(false);
     engine = std::make_unique<Engine>();
-    engine->Service<online::ServicioRemoto>().url = remote;
-    GlobalRandom().Seed(seed);
+    engine->context().random().Seed(seed);
+    engine->context().Part<online::ServicioRemoto>().url = remote;
     app::RegisterGameScenes(*engine);
     engine->LoadScene(0);
     ASSERT_TRUE(RunUntilScene(Manager::SCENE_MAIN_MENU));
     engine->RunSeconds(1.0f, kRoadDt);
-    manager = Manager::Instance();
+    manager = Game().FindPart<Manager>();
     ASSERT_NE(manager, nullptr);
     manager->randomGen.Seed(seed + 1);
   }
   void Stop() {
     engine.reset();
-    services.reset();
     manager = nullptr;
   }
 
@@ -85,7 +84,7 @@ class Road : public ::testing::Test {
     return false;
   }
   bool manager_loading() const {
-    Manager* m = Manager::Instance();
+    Manager* m = Game().FindPart<Manager>();
     return m && m->estaCargando;
   }
 
@@ -97,7 +96,7 @@ class Road : public ::testing::Test {
     return d;
   }
   std::unique_ptr<ui::UiDriver> MenuDriver() {
-    GUIMenuLogic* menu = GUIMenuLogic::Instance();
+    GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
     if (!menu) return nullptr;
     return DriverOn(menu->ui());
   }
@@ -156,7 +155,7 @@ class Road : public ::testing::Test {
   /// Plays the match in front in automatic control to the menu.
   PlayedMatch PlayMatch(float maxSeconds = 600.0f) {
     PlayedMatch r;
-    Prefs().SetInt(pref::AUTO, 1);
+    Game().prefs().SetInt(pref::AUTO, 1);
     double nextPress = 0.0;
     const double end = engine->clock().unscaledTime + maxSeconds;
     while (engine->clock().unscaledTime < end) {
@@ -166,7 +165,7 @@ class Road : public ::testing::Test {
         engine->RunSeconds(1.0f, kRoadDt);
         return r;
       }
-      GameLogic* gl = engine->FindObjectOfType<GameLogic>();
+      GameLogic* gl = engine->context().FindPart<GameLogic>();
       GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
       if (!gl || !gui) continue;
       if (gl->esFinPartido) {
@@ -194,7 +193,7 @@ class Road : public ::testing::Test {
 
   /// The manager's records equal a fresh read of the file.
   void ExpectMemoryMatchesFile() {
-    CargarBBDD& db = Bbdd();
+    CargarBBDD& db = Game().Part<GameStore>().store();
     ASSERT_TRUE(db.RecuperarDatosGuardados().has_value());
     EXPECT_EQ(manager->objetoplayer(), *db.RecuperarDatosGuardados());
     ListaJugadores fromFile = db.RecuperarJugadoresInicial();
@@ -208,7 +207,6 @@ class Road : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<app::RunServices> services;
   std::unique_ptr<Engine> engine;
   Manager* manager = nullptr;
 

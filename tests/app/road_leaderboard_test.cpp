@@ -11,6 +11,7 @@
 
 #include "online/leaderboard_panel.h"
 #include "online/servicio_fixture.h"
+#include "platform/core/game_context.h"
 #include "road_fixture.h"
 
 #include "career/gui_header_logic.h"
@@ -52,7 +53,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   ServicioDePrueba service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::AUTO, 1);
   // The first matches, until one is won: the team then has a last beaten opponent.
   for (int i = 0; i < 6 && online::LeaderboardPanel::UltimoRivalBatido() == 0; ++i) {
     if (i == 0) {
@@ -77,7 +78,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   }
   const int beaten = online::LeaderboardPanel::UltimoRivalBatido();
   ASSERT_GT(beaten, 0) << "no match won in six";
-  const std::string expectedScore = ManagerRanking::TextoScore(Bbdd(), std::to_string(beaten));
+  const std::string expectedScore = ManagerRanking::TextoScore(Game().Part<GameStore>().store(), std::to_string(beaten));
   const std::string team = manager->nombreequipo.empty() ? pref::NombreEquipo() : manager->nombreequipo;
 
   online::LeaderboardPanel* panel = Panel();

@@ -4,6 +4,7 @@
 #include "management/animar_jugadores_inicial.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/gestion_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -114,10 +115,10 @@ TEST_F(Alineacion, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
 }
 
 TEST_F(Alineacion, FormationButtonCyclesAndLaysTheStartersOut) {
-  Prefs().DeleteKey(pref::ID_POS);
-  Prefs().DeleteKey(pref::ID);
+  Game().prefs().DeleteKey(pref::ID_POS);
+  Game().prefs().DeleteKey(pref::ID);
   Abrir();
-  EXPECT_EQ(Prefs().GetString(pref::ID_POS), "_442");
+  EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), "_442");
   EXPECT_EQ(driver->Text("lbFormacion"), "4-4-2");
   const auto tabla = AnimarJugadoresInicial::DefaultPositions();
   const char* etiquetas[] = {"4-3-3", "3-4-3", "3-3-4", "4-2-4", "4-4-2"};
@@ -127,11 +128,11 @@ TEST_F(Alineacion, FormationButtonCyclesAndLaysTheStartersOut) {
     ASSERT_TRUE(driver->Press("btFormacion"));
     EXPECT_TRUE(manager->isCambiandoFormacion);
     EXPECT_EQ(driver->Text("lbFormacion"), etiquetas[k]);
-    EXPECT_EQ(Prefs().GetString(pref::ID_POS), nombres[k]);
+    EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), nombres[k]);
     driver->Advance(6.0f);
     EXPECT_FALSE(manager->isCambiandoFormacion);
     const int id = (k + 1) % 5;
-    EXPECT_EQ(Prefs().GetInt(pref::ID), id);
+    EXPECT_EQ(Game().prefs().GetInt(pref::ID), id);
     for (int n = 1; n <= 11; ++n) {
       const Vec2 p = driver->Find(std::to_string(n))->localPosition;
       EXPECT_NEAR(p.x, tabla[id].x[n - 1], 0.01f) << "slot " << n;

@@ -23,6 +23,7 @@
 #include "career/gui_header_logic.h"
 #include "management/team_management_scene.h"
 #include "management/gui_gestion_logic.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/ui_driver.h"
 #include "platform/ui/widgets.h"
 
@@ -74,7 +75,7 @@ class GestionTest : public CareerEnv {
   /// Writes player columns straight into the file and reloads the squad, as
   /// if an earlier run had left them so.
   void SetJugador(int numerocampo, const std::string& asignaciones) {
-    Bbdd().Db().Exec("UPDATE jugadores SET " + asignaciones + " WHERE idequipo = 1 AND numerocampo = " +
+    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + asignaciones + " WHERE idequipo = 1 AND numerocampo = " +
                      std::to_string(numerocampo));
     manager->InitializeEquipo();
   }

@@ -4,6 +4,7 @@
 #include "management/campo_drag_drop_item.h"
 #include "management/gestion_button.h"
 #include "management/gestion_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -21,7 +22,7 @@ std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {
 }
 
 TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
-  Bbdd().ActualizarPlayerPrefTorneoFichaje(2);
+  Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(2);
   manager->objetoplayer().fichajetorneo = 2;
   Abrir();
   ASSERT_TRUE(driver->Press("btMercado"));
@@ -66,7 +67,7 @@ TEST_F(Mercado, StarFilterHidesAndShowsAStarClass) {
 }
 
 TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
-  Bbdd().ActualizarPlayerPrefTorneoFichaje(6);
+  Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(6);
   manager->objetoplayer().fichajetorneo = 6;
   manager->ActualizarPlayerPrefPoder(manager->torneos()[6].preciodesbloqueo);
   Abrir();

@@ -4,6 +4,7 @@
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "management/gestion_fixture.h"
+#include "platform/core/game_context.h"
 #include "platform/render/kit_colours.h"
 
 namespace cancha::test {
@@ -92,8 +93,8 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.cansados) + (c.derrota ? " after a defeat" : ""));
-    Prefs().DeleteKey(pref::VENTANA_SUBIR_NIVEL);
-    Bbdd().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
+    Game().prefs().DeleteKey(pref::VENTANA_SUBIR_NIVEL);
+    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
     for (int n = 1; n <= c.cansados; ++n) SetJugador(n, "energiaactual = 59");
     manager->InitializeEquipo();
     manager->esEmpateDerrota = c.derrota;
@@ -115,7 +116,7 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
 }
 
 TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
-  manager->equipoActual = Bbdd().RecuperarEquipo(2);
+  manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(2);
   manager->nombreequipo = "Los Nuestros";
   Abrir();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::ShowVersus);
@@ -126,7 +127,7 @@ TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   EXPECT_EQ(driver->Text("namePlayerVS"), "Los Nuestros");
   EXPECT_EQ(driver->SpriteName("escudoRivalVS"), manager->equipoActual.escudo);
   // Our crest is the team's own, as in the match and on its end screen.
-  EXPECT_EQ(driver->SpriteName("escudoPlayerVS"), Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).escudo);
+  EXPECT_EQ(driver->SpriteName("escudoPlayerVS"), Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).escudo);
   EXPECT_FALSE(driver->SpriteName("escudoPlayerVS").empty());
   // The back key closes the preview, not the screen.
   driver->Back();
@@ -134,17 +135,17 @@ TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   EXPECT_TRUE(driver->Visible("PanelGestionEquipo"));
   EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esGestionInicial);
 
-  Prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
   ASSERT_TRUE(driver->Press("btPlay"));
   ASSERT_TRUE(driver->Press("btGoToMatch"));
   EXPECT_TRUE(Sono(AudioManager::CLIP_CONTINUAR));
-  EXPECT_TRUE(Prefs().HasKey(pref::TIEMPO_RESTANTE)) << "the countdown is saved before the match";
+  EXPECT_TRUE(Game().prefs().HasKey(pref::TIEMPO_RESTANTE)) << "the countdown is saved before the match";
   EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 3; }, 5.0f));
 }
 
 TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
   manager->esOnline = true;
-  Bbdd().Db().Exec("UPDATE jugadores SET numerocampo = 16, estitular = 'suplente' WHERE idequipo = 1 AND numerocampo = 6");
+  Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET numerocampo = 16, estitular = 'suplente' WHERE idequipo = 1 AND numerocampo = 6");
   manager->InitializeEquipo();
   Abrir();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::GoToOnlineMatch);
@@ -175,9 +176,9 @@ TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
   engine->RunSeconds(1.0f, kDt);
   EXPECT_EQ(engine->activeSceneIndex(), 2);
   manager->esTienda = false;
-  Prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
   driver->Back();
-  EXPECT_TRUE(Prefs().HasKey(pref::TIEMPO_RESTANTE));
+  EXPECT_TRUE(Game().prefs().HasKey(pref::TIEMPO_RESTANTE));
   EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
 }
 
@@ -195,7 +196,7 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   ASSERT_TRUE(driver->Press("equipacion3"));
   EXPECT_EQ(MensajeAbierto(), "compra_realizada");
   EXPECT_EQ(TotalesEnArchivo().monedas, 5);
-  EXPECT_EQ(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
   EXPECT_EQ(pref::Equipada(), 3);
   EXPECT_TRUE(pref::EquipacionComprada(3));
   EXPECT_TRUE(kit3->Find("lbComprado")->activeInHierarchy());
@@ -210,7 +211,7 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   // An owned kit is put on again for free.
   ASSERT_TRUE(driver->Press("equipacion1"));
   EXPECT_EQ(MensajeAbierto(), "Equipacion_cambiada");
-  EXPECT_EQ(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color001");
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color001");
   EXPECT_EQ(pref::Equipada(), 1);
 }
 

@@ -2,6 +2,7 @@
 // blue and red bottles, the red-bottle offer, and the two-hour countdown.
 
 #include "management/datos_carta.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "management/gestion_fixture.h"
 
@@ -197,7 +198,7 @@ TEST_F(Progresion, ACutOffBottleWriteChargesNoPower) {
   manager->ActualizarPlayerPrefBotellaRoja(1);
   Abrir();
   // The power is written first; the bottle that follows cannot be.
-  Bbdd().Db().Exec(
+  Game().Part<GameStore>().store().Db().Exec(
       "CREATE TRIGGER corte BEFORE UPDATE OF botellasrojas ON playerpref "
       "BEGIN SELECT RAISE(ABORT, 'cut off'); END;");
   LogCapture log;
@@ -277,24 +278,24 @@ TEST_F(Progresion, CountdownKeepsRunningWhileTheScreenIsClosed) {
 }
 
 TEST_F(Progresion, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
-  Prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
   reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
   Abrir();
-  EXPECT_EQ(Prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
-  EXPECT_EQ(Prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
+  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
+  EXPECT_EQ(Game().prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
   driver->Advance(10.0f);
   reloj += 10;
   engine->SetApplicationPaused(true);
-  EXPECT_EQ(Prefs().GetString(pref::TIEMPO_RESTANTE), "01:59:50");
+  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "01:59:50");
   engine->SetApplicationPaused(false);
   ASSERT_TRUE(driver->Press("btMenu"));
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
-  const std::string guardado = Prefs().GetString(pref::TIEMPO_RESTANTE);
+  const std::string guardado = Game().prefs().GetString(pref::TIEMPO_RESTANTE);
 
   // A new run: a fresh prefs object reads the same file, 20 minutes later.
   prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
-  SetPrefs(prefs.get());
-  EXPECT_EQ(Prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
+  Game().Use<PlayerPrefs>(prefs.get());
+  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
   reloj += 20 * 60;
   Abrir();
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");

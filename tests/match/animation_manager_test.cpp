@@ -17,6 +17,7 @@
 #include "match/match_scene.h"
 #include "platform/anim/clip_table.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha {
@@ -54,8 +55,8 @@ class EntornoFalso : public CinematicContext {
 class AnimationManagerTest : public ::testing::Test {
  protected:
   AnimationManagerTest() : loc_(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n") {
-    previo_ = SetLoc(&loc_);
-    anim::ClipTable& tabla = engine_.Service<anim::ClipTable>();
+    previo_ = Game().Use<Localization>(&loc_);
+    anim::ClipTable& tabla = engine_.context().Part<anim::ClipTable>();
     EXPECT_TRUE(tabla.LoadFile(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "clips.json"));
     // Round lengths for the clips the queue tests time.
     tabla.Add({"Arbitro", 1.0f, anim::LoopMode::None, 1, {}});
@@ -69,7 +70,7 @@ class AnimationManagerTest : public ::testing::Test {
     loc_.SetLanguage("English");
     engine_.Step(kDt);  // the manager starts
   }
-  ~AnimationManagerTest() override { SetLoc(previo_); }
+  ~AnimationManagerTest() override { Game().Use<Localization>(previo_); }
 
   JugadorCampo& Jugador_(bool delUsuario, std::string nombre, std::string piel = "FF8000",
                          std::string foto = "cara005", int energia = 50) {
@@ -357,7 +358,7 @@ TEST_F(AnimationManagerTest, EveryClipNamePlaysItsOwnObject) {
 // is played by some object.
 TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
   Engine engine;
-  anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
+  anim::ClipTable& tabla = engine.context().Part<anim::ClipTable>();
   ASSERT_TRUE(tabla.LoadFile(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "clips.json"));
   GameObject& root = engine.CreateObject("Cinematicas");
   AnimationManager& m = AnimationManager::CrearSetCinematico(root);
@@ -538,12 +539,12 @@ TEST_F(AnimationManagerTest, CommentatorShowsTheEntrysTextOrKeepsThePrevious) {
 
 TEST(ComentaristaTexto, MissingKeyShowsItselfAndParametersArePlainText) {
   Localization loc(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n");
-  Localization* previo = SetLoc(&loc);
+  Localization* previo = Game().Use<Localization>(&loc);
   EXPECT_EQ(LocalizarClave("clave_que_no_existe", std::string("x")), "clave_que_no_existe");
   const std::string t = LocalizarClave("CommentMarcarGol1", std::string("{1}%d{0}"));
   EXPECT_NE(t.find("{1}%d{0}"), std::string::npos) << t;
   EXPECT_FALSE(EscogerComentario(std::nullopt, std::nullopt, {}));
-  SetLoc(previo);
+  Game().Use<Localization>(previo);
 }
 
 // ---------------------------------------------------------------------------
@@ -672,7 +673,7 @@ TEST_F(AnimationManagerTest, SuccessVariantAndPowerEffects) {
 TEST(AnimationManagerPartido, NoticesAndFlagsGoThroughTheMatchController) {
   Engine engine;
   Localization loc(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n");
-  Localization* previo = SetLoc(&loc);
+  Localization* previo = Game().Use<Localization>(&loc);
   Equipo propio;
   propio.camiseta = "color002";
   Equipo rival;
@@ -710,7 +711,7 @@ TEST(AnimationManagerPartido, NoticesAndFlagsGoThroughTheMatchController) {
             Localization::Format(loc.Get("CommentMarcarGol2"), equipo));
   EXPECT_EQ(gl->musicaSonando, "Goal!! (Con Fondo)");
   EXPECT_TRUE(gl->ConsumirAviso(AnimClip::MeMarcan));
-  SetLoc(previo);
+  Game().Use<Localization>(previo);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "match/match_scene.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
@@ -158,7 +159,7 @@ TEST_F(IATest, DecisionsTickEveryPeriodOnScaledTime) {
   EXPECT_TRUE(nadie.tiradas.empty());
   EXPECT_FALSE(ia_->hayAccionPensada());
   engine_.SetTimeScale(1.0f);
-  SourceDraws real(GlobalRandom());
+  SourceDraws real(Game().random());
   ia_->SetDraws(&real);
   engine_.RunSeconds(IAController::PERIODO_DECISION + 0.05f);
   EXPECT_TRUE(ia_->tieneAccionPensada());

@@ -10,6 +10,7 @@
 #include "match/game_logic.h"
 #include "match/player_movement.h"
 #include "partido_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -94,7 +95,7 @@ TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   });
   ASSERT_NE(e.campo, nullptr);
   ASSERT_NE(e.logic, nullptr);
-  EXPECT_EQ(GameLogic::Instance(), e.logic);
+  EXPECT_EQ(Game().FindPart<GameLogic>(), e.logic);
   EXPECT_EQ(engine.Find(NOMBRE_OBJETO_NPC_PARTIDO), e.npcPartido);
   engine.Step(kDt);
   EXPECT_NE(engine.Find("1_1"), nullptr);
@@ -110,7 +111,7 @@ TEST(MatchScene, RegistersAsSceneThreeAndFieldsTwentyTwo) {
   engine.LoadScene(3);
   engine.RunFrames(3, kDt);
   ASSERT_EQ(engine.activeSceneIndex(), 3);
-  GameLogic* gl = engine.FindObjectOfType<GameLogic>();
+  GameLogic* gl = engine.context().FindPart<GameLogic>();
   ASSERT_NE(gl, nullptr);
   // No game manager and no store: both sides are stand-ins, but eleven each.
   EXPECT_EQ(gl->jugadoresEquipoJugador.size(), 11u);

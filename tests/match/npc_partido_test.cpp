@@ -21,6 +21,7 @@
 #include "match/simulation.h"
 #include "match/watchdog.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -76,7 +77,7 @@ class NPCPartidoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine = std::make_unique<Engine>();
-    GlobalRandom().Seed(4242);
+    Game().random().Seed(4242);
     compartido.Seed(77);
     reglas = std::make_unique<ReglasGuionadas>();
     OpcionesNPCPartido op;

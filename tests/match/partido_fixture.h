@@ -15,6 +15,7 @@
 #include "match/plantillas.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/physics/trigger_circle.h"
 
@@ -36,8 +37,8 @@ inline Equipo EquipoDe(int id, std::string camiseta) {
 class PartidoBase : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalRandom().Seed(1234);
     engine = std::make_unique<Engine>();
+    engine->context().random().Seed(1234);
     campo = &Campo::CrearCampo(*engine);
     campo->leerIdPos = [this] { return idPos; };
     GameObject& go = engine->CreateObject("GameLogic");

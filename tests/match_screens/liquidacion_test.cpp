@@ -7,12 +7,13 @@
 #include <map>
 #include <set>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/career_fixture.h"
 #include "career/manager.h"
 #include "career/match_config.h"
 #include "data/cargar_bbdd.h"
 #include "pantallas_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -52,7 +53,7 @@ class Liquidacion : public CareerEnv {
   void SetUp() override {
     CareerEnv::SetUp();
     if (HasFatalFailure()) return;
-    GlobalRandom().Seed(11);
+    Game().random().Seed(11);
     compartido.Seed(12);
     GameObject& obj = engine->CreateObject("Manager");
     manager = &obj.AddComponent<Manager>();
@@ -356,7 +357,7 @@ namespace {
 
 TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   manager->idEquipoCPU = 3;
-  manager->equipoActual = Bbdd().RecuperarEquipo(3);
+  manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(3);
   manager->nombreequipo = "Los Nuestros";
   engine->RegisterScene(3, "Partido", [](Engine& e) {
     BuildMatchSceneFromManager(e);
@@ -364,7 +365,7 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   });
   engine->LoadScene(3);
   engine->RunFrames(2, kDtPantallas);
-  GameLogic* gl = engine->FindObjectOfType<GameLogic>();
+  GameLogic* gl = engine->context().FindPart<GameLogic>();
   ASSERT_NE(gl, nullptr);
   EXPECT_EQ(gl->equipoCPU.idEquipo, 3);
   ASSERT_EQ(gl->jugadoresEquipoJugador.size(), 11u);
@@ -380,7 +381,7 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   ASSERT_NE(gui, nullptr);
   gui->FinalizarPartido();
   EXPECT_EQ(manager->RecuperarJugadorPorId(id).valorenergiaactual, 42);
-  EXPECT_EQ(Bbdd().RecuperarJugadorporId(id).valorenergiaactual, 42);
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarJugadorporId(id).valorenergiaactual, 42);
   EXPECT_EQ(gui->lbPausaPlayerName->text(), "Los Nuestros");
 }
 

@@ -23,6 +23,7 @@
 #include "match_screens/gui_ingame_logic.h"
 #include "match_screens/match_screens.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/ui_driver.h"
@@ -109,15 +110,14 @@ class PantallasBase : public ::testing::Test {
  protected:
   void SetUp() override {
     prefs_ = std::make_unique<PlayerPrefs>(std::filesystem::path{});
-    prefsAnteriores_ = SetPrefs(prefs_.get());
-    GlobalRandom().Seed(4321);
     compartido_.Seed(99);
     engine = std::make_unique<Engine>();
+    engine->context().Use(prefs_.get());
+    engine->context().random().Seed(4321);
   }
   void TearDown() override {
     driver.reset();
     engine.reset();
-    SetPrefs(prefsAnteriores_);
   }
 
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
@@ -162,7 +162,6 @@ class PantallasBase : public ::testing::Test {
 
  private:
   std::unique_ptr<PlayerPrefs> prefs_;
-  PlayerPrefs* prefsAnteriores_ = nullptr;
   RandomSource compartido_;
 };
 

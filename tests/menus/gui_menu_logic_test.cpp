@@ -10,6 +10,7 @@
 #include "career/gui_header_logic.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_fixture.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 #include "career/pref_keys.h"
 #include "data/sqlite_db.h"
@@ -211,7 +212,7 @@ TEST_P(MenuWindow, RewardsAtStake) {
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelVentana);
   EXPECT_TRUE(driver->Visible("ventanaPartido"));
   EXPECT_EQ(driver->Text("lbTituloVentana"), "Match 2");
-  const Equipo e = Bbdd().RecuperarEquipo(3);
+  const Equipo e = Game().Part<GameStore>().store().RecuperarEquipo(3);
   EXPECT_EQ(driver->Text("lbNombreEquipo"), e.nombre);
   EXPECT_EQ(driver->SpriteName("spEscudo"), e.escudo);
   EXPECT_EQ(m->idEquipoCPU, 3);
@@ -308,7 +309,7 @@ TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
 
 TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   Arrive();
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = Game().FindPart<AudioManager>();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1) << "first launch stores sound on";
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SPRITE_SONIDO_ON);
@@ -404,8 +405,8 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   EXPECT_FALSE(driver->Visible("VentanaMensaje")) << "a second back closes the message";
 
   // The header shows the coins and power; the hub's own line stays hidden.
-  EXPECT_EQ(driver->Text("lbCoins"), std::to_string(Manager::Instance()->objetoplayer().monedas));
-  EXPECT_EQ(driver->Text("lbPower"), std::to_string(Manager::Instance()->objetoplayer().poder));
+  EXPECT_EQ(driver->Text("lbCoins"), std::to_string(Game().FindPart<Manager>()->objetoplayer().monedas));
+  EXPECT_EQ(driver->Text("lbPower"), std::to_string(Game().FindPart<Manager>()->objetoplayer().poder));
   EXPECT_FALSE(driver->Visible("lbTotales"));
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   driver->Advance(0.3f);

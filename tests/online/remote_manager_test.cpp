@@ -13,6 +13,7 @@
 #include "online/servicio_fixture.h"
 #include "online/servicio_remoto.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 #include "temp_dir.h"
 
@@ -26,17 +27,14 @@ class RemoteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
-    previous = SetPrefs(prefs.get());
     engine = std::make_unique<Engine>();
+    engine->context().Use(prefs.get());
   }
-  void TearDown() override {
-    engine.reset();
-    SetPrefs(previous);
-  }
+  void TearDown() override { engine.reset(); }
 
   /// A remote manager for `url`, on a device clock the test moves.
   RemoteManager& Make(const std::string& url) {
-    engine->Service<online::ServicioRemoto>().url = url;
+    engine->context().Part<online::ServicioRemoto>().url = url;
     RemoteManager& r = engine->CreateObject("RemoteManager").AddComponent<RemoteManager>();
     r.relojDispositivo = [this] { return deviceClock; };
     return r;
@@ -57,7 +55,6 @@ class RemoteTest : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<PlayerPrefs> prefs;
-  PlayerPrefs* previous = nullptr;
   std::unique_ptr<Engine> engine;
   long long deviceClock = *SegundosDeFecha("2026-12-24 12:00:00");  // a Thursday
   int frames = 0;
