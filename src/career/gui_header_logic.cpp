@@ -325,7 +325,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
         if (t.idTorneo == m->torneoRegalo) cantidad = t.premio;
       }
     } else {
-      RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
+      RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
       cantidad = evento ? evento->premioFinal() : 0;
     }
     if (auto* lb = dynamic_cast<ui::Label*>(parte("lbPremio"))) lb->SetText(std::to_string(cantidad));

@@ -248,7 +248,7 @@ void Manager::EscenaCargada(int scene) {
 
   // The event's final prize, also on the way back from the match that won
   // the seventh day. It stays due until the operation has saved it.
-  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
+  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
     Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
            [this] { MostrarventanaHeaderEvento(); });
@@ -293,7 +293,7 @@ void Manager::MostrarventanaHeader() {
 }
 
 void Manager::MostrarventanaHeaderEvento() {
-  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
+  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
   const OperationResult r = CobrarPremioFinalEvento(premio);
   if (!r.ok && !r.saveFailed) return;  // already taken

@@ -64,7 +64,7 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   c.jugadoresEvento = m->jugadoresEvento;
   c.nombreEquipoUsuario = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
-  if (const RemoteEvent* ev = m->engine().FindObjectOfType<RemoteEvent>(true)) {
+  if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
     const PremiosEvento dia = ev->premiosDelDia();
     c.premioMonedasEvento = dia.monedas;
     c.premioPoderEvento = dia.poder;

@@ -124,7 +124,7 @@ void GestionButton::Ejecutar() {
         if (conectado) return;
         if (GUIGestionLogic* gl = e->FindObjectOfType<GUIGestionLogic>()) gl->Mensaje("check_internet");
       };
-      if (RemoteEvent* remoto = e->FindObjectOfType<RemoteEvent>(true)) {
+      if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
         remoto->ComprobarConexion(responder);
       } else {
         responder(false);

@@ -14,6 +14,7 @@
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/physics/trigger_circle.h"
 #include "platform/render/kit_colours.h"

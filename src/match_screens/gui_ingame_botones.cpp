@@ -170,7 +170,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       };
       if (hayConexion) {
         responder(hayConexion());
-      } else if (RemoteEvent* remoto = e->FindObjectOfType<RemoteEvent>(true)) {
+      } else if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
         remoto->ComprobarConexion(responder);
       } else {
         responder(false);

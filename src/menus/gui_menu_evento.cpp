@@ -43,7 +43,7 @@ void Texto(ui::Widget* raiz, const char* nombre, const std::string& texto) {
 
 // ------------------------------------------------------------ plumbing
 
-RemoteEvent* GUIMenuLogic::Evento() const { return engine().FindObjectOfType<RemoteEvent>(true); }
+RemoteEvent* GUIMenuLogic::Evento() const { return engine().context().FindPart<RemoteEvent>(); }
 
 std::function<void(bool)> GUIMenuLogic::MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn) {
   std::weak_ptr<GUIMenuLogic*> vida = vida_;

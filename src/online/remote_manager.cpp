@@ -52,6 +52,7 @@ void RemoteManager::Awake() {
     return;
   }
   Game().Use(this);
+  Game().Use<RemoteEvent>(this);
   engine().DontDestroyOnLoad(gameObject());
   if (baseUrl.empty()) {
     if (const ServicioRemoto* s = engine().context().FindPart<ServicioRemoto>()) baseUrl = s->url;
@@ -61,7 +62,10 @@ void RemoteManager::Awake() {
 }
 
 void RemoteManager::OnDestroy() {
-  if (!duplicate_) Game().StopUsing(this);
+  if (!duplicate_) {
+    Game().StopUsing(this);
+    Game().StopUsing<RemoteEvent>(this);
+  }
   http_.reset();
 }
 

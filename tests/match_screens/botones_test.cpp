@@ -7,6 +7,7 @@
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
 #include "pantallas_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -309,6 +310,8 @@ struct LateCheck : Component, RemoteEvent {
   bool connected = false;
   std::vector<std::function<void(bool)>> asked;
   AjustesEvento a;
+  void Awake() override { Game().Use<RemoteEvent>(this); }
+  void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return 0; }
   const AjustesEvento& ajustes() const override { return a; }

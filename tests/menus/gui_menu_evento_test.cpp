@@ -8,6 +8,7 @@
 
 #include "menus/menu_fixture.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -22,6 +23,8 @@ struct ScriptedRemote : Component, RemoteEvent {
   int today = 3;  // Thursday
   bool connected = true, fetchOk = true;
   std::vector<std::function<void()>> pending;
+  void Awake() override { Game().Use<RemoteEvent>(this); }
+  void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return settings.premioFinal; }
   const AjustesEvento& ajustes() const override { return settings; }

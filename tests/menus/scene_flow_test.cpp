@@ -52,6 +52,8 @@ struct FakeEvento : Component, RemoteEvent {
   bool allWon = true;
   int prize = 500;
   AjustesEvento settings;
+  void Awake() override { Game().Use<RemoteEvent>(this); }
+  void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return allWon; }
   int premioFinal() const override { return prize; }
   const AjustesEvento& ajustes() const override { return settings; }
