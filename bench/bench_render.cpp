@@ -19,7 +19,7 @@ namespace cancha {
 namespace {
 
 const SimulationData* Datos() {
-  static const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion());
+  static const std::optional<SimulationData> datos = LoadSimulationData(SimulationDbPath());
   return datos ? &*datos : nullptr;
 }
 

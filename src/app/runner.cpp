@@ -15,13 +15,13 @@
 #include "platform/notify/desktop_notifier.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
-#include "career/idioma.h"
+#include "career/device_language.h"
 #include "career/startup_notices.h"
 #include "data/db_info.h"
 #include "match/simulation.h"
 #include "match_screens/text_mode.h"
-#include "online/estado_online.h"
-#include "online/servicio_remoto.h"
+#include "online/online_state.h"
+#include "online/remote_service.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -75,7 +75,7 @@ std::string BreakLines(const std::string& text, size_t width) {
 void ShowStopWindow(const StartupNotice& aviso) {
 #if CANCHA_HAVE_SDL
   Localization loc;
-  loc.SetLanguage(IdiomaParaDispositivo(SystemLanguageName()));
+  loc.SetLanguage(LanguageForDevice(SystemLanguageName()));
   const std::string texto = BreakLines(Localization::Format(loc.Get(aviso.clave), aviso.parametros), 64);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", texto.c_str(), nullptr);
 #else
@@ -107,7 +107,7 @@ StartupReport PrepareDataFolder(bool window) {
 // and then goes straight to a match against that team.
 bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
   for (const StartupNotice& aviso : informe.avisos) engine.context().Part<PendingNotices>().Agregar(aviso);
-  engine.context().Part<online::ServicioRemoto>().url = online::ResolverServicioRemoto(o.remote, Game().prefs());
+  engine.context().Part<online::RemoteService>().url = online::ResolveRemoteService(o.remote, Game().prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
@@ -244,7 +244,7 @@ int RunText(const Options& o, bool autoPlay) {
 // error on standard error like any other.
 int RunSimulate(const Options& o) {
   std::string error;
-  const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+  const std::optional<SimulationData> datos = LoadSimulationData(SimulationDbPath(), &error);
   if (!datos) {
     std::cerr << "cancha: cannot read the teams for --simulate: " << error << "\n";
     return 2;
@@ -269,8 +269,8 @@ int RunSimulate(const Options& o) {
 
 int RunOnlineStatus(const Options& o) {
   PlayerPrefs prefs;
-  const std::string url = online::ResolverServicioRemoto(o.remote, prefs);
-  std::cout << online::TextoEstadoOnline(online::ConsultarEstadoOnline(url), url);
+  const std::string url = online::ResolveRemoteService(o.remote, prefs);
+  std::cout << online::OnlineStateText(online::QueryOnlineState(url), url);
   return 0;
 }
 

@@ -44,7 +44,7 @@ struct Capa {
 
 /// The first visible panel of `capas` (listed topmost first), or nullptr.
 template <size_t N>
-const Capa* CapaVisible(const Capa (&capas)[N]) {
+const Capa* LayerVisible(const Capa (&capas)[N]) {
   for (const Capa& c : capas) {
     if (Visible(c.w)) return &c;
   }
@@ -68,7 +68,7 @@ void Textos(const ui::Widget& w, std::vector<std::string>& out, bool sinBotones)
   for (const auto& c : w.children()) Textos(*c, out, sinBotones);
 }
 
-std::string Unir(const std::vector<std::string>& partes, const char* sep = " ") {
+std::string Join(const std::vector<std::string>& partes, const char* sep = " ") {
   std::string t;
   for (const std::string& p : partes) t += (t.empty() ? "" : sep) + p;
   return t;
@@ -79,12 +79,12 @@ std::string Unir(const std::vector<std::string>& partes, const char* sep = " ") 
 std::string TextoBoton(const ui::Widget& b) {
   std::vector<std::string> partes;
   for (const auto& c : b.children()) Textos(*c, partes, false);
-  return partes.empty() ? b.name : Unir(partes);
+  return partes.empty() ? b.name : Join(partes);
 }
 
 /// Buttons under `w` that are shown; `pulsables` takes the ones a press
 /// reaches, `bloqueados` the ones shown but closed.
-void Botones(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui::Button*>* bloqueados) {
+void ButtonList(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui::Button*>* bloqueados) {
   if (!w.activeSelf() || w.isDestroyed()) return;
   if (auto* b = dynamic_cast<ui::Button*>(&w)) {
     if (b->interactable && b->inputEnabled) {
@@ -94,7 +94,7 @@ void Botones(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui:
     }
     return;
   }
-  for (const auto& c : w.children()) Botones(*c, pulsables, bloqueados);
+  for (const auto& c : w.children()) ButtonList(*c, pulsables, bloqueados);
 }
 
 std::string Label(const ui::Widget& root, std::string_view name) {
@@ -124,9 +124,9 @@ class TextCareer {
   TextCareer(Engine& e, std::istream& in, std::ostream& out, bool autoPlay)
       : e_(e), in_(in), out_(out), auto_(autoPlay) {}
 
-  bool Arrancar();
+  bool Launch();
   int Manual();
-  int Automatico();
+  int Automatic();
 
  private:
   Manager* M() const { return Game().FindPart<Manager>(); }
@@ -138,22 +138,22 @@ class TextCareer {
   void Mantener(ui::Button& b, const std::function<bool()>& basta, float maxSegundos);
   /// Prints the options and runs the one chosen. False at the end of input
   /// or on "q".
-  bool Elegir(const std::string& titulo, std::vector<Opcion> opciones);
+  bool Choose(const std::string& titulo, std::vector<Opcion> opciones);
   /// Options for the pressable buttons under `capa`; shown-but-closed ones
   /// are listed as locked.
-  void OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+  void OptionsOf(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
                   const std::function<std::string(ui::Button&)>& nombrar);
-  std::string Totales() const;
+  std::string Totals() const;
 
   /// The device back key on that screen's widgets.
   Opcion Atras(ui::UiSystem& ui);
-  bool TurnoMenu();
-  bool TurnoGestion();
-  bool TurnoPartido(bool automatico);
+  bool MenuTurn();
+  bool ManagementTurn();
+  bool MatchTurn(bool automatico);
   void Plantilla(std::ostream& s) const;
   void Carta(const GUIGestionLogic& g, std::ostream& s) const;
-  std::string NombreBotonMenu(MenuButton& b) const;
-  std::string NombreBotonGestion(ui::Button& b) const;
+  std::string MenuButtonName(MenuButton& b) const;
+  std::string ManagementButtonName(ui::Button& b) const;
   /// The first pressable button of `capa` with that function value.
   ui::Button* Boton(ui::Widget* capa, int functionValue) const;
 
@@ -193,7 +193,7 @@ void TextCareer::Mantener(ui::Button& b, const std::function<bool()>& basta, flo
   Asentar();
 }
 
-bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones) {
+bool TextCareer::Choose(const std::string& titulo, std::vector<Opcion> opciones) {
   std::ostringstream p;
   p << "\n" << titulo;
   for (size_t i = 0; i < opciones.size(); ++i) p << "  " << (i + 1) << ") " << opciones[i].texto << "\n";
@@ -223,13 +223,13 @@ bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones)
   }
 }
 
-void TextCareer::OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+void TextCareer::OptionsOf(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
                             const std::function<std::string(ui::Button&)>& nombrar) {
   std::vector<std::string> textos;
   Textos(capa, textos, true);
-  if (!textos.empty()) descripcion << Unir(textos, " | ") << "\n";
+  if (!textos.empty()) descripcion << Join(textos, " | ") << "\n";
   std::vector<ui::Button*> pulsables, bloqueados;
-  Botones(capa, pulsables, &bloqueados);
+  ButtonList(capa, pulsables, &bloqueados);
   for (ui::Button* b : bloqueados) {
     const std::string t = nombrar(*b);
     if (!t.empty()) descripcion << "  - " << t << " (locked)\n";
@@ -244,7 +244,7 @@ void TextCareer::OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std
   }
 }
 
-std::string TextCareer::Totales() const {
+std::string TextCareer::Totals() const {
   Manager* m = M();
   if (!m) return {};
   const ObjetoPlayerPref& o = m->objetoplayer();
@@ -255,14 +255,14 @@ std::string TextCareer::Totales() const {
 ui::Button* TextCareer::Boton(ui::Widget* capa, int functionValue) const {
   if (!capa) return nullptr;
   std::vector<ui::Button*> pulsables;
-  Botones(*capa, pulsables, nullptr);
+  ButtonList(*capa, pulsables, nullptr);
   for (ui::Button* b : pulsables) {
     if (b->functionValue == functionValue) return b;
   }
   return nullptr;
 }
 
-bool TextCareer::Arrancar() {
+bool TextCareer::Launch() {
   e_.LoadScene(Manager::SCENE_ESCENA_INICIAL);
   e_.Step(kDt);
   for (int f = 0; f < 60 * 20; ++f) {
@@ -289,7 +289,7 @@ Opcion TextCareer::Atras(ui::UiSystem& ui) {
 
 // ------------------------------------------------------------- main menu
 
-std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
+std::string TextCareer::MenuButtonName(MenuButton& b) const {
   std::string t = TextoBoton(b);
   switch (b.function()) {
     case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
@@ -306,7 +306,7 @@ std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
   }
 }
 
-bool TextCareer::TurnoMenu() {
+bool TextCareer::MenuTurn() {
   GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   if (!g) {
     Asentar();
@@ -319,18 +319,18 @@ bool TextCareer::TurnoMenu() {
                         {g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
                         {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
                         {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
-  const Capa* capa = CapaVisible(capas);
+  const Capa* capa = LayerVisible(capas);
   if (!capa) {
     Asentar();
     return true;
   }
   std::ostringstream d;
-  d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
+  d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
   std::vector<Opcion> opciones;
   std::ostringstream textos;
-  OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) {
+  OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) {
     auto* mb = dynamic_cast<MenuButton*>(&b);
-    return mb ? NombreBotonMenu(*mb) : TextoBoton(b);
+    return mb ? MenuButtonName(*mb) : TextoBoton(b);
   });
   if (capa->w == g->pnVentana) {
     // The window's figures sit under pictures: say what each one is.
@@ -344,7 +344,7 @@ bool TextCareer::TurnoMenu() {
   } else {
     d << textos.str();
   }
-  return Elegir(d.str(), std::move(opciones));
+  return Choose(d.str(), std::move(opciones));
 }
 
 // ---------------------------------------------------------- team management
@@ -381,7 +381,7 @@ void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
   s << "\n";
 }
 
-std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
+std::string TextCareer::ManagementButtonName(ui::Button& b) const {
   auto* gb = dynamic_cast<GestionButton*>(&b);
   if (!gb) return TextoBoton(b);
   Manager* m = M();
@@ -418,7 +418,7 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
   }
 }
 
-bool TextCareer::TurnoGestion() {
+bool TextCareer::ManagementTurn() {
   auto* g = e_.FindObjectOfType<GUIGestionLogic>();
   auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
   if (!g || !g->ui()) {
@@ -434,13 +434,13 @@ bool TextCareer::TurnoGestion() {
                         {g->PanelEquipaciones, "Kits"},
                         {g->panelVersus, "Next match"},
                         {g->PanelGestionEquipo, "Team management"}};
-  const Capa* capa = CapaVisible(capas);
+  const Capa* capa = LayerVisible(capas);
   if (!capa) {
     Asentar();
     return true;
   }
   std::ostringstream d;
-  d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
+  d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
   std::vector<Opcion> opciones;
   if (capa->w == g->PanelGestionEquipo) {
     Plantilla(d);
@@ -471,12 +471,12 @@ bool TextCareer::TurnoGestion() {
     // screen's buttons follow.
     std::vector<Opcion> botones;
     std::ostringstream nada;
-    OpcionesDe(*capa->w, botones, nada, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    OptionsOf(*capa->w, botones, nada, [this](ui::Button& b) { return ManagementButtonName(b); });
     // The level-up button is held, not clicked.
     for (Opcion& o : botones) opciones.push_back(std::move(o));
     if (ui::Button* subir = Boton(capa->w, static_cast<int>(GF::UpLevel))) {
       for (Opcion& o : opciones) {
-        if (o.texto != NombreBotonGestion(*subir)) continue;
+        if (o.texto != ManagementButtonName(*subir)) continue;
         ui::WidgetRef ref(subir);
         o.accion = [this, ref, g, h] {
           auto* b = ref.as<ui::Button>();
@@ -493,7 +493,7 @@ bool TextCareer::TurnoGestion() {
     }
   } else {
     std::ostringstream textos;
-    OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) { return ManagementButtonName(b); });
     if (capa->w == g->panelMercadoCard) {
       ui::Widget& c = *g->panelMercadoCard;
       d << Label(c, "valorNombre") << ", " << Label(c, "valorPosicion") << ", rating " << Label(c, "valorGlobal")
@@ -518,12 +518,12 @@ bool TextCareer::TurnoGestion() {
       d << textos.str();
     }
   }
-  return Elegir(d.str(), std::move(opciones));
+  return Choose(d.str(), std::move(opciones));
 }
 
 // ------------------------------------------------------------------- match
 
-bool TextCareer::TurnoPartido(bool automatico) {
+bool TextCareer::MatchTurn(bool automatico) {
   TextMatch partido(e_, in_, out_);
   partido.autoPlay = automatico || finEntrada_;
   partido.dt = kDt;
@@ -537,28 +537,28 @@ int TextCareer::Manual() {
   while (!e_.quitRequested()) {
     bool sigue = true;
     switch (e_.activeSceneIndex()) {
-      case Manager::SCENE_MAIN_MENU: sigue = TurnoMenu(); break;
-      case Manager::SCENE_GESTION_EQUIPO: sigue = TurnoGestion(); break;
-      case Manager::SCENE_PARTIDO: sigue = TurnoPartido(false); break;
+      case Manager::SCENE_MAIN_MENU: sigue = MenuTurn(); break;
+      case Manager::SCENE_GESTION_EQUIPO: sigue = ManagementTurn(); break;
+      case Manager::SCENE_PARTIDO: sigue = MatchTurn(false); break;
       default: Asentar(); break;
     }
     if (!sigue) break;
   }
-  out_ << "Goodbye. " << Totales() << "\n";
+  out_ << "Goodbye. " << Totals() << "\n";
   return 0;
 }
 
-int TextCareer::Automatico() {
+int TextCareer::Automatic() {
   Manager* m = M();
   const ObjetoPlayerPref antes = m->objetoplayer();
-  out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totales() << "\n";
+  out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totals() << "\n";
   GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   // The main menu's Tournaments button: the first match at once on a new
   // career, else the list, the latest open tournament and its marked opponent.
   if (ui::Button* b = Boton(g->pnInicio, static_cast<int>(MF::ShowTorneos))) Pulsar(*b);
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnTorneos)) {
     std::vector<ui::Button*> torneos;
-    Botones(*g->pnTorneos, torneos, nullptr);
+    ButtonList(*g->pnTorneos, torneos, nullptr);
     ui::Button* ultimo = nullptr;
     for (ui::Button* b : torneos) {
       if (b->functionValue == static_cast<int>(MF::ShowMapa)) ultimo = b;
@@ -617,7 +617,7 @@ int TextCareer::Automatico() {
   for (const std::string& t : r.tarjetas) {
     if (t.find_first_of("0123456789") != 0) abonos.push_back(t);
   }
-  out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Unir(abonos, ", ")) << "\n" << Totales() << "\n";
+  out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Join(abonos, ", ")) << "\n" << Totals() << "\n";
   const bool ok = r.terminado && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
   if (ok && !m->carreraCompletada) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
   return ok ? 0 : 1;
@@ -638,10 +638,10 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
     engine.context().Use(&prefs);
     RegisterGameScenes(engine);
     TextCareer carrera(engine, in, out, o.autoPlay);
-    if (!carrera.Arrancar()) {
+    if (!carrera.Launch()) {
       out << "cancha: the game did not start (see the log)\n";
     } else {
-      rc = o.autoPlay ? carrera.Automatico() : carrera.Manual();
+      rc = o.autoPlay ? carrera.Automatic() : carrera.Manual();
     }
   }
   if (o.autoPlay) {

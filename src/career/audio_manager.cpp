@@ -8,7 +8,7 @@ namespace cancha {
 namespace {
 // Enough history for a test or the text mode to see a whole match's effects
 // without the list growing for ever in a long run.
-constexpr size_t kMaxSonidosPedidos = 256;
+constexpr size_t kMaxRequestedSounds = 256;
 }  // namespace
 
 AudioManager::~AudioManager() { Game().StopUsing(this); }
@@ -37,7 +37,7 @@ void AudioManager::PlayMusic(std::string_view musicFile) {
 void AudioManager::PlaySound(std::string_view soundFile, bool loop) {
   audioFx.clip = std::string(soundFile);
   audioFx.loop = loop;
-  if (sonidosPedidos.size() >= kMaxSonidosPedidos) sonidosPedidos.erase(sonidosPedidos.begin());
+  if (sonidosPedidos.size() >= kMaxRequestedSounds) sonidosPedidos.erase(sonidosPedidos.begin());
   sonidosPedidos.emplace_back(soundFile);
   Game().audio().PlayEffect(soundFile, loop);
 }

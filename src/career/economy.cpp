@@ -28,11 +28,11 @@
 namespace cancha {
 namespace {
 
-constexpr std::string_view kTitular = "titular";
-constexpr std::string_view kSuplente = "suplente";
-constexpr std::string_view kVendido = "vendido";
-constexpr std::string_view kEnVentaPrimerTorneo = "1";
-constexpr std::string_view kComprado = "999";
+constexpr std::string_view kStarter = "titular";
+constexpr std::string_view kSubstitute = "suplente";
+constexpr std::string_view kSold = "vendido";
+constexpr std::string_view kOnSaleFirstTournament = "1";
+constexpr std::string_view kBought = "999";
 constexpr std::string_view kPremioGastado = "nulo";
 /// Slots up to this one are the starting eleven.
 constexpr int kUltimoTitular = 11;
@@ -40,7 +40,7 @@ constexpr int kIdDailyMin = 1;
 constexpr int kIdDailyMax = 20;
 
 std::string TagParaHueco(int hueco) {
-  return std::string(hueco <= kUltimoTitular ? kTitular : kSuplente);
+  return std::string(hueco <= kUltimoTitular ? kStarter : kSubstitute);
 }
 
 // Totals are counts of things the user owns; none of them is ever negative.
@@ -177,7 +177,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // The squad is counted here too, so a stale flag can never make it 17.
   const bool lleno =
       masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO;
-  const std::string tag = lleno ? std::string(kEnVentaPrimerTorneo) : std::string(kSuplente);
+  const std::string tag = lleno ? std::string(kOnSaleFirstTournament) : std::string(kSubstitute);
   const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
   // prize player then takes the lowest free bench slot.
@@ -586,7 +586,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
       totales();
       jugadores.push_back(nuevo);
       if (esEntradaMercado) {
-        if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kComprado);
+        if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kBought);
       }
     };
   });
@@ -597,10 +597,10 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
 
 void Manager::ActualizarJugadorComprado(int IdJugador) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
-  if (!j || j->valorEsTitular == kComprado) return;
+  if (!j || j->valorEsTitular == kBought) return;
   RunOperation("market entry off sale", save_message::PURCHASE, [&] {
     Game().Part<GameStore>().store().ActualizarJugadorCompradoBBDD(IdJugador);
-    return [j] { j->valorEsTitular = std::string(kComprado); };
+    return [j] { j->valorEsTitular = std::string(kBought); };
   });
 }
 
@@ -621,7 +621,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   const int monedas = objetoplayer().monedas + precio;
   std::vector<Jugador*> deVuelta;
   for (Jugador& j : jugadores) {
-    if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kComprado) {
+    if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kBought) {
       deVuelta.push_back(&j);
     }
   }
@@ -635,8 +635,8 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
     AfterCommit totales = WriteTotals(op);
     return [vendido, deVuelta, totales] {
       vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
-      vendido->valorEsTitular = std::string(kVendido);
-      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kEnVentaPrimerTorneo);
+      vendido->valorEsTitular = std::string(kSold);
+      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kOnSaleFirstTournament);
       totales();
     };
   });

@@ -19,9 +19,9 @@
 namespace cancha {
 namespace {
 
-constexpr std::string_view kSinMonedas = "CommentMonedas";
-constexpr std::string_view kNombreInvalido = "nombre_invalido";
-constexpr std::string_view kNombreNoGuardado = "save_failed_name";
+constexpr std::string_view kNoCoins = "CommentMonedas";
+constexpr std::string_view kInvalidName = "nombre_invalido";
+constexpr std::string_view kNameNotSaved = "save_failed_name";
 
 /// A preference set now and put back unless kept.
 class MomentoProvisional {
@@ -56,11 +56,11 @@ OperationResult Manager::ComprarArticulo(const ArticuloCompra& a) {
     op.monedas += a.monedasAumentadas;
     op.poder += a.poderAumentado;
   } else if (a.monedasAumentadas > 0) {
-    if (op.monedas < a.monedasAumentadas) return OperationResult::RefusedWith(kSinMonedas);
+    if (op.monedas < a.monedasAumentadas) return OperationResult::RefusedWith(kNoCoins);
     op.monedas -= a.monedasAumentadas;
     op.poder += a.poderAumentado;
   } else {
-    if (op.poder < a.poderAumentado) return OperationResult::RefusedWith(kSinMonedas);
+    if (op.poder < a.poderAumentado) return OperationResult::RefusedWith(kNoCoins);
     op.poder -= a.poderAumentado;
   }
   op.botellasazules += a.botellasAzules;
@@ -137,11 +137,11 @@ OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) 
 
 OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
   const std::optional<std::string> nombre = NormalizarNombreEquipo(texto);
-  if (!nombre) return OperationResult::RefusedWith(kNombreInvalido);
+  if (!nombre) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the
   // saved game's records do not carry it.
   pref::SetNombreEquipo(*nombre);
-  if (Game().prefs().dirty()) return OperationResult::SaveFailed(kNombreNoGuardado);
+  if (Game().prefs().dirty()) return OperationResult::SaveFailed(kNameNotSaved);
   nombreequipo = *nombre;
   return OperationResult::Done();
 }

@@ -7,7 +7,7 @@
 
 #include "career/audio_manager.h"
 #include "career/game_store.h"
-#include "career/idioma.h"
+#include "career/device_language.h"
 #include "career/pref_keys.h"
 #include "career/settings.h"
 #include "platform/core/game_context.h"

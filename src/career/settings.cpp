@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "career/idioma.h"
+#include "career/device_language.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
@@ -21,7 +21,7 @@ std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p) {
   for (std::string_view i : IDIOMAS) {
     if (elegido == i) return elegido;
   }
-  return IdiomaParaDispositivo(dispositivo);
+  return LanguageForDevice(dispositivo);
 }
 
 int VolumenMusica(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_MUSICA); }

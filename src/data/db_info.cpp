@@ -8,7 +8,7 @@ namespace cancha {
 
 namespace {
 // A table name cannot be bound, so each count is its own fixed statement.
-constexpr std::pair<const char*, const char*> kConteos[] = {
+constexpr std::pair<const char*, const char*> kCounts[] = {
     {"jugadores", "SELECT count(*) AS n FROM jugadores;"},
     {"equipos", "SELECT count(*) AS n FROM equipos;"},
     {"torneos", "SELECT count(*) AS n FROM torneos;"},
@@ -34,7 +34,7 @@ int PrintDbInfo(std::ostream& out) {
   }
   try {
     out << "version: " << store.GetVersionActualBD() << "\n";
-    for (const auto& [tabla, sql] : kConteos) {
+    for (const auto& [tabla, sql] : kCounts) {
       Statement st(store.Db(), sql);
       st.Step();
       out << "  " << tabla << ": " << st.GetInt("n") << " rows\n";

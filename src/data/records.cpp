@@ -136,10 +136,10 @@ std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo) const {
 }
 
 const std::vector<std::string>& Equipo::EscudosRival() {
-  static const std::vector<std::string> kEscudos = {
+  static const std::vector<std::string> kBadges = {
       "Escudo012", "Escudo023", "Escudo074", "Escudo015", "Escudo095",
       "Escudo084", "Escudo063", "Escudo035", "Escudo052", "Escudo082"};
-  return kEscudos;
+  return kBadges;
 }
 
 Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::string premio_,

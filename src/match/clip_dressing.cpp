@@ -76,7 +76,7 @@ EffectGroup GrupoDePoder(std::string_view poder) {
     std::string_view poder;
     EffectGroup grupo;
   };
-  static constexpr Fila kFilas[] = {
+  static constexpr Fila kRows[] = {
       {"dragon_fuego", EffectGroup::Fuego},
       {"entrada_fuego", EffectGroup::Fuego},
       {"pase_fuego", EffectGroup::Fuego},
@@ -98,7 +98,7 @@ EffectGroup GrupoDePoder(std::string_view poder) {
       {"atrapar_especial_mono", EffectGroup::Mono},
       {"atrapar_especial_mono2", EffectGroup::Mono},
   };
-  for (const auto& f : kFilas) {
+  for (const auto& f : kRows) {
     if (f.poder == poder) return f.grupo;
   }
   return EffectGroup::Basico;
@@ -222,7 +222,7 @@ void AnimacionBase::ConfigureAnimationEspecial(const Habilidad& habilidad) {
 }
 
 void AnimacionBase::DesactivaTodasReferencias() {
-  for (int g = 0; g < kNumGruposEfecto; ++g) {
+  for (int g = 0; g < kNumEffectGroups; ++g) {
     ActivarReferenciasAnimEspecial(Grupo(static_cast<EffectGroup>(g)), false);
   }
 }

@@ -171,11 +171,11 @@ const SimulatedTeam* SimulationData::Buscar(const std::string& nombreOId) const 
   return nullptr;
 }
 
-std::filesystem::path RutaBbddSimulacion() {
+std::filesystem::path SimulationDbPath() {
   return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
 }
 
-std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
+std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bbdd, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(bbdd, ec)) {
     if (error) *error = "no database at " + bbdd.string();
@@ -336,7 +336,7 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
   const SimulationData* datos = op.datos;
   if (!datos) {
     std::string error;
-    propios = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+    propios = LoadSimulationData(SimulationDbPath(), &error);
     if (!propios) {
       out << "simulate: " << error << '\n';
       return 2;

@@ -95,7 +95,7 @@ void GUIMenuLogic::ShowPanelEventoLoaded() {
   if (!ev || !pnEvento) return;
   Texto(pnEvento, "lbTituloEvento", ev->ajustes().eventName);
   if (ui::Label* l = ComoLabel(pnEvento->Find("lbDiaEvento"))) {
-    l->SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DIAS_SEMANA - 1))]));
+    l->SetKey(std::string(DAY_KEYS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DAYS_PER_WEEK - 1))]));
   }
   FillJugadorSemanal();
   tipoPanel = panelActual::esPanelEvento;
@@ -202,7 +202,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
   const int hoy = ev->GetWeekDay();
   if (m) m->currentDayOfWeek = hoy;
   MenuButton* pulsante = nullptr;
-  for (int d = 0; d < DIAS_SEMANA; ++d) {
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) {
     const bool par = d % 2 == 0;
     const std::string& equipo = ev->ajustes().equipos[static_cast<size_t>(d)];
     auto& el = gridMapaEvento->Add<MenuButton>(equipo, F::ShowVentanaEvento, this);
@@ -214,7 +214,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     lb.SetText(equipo);
     auto& escudo = NuevoSprite(el, "spEscudoEvento", {0, 2}, {92, 92});
     auto& marca = NuevoSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
-    NuevoLabel(el, "lbDiaMapaEvento", {0, 65}, 18, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
+    NuevoLabel(el, "lbDiaMapaEvento", {0, 65}, 18, {146, 28}).SetKey(std::string(DAY_KEYS[static_cast<size_t>(d)]));
     marca.SetActive(false);
     if (pref::PartidoEventoGanado(d)) {
       escudo.SetSprite("Menu", std::string(kTick));
@@ -231,7 +231,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
       el.inputEnabled = false;
     }
   }
-  gridMapaEvento->size = {kElementoMapa.x + (DIAS_SEMANA - 1) * kPasoMapa, kVistaMapa.y};
+  gridMapaEvento->size = {kElementoMapa.x + (DAYS_PER_WEEK - 1) * kPasoMapa, kVistaMapa.y};
   scrollMapaEvento->ResetPosition();
   if (pulsante) scrollMapaEvento->ScrollBy({-(gridMapaEvento->localPosition.x + pulsante->localPosition.x), 0});
 }
@@ -249,7 +249,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   if (ui::Widget* w = v->Find("ventanaEvento")) {
     if (auto* p = w->GetBehaviour<ui::Popup>()) p->Open();
   }
-  const AjustesEvento& a = ev->ajustes();
+  const EventSettings& a = ev->ajustes();
   const PremiosEvento premios = ev->premiosDelDia();
   Texto(v, "lbTituloVentanaEvento", a.eventName);
   Texto(v, "lbNombreEquipoEvento", equipo);
@@ -318,7 +318,7 @@ void GUIMenuLogic::HidePanelVentanaEvento() {
 std::vector<Jugador> GUIMenuLogic::ObtenerJugadoresEquipoEvento() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return {};
-  return SortearEquipoEvento(m->jugadores, UltimoTorneoDesbloqueado(m->torneos()), m->randomGen);
+  return SortearEquipoEvento(m->jugadores, LastUnlockedTournament(m->torneos()), m->randomGen);
 }
 
 void GUIMenuLogic::EventMatch() {

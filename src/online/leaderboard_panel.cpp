@@ -6,7 +6,7 @@
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/screen_hooks.h"
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
 #include "platform/core/game_context.h"
 #include "platform/ui/ui_canvas.h"
 
@@ -82,7 +82,7 @@ void LeaderboardPanel::Construir(Engine& engine) {
 }
 
 void LeaderboardPanel::Start() {
-  ServicioRemoto* s = engine().context().FindPart<ServicioRemoto>();
+  RemoteService* s = engine().context().FindPart<RemoteService>();
   client_ = std::make_unique<LeaderboardClient>(s ? s->url : std::string());
   if (ui_) {
     backListener_ = ui_->AddBackListener([this] {

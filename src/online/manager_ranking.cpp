@@ -10,9 +10,9 @@
 namespace cancha {
 namespace {
 
-constexpr Vec2 kTamFila{760, ManagerRanking::ALTO_FILA};
+constexpr Vec2 kRowSize{760, ManagerRanking::ALTO_FILA};
 // The user's own row stands out from the others.
-constexpr Color kColorPropio = Color::Rgb(40, 120, 70);
+constexpr Color kOwnColour = Color::Rgb(40, 120, 70);
 
 /// The opponent id a score carries: a whole positive number, else 0.
 int IdDeScore(const std::string& score) {
@@ -45,7 +45,7 @@ void ManagerRanking::Construir(ui::Widget& padre) {
   // One grid for both tabs: it shows whichever list was handed over last.
   auto& g = panel.Add<ui::Grid>("grid");
   g.arrangement = ui::Grid::Arrangement::Vertical;
-  g.cellSize = kTamFila;
+  g.cellSize = kRowSize;
   g.sortByName = true;
   g.localPosition = {0, 170};
   grid = &g;
@@ -55,7 +55,7 @@ void ManagerRanking::Construir(ui::Widget& padre) {
 
 ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
   auto& fila = grid->Add<ui::Panel>(nombre);
-  fila.size = kTamFila;
+  fila.size = kRowSize;
   fila.localScale = {1, 1};
   fila.color = ganador ? ui::theme::kAccion : Color::Rgb(40, 60, 90);
   ui::AddLabel(fila, "pos", {-330, 0}, {80, 40}, 24);
@@ -86,7 +86,7 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
   ui::Widget& fila = NuevaFila("people" + std::to_string(num), pos == 1);
   if (itsMe) {
     fila.tags.emplace_back("itsMe");
-    if (pos != 1) fila.color = kColorPropio;
+    if (pos != 1) fila.color = kOwnColour;
   }
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(std::to_string(pos));
@@ -97,7 +97,7 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
   if (pos == 1) {
     // Half a row of space under the winner.
     auto& hueco = grid->Add<ui::Widget>("people1_5");
-    hueco.size = {kTamFila.x, kTamFila.y / 2};
+    hueco.size = {kRowSize.x, kRowSize.y / 2};
     hueco.depth = grid->depth;
   }
   grid->Reposition();
@@ -111,7 +111,7 @@ void ManagerRanking::addMe(int pos, const std::string& name, const std::string& 
   num += 1;
   ui::Widget& fila = NuevaFila("people" + std::to_string(num), false);
   fila.tags.emplace_back("itsMe");
-  fila.color = kColorPropio;
+  fila.color = kOwnColour;
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(">" + std::to_string(pos));
   if (auto* l = LabelDe(fila, "score")) l->SetText(score);

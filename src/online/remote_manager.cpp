@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "career/manager.h"
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_context.h"
 #include "platform/core/log.h"
@@ -14,7 +14,7 @@ namespace cancha::online {
 
 namespace {
 
-constexpr long long kSegundosDia = 86400;
+constexpr long long kSecondsPerDay = 86400;
 
 std::string_view Recortar(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' || s.front() == '\t')) {
@@ -38,7 +38,7 @@ void InternetChecker::HasConnection(net::HttpClient& http, const std::string& ba
     }, TIEMPO_CONEXION);
     return;
   }
-  http.Get(Url(baseUrl, RUTA_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
+  http.Get(Url(baseUrl, PATH_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
     if (!r.ok) Log("online: the service does not answer (" + r.error + ")");
     if (respuesta) respuesta(r.ok);
   }, TIEMPO_CONEXION);
@@ -55,9 +55,9 @@ void RemoteManager::Awake() {
   Game().Use<RemoteEvent>(this);
   engine().DontDestroyOnLoad(gameObject());
   if (baseUrl.empty()) {
-    if (const ServicioRemoto* s = engine().context().FindPart<ServicioRemoto>()) baseUrl = s->url;
+    if (const RemoteService* s = engine().context().FindPart<RemoteService>()) baseUrl = s->url;
   }
-  if (!relojDispositivo) relojDispositivo = [] { return RelojDelDispositivo(); };
+  if (!relojDispositivo) relojDispositivo = [] { return DeviceClock(); };
   http_ = std::make_unique<net::HttpClient>();
 }
 
@@ -73,7 +73,7 @@ void RemoteManager::Start() {
   if (duplicate_) return;
   // Until a clock answers, the device's gives the day.
   UsarRelojDelDispositivo();
-  listaPremios = ListaPremiosEvento();
+  listaPremios = EventPrizeList();
   RefrescarDias();
   if (baseUrl.empty()) {
     Log("online: no service configured, playing offline");
@@ -96,7 +96,7 @@ void RemoteManager::Despues(std::function<void()> fn) { diferidas_.push_back(std
 
 // ------------------------------------------------------------------- clock
 
-long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : RelojDelDispositivo(); }
+long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : DeviceClock(); }
 
 void RemoteManager::UsarRelojDelDispositivo() {
   relojBase_ = Ahora();
@@ -106,7 +106,7 @@ void RemoteManager::UsarRelojDelDispositivo() {
 
 bool RemoteManager::TomarFecha(std::string_view cuerpo) {
   const std::string_view texto = Recortar(cuerpo);
-  const std::optional<long long> s = SegundosDeFecha(texto);
+  const std::optional<long long> s = SecondsFromDate(texto);
   if (!s) {
     Log("online: the time service answered '" + std::string(texto.substr(0, 40)) +
         "', which is not a date; using the device clock");
@@ -117,17 +117,17 @@ bool RemoteManager::TomarFecha(std::string_view cuerpo) {
   fechaBase_ = *s;
   // A date without a time: the device's time of day, so midnight comes
   // when the device says.
-  if (texto.size() == 10) fechaBase_ += ((relojBase_ % kSegundosDia) + kSegundosDia) % kSegundosDia;
+  if (texto.size() == 10) fechaBase_ += ((relojBase_ % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
   fechaDelServicio_ = true;
   return true;
 }
 
-std::string RemoteManager::currentDate() const { return FechaDeSegundos(fechaBase_ + (Ahora() - relojBase_)); }
+std::string RemoteManager::currentDate() const { return DateFromSeconds(fechaBase_ + (Ahora() - relojBase_)); }
 
-int RemoteManager::GetWeekDay() const { return DiaDeLaSemana(currentDate()).value_or(0); }
+int RemoteManager::GetWeekDay() const { return DayOfWeek(currentDate()).value_or(0); }
 
 void RemoteManager::PedirFecha() {
-  http_->Get(Url(baseUrl, RUTA_HORA), [this](const net::HttpResponse& r) {
+  http_->Get(Url(baseUrl, PATH_TIME), [this](const net::HttpResponse& r) {
     if (r.ok) {
       TomarFecha(r.body);
     } else {
@@ -142,34 +142,34 @@ void RemoteManager::PedirFecha() {
 
 int RemoteManager::GetLastTorunament() const {
   Manager* m = Game().FindPart<Manager>();
-  return m ? UltimoTorneoDesbloqueado(m->torneos()) : 0;
+  return m ? LastUnlockedTournament(m->torneos()) : 0;
 }
 
 bool RemoteManager::CheckAllEventsWon() const {
   // The day flags themselves, not the copy of the last fetch: the match that
   // wins the seventh day has just written its flag, and its prize is due
   // on the way back to the menu.
-  for (int d = 0; d < DIAS_SEMANA; ++d) {
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) {
     if (!pref::PartidoEventoGanado(d)) return false;
   }
   return true;
 }
 
 void RemoteManager::RestartEvents() {
-  for (int d = 0; d < DIAS_SEMANA; ++d) pref::SetPartidoEventoGanado(d, false);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) pref::SetPartidoEventoGanado(d, false);
   pref::SetEventPrizeReceived(true);
 }
 
 void RemoteManager::RefrescarDias() {
-  for (int d = 0; d < DIAS_SEMANA; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
 }
 
-void RemoteManager::UpdateEvents(const AjustesEvento& a) {
+void RemoteManager::UpdateEvents(const EventSettings& a) {
   ajustes_ = a;
   eventName = a.eventName;
   diaJugador = a.diaJugador;
   equipos = a.equipos;
-  const PremiosEvento dia = PremioDelDia(GetLastTorunament());
+  const PremiosEvento dia = PrizeOfTheDay(GetLastTorunament());
   premioPoder = dia.poder;
   premioMonedas = dia.monedas;
   premioBotellas = dia.botellas;
@@ -202,9 +202,9 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
     Despues([terminar] { terminar(false); });
     return;
   }
-  http_->Get(Url(baseUrl, RUTA_EVENTO), [this, terminar](const net::HttpResponse& r) {
-    std::optional<AjustesEvento> a;
-    if (r.ok) a = LeerAjustesEvento(r.body);
+  http_->Get(Url(baseUrl, PATH_EVENT), [this, terminar](const net::HttpResponse& r) {
+    std::optional<EventSettings> a;
+    if (r.ok) a = ReadEventSettings(r.body);
     if (!r.ok) {
       Log("online: the event settings could not be fetched (" + r.error + ")");
     } else if (!a) {

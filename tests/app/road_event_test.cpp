@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "online/remote_manager.h"
-#include "online/servicio_fixture.h"
+#include "online/service_fixture.h"
 #include "platform/core/game_context.h"
 #include "road_fixture.h"
 
@@ -35,7 +35,7 @@ class RoadEvent : public Road {
 
 TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   // A Tuesday: not the star player's day (Thursday), so the bottle is at stake.
-  ServicioDePrueba service({"--date", "2026-12-22"});
+  TestService service({"--date", "2026-12-22"});
   ASSERT_TRUE(service.ok());
   // Seed 8 wins this match today; a loss is checked as carefully below.
   ASSERT_NO_FATAL_FAILURE(Start(8, service.url()));

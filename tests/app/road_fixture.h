@@ -24,7 +24,7 @@
 #include "management/gui_gestion_logic.h"
 #include "match/game_logic.h"
 #include "match_screens/gui_ingame_logic.h"
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_button.h"
 #include "platform/core/engine.h"
@@ -62,7 +62,7 @@ class Road : public ::testing::Test {
   void Start(uint64_t seed = 7, const std::string& remote = {}) {
     engine = std::make_unique<Engine>();
     engine->context().random().Seed(seed);
-    engine->context().Part<online::ServicioRemoto>().url = remote;
+    engine->context().Part<online::RemoteService>().url = remote;
     app::RegisterGameScenes(*engine);
     engine->LoadScene(0);
     ASSERT_TRUE(RunUntilScene(Manager::SCENE_MAIN_MENU));

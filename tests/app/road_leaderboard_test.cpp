@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "online/leaderboard_panel.h"
-#include "online/servicio_fixture.h"
+#include "online/service_fixture.h"
 #include "platform/core/game_context.h"
 #include "road_fixture.h"
 
@@ -50,7 +50,7 @@ class RoadLeaderboard : public Road {
 };
 
 TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsTheLastLists) {
-  ServicioDePrueba service;
+  TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
   Game().prefs().SetInt(pref::AUTO, 1);

@@ -76,13 +76,13 @@ TEST_F(StartupTest, LeftoverJournalIsKeptAsideNotPlayedIntoAFreshCopy) {
   EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
 }
 
-struct ArchivoMalo {
+struct BadFile {
   const char* nombre;
   std::function<std::string()> bytes;
 };
 
 class DamagedFileTest : public StartupTest,
-                        public ::testing::WithParamInterface<ArchivoMalo> {};
+                        public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
   const std::string malo = GetParam().bytes();
@@ -102,20 +102,20 @@ TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, DamagedFileTest,
     ::testing::Values(
-        ArchivoMalo{"Truncated",
+        BadFile{"Truncated",
                     [] {
                       std::string s = test::ReadAll(test::ShippedDb());
                       return s.substr(0, s.size() / 2);
                     }},
-        ArchivoMalo{"Scribbled",
+        BadFile{"Scribbled",
                     [] {
                       std::string s = test::ReadAll(test::ShippedDb());
                       for (size_t i = 4096; i < s.size(); i += 7) s[i] = static_cast<char>(i);
                       return s;
                     }},
-        ArchivoMalo{"NotSqlite", [] { return std::string("these are not the droids", 24); }},
-        ArchivoMalo{"Empty", [] { return std::string(); }},
-        ArchivoMalo{"AnotherAppsDatabase",
+        BadFile{"NotSqlite", [] { return std::string("these are not the droids", 24); }},
+        BadFile{"Empty", [] { return std::string(); }},
+        BadFile{"AnotherAppsDatabase",
                     [] {
                       test::TempDir tmp;
                       Database db;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       db.Close();
                       return test::ReadAll(tmp / "x.db");
                     }}),
-    [](const ::testing::TestParamInfo<ArchivoMalo>& p) { return std::string(p.param.nombre); });
+    [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.nombre); });
 
 TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/cargar_bbdd.h"
-#include "data/contenido.h"
+#include "data/content.h"
 #include "data/db_test_util.h"
 #include "platform/core/log.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 using Estado = CargarBBDD::EstadoInicio;
 
-struct Interrupcion : std::runtime_error {
-  Interrupcion() : std::runtime_error("interrupted") {}
+struct Interruption : std::runtime_error {
+  Interruption() : std::runtime_error("interrupted") {}
 };
 
 class UpgradeTest : public ::testing::Test {
@@ -30,10 +30,10 @@ class UpgradeTest : public ::testing::Test {
     CargarBBDD s;
     s.AbrirDirecto(Trabajo());
     s.SetHookPaso([version](int paso, int) {
-      if (paso == version) throw Interrupcion();
+      if (paso == version) throw Interruption();
     });
     if (version > 1) {
-      EXPECT_THROW(s.EjecutarCadenaActualizaciones(), Interrupcion);
+      EXPECT_THROW(s.EjecutarCadenaActualizaciones(), Interruption);
     }
     ASSERT_EQ(s.GetVersionActualBD(), version);
   }
@@ -117,7 +117,7 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
   {
     CargarBBDD store;
     store.SetHookPaso([paso, sentencia](int p, int s) {
-      if (p == paso && s == sentencia) throw Interrupcion();
+      if (p == paso && s == sentencia) throw Interruption();
     });
     EXPECT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::ErrorActualizacion);
     EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR);

@@ -26,7 +26,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 /// The match around the queue: flags to set, notices and sounds recorded.
-class EntornoFalso : public CinematicContext {
+class FakeSurroundings : public CinematicContext {
  public:
   bool finPartido = false, saqueInicial = false, descanso = false, gol = false;
   bool ladoIzquierdo = true;
@@ -63,7 +63,7 @@ class AnimationManagerTest : public ::testing::Test {
     tabla.Add({"PaseCorto", 0.5f, anim::LoopMode::None, 1, {}});
     tabla.Add({"RecibirPase", 0.5f, anim::LoopMode::None, 1, {}});
     tabla.Add({"BalonViajando01", 0.25f, anim::LoopMode::Timed, 4, {}});
-    auto env = std::make_unique<EntornoFalso>();
+    auto env = std::make_unique<FakeSurroundings>();
     env_ = env.get();
     GameObject& root = engine_.CreateObject("Cinematicas");
     m_ = &AnimationManager::CrearSetCinematico(root, std::move(env));
@@ -99,7 +99,7 @@ class AnimationManagerTest : public ::testing::Test {
   Engine engine_;
   Localization loc_;
   Localization* previo_ = nullptr;
-  EntornoFalso* env_ = nullptr;
+  FakeSurroundings* env_ = nullptr;
   AnimationManager* m_ = nullptr;
   std::deque<Jugador> datos_;
 };
@@ -224,7 +224,7 @@ TEST_F(AnimationManagerTest, ThreeClipsQueuedBehindAOneShotPlayInOrder) {
   EXPECT_TRUE(m_->hayClipEnCurso());
 }
 
-struct CasoCola {
+struct QueueCase {
   const char* nombre;
   AnimClip enJuego;
   float antes;           ///< seconds played before the new entry is queued
@@ -232,12 +232,12 @@ struct CasoCola {
   float esperaMaxima;    ///< otherwise it starts within this many seconds
 };
 
-std::ostream& operator<<(std::ostream& os, const CasoCola& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const QueueCase& c) { return os << c.nombre; }
 
-class ColaTest : public AnimationManagerTest, public ::testing::WithParamInterface<CasoCola> {};
+class QueueTest : public AnimationManagerTest, public ::testing::WithParamInterface<QueueCase> {};
 
-TEST_P(ColaTest, EnqueueAgainstThePlayingClip) {
-  const CasoCola& c = GetParam();
+TEST_P(QueueTest, EnqueueAgainstThePlayingClip) {
+  const QueueCase& c = GetParam();
   m_->EncolarAnimacion(c.enJuego);
   Avanza(c.antes);
   m_->EncolarAnimacion(AnimClip::PaseCorto);
@@ -252,7 +252,7 @@ TEST_P(ColaTest, EnqueueAgainstThePlayingClip) {
   EXPECT_EQ(m_->playing(), m_->paseCorto);
 }
 
-const CasoCola kCola[] = {
+const QueueCase kQueue[] = {
     {"one_shot_waits_for_its_end", AnimClip::Arbitro, 0.5f, false, 0.6f},
     {"endless_loop_gives_way_at_once", AnimClip::CorrerFrente, 3.0f, true, 0},
     {"timed_loop_finishes_its_duration", AnimClip::BalonViajando01, 0.5f, false, 0.6f},
@@ -262,7 +262,7 @@ const CasoCola kCola[] = {
     {"finished_timed_loop_with_empty_queue", AnimClip::BalonViajando01, 1.5f, true, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cola, ColaTest, ::testing::ValuesIn(kCola),
+INSTANTIATE_TEST_SUITE_P(Cola, QueueTest, ::testing::ValuesIn(kQueue),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(AnimationManagerTest, TimedLoopIsNotCutShortAndItsTimerDiesWithIt) {
@@ -537,7 +537,7 @@ TEST_F(AnimationManagerTest, CommentatorShowsTheEntrysTextOrKeepsThePrevious) {
   EXPECT_GT(m_->comentarista->apariciones(), antes);
 }
 
-TEST(ComentaristaTexto, MissingKeyShowsItselfAndParametersArePlainText) {
+TEST(CommentatorText, MissingKeyShowsItselfAndParametersArePlainText) {
   Localization loc(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n");
   Localization* previo = Game().Use<Localization>(&loc);
   EXPECT_EQ(LocalizarClave("clave_que_no_existe", std::string("x")), "clave_que_no_existe");
@@ -569,7 +569,7 @@ TEST(ColorPiel, HexPairsOver256OrWhite) {
   for (const Fila& f : filas) EXPECT_EQ(ColorPiel(f.piel), f.color) << f.piel;
 }
 
-TEST(AnimacionBaseNombres, GetName) {
+TEST(BaseClipNames, GetName) {
   EXPECT_EQ(AnimacionBase::GetName("j12", "base_cara"), "j12_cara");
   EXPECT_EQ(AnimacionBase::GetName("j12", "a_b_c"), "j12_bc");
   EXPECT_EQ(AnimacionBase::GetName("j12", "sinseparador"), "j12_");

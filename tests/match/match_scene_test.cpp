@@ -9,7 +9,7 @@
 
 #include "match/game_logic.h"
 #include "match/player_movement.h"
-#include "partido_fixture.h"
+#include "match_fixture.h"
 #include "platform/core/game_context.h"
 
 namespace cancha::test {
@@ -27,9 +27,9 @@ float FueraDe(const RectCampo& r, Vec2 p) {
   return std::max(dx, dy);
 }
 
-class MediaParteTest : public ::testing::TestWithParam<uint64_t> {};
+class HalfTimeTest : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(MediaParteTest, PlayersStayOnThePitchForAWholeHalf) {
+TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
   Engine engine;
   MatchSceneObjects e = BuildMatchBetween(engine, EquipoDe(1, "color003"), Once(1, 500), EquipoDe(9, "color007"),
                                      Once(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
@@ -84,7 +84,7 @@ TEST_P(MediaParteTest, PlayersStayOnThePitchForAWholeHalf) {
   EXPECT_EQ(quietos, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, MediaParteTest, ::testing::Values(1u, 2024u, 77777u));
+INSTANTIATE_TEST_SUITE_P(Semillas, HalfTimeTest, ::testing::Values(1u, 2024u, 77777u));
 
 TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   Engine engine;

@@ -51,12 +51,12 @@ struct FakeHeader : Component, HeaderWindows {
 struct FakeEvento : Component, RemoteEvent {
   bool allWon = true;
   int prize = 500;
-  AjustesEvento settings;
+  EventSettings settings;
   void Awake() override { Game().Use<RemoteEvent>(this); }
   void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return allWon; }
   int premioFinal() const override { return prize; }
-  const AjustesEvento& ajustes() const override { return settings; }
+  const EventSettings& ajustes() const override { return settings; }
   PremiosEvento premiosDelDia() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override {

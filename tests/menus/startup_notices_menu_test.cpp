@@ -12,9 +12,9 @@
 namespace cancha {
 namespace {
 
-class AvisosMenuTest : public test::MenuTest {};
+class MenuNoticesTest : public test::MenuTest {};
 
-TEST_F(AvisosMenuTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs) {
+TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs) {
   std::ofstream(WorkingDb(), std::ios::binary) << "scribbled over";
   Arrive();
   ASSERT_TRUE(menu->mensajeAbierto());
@@ -28,7 +28,7 @@ TEST_F(AvisosMenuTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs)
   EXPECT_FALSE(menu->mensajeAbierto());
 }
 
-TEST_F(AvisosMenuTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
+TEST_F(MenuNoticesTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
   PendingNotices& cola = engine->context().Part<PendingNotices>();
   cola.Agregar({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
   cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
@@ -47,7 +47,7 @@ TEST_F(AvisosMenuTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
   EXPECT_TRUE(cola.cola.empty());
 }
 
-TEST_F(AvisosMenuTest, AQuietStartOpensNoWindow) {
+TEST_F(MenuNoticesTest, AQuietStartOpensNoWindow) {
   Arrive();
   EXPECT_FALSE(menu->mensajeAbierto());
 }

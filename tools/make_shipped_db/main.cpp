@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "data/cargar_bbdd.h"
-#include "data/contenido.h"
+#include "data/content.h"
 #include "platform/core/log.h"
 
 int main(int argc, char** argv) {

@@ -3,14 +3,14 @@
 
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
-#include "management/gestion_fixture.h"
+#include "management/team_management_fixture.h"
 #include "platform/core/game_context.h"
 #include "platform/render/kit_colours.h"
 
 namespace cancha::test {
 namespace {
 
-using Pantalla = GestionTest;
+using Pantalla = TeamManagementTest;
 
 TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
   struct Caso {

@@ -6,22 +6,22 @@
 #include "career/screen_hooks.h"
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 #include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
 
-class Botones : public PantallasBase {};
+class MatchButtons : public ScreensBase {};
 
-TEST(RelojCabecera, FormatsTheMinuteWithTwoDigitsAndNoSeconds) {
+TEST(HeaderClock, FormatsTheMinuteWithTwoDigitsAndNoSeconds) {
   const std::pair<int, const char*> filas[] = {{0, "00:00"}, {7, "07:00"}, {10, "10:00"}, {45, "45:00"}, {90, "90:00"}};
   for (const auto& [minuto, texto] : filas) {
     EXPECT_EQ(GUIIngameHeaderLogic::FormatoReloj(minuto), texto) << minuto;
   }
 }
 
-TEST_F(Botones, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
+TEST_F(MatchButtons, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
   Construir();
   EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
   logic->tiempoPartido = 7;
@@ -32,7 +32,7 @@ TEST_F(Botones, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
   EXPECT_EQ(pantallas.header->lbGolesJugador->text(), "2");
 }
 
-TEST_F(Botones, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
+TEST_F(MatchButtons, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
   Construir([](ConfigPartido&) {});
   pantallas.header->esOnlineSinManager = true;
   pantallas.header->Start();  // as the header starts in an online match
@@ -49,7 +49,7 @@ TEST_F(Botones, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
   EXPECT_EQ(pantallas.header->spEscudoOponenteOnline->spriteName, "escudo_online");
 }
 
-TEST_F(Botones, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
+TEST_F(MatchButtons, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
   Construir();
   ASSERT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::nothing);
   driver->Back();
@@ -74,7 +74,7 @@ TEST_F(Botones, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
   EXPECT_EQ(engine->timeScale(), 1.0f);
 }
 
-TEST_F(Botones, PausePanelShowsBothTeamsAndTheScore) {
+TEST_F(MatchButtons, PausePanelShowsBothTeamsAndTheScore) {
   Construir();
   logic->golesJugador = 1;
   logic->golesCPU = 2;
@@ -89,7 +89,7 @@ TEST_F(Botones, PausePanelShowsBothTeamsAndTheScore) {
   EXPECT_EQ(gui->ui().PickAt(gui->btSacar->WorldCenter()), gui->pnPausa);
 }
 
-TEST_F(Botones, ActionsButtonIsIgnoredWhileATackleIsPendingAndTheOthersClearIt) {
+TEST_F(MatchButtons, ActionsButtonIsIgnoredWhileATackleIsPendingAndTheOthersClearIt) {
   Construir();
   PlayerController& pc = *logic->playerController;
   GUIGameButton b("b", GameButtonFunction::Esperar);
@@ -112,7 +112,7 @@ TEST_F(Botones, ActionsButtonIsIgnoredWhileATackleIsPendingAndTheOthersClearIt) 
   EXPECT_EQ(logic->iaController->accion, TiposAccion::Chutar);
 }
 
-TEST_F(Botones, AccionWithoutASpecialPowerConfirmsWithNoPower) {
+TEST_F(MatchButtons, AccionWithoutASpecialPowerConfirmsWithNoPower) {
   Construir();
   PlayerController& pc = *logic->playerController;
   pc.habilidadUsada = Habilidad(3, "x", 10, "disparo", 5, "chute_fuego");
@@ -122,7 +122,7 @@ TEST_F(Botones, AccionWithoutASpecialPowerConfirmsWithNoPower) {
   EXPECT_FALSE(pc.habilidadUsada.has_value());
 }
 
-TEST_F(Botones, AMarkerThatNamesNoUserPlayerOnlyClicks) {
+TEST_F(MatchButtons, AMarkerThatNamesNoUserPlayerOnlyClicks) {
   Construir();
   GUIGameButton marcador("42", GameButtonFunction::SeleccionJugadorPase);
   const size_t sonidos = gui->sonidos.size();
@@ -132,7 +132,7 @@ TEST_F(Botones, AMarkerThatNamesNoUserPlayerOnlyClicks) {
   EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
 }
 
-TEST_F(Botones, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackles) {
+TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackles) {
   Construir();
   ASSERT_TRUE(logic->controlManual);
   gui->SwitchControl();
@@ -166,7 +166,7 @@ TEST_F(Botones, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackles) {
   EXPECT_EQ(gui->GetAxis("Horizontal"), 1.0f);
 }
 
-TEST_F(Botones, SavedAutomaticModeIsTakenAtStart) {
+TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
   prefs().SetInt(pref::AUTO, 1);
   Construir();
   EXPECT_FALSE(logic->controlManual);
@@ -175,7 +175,7 @@ TEST_F(Botones, SavedAutomaticModeIsTakenAtStart) {
 
 // ---- the blue bottle
 
-struct CasoBotella {
+struct BottleCase {
   const char* nombre;
   bool pasarEsCPU;     // jugadorPasar is a CPU player (a CPU carrier's card)
   bool portadorUsuario;
@@ -183,10 +183,10 @@ struct CasoBotella {
   bool restaura;       // some user's player is filled
 };
 
-class BotellaAzul : public PantallasBase, public ::testing::WithParamInterface<CasoBotella> {};
+class BlueBottle : public ScreensBase, public ::testing::WithParamInterface<BottleCase> {};
 
-TEST_P(BotellaAzul, RestoresOnlyOneOfTheUsersPlayers) {
-  const CasoBotella c = GetParam();
+TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
+  const BottleCase c = GetParam();
   Construir();
   gui->botellasSinManager = c.botellas;
   JugadorCampo* usuario = logic->jugadoresEquipoJugador[5];
@@ -211,14 +211,14 @@ TEST_P(BotellaAzul, RestoresOnlyOneOfTheUsersPlayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, BotellaAzul,
-    ::testing::Values(CasoBotella{"CardShowsATeamMate", false, true, 2, true},
-                      CasoBotella{"CardShowsTheCpuCarrierUserDefends", true, false, 2, false},
-                      CasoBotella{"CpuOnCardUserCarries", true, true, 2, true},
-                      CasoBotella{"NoBottles", false, true, 0, false}),
-    [](const ::testing::TestParamInfo<CasoBotella>& i) { return std::string(i.param.nombre); });
+    Casos, BlueBottle,
+    ::testing::Values(BottleCase{"CardShowsATeamMate", false, true, 2, true},
+                      BottleCase{"CardShowsTheCpuCarrierUserDefends", true, false, 2, false},
+                      BottleCase{"CpuOnCardUserCarries", true, true, 2, true},
+                      BottleCase{"NoBottles", false, true, 0, false}),
+    [](const ::testing::TestParamInfo<BottleCase>& i) { return std::string(i.param.nombre); });
 
-TEST_F(Botones, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
+TEST_F(MatchButtons, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
   Construir();
   JugadorCampo* jc = logic->jugadoresEquipoJugador[3];
   jc->datos->valorenergiaactual = 0;
@@ -246,7 +246,7 @@ TEST_F(Botones, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
 namespace cancha::test {
 namespace {
 
-TEST_F(Botones, ManagerPausaDimsAndLocksAllButTheListedButtons) {
+TEST_F(MatchButtons, ManagerPausaDimsAndLocksAllButTheListedButtons) {
   Construir();
   ManagerPausa::PonerFondoNegro(true);
   ASSERT_NE(ManagerPausa::FondoNegro(), nullptr);
@@ -268,7 +268,7 @@ TEST_F(Botones, ManagerPausaDimsAndLocksAllButTheListedButtons) {
 namespace cancha::test {
 namespace {
 
-TEST_F(Botones, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
+TEST_F(MatchButtons, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
   Construir();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   EXPECT_EQ(gui->btSacar->tecla, "Enter");
@@ -309,19 +309,19 @@ namespace {
 struct LateCheck : Component, RemoteEvent {
   bool connected = false;
   std::vector<std::function<void(bool)>> asked;
-  AjustesEvento a;
+  EventSettings a;
   void Awake() override { Game().Use<RemoteEvent>(this); }
   void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return 0; }
-  const AjustesEvento& ajustes() const override { return a; }
+  const EventSettings& ajustes() const override { return a; }
   PremiosEvento premiosDelDia() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override { done(false); }
   void ComprobarConexion(std::function<void(bool)> answer) override { asked.push_back(std::move(answer)); }
 };
 
-TEST_F(Botones, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
+TEST_F(MatchButtons, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
   Construir();
   GUIGameButton skip("skip", GameButtonFunction::SkipMatch);
   // No remote manager at all: offline at once.

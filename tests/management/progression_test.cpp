@@ -4,24 +4,24 @@
 #include "management/datos_carta.h"
 #include "platform/core/game_context.h"
 #include "platform/core/log.h"
-#include "management/gestion_fixture.h"
+#include "management/team_management_fixture.h"
 
 namespace cancha::test {
 namespace {
 
-using Progresion = GestionTest;
+using Progression = TeamManagementTest;
 
 // A player whose bar fills in 30 frames: the speed factor only grows after
 // a full second, so a half-second hold costs exactly one power per frame.
 constexpr int kExpMax = 30;
 
-void PrepararNivel(Progresion& t, int poder) {
+void PrepararNivel(Progression& t, int poder) {
   t.SetJugador(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
                       ", nivelactual = 1, nivelmaximo = 10, estrellas = 3, disparo = 40");
   t.manager->ActualizarPlayerPrefPoder(poder);
 }
 
-TEST_F(Progresion, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
+TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   // 30 frames fill the bar; the level is gained on the next frame, which
   // still asks for one power in stock.
   PrepararNivel(*this, kExpMax + 1);
@@ -64,7 +64,7 @@ TEST_F(Progresion, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   EXPECT_FALSE(driver->Visible("PanelSubirNivel"));
 }
 
-TEST_F(Progresion, OnePowerShortFillsTheBarButGainsNoLevel) {
+TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
   PrepararNivel(*this, kExpMax);
   Abrir();
   ASSERT_TRUE(driver->Press("7"));
@@ -81,7 +81,7 @@ TEST_F(Progresion, OnePowerShortFillsTheBarButGainsNoLevel) {
   EXPECT_EQ(manager->objetoplayer().poder, 0);
 }
 
-TEST_F(Progresion, HoldingLongerMakesEachPowerWorthMore) {
+TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
   SetJugador(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
   manager->ActualizarPlayerPrefPoder(1000);
   Abrir();
@@ -93,7 +93,7 @@ TEST_F(Progresion, HoldingLongerMakesEachPowerWorthMore) {
   EXPECT_GT(gastado, 60);
 }
 
-TEST_F(Progresion, MaximumLevelRefusesTheHold) {
+TEST_F(Progression, MaximumLevelRefusesTheHold) {
   SetJugador(7, "nivelactual = 10, nivelmaximo = 10");
   Abrir();
   ASSERT_TRUE(driver->Press("7"));
@@ -103,7 +103,7 @@ TEST_F(Progresion, MaximumLevelRefusesTheHold) {
   EXPECT_EQ(manager->objetoplayer().poder, poder);
 }
 
-TEST_F(Progresion, AttributePointsStopAt999) {
+TEST_F(Progression, AttributePointsStopAt999) {
   PrepararNivel(*this, kExpMax + 1);
   SetJugador(7, "velocidad = 997");
   Abrir();
@@ -120,7 +120,7 @@ TEST_F(Progresion, AttributePointsStopAt999) {
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
 }
 
-TEST_F(Progresion, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
+TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
   SetJugador(6, "energiaactual = 40");
   Abrir();
   const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
@@ -142,7 +142,7 @@ TEST_F(Progresion, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
   EXPECT_FALSE(logic->llenandobotella);
 }
 
-TEST_F(Progresion, NoBlueBottlesShowsThePlusAndTheMessage) {
+TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   manager->ActualizarPlayerPrefBotellaAzul(1);
   SetJugador(6, "energiaactual = 10");
   SetJugador(7, "energiaactual = 10");
@@ -159,7 +159,7 @@ TEST_F(Progresion, NoBlueBottlesShowsThePlusAndTheMessage) {
   EXPECT_EQ(Slot(7)->valorenergiaactual, 10);
 }
 
-TEST_F(Progresion, RedBottleRefillsTheWholeSquad) {
+TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
   Abrir();
   EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
@@ -174,7 +174,7 @@ TEST_F(Progresion, RedBottleRefillsTheWholeSquad) {
   EXPECT_EQ(MensajeAbierto(), "no_botellas");
 }
 
-TEST_F(Progresion, RedBottleOfferNeedsThePriceInPower) {
+TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
   struct Caso {
     int poder;
     bool compra;
@@ -193,7 +193,7 @@ TEST_F(Progresion, RedBottleOfferNeedsThePriceInPower) {
   }
 }
 
-TEST_F(Progresion, ACutOffBottleWriteChargesNoPower) {
+TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
   manager->ActualizarPlayerPrefPoder(PRECIO_BOTELLA_ROJA);
   manager->ActualizarPlayerPrefBotellaRoja(1);
   Abrir();
@@ -211,8 +211,8 @@ TEST_F(Progresion, ACutOffBottleWriteChargesNoPower) {
   EXPECT_TRUE(log.Contains("cut off"));
 }
 
-TEST(CuentaAtrasEnergia, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
-  const std::int64_t diez = GestionTest::Momento(0, 10 * 3600);
+TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
+  const std::int64_t diez = TeamManagementTest::Momento(0, 10 * 3600);
   const std::string diezEpoch = std::to_string(diez);
   struct Caso {
     const char* nombre;
@@ -228,8 +228,8 @@ TEST(CuentaAtrasEnergia, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
       {"clock set back", diezEpoch, diez - 3600, 0},
       // The older time-of-day form: its last occurrence at or before now.
       {"old form, same day", "10:0:0", diez + 1800, 1800},
-      {"old form, past midnight", "23:50:0", GestionTest::Momento(1, 10 * 60), 20 * 60},
-      {"old form, padded", "09:05:03", GestionTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
+      {"old form, past midnight", "23:50:0", TeamManagementTest::Momento(1, 10 * 60), 20 * 60},
+      {"old form, padded", "09:05:03", TeamManagementTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
       {"unreadable", "ayer", diez, 0},
       {"empty", "", diez, 0},
       {"epoch with junk", diezEpoch + "x", diez + 60, 0},
@@ -239,7 +239,7 @@ TEST(CuentaAtrasEnergia, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
   }
 }
 
-TEST_F(Progresion, CountdownKeepsRunningWhileTheScreenIsClosed) {
+TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
   struct Caso {
     const char* nombre;
     const char* restante;
@@ -277,7 +277,7 @@ TEST_F(Progresion, CountdownKeepsRunningWhileTheScreenIsClosed) {
   }
 }
 
-TEST_F(Progresion, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
+TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
   reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
   Abrir();
@@ -301,7 +301,7 @@ TEST_F(Progresion, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
 }
 
-TEST_F(Progresion, CountdownRunningOutRefillsTheSquad) {
+TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
   SetJugador(4, "energiaactual = 5");
   pref::SetTiempoRestante("00:00:03");
   reloj = Momento(0, 10 * 3600);

@@ -1,6 +1,6 @@
 // The weekly event's plain rules: dates and weekdays, the day prizes, the
 // rival's eleven, and the finished-match list.
-#include "career/evento_semanal.h"
+#include "career/weekly_event.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace cancha::test {
 namespace {
 
-TEST(EventoDates, WeekdaysAndRejectedTexts) {
+TEST(EventDates, WeekdaysAndRejectedTexts) {
   struct Row {
     const char* text;
     std::optional<int> day;
@@ -24,21 +24,21 @@ TEST(EventoDates, WeekdaysAndRejectedTexts) {
       {"2026-13-01", std::nullopt}, {"<html>", std::nullopt},   {"", std::nullopt},
       {"2026-12-21 24:00:00", std::nullopt}, {"2026-12-21 10:00", std::nullopt},
   };
-  for (const Row& r : rows) EXPECT_EQ(DiaDeLaSemana(r.text), r.day) << r.text;
+  for (const Row& r : rows) EXPECT_EQ(DayOfWeek(r.text), r.day) << r.text;
   // Round trip, across a midnight.
-  const long long s = *SegundosDeFecha("2026-12-27 23:59:30");
-  EXPECT_EQ(FechaDeSegundos(s), "2026-12-27 23:59:30");
-  EXPECT_EQ(FechaDeSegundos(s + 60), "2026-12-28 00:00:30");
-  EXPECT_EQ(DiaDeLaSemana(FechaDeSegundos(s + 60)), 0);
+  const long long s = *SecondsFromDate("2026-12-27 23:59:30");
+  EXPECT_EQ(DateFromSeconds(s), "2026-12-27 23:59:30");
+  EXPECT_EQ(DateFromSeconds(s + 60), "2026-12-28 00:00:30");
+  EXPECT_EQ(DayOfWeek(DateFromSeconds(s + 60)), 0);
 }
 
-TEST(EventoPrizes, RowsByProgressStayInsideTheTable) {
-  EXPECT_EQ(PremioDelDia(2), PremiosEvento(700, 525, 1));  // three tournaments open
-  EXPECT_EQ(PremioDelDia(0), PremiosEvento(200, 150, 1));
-  EXPECT_EQ(PremioDelDia(7), PremiosEvento(2800, 2100, 2));
-  EXPECT_EQ(PremioDelDia(-1), PremioDelDia(0));  // nothing unlocked
-  EXPECT_EQ(PremioDelDia(8), PremioDelDia(7));   // more tournaments than rows
-  EXPECT_EQ(PremioDelDia(1000), PremioDelDia(7));
+TEST(EventPrizes, RowsByProgressStayInsideTheTable) {
+  EXPECT_EQ(PrizeOfTheDay(2), PremiosEvento(700, 525, 1));  // three tournaments open
+  EXPECT_EQ(PrizeOfTheDay(0), PremiosEvento(200, 150, 1));
+  EXPECT_EQ(PrizeOfTheDay(7), PremiosEvento(2800, 2100, 2));
+  EXPECT_EQ(PrizeOfTheDay(-1), PrizeOfTheDay(0));  // nothing unlocked
+  EXPECT_EQ(PrizeOfTheDay(8), PrizeOfTheDay(7));   // more tournaments than rows
+  EXPECT_EQ(PrizeOfTheDay(1000), PrizeOfTheDay(7));
 }
 
 Jugador Player(int id, int team, const char* pos, std::string name = {}) {
@@ -66,7 +66,7 @@ void ExpectEleven(const std::vector<Jugador>& once) {
   }
 }
 
-TEST(EventoSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
+TEST(EventSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
   ListaJugadores all;
   int id = 1;
   for (int team = 1; team <= 30; ++team) {
@@ -95,7 +95,7 @@ TEST(EventoSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
   EXPECT_EQ(all, before);
 }
 
-TEST(EventoSquad, PoolsWithoutAKeeperOrTooSmallStillGiveEleven) {
+TEST(EventSquad, PoolsWithoutAKeeperOrTooSmallStillGiveEleven) {
   struct Row {
     const char* name;
     ListaJugadores pool;

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "career/evento_semanal.h"
+#include "career/weekly_event.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace cancha::online {
 
 /// Engine service: the service's base URL ("http://127.0.0.1:8080"), or
 /// empty when the game plays offline. Set before the initial scene loads.
-struct ServicioRemoto {
+struct RemoteService {
   std::string url;
 };
 
@@ -27,13 +27,13 @@ inline constexpr std::string_view PREF_REMOTE_URL = "remoteurl";
 inline constexpr const char* ENV_REMOTE = "CANCHA_REMOTE";
 
 /// Paths of the service.
-inline constexpr std::string_view RUTA_PING = "/ping";
-inline constexpr std::string_view RUTA_HORA = "/GetTime.php";
-inline constexpr std::string_view RUTA_EVENTO = "/event";
-inline constexpr std::string_view RUTA_CLASIFICACION = "/leaderboard";
+inline constexpr std::string_view PATH_PING = "/ping";
+inline constexpr std::string_view PATH_TIME = "/GetTime.php";
+inline constexpr std::string_view PATH_EVENT = "/event";
+inline constexpr std::string_view PATH_LEADERBOARD = "/leaderboard";
 
 /// The base URL by the order above; trailing slashes dropped.
-std::string ResolverServicioRemoto(std::string_view opcion, const PlayerPrefs& prefs);
+std::string ResolveRemoteService(std::string_view opcion, const PlayerPrefs& prefs);
 
 /// `base` + `ruta`.
 std::string Url(std::string_view base, std::string_view ruta);
@@ -42,9 +42,9 @@ std::string Url(std::string_view base, std::string_view ruta);
 /// remote-settings keys. Missing keys, or keys of the wrong type, take their
 /// defaults; "DiaJugador(0-6)" is taken modulo 7. nullopt when the body is
 /// not a JSON object (garbage is a failed fetch, not an empty event).
-std::optional<AjustesEvento> LeerAjustesEvento(std::string_view cuerpo);
+std::optional<EventSettings> ReadEventSettings(std::string_view cuerpo);
 
 /// The device's clock as calendar seconds (local time fields, no zone).
-long long RelojDelDispositivo();
+long long DeviceClock();
 
 }  // namespace cancha::online

@@ -7,13 +7,13 @@
 
 #include <unistd.h>
 
-#include "gestion_fixture.h"
+#include "team_management_fixture.h"
 #include "platform/ui/screenshot.h"
 
 namespace cancha::test {
 namespace {
 
-TEST_F(GestionTest, PicturesWithTheHeader) {
+TEST_F(TeamManagementTest, PicturesWithTheHeader) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   std::filesystem::path carpeta;
   bool borrar = false;

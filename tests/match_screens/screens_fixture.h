@@ -15,7 +15,7 @@
 
 #include "career/pref_keys.h"
 #include "data/records.h"
-#include "match/plantillas.h"
+#include "match/squads.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
 #include "match/match_scene.h"
@@ -30,7 +30,7 @@
 
 namespace cancha::test {
 
-inline constexpr float kDtPantallas = 1.0f / 60.0f;
+inline constexpr float kScreensDt = 1.0f / 60.0f;
 
 /// A starter as in the match tests, with a face the screens can show.
 inline Jugador JugadorDe(int idEquipo, int n, int attr = 400, int energia = 100) {
@@ -56,7 +56,7 @@ inline Equipo EquipoCon(int id, std::string nombre, std::string camiseta) {
   return e;
 }
 
-struct PartidoConPantallas {
+struct MatchWithScreens {
   PantallasPartido pantallas;
   GameLogic* logic = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
@@ -65,13 +65,13 @@ struct PartidoConPantallas {
 /// Registers scene 1 (empty) and scene 3 (the match with its screens, two
 /// given sides), loads scene 3 and runs until its objects have started. The driver's frames
 /// step the engine (the canvas advances the tree in each engine frame).
-inline PartidoConPantallas ConstruirPartidoConPantallas(Engine& engine, const Equipo& equipoJugador,
+inline MatchWithScreens ConstruirPartidoConPantallas(Engine& engine, const Equipo& equipoJugador,
                                                         const std::vector<Jugador>& titularesJugador,
                                                         const Equipo& equipoCPU,
                                                         const std::vector<Jugador>& titularesCPU,
                                                         RandomSource& compartido,
                                                         std::function<void(ConfigPartido&)> ajustar = {}) {
-  auto resultado = std::make_shared<PartidoConPantallas>();
+  auto resultado = std::make_shared<MatchWithScreens>();
   engine.RegisterScene(1, "MainMenu", [](Engine&) {});
   engine.RegisterScene(3, "Partido", [=, &compartido](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
@@ -92,13 +92,13 @@ inline PartidoConPantallas ConstruirPartidoConPantallas(Engine& engine, const Eq
   engine.LoadScene(3);
   // The load activates the scene at the end of the first frame; its objects
   // start in the second.
-  engine.Step(kDtPantallas);
-  engine.Step(kDtPantallas);
-  PartidoConPantallas out;
+  engine.Step(kScreensDt);
+  engine.Step(kScreensDt);
+  MatchWithScreens out;
   out.pantallas = resultado->pantallas;
   out.logic = resultado->logic;
   if (out.pantallas.gui) {
-    out.driver = std::make_unique<ui::UiDriver>(out.pantallas.gui->ui(), kDtPantallas);
+    out.driver = std::make_unique<ui::UiDriver>(out.pantallas.gui->ui(), kScreensDt);
     Engine* e = &engine;
     out.driver->onFrame = [e](float dt) { e->Step(dt); };
   }
@@ -106,7 +106,7 @@ inline PartidoConPantallas ConstruirPartidoConPantallas(Engine& engine, const Eq
 }
 
 /// Engine, memory prefs and (after Construir) a match with its screens.
-class PantallasBase : public ::testing::Test {
+class ScreensBase : public ::testing::Test {
  protected:
   void SetUp() override {
     prefs_ = std::make_unique<PlayerPrefs>(std::filesystem::path{});
@@ -123,7 +123,7 @@ class PantallasBase : public ::testing::Test {
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
   /// its first frame. `ajustar` may change the config before it starts.
   void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
-    PartidoConPantallas p = ConstruirPartidoConPantallas(*engine, equipoJugador, titularesJugador, equipoCPU,
+    MatchWithScreens p = ConstruirPartidoConPantallas(*engine, equipoJugador, titularesJugador, equipoCPU,
                                                          titularesCPU, compartido_, std::move(ajustar));
     pantallas = p.pantallas;
     logic = p.logic;
@@ -131,13 +131,13 @@ class PantallasBase : public ::testing::Test {
     driver = std::move(p.driver);
   }
 
-  void Step(int frames = 1) { engine->RunFrames(frames, kDtPantallas); }
+  void Step(int frames = 1) { engine->RunFrames(frames, kScreensDt); }
   /// Steps until `pred` holds or `segundos` of real time pass; true when it held.
   bool RunUntil(const std::function<bool()>& pred, float segundos) {
-    const int frames = static_cast<int>(segundos / kDtPantallas);
+    const int frames = static_cast<int>(segundos / kScreensDt);
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
-      engine->Step(kDtPantallas);
+      engine->Step(kScreensDt);
     }
     return pred();
   }

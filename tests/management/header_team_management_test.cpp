@@ -1,12 +1,12 @@
 // The header on team management: its message window and panels take the
 // back key before the screen does, and its totals follow a purchase.
 
-#include "gestion_fixture.h"
+#include "team_management_fixture.h"
 
 namespace cancha::test {
 namespace {
 
-TEST_F(GestionTest, TheHeadersWindowsTakeTheBackKeyFirst) {
+TEST_F(TeamManagementTest, TheHeadersWindowsTakeTheBackKeyFirst) {
   Abrir();
   driver->Advance(2.0f);
   GUIHeaderLogic* h = Header();
@@ -26,7 +26,7 @@ TEST_F(GestionTest, TheHeadersWindowsTakeTheBackKeyFirst) {
   EXPECT_EQ(engine->activeSceneIndex(), 2);
 }
 
-TEST_F(GestionTest, AShopPurchaseShowsOnTheHeaderAndItsCards) {
+TEST_F(TeamManagementTest, AShopPurchaseShowsOnTheHeaderAndItsCards) {
   Abrir();
   driver->Advance(2.0f);
   const ObjetoPlayerPref before = manager->objetoplayer();

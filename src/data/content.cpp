@@ -1,4 +1,4 @@
-#include "data/contenido.h"
+#include "data/content.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -27,7 +27,7 @@ struct TablaV1 {
 // written into them come back as text; every column is NOT NULL because the
 // store's readers refuse NULLs anyway.
 const std::vector<TablaV1>& EsquemaV1() {
-  static const std::vector<TablaV1> kTablas = {
+  static const std::vector<TablaV1> kTables = {
       {"jugadores",
        {{"habilidad1", Tipo::Entero},        {"habilidad2", Tipo::Entero},
         {"habilidad3", Tipo::Entero},        {"piel", Tipo::Texto},
@@ -80,7 +80,7 @@ const std::vector<TablaV1>& EsquemaV1() {
       {"dailyreward",
        {{"iddaily", Tipo::Entero}, {"tiporeward", Tipo::Texto}, {"cantidadreward", Tipo::Entero}}},
   };
-  return kTablas;
+  return kTables;
 }
 
 // Table and column names come from the fixed schema above, never from the
@@ -113,11 +113,11 @@ std::string Insert(const TablaV1& t) {
 
 }  // namespace
 
-void CrearEsquemaVersion1(Database& db) {
+void CreateSchemaVersion1(Database& db) {
   for (const auto& t : EsquemaV1()) db.Exec(Ddl(t));
 }
 
-void CargarContenidoVersion1(Database& db, const std::filesystem::path& carpeta) {
+void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
   Transaction tx(db);
   for (const auto& t : EsquemaV1()) {
     const auto file = carpeta / (std::string(t.nombre) + ".json");
@@ -187,8 +187,8 @@ void EscribirBaseVersion1(const std::filesystem::path& carpeta,
   std::filesystem::remove(destino, ec);
   Database db;
   db.Open(destino, /*crear=*/true);
-  CrearEsquemaVersion1(db);
-  CargarContenidoVersion1(db, carpeta);
+  CreateSchemaVersion1(db);
+  LoadContentVersion1(db, carpeta);
 }
 
 }  // namespace cancha

@@ -1,4 +1,4 @@
-#include "career/idioma.h"
+#include "career/device_language.h"
 
 #include <array>
 
@@ -6,13 +6,13 @@ namespace cancha {
 namespace {
 
 // The languages the game carries texts for, besides English.
-constexpr std::array<std::string_view, 6> kIdiomasConTextos = {
+constexpr std::array<std::string_view, 6> kLanguagesWithTexts = {
     "German", "French", "Spanish", "Turkish", "Portuguese", "Italian"};
 
 }  // namespace
 
-std::string IdiomaParaDispositivo(std::string_view lenguajeDispositivo) {
-  for (std::string_view idioma : kIdiomasConTextos) {
+std::string LanguageForDevice(std::string_view lenguajeDispositivo) {
+  for (std::string_view idioma : kLanguagesWithTexts) {
     if (idioma == lenguajeDispositivo) return std::string(idioma);
   }
   return "English";

@@ -29,7 +29,7 @@
 
 namespace cancha::test {
 
-class GestionTest : public CareerEnv {
+class TeamManagementTest : public CareerEnv {
  protected:
   void SetUp() override {
     CareerEnv::SetUp();

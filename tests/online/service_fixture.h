@@ -23,9 +23,9 @@
 
 namespace cancha::test {
 
-class ServicioDePrueba {
+class TestService {
  public:
-  explicit ServicioDePrueba(std::vector<std::string> extra = {}) {
+  explicit TestService(std::vector<std::string> extra = {}) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -57,9 +57,9 @@ class ServicioDePrueba {
     const std::string prefix = "listening on 127.0.0.1:";
     if (line.rfind(prefix, 0) == 0) port_ = std::stoi(line.substr(prefix.size()));
   }
-  ~ServicioDePrueba() { Stop(); }
-  ServicioDePrueba(const ServicioDePrueba&) = delete;
-  ServicioDePrueba& operator=(const ServicioDePrueba&) = delete;
+  ~TestService() { Stop(); }
+  TestService(const TestService&) = delete;
+  TestService& operator=(const TestService&) = delete;
 
   void Stop() {
     if (pid_ <= 0) return;

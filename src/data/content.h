@@ -10,13 +10,13 @@ namespace cancha {
 class Database;
 
 /// Creates the version-1 tables (no rows).
-void CrearEsquemaVersion1(Database& db);
+void CreateSchemaVersion1(Database& db);
 
 /// Fills the version-1 tables from `carpetaContenido`/<table>.json, one file
 /// per table ("columnas" + "filas"). Every value is checked against the
 /// column's kind; a missing file, an unknown column or a value of the wrong
 /// kind throws DbError naming the file and row. Runs in one transaction.
-void CargarContenidoVersion1(Database& db, const std::filesystem::path& carpetaContenido);
+void LoadContentVersion1(Database& db, const std::filesystem::path& carpetaContenido);
 
 /// Writes a complete version-1 database to `destino` (replacing it).
 void EscribirBaseVersion1(const std::filesystem::path& carpetaContenido,

@@ -1,6 +1,6 @@
 // The content loader refuses malformed tables instead of shipping them.
 
-#include "data/contenido.h"
+#include "data/content.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ struct Defecto {
   const char* mensaje;        // part of the error text
 };
 
-class ContenidoDefectuosoTest : public ::testing::TestWithParam<Defecto> {};
+class FaultyContentTest : public ::testing::TestWithParam<Defecto> {};
 
-TEST_P(ContenidoDefectuosoTest, IsRefusedWithTheFileNamed) {
+TEST_P(FaultyContentTest, IsRefusedWithTheFileNamed) {
   const Defecto& d = GetParam();
   test::TempDir dir;
   std::filesystem::copy(test::ContentDir(), dir.path(),
@@ -42,7 +42,7 @@ TEST_P(ContenidoDefectuosoTest, IsRefusedWithTheFileNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ContenidoDefectuosoTest,
+    Casos, FaultyContentTest,
     ::testing::Values(
         Defecto{"TextWhereANumberGoes", "torneos", "[0, 0, 1,", "[\"0\", 0, 1,", "integer"},
         Defecto{"NumberWhereTextGoes", "equipos", "\"Cancha FC\"", "7", "must be text"},
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Defecto{"NoRows", "dailyreward", "\"filas\"", "\"rows\"", "needs the arrays"}),
     [](const ::testing::TestParamInfo<Defecto>& p) { return std::string(p.param.nombre); });
 
-TEST(ContenidoTest, TheContentBuildsAVersionOneFile) {
+TEST(ContentTest, TheContentBuildsAVersionOneFile) {
   test::TempDir dir;
   EscribirBaseVersion1(test::ContentDir(), dir / "v1.db");
   auto dump = test::Dump(dir / "v1.db");

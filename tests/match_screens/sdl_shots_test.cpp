@@ -10,17 +10,17 @@
 
 #include "match/animation_manager.h"
 #include "match/player_controller.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 #include "platform/ui/screenshot.h"
 
 namespace cancha::test {
 namespace {
 
-class Capturas : public PantallasBase {
+class Captures : public ScreensBase {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    PantallasBase::SetUp();
+    ScreensBase::SetUp();
     if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
       carpeta = d;
     } else {
@@ -30,7 +30,7 @@ class Capturas : public PantallasBase {
     std::filesystem::create_directories(carpeta);
   }
   void TearDown() override {
-    PantallasBase::TearDown();
+    ScreensBase::TearDown();
     if (borrar) std::filesystem::remove_all(carpeta);
   }
   void Capturar(const std::string& nombre) {
@@ -44,7 +44,7 @@ class Capturas : public PantallasBase {
   bool borrar = false;
 };
 
-TEST_F(Capturas, RunningPlayPassPanelClipCardAndEndPanel) {
+TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   equipoCPU.poder = 151;
   equipoCPU.cantidadPremio = 40;
   equipoCPU.premioBotella = 1;

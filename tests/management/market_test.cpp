@@ -3,13 +3,13 @@
 
 #include "management/campo_drag_drop_item.h"
 #include "management/gestion_button.h"
-#include "management/gestion_fixture.h"
+#include "management/team_management_fixture.h"
 #include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
 
-using Mercado = GestionTest;
+using Mercado = TeamManagementTest;
 
 /// The entries of the list now shown, as buttons.
 std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {

@@ -12,7 +12,7 @@
 #include "match/campo.h"
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
-#include "match/plantillas.h"
+#include "match/squads.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_context.h"
@@ -34,7 +34,7 @@ inline Equipo EquipoDe(int id, std::string camiseta) {
 
 /// An engine with a pitch and a bare controller (nothing built at start),
 /// for tests that place their own players.
-class PartidoBase : public ::testing::Test {
+class MatchBase : public ::testing::Test {
  protected:
   void SetUp() override {
     engine = std::make_unique<Engine>();

@@ -5,23 +5,23 @@
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
 #include "match/reglas_accion.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 
 namespace cancha::test {
 namespace {
 
 /// Every catch holds and no path has an opponent on it, so a CPU shot goes
 /// straight into the user's keeper's hands.
-class ReglasParadaSegura : public ReglasAccion {
+class RulesSafeStop : public ReglasAccion {
  public:
   bool ConsigueAtajar(JugadorCampo&, JugadorCampo&, TiposAccion) override { return true; }
   std::vector<JugadorCampo*> CalcularOponentesEnTrayectoria(JugadorCampo&, JugadorCampo*) override { return {}; }
 };
 
-class PanelPasar : public PantallasBase {
+class PassPanel : public ScreensBase {
  protected:
   void SetUp() override {
-    PantallasBase::SetUp();
+    ScreensBase::SetUp();
     tabla_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
     SetTablaHabilidades(&tabla_);
     // Every outfield player has a pass power; the keeper has none.
@@ -30,7 +30,7 @@ class PanelPasar : public PantallasBase {
     }
   }
   void TearDown() override {
-    PantallasBase::TearDown();
+    ScreensBase::TearDown();
     SetTablaHabilidades(nullptr);
   }
   JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
@@ -45,10 +45,10 @@ class PanelPasar : public PantallasBase {
   }
 
   TablaHabilidades tabla_;
-  ReglasParadaSegura reglas_;
+  RulesSafeStop reglas_;
 };
 
-TEST_F(PanelPasar, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhileChoosing) {
+TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhileChoosing) {
   Construir();
   ASSERT_TRUE(logic->controlManual);
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));

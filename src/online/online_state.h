@@ -9,7 +9,7 @@
 
 namespace cancha::online {
 
-struct EstadoOnline {
+struct OnlineState {
   bool alcanzable = false;        ///< the ping page answered
   std::string fecha;              ///< the service's date, else the device's
   bool fechaDelServicio = false;
@@ -20,9 +20,9 @@ struct EstadoOnline {
 
 /// Asks the service at `url` (empty: offline) and waits for the answers,
 /// each within its time-out.
-EstadoOnline ConsultarEstadoOnline(const std::string& url);
+OnlineState QueryOnlineState(const std::string& url);
 
 /// The lines the option prints.
-std::string TextoEstadoOnline(const EstadoOnline& e, const std::string& url);
+std::string OnlineStateText(const OnlineState& e, const std::string& url);
 
 }  // namespace cancha::online

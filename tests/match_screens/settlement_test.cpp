@@ -12,7 +12,7 @@
 #include "career/manager.h"
 #include "career/match_config.h"
 #include "data/cargar_bbdd.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 #include "platform/core/game_context.h"
 
 namespace cancha::test {
@@ -31,7 +31,7 @@ std::string Nombre(const Caso& c) {
   const char* t[] = {"Torneo", "Evento", "Saltado"};
   const char* r[] = {"Victoria", "Empate", "Derrota"};
   return std::string(t[static_cast<int>(c.tipo)]) + r[static_cast<int>(c.res)] +
-         (c.jugadorPremio ? "ConJugador" : "SinJugador");
+         (c.jugadorPremio ? "WithPlayer" : "WithoutPlayer");
 }
 
 std::vector<Caso> Casos() {
@@ -44,11 +44,11 @@ std::vector<Caso> Casos() {
   return v;
 }
 
-constexpr int kPoderRival = 151;
-constexpr int kMonedasRival = 40;
-constexpr int kBotellasRival = 2;
+constexpr int kRivalPower = 151;
+constexpr int kRivalCoins = 40;
+constexpr int kRivalBottles = 2;
 
-class Liquidacion : public CareerEnv {
+class Settlement : public CareerEnv {
  protected:
   void SetUp() override {
     CareerEnv::SetUp();
@@ -77,9 +77,9 @@ class Liquidacion : public CareerEnv {
   Equipo Rival(bool conJugador) const {
     Equipo e = EquipoCon(2, "Rivales", "color001");
     e.idTorneo = 1;
-    e.poder = kPoderRival;
-    e.cantidadPremio = kMonedasRival;
-    e.premioBotella = kBotellasRival;
+    e.poder = kRivalPower;
+    e.cantidadPremio = kRivalCoins;
+    e.premioBotella = kRivalBottles;
     e.premio = conJugador ? std::to_string(idPremio) : "0";
     return e;
   }
@@ -89,9 +89,9 @@ class Liquidacion : public CareerEnv {
   RandomSource compartido;
 };
 
-class LiquidacionTabla : public Liquidacion, public ::testing::WithParamInterface<Caso> {};
+class SettlementTable : public Settlement, public ::testing::WithParamInterface<Caso> {};
 
-TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
+TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   const Caso c = GetParam();
   const Equipo rival = Rival(c.jugadorPremio);
   manager->equipoActual = rival;
@@ -101,7 +101,7 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   const ObjetoPlayerPref antes = manager->objetoplayer();
   const int plantillaAntes = manager->CalcularJugadoresEquipoUsuario();
 
-  PartidoConPantallas p = ConstruirPartidoConPantallas(
+  MatchWithScreens p = ConstruirPartidoConPantallas(
       *engine, EquipoCon(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [&](ConfigPartido& cfg) {
         cfg.esEvento = c.tipo == Tipo::Evento;
@@ -154,9 +154,9 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     if (c.jugadorPremio) esperado.push_back(RewardType::jugador);
     esperado.push_back(RewardType::botellaazul);
     EXPECT_EQ(tipos, esperado);
-    EXPECT_EQ(mostrado[RewardType::moneda], kMonedasRival);
-    EXPECT_EQ(mostrado[RewardType::poder], kPoderRival);
-    EXPECT_EQ(mostrado[RewardType::botellaazul], kBotellasRival);
+    EXPECT_EQ(mostrado[RewardType::moneda], kRivalCoins);
+    EXPECT_EQ(mostrado[RewardType::poder], kRivalPower);
+    EXPECT_EQ(mostrado[RewardType::botellaazul], kRivalBottles);
     EXPECT_TRUE(gui.pnVictoria->activeInHierarchy());
     EXPECT_EQ(gui.lbTitleFinPartido->key(), "PartidoWin");
   } else {
@@ -173,7 +173,7 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
         EXPECT_EQ(mostrado[RewardType::moneda], 15);
       }
     } else {
-      EXPECT_EQ(mostrado[RewardType::poder], kPoderRival / 2);
+      EXPECT_EQ(mostrado[RewardType::poder], kRivalPower / 2);
     }
     EXPECT_TRUE(gui.pnDerrota->activeInHierarchy());
     EXPECT_EQ(gui.lbTitleFinPartido->key(), c.res == Res::Empate ? "PartidoEmpate" : "PartidoLost");
@@ -199,7 +199,7 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   gui.GoToMenu();
   gui.premio = "1";  // whatever a second tap would read, it hands nothing over
   gui.GoToMenu();
-  engine->Step(kDtPantallas);
+  engine->Step(kScreensDt);
   EXPECT_EQ(engine->activeSceneIndex(), 1);
   const bool regalo = gana && c.jugadorPremio;
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), plantillaAntes + (regalo ? 1 : 0));
@@ -214,16 +214,16 @@ TEST_P(LiquidacionTabla, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(manager->partidoSaltado, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Todos, LiquidacionTabla, ::testing::ValuesIn(Casos()),
+INSTANTIATE_TEST_SUITE_P(Todos, SettlementTable, ::testing::ValuesIn(Casos()),
                          [](const ::testing::TestParamInfo<Caso>& i) { return Nombre(i.param); });
 
-TEST_F(Liquidacion, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
+TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   Equipo rival = Rival(false);
   rival.premio = "nulo";
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
   const int poderAntes = manager->objetoplayer().poder;
-  PartidoConPantallas p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 3;
   p.logic->golesCPU = 0;
@@ -231,13 +231,13 @@ TEST_F(Liquidacion, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   p.pantallas.gui->GetRewards();
   ASSERT_EQ(p.pantallas.gui->tarjetasMostradas.size(), 1u);
   EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].tipo, RewardType::poder);
-  EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].cantidadMostrada, kPoderRival / 2);
-  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kPoderRival / 2);
+  EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].cantidadMostrada, kRivalPower / 2);
+  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
   EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
   EXPECT_TRUE(p.pantallas.gui->pnDerrota->activeSelf());
 }
 
-TEST_F(Liquidacion, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
+TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   // Fill the squad to 16 with market players.
   while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_JUGADORES_EQUIPO) {
     bool comprado = false;
@@ -254,7 +254,7 @@ TEST_F(Liquidacion, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   const Equipo rival = Rival(true);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  PartidoConPantallas p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   GUIIngameLogic& gui = *p.pantallas.gui;
   p.logic->golesJugador = 1;
@@ -286,12 +286,12 @@ TEST_F(Liquidacion, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
 namespace cancha::test {
 namespace {
 
-TEST_F(Liquidacion, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
+TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   const Equipo rival = Rival(false);
   manager->equipoActual = rival;
   manager->esOnline = true;
   const int poderAntes = manager->objetoplayer().poder;
-  PartidoConPantallas p = ConstruirPartidoConPantallas(
+  MatchWithScreens p = ConstruirPartidoConPantallas(
       *engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [](ConfigPartido& c) { c.esOnline = true; });
   GUIIngameLogic& gui = *p.pantallas.gui;
@@ -309,7 +309,7 @@ TEST_F(Liquidacion, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   EXPECT_FALSE(manager->partidoFinalizadoGuardado);
   EXPECT_FALSE(gui.btDerrotaRepetir->activeSelf());
   EXPECT_EQ(gui.btDerrotaContinue->localPosition.x, 0.0f);
-  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kPoderRival / 2);
+  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
   gui.GetRewards();
   while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
   EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, "escudo_online");
@@ -321,7 +321,7 @@ TEST_F(Liquidacion, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
 namespace cancha::test {
 namespace {
 
-TEST_F(Liquidacion, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
+TEST_F(Settlement, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
   // Sell the player in slot 5: fourteen players, and slot 15 (the squad size
   // plus one) is still taken by the last bench player.
   Jugador* vendido = manager->RecuperarJugador(5, false);
@@ -332,7 +332,7 @@ TEST_F(Liquidacion, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
   const Equipo rival = Rival(true);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  PartidoConPantallas p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 2;
   p.logic->golesCPU = 0;
@@ -355,7 +355,7 @@ TEST_F(Liquidacion, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
 namespace cancha::test {
 namespace {
 
-TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
+TEST_F(Settlement, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
   manager->idEquipoCPU = 3;
   manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(3);
   manager->nombreequipo = "Los Nuestros";
@@ -364,7 +364,7 @@ TEST_F(Liquidacion, ConfigFromTheManagerPlaysTheSquadAgainstTheChosenOpponent) {
     BuildMatchScreens(e);
   });
   engine->LoadScene(3);
-  engine->RunFrames(2, kDtPantallas);
+  engine->RunFrames(2, kScreensDt);
   GameLogic* gl = engine->context().FindPart<GameLogic>();
   ASSERT_NE(gl, nullptr);
   EXPECT_EQ(gl->equipoCPU.idEquipo, 3);

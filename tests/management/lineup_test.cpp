@@ -3,16 +3,16 @@
 
 #include "management/animar_jugadores_inicial.h"
 #include "management/campo_drag_drop_item.h"
-#include "management/gestion_fixture.h"
+#include "management/team_management_fixture.h"
 #include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
 
-using Alineacion = GestionTest;
+using Lineup = TeamManagementTest;
 
 /// Status text follows the number, in memory and in the file, for every squad player.
-void ExpectEstadosCoherentes(GestionTest& t, Manager& m) {
+void ExpectEstadosCoherentes(TeamManagementTest& t, Manager& m) {
   for (Jugador* j : m.RecuperarJugadoresVenta()) {
     const std::string esperado = j->numerocampo <= 11 ? "titular" : "suplente";
     EXPECT_EQ(j->valorEsTitular, esperado) << j->nombre << " in slot " << j->numerocampo;
@@ -22,7 +22,7 @@ void ExpectEstadosCoherentes(GestionTest& t, Manager& m) {
   }
 }
 
-TEST_F(Alineacion, PressingASlotShowsItsPlayerAndMarksItSelected) {
+TEST_F(Lineup, PressingASlotShowsItsPlayerAndMarksItSelected) {
   Abrir();
   const std::string nombre = Slot(7)->nombre;
   ASSERT_TRUE(driver->Press("7"));
@@ -38,7 +38,7 @@ TEST_F(Alineacion, PressingASlotShowsItsPlayerAndMarksItSelected) {
   EXPECT_EQ(logic->j, Slot(7));
 }
 
-TEST_F(Alineacion, AcceptedDropsSwapNumbersInMemoryAndFile) {
+TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
   struct Caso {
     int arrastrado, destino;
   };
@@ -69,7 +69,7 @@ TEST_F(Alineacion, AcceptedDropsSwapNumbersInMemoryAndFile) {
   }
 }
 
-TEST_F(Alineacion, RefusedDropsSaveNothingAndGoHome) {
+TEST_F(Lineup, RefusedDropsSaveNothingAndGoHome) {
   Abrir();
   driver->Advance(6.0f);
   const int id12 = Slot(12)->idjugador;
@@ -88,7 +88,7 @@ TEST_F(Alineacion, RefusedDropsSaveNothingAndGoHome) {
   EXPECT_TRUE(driver->Find("5")->inputEnabled);
 }
 
-TEST_F(Alineacion, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
+TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
   // Slot 4's player leaves the pitch for the empty 16 first: ten starters.
   Abrir();
   driver->Advance(6.0f);
@@ -114,7 +114,7 @@ TEST_F(Alineacion, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
   ExpectEstadosCoherentes(*this, *manager);
 }
 
-TEST_F(Alineacion, FormationButtonCyclesAndLaysTheStartersOut) {
+TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
   Game().prefs().DeleteKey(pref::ID_POS);
   Game().prefs().DeleteKey(pref::ID);
   Abrir();
@@ -141,7 +141,7 @@ TEST_F(Alineacion, FormationButtonCyclesAndLaysTheStartersOut) {
   }
 }
 
-TEST_F(Alineacion, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
+TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
   Abrir();
   driver->Advance(6.0f);
   const int id2 = Slot(2)->idjugador;
@@ -157,7 +157,7 @@ TEST_F(Alineacion, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
   EXPECT_NEAR(s->localPosition.y, tabla[1].y[8], 0.01f);
 }
 
-TEST_F(Alineacion, ARewardPlayerShowsTheNewBadgeOnce) {
+TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
   manager->objetoFinPartido.numeroCampo = 15;
   Abrir();
   EXPECT_TRUE(VisibleEnHueco(15, "New"));

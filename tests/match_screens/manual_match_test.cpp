@@ -8,15 +8,15 @@
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
 #include "match_screens/gui_ingame_logic.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 
 namespace cancha::test {
 namespace {
 
-class PartidoManual : public PantallasBase {
+class ManualMatch : public ScreensBase {
  protected:
   void SetUp() override {
-    PantallasBase::SetUp();
+    ScreensBase::SetUp();
     tabla_[7] = Habilidad(7, "fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_CHUTAR), 10, "chute_fuego");
     SetTablaHabilidades(&tabla_);
     for (Jugador& j : titularesJugador) {
@@ -31,7 +31,7 @@ class PartidoManual : public PantallasBase {
     }
   }
   void TearDown() override {
-    PantallasBase::TearDown();
+    ScreensBase::TearDown();
     SetTablaHabilidades(nullptr);
   }
 
@@ -46,7 +46,7 @@ class PartidoManual : public PantallasBase {
   TablaHabilidades tabla_;
 };
 
-TEST_F(PartidoManual, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
+TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   Construir();
   ASSERT_TRUE(logic->controlManual);
   PlayerController& pc = *logic->playerController;

@@ -1,4 +1,4 @@
-#include "career/evento_semanal.h"
+#include "career/weekly_event.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 namespace cancha {
 namespace {
 
-constexpr int kTitulares = 11;
-constexpr int kEquipoEvento = 99;
-constexpr long long kSegundosDia = 86400;
+constexpr int kStarters = 11;
+constexpr int kEventTeam = 99;
+constexpr long long kSecondsPerDay = 86400;
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
 long long DiasDesdeCivil(long long y, unsigned m, unsigned d) {
@@ -45,10 +45,10 @@ int Numero(std::string_view s, size_t at, size_t n) {
 // "DDDD-DD-DD" or "DDDD-DD-DD DD:DD:DD" (a 'T' also separates), digits where
 // the pattern says so.
 bool Forma(std::string_view s) {
-  static constexpr std::string_view kLarga = "0000-00-00 00:00:00";
-  if (s.size() != 10 && s.size() != kLarga.size()) return false;
+  static constexpr std::string_view kLongForm = "0000-00-00 00:00:00";
+  if (s.size() != 10 && s.size() != kLongForm.size()) return false;
   for (size_t i = 0; i < s.size(); ++i) {
-    const char p = kLarga[i];
+    const char p = kLongForm[i];
     if (p == '0' ? !EsDigito(s[i]) : (i == 10 ? (s[i] != ' ' && s[i] != 'T') : s[i] != p)) return false;
   }
   return true;
@@ -80,7 +80,7 @@ Jugador Relleno(int slot) {
 
 }  // namespace
 
-const std::array<PremiosEvento, 8>& ListaPremiosEvento() {
+const std::array<PremiosEvento, 8>& EventPrizeList() {
   static const std::array<PremiosEvento, 8> tabla = {
       PremiosEvento(200, 150, 1),   PremiosEvento(400, 300, 1),   PremiosEvento(700, 525, 1),
       PremiosEvento(1000, 750, 1),  PremiosEvento(1300, 1000, 2), PremiosEvento(1700, 1275, 2),
@@ -88,27 +88,27 @@ const std::array<PremiosEvento, 8>& ListaPremiosEvento() {
   return tabla;
 }
 
-int UltimoTorneoDesbloqueado(const ListaTorneos& torneos) {
+int LastUnlockedTournament(const ListaTorneos& torneos) {
   return static_cast<int>(std::count_if(torneos.begin(), torneos.end(),
                                         [](const Torneo& t) { return t.bloqueado == 0; })) -
          1;
 }
 
-PremiosEvento PremioDelDia(int ultimoTorneo) {
-  const auto& tabla = ListaPremiosEvento();
+PremiosEvento PrizeOfTheDay(int ultimoTorneo) {
+  const auto& tabla = EventPrizeList();
   const int i = std::clamp(ultimoTorneo, 0, static_cast<int>(tabla.size()) - 1);
   return tabla[static_cast<size_t>(i)];
 }
 
-std::optional<long long> SegundosDeFecha(std::string_view s) {
+std::optional<long long> SecondsFromDate(std::string_view s) {
   if (!Forma(s)) return std::nullopt;
   const int y = Numero(s, 0, 4), m = Numero(s, 5, 2), d = Numero(s, 8, 2);
   if (m < 1 || m > 12 || d < 1) return std::nullopt;
-  static constexpr int kDiasMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  const int maxDia = kDiasMes[m - 1] + (m == 2 && bisiesto ? 1 : 0);
+  const int maxDia = kDaysInMonth[m - 1] + (m == 2 && bisiesto ? 1 : 0);
   if (d > maxDia) return std::nullopt;
-  long long segundos = DiasDesdeCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSegundosDia;
+  long long segundos = DiasDesdeCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
   if (s.size() > 10) {
     const int hh = Numero(s, 11, 2), mm = Numero(s, 14, 2), ss = Numero(s, 17, 2);
     if (hh > 23 || mm > 59 || ss > 60) return std::nullopt;
@@ -117,19 +117,19 @@ std::optional<long long> SegundosDeFecha(std::string_view s) {
   return segundos;
 }
 
-std::optional<int> DiaDeLaSemana(std::string_view fecha) {
-  const std::optional<long long> s = SegundosDeFecha(fecha);
+std::optional<int> DayOfWeek(std::string_view fecha) {
+  const std::optional<long long> s = SecondsFromDate(fecha);
   if (!s) return std::nullopt;
-  long long dias = *s / kSegundosDia - (*s % kSegundosDia < 0 ? 1 : 0);
+  long long dias = *s / kSecondsPerDay - (*s % kSecondsPerDay < 0 ? 1 : 0);
   // 1970-01-01 was a Thursday (3 when Monday is 0).
   return static_cast<int>(((dias + 3) % 7 + 7) % 7);
 }
 
-std::string FechaDeSegundos(long long segundos) {
-  long long dias = segundos / kSegundosDia;
-  long long resto = segundos % kSegundosDia;
+std::string DateFromSeconds(long long segundos) {
+  long long dias = segundos / kSecondsPerDay;
+  long long resto = segundos % kSecondsPerDay;
   if (resto < 0) {
-    resto += kSegundosDia;
+    resto += kSecondsPerDay;
     --dias;
   }
   long long y = 0;
@@ -141,7 +141,7 @@ std::string FechaDeSegundos(long long segundos) {
   return buf;
 }
 
-std::pair<int, int> RangoEquiposEvento(int t) {
+std::pair<int, int> EventTeamRange(int t) {
   switch (t) {
     case 0: return {1, 11};
     case 1: return {1, 19};
@@ -155,7 +155,7 @@ std::pair<int, int> RangoEquiposEvento(int t) {
 
 std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ultimoTorneo,
                                          RandomSource& rng) {
-  const auto [desde, hasta] = RangoEquiposEvento(ultimoTorneo);
+  const auto [desde, hasta] = EventTeamRange(ultimoTorneo);
   std::vector<Jugador> pool;
   for (const Jugador& j : jugadores) {
     if (Elegible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
@@ -163,7 +163,7 @@ std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ul
   const auto sinPortero = [&pool] {
     return std::none_of(pool.begin(), pool.end(), [](const Jugador& j) { return j.posicion == "GK"; });
   };
-  if (sinPortero() || static_cast<int>(pool.size()) < kTitulares) {
+  if (sinPortero() || static_cast<int>(pool.size()) < kStarters) {
     pool.clear();
     for (const Jugador& j : jugadores) {
       if (Elegible(j)) pool.push_back(j);
@@ -185,10 +185,10 @@ std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ul
     sacar(static_cast<size_t>(rng.Range(0, static_cast<int>(pool.size()))));
     once.back().posicion = "GK";
   }
-  while (static_cast<int>(once.size()) < kTitulares && !pool.empty()) {
+  while (static_cast<int>(once.size()) < kStarters && !pool.empty()) {
     sacar(static_cast<size_t>(rng.Range(0, static_cast<int>(pool.size()))));
   }
-  for (int slot = static_cast<int>(once.size()) + 1; slot <= kTitulares; ++slot) {
+  for (int slot = static_cast<int>(once.size()) + 1; slot <= kStarters; ++slot) {
     once.push_back(Relleno(slot));
   }
   std::stable_sort(once.begin(), once.end(),
@@ -196,7 +196,7 @@ std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ul
   for (size_t i = 0; i < once.size(); ++i) {
     Jugador& j = once[i];
     j.numerocampo = static_cast<int>(i) + 1;
-    j.idEquipo = kEquipoEvento;
+    j.idEquipo = kEventTeam;
     j.valorglobal = Manager::CalcularValorGlobal(j.posicion, j.valorvelocidad, j.valordefensa, j.valorpase,
                                                  j.valorregate, j.valordisparo, j.valorglobal);
   }

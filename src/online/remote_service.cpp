@@ -1,4 +1,4 @@
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -6,7 +6,7 @@
 
 namespace cancha::online {
 
-std::string ResolverServicioRemoto(std::string_view opcion, const PlayerPrefs& prefs) {
+std::string ResolveRemoteService(std::string_view opcion, const PlayerPrefs& prefs) {
   std::string url(opcion);
   if (url.empty()) {
     if (const char* env = std::getenv(ENV_REMOTE)) url = env;
@@ -18,7 +18,7 @@ std::string ResolverServicioRemoto(std::string_view opcion, const PlayerPrefs& p
 
 std::string Url(std::string_view base, std::string_view ruta) { return std::string(base) + std::string(ruta); }
 
-std::optional<AjustesEvento> LeerAjustesEvento(std::string_view cuerpo) {
+std::optional<EventSettings> ReadEventSettings(std::string_view cuerpo) {
   const nlohmann::json j = nlohmann::json::parse(cuerpo, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   const auto texto = [&j](std::string_view clave) -> std::string {
@@ -29,17 +29,17 @@ std::optional<AjustesEvento> LeerAjustesEvento(std::string_view cuerpo) {
     auto it = j.find(clave);
     return it != j.end() && it->is_number_integer() ? it->get<long long>() : 0;
   };
-  AjustesEvento a;
+  EventSettings a;
   a.eventName = texto("EventName");
-  a.diaJugador = static_cast<int>(((entero("DiaJugador(0-6)") % DIAS_SEMANA) + DIAS_SEMANA) % DIAS_SEMANA);
-  for (int d = 0; d < DIAS_SEMANA; ++d) a.equipos[static_cast<size_t>(d)] = texto(CLAVES_EQUIPOS_EVENTO[static_cast<size_t>(d)]);
+  a.diaJugador = static_cast<int>(((entero("DiaJugador(0-6)") % DAYS_PER_WEEK) + DAYS_PER_WEEK) % DAYS_PER_WEEK);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) a.equipos[static_cast<size_t>(d)] = texto(EVENT_TEAM_KEYS[static_cast<size_t>(d)]);
   a.premioJugador = texto("PremioJugador");
   const long long final = entero("PremioFinalMonedas");
   a.premioFinal = final < 0 ? 0 : final > 1000000000 ? 1000000000 : static_cast<int>(final);
   return a;
 }
 
-long long RelojDelDispositivo() {
+long long DeviceClock() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
