@@ -51,7 +51,7 @@ const Capa* LayerVisible(const Capa (&capas)[N]) {
   return nullptr;
 }
 
-std::string Recortar(std::string s) {
+std::string Trim(std::string s) {
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -62,7 +62,7 @@ void Textos(const ui::Widget& w, std::vector<std::string>& out, bool sinBotones)
   if (!w.activeSelf() || w.isDestroyed()) return;
   if (sinBotones && dynamic_cast<const ui::Button*>(&w)) return;
   if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
-    std::string t = Recortar(l->text());
+    std::string t = Trim(l->text());
     if (!t.empty() && (out.empty() || out.back() != t)) out.push_back(std::move(t));
   }
   for (const auto& c : w.children()) Textos(*c, out, sinBotones);
@@ -99,7 +99,7 @@ void ButtonList(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<
 
 std::string Label(const ui::Widget& root, std::string_view name) {
   auto* l = dynamic_cast<const ui::Label*>(root.Find(name));
-  return l ? Recortar(l->text()) : std::string();
+  return l ? Trim(l->text()) : std::string();
 }
 
 /// `s` padded with spaces to `ancho` characters (UTF-8 aware).
@@ -206,7 +206,7 @@ bool TextCareer::Choose(const std::string& titulo, std::vector<Opcion> opciones)
       finEntrada_ = true;
       return false;
     }
-    linea = Recortar(linea);
+    linea = Trim(linea);
     if (linea == "q" || linea == "Q") return false;
     size_t k = 0;
     try {
@@ -370,7 +370,7 @@ void TextCareer::Plantilla(std::ostream& s) const {
 void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
   if (!g.j || !g.datos || !g.datos->LabelNombre) return;
   const DatosCarta& d = *g.datos;
-  auto t = [](const ui::Label* l) { return l ? Recortar(l->text()) : std::string(); };
+  auto t = [](const ui::Label* l) { return l ? Trim(l->text()) : std::string(); };
   s << "Card: " << t(d.LabelNombre) << ", " << t(d.LabelPosicion) << ", rating " << t(d.LabelValor) << ", "
     << t(d.LabelNivel) << ", experience " << t(d.LabelExperienciaActual) << "\n      speed " << t(d.LabelVelocidad)
     << ", defence " << t(d.LabelDefensa) << ", pass " << t(d.LabelPase) << ", dribble " << t(d.LabelRegate)
@@ -454,7 +454,7 @@ bool TextCareer::ManagementTurn() {
                           }
                           int n = 0;
                           try {
-                            n = std::stoi(Recortar(linea));
+                            n = std::stoi(Trim(linea));
                           } catch (...) {
                             n = 0;
                           }

@@ -378,7 +378,7 @@ Jugador* Manager::RecuperarJugador(int numCampo, bool SinEstrellas) {
 }
 
 Jugador& Manager::RecuperarJugadorPorId(int idJugador) {
-  return BuscarJugadorPorId(jugadores, idJugador);
+  return FindPlayerById(jugadores, idJugador);
 }
 
 Jugador* Manager::RecuperarJugadorActual(int idJugador) {

@@ -20,7 +20,7 @@ OperationResult Manager::RunOperation(std::string_view nombre, std::string_view 
   OperationResult r = OperationResult::Done();
   try {
     CargarBBDD& db = Game().Part<GameStore>().store();
-    if (!db.EstaAbierta()) throw DbError("the saved game is not open");
+    if (!db.IsOpen()) throw DbError("the saved game is not open");
     AfterCommit despues;
     {
       Transaction tx(db.Db());

@@ -31,22 +31,22 @@ void PendingNotices::Agregar(const StartupNotice& aviso) {
 
 std::optional<StartupNotice> AvisoDelAlmacen(const CargarBBDD& store) {
   using Estado = CargarBBDD::EstadoInicio;
-  const std::string archivo = store.RutaTrabajo().string();
-  const std::string carpeta = store.RutaTrabajo().parent_path().string();
-  const std::string& motivo = store.UltimoMotivo();
-  switch (store.UltimoEstado()) {
+  const std::string archivo = store.WorkingPath().string();
+  const std::string carpeta = store.WorkingPath().parent_path().string();
+  const std::string& motivo = store.LastReason();
+  switch (store.LastState()) {
     case Estado::Abierta:
     case Estado::CopiadaNueva:
       return std::nullopt;
     case Estado::Recuperada:
-      return Aviso(CargarBBDD::AVISO_BBDD_RECUPERADA, store.RutaApartada().string(),
+      return Aviso(CargarBBDD::AVISO_BBDD_RECUPERADA, store.SetAsidePath().string(),
                    "your saved game " + archivo + " was damaged" + ConMotivo(motivo) + "; it was kept as " +
-                       store.RutaApartada().string() + " and a new career was started",
+                       store.SetAsidePath().string() + " and a new career was started",
                    false);
     case Estado::VersionMasNueva:
       return Aviso(CargarBBDD::AVISO_BBDD_MAS_NUEVA, archivo,
                    "your saved game " + archivo + " was made by a newer version of Cancha (database version " +
-                       std::to_string(store.VersionEncontrada()) + "; this game knows up to " +
+                       std::to_string(store.FoundVersion()) + "; this game knows up to " +
                        std::to_string(LATEST_DATABASE_VERSION) +
                        "); it was left untouched. Play it with the newer game, or start another career "
                        "with --data-dir DIR",

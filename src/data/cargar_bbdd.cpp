@@ -91,7 +91,7 @@ constexpr IncrementoEstadistica kIncrements[] = {
     {"torneosGanados", "UPDATE estadisticas SET torneosGanados = torneosGanados + ?1"},
 };
 
-Jugador LeerJugador(const Statement& st) {
+Jugador ReadPlayer(const Statement& st) {
   return Jugador(st.GetInt("idjugador"), st.GetInt("numerocampo"), st.GetText("nombre"),
                  st.GetText("posicion"), st.GetInt("idequipo"), st.GetInt("valor"),
                  st.GetInt("velocidad"), st.GetInt("defensa"), st.GetInt("pase"),
@@ -104,20 +104,20 @@ Jugador LeerJugador(const Statement& st) {
                  st.GetInt("habilidad3"));
 }
 
-Equipo LeerEquipo(const Statement& st) {
+Equipo ReadTeam(const Statement& st) {
   return Equipo(st.GetInt("poder"), st.GetText("dificultad"), st.GetInt("cantidadpremio"),
                 st.GetText("premio"), st.GetInt("idequipo"), st.GetText("nombre"),
                 st.GetInt("idtorneo"), st.GetText("escudo"), st.GetText("camiseta"),
                 st.GetInt("ganado") == 1, st.GetInt("premiobotellas"));
 }
 
-Torneo LeerTorneo(const Statement& st) {
+Torneo ReadTournament(const Statement& st) {
   return Torneo(st.GetInt("preciodesbloqueo"), st.GetInt("mercadobloqueado"), st.GetInt("activo"),
                 st.GetText("minutos"), st.GetInt("bloqueado"), st.GetInt("idtorneo"),
                 st.GetText("nombre"), st.GetInt("premios"));
 }
 
-Habilidad LeerHabilidad(const Statement& st) {
+Habilidad ReadPower(const Statement& st) {
   return Habilidad(st.GetInt("idhabilidad"), st.GetText("nombre"), st.GetInt("bonificacion"),
                    st.GetText("atributo"), st.GetInt("energia"), st.GetText("poder"));
 }
@@ -129,7 +129,7 @@ void Ejecutar(Database& db, const char* sql, int a) {
 
 }  // namespace
 
-const std::vector<std::string>& CargarBBDD::Tablas() {
+const std::vector<std::string>& CargarBBDD::TableNames() {
   static const std::vector<std::string> kTables = {"jugadores",  "equipos",     "torneos",
                                                    "habilidades", "playerpref", "dailyreward",
                                                    "estadisticas"};
@@ -143,14 +143,14 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
                  BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
 }
 
-void CargarBBDD::AbrirDirecto(const std::filesystem::path& file, bool crear) {
+void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool crear) {
   rutaTrabajo_ = file;
   db_.Open(file, crear);
 }
 
 void CargarBBDD::Cerrar() { db_.Close(); }
 
-bool CargarBBDD::CopiarEnviada(const std::filesystem::path& enviada) {
+bool CargarBBDD::CopyShipped(const std::filesystem::path& enviada) {
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(enviada, ec)) {
@@ -164,7 +164,7 @@ bool CargarBBDD::CopiarEnviada(const std::filesystem::path& enviada) {
 
 // Opens `file` and checks it is a sound game database this build can run:
 // readable pages, the game's tables, a version column we understand.
-CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& file,
+CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path& file,
                                                    std::string& motivo) {
   db_.Close();
   try {
@@ -216,7 +216,7 @@ CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& 
     if (version < LATEST_DATABASE_VERSION) {
       Log("database: stored version " + std::to_string(version));
       try {
-        EjecutarCadenaActualizaciones();
+        RunUpgradeChain();
       } catch (const std::exception& e) {
         motivo = std::string("upgrade failed: ") + e.what();
         return EstadoInicio::ErrorActualizacion;
@@ -244,7 +244,7 @@ CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& 
 // a file we replace would be taken as "hot" and played back into the fresh
 // copy, corrupting it, so leftovers travel aside together with their file
 // (or alone, when no file is left).
-static void MoverDiariosAparte(const std::filesystem::path& trabajo) {
+static void MoveDailiesAside(const std::filesystem::path& trabajo) {
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
     std::filesystem::path diario = trabajo;
     diario += sufijo;
@@ -278,7 +278,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   bool existe = std::filesystem::exists(trabajo, ec);
   if (existe) {
     std::string motivo;
-    EstadoInicio e = AbrirYValidar(trabajo, motivo);
+    EstadoInicio e = OpenAndValidate(trabajo, motivo);
     motivo_ = motivo;
     switch (e) {
       case EstadoInicio::Abierta:
@@ -309,7 +309,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
       case EstadoInicio::Recuperada:
       case EstadoInicio::CopiadaNueva: {
         std::filesystem::path aparte = MoveAside(trabajo);
-        if (!aparte.empty()) MoverDiariosAparte(trabajo);
+        if (!aparte.empty()) MoveDailiesAside(trabajo);
         if (aparte.empty()) {
           Log("database: " + trabajo.string() + " is damaged (" + motivo +
               ") and could not be moved aside; leaving it in place");
@@ -325,14 +325,14 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
     }
   }
 
-  if (!existe) MoverDiariosAparte(trabajo);
-  if (!CopiarEnviada(enviada)) {
+  if (!existe) MoveDailiesAside(trabajo);
+  if (!CopyShipped(enviada)) {
     motivo_ = "the shipped database could not be copied to " + trabajo.string();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
     return estado_ = EstadoInicio::ErrorCopia;
   }
   std::string motivo;
-  EstadoInicio e = AbrirYValidar(trabajo, motivo);
+  EstadoInicio e = OpenAndValidate(trabajo, motivo);
   if (e != EstadoInicio::Abierta) {
     // The shipped file itself is unusable; leave the copy for inspection.
     Log("database: the shipped database is unusable: " + motivo);
@@ -349,7 +349,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
 ListaJugadores CargarBBDD::RecuperarJugadoresInicial() {
   ListaJugadores out;
   Statement st(db_, kSelectPlayers);
-  while (st.Step()) out.push_back(LeerJugador(st));
+  while (st.Step()) out.push_back(ReadPlayer(st));
   return out;
 }
 
@@ -357,7 +357,7 @@ Jugador CargarBBDD::RecuperarJugadorporId(int idJugador) {
   Jugador j;
   Statement st(db_, kSelectPlayerById);
   st.BindAll(idJugador);
-  while (st.Step()) j = LeerJugador(st);
+  while (st.Step()) j = ReadPlayer(st);
   return j;
 }
 
@@ -365,7 +365,7 @@ Jugador CargarBBDD::RecuperarJugadorPorCara(std::string_view valorCara) {
   Jugador j;
   Statement st(db_, kSelectPlayerByFace);
   st.BindAll(valorCara);
-  while (st.Step()) j = LeerJugador(st);
+  while (st.Step()) j = ReadPlayer(st);
   return j;
 }
 
@@ -374,7 +374,7 @@ std::vector<Jugador> CargarBBDD::RecuperarTitularesPorEquipo(int idEquipo) {
   Statement st(db_, idEquipo == ID_EQUIPO_JUGADOR ? kSelectUserStarters
                                                    : kSelectTeamPlayers);
   st.BindAll(idEquipo);
-  while (st.Step()) out.push_back(LeerJugador(st));
+  while (st.Step()) out.push_back(ReadPlayer(st));
   return out;
 }
 
@@ -455,14 +455,14 @@ Equipo CargarBBDD::RecuperarEquipo(int idEquipo) {
   Statement st(db_, kSelectTeam);
   st.BindAll(idEquipo);
   if (!st.Step()) throw DbError("no team " + std::to_string(idEquipo) + " [" + st.Sql() + "]");
-  return LeerEquipo(st);
+  return ReadTeam(st);
 }
 
 std::vector<Equipo> CargarBBDD::RecuperarPartidosParaElTorneo(int idTorneo) {
   std::vector<Equipo> out;
   Statement st(db_, kSelectTournamentTeams);
   st.BindAll(idTorneo);
-  while (st.Step()) out.push_back(LeerEquipo(st));
+  while (st.Step()) out.push_back(ReadTeam(st));
   return out;
 }
 
@@ -509,7 +509,7 @@ int CargarBBDD::RecuperarPartidoRanking(int idEquipo, int idTorneo) {
 std::vector<Torneo> CargarBBDD::RecuperarTorneos() {
   std::vector<Torneo> out;
   Statement st(db_, kSelectTournaments);
-  while (st.Step()) out.push_back(LeerTorneo(st));
+  while (st.Step()) out.push_back(ReadTournament(st));
   return out;
 }
 
@@ -527,7 +527,7 @@ TablaHabilidades CargarBBDD::CargarHabilidades() {
   TablaHabilidades out;
   Statement st(db_, kSelectPowers);
   while (st.Step()) {
-    Habilidad h = LeerHabilidad(st);
+    Habilidad h = ReadPower(st);
     int id = h.idhabilidad;
     if (!out.emplace(id, std::move(h)).second)
       throw DbError("power id " + std::to_string(id) + " appears twice [" + st.Sql() + "]");
@@ -538,7 +538,7 @@ TablaHabilidades CargarBBDD::CargarHabilidades() {
 std::vector<Habilidad> CargarBBDD::CargarHabilidadesLista() {
   std::vector<Habilidad> out;
   Statement st(db_, kSelectPowers);
-  while (st.Step()) out.push_back(LeerHabilidad(st));
+  while (st.Step()) out.push_back(ReadPower(st));
   return out;
 }
 
@@ -620,7 +620,7 @@ void CargarBBDD::ActualizarVersionBD(int newVersion) {
 
 bool CargarBBDD::DBNeedsUpgrade() { return GetVersionActualBD() < LATEST_DATABASE_VERSION; }
 
-void CargarBBDD::EjecutarCadenaActualizaciones() {
+void CargarBBDD::RunUpgradeChain() {
   switch (GetVersionActualBD()) {
     case 1: UpgradeDB(); break;
     case 2: UpgradeDBversion2(); break;

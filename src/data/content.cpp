@@ -26,7 +26,7 @@ struct TablaV1 {
 // The version-1 schema. Text columns are declared TEXT so that numbers
 // written into them come back as text; every column is NOT NULL because the
 // store's readers refuse NULLs anyway.
-const std::vector<TablaV1>& EsquemaV1() {
+const std::vector<TablaV1>& SchemaV1() {
   static const std::vector<TablaV1> kTables = {
       {"jugadores",
        {{"habilidad1", Tipo::Entero},        {"habilidad2", Tipo::Entero},
@@ -114,12 +114,12 @@ std::string Insert(const TablaV1& t) {
 }  // namespace
 
 void CreateSchemaVersion1(Database& db) {
-  for (const auto& t : EsquemaV1()) db.Exec(Ddl(t));
+  for (const auto& t : SchemaV1()) db.Exec(Ddl(t));
 }
 
 void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
   Transaction tx(db);
-  for (const auto& t : EsquemaV1()) {
+  for (const auto& t : SchemaV1()) {
     const auto file = carpeta / (std::string(t.nombre) + ".json");
     std::ifstream in(file);
     if (!in) throw DbError("content table missing: " + file.string());
@@ -181,7 +181,7 @@ void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
   tx.Commit();
 }
 
-void EscribirBaseVersion1(const std::filesystem::path& carpeta,
+void WriteBaseVersion1(const std::filesystem::path& carpeta,
                           const std::filesystem::path& destino) {
   std::error_code ec;
   std::filesystem::remove(destino, ec);

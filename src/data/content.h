@@ -19,7 +19,7 @@ void CreateSchemaVersion1(Database& db);
 void LoadContentVersion1(Database& db, const std::filesystem::path& carpetaContenido);
 
 /// Writes a complete version-1 database to `destino` (replacing it).
-void EscribirBaseVersion1(const std::filesystem::path& carpetaContenido,
+void WriteBaseVersion1(const std::filesystem::path& carpetaContenido,
                           const std::filesystem::path& destino);
 
 }  // namespace cancha

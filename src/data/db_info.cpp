@@ -22,9 +22,9 @@ constexpr std::pair<const char*, const char*> kCounts[] = {
 int PrintDbInfo(std::ostream& out) {
   CargarBBDD store;
   CargarBBDD::EstadoInicio estado = store.Iniciar();
-  out << "database: " << store.RutaTrabajo().string() << "\n";
-  if (!store.UltimoAviso().empty()) out << "notice: " << store.UltimoAviso() << "\n";
-  if (!store.EstaAbierta()) {
+  out << "database: " << store.WorkingPath().string() << "\n";
+  if (!store.LastNotice().empty()) out << "notice: " << store.LastNotice() << "\n";
+  if (!store.IsOpen()) {
     out << "error: the database could not be opened"
         << (estado == CargarBBDD::EstadoInicio::VersionMasNueva
                 ? " (it was written by a newer version of the game and is left untouched)"

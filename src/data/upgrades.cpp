@@ -173,7 +173,7 @@ constexpr EstrellaT8 kStarsT8[] = {
 };
 
 // Four-four-two slot order: 1 keeper, 2-5 defenders, 6-9 midfielders, 10-11 forwards.
-const char* PosicionDeSlot(int slot) {
+const char* PositionOfSlot(int slot) {
   if (slot == 1) return "GK";
   if (slot <= 5) return "DEF";
   if (slot <= 9) return "MF";
@@ -321,7 +321,7 @@ constexpr const char* kUpdateTeamPrizeNoBottles =
     "WHERE idequipo = ?;";
 constexpr const char* kUpdateTournamentPrize = "UPDATE torneos SET premios = ? WHERE idtorneo = ?;";
 
-int Valoracion(const char* posicion, int v, int d, int p, int r, int s) {
+int PositionRating(const char* posicion, int v, int d, int p, int r, int s) {
   std::string pos(posicion);
   if (pos == "GK" || pos == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
   if (pos == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
@@ -439,14 +439,14 @@ void CargarBBDD::UpgradeDBversion4() {
         Sentencia(4, n);
         Statement st(db_, kInsertPlayer);
         if (slot == estrella.slot) {
-          int valor = Valoracion(estrella.posicion, estrella.v, estrella.d, estrella.p,
+          int valor = PositionRating(estrella.posicion, estrella.v, estrella.d, estrella.p,
                                  estrella.r, estrella.s);
           st.BindAll(estrella.habilidad1, 0, 0, estrella.piel, 40000, slot, estrella.estrellas,
                      estrella.nivelmaximo, 1, 4000, 100, 100, 1, id, e.idequipo, estrella.nombre,
                      estrella.foto, estrella.posicion, "8", estrella.preciomoneda, valor,
                      estrella.v, estrella.d, estrella.p, estrella.r, estrella.s);
         } else {
-          const char* pos = PosicionDeSlot(slot);
+          const char* pos = PositionOfSlot(slot);
           int a[5] = {e.base, e.base, e.base, e.base, e.base};
           std::string p(pos);
           if (p == "GK" || p == "DEF") a[1] = e.elevado;

@@ -183,7 +183,7 @@ std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bb
   }
   try {
     CargarBBDD store;
-    store.AbrirDirecto(bbdd);
+    store.OpenDirect(bbdd);
     SimulationData d;
     d.habilidades = store.CargarHabilidades();
     SimulatedTeam usuario;

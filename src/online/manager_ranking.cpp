@@ -15,7 +15,7 @@ constexpr Vec2 kRowSize{760, ManagerRanking::ALTO_FILA};
 constexpr Color kOwnColour = Color::Rgb(40, 120, 70);
 
 /// The opponent id a score carries: a whole positive number, else 0.
-int IdDeScore(const std::string& score) {
+int IdOfScore(const std::string& score) {
   int id = 0;
   const char* end = score.data() + score.size();
   auto [p, ec] = std::from_chars(score.data(), end, id);
@@ -53,7 +53,7 @@ void ManagerRanking::Construir(ui::Widget& padre) {
   panel.SetActive(false);
 }
 
-ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
+ui::Widget& ManagerRanking::NewRow(const std::string& nombre, bool ganador) {
   auto& fila = grid->Add<ui::Panel>(nombre);
   fila.size = kRowSize;
   fila.localScale = {1, 1};
@@ -68,8 +68,8 @@ ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
   return fila;
 }
 
-std::string ManagerRanking::TextoScore(CargarBBDD& bbdd, const std::string& score) {
-  const int id = IdDeScore(score);
+std::string ManagerRanking::ScoreText(CargarBBDD& bbdd, const std::string& score) {
+  const int id = IdOfScore(score);
   // A score that names no opponent (not a number, or an id no team has)
   // leaves the row without tournament and match rather than breaking it.
   if (id == 0) return {};
@@ -83,15 +83,15 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
   if (!grid) return;
   CargarBBDD& bbdd = Game().Part<GameStore>().store();
   num += 1;
-  ui::Widget& fila = NuevaFila("people" + std::to_string(num), pos == 1);
+  ui::Widget& fila = NewRow("people" + std::to_string(num), pos == 1);
   if (itsMe) {
     fila.tags.emplace_back("itsMe");
     if (pos != 1) fila.color = kOwnColour;
   }
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(std::to_string(pos));
-  if (auto* l = LabelDe(fila, "score")) l->SetText(TextoScore(bbdd, score));
-  const int id = IdDeScore(score);
+  if (auto* l = LabelDe(fila, "score")) l->SetText(ScoreText(bbdd, score));
+  const int id = IdOfScore(score);
   if (auto* s = fila.FindAs<ui::Sprite>("escudoRival")) s->SetSprite({}, id ? bbdd.RecuperarEscudo(id) : std::string());
   if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
   if (pos == 1) {
@@ -109,7 +109,7 @@ void ManagerRanking::addMe(int pos, const std::string& name, const std::string& 
   // A number of its own, after every ranked row (reusing the last row's
   // number would put two rows under one name).
   num += 1;
-  ui::Widget& fila = NuevaFila("people" + std::to_string(num), false);
+  ui::Widget& fila = NewRow("people" + std::to_string(num), false);
   fila.tags.emplace_back("itsMe");
   fila.color = kOwnColour;
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
@@ -151,7 +151,7 @@ void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
     meShown = meShown || e.itsMe;
   }
   if (lista.me.pos > 0 && !meShown) {
-    addMe(lista.me.pos, lista.me.name, TextoScore(Game().Part<GameStore>().store(), lista.me.score), {});
+    addMe(lista.me.pos, lista.me.name, ScoreText(Game().Part<GameStore>().store(), lista.me.score), {});
   }
 }
 

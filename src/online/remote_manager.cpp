@@ -16,7 +16,7 @@ namespace {
 
 constexpr long long kSecondsPerDay = 86400;
 
-std::string_view Recortar(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' || s.front() == '\t')) {
     s.remove_prefix(1);
   }
@@ -72,15 +72,15 @@ void RemoteManager::OnDestroy() {
 void RemoteManager::Start() {
   if (duplicate_) return;
   // Until a clock answers, the device's gives the day.
-  UsarRelojDelDispositivo();
+  UseDeviceClock();
   listaPremios = EventPrizeList();
-  RefrescarDias();
+  RefreshDays();
   if (baseUrl.empty()) {
     Log("online: no service configured, playing offline");
     return;
   }
   ComprobarConexion([this](bool ok) {
-    if (ok) PedirFecha();
+    if (ok) RequestDate();
   });
 }
 
@@ -92,25 +92,25 @@ void RemoteManager::Update() {
   if (http_) http_->Poll();
 }
 
-void RemoteManager::Despues(std::function<void()> fn) { diferidas_.push_back(std::move(fn)); }
+void RemoteManager::Later(std::function<void()> fn) { diferidas_.push_back(std::move(fn)); }
 
 // ------------------------------------------------------------------- clock
 
 long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : DeviceClock(); }
 
-void RemoteManager::UsarRelojDelDispositivo() {
+void RemoteManager::UseDeviceClock() {
   relojBase_ = Ahora();
   fechaBase_ = relojBase_;
   fechaDelServicio_ = false;
 }
 
 bool RemoteManager::TomarFecha(std::string_view cuerpo) {
-  const std::string_view texto = Recortar(cuerpo);
+  const std::string_view texto = Trim(cuerpo);
   const std::optional<long long> s = SecondsFromDate(texto);
   if (!s) {
     Log("online: the time service answered '" + std::string(texto.substr(0, 40)) +
         "', which is not a date; using the device clock");
-    UsarRelojDelDispositivo();
+    UseDeviceClock();
     return false;
   }
   relojBase_ = Ahora();
@@ -126,13 +126,13 @@ std::string RemoteManager::currentDate() const { return DateFromSeconds(fechaBas
 
 int RemoteManager::GetWeekDay() const { return DayOfWeek(currentDate()).value_or(0); }
 
-void RemoteManager::PedirFecha() {
+void RemoteManager::RequestDate() {
   http_->Get(Url(baseUrl, PATH_TIME), [this](const net::HttpResponse& r) {
     if (r.ok) {
       TomarFecha(r.body);
     } else {
       Log("online: the time service failed (" + r.error + "); using the device clock");
-      UsarRelojDelDispositivo();
+      UseDeviceClock();
     }
     FetchConfig(nullptr);
   }, TIEMPO_PETICION);
@@ -160,7 +160,7 @@ void RemoteManager::RestartEvents() {
   pref::SetEventPrizeReceived(true);
 }
 
-void RemoteManager::RefrescarDias() {
+void RemoteManager::RefreshDays() {
   for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
 }
 
@@ -184,7 +184,7 @@ void RemoteManager::UpdateEvents(const EventSettings& a) {
       RestartEvents();
     }
   }
-  RefrescarDias();
+  RefreshDays();
 }
 
 void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
@@ -199,7 +199,7 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
     }
   };
   if (baseUrl.empty()) {
-    Despues([terminar] { terminar(false); });
+    Later([terminar] { terminar(false); });
     return;
   }
   http_->Get(Url(baseUrl, PATH_EVENT), [this, terminar](const net::HttpResponse& r) {
@@ -218,7 +218,7 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
 
 void RemoteManager::ComprobarConexion(std::function<void(bool conectado)> respuesta) {
   if (baseUrl.empty()) {
-    Despues([this, respuesta = std::move(respuesta)] {
+    Later([this, respuesta = std::move(respuesta)] {
       conectado_ = false;
       if (respuesta) respuesta(false);
     });

@@ -77,7 +77,7 @@ class RemoteManager : public Component, public RemoteEvent {
   /// A successful fetch: the fields, the day prize, a new event, the flags.
   void UpdateEvents(const EventSettings& a);
   /// Re-reads the day flags into `daysCompleted`.
-  void RefrescarDias();
+  void RefreshDays();
   /// Sets the base date from a time-service body; false (and the device
   /// clock) when the body is not a date.
   bool TomarFecha(std::string_view cuerpo);
@@ -100,11 +100,11 @@ class RemoteManager : public Component, public RemoteEvent {
   void OnDestroy() override;
 
  private:
-  void PedirFecha();
-  void UsarRelojDelDispositivo();
+  void RequestDate();
+  void UseDeviceClock();
   long long Ahora() const;
   /// Runs `fn` at the next Update, never inside the call that asked.
-  void Despues(std::function<void()> fn);
+  void Later(std::function<void()> fn);
 
   EventSettings ajustes_;
   std::unique_ptr<net::HttpClient> http_;

@@ -78,7 +78,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   }
   const int beaten = online::LeaderboardPanel::UltimoRivalBatido();
   ASSERT_GT(beaten, 0) << "no match won in six";
-  const std::string expectedScore = ManagerRanking::TextoScore(Game().Part<GameStore>().store(), std::to_string(beaten));
+  const std::string expectedScore = ManagerRanking::ScoreText(Game().Part<GameStore>().store(), std::to_string(beaten));
   const std::string team = manager->nombreequipo.empty() ? pref::NombreEquipo() : manager->nombreequipo;
 
   online::LeaderboardPanel* panel = Panel();

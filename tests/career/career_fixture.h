@@ -84,7 +84,7 @@ class ManagerTest : public CareerEnv {
   /// Memory equals a fresh read of the working file, record for record.
   void ExpectMemoryMatchesFile() {
     CargarBBDD fresh;
-    fresh.AbrirDirecto(WorkingDb());
+    fresh.OpenDirect(WorkingDb());
     ListaJugadores leidos = fresh.RecuperarJugadoresInicial();
     ASSERT_EQ(manager->jugadores.size(), leidos.size());
     for (size_t i = 0; i < leidos.size(); ++i) {

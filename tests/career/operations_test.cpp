@@ -31,7 +31,7 @@ struct Snapshot {
 
 Snapshot ReadFile(const std::filesystem::path& file) {
   CargarBBDD fresh;
-  fresh.AbrirDirecto(file);
+  fresh.OpenDirect(file);
   Snapshot s;
   s.jugadores = fresh.RecuperarJugadoresInicial();
   s.torneos = fresh.RecuperarTorneos();
@@ -71,7 +71,7 @@ class FaultInjection : public ManagerTest, public ::testing::WithParamInterface<
     manager->InitializePartidosParaElTorneoActual();
   }
   void TearDown() override {
-    if (Game().Part<GameStore>().store().EstaAbierta()) Game().Part<GameStore>().store().Db().SetWriteHook({});
+    if (Game().Part<GameStore>().store().IsOpen()) Game().Part<GameStore>().store().Db().SetWriteHook({});
     ManagerTest::TearDown();
   }
 };
@@ -215,7 +215,7 @@ TEST_F(ManagerTest, AKitWornInTheFileIsOwnedAfterAStartThatMissedThePreferences)
 class EventPrizeFlags : public ManagerTest {
  protected:
   void TearDown() override {
-    if (Game().Part<GameStore>().store().EstaAbierta()) Game().Part<GameStore>().store().Db().SetWriteHook({});
+    if (Game().Part<GameStore>().store().IsOpen()) Game().Part<GameStore>().store().Db().SetWriteHook({});
     ManagerTest::TearDown();
   }
 };

@@ -111,7 +111,7 @@ int Price(const Jugador& j) { return Manager::PrecioPorTabla(j.valorEstrellas, j
 Career Read(const fs::path& db) {
   Career c;
   CargarBBDD store;
-  store.AbrirDirecto(db);
+  store.OpenDirect(db);
   for (const Jugador& j : store.RecuperarJugadoresInicial()) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR) {
       c.squad.insert(j.idjugador);

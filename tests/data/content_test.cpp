@@ -33,7 +33,7 @@ TEST_P(FaultyContentTest, IsRefusedWithTheFileNamed) {
   texto.replace(pos, d.buscar.size(), d.poner);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << texto;
   try {
-    EscribirBaseVersion1(dir.path(), dir / "out.db");
+    WriteBaseVersion1(dir.path(), dir / "out.db");
     FAIL() << "accepted";
   } catch (const DbError& e) {
     EXPECT_NE(std::string(e.what()).find(d.tabla), std::string::npos) << e.what();
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContentTest, TheContentBuildsAVersionOneFile) {
   test::TempDir dir;
-  EscribirBaseVersion1(test::ContentDir(), dir / "v1.db");
+  WriteBaseVersion1(test::ContentDir(), dir / "v1.db");
   auto dump = test::Dump(dir / "v1.db");
   EXPECT_EQ(dump.count("estadisticas"), 0u);
   EXPECT_TRUE(dump.at("habilidades").rows.empty());

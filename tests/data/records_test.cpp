@@ -151,7 +151,7 @@ TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
 
 TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   RandomSource rng(1234);
-  const auto& escudos = Equipo::EscudosRival();
+  const auto& escudos = Equipo::RivalBadges();
   std::set<std::string> escudosVistos, camisetasVistas;
   for (int i = 0; i < 500; ++i) {
     Equipo e(true, 3, rng);
@@ -194,23 +194,23 @@ TEST(ListsTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
   Jugador* direccion = &jugadores.front();
   // Appending keeps earlier addresses valid: screens hold references.
   for (int i = 0; i < 1000; ++i) jugadores.emplace_back();
-  EXPECT_EQ(&BuscarJugadorPorId(jugadores, 5), direccion);
-  EXPECT_EQ(&BuscarJugadorPorCara(jugadores, "cara005"), direccion);
+  EXPECT_EQ(&FindPlayerById(jugadores, 5), direccion);
+  EXPECT_EQ(&FindPlayerByFace(jugadores, "cara005"), direccion);
 
-  Jugador& vacio = BuscarJugadorPorId(jugadores, 77);
+  Jugador& vacio = FindPlayerById(jugadores, 77);
   EXPECT_EQ(vacio, Jugador());
   vacio.nombre = "soiled";
   vacio.idjugador = 3;
-  EXPECT_EQ(BuscarJugadorPorCara(jugadores, "nadie"), Jugador());
+  EXPECT_EQ(FindPlayerByFace(jugadores, "nadie"), Jugador());
 
   ListaEquipos equipos;
   equipos.emplace_back();
   equipos.back().idEquipo = 2;
-  Equipo& e = BuscarEquipoPorId(equipos, 9);
+  Equipo& e = FindTeamById(equipos, 9);
   EXPECT_EQ(e, Equipo());
   e.ganado = true;
-  EXPECT_EQ(BuscarEquipoPorId(equipos, 10), Equipo());
-  EXPECT_EQ(BuscarEquipoPorId(equipos, 2).idEquipo, 2);
+  EXPECT_EQ(FindTeamById(equipos, 10), Equipo());
+  EXPECT_EQ(FindTeamById(equipos, 2).idEquipo, 2);
 }
 
 TEST(NickNamesTest, HoldsTheFixedListOf235DistinctHandles) {

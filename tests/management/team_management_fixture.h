@@ -92,12 +92,12 @@ class TeamManagementTest : public CareerEnv {
   /// What the file says of the user's player now in slot `n`.
   Jugador EnArchivo(int idjugador) {
     CargarBBDD fresh;
-    fresh.AbrirDirecto(WorkingDb());
+    fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarJugadorporId(idjugador);
   }
   ObjetoPlayerPref TotalesEnArchivo() {
     CargarBBDD fresh;
-    fresh.AbrirDirecto(WorkingDb());
+    fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarDatosGuardados().value();
   }
   GUIHeaderLogic* Header() {

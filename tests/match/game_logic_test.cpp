@@ -475,7 +475,7 @@ TEST_F(MatchTest, TeamsComeFromTheShippedDatabase) {
   std::filesystem::copy_file(enviada, copia, std::filesystem::copy_options::overwrite_existing);
   {
     CargarBBDD bbdd;
-    bbdd.AbrirDirecto(copia);
+    bbdd.OpenDirect(copia);
     DatabaseReads lecturas(bbdd);
     engine = std::make_unique<Engine>();
     escena = BuildMatchScene(*engine, [&](GameLogic& l) {

@@ -69,7 +69,7 @@ class Settlement : public CareerEnv {
 
   ObjetoPlayerPref Guardado() {
     CargarBBDD fresh;
-    fresh.AbrirDirecto(WorkingDb());
+    fresh.OpenDirect(WorkingDb());
     auto d = fresh.RecuperarDatosGuardados();
     return d ? *d : ObjetoPlayerPref{};
   }

@@ -56,7 +56,7 @@ TEST_F(Ranking, AScoreReadsAsTournamentAndMatch) {
                                  {"-4", ""},
                                  {"99999", ""}};
   for (const Row& r : rows) {
-    EXPECT_EQ(ManagerRanking::TextoScore(Game().Part<GameStore>().store(), r.score), r.expected) << "score '" << r.score << "'";
+    EXPECT_EQ(ManagerRanking::ScoreText(Game().Part<GameStore>().store(), r.score), r.expected) << "score '" << r.score << "'";
   }
   ranking.addPeople(3, "Otro", "abc", {}, false);
   EXPECT_EQ(Score("people1"), "");
