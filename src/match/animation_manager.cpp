@@ -264,7 +264,7 @@ void AnimationManager::AlTerminarClip() {
 }
 
 void AnimationManager::Start() {
-  if (!comentarista) comentarista = engine().FindObjectOfType<Comentarista>(true);
+  if (!comentarista) comentarista = engine().context().FindPart<Comentarista>();
 }
 
 AnimationManager::~AnimationManager() {

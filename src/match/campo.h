@@ -172,6 +172,8 @@ class Campo : public Component {
   Posiciones SorteaFormacionCPU();
   int NumeroParte() const;
   bool LeeTablaUsuario(LadoCampo lado) const;
+
+  ContextMember<Campo> member_{this};
 };
 
 }  // namespace cancha

@@ -78,7 +78,7 @@ void GameLogic::OnDestroy() {
 
 void GameLogic::Start() {
   if (!iniciarAlArrancar) return;
-  if (!iaController) iaController = engine().FindObjectOfType<IAController>(true);
+  if (!iaController) iaController = engine().context().FindPart<IAController>();
   InitPartido();
   if (config.partidoSaltado) SkipMatch();
   gui().ActualizarReloj(tiempoPartido);
@@ -274,7 +274,7 @@ void GameLogic::CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEqu
 void GameLogic::InitPartido() {
   if (partidoIniciado_) return;
   partidoIniciado_ = true;
-  if (!campo) campo = engine().FindObjectOfType<Campo>(true);
+  if (!campo) campo = engine().context().FindPart<Campo>();
   if (!parentJugadores) parentJugadores = campo && campo->pivote ? campo->pivote : &gameObject();
 
   // 1. The user's team.

@@ -112,7 +112,7 @@ float JugadorCampo::Velocidad() const {
 Campo* JugadorCampo::BuscaCampo() {
   if (campoRadar) return campoRadar;
   if (GameLogic* gl = logic(); gl && gl->campo) campoRadar = gl->campo;
-  if (!campoRadar) campoRadar = engine().FindObjectOfType<Campo>(true);
+  if (!campoRadar) campoRadar = engine().context().FindPart<Campo>();
   return campoRadar;
 }
 

@@ -23,7 +23,7 @@ PantallasPartido BuildMatchScreens(Engine& engine) {
 
   logic->SetMatchUi(p.gui);
   if (!logic->iaController) {
-    IAController* ia = engine.FindObjectOfType<IAController>(true);
+    IAController* ia = engine.context().FindPart<IAController>();
     if (!ia) ia = &obj.AddComponent<IAController>();
     ia->SetGameLogic(logic);
     logic->iaController = ia;

@@ -145,4 +145,22 @@ class GameContext {
 /// The context of the live engine; the spare context when none runs.
 GameContext& Game();
 
+/// A member of a scene's single component (the pitch, the CPU controller):
+/// the component is the context's part T from its construction, unless
+/// another T already is, until it dies.
+///   class Campo : public Component { ... ContextMember<Campo> member_{this}; };
+template <class T>
+class ContextMember {
+ public:
+  explicit ContextMember(T* self) : self_(self) {
+    if (!Game().FindPart<T>()) Game().Use(self_);
+  }
+  ~ContextMember() { Game().StopUsing(self_); }
+  ContextMember(const ContextMember&) = delete;
+  ContextMember& operator=(const ContextMember&) = delete;
+
+ private:
+  T* self_;
+};
+
 }  // namespace cancha
