@@ -84,17 +84,17 @@ void ShowStopWindow(const StartupNotice& aviso) {
 }
 
 // Prepares the player's data folder before the game starts (see
-// startup_notices.h) and says on standard error what it found. PuedeJugar() is
+// startup_notices.h) and says on standard error what it found. CanPlay() is
 // false when the game must stop; `window` then also shows why in a message
 // window.
 StartupReport PrepareDataFolder(bool window) {
   // The notices say to the player, in plain words, what the store's and the
   // preferences' log lines would tell a developer: only the notices are shown.
   SetLogSink([](std::string_view) {});
-  StartupReport informe = PrepararCarpetaDatos();
+  StartupReport informe = PrepareDataFiles();
   SetLogSink(nullptr);
   for (const StartupNotice& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
-  if (!informe.PuedeJugar() && window) {
+  if (!informe.CanPlay() && window) {
     for (const StartupNotice& aviso : informe.avisos) {
       if (aviso.detiene) ShowStopWindow(aviso);
     }
@@ -290,7 +290,7 @@ int Run(const Options& given) {
   // Every other way plays the career on the player's folder.
   const bool window = o.screenshot.empty() && !o.text && !o.headless && HaveDisplay();
   const StartupReport informe = PrepareDataFolder(window);
-  if (!informe.PuedeJugar()) return kExitSavedGameUnusable;
+  if (!informe.CanPlay()) return kExitSavedGameUnusable;
   if (!o.screenshot.empty()) return RunScreenshot(o, informe);
   if (o.text) return RunText(o, o.autoPlay);
   if (o.headless) return RunHeadless(o, informe);

@@ -39,12 +39,12 @@ constexpr int kUltimoTitular = 11;
 constexpr int kIdDailyMin = 1;
 constexpr int kIdDailyMax = 20;
 
-std::string TagParaHueco(int hueco) {
+std::string TagForSlot(int hueco) {
   return std::string(hueco <= kUltimoTitular ? kStarter : kSubstitute);
 }
 
 // Totals are counts of things the user owns; none of them is ever negative.
-int NoNegativo(int total) { return std::max(total, 0); }
+int NonNegative(int total) { return std::max(total, 0); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ int Manager::CalcularValorGlobal(std::string_view posicion, int v, int d, int p,
   return actual;
 }
 
-int Manager::PrecioPorTabla(int estrellas, bool conHabilidad, int g) {
+int Manager::PriceFromTable(int estrellas, bool conHabilidad, int g) {
   switch (estrellas) {
     case 3: return conHabilidad ? g * 10 : g * 5;
     case 2: return conHabilidad ? g * 5 : g * 3;
@@ -70,7 +70,7 @@ int Manager::PrecioPorTabla(int estrellas, bool conHabilidad, int g) {
 int Manager::CalcularPrecioJugador(int IdJugador, bool venta) {
   const Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return 0;
-  const int precio = PrecioPorTabla(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal);
+  const int precio = PriceFromTable(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal);
   return venta ? precio / 2 : precio;
 }
 
@@ -127,7 +127,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
         regalo = t.idTorneo - 1;
         // The tournament just opened, so that file and memory unlock the same one.
         db.ActualizarTorneoActualBloqueado(t.idTorneo);
-        op.monedas = NoNegativo(op.monedas + premio);
+        op.monedas = NonNegative(op.monedas + premio);
       } else if (t.idTorneo == idTorneoMapa) {
         premio = t.premio;
       }
@@ -137,7 +137,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
     for (const Torneo& t : tor) {
       if (t.idTorneo == equipoActual.idTorneo) premio = t.premio;
     }
-    op.monedas = NoNegativo(op.monedas + premio);
+    op.monedas = NonNegative(op.monedas + premio);
   }
 
   return [this, haySiguiente, siguienteId, siguiente, tor, actual, regalo, premio] {
@@ -183,12 +183,12 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // prize player then takes the lowest free bench slot.
   if (!lleno) {
     const Jugador* ocupante = RecuperarJugador(_numeroCampo, false);
-    if (_numeroCampo < 1 || (ocupante && ocupante != j)) _numeroCampo = HuecoLibreBanquillo();
+    if (_numeroCampo < 1 || (ocupante && ocupante != j)) _numeroCampo = FreeBenchSlot();
   }
   if (aparcado) *aparcado = lleno;
   // The tag follows the slot, so a prize player who lands among the eleven
   // counts as a starter.
-  const std::string tagFinal = lleno ? tag : TagParaHueco(_numeroCampo);
+  const std::string tagFinal = lleno ? tag : TagForSlot(_numeroCampo);
 
   Game().Part<GameStore>().store().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
 
@@ -264,7 +264,7 @@ OperationResult Manager::GuardarExperiencia(int IdJugador, int ValorExperienciaA
                                             int ValorEnergiaActual, int ValorNivelActual, int poder) {
   if (!RecuperarJugadorActual(IdJugador)) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
-  op.poder = NoNegativo(poder);
+  op.poder = NonNegative(poder);
   return RunOperation("experience and power", save_message::LEVEL, [&] {
     AfterCommit jugador = WriteExperience(IdJugador, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual);
     AfterCommit totales = WriteTotals(op, true);
@@ -311,10 +311,10 @@ OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActuali
   // and the power paid for the level are stored together: a level is never
   // kept without its points, nor paid for without being kept.
   const int precioMoneda =
-      PrecioPorTabla(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal) / 2;
+      PriceFromTable(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal) / 2;
   const int precioPoder = 0;
   ObjetoPlayerPref op = objetoplayer();
-  op.poder = NoNegativo(poder);
+  op.poder = NonNegative(poder);
   return RunOperation("level-up", save_message::LEVEL, [&] {
     Game().Part<GameStore>().store().ActualizarJugadorAlSubirNivel(
         IdJugador, j->valorenergiaactual, j->valorexperienciaactual, j->valorexperienciamaxima,
@@ -390,7 +390,7 @@ OperationResult Manager::ComprarBotellaRoja(int precioPoder) {
   return RunOperation("red bottle purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
 }
 
-OperationResult Manager::GuardarEnergias(const std::vector<std::pair<int, int>>& energias) {
+OperationResult Manager::SaveEnergies(const std::vector<std::pair<int, int>>& energias) {
   return RunOperation("energies", save_message::ENERGY, [&] { return WriteEnergies(energias); });
 }
 
@@ -406,7 +406,7 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
   // The file records the kit as worn in the same unit as the charge; the
   // preferences that list owned kits follow after the commit, and a start
   // after a kill between the two takes the worn kit from the file
-  // (ReconciliarConStore).
+  // (ReconcileWithStore).
   return RunOperation("kit purchase", save_message::KIT, [&] {
     Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
     AfterCommit totales = WriteTotals(op);
@@ -442,10 +442,10 @@ Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool es
   const ObjetoPlayerPref& ahora = objetoplayer();
   ObjetoPlayerPref escrito = ahora;
   // Totals are counts of things the user owns; none of them is ever negative.
-  escrito.monedas = NoNegativo(nuevo.monedas);
-  escrito.poder = NoNegativo(nuevo.poder);
-  escrito.botellasazules = NoNegativo(nuevo.botellasazules);
-  escrito.botellasrojas = NoNegativo(nuevo.botellasrojas);
+  escrito.monedas = NonNegative(nuevo.monedas);
+  escrito.poder = NonNegative(nuevo.poder);
+  escrito.botellasazules = NonNegative(nuevo.botellasazules);
+  escrito.botellasrojas = NonNegative(nuevo.botellasrojas);
   escrito.fichajetorneo = nuevo.fichajetorneo;
   if (escrito.monedas != ahora.monedas) db.ActualizarMonedas(escrito.monedas);
   // Only what the operation changed is written: a level-up waiting for its
@@ -481,10 +481,10 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
     if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
     if (j.numerocampo == NumeroCampoOriginal) {
       movimientos.push_back({&j, NumeroCampoDestino,
-                             _destinoVacio ? std::string() : TagParaHueco(NumeroCampoDestino)});
+                             _destinoVacio ? std::string() : TagForSlot(NumeroCampoDestino)});
     } else if (j.numerocampo == NumeroCampoDestino) {
       movimientos.push_back({&j, NumeroCampoOriginal,
-                             _originalVacio ? std::string() : TagParaHueco(NumeroCampoOriginal)});
+                             _originalVacio ? std::string() : TagForSlot(NumeroCampoOriginal)});
     }
   }
   if (movimientos.empty()) return OperationResult::Refused();
@@ -503,7 +503,7 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
 
 // ============================================================ market
 
-int Manager::HuecoLibre() const {
+int Manager::FreeSlot() const {
   // Smallest slot from 1 up that no squad player uses.
   std::vector<int> huecos;
   for (const Jugador& j : jugadores) {
@@ -518,7 +518,7 @@ int Manager::HuecoLibre() const {
   return hueco;
 }
 
-int Manager::HuecoLibreBanquillo() const {
+int Manager::FreeBenchSlot() const {
   std::vector<bool> usado(MAX_JUGADORES_EQUIPO + 1, false);
   for (const Jugador& j : jugadores) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_JUGADORES_EQUIPO) {
@@ -528,7 +528,7 @@ int Manager::HuecoLibreBanquillo() const {
   for (int h = kUltimoTitular + 1; h <= MAX_JUGADORES_EQUIPO; ++h) {
     if (!usado[static_cast<size_t>(h)]) return h;
   }
-  return HuecoLibre();
+  return FreeSlot();
 }
 
 int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
@@ -550,7 +550,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   const Jugador* origen = RecuperarJugadorActual(JugadorRecibido);
   if (!origen) return 0;
 
-  const int hueco = HuecoLibre();
+  const int hueco = FreeSlot();
   int maxId = 0;
   for (const Jugador& j : jugadores) maxId = std::max(maxId, j.idjugador);
 
@@ -563,7 +563,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   nuevo.idjugador = nuevoId;
   nuevo.idEquipo = ID_EQUIPO_JUGADOR;
   nuevo.numerocampo = hueco;
-  nuevo.valorEsTitular = TagParaHueco(hueco);
+  nuevo.valorEsTitular = TagForSlot(hueco);
   nuevo.valorPrecioMoneda = origen->valorPrecioMoneda / 2;
   nuevo.valorPrecioPoder = origen->valorPrecioPoder / 2;
 
@@ -591,7 +591,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
     };
   });
   if (!r.ok) return 0;
-  if (HeaderWindows* h = BuscarHeader()) h->UpdateGUI();
+  if (HeaderWindows* h = FindHeader()) h->UpdateGUI();
   return nuevoId;
 }
 
@@ -649,7 +649,7 @@ OperationResult Manager::CambiarTotales(const ObjetoPlayerPref& nuevo) {
   return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
 }
 
-OperationResult Manager::CobrarPremioFinalEvento(int monedas) {
+OperationResult Manager::CollectEventFinalPrize(int monedas) {
   if (!pref::EventPrizeReceived()) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
   op.monedas += std::max(monedas, 0);
@@ -680,7 +680,7 @@ void Manager::ActualizarPlayerPrefBotellaAzul(int botellas) {
   op.botellasazules = botellas;
   if (!CambiarTotales(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
+    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
   }
 }
 
@@ -689,7 +689,7 @@ void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
   op.botellasrojas = botellas;
   if (!CambiarTotales(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
+    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
   }
 }
 

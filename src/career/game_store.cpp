@@ -29,7 +29,7 @@ void GameStore::Open() {
   }
   // The app has normally prepared the folder already, so this open is a
   // plain one; whatever it still finds goes to the main menu all the same.
-  if (auto aviso = AvisoDelAlmacen(db_)) {
+  if (auto aviso = StoreNotice(db_)) {
     Log("store: " + aviso->texto);
     Game().Part<PendingNotices>().Agregar(*aviso);
   }

@@ -24,9 +24,9 @@ constexpr std::string_view kInvalidName = "nombre_invalido";
 constexpr std::string_view kNameNotSaved = "save_failed_name";
 
 /// A preference set now and put back unless kept.
-class MomentoProvisional {
+class ProvisionalMoment {
  public:
-  MomentoProvisional(std::string_view clave, int64_t ahora) : clave_(clave) {
+  ProvisionalMoment(std::string_view clave, int64_t ahora) : clave_(clave) {
     habia_ = Game().prefs().HasKey(clave_);
     antes_ = Game().prefs().GetString(clave_);
     Game().prefs().SetString(clave_, std::to_string(ahora));
@@ -75,7 +75,7 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas += dia.rewardMonedas;
   op.poder += dia.rewardPoder;
-  MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
+  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
   const int idDaily = dia.idDaily;
   OperationResult r = RunOperation("daily gift", save_message::PRIZE, [&] {
     Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(idDaily);
@@ -92,7 +92,7 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
 
 OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
-  MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
+  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
   OperationResult r = OperationResult::Done();
   if (p.tipo == RewardType::jugador) {
     // A gift: the purchase without the charge, one transaction of its own.
@@ -136,7 +136,7 @@ OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) 
 }
 
 OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
-  const std::optional<std::string> nombre = NormalizarNombreEquipo(texto);
+  const std::optional<std::string> nombre = NormaliseTeamName(texto);
   if (!nombre) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the
   // saved game's records do not carry it.

@@ -77,14 +77,14 @@ void Manager::Awake() {
   Game().Use(this);
   engine().DontDestroyOnLoad(gameObject());
   engine().SetTargetFrameRate(TARGET_FRAME_RATE);
-  pref::AsegurarValoresPorDefecto();
+  pref::EnsureDefaults();
   // The shared generator is one of the run's sources: --seed (or the clock)
   // names its draws too, so two launches do not draw the same event team.
   randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
   SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
-  guiHeader = BuscarHeader();
+  guiHeader = FindHeader();
 }
 
 void Manager::OnEnable() {
@@ -140,12 +140,12 @@ Routine Manager::Iniciar() {
   co_await WaitRealSeconds{ESPERA_CARGA};
   if (pref::AbrePrimeraVez()) juegaPorPrimeraVez = false;
   if (partidoFalso) {
-    StartRoutine(PrepararPartidoFalso());
+    StartRoutine(PrepareDemoMatch());
   } else {
     async = engine().LoadSceneAsync(SCENE_MAIN_MENU);
     async->allowSceneActivation = false;
     estaCargando = true;
-    co_await WaitUntil{[this] { return CargaTerminada(); }};
+    co_await WaitUntil{[this] { return LoadFinished(); }};
   }
   const int miCarga = cargaId_;
   StopRoutine(fadeActual_);
@@ -156,20 +156,20 @@ Routine Manager::Iniciar() {
   isPartidoGanado = false;
   engine().SetScreenSleep(false);
   if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
-  ReconciliarConStore();
-  ElegirIdioma();
+  ReconcileWithStore();
+  ChooseLanguage();
 }
 
-Routine Manager::PrepararPartidoFalso() {
+Routine Manager::PrepareDemoMatch() {
   co_await WaitSeconds{1.0f};
   InitializeEquipo();
   equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_DEMO);
 }
 
-bool Manager::CargaTerminada() const { return !async || async->isDone(); }
+bool Manager::LoadFinished() const { return !async || async->isDone(); }
 
 void Manager::CargarEscena(int levelACargar) {
-  if (!CargaTerminada()) {
+  if (!LoadFinished()) {
     // Two held loads at once would activate two scenes in turn; the first wins.
     Log("Manager: load of scene " + std::to_string(levelACargar) +
         " ignored, another load is in progress");
@@ -191,8 +191,8 @@ Routine Manager::CargaEscenaCorutina(int levelACargar) {
   async = engine().LoadSceneAsync(levelACargar);
   async->allowSceneActivation = false;
   estaCargando = true;
-  co_await WaitUntil{[this] { return CargaTerminada(); }};
-  if (miCarga == cargaId_ && CargaTerminada()) {
+  co_await WaitUntil{[this] { return LoadFinished(); }};
+  if (miCarga == cargaId_ && LoadFinished()) {
     StopRoutine(fadeActual_);
     fadeActual_ = StartRoutine(HacerFadeEscena(false));
   }
@@ -224,13 +224,13 @@ void Manager::EscenaCargada(int scene) {
   if (anterior == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
 
   if (scene == SCENE_GESTION_EQUIPO) {
-    guiHeader = BuscarHeader();
+    guiHeader = FindHeader();
     return;
   }
   if (scene != SCENE_MAIN_MENU) return;
 
-  guiHeader = BuscarHeader();
-  MenuPanels* menu = BuscarMenu();
+  guiHeader = FindHeader();
+  MenuPanels* menu = FindMenu();
 
   if (partidoOnlineFinalizado && !partidoFinalizadoGuardado && menu) {
     menu->GuardarPartidosFinalizados(*partidoOnlineFinalizado);
@@ -289,31 +289,31 @@ void Manager::EscenaCargada(int scene) {
 }
 
 void Manager::MostrarventanaHeader() {
-  if (HeaderWindows* h = BuscarHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
+  if (HeaderWindows* h = FindHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
 }
 
 void Manager::MostrarventanaHeaderEvento() {
   RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
-  const OperationResult r = CobrarPremioFinalEvento(premio);
+  const OperationResult r = CollectEventFinalPrize(premio);
   if (!r.ok && !r.saveFailed) return;  // already taken
-  if (HeaderWindows* h = BuscarHeader()) {
+  if (HeaderWindows* h = FindHeader()) {
     h->UpdateGUI();
     h->MostrarVentanaMensaje(r.ok ? VENTANA_PREMIO_EVENTO : std::string_view(r.message));
   }
 }
 
-HeaderWindows* Manager::BuscarHeader() const {
+HeaderWindows* Manager::FindHeader() const {
   GameObject* o = engine().Find(GUI_HEADER_LOGIC);
   return o ? o->GetComponent<HeaderWindows>() : nullptr;
 }
 
-MenuPanels* Manager::BuscarMenu() const {
+MenuPanels* Manager::FindMenu() const {
   GameObject* o = engine().Find(GUI_MENU_LOGIC);
   return o ? o->GetComponent<MenuPanels>() : nullptr;
 }
 
-void Manager::ElegirIdioma() {
+void Manager::ChooseLanguage() {
   // The player's choice in the settings wins over the device's language;
   // the stored volumes come with it.
   idiomaInterfaz = settings::Idioma(SystemLanguageName());
@@ -322,7 +322,7 @@ void Manager::ElegirIdioma() {
 
 // ================================================================= look-ups
 
-void Manager::RecargarJugadores() {
+void Manager::ReloadPlayers() {
   ListaJugadores leidos = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
   // Screens hold references into the list: update each row where it lies and
   // append the new ones, instead of replacing the list under them.
@@ -338,7 +338,7 @@ void Manager::RecargarJugadores() {
   }
 }
 
-void Manager::InitializeEquipo() { RecargarJugadores(); }
+void Manager::InitializeEquipo() { ReloadPlayers(); }
 
 void Manager::InitializePartidosParaElTorneoActual() {
   std::vector<Equipo> leidos = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);

@@ -49,7 +49,7 @@ MatchSound& MusicPlayerSound() {
   return sonido;
 }
 
-void ConfigurarDesdeManager(ConfigPartido& c) {
+void ConfigureFromManager(ConfigPartido& c) {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->EmpezarPartido();
@@ -104,7 +104,7 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
 }
 
 MatchSceneObjects BuildMatchSceneFromManager(Engine& engine) {
-  return BuildMatchScene(engine, [](GameLogic& gl) { ConfigurarDesdeManager(gl.config); });
+  return BuildMatchScene(engine, [](GameLogic& gl) { ConfigureFromManager(gl.config); });
 }
 
 }  // namespace cancha

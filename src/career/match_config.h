@@ -16,7 +16,7 @@ class Engine;
 /// chosen opponent, event players, the shared generator) with hooks into the
 /// manager, the preferences store, the database store and the music player.
 /// Nothing happens when there is no game manager (tests, the simulator).
-void ConfigurarDesdeManager(ConfigPartido& config);
+void ConfigureFromManager(ConfigPartido& config);
 
 /// The game's store (Game().Part<GameStore>().store()) as the match's store reads.
 MatchStore& GameStoreReads();

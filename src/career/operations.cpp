@@ -34,15 +34,15 @@ OperationResult Manager::RunOperation(std::string_view nombre, std::string_view 
     r = OperationResult::SaveFailed(mensaje);
     // A screen may have moved working values ahead in memory (a hold's
     // power, a level's points): the file is what the career is.
-    RecargarDesdeStore();
+    ReloadFromStore();
   }
   ultimaOperacion_ = r;
   return r;
 }
 
-void Manager::RecargarDesdeStore() {
+void Manager::ReloadFromStore() {
   try {
-    RecargarJugadores();
+    ReloadPlayers();
     if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
     if (auto e = Game().Part<GameStore>().store().RecuperarEstadisticas()) estadisticas_ = *e;
   } catch (const std::exception& e) {
@@ -96,7 +96,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
     ultimaLiquidacion_ = out;
     // Only the first-match shortcut of the menu reads it; a start after a
     // kill before this line takes it from the statistics.
-    pref::MarcarPrimeraVez();
+    pref::MarkFirstTime();
   }
   return out;
 }
@@ -119,7 +119,7 @@ OperationResult Manager::AbrirTierMercado(int torneoFichaje, int poderAumentado)
   });
 }
 
-void Manager::ReconciliarConStore() {
+void Manager::ReconcileWithStore() {
   try {
     // The worn kit is written with the charge of a purchase; the owned-kit
     // list in the preferences follows it after the commit. A kill between
@@ -136,7 +136,7 @@ void Manager::ReconciliarConStore() {
     // A settled match marks the first match as played; a kill between the
     // commit and the preference is read back from the statistics.
     const Estadisticas& e = estadisticas();
-    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarcarPrimeraVez();
+    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarkFirstTime();
   } catch (const std::exception& e) {
     Log(std::string("career: preferences not checked against the saved game: ") + e.what());
   }

@@ -77,15 +77,15 @@ inline constexpr int PARTIDOS_FINALIZADOS_GUARDADOS = 5;
 inline constexpr int DIAS_EVENTO = 7;
 
 /// "Equipacion" + n.
-std::string ClaveEquipacion(int numEquipacion);
+std::string KitKey(int numEquipacion);
 /// "partidoeventoganado" + dia.
-std::string ClavePartidoEventoGanado(int dia);
+std::string EventMatchWonKey(int dia);
 
 /// Writes the values the game writes when they are absent: "sonido" 1,
 /// "idPos" "_442", "Equipada" 1 and "Equipacion1" "comprada". Keys already
 /// present are left alone. The team name is not written here: its absence is
 /// what makes the main menu ask for one.
-void AsegurarValoresPorDefecto(PlayerPrefs& p = Game().prefs());
+void EnsureDefaults(PlayerPrefs& p = Game().prefs());
 
 // ------------------------------------------------------------ typed access
 /// The stored team name, or "" when none was ever chosen.
@@ -129,6 +129,6 @@ bool PartidoEventoGanado(int dia, const PlayerPrefs& p = Game().prefs());
 void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p = Game().prefs());
 bool EventPrizeReceived(const PlayerPrefs& p = Game().prefs());
 void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p = Game().prefs());
-void MarcarPrimeraVez(PlayerPrefs& p = Game().prefs());
+void MarkFirstTime(PlayerPrefs& p = Game().prefs());
 
 }  // namespace cancha::pref

@@ -13,7 +13,7 @@ constexpr int kEventTeam = 99;
 constexpr long long kSecondsPerDay = 86400;
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
-long long DiasDesdeCivil(long long y, unsigned m, unsigned d) {
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -22,7 +22,7 @@ long long DiasDesdeCivil(long long y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-void CivilDesdeDias(long long z, long long& y, unsigned& m, unsigned& d) {
+void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
   z += 719468;
   const long long era = (z >= 0 ? z : z - 146096) / 146097;
   const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -34,7 +34,7 @@ void CivilDesdeDias(long long z, long long& y, unsigned& m, unsigned& d) {
   y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
 }
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int Numero(std::string_view s, size_t at, size_t n) {
   int v = 0;
@@ -49,7 +49,7 @@ bool Forma(std::string_view s) {
   if (s.size() != 10 && s.size() != kLongForm.size()) return false;
   for (size_t i = 0; i < s.size(); ++i) {
     const char p = kLongForm[i];
-    if (p == '0' ? !EsDigito(s[i]) : (i == 10 ? (s[i] != ' ' && s[i] != 'T') : s[i] != p)) return false;
+    if (p == '0' ? !IsDigit(s[i]) : (i == 10 ? (s[i] != ' ' && s[i] != 'T') : s[i] != p)) return false;
   }
   return true;
 }
@@ -108,7 +108,7 @@ std::optional<long long> SecondsFromDate(std::string_view s) {
   const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   const int maxDia = kDaysInMonth[m - 1] + (m == 2 && bisiesto ? 1 : 0);
   if (d > maxDia) return std::nullopt;
-  long long segundos = DiasDesdeCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
+  long long segundos = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
   if (s.size() > 10) {
     const int hh = Numero(s, 11, 2), mm = Numero(s, 14, 2), ss = Numero(s, 17, 2);
     if (hh > 23 || mm > 59 || ss > 60) return std::nullopt;
@@ -134,7 +134,7 @@ std::string DateFromSeconds(long long segundos) {
   }
   long long y = 0;
   unsigned m = 0, d = 0;
-  CivilDesdeDias(dias, y, m, d);
+  CivilFromDays(dias, y, m, d);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, resto / 3600,
                 (resto / 60) % 60, resto % 60);

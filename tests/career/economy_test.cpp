@@ -357,7 +357,7 @@ TEST_F(ManagerTest, EnergyLevelsAndAttributesReachTheFile) {
   manager->ActualizarAtributoJugadorBBDD(p->idjugador, g);
   EXPECT_EQ(p->valorPrecioPoder, 0);
   EXPECT_EQ(p->valorPrecioMoneda,
-            Manager::PrecioPorTabla(p->valorEstrellas, p->idHabilidad1 != 0, g) / 2);
+            Manager::PriceFromTable(p->valorEstrellas, p->idHabilidad1 != 0, g) / 2);
   ExpectMemoryMatchesFile();
 }
 

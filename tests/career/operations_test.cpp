@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationRow{"event final prize",
                      [](Manager& m) {
                        pref::SetEventPrizeReceived(true);
-                       return m.CobrarPremioFinalEvento(3000).ok;
+                       return m.CollectEventFinalPrize(3000).ok;
                      }},
         OperationRow{"shop purchase",
                      [](Manager& m) {
@@ -207,7 +207,7 @@ TEST_F(ManagerTest, AKitWornInTheFileIsOwnedAfterAStartThatMissedThePreferences)
   // says kit 5 is worn, the preferences know nothing of it.
   Game().Part<GameStore>().store().CambiarEquipacion(5);
   ASSERT_FALSE(pref::EquipacionComprada(5));
-  manager->ReconciliarConStore();
+  manager->ReconcileWithStore();
   EXPECT_TRUE(pref::EquipacionComprada(5));
   EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 5);
 }
@@ -231,7 +231,7 @@ TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
   s.coins = 150;
   s.eventDayWon = 4;
   EXPECT_FALSE(manager->SettleMatch(s).operation.ok);
-  EXPECT_FALSE(manager->CobrarPremioFinalEvento(3000).ok);
+  EXPECT_FALSE(manager->CollectEventFinalPrize(3000).ok);
   Game().Part<GameStore>().store().Db().SetWriteHook({});
   EXPECT_FALSE(pref::PartidoEventoGanado(4));
   EXPECT_TRUE(pref::EventPrizeReceived());
@@ -239,11 +239,11 @@ TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
   const int coins = manager->objetoplayer().monedas;
   EXPECT_TRUE(manager->SettleMatch(s).operation.ok);
   EXPECT_TRUE(pref::PartidoEventoGanado(4));
-  EXPECT_TRUE(manager->CobrarPremioFinalEvento(3000).ok);
+  EXPECT_TRUE(manager->CollectEventFinalPrize(3000).ok);
   EXPECT_FALSE(pref::EventPrizeReceived());
   EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);
   // Taken once: a second claim is refused and pays nothing.
-  const OperationResult again = manager->CobrarPremioFinalEvento(3000);
+  const OperationResult again = manager->CollectEventFinalPrize(3000);
   EXPECT_FALSE(again.ok);
   EXPECT_FALSE(again.saveFailed);
   EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);

@@ -31,7 +31,7 @@ TEST(PrefKeys, AFreshStoreReadsTheDefaults) {
 
 TEST(PrefKeys, DefaultsAreWrittenOnceAndNeverOverwrite) {
   PlayerPrefs p{std::filesystem::path{}};
-  pref::AsegurarValoresPorDefecto(p);
+  pref::EnsureDefaults(p);
   EXPECT_EQ(p.GetInt("sonido", -1), 1);
   EXPECT_EQ(p.GetString("idPos"), "_442");
   EXPECT_EQ(p.GetInt("Equipada", -1), 1);
@@ -41,7 +41,7 @@ TEST(PrefKeys, DefaultsAreWrittenOnceAndNeverOverwrite) {
 
   p.SetInt("sonido", 0);
   p.SetString("idPos", "");  // an empty formation is kept as stored
-  pref::AsegurarValoresPorDefecto(p);
+  pref::EnsureDefaults(p);
   EXPECT_FALSE(pref::Sonido(p));
   EXPECT_EQ(pref::IdPos(p), "");
 }

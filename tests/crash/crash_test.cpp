@@ -106,7 +106,7 @@ struct Career {
 };
 
 /// The bookkeeping's price table: stars, a power in the first slot, rating.
-int Price(const Jugador& j) { return Manager::PrecioPorTabla(j.valorEstrellas, j.idHabilidad1 != 0, j.valorglobal); }
+int Price(const Jugador& j) { return Manager::PriceFromTable(j.valorEstrellas, j.idHabilidad1 != 0, j.valorglobal); }
 
 Career Read(const fs::path& db) {
   Career c;

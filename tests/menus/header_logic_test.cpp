@@ -280,7 +280,7 @@ TEST(TeamName, Rules) {
       {"\xed\xa0\x80", std::nullopt},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(NormalizarNombreEquipo(r.typed), r.stored) << "'" << r.typed << "'";
+    EXPECT_EQ(NormaliseTeamName(r.typed), r.stored) << "'" << r.typed << "'";
   }
 }
 
