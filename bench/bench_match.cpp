@@ -47,7 +47,7 @@ namespace {
 const SimulationData* Datos() {
   static const std::optional<SimulationData> datos = [] {
     std::string error;
-    auto d = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+    auto d = LoadSimulationData(SimulationDbPath(), &error);
     if (!d) std::fprintf(stderr, "bench_match: %s\n", error.c_str());
     return d;
   }();

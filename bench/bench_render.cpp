@@ -11,6 +11,7 @@
 #include "match/simulation.h"
 #include "match_screens/match_view.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/render/sdl_renderer.h"
 
@@ -18,7 +19,7 @@ namespace cancha {
 namespace {
 
 const SimulationData* Datos() {
-  static const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion());
+  static const std::optional<SimulationData> datos = LoadSimulationData(SimulationDbPath());
   return datos ? &*datos : nullptr;
 }
 
@@ -37,7 +38,7 @@ void BM_MarcoPartido(benchmark::State& state) {
   SetTablaHabilidades(&d->habilidades);
   {
     Engine engine;
-    GlobalRandom().Seed(7);
+    Game().random().Seed(7);
     RandomSource compartido(7);
     AutoMatchUi ui;
     MatchSceneObjects escena = MontarPartidoHeadless(engine, d->equipos.front(), d->equipos[1], compartido, &ui);

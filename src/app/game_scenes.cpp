@@ -7,7 +7,7 @@
 #include "app/cli.h"
 #include "menus/settings_panel.h"
 #include "online/leaderboard_panel.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/gui_header_logic.h"
 #include "menus/gui_menu_logic.h"
 #include "career/manager.h"
@@ -17,6 +17,7 @@
 #include "online/remote_manager.h"
 #include "menus/scenes.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -40,30 +41,13 @@ void RegisterGameScenes(Engine& engine) {
   });
 }
 
-struct RunServices::Impl {
-  PlayerPrefs prefs;
-  Localization loc;
-  AudioService audio;
-  PlayerPrefs* oldPrefs;
-  Localization* oldLoc;
-  AudioService* oldAudio;
-  explicit Impl(bool withSound)
-      : audio(withSound ? OpenAudioBackend() : std::make_unique<SilentAudio>()),
-        oldPrefs(SetPrefs(&prefs)),
-        oldLoc(SetLoc(&loc)),
-        oldAudio(SetAudio(&audio)) {}
-  ~Impl() {
-    SetAudio(oldAudio);
-    SetLoc(oldLoc);
-    SetPrefs(oldPrefs);
-  }
-};
-
-RunServices::RunServices(bool withSound) : impl_(std::make_unique<Impl>(withSound)) {}
-RunServices::~RunServices() = default;
+void StartRunContext(Engine& engine, uint64_t seed, bool withSound) {
+  engine.context().SeedRun(seed);
+  if (withSound) engine.context().Emplace<AudioService>(OpenAudioBackend());
+}
 
 bool StartMatchAgainst(const std::string& team, std::string& error) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) {
     error = "the game has not started";
     return false;
@@ -72,7 +56,7 @@ bool StartMatchAgainst(const std::string& team, std::string& error) {
   const auto [p, ec] = std::from_chars(team.data(), team.data() + team.size(), id);
   const bool byId = ec == std::errc() && p == team.data() + team.size();
   for (const Torneo& t : m->torneos()) {
-    for (const Equipo& e : Bbdd().RecuperarPartidosParaElTorneo(t.idTorneo)) {
+    for (const Equipo& e : Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t.idTorneo)) {
       if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
       if (byId ? e.idEquipo != id : e.nombre != team) continue;
       m->HandOverTournamentMatch(e);
@@ -85,7 +69,7 @@ bool StartMatchAgainst(const std::string& team, std::string& error) {
 }
 
 bool OpenMenuPanel(Engine& engine, const std::string& panel) {
-  GUIMenuLogic* menu = GUIMenuLogic::Instance();
+  GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
   if (!menu) return false;
   constexpr float kStep = 1.0f / 60.0f;
   const auto esperar = [&engine](ui::Widget* w) {
@@ -97,14 +81,14 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
     return esperar(menu->pnOnline);
   }
   if (panel == "settings") {
-    auto* ajustes = engine.FindObjectOfType<SettingsPanel>();
+    auto* ajustes = engine.context().FindPart<SettingsPanel>();
     if (!ajustes) return false;
     ajustes->Abrir();
     engine.RunFrames(10, kStep);
     return ajustes->abierto();
   }
   if (panel == "leaderboard") {
-    auto* tabla = engine.FindObjectOfType<online::LeaderboardPanel>();
+    auto* tabla = engine.context().FindPart<online::LeaderboardPanel>();
     if (!tabla) return false;
     tabla->Abrir();
     // The answers come from another process: real time, up to five seconds.

@@ -13,19 +13,10 @@ namespace cancha::app {
 /// Registers scene 0 (initial), 1 (main menu), 2 (team management) and 3 (match).
 void RegisterGameScenes(Engine& engine);
 
-/// Preferences, localisation and sound for one run; restored when it ends.
-class RunServices {
- public:
-  /// `withSound`: open the sound device (the window); otherwise stay silent.
-  explicit RunServices(bool withSound);
-  ~RunServices();
-  RunServices(const RunServices&) = delete;
-  RunServices& operator=(const RunServices&) = delete;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
+/// Starts the context of a run's engine: its randomness from `seed` and, with
+/// `withSound`, the sound device (the window); otherwise it stays silent.
+/// Preferences and texts are the game's own, made on first use.
+void StartRunContext(Engine& engine, uint64_t seed, bool withSound);
 
 /// Points the game manager at the CPU team named `team` (its name or id)
 /// and loads the match scene. False, with `error` filled, when no such team.

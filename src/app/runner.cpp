@@ -11,16 +11,17 @@
 #include "career/notification_launcher.h"
 #include "career/settings.h"
 #include "menus/settings_panel.h"
+#include "platform/core/game_context.h"
 #include "platform/notify/desktop_notifier.h"
 #include "app/text_career.h"
 #include "app/ui_demo.h"
-#include "career/idioma.h"
+#include "career/device_language.h"
 #include "career/startup_notices.h"
 #include "data/db_info.h"
 #include "match/simulation.h"
 #include "match_screens/text_mode.h"
-#include "online/estado_online.h"
-#include "online/servicio_remoto.h"
+#include "online/online_state.h"
+#include "online/remote_service.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -74,7 +75,7 @@ std::string BreakLines(const std::string& text, size_t width) {
 void ShowStopWindow(const StartupNotice& aviso) {
 #if CANCHA_HAVE_SDL
   Localization loc;
-  loc.SetLanguage(IdiomaParaDispositivo(SystemLanguageName()));
+  loc.SetLanguage(LanguageForDevice(SystemLanguageName()));
   const std::string texto = BreakLines(Localization::Format(loc.Get(aviso.clave), aviso.parametros), 64);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", texto.c_str(), nullptr);
 #else
@@ -83,17 +84,17 @@ void ShowStopWindow(const StartupNotice& aviso) {
 }
 
 // Prepares the player's data folder before the game starts (see
-// startup_notices.h) and says on standard error what it found. PuedeJugar() is
+// startup_notices.h) and says on standard error what it found. CanPlay() is
 // false when the game must stop; `window` then also shows why in a message
 // window.
 StartupReport PrepareDataFolder(bool window) {
   // The notices say to the player, in plain words, what the store's and the
   // preferences' log lines would tell a developer: only the notices are shown.
   SetLogSink([](std::string_view) {});
-  StartupReport informe = PrepararCarpetaDatos();
+  StartupReport informe = PrepareDataFiles();
   SetLogSink(nullptr);
   for (const StartupNotice& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
-  if (!informe.PuedeJugar() && window) {
+  if (!informe.CanPlay() && window) {
     for (const StartupNotice& aviso : informe.avisos) {
       if (aviso.detiene) ShowStopWindow(aviso);
     }
@@ -105,8 +106,8 @@ StartupReport PrepareDataFolder(bool window) {
 // for the main menu. With `match` set, waits until the game manager is up
 // and then goes straight to a match against that team.
 bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
-  for (const StartupNotice& aviso : informe.avisos) engine.Service<PendingNotices>().Agregar(aviso);
-  engine.Service<online::ServicioRemoto>().url = online::ResolverServicioRemoto(o.remote, Prefs());
+  for (const StartupNotice& aviso : informe.avisos) engine.context().Part<PendingNotices>().Agregar(aviso);
+  engine.context().Part<online::RemoteService>().url = online::ResolveRemoteService(o.remote, Game().prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);
   engine.Step(kStep);
@@ -137,16 +138,16 @@ int RunWindow(const Options& o, const StartupReport& informe) {
     std::cerr << "cancha: cannot open a window (" << window.error() << "), playing in the terminal\n";
     return -1;
   }
-  RunServices services(true);
   // The window's run is the one a player sits at: its reminders may reach
   // the desktop. Made before the engine, so it outlives every scene.
   std::unique_ptr<notify::DesktopNotifier> desktop = notify::OpenDesktopNotifier();
   Engine engine;
-  engine.Service<ui::UiRenderTarget>().renderer = &window.renderer();
-  engine.Service<ReminderDesktop>().notifier = desktop.get();
+  StartRunContext(engine, *o.seed, true);
+  engine.context().Part<ui::UiRenderTarget>().renderer = &window.renderer();
+  engine.context().Part<ReminderDesktop>().notifier = desktop.get();
   // The settings' full-screen switch reaches this window; the stored choice
   // is taken at once.
-  engine.Service<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
+  engine.context().Part<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
   if (settings::PantallaCompleta()) window.SetFullScreen(true);
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
@@ -194,9 +195,9 @@ int RunScreenshot(const Options& o, const StartupReport& informe) {
     std::cerr << "cancha: screenshot failed: " << offscreen.error() << "\n";
     return 1;
   }
-  RunServices services(false);
   Engine engine;
-  engine.Service<ui::UiRenderTarget>().renderer = &offscreen.renderer();
+  StartRunContext(engine, *o.seed, false);
+  engine.context().Part<ui::UiRenderTarget>().renderer = &offscreen.renderer();
   engine.AddFrameHook(FramePhase::Late, [&] { offscreen.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
   engine.RunFrames(o.frames.value_or(o.match.empty() ? 180 : 240), kStep);
@@ -215,8 +216,8 @@ int RunScreenshot(const Options& o, const StartupReport& informe) {
 }
 
 int RunHeadless(const Options& o, const StartupReport& informe) {
-  RunServices services(false);
   Engine engine;
+  StartRunContext(engine, *o.seed, false);
   if (!StartGame(engine, o, informe)) return 2;
   const int frames = o.frames.value_or(600);
   engine.RunFrames(frames, kStep);
@@ -226,7 +227,7 @@ int RunHeadless(const Options& o, const StartupReport& informe) {
 }
 
 int RunText(const Options& o, bool autoPlay) {
-  const uint64_t seed = RunSeed();
+  const uint64_t seed = *o.seed;
   if (o.demo) {
     TextOptions t;
     t.autoPlay = autoPlay;
@@ -243,7 +244,7 @@ int RunText(const Options& o, bool autoPlay) {
 // error on standard error like any other.
 int RunSimulate(const Options& o) {
   std::string error;
-  const std::optional<SimulationData> datos = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+  const std::optional<SimulationData> datos = LoadSimulationData(SimulationDbPath(), &error);
   if (!datos) {
     std::cerr << "cancha: cannot read the teams for --simulate: " << error << "\n";
     return 2;
@@ -256,7 +257,7 @@ int RunSimulate(const Options& o) {
   }
   SimulationOptions op;
   op.partidos = *o.simulate;
-  op.seed = RunSeed();
+  op.seed = *o.seed;
   op.local = o.home;
   op.visitante = o.away;
   op.traza = o.trace;
@@ -267,18 +268,19 @@ int RunSimulate(const Options& o) {
 }  // namespace
 
 int RunOnlineStatus(const Options& o) {
-  RunServices services(false);
-  const std::string url = online::ResolverServicioRemoto(o.remote, Prefs());
-  std::cout << online::TextoEstadoOnline(online::ConsultarEstadoOnline(url), url);
+  PlayerPrefs prefs;
+  const std::string url = online::ResolveRemoteService(o.remote, prefs);
+  std::cout << online::OnlineStateText(online::QueryOnlineState(url), url);
   return 0;
 }
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+  Options o = given;
   if (!o.dataDir.empty()) SetDataDir(o.dataDir);
   if (o.onlineStatus) return RunOnlineStatus(o);
   // One seed for the whole run: the one asked for, else the clock's, so two
   // launches without --seed do not play the same draws.
-  SeedRun(o.seed.value_or(ClockSeed()));
+  o.seed = o.seed.value_or(ClockSeed());
   if (o.dbInfo) return PrintDbInfo(std::cout);
   if (o.simulate) return RunSimulate(o);
   if (o.uiDemo) {
@@ -288,7 +290,7 @@ int Run(const Options& o) {
   // Every other way plays the career on the player's folder.
   const bool window = o.screenshot.empty() && !o.text && !o.headless && HaveDisplay();
   const StartupReport informe = PrepareDataFolder(window);
-  if (!informe.PuedeJugar()) return kExitSavedGameUnusable;
+  if (!informe.CanPlay()) return kExitSavedGameUnusable;
   if (!o.screenshot.empty()) return RunScreenshot(o, informe);
   if (o.text) return RunText(o, o.autoPlay);
   if (o.headless) return RunHeadless(o, informe);

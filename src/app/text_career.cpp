@@ -20,6 +20,7 @@
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_button.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
@@ -43,14 +44,14 @@ struct Capa {
 
 /// The first visible panel of `capas` (listed topmost first), or nullptr.
 template <size_t N>
-const Capa* CapaVisible(const Capa (&capas)[N]) {
+const Capa* LayerVisible(const Capa (&capas)[N]) {
   for (const Capa& c : capas) {
     if (Visible(c.w)) return &c;
   }
   return nullptr;
 }
 
-std::string Recortar(std::string s) {
+std::string Trim(std::string s) {
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -61,13 +62,13 @@ void Textos(const ui::Widget& w, std::vector<std::string>& out, bool sinBotones)
   if (!w.activeSelf() || w.isDestroyed()) return;
   if (sinBotones && dynamic_cast<const ui::Button*>(&w)) return;
   if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
-    std::string t = Recortar(l->text());
+    std::string t = Trim(l->text());
     if (!t.empty() && (out.empty() || out.back() != t)) out.push_back(std::move(t));
   }
   for (const auto& c : w.children()) Textos(*c, out, sinBotones);
 }
 
-std::string Unir(const std::vector<std::string>& partes, const char* sep = " ") {
+std::string Join(const std::vector<std::string>& partes, const char* sep = " ") {
   std::string t;
   for (const std::string& p : partes) t += (t.empty() ? "" : sep) + p;
   return t;
@@ -78,12 +79,12 @@ std::string Unir(const std::vector<std::string>& partes, const char* sep = " ") 
 std::string TextoBoton(const ui::Widget& b) {
   std::vector<std::string> partes;
   for (const auto& c : b.children()) Textos(*c, partes, false);
-  return partes.empty() ? b.name : Unir(partes);
+  return partes.empty() ? b.name : Join(partes);
 }
 
 /// Buttons under `w` that are shown; `pulsables` takes the ones a press
 /// reaches, `bloqueados` the ones shown but closed.
-void Botones(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui::Button*>* bloqueados) {
+void ButtonList(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui::Button*>* bloqueados) {
   if (!w.activeSelf() || w.isDestroyed()) return;
   if (auto* b = dynamic_cast<ui::Button*>(&w)) {
     if (b->interactable && b->inputEnabled) {
@@ -93,10 +94,10 @@ void Botones(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui:
     }
     return;
   }
-  for (const auto& c : w.children()) Botones(*c, pulsables, bloqueados);
+  for (const auto& c : w.children()) ButtonList(*c, pulsables, bloqueados);
 }
 
-std::string Label(const ui::Label* l) { return l ? Recortar(l->text()) : std::string(); }
+std::string Label(const ui::Label* l) { return l ? Trim(l->text()) : std::string(); }
 
 /// The market entry a button is, in the buy or the sell list.
 const MarketEntry* EntradaDe(const GUIGestionLogic& g, const ui::Button& b) {
@@ -134,12 +135,12 @@ class TextCareer {
   TextCareer(Engine& e, std::istream& in, std::ostream& out, bool autoPlay)
       : e_(e), in_(in), out_(out), auto_(autoPlay) {}
 
-  bool Arrancar();
+  bool Launch();
   int Manual();
-  int Automatico();
+  int Automatic();
 
  private:
-  Manager* M() const { return Manager::Instance(); }
+  Manager* M() const { return Game().FindPart<Manager>(); }
   /// Steps the engine for `segundos`, then on until no scene is loading.
   void Asentar(float segundos = 0.5f);
   void Pulsar(ui::Button& b);
@@ -148,22 +149,22 @@ class TextCareer {
   void Mantener(ui::Button& b, const std::function<bool()>& basta, float maxSegundos);
   /// Prints the options and runs the one chosen. False at the end of input
   /// or on "q".
-  bool Elegir(const std::string& titulo, std::vector<Opcion> opciones);
+  bool Choose(const std::string& titulo, std::vector<Opcion> opciones);
   /// Options for the pressable buttons under `capa`; shown-but-closed ones
   /// are listed as locked.
-  void OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+  void OptionsOf(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
                   const std::function<std::string(ui::Button&)>& nombrar);
-  std::string Totales() const;
+  std::string Totals() const;
 
   /// The device back key on that screen's widgets.
   Opcion Atras(ui::UiSystem& ui);
-  bool TurnoMenu();
-  bool TurnoGestion();
-  bool TurnoPartido(bool automatico);
+  bool MenuTurn();
+  bool ManagementTurn();
+  bool MatchTurn(bool automatico);
   void Plantilla(std::ostream& s) const;
   void Carta(const GUIGestionLogic& g, std::ostream& s) const;
-  std::string NombreBotonMenu(MenuButton& b) const;
-  std::string NombreBotonGestion(ui::Button& b) const;
+  std::string MenuButtonName(MenuButton& b) const;
+  std::string ManagementButtonName(ui::Button& b) const;
   /// The price shown on a market entry.
   std::string PrecioEntrada(const ui::Button& b) const;
   /// The first pressable button of `capa` with that function value.
@@ -205,7 +206,7 @@ void TextCareer::Mantener(ui::Button& b, const std::function<bool()>& basta, flo
   Asentar();
 }
 
-bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones) {
+bool TextCareer::Choose(const std::string& titulo, std::vector<Opcion> opciones) {
   std::ostringstream p;
   p << "\n" << titulo;
   for (size_t i = 0; i < opciones.size(); ++i) p << "  " << (i + 1) << ") " << opciones[i].texto << "\n";
@@ -218,7 +219,7 @@ bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones)
       finEntrada_ = true;
       return false;
     }
-    linea = Recortar(linea);
+    linea = Trim(linea);
     if (linea == "q" || linea == "Q") return false;
     size_t k = 0;
     try {
@@ -235,13 +236,13 @@ bool TextCareer::Elegir(const std::string& titulo, std::vector<Opcion> opciones)
   }
 }
 
-void TextCareer::OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+void TextCareer::OptionsOf(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
                             const std::function<std::string(ui::Button&)>& nombrar) {
   std::vector<std::string> textos;
   Textos(capa, textos, true);
-  if (!textos.empty()) descripcion << Unir(textos, " | ") << "\n";
+  if (!textos.empty()) descripcion << Join(textos, " | ") << "\n";
   std::vector<ui::Button*> pulsables, bloqueados;
-  Botones(capa, pulsables, &bloqueados);
+  ButtonList(capa, pulsables, &bloqueados);
   for (ui::Button* b : bloqueados) {
     const std::string t = nombrar(*b);
     if (!t.empty()) descripcion << "  - " << t << " (locked)\n";
@@ -256,7 +257,7 @@ void TextCareer::OpcionesDe(ui::Widget& capa, std::vector<Opcion>& opciones, std
   }
 }
 
-std::string TextCareer::Totales() const {
+std::string TextCareer::Totals() const {
   Manager* m = M();
   if (!m) return {};
   const ObjetoPlayerPref& o = m->objetoplayer();
@@ -267,18 +268,18 @@ std::string TextCareer::Totales() const {
 ui::Button* TextCareer::Boton(ui::Widget* capa, int functionValue) const {
   if (!capa) return nullptr;
   std::vector<ui::Button*> pulsables;
-  Botones(*capa, pulsables, nullptr);
+  ButtonList(*capa, pulsables, nullptr);
   for (ui::Button* b : pulsables) {
     if (b->functionValue == functionValue) return b;
   }
   return nullptr;
 }
 
-bool TextCareer::Arrancar() {
+bool TextCareer::Launch() {
   e_.LoadScene(Manager::SCENE_ESCENA_INICIAL);
   e_.Step(kDt);
   for (int f = 0; f < 60 * 20; ++f) {
-    if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && GUIMenuLogic::Instance() && M() && !M()->estaCargando) {
+    if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Game().FindPart<GUIMenuLogic>() && M() && !M()->estaCargando) {
       break;
     }
     e_.Step(kDt);
@@ -301,7 +302,7 @@ Opcion TextCareer::Atras(ui::UiSystem& ui) {
 
 // ------------------------------------------------------------- main menu
 
-std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
+std::string TextCareer::MenuButtonName(MenuButton& b) const {
   std::string t = TextoBoton(b);
   switch (b.function()) {
     case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
@@ -318,31 +319,31 @@ std::string TextCareer::NombreBotonMenu(MenuButton& b) const {
   }
 }
 
-bool TextCareer::TurnoMenu() {
-  GUIMenuLogic* g = GUIMenuLogic::Instance();
+bool TextCareer::MenuTurn() {
+  GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   if (!g) {
     Asentar();
     return true;
   }
   // The header's message window and the reward cards sit over the menu's panels.
-  auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
+  auto* h = e_.context().FindPart<GUIHeaderLogic>();
   const Capa capas[] = {{g->rewardPanel(), "Reward card"},
                         {h ? h->ventana : nullptr, "Message"},
                         {g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
                         {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
                         {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
-  const Capa* capa = CapaVisible(capas);
+  const Capa* capa = LayerVisible(capas);
   if (!capa) {
     Asentar();
     return true;
   }
   std::ostringstream d;
-  d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
+  d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
   std::vector<Opcion> opciones;
   std::ostringstream textos;
-  OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) {
+  OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) {
     auto* mb = dynamic_cast<MenuButton*>(&b);
-    return mb ? NombreBotonMenu(*mb) : TextoBoton(b);
+    return mb ? MenuButtonName(*mb) : TextoBoton(b);
   });
   if (capa->w == g->pnVentana) {
     // The window's figures sit under pictures: say what each one is.
@@ -356,7 +357,7 @@ bool TextCareer::TurnoMenu() {
   } else {
     d << textos.str();
   }
-  return Elegir(d.str(), std::move(opciones));
+  return Choose(d.str(), std::move(opciones));
 }
 
 // ---------------------------------------------------------- team management
@@ -382,7 +383,7 @@ void TextCareer::Plantilla(std::ostream& s) const {
 void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
   if (!g.j || !g.datos || !g.datos->LabelNombre) return;
   const DatosCarta& d = *g.datos;
-  auto t = [](const ui::Label* l) { return l ? Recortar(l->text()) : std::string(); };
+  auto t = [](const ui::Label* l) { return l ? Trim(l->text()) : std::string(); };
   s << "Card: " << t(d.LabelNombre) << ", " << t(d.LabelPosicion) << ", rating " << t(d.LabelValor) << ", "
     << t(d.LabelNivel) << ", experience " << t(d.LabelExperienciaActual) << "\n      speed " << t(d.LabelVelocidad)
     << ", defence " << t(d.LabelDefensa) << ", pass " << t(d.LabelPase) << ", dribble " << t(d.LabelRegate)
@@ -394,12 +395,12 @@ void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
 }
 
 std::string TextCareer::PrecioEntrada(const ui::Button& b) const {
-  const auto* g = e_.FindObjectOfType<GUIGestionLogic>();
+  const auto* g = e_.context().FindPart<GUIGestionLogic>();
   const MarketEntry* e = g ? EntradaDe(*g, b) : nullptr;
   return e ? Label(e->price) : std::string();
 }
 
-std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
+std::string TextCareer::ManagementButtonName(ui::Button& b) const {
   auto* gb = dynamic_cast<GestionButton*>(&b);
   if (!gb) return TextoBoton(b);
   Manager* m = M();
@@ -436,9 +437,9 @@ std::string TextCareer::NombreBotonGestion(ui::Button& b) const {
   }
 }
 
-bool TextCareer::TurnoGestion() {
-  auto* g = e_.FindObjectOfType<GUIGestionLogic>();
-  auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
+bool TextCareer::ManagementTurn() {
+  auto* g = e_.context().FindPart<GUIGestionLogic>();
+  auto* h = e_.context().FindPart<GUIHeaderLogic>();
   if (!g || !g->ui()) {
     Asentar();
     return true;
@@ -451,13 +452,13 @@ bool TextCareer::TurnoGestion() {
                         {g->PanelEquipaciones, "Kits"},
                         {g->panelVersus, "Next match"},
                         {g->PanelGestionEquipo, "Team management"}};
-  const Capa* capa = CapaVisible(capas);
+  const Capa* capa = LayerVisible(capas);
   if (!capa) {
     Asentar();
     return true;
   }
   std::ostringstream d;
-  d << "=== " << capa->titulo << " ===  " << Totales() << "\n";
+  d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
   std::vector<Opcion> opciones;
   if (capa->w == g->PanelGestionEquipo) {
     Plantilla(d);
@@ -471,7 +472,7 @@ bool TextCareer::TurnoGestion() {
                           }
                           int n = 0;
                           try {
-                            n = std::stoi(Recortar(linea));
+                            n = std::stoi(Trim(linea));
                           } catch (...) {
                             n = 0;
                           }
@@ -488,12 +489,12 @@ bool TextCareer::TurnoGestion() {
     // screen's buttons follow.
     std::vector<Opcion> botones;
     std::ostringstream nada;
-    OpcionesDe(*capa->w, botones, nada, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    OptionsOf(*capa->w, botones, nada, [this](ui::Button& b) { return ManagementButtonName(b); });
     // The level-up button is held, not clicked.
     for (Opcion& o : botones) opciones.push_back(std::move(o));
     if (ui::Button* subir = Boton(capa->w, static_cast<int>(GF::UpLevel))) {
       for (Opcion& o : opciones) {
-        if (o.texto != NombreBotonGestion(*subir)) continue;
+        if (o.texto != ManagementButtonName(*subir)) continue;
         ui::WidgetRef ref(subir);
         o.accion = [this, ref, g, h] {
           auto* b = ref.as<ui::Button>();
@@ -510,7 +511,7 @@ bool TextCareer::TurnoGestion() {
     }
   } else {
     std::ostringstream textos;
-    OpcionesDe(*capa->w, opciones, textos, [this](ui::Button& b) { return NombreBotonGestion(b); });
+    OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) { return ManagementButtonName(b); });
     if (capa->w == g->panelMercadoCard) {
       const MarketCard& c = g->market.card;
       d << Label(c.name) << ", " << Label(c.position) << ", rating " << Label(c.global) << "\n  speed "
@@ -533,12 +534,12 @@ bool TextCareer::TurnoGestion() {
       d << textos.str();
     }
   }
-  return Elegir(d.str(), std::move(opciones));
+  return Choose(d.str(), std::move(opciones));
 }
 
 // ------------------------------------------------------------------- match
 
-bool TextCareer::TurnoPartido(bool automatico) {
+bool TextCareer::MatchTurn(bool automatico) {
   TextMatch partido(e_, in_, out_);
   partido.autoPlay = automatico || finEntrada_;
   partido.dt = kDt;
@@ -552,28 +553,28 @@ int TextCareer::Manual() {
   while (!e_.quitRequested()) {
     bool sigue = true;
     switch (e_.activeSceneIndex()) {
-      case Manager::SCENE_MAIN_MENU: sigue = TurnoMenu(); break;
-      case Manager::SCENE_GESTION_EQUIPO: sigue = TurnoGestion(); break;
-      case Manager::SCENE_PARTIDO: sigue = TurnoPartido(false); break;
+      case Manager::SCENE_MAIN_MENU: sigue = MenuTurn(); break;
+      case Manager::SCENE_GESTION_EQUIPO: sigue = ManagementTurn(); break;
+      case Manager::SCENE_PARTIDO: sigue = MatchTurn(false); break;
       default: Asentar(); break;
     }
     if (!sigue) break;
   }
-  out_ << "Goodbye. " << Totales() << "\n";
+  out_ << "Goodbye. " << Totals() << "\n";
   return 0;
 }
 
-int TextCareer::Automatico() {
+int TextCareer::Automatic() {
   Manager* m = M();
   const ObjetoPlayerPref antes = m->objetoplayer();
-  out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totales() << "\n";
-  GUIMenuLogic* g = GUIMenuLogic::Instance();
+  out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totals() << "\n";
+  GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   // The main menu's Tournaments button: the first match at once on a new
   // career, else the list, the latest open tournament and its marked opponent.
   if (ui::Button* b = Boton(g->pnInicio, static_cast<int>(MF::ShowTorneos))) Pulsar(*b);
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnTorneos)) {
     std::vector<ui::Button*> torneos;
-    Botones(*g->pnTorneos, torneos, nullptr);
+    ButtonList(*g->pnTorneos, torneos, nullptr);
     ui::Button* ultimo = nullptr;
     for (ui::Button* b : torneos) {
       if (b->functionValue == static_cast<int>(MF::ShowMapa)) ultimo = b;
@@ -590,8 +591,8 @@ int TextCareer::Automatico() {
   }
   // Team management: close the advice, open the preview, play.
   for (int paso = 0; paso < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++paso) {
-    auto* gg = e_.FindObjectOfType<GUIGestionLogic>();
-    auto* h = e_.FindObjectOfType<GUIHeaderLogic>();
+    auto* gg = e_.context().FindPart<GUIGestionLogic>();
+    auto* h = e_.context().FindPart<GUIHeaderLogic>();
     if (!gg) {
       Asentar();
       continue;
@@ -632,7 +633,7 @@ int TextCareer::Automatico() {
   for (const std::string& t : r.tarjetas) {
     if (t.find_first_of("0123456789") != 0) abonos.push_back(t);
   }
-  out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Unir(abonos, ", ")) << "\n" << Totales() << "\n";
+  out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Join(abonos, ", ")) << "\n" << Totals() << "\n";
   const bool ok = r.terminado && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
   if (ok && !m->carreraCompletada) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
   return ok ? 0 : 1;
@@ -641,28 +642,29 @@ int TextCareer::Automatico() {
 }  // namespace
 
 int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& o) {
-  RunServices services(false);
-  SeedRun(o.seed);
   // The control mode is the player's choice; an automatic run switches it
   // in the match as the window's button does, and puts it back afterwards.
-  const bool teniaAuto = Prefs().HasKey(pref::AUTO);
-  const int autoAntes = Prefs().GetInt(pref::AUTO, 0);
+  PlayerPrefs prefs;
+  const bool hadAuto = prefs.HasKey(pref::AUTO);
+  const int autoBefore = prefs.GetInt(pref::AUTO, 0);
   int rc = 1;
   {
     Engine engine;
+    StartRunContext(engine, o.seed, false);
+    engine.context().Use(&prefs);
     RegisterGameScenes(engine);
     TextCareer carrera(engine, in, out, o.autoPlay);
-    if (!carrera.Arrancar()) {
+    if (!carrera.Launch()) {
       out << "cancha: the game did not start (see the log)\n";
     } else {
-      rc = o.autoPlay ? carrera.Automatico() : carrera.Manual();
+      rc = o.autoPlay ? carrera.Automatic() : carrera.Manual();
     }
   }
   if (o.autoPlay) {
-    if (teniaAuto) {
-      Prefs().SetInt(pref::AUTO, autoAntes);
+    if (hadAuto) {
+      prefs.SetInt(pref::AUTO, autoBefore);
     } else {
-      Prefs().DeleteKey(pref::AUTO);
+      prefs.DeleteKey(pref::AUTO);
     }
   }
   return rc;

@@ -2,7 +2,7 @@
 // AudioManager: the music and sound player of the whole run. Two channels:
 // `audioMusic` (one looping track, replaced by the next) and `audioFx`
 // (one-shot effects that may overlap). Clips are named by the constants
-// below; the platform sound service (Audio()) plays them, and the
+// below; the platform sound service (Game().audio()) plays them, and the
 // manager always remembers what it was asked to play (tests, text mode).
 //
 // Wake-up like the game manager: the first instance is kept and survives
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 
 namespace cancha {
@@ -80,9 +81,6 @@ class AudioManager : public Component {
     float volume = 1.0f;
   };
 
-  /// The kept instance; nullptr before the initial scene made one.
-  static AudioManager* Instance();
-
   ~AudioManager() override;
 
   /// Loads `musicFile`, puts it on the music channel looping, and plays it,
@@ -103,8 +101,7 @@ class AudioManager : public Component {
   void OnDestroy() override;
 
  private:
-  static inline AudioManager* _instance = nullptr;
-  bool esDuplicado_ = false;
+  bool duplicate_ = false;
 };
 
 }  // namespace cancha

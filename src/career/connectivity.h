@@ -18,7 +18,7 @@ struct ComprobacionConexion {
 
 /// The registered check's answer; true when none is registered.
 inline bool HayConexion(Engine& engine) {
-  ComprobacionConexion* c = engine.FindService<ComprobacionConexion>();
+  ComprobacionConexion* c = engine.context().FindPart<ComprobacionConexion>();
   return !c || !c->hayConexion || c->hayConexion();
 }
 

@@ -4,9 +4,10 @@
 #include <charconv>
 #include <chrono>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -17,19 +18,19 @@ int64_t DailyManager::Ahora() const {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-bool DailyManager::PeriodoCumplido(std::optional<int64_t> ultimo, int64_t ahora) {
+bool DailyManager::PeriodElapsed(std::optional<int64_t> ultimo, int64_t ahora) {
   if (!ultimo) return true;
   return ahora - *ultimo >= SEGUNDOS_DIA;
 }
 
-std::optional<int64_t> DailyManager::LeerMomento(std::string_view texto) {
+std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {
   int64_t v = 0;
   const auto [p, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
   if (ec != std::errc() || p != texto.data() + texto.size() || texto.empty()) return std::nullopt;
   return v;
 }
 
-int DailyManager::DiaOfrecido(int idDaily, bool reclamadoAlgunaVez) {
+int DailyManager::OfferedDay(int idDaily, bool reclamadoAlgunaVez) {
   const int dia = reclamadoAlgunaVez ? idDaily + 1 : idDaily;
   return std::clamp(dia, PRIMER_DIA, ULTIMO_DIA);
 }
@@ -37,24 +38,24 @@ int DailyManager::DiaOfrecido(int idDaily, bool reclamadoAlgunaVez) {
 void DailyManager::MenuCargado(Manager& m) {
   const int64_t ahora = Ahora();
   const std::string textoDaily = pref::UltimoTiempoGuardadoDaily();
-  const bool reclamado = Prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
+  const bool reclamado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
   // A text the game cannot read (an older form) counts as long ago.
-  const std::optional<int64_t> ultimo = LeerMomento(textoDaily);
-  hayRecompensa = !m.ofertaObtenida && PeriodoCumplido(reclamado ? ultimo : std::nullopt, ahora);
+  const std::optional<int64_t> ultimo = ReadMoment(textoDaily);
+  hayRecompensa = !m.ofertaObtenida && PeriodElapsed(reclamado ? ultimo : std::nullopt, ahora);
   const int idDaily = m.objetoplayer().idDaily;
-  currentDay = hayRecompensa ? DiaOfrecido(idDaily, reclamado) : std::clamp(idDaily, PRIMER_DIA, ULTIMO_DIA);
+  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, PRIMER_DIA, ULTIMO_DIA);
   try {
-    dailyReward = Bbdd().RecuperarDailyReward(currentDay);
+    dailyReward = Game().Part<GameStore>().store().RecuperarDailyReward(currentDay);
   } catch (const std::exception& e) {
     Log(std::string("daily reward: day not read: ") + e.what());
     dailyReward.reset();
   }
   if (!dailyReward) hayRecompensa = false;
 
-  const bool bonusGuardado = Prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
-  const std::optional<int64_t> ultimoBonus = LeerMomento(pref::UltimoTiempoGuardadoDailyReward());
+  const bool bonusGuardado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
+  const std::optional<int64_t> ultimoBonus = ReadMoment(pref::UltimoTiempoGuardadoDailyReward());
   hayRecompensaReward =
-      !m.ofertaObtenidaReward && PeriodoCumplido(bonusGuardado ? ultimoBonus : std::nullopt, ahora);
+      !m.ofertaObtenidaReward && PeriodElapsed(bonusGuardado ? ultimoBonus : std::nullopt, ahora);
   nuevasOfertas = hayRecompensa || hayRecompensaReward;
 }
 

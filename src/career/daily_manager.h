@@ -48,12 +48,12 @@ class DailyManager {
   void MenuCargado(Manager& m);
 
   /// A whole day has passed since `ultimo` (nothing stored: true).
-  static bool PeriodoCumplido(std::optional<int64_t> ultimo, int64_t ahora);
+  static bool PeriodElapsed(std::optional<int64_t> ultimo, int64_t ahora);
   /// A stored moment; nothing when absent or unreadable.
-  static std::optional<int64_t> LeerMomento(std::string_view texto);
+  static std::optional<int64_t> ReadMoment(std::string_view texto);
   /// The day offered next after `idDaily` was claimed last, or `idDaily`
   /// itself when nothing was ever claimed.
-  static int DiaOfrecido(int idDaily, bool reclamadoAlgunaVez);
+  static int OfferedDay(int idDaily, bool reclamadoAlgunaVez);
 };
 
 }  // namespace cancha

@@ -19,31 +19,32 @@
 #include <vector>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
 namespace {
 
-constexpr std::string_view kTitular = "titular";
-constexpr std::string_view kSuplente = "suplente";
-constexpr std::string_view kVendido = "vendido";
-constexpr std::string_view kEnVentaPrimerTorneo = "1";
-constexpr std::string_view kComprado = "999";
+constexpr std::string_view kStarter = "titular";
+constexpr std::string_view kSubstitute = "suplente";
+constexpr std::string_view kSold = "vendido";
+constexpr std::string_view kOnSaleFirstTournament = "1";
+constexpr std::string_view kBought = "999";
 constexpr std::string_view kPremioGastado = "nulo";
 /// Slots up to this one are the starting eleven.
 constexpr int kUltimoTitular = 11;
 constexpr int kIdDailyMin = 1;
 constexpr int kIdDailyMax = 20;
 
-std::string TagParaHueco(int hueco) {
-  return std::string(hueco <= kUltimoTitular ? kTitular : kSuplente);
+std::string TagForSlot(int hueco) {
+  return std::string(hueco <= kUltimoTitular ? kStarter : kSubstitute);
 }
 
 // Totals are counts of things the user owns; none of them is ever negative.
-int NoNegativo(int total) { return std::max(total, 0); }
+int NonNegative(int total) { return std::max(total, 0); }
 
 }  // namespace
 
@@ -57,7 +58,7 @@ int Manager::CalcularValorGlobal(std::string_view posicion, int v, int d, int p,
   return actual;
 }
 
-int Manager::PrecioPorTabla(int estrellas, bool conHabilidad, int g) {
+int Manager::PriceFromTable(int estrellas, bool conHabilidad, int g) {
   switch (estrellas) {
     case 3: return conHabilidad ? g * 10 : g * 5;
     case 2: return conHabilidad ? g * 5 : g * 3;
@@ -69,7 +70,7 @@ int Manager::PrecioPorTabla(int estrellas, bool conHabilidad, int g) {
 int Manager::CalcularPrecioJugador(int IdJugador, bool venta) {
   const Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return 0;
-  const int precio = PrecioPorTabla(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal);
+  const int precio = PriceFromTable(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal);
   return venta ? precio / 2 : precio;
 }
 
@@ -97,7 +98,7 @@ void Manager::ActualizarPartidoGanado() {
 }
 
 Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   const int siguienteId = idEquipoCPU + 1;
   // The last team of the last tournament has no next row: reading one would
   // fail half-way through the advance. Then the career is complete instead.
@@ -126,7 +127,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
         regalo = t.idTorneo - 1;
         // The tournament just opened, so that file and memory unlock the same one.
         db.ActualizarTorneoActualBloqueado(t.idTorneo);
-        op.monedas = NoNegativo(op.monedas + premio);
+        op.monedas = NonNegative(op.monedas + premio);
       } else if (t.idTorneo == idTorneoMapa) {
         premio = t.premio;
       }
@@ -136,7 +137,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
     for (const Torneo& t : tor) {
       if (t.idTorneo == equipoActual.idTorneo) premio = t.premio;
     }
-    op.monedas = NoNegativo(op.monedas + premio);
+    op.monedas = NonNegative(op.monedas + premio);
   }
 
   return [this, haySiguiente, siguienteId, siguiente, tor, actual, regalo, premio] {
@@ -176,20 +177,20 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // The squad is counted here too, so a stale flag can never make it 17.
   const bool lleno =
       masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO;
-  const std::string tag = lleno ? std::string(kEnVentaPrimerTorneo) : std::string(kSuplente);
+  const std::string tag = lleno ? std::string(kOnSaleFirstTournament) : std::string(kSubstitute);
   const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
   // prize player then takes the lowest free bench slot.
   if (!lleno) {
     const Jugador* ocupante = RecuperarJugador(_numeroCampo, false);
-    if (_numeroCampo < 1 || (ocupante && ocupante != j)) _numeroCampo = HuecoLibreBanquillo();
+    if (_numeroCampo < 1 || (ocupante && ocupante != j)) _numeroCampo = FreeBenchSlot();
   }
   if (aparcado) *aparcado = lleno;
   // The tag follows the slot, so a prize player who lands among the eleven
   // counts as a starter.
-  const std::string tagFinal = lleno ? tag : TagParaHueco(_numeroCampo);
+  const std::string tagFinal = lleno ? tag : TagForSlot(_numeroCampo);
 
-  Bbdd().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
+  Game().Part<GameStore>().store().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
 
   return [this, j, idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo] {
     objetoFinPartido.idJugadorRecompensa = idJugadorRecompensa;
@@ -215,7 +216,7 @@ Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int
   for (const auto& [id, energia] : energias) {
     Jugador* j = RecuperarJugadorActual(id);
     if (!j) continue;
-    Bbdd().ActualizarEnergiaDespuesPartido(id, energia);
+    Game().Part<GameStore>().store().ActualizarEnergiaDespuesPartido(id, energia);
     cambios.emplace_back(j, energia);
   }
   return [cambios] {
@@ -224,7 +225,7 @@ Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int
 }
 
 Manager::AfterCommit Manager::WriteSquadRefill() {
-  Bbdd().ActualizarEnergiaTodosLosJugadores();
+  Game().Part<GameStore>().store().ActualizarEnergiaTodosLosJugadores();
   return [this] {
     for (Jugador& j : jugadores) {
       if (j.idEquipo == ID_EQUIPO_JUGADOR) j.valorenergiaactual = j.valorenergiamaxima;
@@ -242,7 +243,7 @@ Manager::AfterCommit Manager::WriteExperience(int IdJugador, int ValorExperienci
                                               int ValorEnergiaActual, int ValorNivelActual) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return [] {};
-  Bbdd().ActualizarJugadorAlSubirExperiencia(IdJugador, ValorExperienciaActual, ValorEnergiaActual,
+  Game().Part<GameStore>().store().ActualizarJugadorAlSubirExperiencia(IdJugador, ValorExperienciaActual, ValorEnergiaActual,
                                              ValorNivelActual);
   return [j, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual] {
     j->valorexperienciaactual = ValorExperienciaActual;
@@ -263,7 +264,7 @@ OperationResult Manager::GuardarExperiencia(int IdJugador, int ValorExperienciaA
                                             int ValorEnergiaActual, int ValorNivelActual, int poder) {
   if (!RecuperarJugadorActual(IdJugador)) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
-  op.poder = NoNegativo(poder);
+  op.poder = NonNegative(poder);
   return RunOperation("experience and power", save_message::LEVEL, [&] {
     AfterCommit jugador = WriteExperience(IdJugador, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual);
     AfterCommit totales = WriteTotals(op, true);
@@ -310,12 +311,12 @@ OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActuali
   // and the power paid for the level are stored together: a level is never
   // kept without its points, nor paid for without being kept.
   const int precioMoneda =
-      PrecioPorTabla(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal) / 2;
+      PriceFromTable(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal) / 2;
   const int precioPoder = 0;
   ObjetoPlayerPref op = objetoplayer();
-  op.poder = NoNegativo(poder);
+  op.poder = NonNegative(poder);
   return RunOperation("level-up", save_message::LEVEL, [&] {
-    Bbdd().ActualizarJugadorAlSubirNivel(
+    Game().Part<GameStore>().store().ActualizarJugadorAlSubirNivel(
         IdJugador, j->valorenergiaactual, j->valorexperienciaactual, j->valorexperienciamaxima,
         j->valorvelocidad, j->valordefensa, j->valorpase, j->valorregate, j->valordisparo,
         valorGlobalActualizado, precioMoneda, precioPoder, j->valornivelactual);
@@ -389,7 +390,7 @@ OperationResult Manager::ComprarBotellaRoja(int precioPoder) {
   return RunOperation("red bottle purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
 }
 
-OperationResult Manager::GuardarEnergias(const std::vector<std::pair<int, int>>& energias) {
+OperationResult Manager::SaveEnergies(const std::vector<std::pair<int, int>>& energias) {
   return RunOperation("energies", save_message::ENERGY, [&] { return WriteEnergies(energias); });
 }
 
@@ -405,9 +406,9 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
   // The file records the kit as worn in the same unit as the charge; the
   // preferences that list owned kits follow after the commit, and a start
   // after a kill between the two takes the worn kit from the file
-  // (ReconciliarConStore).
+  // (ReconcileWithStore).
   return RunOperation("kit purchase", save_message::KIT, [&] {
-    Bbdd().CambiarEquipacion(numEquipacion);
+    Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
     AfterCommit totales = WriteTotals(op);
     return [totales, numEquipacion] {
       totales();
@@ -420,7 +421,7 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
 OperationResult Manager::VestirEquipacion(int numEquipacion) {
   if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
   return RunOperation("kit change", save_message::KIT, [&] {
-    Bbdd().CambiarEquipacion(numEquipacion);
+    Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
     return [numEquipacion] { pref::SetEquipada(numEquipacion); };
   });
 }
@@ -428,7 +429,7 @@ OperationResult Manager::VestirEquipacion(int numEquipacion) {
 // ============================================================ statistics
 
 Manager::AfterCommit Manager::WriteStatistic(std::string_view estadistica, int cantidad) {
-  std::optional<Estadisticas> nuevas = Bbdd().ActualizarEstadisticas(estadistica, cantidad);
+  std::optional<Estadisticas> nuevas = Game().Part<GameStore>().store().ActualizarEstadisticas(estadistica, cantidad);
   return [this, nuevas] {
     if (nuevas) estadisticas_ = *nuevas;
   };
@@ -437,14 +438,14 @@ Manager::AfterCommit Manager::WriteStatistic(std::string_view estadistica, int c
 // ============================================================ totals
 
 Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder) {
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   const ObjetoPlayerPref& ahora = objetoplayer();
   ObjetoPlayerPref escrito = ahora;
   // Totals are counts of things the user owns; none of them is ever negative.
-  escrito.monedas = NoNegativo(nuevo.monedas);
-  escrito.poder = NoNegativo(nuevo.poder);
-  escrito.botellasazules = NoNegativo(nuevo.botellasazules);
-  escrito.botellasrojas = NoNegativo(nuevo.botellasrojas);
+  escrito.monedas = NonNegative(nuevo.monedas);
+  escrito.poder = NonNegative(nuevo.poder);
+  escrito.botellasazules = NonNegative(nuevo.botellasazules);
+  escrito.botellasrojas = NonNegative(nuevo.botellasrojas);
   escrito.fichajetorneo = nuevo.fichajetorneo;
   if (escrito.monedas != ahora.monedas) db.ActualizarMonedas(escrito.monedas);
   // Only what the operation changed is written: a level-up waiting for its
@@ -480,16 +481,16 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
     if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
     if (j.numerocampo == NumeroCampoOriginal) {
       movimientos.push_back({&j, NumeroCampoDestino,
-                             _destinoVacio ? std::string() : TagParaHueco(NumeroCampoDestino)});
+                             _destinoVacio ? std::string() : TagForSlot(NumeroCampoDestino)});
     } else if (j.numerocampo == NumeroCampoDestino) {
       movimientos.push_back({&j, NumeroCampoOriginal,
-                             _originalVacio ? std::string() : TagParaHueco(NumeroCampoOriginal)});
+                             _originalVacio ? std::string() : TagForSlot(NumeroCampoOriginal)});
     }
   }
   if (movimientos.empty()) return OperationResult::Refused();
 
   return RunOperation("lineup change", save_message::LINEUP, [&] {
-    CargarBBDD& db = Bbdd();
+    CargarBBDD& db = Game().Part<GameStore>().store();
     for (const Movimiento& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
     return [movimientos] {
       for (const Movimiento& m : movimientos) {
@@ -502,7 +503,7 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
 
 // ============================================================ market
 
-int Manager::HuecoLibre() const {
+int Manager::FreeSlot() const {
   // Smallest slot from 1 up that no squad player uses.
   std::vector<int> huecos;
   for (const Jugador& j : jugadores) {
@@ -517,7 +518,7 @@ int Manager::HuecoLibre() const {
   return hueco;
 }
 
-int Manager::HuecoLibreBanquillo() const {
+int Manager::FreeBenchSlot() const {
   std::vector<bool> usado(MAX_JUGADORES_EQUIPO + 1, false);
   for (const Jugador& j : jugadores) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_JUGADORES_EQUIPO) {
@@ -527,7 +528,7 @@ int Manager::HuecoLibreBanquillo() const {
   for (int h = kUltimoTitular + 1; h <= MAX_JUGADORES_EQUIPO; ++h) {
     if (!usado[static_cast<size_t>(h)]) return h;
   }
-  return HuecoLibre();
+  return FreeSlot();
 }
 
 int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
@@ -536,7 +537,7 @@ int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
   if (!randomReward) {
     const int precio = CalcularPrecioJugador(JugadorRecibido, false);
     if (objetoplayer().monedas < precio) return 0;
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = Game().FindPart<AudioManager>()) {
       audio->PlaySound(AudioManager::CLIP_CONTINUAR, false);
     }
     return RealizarCompra(JugadorRecibido, true);
@@ -549,11 +550,11 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   const Jugador* origen = RecuperarJugadorActual(JugadorRecibido);
   if (!origen) return 0;
 
-  const int hueco = HuecoLibre();
+  const int hueco = FreeSlot();
   int maxId = 0;
   for (const Jugador& j : jugadores) maxId = std::max(maxId, j.idjugador);
 
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   // The table may hold rows this list has not seen; a clashing id would fail.
   const int nuevoId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
   const int precio = CalcularPrecioJugador(JugadorRecibido, false);
@@ -562,7 +563,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   nuevo.idjugador = nuevoId;
   nuevo.idEquipo = ID_EQUIPO_JUGADOR;
   nuevo.numerocampo = hueco;
-  nuevo.valorEsTitular = TagParaHueco(hueco);
+  nuevo.valorEsTitular = TagForSlot(hueco);
   nuevo.valorPrecioMoneda = origen->valorPrecioMoneda / 2;
   nuevo.valorPrecioPoder = origen->valorPrecioPoder / 2;
 
@@ -585,21 +586,21 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
       totales();
       jugadores.push_back(nuevo);
       if (esEntradaMercado) {
-        if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kComprado);
+        if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kBought);
       }
     };
   });
   if (!r.ok) return 0;
-  if (HeaderWindows* h = BuscarHeader()) h->UpdateGUI();
+  if (HeaderWindows* h = FindHeader()) h->UpdateGUI();
   return nuevoId;
 }
 
 void Manager::ActualizarJugadorComprado(int IdJugador) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
-  if (!j || j->valorEsTitular == kComprado) return;
+  if (!j || j->valorEsTitular == kBought) return;
   RunOperation("market entry off sale", save_message::PURCHASE, [&] {
-    Bbdd().ActualizarJugadorCompradoBBDD(IdJugador);
-    return [j] { j->valorEsTitular = std::string(kComprado); };
+    Game().Part<GameStore>().store().ActualizarJugadorCompradoBBDD(IdJugador);
+    return [j] { j->valorEsTitular = std::string(kBought); };
   });
 }
 
@@ -620,7 +621,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   const int monedas = objetoplayer().monedas + precio;
   std::vector<Jugador*> deVuelta;
   for (Jugador& j : jugadores) {
-    if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kComprado) {
+    if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kBought) {
       deVuelta.push_back(&j);
     }
   }
@@ -628,14 +629,14 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
   const OperationResult r = RunOperation("sale", save_message::SALE, [&] {
-    CargarBBDD& db = Bbdd();
+    CargarBBDD& db = Game().Part<GameStore>().store();
     db.ActualizarJugadorVendido(idJugadorRecibido);
     for (const Jugador* j : deVuelta) db.ActualizarJugadorAlVender(j->idjugador);
     AfterCommit totales = WriteTotals(op);
     return [vendido, deVuelta, totales] {
       vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
-      vendido->valorEsTitular = std::string(kVendido);
-      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kEnVentaPrimerTorneo);
+      vendido->valorEsTitular = std::string(kSold);
+      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kOnSaleFirstTournament);
       totales();
     };
   });
@@ -648,7 +649,7 @@ OperationResult Manager::CambiarTotales(const ObjetoPlayerPref& nuevo) {
   return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
 }
 
-OperationResult Manager::CobrarPremioFinalEvento(int monedas) {
+OperationResult Manager::CollectEventFinalPrize(int monedas) {
   if (!pref::EventPrizeReceived()) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
   op.monedas += std::max(monedas, 0);
@@ -679,7 +680,7 @@ void Manager::ActualizarPlayerPrefBotellaAzul(int botellas) {
   op.botellasazules = botellas;
   if (!CambiarTotales(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
+    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
   }
 }
 
@@ -688,14 +689,14 @@ void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
   op.botellasrojas = botellas;
   if (!CambiarTotales(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = BuscarHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
+    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
   }
 }
 
 void Manager::ActualizarPlayerPrefIdDaily() {
   const int dia = std::clamp(objetoplayer().idDaily + 1, kIdDailyMin, kIdDailyMax);
   RunOperation("daily reward day", save_message::PRIZE, [&] {
-    Bbdd().ActualizarPlayerPrefIdDaily(dia);
+    Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(dia);
     return [this, dia] { objetoplayer().idDaily = dia; };
   });
 }

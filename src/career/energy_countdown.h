@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace cancha::energy_countdown {
@@ -30,6 +31,6 @@ bool ParseHms(std::string_view text, int& seconds);
 std::int64_t SecondsSinceSaved(std::string_view saved, std::int64_t now);
 /// Seconds left at `now` from the stored pair (below 0: the refill is
 /// overdue), or nothing when no countdown is stored.
-std::optional<std::int64_t> SecondsLeft(std::int64_t now, const PlayerPrefs& prefs = Prefs());
+std::optional<std::int64_t> SecondsLeft(std::int64_t now, const PlayerPrefs& prefs = Game().prefs());
 
 }  // namespace cancha::energy_countdown

@@ -1,10 +1,11 @@
 #include "career/gui_header_logic.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 
 #include <algorithm>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/connectivity.h"
 #include "career/daily_manager.h"
 #include "career/manager.h"
@@ -29,12 +30,12 @@ void Mostrar(ui::Widget* w, bool visible) {
 
 }  // namespace
 
-Manager* GUIHeaderLogic::manager() const { return Manager::Instance(); }
+Manager* GUIHeaderLogic::manager() const { return Game().FindPart<Manager>(); }
 
-DailyManager& GUIHeaderLogic::daily() { return engine().Service<DailyManager>(); }
+DailyManager& GUIHeaderLogic::daily() { return engine().context().Part<DailyManager>(); }
 
 void GUIHeaderLogic::Sonido(std::string_view clip) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 // ================================================================ life
@@ -44,7 +45,7 @@ void GUIHeaderLogic::Start() {
   // the default is not written, so the main menu can still ask for a name.
   Manager* m = manager();
   if (m) {
-    if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+    if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
       m->nombreequipo = pref::NombreEquipo();
     } else if (m->nombreequipo.empty()) {
       m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
@@ -320,7 +321,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
         if (t.idTorneo == m->torneoRegalo) cantidad = t.premio;
       }
     } else {
-      RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
+      RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
       cantidad = evento ? evento->premioFinal() : 0;
     }
     if (v.lbPremio) v.lbPremio->SetText(std::to_string(cantidad));
@@ -527,7 +528,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
     Mostrar(c.check, tomado);
     if (ui::Label* lb = c.prize) {
       try {
-        if (std::optional<DailyReward> r = Bbdd().RecuperarDailyReward(dia)) {
+        if (std::optional<DailyReward> r = Game().Part<GameStore>().store().RecuperarDailyReward(dia)) {
           lb->SetKey("daily_celda", {std::to_string(r->rewardMonedas), std::to_string(r->rewardPoder)});
         }
       } catch (const std::exception&) {
@@ -602,7 +603,7 @@ PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
     }
     e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();
   }
-  RandomSource& rng = m ? m->randomGen : GlobalRandom();
+  RandomSource& rng = m ? m->randomGen : Game().random();
   return cancha::CalcularRandomReward(rng, e);
 }
 
@@ -688,7 +689,7 @@ void GUIHeaderLogic::RefrescarProfile() {
 void GUIHeaderLogic::ShowPanelCambiarNombre() {
   Manager* m = manager();
   if (inputNombre) {
-    inputNombre->SetText(Prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
+    inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
   }
   if (ui::Label* lb = parts.lbErrorNombre) lb->SetActive(false);
   Mostrar(panelCambiarNombre, true);
@@ -705,7 +706,7 @@ void GUIHeaderLogic::CerrarSinNombre() {
   // Closing the first prompt keeps the default name: it is written then, so
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
-  if (m && !Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+  if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
     Resultado(m->GuardarNombreEquipo(pref::NOMBRE_EQUIPO_POR_DEFECTO));
     SetNuevoNombreEquipo();
   }
@@ -755,7 +756,7 @@ void GUIHeaderLogic::HidePanelEquipaciones() {
 
 void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
-  if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
   const int puesta = pref::Equipada();
   for (const HeaderKit& kit : parts.kits) {
     const int n = kit.button->valor;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/game_context.h"
 #include "career/gui_header_widgets.h"
 #include "career/random_reward.h"
 #include "career/screen_hooks.h"
@@ -193,6 +194,9 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   bool compraPendiente_ = false;
   std::string ultimaClave_;
   TiendaTarget seccion_ = TiendaTarget::ofertaDiaria;
+ private:
+  // The scene's one GUIHeaderLogic, reached through the game context.
+  ContextMember<GUIHeaderLogic> member_{this};
 };
 
 /// A header button: plays its sound and hands its function to the header.

@@ -7,34 +7,35 @@
 
 #include <string>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/daily_manager.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/random_reward.h"
 #include "career/shop_items.h"
 #include "career/team_name.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
 
-constexpr std::string_view kSinMonedas = "CommentMonedas";
-constexpr std::string_view kNombreInvalido = "nombre_invalido";
-constexpr std::string_view kNombreNoGuardado = "save_failed_name";
+constexpr std::string_view kNoCoins = "CommentMonedas";
+constexpr std::string_view kInvalidName = "nombre_invalido";
+constexpr std::string_view kNameNotSaved = "save_failed_name";
 
 /// A preference set now and put back unless kept.
-class MomentoProvisional {
+class ProvisionalMoment {
  public:
-  MomentoProvisional(std::string_view clave, int64_t ahora) : clave_(clave) {
-    habia_ = Prefs().HasKey(clave_);
-    antes_ = Prefs().GetString(clave_);
-    Prefs().SetString(clave_, std::to_string(ahora));
+  ProvisionalMoment(std::string_view clave, int64_t ahora) : clave_(clave) {
+    habia_ = Game().prefs().HasKey(clave_);
+    antes_ = Game().prefs().GetString(clave_);
+    Game().prefs().SetString(clave_, std::to_string(ahora));
   }
   void Deshacer() {
     if (habia_) {
-      Prefs().SetString(clave_, antes_);
+      Game().prefs().SetString(clave_, antes_);
     } else {
-      Prefs().DeleteKey(clave_);
+      Game().prefs().DeleteKey(clave_);
     }
   }
 
@@ -55,11 +56,11 @@ OperationResult Manager::ComprarArticulo(const ArticuloCompra& a) {
     op.monedas += a.monedasAumentadas;
     op.poder += a.poderAumentado;
   } else if (a.monedasAumentadas > 0) {
-    if (op.monedas < a.monedasAumentadas) return OperationResult::RefusedWith(kSinMonedas);
+    if (op.monedas < a.monedasAumentadas) return OperationResult::RefusedWith(kNoCoins);
     op.monedas -= a.monedasAumentadas;
     op.poder += a.poderAumentado;
   } else {
-    if (op.poder < a.poderAumentado) return OperationResult::RefusedWith(kSinMonedas);
+    if (op.poder < a.poderAumentado) return OperationResult::RefusedWith(kNoCoins);
     op.poder -= a.poderAumentado;
   }
   op.botellasazules += a.botellasAzules;
@@ -74,10 +75,10 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas += dia.rewardMonedas;
   op.poder += dia.rewardPoder;
-  MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
+  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
   const int idDaily = dia.idDaily;
   OperationResult r = RunOperation("daily gift", save_message::PRIZE, [&] {
-    Bbdd().ActualizarPlayerPrefIdDaily(idDaily);
+    Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(idDaily);
     AfterCommit totales = WriteTotals(op);
     return [this, totales, idDaily] {
       totales();
@@ -91,7 +92,7 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
 
 OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
-  MomentoProvisional momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
+  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
   OperationResult r = OperationResult::Done();
   if (p.tipo == RewardType::jugador) {
     // A gift: the purchase without the charge, one transaction of its own.
@@ -135,12 +136,12 @@ OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) 
 }
 
 OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
-  const std::optional<std::string> nombre = NormalizarNombreEquipo(texto);
-  if (!nombre) return OperationResult::RefusedWith(kNombreInvalido);
+  const std::optional<std::string> nombre = NormaliseTeamName(texto);
+  if (!nombre) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the
   // saved game's records do not carry it.
   pref::SetNombreEquipo(*nombre);
-  if (Prefs().dirty()) return OperationResult::SaveFailed(kNombreNoGuardado);
+  if (Game().prefs().dirty()) return OperationResult::SaveFailed(kNameNotSaved);
   nombreequipo = *nombre;
   return OperationResult::Done();
 }

@@ -6,22 +6,21 @@
 #include <utility>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
-#include "career/idioma.h"
+#include "career/game_store.h"
+#include "career/device_language.h"
 #include "career/pref_keys.h"
 #include "career/settings.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha {
 
-Manager* Manager::Instance() { return _instance; }
-
 Manager::Manager() = default;
 
 Manager::~Manager() {
-  if (_instance == this) {
-    _instance = nullptr;
+  if (Game().FindPart<Manager>() == this) {
+    Game().StopUsing(this);
     SetCargadorTablaHabilidades(nullptr);
   }
   if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
@@ -30,7 +29,7 @@ Manager::~Manager() {
 // =============================================================== properties
 
 TablaHabilidades& Manager::habilidades() {
-  if (!habilidades_) SetHabilidades(Bbdd().CargarHabilidades());
+  if (!habilidades_) SetHabilidades(Game().Part<GameStore>().store().CargarHabilidades());
   return *habilidades_;
 }
 
@@ -42,7 +41,7 @@ void Manager::SetHabilidades(TablaHabilidades valor) {
 
 ListaTorneos& Manager::torneos() {
   if (!torneos_) {
-    std::vector<Torneo> leidos = Bbdd().RecuperarTorneos();
+    std::vector<Torneo> leidos = Game().Part<GameStore>().store().RecuperarTorneos();
     torneos_ = ListaTorneos(leidos.begin(), leidos.end());
   }
   return *torneos_;
@@ -51,14 +50,14 @@ ListaTorneos& Manager::torneos() {
 void Manager::SetTorneos(ListaTorneos valor) { torneos_ = std::move(valor); }
 
 ObjetoPlayerPref& Manager::objetoplayer() {
-  if (!objetoplayer_) objetoplayer_ = Bbdd().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
+  if (!objetoplayer_) objetoplayer_ = Game().Part<GameStore>().store().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
   return *objetoplayer_;
 }
 
 void Manager::SetObjetoplayer(ObjetoPlayerPref valor) { objetoplayer_ = valor; }
 
 Estadisticas& Manager::estadisticas() {
-  if (!estadisticas_) estadisticas_ = Bbdd().RecuperarEstadisticas().value_or(Estadisticas{});
+  if (!estadisticas_) estadisticas_ = Game().Part<GameStore>().store().RecuperarEstadisticas().value_or(Estadisticas{});
   return *estadisticas_;
 }
 
@@ -67,32 +66,33 @@ void Manager::SetEstadisticas(Estadisticas valor) { estadisticas_ = valor; }
 // ================================================================ component
 
 void Manager::Awake() {
-  if (_instance && _instance != this) {
+  Manager* alive = Game().FindPart<Manager>();
+  if (alive && alive != this) {
     // A reloaded initial scene brings a second manager: the first one keeps
     // the run's state, this one goes away with its object.
-    esDuplicado_ = true;
+    duplicate_ = true;
     engine().Destroy(gameObject());
     return;
   }
-  _instance = this;
+  Game().Use(this);
   engine().DontDestroyOnLoad(gameObject());
   engine().SetTargetFrameRate(TARGET_FRAME_RATE);
-  pref::AsegurarValoresPorDefecto();
+  pref::EnsureDefaults();
   // The shared generator is one of the run's sources: --seed (or the clock)
   // names its draws too, so two launches do not draw the same event team.
-  randomGen.Seed(SeedFor(RunSeed(), SeedStream::Manager));
+  randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
   SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
-  guiHeader = BuscarHeader();
+  guiHeader = FindHeader();
 }
 
 void Manager::OnEnable() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   if (!suscripcion_) {
     suscripcion_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
   }
-  if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
+  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
 }
 
 void Manager::OnDisable() {
@@ -103,7 +103,7 @@ void Manager::OnDisable() {
 }
 
 void Manager::Start() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   // The initial scene may create the panel and the overlay after the manager.
   if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
   if (!spFadeNegro) {
@@ -125,7 +125,7 @@ void Manager::Update() {
 
 void Manager::OnDestroy() {
   OnDisable();
-  if (!esDuplicado_ && _instance == this) _instance = nullptr;
+  if (!duplicate_) Game().StopUsing(this);
 }
 
 void Manager::OnApplicationPause(bool paused) {
@@ -140,12 +140,12 @@ Routine Manager::Iniciar() {
   co_await WaitRealSeconds{ESPERA_CARGA};
   if (pref::AbrePrimeraVez()) juegaPorPrimeraVez = false;
   if (partidoFalso) {
-    StartRoutine(PrepararPartidoFalso());
+    StartRoutine(PrepareDemoMatch());
   } else {
     async = engine().LoadSceneAsync(SCENE_MAIN_MENU);
     async->allowSceneActivation = false;
     estaCargando = true;
-    co_await WaitUntil{[this] { return CargaTerminada(); }};
+    co_await WaitUntil{[this] { return LoadFinished(); }};
   }
   const int miCarga = cargaId_;
   StopRoutine(fadeActual_);
@@ -155,21 +155,21 @@ Routine Manager::Iniciar() {
   if (miCarga == cargaId_ && pnLoading) pnLoading->SetActive(false);
   isPartidoGanado = false;
   engine().SetScreenSleep(false);
-  if (auto datos = Bbdd().RecuperarDatosGuardados()) objetoplayer_ = *datos;
-  ReconciliarConStore();
-  ElegirIdioma();
+  if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
+  ReconcileWithStore();
+  ChooseLanguage();
 }
 
-Routine Manager::PrepararPartidoFalso() {
+Routine Manager::PrepareDemoMatch() {
   co_await WaitSeconds{1.0f};
   InitializeEquipo();
-  equipoActual = Bbdd().RecuperarEquipo(ID_EQUIPO_DEMO);
+  equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_DEMO);
 }
 
-bool Manager::CargaTerminada() const { return !async || async->isDone(); }
+bool Manager::LoadFinished() const { return !async || async->isDone(); }
 
 void Manager::CargarEscena(int levelACargar) {
-  if (!CargaTerminada()) {
+  if (!LoadFinished()) {
     // Two held loads at once would activate two scenes in turn; the first wins.
     Log("Manager: load of scene " + std::to_string(levelACargar) +
         " ignored, another load is in progress");
@@ -191,8 +191,8 @@ Routine Manager::CargaEscenaCorutina(int levelACargar) {
   async = engine().LoadSceneAsync(levelACargar);
   async->allowSceneActivation = false;
   estaCargando = true;
-  co_await WaitUntil{[this] { return CargaTerminada(); }};
-  if (miCarga == cargaId_ && CargaTerminada()) {
+  co_await WaitUntil{[this] { return LoadFinished(); }};
+  if (miCarga == cargaId_ && LoadFinished()) {
     StopRoutine(fadeActual_);
     fadeActual_ = StartRoutine(HacerFadeEscena(false));
   }
@@ -224,13 +224,13 @@ void Manager::EscenaCargada(int scene) {
   if (anterior == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
 
   if (scene == SCENE_GESTION_EQUIPO) {
-    guiHeader = BuscarHeader();
+    guiHeader = FindHeader();
     return;
   }
   if (scene != SCENE_MAIN_MENU) return;
 
-  guiHeader = BuscarHeader();
-  MenuPanels* menu = BuscarMenu();
+  guiHeader = FindHeader();
+  MenuPanels* menu = FindMenu();
 
   if (partidoOnlineFinalizado && !partidoFinalizadoGuardado && menu) {
     menu->GuardarPartidosFinalizados(*partidoOnlineFinalizado);
@@ -240,7 +240,7 @@ void Manager::EscenaCargada(int scene) {
   // A career with no name chosen is asked for one on its first return to
   // the menu after the first match (and, as ever, before team 4); the
   // header shows the default name meanwhile without writing it.
-  if (Prefs().HasKey(pref::NOMBRE_EQUIPO)) {
+  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
     nombreequipo = pref::NombreEquipo();
   } else if ((idEquipoCPU == ID_EQUIPO_PIDE_NOMBRE || pref::AbrePrimeraVez()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
@@ -248,7 +248,7 @@ void Manager::EscenaCargada(int scene) {
 
   // The event's final prize, also on the way back from the match that won
   // the seventh day. It stays due until the operation has saved it.
-  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
+  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
     Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
            [this] { MostrarventanaHeaderEvento(); });
@@ -289,31 +289,31 @@ void Manager::EscenaCargada(int scene) {
 }
 
 void Manager::MostrarventanaHeader() {
-  if (HeaderWindows* h = BuscarHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
+  if (HeaderWindows* h = FindHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
 }
 
 void Manager::MostrarventanaHeaderEvento() {
-  RemoteEvent* evento = engine().FindObjectOfType<RemoteEvent>(true);
+  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
-  const OperationResult r = CobrarPremioFinalEvento(premio);
+  const OperationResult r = CollectEventFinalPrize(premio);
   if (!r.ok && !r.saveFailed) return;  // already taken
-  if (HeaderWindows* h = BuscarHeader()) {
+  if (HeaderWindows* h = FindHeader()) {
     h->UpdateGUI();
     h->MostrarVentanaMensaje(r.ok ? VENTANA_PREMIO_EVENTO : std::string_view(r.message));
   }
 }
 
-HeaderWindows* Manager::BuscarHeader() const {
+HeaderWindows* Manager::FindHeader() const {
   GameObject* o = engine().Find(GUI_HEADER_LOGIC);
   return o ? o->GetComponent<HeaderWindows>() : nullptr;
 }
 
-MenuPanels* Manager::BuscarMenu() const {
+MenuPanels* Manager::FindMenu() const {
   GameObject* o = engine().Find(GUI_MENU_LOGIC);
   return o ? o->GetComponent<MenuPanels>() : nullptr;
 }
 
-void Manager::ElegirIdioma() {
+void Manager::ChooseLanguage() {
   // The player's choice in the settings wins over the device's language;
   // the stored volumes come with it.
   idiomaInterfaz = settings::Idioma(SystemLanguageName());
@@ -322,8 +322,8 @@ void Manager::ElegirIdioma() {
 
 // ================================================================= look-ups
 
-void Manager::RecargarJugadores() {
-  ListaJugadores leidos = Bbdd().RecuperarJugadoresInicial();
+void Manager::ReloadPlayers() {
+  ListaJugadores leidos = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
   // Screens hold references into the list: update each row where it lies and
   // append the new ones, instead of replacing the list under them.
   std::unordered_map<int, size_t> indice;
@@ -338,10 +338,10 @@ void Manager::RecargarJugadores() {
   }
 }
 
-void Manager::InitializeEquipo() { RecargarJugadores(); }
+void Manager::InitializeEquipo() { ReloadPlayers(); }
 
 void Manager::InitializePartidosParaElTorneoActual() {
-  std::vector<Equipo> leidos = Bbdd().RecuperarPartidosParaElTorneo(actualIdTorneo);
+  std::vector<Equipo> leidos = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
   partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
 }
 
@@ -378,7 +378,7 @@ Jugador* Manager::RecuperarJugador(int numCampo, bool SinEstrellas) {
 }
 
 Jugador& Manager::RecuperarJugadorPorId(int idJugador) {
-  return BuscarJugadorPorId(jugadores, idJugador);
+  return FindPlayerById(jugadores, idJugador);
 }
 
 Jugador* Manager::RecuperarJugadorActual(int idJugador) {

@@ -82,9 +82,6 @@ class Manager : public Component {
   static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
   static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
 
-  /// The single manager; nullptr before the initial scene made it.
-  static Manager* Instance();
-
   Manager();
   ~Manager() override;
 
@@ -173,7 +170,7 @@ class Manager : public Component {
   Routine HacerFadeEscena(bool ponerEnNegro);
   /// Opens the tournament-prize window on the header.
   void MostrarventanaHeader();
-  /// Credits the event's final prize (CobrarPremioFinalEvento) and opens its window.
+  /// Credits the event's final prize (CollectEventFinalPrize) and opens its window.
   void MostrarventanaHeaderEvento();
 
   // ============================================================ look-ups
@@ -239,10 +236,10 @@ class Manager : public Component {
   /// in the same transaction as the new row and the charge.
   int ActualizarCompraFichaje(int JugadorRecibido, bool randomReward);
   /// Smallest slot from 1 up that no squad player uses.
-  int HuecoLibre() const;
-  /// Smallest bench slot (12 to 16) no squad player uses; HuecoLibre() when
+  int FreeSlot() const;
+  /// Smallest bench slot (12 to 16) no squad player uses; FreeSlot() when
   /// the bench is full.
-  int HuecoLibreBanquillo() const;
+  int FreeBenchSlot() const;
   /// The purchase without the checks; `cobrar` false for a reward, which is free.
   int RealizarCompra(int JugadorRecibido, bool cobrar = true);
   /// Takes a market entry off sale (already done by a purchase; harmless twice).
@@ -301,7 +298,7 @@ class Manager : public Component {
   /// The squad energy countdown's refill.
   OperationResult GuardarRellenoEquipo();
   /// Energies of players (id, energy).
-  OperationResult GuardarEnergias(const std::vector<std::pair<int, int>>& energias);
+  OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energias);
   /// Buys kit `numEquipacion` for `precio` coins and wears it.
   OperationResult ComprarEquipacion(int numEquipacion, int precio);
   /// Wears an owned kit.
@@ -313,7 +310,7 @@ class Manager : public Component {
   /// The weekly event's final prize: `monedas` coins, once per event. Refused
   /// when the prize is not due ("eventPrizeReceived" false); the flag is
   /// cleared only after the coins are saved, so a quit in between keeps it due.
-  OperationResult CobrarPremioFinalEvento(int monedas);
+  OperationResult CollectEventFinalPrize(int monedas);
   // ---- the header's shop, daily gift, bonus and team name
   /// Buys a shop item for coins (or, when its coin price is 0, for power);
   /// a gift item costs nothing. Refused with "CommentMonedas" when the user
@@ -331,16 +328,16 @@ class Manager : public Component {
   OperationResult GuardarNombreEquipo(std::string_view texto);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
-  void DescartarCambiosSinGuardar() { RecargarDesdeStore(); }
+  void DescartarCambiosSinGuardar() { ReloadFromStore(); }
   /// Start-up: preferences that follow file rows (worn kit, first match
   /// played) are made to agree with the file.
-  void ReconciliarConStore();
+  void ReconcileWithStore();
 
   /// Rating from the five attributes by position; `actual` for other positions.
   static int CalcularValorGlobal(std::string_view posicion, int velocidad, int defensa, int pase,
                                  int regate, int disparo, int actual);
   /// The price table: stars, power in the first slot, rating.
-  static int PrecioPorTabla(int estrellas, bool conHabilidad, int valorglobal);
+  static int PriceFromTable(int estrellas, bool conHabilidad, int valorglobal);
 
   // ============================================================ component
   void Awake() override;
@@ -353,19 +350,19 @@ class Manager : public Component {
 
  private:
   Routine Iniciar();
-  Routine PrepararPartidoFalso();
+  Routine PrepareDemoMatch();
   Routine CargaEscenaCorutina(int levelACargar);
   // The wait predicates capture only `this`: a predicate that owns heap
   // state is destroyed twice by the compiler we build with when the wait is
   // written as a temporary inside co_await.
-  bool CargaTerminada() const;
-  HeaderWindows* BuscarHeader() const;
-  MenuPanels* BuscarMenu() const;
-  void ElegirIdioma();
+  bool LoadFinished() const;
+  HeaderWindows* FindHeader() const;
+  MenuPanels* FindMenu() const;
+  void ChooseLanguage();
   /// Re-reads `jugadores` from the store, updating rows in place.
-  void RecargarJugadores();
+  void ReloadPlayers();
   /// After a failed operation: players, totals and statistics as the file holds them.
-  void RecargarDesdeStore();
+  void ReloadFromStore();
 
   // Pieces of the operations: write on the open transaction, return what
   // memory takes after the commit. `op` carries the totals being worked out.
@@ -384,8 +381,7 @@ class Manager : public Component {
   bool partidoLiquidado_ = false;
   SettlementResult ultimaLiquidacion_;
 
-  static inline Manager* _instance = nullptr;
-  bool esDuplicado_ = false;
+  bool duplicate_ = false;
   int suscripcion_ = 0;
   int cargaId_ = 0;
   RoutineHandle fadeActual_;

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "match/game_logic.h"
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace cancha {
@@ -16,22 +17,22 @@ namespace {
 class AudioManagerSound final : public MatchSound {
  public:
   void PlayMusic(const std::string& nombre) override {
-    if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(nombre);
+    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(nombre);
   }
   void PlaySound(const std::string& nombre, bool loop) override {
-    if (AudioManager* a = AudioManager::Instance()) a->PlaySound(nombre, loop);
+    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(nombre, loop);
   }
 };
 
 // Looks the store up on every read: the store outlives any match.
 class BbddReads final : public MatchStore {
  public:
-  Equipo RecuperarEquipo(int idEquipo) override { return Bbdd().RecuperarEquipo(idEquipo); }
+  Equipo RecuperarEquipo(int idEquipo) override { return Game().Part<GameStore>().store().RecuperarEquipo(idEquipo); }
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
-    return Bbdd().RecuperarTitularesPorEquipo(idEquipo);
+    return Game().Part<GameStore>().store().RecuperarTitularesPorEquipo(idEquipo);
   }
   Jugador RecuperarJugadorPorCara(std::string_view cara) override {
-    return Bbdd().RecuperarJugadorPorCara(cara);
+    return Game().Part<GameStore>().store().RecuperarJugadorPorCara(cara);
   }
 };
 
@@ -48,8 +49,8 @@ MatchSound& MusicPlayerSound() {
   return sonido;
 }
 
-void ConfigurarDesdeManager(ConfigPartido& c) {
-  Manager* m = Manager::Instance();
+void ConfigureFromManager(ConfigPartido& c) {
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->EmpezarPartido();
   c.store = &GameStoreReads();
@@ -63,7 +64,7 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   c.jugadoresEvento = m->jugadoresEvento;
   c.nombreEquipoUsuario = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
-  if (const RemoteEvent* ev = m->engine().FindObjectOfType<RemoteEvent>(true)) {
+  if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
     const PremiosEvento dia = ev->premiosDelDia();
     c.premioMonedasEvento = dia.monedas;
     c.premioPoderEvento = dia.poder;
@@ -75,13 +76,13 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   c.random = &m->randomGen;
   // Each hook looks the manager up again: it outlives the match scene, but
   // a hook must not outlive it.
-  c.getPrefString = [](std::string_view key) { return Prefs().GetString(key); };
-  c.setPrefString = [](std::string_view key, const std::string& v) { Prefs().SetString(key, v); };
+  c.getPrefString = [](std::string_view key) { return Game().prefs().GetString(key); };
+  c.setPrefString = [](std::string_view key, const std::string& v) { Game().prefs().SetString(key, v); };
   // The only flag the match sets is the event day's, which the settlement
   // writes together with the day's prizes.
   c.setPrefBool = [](std::string_view, bool) {};
   c.recuperarJugadorPorId = [](int id) {
-    Manager* mm = Manager::Instance();
+    Manager* mm = Game().FindPart<Manager>();
     return mm ? mm->RecuperarJugadorPorId(id) : Jugador();
   };
   // The match writes nothing while it runs: its statistics and the energies
@@ -89,21 +90,21 @@ void ConfigurarDesdeManager(ConfigPartido& c) {
   // of the game manager, so a failed write can never stop play half-way.
   c.actualizarEnergiaDespuesPartido = [](int, int) {};
   c.devolverValorGlobalEquipo = [](int idEquipo) {
-    Manager* mm = Manager::Instance();
+    Manager* mm = Game().FindPart<Manager>();
     return mm ? mm->DevolverValorGlobalEquipo(idEquipo) : 0;
   };
   c.actualizarEstadisticas = [](std::string_view) {};
   c.sound = &MusicPlayerSound();
   c.setPartidoSaltado = [](bool v) {
-    if (Manager* mm = Manager::Instance()) mm->partidoSaltado = v;
+    if (Manager* mm = Game().FindPart<Manager>()) mm->partidoSaltado = v;
   };
   c.setJuegaPorPrimeraVez = [](bool v) {
-    if (Manager* mm = Manager::Instance()) mm->juegaPorPrimeraVez = v;
+    if (Manager* mm = Game().FindPart<Manager>()) mm->juegaPorPrimeraVez = v;
   };
 }
 
 MatchSceneObjects BuildMatchSceneFromManager(Engine& engine) {
-  return BuildMatchScene(engine, [](GameLogic& gl) { ConfigurarDesdeManager(gl.config); });
+  return BuildMatchScene(engine, [](GameLogic& gl) { ConfigureFromManager(gl.config); });
 }
 
 }  // namespace cancha

@@ -6,6 +6,7 @@
 
 #include "match/config_partido.h"
 #include "match/match_scene.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -15,9 +16,9 @@ class Engine;
 /// chosen opponent, event players, the shared generator) with hooks into the
 /// manager, the preferences store, the database store and the music player.
 /// Nothing happens when there is no game manager (tests, the simulator).
-void ConfigurarDesdeManager(ConfigPartido& config);
+void ConfigureFromManager(ConfigPartido& config);
 
-/// The game's store (Bbdd()) as the match's store reads.
+/// The game's store (Game().Part<GameStore>().store()) as the match's store reads.
 MatchStore& GameStoreReads();
 
 /// The game's music player (AudioManager) as the match's sound service. It

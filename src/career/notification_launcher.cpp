@@ -6,6 +6,7 @@
 #include "career/energy_countdown.h"
 #include "career/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/i18n/localization.h"
 
@@ -34,7 +35,7 @@ std::vector<NotificationLauncher::Reminder> NotificationLauncher::Reminders(std:
 }
 
 notify::DesktopNotifier* NotificationLauncher::Notifier() {
-  ReminderDesktop* d = engine().FindService<ReminderDesktop>();
+  ReminderDesktop* d = engine().context().FindPart<ReminderDesktop>();
   return d ? d->notifier : nullptr;
 }
 
@@ -53,7 +54,7 @@ void NotificationLauncher::Schedule() {
   store_->CancelAll();
   if (desktop) desktop->CancelAfterExit();
   showWhileRunning_ = false;
-  if (!Prefs().GetBool(pref::RECORDATORIOS, true)) return;
+  if (!Game().prefs().GetBool(pref::RECORDATORIOS, true)) return;
 
   store_->Initialize({{std::string(CHANNEL_ID), std::string(CHANNEL_NAME), std::string(CHANNEL_DESCRIPTION)}});
   const std::int64_t now = energy_countdown::Now();
@@ -64,7 +65,7 @@ void NotificationLauncher::Schedule() {
     store_->ScheduleIn(CHANNEL_ID, r.titleKey, r.bodyKey, r.delay);
     if (afterExit) {
       // Texts in the language of this run: the timer has no game to ask.
-      desktop->ScheduleAfterExit(slot, ToTime(now) + r.delay, Loc().Get(r.titleKey), Loc().Get(r.bodyKey));
+      desktop->ScheduleAfterExit(slot, ToTime(now) + r.delay, Game().loc().Get(r.titleKey), Game().loc().Get(r.bodyKey));
     }
   }
   // With a user timer the desktop shows each reminder, game running or not;
@@ -72,7 +73,7 @@ void NotificationLauncher::Schedule() {
   showWhileRunning_ = !afterExit && desktop && desktop->CanShowNow();
   store_->SetOnDelivered([this](const notify::Notification& n) {
     notify::DesktopNotifier* d = Notifier();
-    if (showWhileRunning_ && d) d->ShowNow(Loc().Get(n.titleKey), Loc().Get(n.bodyKey));
+    if (showWhileRunning_ && d) d->ShowNow(Game().loc().Get(n.titleKey), Game().loc().Get(n.bodyKey));
   });
 }
 

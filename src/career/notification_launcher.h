@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 #include "platform/notify/desktop_notifier.h"
 #include "platform/notify/local_notifications.h"
@@ -49,7 +50,7 @@ class NotificationLauncher : public Component {
     std::chrono::seconds delay;
   };
   /// The four reminders at epoch second `now`, in order.
-  static std::vector<Reminder> Reminders(std::int64_t now, const PlayerPrefs& prefs = Prefs());
+  static std::vector<Reminder> Reminders(std::int64_t now, const PlayerPrefs& prefs = Game().prefs());
 
   /// The reminder list to keep them in (tests pass their own file); made
   /// from DataDir() on Start when none was given.

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -18,8 +19,8 @@ OperationResult Manager::RunOperation(std::string_view nombre, std::string_view 
                                       const std::function<AfterCommit()>& escribir) {
   OperationResult r = OperationResult::Done();
   try {
-    CargarBBDD& db = Bbdd();
-    if (!db.EstaAbierta()) throw DbError("the saved game is not open");
+    CargarBBDD& db = Game().Part<GameStore>().store();
+    if (!db.IsOpen()) throw DbError("the saved game is not open");
     AfterCommit despues;
     {
       Transaction tx(db.Db());
@@ -33,17 +34,17 @@ OperationResult Manager::RunOperation(std::string_view nombre, std::string_view 
     r = OperationResult::SaveFailed(mensaje);
     // A screen may have moved working values ahead in memory (a hold's
     // power, a level's points): the file is what the career is.
-    RecargarDesdeStore();
+    ReloadFromStore();
   }
   ultimaOperacion_ = r;
   return r;
 }
 
-void Manager::RecargarDesdeStore() {
+void Manager::ReloadFromStore() {
   try {
-    RecargarJugadores();
-    if (auto datos = Bbdd().RecuperarDatosGuardados()) objetoplayer_ = *datos;
-    if (auto e = Bbdd().RecuperarEstadisticas()) estadisticas_ = *e;
+    ReloadPlayers();
+    if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
+    if (auto e = Game().Part<GameStore>().store().RecuperarEstadisticas()) estadisticas_ = *e;
   } catch (const std::exception& e) {
     // Not even readable: memory keeps what it had, which is what the screens show.
     Log(std::string("career: the saved game could not be read back: ") + e.what());
@@ -95,7 +96,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
     ultimaLiquidacion_ = out;
     // Only the first-match shortcut of the menu reads it; a start after a
     // kill before this line takes it from the statistics.
-    pref::MarcarPrimeraVez();
+    pref::MarkFirstTime();
   }
   return out;
 }
@@ -109,7 +110,7 @@ OperationResult Manager::AbrirTierMercado(int torneoFichaje, int poderAumentado)
   op.poder -= poderAumentado;
   if (op.fichajetorneo < torneo.idTorneo) op.fichajetorneo = torneo.idTorneo;
   return RunOperation("market tier", save_message::MARKET, [&] {
-    Bbdd().TorneoFichajeDesbloqueado(torneo.idTorneo);
+    Game().Part<GameStore>().store().TorneoFichajeDesbloqueado(torneo.idTorneo);
     AfterCommit totales = WriteTotals(op);
     return [&torneo, totales] {
       torneo.mercadodesbloqueado = 0;
@@ -118,24 +119,24 @@ OperationResult Manager::AbrirTierMercado(int torneoFichaje, int poderAumentado)
   });
 }
 
-void Manager::ReconciliarConStore() {
+void Manager::ReconcileWithStore() {
   try {
     // The worn kit is written with the charge of a purchase; the owned-kit
     // list in the preferences follows it after the commit. A kill between
     // the two leaves a kit worn in the file that the list lacks.
-    const Equipo propio = Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR);
+    const Equipo propio = Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR);
     const std::string& c = propio.camiseta;
     if (c.size() > 5 && c.compare(0, 5, "color") == 0) {
       const int n = std::atoi(c.c_str() + 5);
       if (n >= 1) {
         if (!pref::EquipacionComprada(n)) pref::MarcarEquipacionComprada(n);
-        if (!Prefs().HasKey(pref::EQUIPADA) || Prefs().GetInt(pref::EQUIPADA) != n) pref::SetEquipada(n);
+        if (!Game().prefs().HasKey(pref::EQUIPADA) || Game().prefs().GetInt(pref::EQUIPADA) != n) pref::SetEquipada(n);
       }
     }
     // A settled match marks the first match as played; a kill between the
     // commit and the preference is read back from the statistics.
     const Estadisticas& e = estadisticas();
-    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarcarPrimeraVez();
+    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarkFirstTime();
   } catch (const std::exception& e) {
     Log(std::string("career: preferences not checked against the saved game: ") + e.what());
   }

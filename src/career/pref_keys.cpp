@@ -2,19 +2,19 @@
 
 namespace cancha::pref {
 
-std::string ClaveEquipacion(int numEquipacion) {
+std::string KitKey(int numEquipacion) {
   return std::string(EQUIPACION_PREFIJO) + std::to_string(numEquipacion);
 }
 
-std::string ClavePartidoEventoGanado(int dia) {
+std::string EventMatchWonKey(int dia) {
   return std::string(PARTIDO_EVENTO_GANADO_PREFIJO) + std::to_string(dia);
 }
 
-void AsegurarValoresPorDefecto(PlayerPrefs& p) {
+void EnsureDefaults(PlayerPrefs& p) {
   if (!p.HasKey(SONIDO)) p.SetInt(SONIDO, SONIDO_POR_DEFECTO);
   if (!p.HasKey(ID_POS)) p.SetString(ID_POS, ID_POS_POR_DEFECTO);
   if (!p.HasKey(EQUIPADA)) p.SetInt(EQUIPADA, EQUIPADA_POR_DEFECTO);
-  const std::string kit1 = ClaveEquipacion(1);
+  const std::string kit1 = KitKey(1);
   if (!p.HasKey(kit1)) p.SetString(kit1, EQUIPACION_COMPRADA);
 }
 
@@ -44,11 +44,11 @@ void SetEquipada(int numEquipacion, PlayerPrefs& p) { p.SetInt(EQUIPADA, numEqui
 
 bool EquipacionComprada(int numEquipacion, const PlayerPrefs& p) {
   // Kit 1 is the one every team starts with, written or not.
-  if (numEquipacion == 1 && !p.HasKey(ClaveEquipacion(1))) return true;
-  return p.GetString(ClaveEquipacion(numEquipacion), "") == EQUIPACION_COMPRADA;
+  if (numEquipacion == 1 && !p.HasKey(KitKey(1))) return true;
+  return p.GetString(KitKey(numEquipacion), "") == EQUIPACION_COMPRADA;
 }
 void MarcarEquipacionComprada(int numEquipacion, PlayerPrefs& p) {
-  p.SetString(ClaveEquipacion(numEquipacion), EQUIPACION_COMPRADA);
+  p.SetString(KitKey(numEquipacion), EQUIPACION_COMPRADA);
 }
 
 int IdJugadorRecompensa(const PlayerPrefs& p) { return p.GetInt(ID_JUGADOR_RECOMPENSA, 0); }
@@ -103,11 +103,11 @@ void SetEventName(std::string_view nombre, PlayerPrefs& p) { p.SetString(EVENT_N
 
 bool PartidoEventoGanado(int dia, const PlayerPrefs& p) {
   if (dia < 0 || dia >= DIAS_EVENTO) return false;
-  return p.GetBool(ClavePartidoEventoGanado(dia), false);
+  return p.GetBool(EventMatchWonKey(dia), false);
 }
 void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p) {
   if (dia < 0 || dia >= DIAS_EVENTO) return;
-  p.SetBool(ClavePartidoEventoGanado(dia), ganado);
+  p.SetBool(EventMatchWonKey(dia), ganado);
 }
 
 bool EventPrizeReceived(const PlayerPrefs& p) { return p.GetBool(EVENT_PRIZE_RECEIVED, false); }
@@ -115,6 +115,6 @@ void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p) {
   p.SetBool(EVENT_PRIZE_RECEIVED, pendiente);
 }
 
-void MarcarPrimeraVez(PlayerPrefs& p) { p.SetInt(PRIMERA_VEZ, 1); }
+void MarkFirstTime(PlayerPrefs& p) { p.SetInt(PRIMERA_VEZ, 1); }
 
 }  // namespace cancha::pref

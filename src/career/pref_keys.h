@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace cancha::pref {
@@ -76,58 +77,58 @@ inline constexpr int PARTIDOS_FINALIZADOS_GUARDADOS = 5;
 inline constexpr int DIAS_EVENTO = 7;
 
 /// "Equipacion" + n.
-std::string ClaveEquipacion(int numEquipacion);
+std::string KitKey(int numEquipacion);
 /// "partidoeventoganado" + dia.
-std::string ClavePartidoEventoGanado(int dia);
+std::string EventMatchWonKey(int dia);
 
 /// Writes the values the game writes when they are absent: "sonido" 1,
 /// "idPos" "_442", "Equipada" 1 and "Equipacion1" "comprada". Keys already
 /// present are left alone. The team name is not written here: its absence is
 /// what makes the main menu ask for one.
-void AsegurarValoresPorDefecto(PlayerPrefs& p = Prefs());
+void EnsureDefaults(PlayerPrefs& p = Game().prefs());
 
 // ------------------------------------------------------------ typed access
 /// The stored team name, or "" when none was ever chosen.
-std::string NombreEquipo(const PlayerPrefs& p = Prefs());
-void SetNombreEquipo(std::string_view nombre, PlayerPrefs& p = Prefs());
-bool AbrePrimeraVez(const PlayerPrefs& p = Prefs());
-void MarcarAbrePrimeraVez(PlayerPrefs& p = Prefs());
-bool Sonido(const PlayerPrefs& p = Prefs());
-void SetSonido(bool activo, PlayerPrefs& p = Prefs());
-bool Auto(const PlayerPrefs& p = Prefs());
-void SetAuto(bool automatico, PlayerPrefs& p = Prefs());
+std::string NombreEquipo(const PlayerPrefs& p = Game().prefs());
+void SetNombreEquipo(std::string_view nombre, PlayerPrefs& p = Game().prefs());
+bool AbrePrimeraVez(const PlayerPrefs& p = Game().prefs());
+void MarcarAbrePrimeraVez(PlayerPrefs& p = Game().prefs());
+bool Sonido(const PlayerPrefs& p = Game().prefs());
+void SetSonido(bool activo, PlayerPrefs& p = Game().prefs());
+bool Auto(const PlayerPrefs& p = Game().prefs());
+void SetAuto(bool automatico, PlayerPrefs& p = Game().prefs());
 /// The stored formation name; "_442" when absent, "" kept as stored.
-std::string IdPos(const PlayerPrefs& p = Prefs());
-void SetIdPos(std::string_view formacion, PlayerPrefs& p = Prefs());
-int Id(const PlayerPrefs& p = Prefs());
-void SetId(int id, PlayerPrefs& p = Prefs());
-int Equipada(const PlayerPrefs& p = Prefs());
-void SetEquipada(int numEquipacion, PlayerPrefs& p = Prefs());
-bool EquipacionComprada(int numEquipacion, const PlayerPrefs& p = Prefs());
-void MarcarEquipacionComprada(int numEquipacion, PlayerPrefs& p = Prefs());
+std::string IdPos(const PlayerPrefs& p = Game().prefs());
+void SetIdPos(std::string_view formacion, PlayerPrefs& p = Game().prefs());
+int Id(const PlayerPrefs& p = Game().prefs());
+void SetId(int id, PlayerPrefs& p = Game().prefs());
+int Equipada(const PlayerPrefs& p = Game().prefs());
+void SetEquipada(int numEquipacion, PlayerPrefs& p = Game().prefs());
+bool EquipacionComprada(int numEquipacion, const PlayerPrefs& p = Game().prefs());
+void MarcarEquipacionComprada(int numEquipacion, PlayerPrefs& p = Game().prefs());
 /// 0 when no reward player is pending.
-int IdJugadorRecompensa(const PlayerPrefs& p = Prefs());
-void SetIdJugadorRecompensa(int idJugador, PlayerPrefs& p = Prefs());
-bool VentanaSubirNivel(const PlayerPrefs& p = Prefs());
-void MarcarVentanaSubirNivel(PlayerPrefs& p = Prefs());
-std::string TiempoRestante(const PlayerPrefs& p = Prefs());
-void SetTiempoRestante(std::string_view hhmmss, PlayerPrefs& p = Prefs());
-std::string UltimoTiempoGuardado(const PlayerPrefs& p = Prefs());
-void SetUltimoTiempoGuardado(std::string_view hms, PlayerPrefs& p = Prefs());
-std::string UltimoTiempoGuardadoDaily(const PlayerPrefs& p = Prefs());
-void SetUltimoTiempoGuardadoDaily(std::string_view fecha, PlayerPrefs& p = Prefs());
-std::string UltimoTiempoGuardadoDailyReward(const PlayerPrefs& p = Prefs());
-void SetUltimoTiempoGuardadoDailyReward(std::string_view fecha, PlayerPrefs& p = Prefs());
+int IdJugadorRecompensa(const PlayerPrefs& p = Game().prefs());
+void SetIdJugadorRecompensa(int idJugador, PlayerPrefs& p = Game().prefs());
+bool VentanaSubirNivel(const PlayerPrefs& p = Game().prefs());
+void MarcarVentanaSubirNivel(PlayerPrefs& p = Game().prefs());
+std::string TiempoRestante(const PlayerPrefs& p = Game().prefs());
+void SetTiempoRestante(std::string_view hhmmss, PlayerPrefs& p = Game().prefs());
+std::string UltimoTiempoGuardado(const PlayerPrefs& p = Game().prefs());
+void SetUltimoTiempoGuardado(std::string_view hms, PlayerPrefs& p = Game().prefs());
+std::string UltimoTiempoGuardadoDaily(const PlayerPrefs& p = Game().prefs());
+void SetUltimoTiempoGuardadoDaily(std::string_view fecha, PlayerPrefs& p = Game().prefs());
+std::string UltimoTiempoGuardadoDailyReward(const PlayerPrefs& p = Game().prefs());
+void SetUltimoTiempoGuardadoDailyReward(std::string_view fecha, PlayerPrefs& p = Game().prefs());
 /// Always 5 entries, padded with "".
-std::vector<std::string> PartidosFinalizados(const PlayerPrefs& p = Prefs());
-void SetPartidosFinalizados(const std::vector<std::string>& entradas, PlayerPrefs& p = Prefs());
-std::string EventName(const PlayerPrefs& p = Prefs());
-void SetEventName(std::string_view nombre, PlayerPrefs& p = Prefs());
+std::vector<std::string> PartidosFinalizados(const PlayerPrefs& p = Game().prefs());
+void SetPartidosFinalizados(const std::vector<std::string>& entradas, PlayerPrefs& p = Game().prefs());
+std::string EventName(const PlayerPrefs& p = Game().prefs());
+void SetEventName(std::string_view nombre, PlayerPrefs& p = Game().prefs());
 /// `dia` 0..6 (0 is Monday); days outside read false and are not written.
-bool PartidoEventoGanado(int dia, const PlayerPrefs& p = Prefs());
-void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p = Prefs());
-bool EventPrizeReceived(const PlayerPrefs& p = Prefs());
-void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p = Prefs());
-void MarcarPrimeraVez(PlayerPrefs& p = Prefs());
+bool PartidoEventoGanado(int dia, const PlayerPrefs& p = Game().prefs());
+void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p = Game().prefs());
+bool EventPrizeReceived(const PlayerPrefs& p = Game().prefs());
+void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p = Game().prefs());
+void MarkFirstTime(PlayerPrefs& p = Game().prefs());
 
 }  // namespace cancha::pref

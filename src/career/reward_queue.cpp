@@ -4,6 +4,7 @@
 #include "career/manager.h"
 #include "career/team_art.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -74,7 +75,7 @@ void RewardQueue::ShowRewardCanvas() {
   const RewardToCanvas& r = rewardsToCanvas[static_cast<size_t>(rewardsGiven)];
   actual_ = ContenidoTarjeta(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
                              sprites);
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = Game().FindPart<AudioManager>()) {
     audio->PlaySound(AudioManager::CLIP_REWARD, false);
   }
   Engine* engine = Engine::CurrentOrNull();

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "career/evento_semanal.h"
+#include "career/weekly_event.h"
 #include "data/records.h"
 
 namespace cancha {
@@ -87,7 +87,7 @@ class RemoteEvent {
   /// Coins of the event's final prize.
   virtual int premioFinal() const = 0;
   /// The settings of the last successful fetch (empty before one).
-  virtual const AjustesEvento& ajustes() const = 0;
+  virtual const EventSettings& ajustes() const = 0;
   /// The day prize by the user's progress (power, coins, blue bottles).
   virtual PremiosEvento premiosDelDia() const = 0;
   /// Today's weekday, 0 Monday .. 6 Sunday, on the clock that advances.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "career/idioma.h"
+#include "career/device_language.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha::settings {
@@ -20,7 +21,7 @@ std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p) {
   for (std::string_view i : IDIOMAS) {
     if (elegido == i) return elegido;
   }
-  return IdiomaParaDispositivo(dispositivo);
+  return LanguageForDevice(dispositivo);
 }
 
 int VolumenMusica(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_MUSICA); }
@@ -28,9 +29,9 @@ int VolumenEfectos(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_EFECTOS); }
 bool PantallaCompleta(const PlayerPrefs& p) { return p.GetBool(PANTALLA_COMPLETA, false); }
 
 void Apply(std::string_view dispositivo) {
-  Loc().SetLanguage(Idioma(dispositivo));
-  Audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / VOLUMEN_MAXIMO);
-  Audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / VOLUMEN_MAXIMO);
+  Game().loc().SetLanguage(Idioma(dispositivo));
+  Game().audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / VOLUMEN_MAXIMO);
+  Game().audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / VOLUMEN_MAXIMO);
 }
 
 }  // namespace cancha::settings

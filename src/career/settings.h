@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace cancha::settings {
@@ -26,10 +27,10 @@ inline constexpr int VOLUMEN_POR_DEFECTO = 8;
 inline constexpr std::string_view IDIOMAS[] = {"English", "Spanish"};
 
 /// The language to show: the chosen one, else the one for `dispositivo`.
-std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p = Prefs());
-int VolumenMusica(const PlayerPrefs& p = Prefs());
-int VolumenEfectos(const PlayerPrefs& p = Prefs());
-bool PantallaCompleta(const PlayerPrefs& p = Prefs());
+std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p = Game().prefs());
+int VolumenMusica(const PlayerPrefs& p = Game().prefs());
+int VolumenEfectos(const PlayerPrefs& p = Game().prefs());
+bool PantallaCompleta(const PlayerPrefs& p = Game().prefs());
 
 /// Puts the stored language and volumes into effect (localisation, sound).
 void Apply(std::string_view dispositivo);

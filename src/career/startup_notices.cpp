@@ -14,11 +14,11 @@ StartupNotice Aviso(std::string_view clave, std::string parametro, std::string t
   return StartupNotice{std::string(clave), {std::move(parametro)}, std::move(texto), detiene};
 }
 
-std::string ConMotivo(const std::string& motivo) { return motivo.empty() ? "" : " (" + motivo + ")"; }
+std::string WithReason(const std::string& motivo) { return motivo.empty() ? "" : " (" + motivo + ")"; }
 
 }  // namespace
 
-bool StartupReport::PuedeJugar() const {
+bool StartupReport::CanPlay() const {
   return std::none_of(avisos.begin(), avisos.end(), [](const StartupNotice& a) { return a.detiene; });
 }
 
@@ -29,48 +29,48 @@ void PendingNotices::Agregar(const StartupNotice& aviso) {
   if (!yaEsta) cola.push_back(aviso);
 }
 
-std::optional<StartupNotice> AvisoDelAlmacen(const CargarBBDD& store) {
+std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
   using Estado = CargarBBDD::EstadoInicio;
-  const std::string archivo = store.RutaTrabajo().string();
-  const std::string carpeta = store.RutaTrabajo().parent_path().string();
-  const std::string& motivo = store.UltimoMotivo();
-  switch (store.UltimoEstado()) {
+  const std::string archivo = store.WorkingPath().string();
+  const std::string carpeta = store.WorkingPath().parent_path().string();
+  const std::string& motivo = store.LastReason();
+  switch (store.LastState()) {
     case Estado::Abierta:
     case Estado::CopiadaNueva:
       return std::nullopt;
     case Estado::Recuperada:
-      return Aviso(CargarBBDD::AVISO_BBDD_RECUPERADA, store.RutaApartada().string(),
-                   "your saved game " + archivo + " was damaged" + ConMotivo(motivo) + "; it was kept as " +
-                       store.RutaApartada().string() + " and a new career was started",
+      return Aviso(CargarBBDD::AVISO_BBDD_RECUPERADA, store.SetAsidePath().string(),
+                   "your saved game " + archivo + " was damaged" + WithReason(motivo) + "; it was kept as " +
+                       store.SetAsidePath().string() + " and a new career was started",
                    false);
     case Estado::VersionMasNueva:
       return Aviso(CargarBBDD::AVISO_BBDD_MAS_NUEVA, archivo,
                    "your saved game " + archivo + " was made by a newer version of Cancha (database version " +
-                       std::to_string(store.VersionEncontrada()) + "; this game knows up to " +
+                       std::to_string(store.FoundVersion()) + "; this game knows up to " +
                        std::to_string(LATEST_DATABASE_VERSION) +
                        "); it was left untouched. Play it with the newer game, or start another career "
                        "with --data-dir DIR",
                    true);
     case Estado::SinEscritura:
       return Aviso(CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA, carpeta,
-                   "the data folder " + carpeta + " cannot be written" + ConMotivo(motivo) +
+                   "the data folder " + carpeta + " cannot be written" + WithReason(motivo) +
                        ", so nothing could be saved; the game stops. Make it writable, or choose "
                        "another folder with --data-dir DIR",
                    true);
     case Estado::ErrorActualizacion:
       return Aviso(CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR, archivo,
-                   "your saved game " + archivo + " could not be brought up to date" + ConMotivo(motivo) +
+                   "your saved game " + archivo + " could not be brought up to date" + WithReason(motivo) +
                        "; it was left at its last good version and the game stops",
                    true);
     case Estado::ErrorCopia:
       return Aviso(CargarBBDD::AVISO_BBDD_ERROR_COPIA, carpeta,
-                   "the saved game could not be prepared in " + carpeta + ConMotivo(motivo) + "; the game stops",
+                   "the saved game could not be prepared in " + carpeta + WithReason(motivo) + "; the game stops",
                    true);
   }
   return std::nullopt;
 }
 
-StartupReport PrepararCarpetaDatos(const std::filesystem::path& carpeta, const std::filesystem::path& enviada) {
+StartupReport PrepareDataFiles(const std::filesystem::path& carpeta, const std::filesystem::path& enviada) {
   StartupReport informe;
   // Before anything opens a file: a temporary file is only ever half of a
   // write that never finished, and the file it was meant to replace is whole.
@@ -79,9 +79,9 @@ StartupReport PrepararCarpetaDatos(const std::filesystem::path& carpeta, const s
 
   CargarBBDD store;
   store.Iniciar(carpeta / std::string(CargarBBDD::NOMBRE_BBDD_TRABAJO), enviada);
-  if (auto aviso = AvisoDelAlmacen(store)) informe.avisos.push_back(std::move(*aviso));
+  if (auto aviso = StoreNotice(store)) informe.avisos.push_back(std::move(*aviso));
   store.Cerrar();
-  if (!informe.PuedeJugar()) return informe;  // the preferences stay as found too
+  if (!informe.CanPlay()) return informe;  // the preferences stay as found too
 
   const PlayerPrefs prefs(carpeta / std::string(PlayerPrefs::kFileName));
   if (!prefs.setAsideAs().empty()) {
@@ -94,8 +94,8 @@ StartupReport PrepararCarpetaDatos(const std::filesystem::path& carpeta, const s
   return informe;
 }
 
-StartupReport PrepararCarpetaDatos() {
-  return PrepararCarpetaDatos(DataDir(), BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA));
+StartupReport PrepareDataFiles() {
+  return PrepareDataFiles(DataDir(), BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA));
 }
 
 }  // namespace cancha

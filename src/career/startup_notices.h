@@ -41,7 +41,7 @@ struct StartupReport {
   /// Temporary files of killed writers that were removed.
   std::vector<std::filesystem::path> temporalesBorrados;
   /// False when a notice stops the game.
-  bool PuedeJugar() const;
+  bool CanPlay() const;
 };
 
 /// Localisation key of the notice about a preferences file set aside.
@@ -49,14 +49,14 @@ inline constexpr std::string_view AVISO_PREFS_RECUPERADAS = "prefs_recuperadas";
 
 /// Prepares `carpeta` (the data folder) for a run whose shipped database is
 /// `enviada`; see the banner. Leaves nothing open.
-StartupReport PrepararCarpetaDatos(const std::filesystem::path& carpeta,
+StartupReport PrepareDataFiles(const std::filesystem::path& carpeta,
                                    const std::filesystem::path& enviada);
 /// The same with the game's folders (DataDir(), BuildAssetsDir()).
-StartupReport PrepararCarpetaDatos();
+StartupReport PrepareDataFiles();
 
 /// The notice for how `store`'s last start-up went; none when it simply
 /// opened or copied the file.
-std::optional<StartupNotice> AvisoDelAlmacen(const CargarBBDD& store);
+std::optional<StartupNotice> StoreNotice(const CargarBBDD& store);
 
 /// Notices waiting for the main menu (an engine service).
 struct PendingNotices {

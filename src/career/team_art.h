@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/records.h"
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/composed_art.h"
 #include "platform/render/kit_colours.h"
@@ -19,7 +20,7 @@ namespace cancha {
 /// (`valorfoto`), his slot as the shirt number, the keeper's look for a GK.
 FootballerLook LookOf(const Jugador& j, int kit);
 /// The same in the kit our team wears.
-FootballerLook OurLookOf(const Jugador& j, const PlayerPrefs& p = Prefs());
+FootballerLook OurLookOf(const Jugador& j, const PlayerPrefs& p = Game().prefs());
 
 /// The sprite (atlas kFootballerAtlas) of one part of a look.
 inline std::string FootballerOf(const FootballerLook& look, FootballerPart part) {
@@ -38,6 +39,6 @@ std::string CrestOf(std::string_view escudo, int kit);
 /// window and the match show him in the same colours.
 int EventRivalKit(std::string_view nombre);
 /// Our crest: our crest picture in the kit we wear.
-std::string OurCrest(std::string_view escudo, const PlayerPrefs& p = Prefs());
+std::string OurCrest(std::string_view escudo, const PlayerPrefs& p = Game().prefs());
 
 }  // namespace cancha

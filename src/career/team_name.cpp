@@ -5,7 +5,7 @@ namespace {
 
 // Length of the UTF-8 sequence starting with `c`; 0 for a byte that cannot
 // start one.
-int LongitudSecuencia(unsigned char c) {
+int SequenceLength(unsigned char c) {
   if (c < 0x80) return 1;
   if (c >= 0xC2 && c <= 0xDF) return 2;
   if (c >= 0xE0 && c <= 0xEF) return 3;
@@ -15,13 +15,13 @@ int LongitudSecuencia(unsigned char c) {
 
 }  // namespace
 
-std::optional<std::string> NormalizarNombreEquipo(std::string_view texto) {
+std::optional<std::string> NormaliseTeamName(std::string_view texto) {
   std::string out;
   int caracteres = 0;
   bool espacioPendiente = false;
   for (size_t i = 0; i < texto.size();) {
     const auto c = static_cast<unsigned char>(texto[i]);
-    const int n = LongitudSecuencia(c);
+    const int n = SequenceLength(c);
     if (n == 0 || i + static_cast<size_t>(n) > texto.size()) return std::nullopt;
     unsigned cp = n == 1 ? c : c & (0xFFu >> (n + 1));
     for (int k = 1; k < n; ++k) {

@@ -5,12 +5,13 @@
 
 #include <string_view>
 
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/kit_colours.h"
 
 namespace cancha {
 
 /// The colours of the worn kit (the preference "Equipada").
-const KitColours& WornKitColours(const PlayerPrefs& p = Prefs());
+const KitColours& WornKitColours(const PlayerPrefs& p = Game().prefs());
 
 }  // namespace cancha

@@ -13,63 +13,63 @@ namespace cancha {
 namespace {
 
 // Every statement text is a constant; values travel as bound parameters.
-constexpr const char* kSelectJugadores = "SELECT * FROM jugadores";
-constexpr const char* kSelectJugadorPorId = "SELECT * FROM jugadores WHERE idjugador = ?;";
-constexpr const char* kSelectJugadorPorCara = "SELECT * FROM jugadores WHERE foto = ?;";
-constexpr const char* kSelectJugadoresEquipo = "SELECT * FROM jugadores WHERE idequipo = ?;";
-constexpr const char* kSelectTitularesUsuario =
+constexpr const char* kSelectPlayers = "SELECT * FROM jugadores";
+constexpr const char* kSelectPlayerById = "SELECT * FROM jugadores WHERE idjugador = ?;";
+constexpr const char* kSelectPlayerByFace = "SELECT * FROM jugadores WHERE foto = ?;";
+constexpr const char* kSelectTeamPlayers = "SELECT * FROM jugadores WHERE idequipo = ?;";
+constexpr const char* kSelectUserStarters =
     "SELECT * FROM jugadores WHERE idequipo = ? AND estitular = 'titular';";
 constexpr const char* kSelectMaxId = "SELECT max(idjugador) as maxId FROM jugadores";
-constexpr const char* kUpdateEnergiaTodos =
+constexpr const char* kUpdateEnergyAll =
     "UPDATE jugadores SET energiaactual = energiamaxima WHERE idequipo = 1;";
-constexpr const char* kUpdateEnergiaJugador =
+constexpr const char* kUpdateEnergyPlayer =
     "UPDATE jugadores SET energiaactual = ? WHERE idjugador = ?;";
-constexpr const char* kUpdateExperiencia =
+constexpr const char* kUpdateExperience =
     "UPDATE jugadores SET experienciaactual = ?, energiaactual = ?, nivelactual = ? "
     "WHERE idjugador = ?;";
-constexpr const char* kUpdateNivel =
+constexpr const char* kUpdateLevel =
     "UPDATE jugadores SET defensa = ?, velocidad = ?, pase = ?, experienciaactual = ?, "
     "experienciamaxima = ?, energiaactual = ?, regate = ?, disparo = ?, valor = ?, "
     "preciopoder = ?, preciomoneda = ?, nivelactual = ? WHERE idjugador = ?;";
-constexpr const char* kUpdateNumeroCampo =
+constexpr const char* kUpdatePitchNumber =
     "UPDATE jugadores SET numerocampo = ?, estitular = ? WHERE idjugador = ?;";
-constexpr const char* kUpdateRecompensa =
+constexpr const char* kUpdateReward =
     "UPDATE jugadores SET estitular = ?, idequipo = ?, numerocampo = ? WHERE idjugador = ?;";
-constexpr const char* kUpdateVendido =
+constexpr const char* kUpdateSold =
     "UPDATE jugadores SET estitular = 'vendido', idequipo = 999 WHERE idjugador = ?;";
-constexpr const char* kUpdateAlVender = "UPDATE jugadores SET estitular = '1' WHERE idjugador = ?;";
-constexpr const char* kUpdateComprado =
+constexpr const char* kUpdateOnSale = "UPDATE jugadores SET estitular = '1' WHERE idjugador = ?;";
+constexpr const char* kUpdateBought =
     "UPDATE jugadores SET estitular = '999' WHERE idjugador = ?;";
-constexpr const char* kInsertJugador =
+constexpr const char* kInsertPlayer =
     "INSERT INTO jugadores (habilidad1, habilidad2, habilidad3, piel, preciopoder, numerocampo, "
     "estrellas, nivelmaximo, experienciaactual, experienciamaxima, energiaactual, energiamaxima, "
     "nivelactual, idjugador, idequipo, nombre, foto, posicion, estitular, preciomoneda, valor, "
     "velocidad, defensa, pase, regate, disparo) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
 
-constexpr const char* kSelectEquipo = "SELECT * FROM equipos WHERE idequipo = ?;";
-constexpr const char* kSelectEquiposTorneo = "SELECT * FROM equipos WHERE idtorneo = ?;";
-constexpr const char* kUpdateGanado = "UPDATE equipos SET ganado = 1 WHERE idequipo = ?;";
-constexpr const char* kUpdatePremioNulo = "UPDATE equipos SET premio = 'nulo' WHERE idequipo = ?;";
-constexpr const char* kUpdateCamiseta = "UPDATE equipos SET camiseta = ? WHERE idequipo = 1;";
+constexpr const char* kSelectTeam = "SELECT * FROM equipos WHERE idequipo = ?;";
+constexpr const char* kSelectTournamentTeams = "SELECT * FROM equipos WHERE idtorneo = ?;";
+constexpr const char* kUpdateWon = "UPDATE equipos SET ganado = 1 WHERE idequipo = ?;";
+constexpr const char* kUpdateNoPrize = "UPDATE equipos SET premio = 'nulo' WHERE idequipo = ?;";
+constexpr const char* kUpdateShirt = "UPDATE equipos SET camiseta = ? WHERE idequipo = 1;";
 
-constexpr const char* kSelectTorneos = "SELECT * FROM torneos ;";
-constexpr const char* kUpdateTorneoDesbloqueado =
+constexpr const char* kSelectTournaments = "SELECT * FROM torneos ;";
+constexpr const char* kUpdateTournamentUnlocked =
     "UPDATE torneos SET bloqueado = 0, mercadobloqueado = 0 WHERE idtorneo = ?;";
-constexpr const char* kUpdateTorneoFichaje =
+constexpr const char* kUpdateTournamentSigning =
     "UPDATE torneos SET mercadobloqueado = 0 WHERE idtorneo = ?;";
 
-constexpr const char* kSelectHabilidades = "SELECT * FROM habilidades";
+constexpr const char* kSelectPowers = "SELECT * FROM habilidades";
 
 constexpr const char* kSelectPlayerPref = "SELECT * FROM playerpref ;";
-constexpr const char* kUpdateMonedas = "UPDATE playerpref SET monedas = ?;";
-constexpr const char* kUpdatePoder = "UPDATE playerpref SET poder = ?;";
-constexpr const char* kUpdateBotellasAzules = "UPDATE playerpref SET botellasazules = ?;";
-constexpr const char* kUpdateBotellasRojas = "UPDATE playerpref SET botellasrojas = ?;";
-constexpr const char* kUpdateFichajeTorneo = "UPDATE playerpref SET fichajetorneo = ?;";
+constexpr const char* kUpdateCoins = "UPDATE playerpref SET monedas = ?;";
+constexpr const char* kUpdatePower = "UPDATE playerpref SET poder = ?;";
+constexpr const char* kUpdateBlueBottles = "UPDATE playerpref SET botellasazules = ?;";
+constexpr const char* kUpdateRedBottles = "UPDATE playerpref SET botellasrojas = ?;";
+constexpr const char* kUpdateSigningTournament = "UPDATE playerpref SET fichajetorneo = ?;";
 constexpr const char* kUpdateIdDaily = "UPDATE playerpref SET iddaily = ?;";
 
-constexpr const char* kSelectEstadisticas = "SELECT * FROM estadisticas;";
+constexpr const char* kSelectStatistics = "SELECT * FROM estadisticas;";
 constexpr const char* kSelectDailyReward = "SELECT * FROM dailyreward WHERE iddaily = ?;";
 
 // A column name cannot be a bound parameter, so each counter has its own
@@ -78,7 +78,7 @@ struct IncrementoEstadistica {
   std::string_view columna;
   const char* sql;
 };
-constexpr IncrementoEstadistica kIncrementos[] = {
+constexpr IncrementoEstadistica kIncrements[] = {
     {Estadisticas::PARTIDOS_GANADOS,
      "UPDATE estadisticas SET partidosGanados = partidosGanados + ?1"},
     {Estadisticas::PARTIDOS_EMPATADOS,
@@ -91,7 +91,7 @@ constexpr IncrementoEstadistica kIncrementos[] = {
     {"torneosGanados", "UPDATE estadisticas SET torneosGanados = torneosGanados + ?1"},
 };
 
-Jugador LeerJugador(const Statement& st) {
+Jugador ReadPlayer(const Statement& st) {
   return Jugador(st.GetInt("idjugador"), st.GetInt("numerocampo"), st.GetText("nombre"),
                  st.GetText("posicion"), st.GetInt("idequipo"), st.GetInt("valor"),
                  st.GetInt("velocidad"), st.GetInt("defensa"), st.GetInt("pase"),
@@ -104,20 +104,20 @@ Jugador LeerJugador(const Statement& st) {
                  st.GetInt("habilidad3"));
 }
 
-Equipo LeerEquipo(const Statement& st) {
+Equipo ReadTeam(const Statement& st) {
   return Equipo(st.GetInt("poder"), st.GetText("dificultad"), st.GetInt("cantidadpremio"),
                 st.GetText("premio"), st.GetInt("idequipo"), st.GetText("nombre"),
                 st.GetInt("idtorneo"), st.GetText("escudo"), st.GetText("camiseta"),
                 st.GetInt("ganado") == 1, st.GetInt("premiobotellas"));
 }
 
-Torneo LeerTorneo(const Statement& st) {
+Torneo ReadTournament(const Statement& st) {
   return Torneo(st.GetInt("preciodesbloqueo"), st.GetInt("mercadobloqueado"), st.GetInt("activo"),
                 st.GetText("minutos"), st.GetInt("bloqueado"), st.GetInt("idtorneo"),
                 st.GetText("nombre"), st.GetInt("premios"));
 }
 
-Habilidad LeerHabilidad(const Statement& st) {
+Habilidad ReadPower(const Statement& st) {
   return Habilidad(st.GetInt("idhabilidad"), st.GetText("nombre"), st.GetInt("bonificacion"),
                    st.GetText("atributo"), st.GetInt("energia"), st.GetText("poder"));
 }
@@ -129,11 +129,11 @@ void Ejecutar(Database& db, const char* sql, int a) {
 
 }  // namespace
 
-const std::vector<std::string>& CargarBBDD::Tablas() {
-  static const std::vector<std::string> kTablas = {"jugadores",  "equipos",     "torneos",
+const std::vector<std::string>& CargarBBDD::TableNames() {
+  static const std::vector<std::string> kTables = {"jugadores",  "equipos",     "torneos",
                                                    "habilidades", "playerpref", "dailyreward",
                                                    "estadisticas"};
-  return kTablas;
+  return kTables;
 }
 
 // ---------------------------------------------------------------- start-up
@@ -143,14 +143,14 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
                  BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
 }
 
-void CargarBBDD::AbrirDirecto(const std::filesystem::path& file, bool crear) {
+void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool crear) {
   rutaTrabajo_ = file;
   db_.Open(file, crear);
 }
 
 void CargarBBDD::Cerrar() { db_.Close(); }
 
-bool CargarBBDD::CopiarEnviada(const std::filesystem::path& enviada) {
+bool CargarBBDD::CopyShipped(const std::filesystem::path& enviada) {
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(enviada, ec)) {
@@ -164,7 +164,7 @@ bool CargarBBDD::CopiarEnviada(const std::filesystem::path& enviada) {
 
 // Opens `file` and checks it is a sound game database this build can run:
 // readable pages, the game's tables, a version column we understand.
-CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& file,
+CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path& file,
                                                    std::string& motivo) {
   db_.Close();
   try {
@@ -216,7 +216,7 @@ CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& 
     if (version < LATEST_DATABASE_VERSION) {
       Log("database: stored version " + std::to_string(version));
       try {
-        EjecutarCadenaActualizaciones();
+        RunUpgradeChain();
       } catch (const std::exception& e) {
         motivo = std::string("upgrade failed: ") + e.what();
         return EstadoInicio::ErrorActualizacion;
@@ -244,7 +244,7 @@ CargarBBDD::EstadoInicio CargarBBDD::AbrirYValidar(const std::filesystem::path& 
 // a file we replace would be taken as "hot" and played back into the fresh
 // copy, corrupting it, so leftovers travel aside together with their file
 // (or alone, when no file is left).
-static void MoverDiariosAparte(const std::filesystem::path& trabajo) {
+static void MoveDailiesAside(const std::filesystem::path& trabajo) {
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
     std::filesystem::path diario = trabajo;
     diario += sufijo;
@@ -278,7 +278,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   bool existe = std::filesystem::exists(trabajo, ec);
   if (existe) {
     std::string motivo;
-    EstadoInicio e = AbrirYValidar(trabajo, motivo);
+    EstadoInicio e = OpenAndValidate(trabajo, motivo);
     motivo_ = motivo;
     switch (e) {
       case EstadoInicio::Abierta:
@@ -309,7 +309,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
       case EstadoInicio::Recuperada:
       case EstadoInicio::CopiadaNueva: {
         std::filesystem::path aparte = MoveAside(trabajo);
-        if (!aparte.empty()) MoverDiariosAparte(trabajo);
+        if (!aparte.empty()) MoveDailiesAside(trabajo);
         if (aparte.empty()) {
           Log("database: " + trabajo.string() + " is damaged (" + motivo +
               ") and could not be moved aside; leaving it in place");
@@ -325,14 +325,14 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
     }
   }
 
-  if (!existe) MoverDiariosAparte(trabajo);
-  if (!CopiarEnviada(enviada)) {
+  if (!existe) MoveDailiesAside(trabajo);
+  if (!CopyShipped(enviada)) {
     motivo_ = "the shipped database could not be copied to " + trabajo.string();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
     return estado_ = EstadoInicio::ErrorCopia;
   }
   std::string motivo;
-  EstadoInicio e = AbrirYValidar(trabajo, motivo);
+  EstadoInicio e = OpenAndValidate(trabajo, motivo);
   if (e != EstadoInicio::Abierta) {
     // The shipped file itself is unusable; leave the copy for inspection.
     Log("database: the shipped database is unusable: " + motivo);
@@ -348,33 +348,33 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
 
 ListaJugadores CargarBBDD::RecuperarJugadoresInicial() {
   ListaJugadores out;
-  Statement st(db_, kSelectJugadores);
-  while (st.Step()) out.push_back(LeerJugador(st));
+  Statement st(db_, kSelectPlayers);
+  while (st.Step()) out.push_back(ReadPlayer(st));
   return out;
 }
 
 Jugador CargarBBDD::RecuperarJugadorporId(int idJugador) {
   Jugador j;
-  Statement st(db_, kSelectJugadorPorId);
+  Statement st(db_, kSelectPlayerById);
   st.BindAll(idJugador);
-  while (st.Step()) j = LeerJugador(st);
+  while (st.Step()) j = ReadPlayer(st);
   return j;
 }
 
 Jugador CargarBBDD::RecuperarJugadorPorCara(std::string_view valorCara) {
   Jugador j;
-  Statement st(db_, kSelectJugadorPorCara);
+  Statement st(db_, kSelectPlayerByFace);
   st.BindAll(valorCara);
-  while (st.Step()) j = LeerJugador(st);
+  while (st.Step()) j = ReadPlayer(st);
   return j;
 }
 
 std::vector<Jugador> CargarBBDD::RecuperarTitularesPorEquipo(int idEquipo) {
   std::vector<Jugador> out;
-  Statement st(db_, idEquipo == ID_EQUIPO_JUGADOR ? kSelectTitularesUsuario
-                                                   : kSelectJugadoresEquipo);
+  Statement st(db_, idEquipo == ID_EQUIPO_JUGADOR ? kSelectUserStarters
+                                                   : kSelectTeamPlayers);
   st.BindAll(idEquipo);
-  while (st.Step()) out.push_back(LeerJugador(st));
+  while (st.Step()) out.push_back(ReadPlayer(st));
   return out;
 }
 
@@ -385,18 +385,18 @@ int CargarBBDD::RecuperarMaxIdJugador() {
 }
 
 void CargarBBDD::ActualizarEnergiaTodosLosJugadores() {
-  Statement st(db_, kUpdateEnergiaTodos);
+  Statement st(db_, kUpdateEnergyAll);
   st.Run();
 }
 
 void CargarBBDD::ActualizarEnergiaDespuesPartido(int idJugador, int energiaActual) {
-  Statement st(db_, kUpdateEnergiaJugador);
+  Statement st(db_, kUpdateEnergyPlayer);
   st.BindAll(energiaActual, idJugador).Run();
 }
 
 void CargarBBDD::ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperiencia,
                                                      int ValorEnergia, int ValorNivelActual) {
-  Statement st(db_, kUpdateExperiencia);
+  Statement st(db_, kUpdateExperience);
   st.BindAll(ValorExperiencia, ValorEnergia, ValorNivelActual, IdJugador).Run();
 }
 
@@ -407,7 +407,7 @@ void CargarBBDD::ActualizarJugadorAlSubirNivel(int IdJugador, int ValorEnergiaAc
                                                int ValorDisparo, int ValorGlobal,
                                                int precioMoneda, int precioPoder,
                                                int nivelActual) {
-  Statement st(db_, kUpdateNivel);
+  Statement st(db_, kUpdateLevel);
   st.BindAll(ValorDefensa, ValorVelocidad, ValorPase, ValorExperienciaActual,
              valorExperienciaMaxima, ValorEnergiaActual, ValorRegate, ValorDisparo, ValorGlobal,
              precioPoder, precioMoneda, nivelActual, IdJugador)
@@ -416,30 +416,30 @@ void CargarBBDD::ActualizarJugadorAlSubirNivel(int IdJugador, int ValorEnergiaAc
 
 void CargarBBDD::ActualizarJugadorNumeroCampo(int IdJugador, int NumeroCampoDestino,
                                               std::string_view titular) {
-  Statement st(db_, kUpdateNumeroCampo);
+  Statement st(db_, kUpdatePitchNumber);
   st.BindAll(NumeroCampoDestino, titular, IdJugador).Run();
 }
 
 void CargarBBDD::ActualizarjugadorRecompensa(int JugadorRecibido, std::string_view _esTitular,
                                              int _idEquipo, int _numeroCampo) {
-  Statement st(db_, kUpdateRecompensa);
+  Statement st(db_, kUpdateReward);
   st.BindAll(_esTitular, _idEquipo, _numeroCampo, JugadorRecibido).Run();
 }
 
 void CargarBBDD::ActualizarJugadorVendido(int idJugador) {
-  Ejecutar(db_, kUpdateVendido, idJugador);
+  Ejecutar(db_, kUpdateSold, idJugador);
 }
 
 void CargarBBDD::ActualizarJugadorAlVender(int idJugador) {
-  Ejecutar(db_, kUpdateAlVender, idJugador);
+  Ejecutar(db_, kUpdateOnSale, idJugador);
 }
 
 void CargarBBDD::ActualizarJugadorCompradoBBDD(int JugadorRecibido) {
-  Ejecutar(db_, kUpdateComprado, JugadorRecibido);
+  Ejecutar(db_, kUpdateBought, JugadorRecibido);
 }
 
 void CargarBBDD::InsertarCompraFichaje(const Jugador& j) {
-  Statement st(db_, kInsertJugador);
+  Statement st(db_, kInsertPlayer);
   st.BindAll(j.idHabilidad1, j.idHabilidad2, j.idHabilidad3, j.valorPiel, j.valorPrecioPoder,
              j.numerocampo, j.valorEstrellas, j.valornivelmaximo, j.valorexperienciaactual,
              j.valorexperienciamaxima, j.valorenergiaactual, j.valorenergiamaxima,
@@ -452,35 +452,35 @@ void CargarBBDD::InsertarCompraFichaje(const Jugador& j) {
 // ----------------------------------------------------------------- equipos
 
 Equipo CargarBBDD::RecuperarEquipo(int idEquipo) {
-  Statement st(db_, kSelectEquipo);
+  Statement st(db_, kSelectTeam);
   st.BindAll(idEquipo);
   if (!st.Step()) throw DbError("no team " + std::to_string(idEquipo) + " [" + st.Sql() + "]");
-  return LeerEquipo(st);
+  return ReadTeam(st);
 }
 
 std::vector<Equipo> CargarBBDD::RecuperarPartidosParaElTorneo(int idTorneo) {
   std::vector<Equipo> out;
-  Statement st(db_, kSelectEquiposTorneo);
+  Statement st(db_, kSelectTournamentTeams);
   st.BindAll(idTorneo);
-  while (st.Step()) out.push_back(LeerEquipo(st));
+  while (st.Step()) out.push_back(ReadTeam(st));
   return out;
 }
 
 void CargarBBDD::ActualizarEquipoGanado(int idequipo) {
   Transaction tx(db_);
-  Ejecutar(db_, kUpdateGanado, idequipo);
-  Ejecutar(db_, kUpdatePremioNulo, idequipo - 1);
+  Ejecutar(db_, kUpdateWon, idequipo);
+  Ejecutar(db_, kUpdateNoPrize, idequipo - 1);
   tx.Commit();
 }
 
 void CargarBBDD::CambiarEquipacion(int num_equipacion) {
-  Statement st(db_, kUpdateCamiseta);
+  Statement st(db_, kUpdateShirt);
   st.BindAll(NombreCamiseta(num_equipacion)).Run();
 }
 
 int CargarBBDD::RecuperarTorneoRanking(int idEquipo) {
   int idTorneo = 0;
-  Statement st(db_, kSelectEquipo);
+  Statement st(db_, kSelectTeam);
   st.BindAll(idEquipo);
   while (st.Step()) idTorneo = st.GetInt("idtorneo");
   return idTorneo;
@@ -488,7 +488,7 @@ int CargarBBDD::RecuperarTorneoRanking(int idEquipo) {
 
 std::string CargarBBDD::RecuperarEscudo(int idEquipo) {
   std::string escudo;
-  Statement st(db_, kSelectEquipo);
+  Statement st(db_, kSelectTeam);
   st.BindAll(idEquipo);
   while (st.Step()) escudo = st.GetText("escudo");
   return escudo;
@@ -508,26 +508,26 @@ int CargarBBDD::RecuperarPartidoRanking(int idEquipo, int idTorneo) {
 
 std::vector<Torneo> CargarBBDD::RecuperarTorneos() {
   std::vector<Torneo> out;
-  Statement st(db_, kSelectTorneos);
-  while (st.Step()) out.push_back(LeerTorneo(st));
+  Statement st(db_, kSelectTournaments);
+  while (st.Step()) out.push_back(ReadTournament(st));
   return out;
 }
 
 void CargarBBDD::ActualizarTorneoActualBloqueado(int idTorneo) {
-  Ejecutar(db_, kUpdateTorneoDesbloqueado, idTorneo);
+  Ejecutar(db_, kUpdateTournamentUnlocked, idTorneo);
 }
 
 void CargarBBDD::TorneoFichajeDesbloqueado(int idTorneo) {
-  Ejecutar(db_, kUpdateTorneoFichaje, idTorneo);
+  Ejecutar(db_, kUpdateTournamentSigning, idTorneo);
 }
 
 // ------------------------------------------------------------- habilidades
 
 TablaHabilidades CargarBBDD::CargarHabilidades() {
   TablaHabilidades out;
-  Statement st(db_, kSelectHabilidades);
+  Statement st(db_, kSelectPowers);
   while (st.Step()) {
-    Habilidad h = LeerHabilidad(st);
+    Habilidad h = ReadPower(st);
     int id = h.idhabilidad;
     if (!out.emplace(id, std::move(h)).second)
       throw DbError("power id " + std::to_string(id) + " appears twice [" + st.Sql() + "]");
@@ -537,8 +537,8 @@ TablaHabilidades CargarBBDD::CargarHabilidades() {
 
 std::vector<Habilidad> CargarBBDD::CargarHabilidadesLista() {
   std::vector<Habilidad> out;
-  Statement st(db_, kSelectHabilidades);
-  while (st.Step()) out.push_back(LeerHabilidad(st));
+  Statement st(db_, kSelectPowers);
+  while (st.Step()) out.push_back(ReadPower(st));
   return out;
 }
 
@@ -555,12 +555,12 @@ std::optional<ObjetoPlayerPref> CargarBBDD::RecuperarDatosGuardados() {
   return out;
 }
 
-void CargarBBDD::ActualizarMonedas(int n) { Ejecutar(db_, kUpdateMonedas, n); }
-void CargarBBDD::ActualizarPlayerPrefPoder(int n) { Ejecutar(db_, kUpdatePoder, n); }
-void CargarBBDD::ActualizarBotellazAzules(int n) { Ejecutar(db_, kUpdateBotellasAzules, n); }
-void CargarBBDD::ActualizarBotellasRojas(int n) { Ejecutar(db_, kUpdateBotellasRojas, n); }
+void CargarBBDD::ActualizarMonedas(int n) { Ejecutar(db_, kUpdateCoins, n); }
+void CargarBBDD::ActualizarPlayerPrefPoder(int n) { Ejecutar(db_, kUpdatePower, n); }
+void CargarBBDD::ActualizarBotellazAzules(int n) { Ejecutar(db_, kUpdateBlueBottles, n); }
+void CargarBBDD::ActualizarBotellasRojas(int n) { Ejecutar(db_, kUpdateRedBottles, n); }
 void CargarBBDD::ActualizarPlayerPrefTorneoFichaje(int n) {
-  Ejecutar(db_, kUpdateFichajeTorneo, n);
+  Ejecutar(db_, kUpdateSigningTournament, n);
 }
 void CargarBBDD::ActualizarPlayerPrefIdDaily(int n) { Ejecutar(db_, kUpdateIdDaily, n); }
 
@@ -568,7 +568,7 @@ void CargarBBDD::ActualizarPlayerPrefIdDaily(int n) { Ejecutar(db_, kUpdateIdDai
 
 std::optional<Estadisticas> CargarBBDD::RecuperarEstadisticas() {
   std::optional<Estadisticas> out;
-  Statement st(db_, kSelectEstadisticas);
+  Statement st(db_, kSelectStatistics);
   while (st.Step()) {
     out = Estadisticas(st.GetInt("partidosGanados"), st.GetInt("partidosPerdidos"),
                        st.GetInt("partidosEmpatados"), st.GetInt("golesMarcados"),
@@ -582,7 +582,7 @@ std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view 
 }
 
 std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view estadistica, int cantidad) {
-  for (const auto& inc : kIncrementos) {
+  for (const auto& inc : kIncrements) {
     if (inc.columna == estadistica) {
       Statement st(db_, inc.sql);
       st.BindAll(cantidad).Run();
@@ -620,7 +620,7 @@ void CargarBBDD::ActualizarVersionBD(int newVersion) {
 
 bool CargarBBDD::DBNeedsUpgrade() { return GetVersionActualBD() < LATEST_DATABASE_VERSION; }
 
-void CargarBBDD::EjecutarCadenaActualizaciones() {
+void CargarBBDD::RunUpgradeChain() {
   switch (GetVersionActualBD()) {
     case 1: UpgradeDB(); break;
     case 2: UpgradeDBversion2(); break;

@@ -38,7 +38,7 @@ class CargarBBDD {
   static constexpr std::string_view QUERY_UPDATE_VERSION_DB =
       "UPDATE playerpref SET database_version = ?;";
 
-  /// Localisation keys the next screen can show after start-up (UltimoAviso()).
+  /// Localisation keys the next screen can show after start-up (LastNotice()).
   static constexpr std::string_view AVISO_BBDD_RECUPERADA = "bbdd_recuperada";
   static constexpr std::string_view AVISO_BBDD_MAS_NUEVA = "bbdd_version_nueva";
   static constexpr std::string_view AVISO_BBDD_ERROR_COPIA = "bbdd_error_copia";
@@ -58,7 +58,7 @@ class CargarBBDD {
   };
 
   /// True for the states the game can play on (the store is open and writable).
-  static bool SePuedeJugar(EstadoInicio e) {
+  static bool IsPlayable(EstadoInicio e) {
     return e == EstadoInicio::Abierta || e == EstadoInicio::CopiadaNueva || e == EstadoInicio::Recuperada;
   }
 
@@ -72,21 +72,21 @@ class CargarBBDD {
   /// Start-up with explicit paths (tests, tools).
   EstadoInicio Iniciar(const std::filesystem::path& trabajo, const std::filesystem::path& enviada);
   /// Opens a file as it is: no copy, no validation, no upgrade (the generator).
-  void AbrirDirecto(const std::filesystem::path& file, bool crear = false);
+  void OpenDirect(const std::filesystem::path& file, bool crear = false);
   void Cerrar();
 
-  bool EstaAbierta() const { return db_.IsOpen(); }
-  const std::filesystem::path& RutaTrabajo() const { return rutaTrabajo_; }
-  EstadoInicio UltimoEstado() const { return estado_; }
+  bool IsOpen() const { return db_.IsOpen(); }
+  const std::filesystem::path& WorkingPath() const { return rutaTrabajo_; }
+  EstadoInicio LastState() const { return estado_; }
   /// Localisation key describing the last start-up problem; empty when none.
-  const std::string& UltimoAviso() const { return aviso_; }
+  const std::string& LastNotice() const { return aviso_; }
   /// Why start-up did not simply open the file (English, for the log and the
   /// terminal); empty when it did.
-  const std::string& UltimoMotivo() const { return motivo_; }
+  const std::string& LastReason() const { return motivo_; }
   /// Where a damaged working file was kept (Recuperada); empty otherwise.
-  const std::filesystem::path& RutaApartada() const { return rutaApartada_; }
+  const std::filesystem::path& SetAsidePath() const { return rutaApartada_; }
   /// The version a newer file carries (VersionMasNueva); 0 otherwise.
-  int VersionEncontrada() const { return versionEncontrada_; }
+  int FoundVersion() const { return versionEncontrada_; }
   /// The connection, for callers that group several operations in a Transaction.
   Database& Db() { return db_; }
 
@@ -175,7 +175,7 @@ class CargarBBDD {
   void UpgradeDBversion5();
   void UpgradeDBversion6();
   /// Runs the chain from the stored version (nothing when it is 7 or more).
-  void EjecutarCadenaActualizaciones();
+  void RunUpgradeChain();
 
   /// Test hook: called inside each upgrade step before each of its statements
   /// (step number 1..6, statement index from 0), within the step's transaction.
@@ -184,11 +184,11 @@ class CargarBBDD {
   void SetHookPaso(HookPaso hook) { hookPaso_ = std::move(hook); }
 
   /// Names of the game's tables, in a fixed order (db info, checks).
-  static const std::vector<std::string>& Tablas();
+  static const std::vector<std::string>& TableNames();
 
  private:
-  EstadoInicio AbrirYValidar(const std::filesystem::path& file, std::string& motivo);
-  bool CopiarEnviada(const std::filesystem::path& enviada);
+  EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
+  bool CopyShipped(const std::filesystem::path& enviada);
   void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
   void Sentencia(int paso, int& sentencia);
 

@@ -8,7 +8,7 @@ namespace cancha {
 
 namespace {
 // A table name cannot be bound, so each count is its own fixed statement.
-constexpr std::pair<const char*, const char*> kConteos[] = {
+constexpr std::pair<const char*, const char*> kCounts[] = {
     {"jugadores", "SELECT count(*) AS n FROM jugadores;"},
     {"equipos", "SELECT count(*) AS n FROM equipos;"},
     {"torneos", "SELECT count(*) AS n FROM torneos;"},
@@ -22,9 +22,9 @@ constexpr std::pair<const char*, const char*> kConteos[] = {
 int PrintDbInfo(std::ostream& out) {
   CargarBBDD store;
   CargarBBDD::EstadoInicio estado = store.Iniciar();
-  out << "database: " << store.RutaTrabajo().string() << "\n";
-  if (!store.UltimoAviso().empty()) out << "notice: " << store.UltimoAviso() << "\n";
-  if (!store.EstaAbierta()) {
+  out << "database: " << store.WorkingPath().string() << "\n";
+  if (!store.LastNotice().empty()) out << "notice: " << store.LastNotice() << "\n";
+  if (!store.IsOpen()) {
     out << "error: the database could not be opened"
         << (estado == CargarBBDD::EstadoInicio::VersionMasNueva
                 ? " (it was written by a newer version of the game and is left untouched)"
@@ -34,7 +34,7 @@ int PrintDbInfo(std::ostream& out) {
   }
   try {
     out << "version: " << store.GetVersionActualBD() << "\n";
-    for (const auto& [tabla, sql] : kConteos) {
+    for (const auto& [tabla, sql] : kCounts) {
       Statement st(store.Db(), sql);
       st.Step();
       out << "  " << tabla << ": " << st.GetInt("n") << " rows\n";

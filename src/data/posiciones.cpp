@@ -4,13 +4,13 @@ namespace cancha {
 
 namespace {
 
-constexpr std::string_view kNombres[kNumPosiciones] = {"_442", "_433", "_343", "_334", "_424"};
+constexpr std::string_view kNames[kNumPosiciones] = {"_442", "_433", "_343", "_334", "_424"};
 
 }  // namespace
 
 std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
   for (int i = 0; i < kNumPosiciones; ++i) {
-    if (kNombres[i] == nombre) return static_cast<Posiciones>(i);
+    if (kNames[i] == nombre) return static_cast<Posiciones>(i);
   }
   return std::nullopt;
 }
@@ -21,7 +21,7 @@ Posiciones PosicionesDesdeNombre(std::string_view nombre) {
 
 std::string_view NombrePosiciones(Posiciones p) {
   const int i = static_cast<int>(p);
-  return (i >= 0 && i < kNumPosiciones) ? kNombres[i] : std::string_view{};
+  return (i >= 0 && i < kNumPosiciones) ? kNames[i] : std::string_view{};
 }
 
 }  // namespace cancha

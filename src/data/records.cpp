@@ -14,7 +14,7 @@ const TablaHabilidades* g_tablaHabilidades = nullptr;
 std::function<const TablaHabilidades*()> g_cargadorHabilidades;
 
 // The registered table, loaded on first use when a loader is registered.
-const TablaHabilidades* TablaEnUso() {
+const TablaHabilidades* TableInUse() {
   if (!g_tablaHabilidades && g_cargadorHabilidades) g_tablaHabilidades = g_cargadorHabilidades();
   return g_tablaHabilidades;
 }
@@ -80,7 +80,7 @@ std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
   if (idHabilidad == 0) return std::nullopt;
-  const TablaHabilidades* tabla = TablaEnUso();
+  const TablaHabilidades* tabla = TableInUse();
   if (tabla == nullptr)
     throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
   return GetHabilidad(idHabilidad, *tabla);
@@ -96,13 +96,13 @@ std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades&
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
   if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
-  const TablaHabilidades* tabla = TablaEnUso();
+  const TablaHabilidades* tabla = TableInUse();
   if (tabla == nullptr)
     throw std::out_of_range("power table not loaded");
   return GetHabilidadesEspeciales(*tabla);
 }
 
-std::string_view AtributoDeAccion(TiposAccion tipo) {
+std::string_view AttributeOfAction(TiposAccion tipo) {
   switch (tipo) {
     case TiposAccion::Pasar: return Habilidad::ATRIBUTO_HABILIDAD_PASAR;
     case TiposAccion::Regatear: return Habilidad::ATRIBUTO_HABILIDAD_REGATEAR;
@@ -114,9 +114,9 @@ std::string_view AtributoDeAccion(TiposAccion tipo) {
 }
 
 namespace {
-std::vector<Habilidad> FiltrarDelTipo(std::vector<Habilidad> todas, TiposAccion tipo,
+std::vector<Habilidad> FilterByType(std::vector<Habilidad> todas, TiposAccion tipo,
                                       int energiaActual) {
-  std::string_view atributo = AtributoDeAccion(tipo);
+  std::string_view atributo = AttributeOfAction(tipo);
   std::vector<Habilidad> out;
   if (atributo.empty()) return out;
   for (auto& h : todas) {
@@ -128,18 +128,18 @@ std::vector<Habilidad> FiltrarDelTipo(std::vector<Habilidad> todas, TiposAccion 
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo,
                                                       const TablaHabilidades& tabla) const {
-  return FiltrarDelTipo(GetHabilidadesEspeciales(tabla), tipo, valorenergiaactual);
+  return FilterByType(GetHabilidadesEspeciales(tabla), tipo, valorenergiaactual);
 }
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo) const {
-  return FiltrarDelTipo(GetHabilidadesEspeciales(), tipo, valorenergiaactual);
+  return FilterByType(GetHabilidadesEspeciales(), tipo, valorenergiaactual);
 }
 
-const std::vector<std::string>& Equipo::EscudosRival() {
-  static const std::vector<std::string> kEscudos = {
+const std::vector<std::string>& Equipo::RivalBadges() {
+  static const std::vector<std::string> kBadges = {
       "Escudo012", "Escudo023", "Escudo074", "Escudo015", "Escudo095",
       "Escudo084", "Escudo063", "Escudo035", "Escudo052", "Escudo082"};
-  return kEscudos;
+  return kBadges;
 }
 
 Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::string premio_,
@@ -159,7 +159,7 @@ Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::st
 
 Equipo::Equipo(bool /*esonline*/, int division, RandomSource& rng)
     : idEquipo(8), poder(1000), idTorneo(0), ganado(true), cantidadPremio(division), premio("0") {
-  const auto& escudos = EscudosRival();
+  const auto& escudos = RivalBadges();
   // r is drawn from 1 to 10 inclusive; the integer draw excludes its upper bound.
   int r = rng.Range(1, static_cast<int>(escudos.size()) + 1);
   escudo = escudos[static_cast<size_t>(r - 1)];
@@ -170,34 +170,34 @@ std::string NombreCamiseta(int numEquipacion) {
   return (numEquipacion <= 9 ? "color00" : "color0") + std::to_string(numEquipacion);
 }
 
-Jugador& JugadorVacio() {
+Jugador& EmptyPlayer() {
   static Jugador vacio;
   vacio = Jugador();
   return vacio;
 }
 
-Equipo& EquipoVacio() {
+Equipo& EmptyTeam() {
   static Equipo vacio;
   vacio = Equipo();
   return vacio;
 }
 
-Jugador& BuscarJugadorPorId(ListaJugadores& lista, int idjugador) {
+Jugador& FindPlayerById(ListaJugadores& lista, int idjugador) {
   for (auto& j : lista)
     if (j.idjugador == idjugador) return j;
-  return JugadorVacio();
+  return EmptyPlayer();
 }
 
-Jugador& BuscarJugadorPorCara(ListaJugadores& lista, std::string_view foto) {
+Jugador& FindPlayerByFace(ListaJugadores& lista, std::string_view foto) {
   for (auto& j : lista)
     if (j.valorfoto == foto) return j;
-  return JugadorVacio();
+  return EmptyPlayer();
 }
 
-Equipo& BuscarEquipoPorId(ListaEquipos& lista, int idEquipo) {
+Equipo& FindTeamById(ListaEquipos& lista, int idEquipo) {
   for (auto& e : lista)
     if (e.idEquipo == idEquipo) return e;
-  return EquipoVacio();
+  return EmptyTeam();
 }
 
 }  // namespace cancha

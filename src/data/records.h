@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/tipos_accion.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
 namespace cancha {
@@ -174,14 +175,14 @@ struct Jugador {
 };
 
 /// The `atributo` word that serves an action; empty for actions no power serves.
-std::string_view AtributoDeAccion(TiposAccion tipo);
+std::string_view AttributeOfAction(TiposAccion tipo);
 
 // ---------------------------------------------------------------------------
 // Equipo: a CPU team (a row of `equipos`), or a generated online/event rival.
 // ---------------------------------------------------------------------------
 struct Equipo {
   /// The crests a generated rival draws from.
-  static const std::vector<std::string>& EscudosRival();
+  static const std::vector<std::string>& RivalBadges();
 
   /// The empty team: numbers 0, texts empty, `ganado` false.
   Equipo() = default;
@@ -192,7 +193,7 @@ struct Equipo {
   /// Generated rival for online and weekly-event matches. `esonline` is not
   /// used; `division` is the game manager's division (coins prize); crest and
   /// kit are drawn from `rng`.
-  explicit Equipo(bool esonline, int division = 1, RandomSource& rng = GlobalRandom());
+  explicit Equipo(bool esonline, int division = 1, RandomSource& rng = Game().random());
 
   int idEquipo = 0;            ///< column `idequipo`; 1 is the user's own row
   int poder = 0;               ///< power paid for beating this team
@@ -417,13 +418,13 @@ using ListaTorneos = std::deque<Torneo>;
 /// The empty player / empty team, handed out by reference when a look-up
 /// finds nothing. Each call resets it first, so a caller that writes into
 /// the returned record cannot leak that change into the next miss.
-Jugador& JugadorVacio();
-Equipo& EquipoVacio();
+Jugador& EmptyPlayer();
+Equipo& EmptyTeam();
 
-/// Look-ups into the lists; a miss returns JugadorVacio() / EquipoVacio().
-Jugador& BuscarJugadorPorId(ListaJugadores& lista, int idjugador);
-Jugador& BuscarJugadorPorCara(ListaJugadores& lista, std::string_view foto);
-Equipo& BuscarEquipoPorId(ListaEquipos& lista, int idEquipo);
+/// Look-ups into the lists; a miss returns EmptyPlayer() / EmptyTeam().
+Jugador& FindPlayerById(ListaJugadores& lista, int idjugador);
+Jugador& FindPlayerByFace(ListaJugadores& lista, std::string_view foto);
+Equipo& FindTeamById(ListaEquipos& lista, int idEquipo);
 
 // ---------------------------------------------------------------------------
 // NickNames: the made-up rival handles (235 of them, fixed order).

@@ -28,7 +28,7 @@ struct FilaHabilidad {
   int segundo;  // column `bonificacion`
 };
 
-constexpr FilaHabilidad kHabilidadesV2[] = {
+constexpr FilaHabilidad kPowersV2[] = {
     {1, "entrada_especial", "entrada especial", "entrada", 10, 10},
     {2, "entrada_trueno", "entrada trueno", "entrada", 15, 20},
     {3, "entrada_fuego", "entrada fuego", "entrada", 20, 30},
@@ -57,7 +57,7 @@ constexpr FilaHabilidad kHabilidadesV2[] = {
     {26, "atrapar_especial", "atrapar especial", "atrapar", 15, 15},
 };
 
-constexpr FilaHabilidad kHabilidadesV5[] = {
+constexpr FilaHabilidad kPowersV5[] = {
     {27, "entrada_oso1", "beast fuego", "pase", 30, 35},
     {28, "entrada_oso2", "beast trueno", "pase", 35, 40},
     {29, "chute_pantera", "demon blue", "entrada", 35, 40},
@@ -74,7 +74,7 @@ struct AsignacionHabilidad {
   int h1;
   int h2;
 };
-constexpr AsignacionHabilidad kAsignacionesV2[] = {
+constexpr AsignacionHabilidad kAssignmentsV2[] = {
     {1, 26, 0}, {10, 7, 19}, {11, 13, 0}, {3, 1, 0},
     {566, 26, 0}, {567, 1, 0}, {568, 10, 0}, {569, 7, 0},
     {570, 13, 0}, {571, 23, 0}, {572, 2, 0}, {573, 7, 0},
@@ -108,7 +108,7 @@ struct CambioCamiseta {
   int idequipo;
   const char* camiseta;
 };
-constexpr CambioCamiseta kCamisetasV3[] = {
+constexpr CambioCamiseta kShirtsV3[] = {
     {25, "color010"}, {11, "color010"}, {22, "color011"}, {41, "color011"},
     {16, "color012"}, {26, "color012"}, {30, "color013"}, {40, "color013"},
 };
@@ -117,7 +117,7 @@ struct CorreccionAtributos {
   int idjugador;
   int velocidad, defensa, pase, regate, disparo;
 };
-constexpr CorreccionAtributos kAtributosV3[] = {
+constexpr CorreccionAtributos kAttributesV3[] = {
     {171, 26, 31, 26, 26, 26}, {172, 26, 31, 26, 26, 26}, {173, 26, 31, 26, 26, 26},
     {174, 26, 31, 26, 26, 26}, {176, 26, 26, 31, 26, 26}, {177, 26, 26, 31, 26, 26},
     {178, 26, 26, 31, 26, 26}, {180, 26, 26, 26, 26, 31}, {203, 26, 44, 33, 33, 33},
@@ -128,7 +128,7 @@ constexpr CorreccionAtributos kAtributosV3[] = {
 
 // ------------------------------------------------------------ step 4 data
 
-constexpr const char* kNombreTorneo8 = "Copa Dragón";
+constexpr const char* kTournament8Name = "Copa Dragón";
 
 struct EquipoT8 {
   int idequipo;
@@ -142,7 +142,7 @@ struct EquipoT8 {
   int base;      // every attribute but the raised one
   int elevado;   // the raised attribute
 };
-constexpr EquipoT8 kEquiposT8[] = {
+constexpr EquipoT8 kTeamsT8[] = {
     {52, 5200, "color011", 8, "botellaazul", "escudo_new_01", "Dragones Carmesí", 400, 300, 425},
     {53, 5300, "color005", 320, "moneda", "escudo_new_02", "Grifos de Plata", 420, 320, 450},
     {54, 5400, "color008", 2, "botellaroja", "escudo_new_03", "Minotauros FC", 450, 350, 480},
@@ -163,7 +163,7 @@ struct EstrellaT8 {
   const char* nombre;
   const char* piel;
 };
-constexpr EstrellaT8 kEstrellasT8[] = {
+constexpr EstrellaT8 kStarsT8[] = {
     {8, "MF", 2, 20, 27, "cara058", 6800, 300, 425, 300, 300, 300, "Bestia Bombín", "BF6E49"},
     {8, "MF", 3, 25, 28, "cara059", 7000, 320, 450, 300, 320, 320, "Trueno Tiralíneas", "F2C9A0"},
     {4, "DEF", 2, 20, 29, "cara061", 7150, 350, 480, 350, 350, 350, "Demonio Muralla", "964F4F"},
@@ -173,7 +173,7 @@ constexpr EstrellaT8 kEstrellasT8[] = {
 };
 
 // Four-four-two slot order: 1 keeper, 2-5 defenders, 6-9 midfielders, 10-11 forwards.
-const char* PosicionDeSlot(int slot) {
+const char* PositionOfSlot(int slot) {
   if (slot == 1) return "GK";
   if (slot <= 5) return "DEF";
   if (slot <= 9) return "MF";
@@ -185,7 +185,7 @@ const char* PosicionDeSlot(int slot) {
 struct PremioDia {
   int dia, monedas, poder;
 };
-constexpr PremioDia kPremiosDiarios[] = {
+constexpr PremioDia kDailyPrizes[] = {
     {1, 35, 30},    {2, 42, 37},    {3, 55, 50},    {4, 72, 67},    {5, 94, 89},
     {6, 119, 114},  {7, 147, 142},  {8, 178, 173},  {9, 218, 213},  {10, 263, 258},
     {11, 312, 307}, {12, 364, 359}, {13, 381, 372}, {14, 403, 389}, {15, 428, 411},
@@ -198,7 +198,7 @@ struct PremioEquipo {
   bool premioACero;
   int botellas;
 };
-constexpr PremioEquipo kPremiosEquipos[] = {
+constexpr PremioEquipo kTeamPrizes[] = {
     {2, 32, 37, false, -1},    {3, 45, 50, true, 1},      {4, 62, 67, true, -1},
     {5, 84, 89, true, 3},      {6, 109, 114, true, 3},    {7, 114, 119, true, 1},
     {8, 121, 126, true, -1},   {9, 134, 139, true, -1},   {10, 151, 156, true, 3},
@@ -220,7 +220,7 @@ constexpr PremioEquipo kPremiosEquipos[] = {
     {56, 1316, 1676, true, -1}, {57, 1386, 1719, true, 5},
 };
 
-constexpr int kPremiosTorneos[][2] = {{1, 200},  {2, 400},  {3, 700},  {4, 1100},
+constexpr int kTournamentPrizes[][2] = {{1, 200},  {2, 400},  {3, 700},  {4, 1100},
                                       {5, 1600}, {6, 2200}, {7, 3000}, {8, 4000}};
 
 // ------------------------------------------------------------ step 6 data
@@ -235,7 +235,7 @@ struct EstrellaEvento {
   int v, d, p, r, s;
   const char* nombre;
 };
-constexpr EstrellaEvento kEstrellasEvento[] = {
+constexpr EstrellaEvento kEventStars[] = {
     {"cara064", "FWD", 18, 9, "", 2000, 222, 170, 120, 170, 150, 240, "Lobo Centella"},
     {"cara065", "FWD", 19, 8, "", 2000, 227, 180, 120, 160, 130, 250, "Trueno Gambeta"},
     {"cara080", "FWD", 21, 12, "", 2000, 222, 175, 110, 180, 110, 245, "Fénix Volea"},
@@ -265,63 +265,63 @@ constexpr EstrellaEvento kEstrellasEvento[] = {
 
 // ------------------------------------------------------------- statements
 
-constexpr const char* kInsertHabilidad =
+constexpr const char* kInsertPower =
     "INSERT INTO habilidades (poder, energia, idhabilidad, nombre, bonificacion, atributo) "
     "VALUES (?, ?, ?, ?, ?, ?);";
-constexpr const char* kUpdateHabilidad1 =
+constexpr const char* kUpdatePower1 =
     "UPDATE jugadores SET habilidad1 = ? WHERE idjugador = ?;";
-constexpr const char* kUpdateHabilidad12 =
+constexpr const char* kUpdatePower12 =
     "UPDATE jugadores SET habilidad1 = ?, habilidad2 = ? WHERE idjugador = ?;";
-constexpr const char* kRenombrar = "UPDATE jugadores SET nombre = ? WHERE idjugador = ?;";
-constexpr const char* kDoblarPrecioUnaHabilidad =
+constexpr const char* kRename = "UPDATE jugadores SET nombre = ? WHERE idjugador = ?;";
+constexpr const char* kDoublePriceOnePower =
     "UPDATE jugadores SET preciopoder = (preciopoder * 2) WHERE habilidad1 <> 0 AND habilidad2 = 0;";
-constexpr const char* kDoblarPrecioDosHabilidades =
+constexpr const char* kDoublePriceTwoPowers =
     "UPDATE jugadores SET preciopoder = (preciopoder * 2), preciomoneda = (preciomoneda * 2) "
     "WHERE habilidad1 <> 0 AND habilidad2 <> 0;";
 
-constexpr const char* kUpdateCamisetaEquipo =
+constexpr const char* kUpdateTeamShirt =
     "UPDATE equipos SET camiseta = ? WHERE idequipo = ?;";
-constexpr const char* kUpdateAtributos =
+constexpr const char* kUpdateAttributes =
     "UPDATE jugadores SET velocidad = ?, defensa = ?, pase = ?, regate = ?, disparo = ? "
     "WHERE idjugador = ?;";
 
-constexpr const char* kCrearEstadisticas =
+constexpr const char* kCreateStatistics =
     "CREATE TABLE estadisticas(partidosGanados integer NOT NULL, partidosPerdidos integer NOT "
     "NULL, partidosEmpatados integer NOT NULL, golesMarcados integer NOT NULL, torneosGanados "
     "integer NOT NULL, jugadoresComprados integer NOT NULL);";
-constexpr const char* kInsertEstadisticas = "INSERT INTO estadisticas VALUES(0,0,0,0,0,0);";
+constexpr const char* kInsertStatistics = "INSERT INTO estadisticas VALUES(0,0,0,0,0,0);";
 
-constexpr const char* kInsertTorneo =
+constexpr const char* kInsertTournament =
     "INSERT INTO torneos (preciodesbloqueo, mercadobloqueado, activo, minutos, bloqueado, "
     "idtorneo, nombre, premios) VALUES (?, ?, ?, ?, ?, ?, ?, ?);";
-constexpr const char* kInsertEquipo =
+constexpr const char* kInsertTeam =
     "INSERT INTO equipos (poder, dificultad, camiseta, cantidadpremio, premio, ganado, idequipo, "
     "nombre, idtorneo, escudo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
-constexpr const char* kInsertJugador =
+constexpr const char* kInsertPlayer =
     "INSERT INTO jugadores (habilidad1, habilidad2, habilidad3, piel, preciopoder, numerocampo, "
     "estrellas, nivelmaximo, experienciaactual, experienciamaxima, energiaactual, energiamaxima, "
     "nivelactual, idjugador, idequipo, nombre, foto, posicion, estitular, preciomoneda, valor, "
     "velocidad, defensa, pase, regate, disparo) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
 
-constexpr const char* kAddRewardMonedas = "ALTER TABLE dailyreward ADD rewardmonedas NUMERIC";
-constexpr const char* kAddRewardPoder = "ALTER TABLE dailyreward ADD rewardpoder NUMERIC";
+constexpr const char* kAddRewardCoins = "ALTER TABLE dailyreward ADD rewardmonedas NUMERIC";
+constexpr const char* kAddRewardPower = "ALTER TABLE dailyreward ADD rewardpoder NUMERIC";
 constexpr const char* kUpdateDaily =
     "UPDATE dailyreward SET rewardmonedas = ?, rewardpoder = ? WHERE iddaily = ?;";
-constexpr const char* kAddPremioBotellas =
+constexpr const char* kAddBottlePrize =
     "ALTER TABLE equipos ADD premiobotellas NUMERIC NOT NULL DEFAULT 0;";
-constexpr const char* kUpdatePremioEquipo =
+constexpr const char* kUpdateTeamPrize =
     "UPDATE equipos SET poder = ?, cantidadpremio = ? WHERE idequipo = ?;";
-constexpr const char* kUpdatePremioEquipoCero =
+constexpr const char* kUpdateTeamPrizeZero =
     "UPDATE equipos SET poder = ?, cantidadpremio = ?, premio = '0' WHERE idequipo = ?;";
-constexpr const char* kUpdatePremioEquipoBotellas =
+constexpr const char* kUpdateTeamPrizeBottles =
     "UPDATE equipos SET poder = ?, cantidadpremio = ?, premiobotellas = ? WHERE idequipo = ?;";
-constexpr const char* kUpdatePremioEquipoCeroBotellas =
+constexpr const char* kUpdateTeamPrizeNoBottles =
     "UPDATE equipos SET poder = ?, cantidadpremio = ?, premio = '0', premiobotellas = ? "
     "WHERE idequipo = ?;";
-constexpr const char* kUpdatePremioTorneo = "UPDATE torneos SET premios = ? WHERE idtorneo = ?;";
+constexpr const char* kUpdateTournamentPrize = "UPDATE torneos SET premios = ? WHERE idtorneo = ?;";
 
-int Valoracion(const char* posicion, int v, int d, int p, int r, int s) {
+int PositionRating(const char* posicion, int v, int d, int p, int r, int s) {
   std::string pos(posicion);
   if (pos == "GK" || pos == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
   if (pos == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
@@ -350,34 +350,34 @@ void CargarBBDD::RunStep(int paso, const std::function<void(int& sentencia)>& cu
 
 void CargarBBDD::UpgradeDB() {
   RunStep(1, [this](int& n) {
-    for (const auto& h : kHabilidadesV2) {
+    for (const auto& h : kPowersV2) {
       Sentencia(1, n);
-      Statement st(db_, kInsertHabilidad);
+      Statement st(db_, kInsertPower);
       st.BindAll(h.poder, h.primero, h.id, h.nombre, h.segundo, h.atributo).Run();
     }
-    for (const auto& a : kAsignacionesV2) {
+    for (const auto& a : kAssignmentsV2) {
       Sentencia(1, n);
       if (a.h2 == 0) {
-        Statement st(db_, kUpdateHabilidad1);
+        Statement st(db_, kUpdatePower1);
         st.BindAll(a.h1, a.idjugador).Run();
       } else {
-        Statement st(db_, kUpdateHabilidad12);
+        Statement st(db_, kUpdatePower12);
         st.BindAll(a.h1, a.h2, a.idjugador).Run();
       }
     }
     Sentencia(1, n);
     {
-      Statement st(db_, kRenombrar);
+      Statement st(db_, kRename);
       st.BindAll("Player 9", 541).Run();
     }
     Sentencia(1, n);
     {
-      Statement st(db_, kDoblarPrecioUnaHabilidad);
+      Statement st(db_, kDoublePriceOnePower);
       st.Run();
     }
     Sentencia(1, n);
     {
-      Statement st(db_, kDoblarPrecioDosHabilidades);
+      Statement st(db_, kDoublePriceTwoPowers);
       st.Run();
     }
   });
@@ -386,14 +386,14 @@ void CargarBBDD::UpgradeDB() {
 
 void CargarBBDD::UpgradeDBversion2() {
   RunStep(2, [this](int& n) {
-    for (const auto& c : kCamisetasV3) {
+    for (const auto& c : kShirtsV3) {
       Sentencia(2, n);
-      Statement st(db_, kUpdateCamisetaEquipo);
+      Statement st(db_, kUpdateTeamShirt);
       st.BindAll(c.camiseta, c.idequipo).Run();
     }
-    for (const auto& a : kAtributosV3) {
+    for (const auto& a : kAttributesV3) {
       Sentencia(2, n);
-      Statement st(db_, kUpdateAtributos);
+      Statement st(db_, kUpdateAttributes);
       st.BindAll(a.velocidad, a.defensa, a.pase, a.regate, a.disparo, a.idjugador).Run();
     }
   });
@@ -403,9 +403,9 @@ void CargarBBDD::UpgradeDBversion2() {
 void CargarBBDD::UpgradeDBversion3() {
   RunStep(3, [this](int& n) {
     Sentencia(3, n);
-    db_.Exec(kCrearEstadisticas);
+    db_.Exec(kCreateStatistics);
     Sentencia(3, n);
-    db_.Exec(kInsertEstadisticas);
+    db_.Exec(kInsertStatistics);
   });
   UpgradeDBversion4();
 }
@@ -415,38 +415,38 @@ void CargarBBDD::UpgradeDBversion4() {
     const int maxId = RecuperarMaxIdJugador();
     Sentencia(4, n);
     {
-      Statement st(db_, kInsertTorneo);
-      st.BindAll(120000, 1, 0, "00:59:59", 1, 8, kNombreTorneo8, 600).Run();
+      Statement st(db_, kInsertTournament);
+      st.BindAll(120000, 1, 0, "00:59:59", 1, 8, kTournament8Name, 600).Run();
     }
-    for (const auto& e : kEquiposT8) {
+    for (const auto& e : kTeamsT8) {
       Sentencia(4, n);
-      Statement st(db_, kInsertEquipo);
+      Statement st(db_, kInsertTeam);
       st.BindAll(e.poder, "dificultaddificil", e.camiseta, e.cantidadpremio, e.premio, 0,
                  e.idequipo, e.nombre, 8, e.escudo)
           .Run();
     }
-    for (const auto& h : kHabilidadesV5) {
+    for (const auto& h : kPowersV5) {
       Sentencia(4, n);
-      Statement st(db_, kInsertHabilidad);
+      Statement st(db_, kInsertPower);
       st.BindAll(h.poder, h.primero, h.id, h.nombre, h.segundo, h.atributo).Run();
     }
     // Ids start at the largest plus 2, as the released step allocated them.
     int id = maxId + 2;
-    for (size_t t = 0; t < std::size(kEquiposT8); ++t) {
-      const EquipoT8& e = kEquiposT8[t];
-      const EstrellaT8& estrella = kEstrellasT8[t];
+    for (size_t t = 0; t < std::size(kTeamsT8); ++t) {
+      const EquipoT8& e = kTeamsT8[t];
+      const EstrellaT8& estrella = kStarsT8[t];
       for (int slot = 1; slot <= 11; ++slot, ++id) {
         Sentencia(4, n);
-        Statement st(db_, kInsertJugador);
+        Statement st(db_, kInsertPlayer);
         if (slot == estrella.slot) {
-          int valor = Valoracion(estrella.posicion, estrella.v, estrella.d, estrella.p,
+          int valor = PositionRating(estrella.posicion, estrella.v, estrella.d, estrella.p,
                                  estrella.r, estrella.s);
           st.BindAll(estrella.habilidad1, 0, 0, estrella.piel, 40000, slot, estrella.estrellas,
                      estrella.nivelmaximo, 1, 4000, 100, 100, 1, id, e.idequipo, estrella.nombre,
                      estrella.foto, estrella.posicion, "8", estrella.preciomoneda, valor,
                      estrella.v, estrella.d, estrella.p, estrella.r, estrella.s);
         } else {
-          const char* pos = PosicionDeSlot(slot);
+          const char* pos = PositionOfSlot(slot);
           int a[5] = {e.base, e.base, e.base, e.base, e.base};
           std::string p(pos);
           if (p == "GK" || p == "DEF") a[1] = e.elevado;
@@ -469,30 +469,30 @@ void CargarBBDD::UpgradeDBversion4() {
 void CargarBBDD::UpgradeDBversion5() {
   RunStep(5, [this](int& n) {
     Sentencia(5, n);
-    db_.Exec(kAddRewardMonedas);
+    db_.Exec(kAddRewardCoins);
     Sentencia(5, n);
-    db_.Exec(kAddRewardPoder);
-    for (const auto& d : kPremiosDiarios) {
+    db_.Exec(kAddRewardPower);
+    for (const auto& d : kDailyPrizes) {
       Sentencia(5, n);
       Statement st(db_, kUpdateDaily);
       st.BindAll(d.monedas, d.poder, d.dia).Run();
     }
     Sentencia(5, n);
-    db_.Exec(kAddPremioBotellas);
-    for (const auto& e : kPremiosEquipos) {
+    db_.Exec(kAddBottlePrize);
+    for (const auto& e : kTeamPrizes) {
       Sentencia(5, n);
       if (e.botellas < 0) {
-        Statement st(db_, e.premioACero ? kUpdatePremioEquipoCero : kUpdatePremioEquipo);
+        Statement st(db_, e.premioACero ? kUpdateTeamPrizeZero : kUpdateTeamPrize);
         st.BindAll(e.poder, e.monedas, e.idequipo).Run();
       } else {
-        Statement st(db_, e.premioACero ? kUpdatePremioEquipoCeroBotellas
-                                        : kUpdatePremioEquipoBotellas);
+        Statement st(db_, e.premioACero ? kUpdateTeamPrizeNoBottles
+                                        : kUpdateTeamPrizeBottles);
         st.BindAll(e.poder, e.monedas, e.botellas, e.idequipo).Run();
       }
     }
-    for (const auto& t : kPremiosTorneos) {
+    for (const auto& t : kTournamentPrizes) {
       Sentencia(5, n);
-      Statement st(db_, kUpdatePremioTorneo);
+      Statement st(db_, kUpdateTournamentPrize);
       st.BindAll(t[1], t[0]).Run();
     }
   });
@@ -506,11 +506,11 @@ void CargarBBDD::UpgradeDBversion6() {
     // rather than wrap into a negative or colliding id.
     const std::string k = std::to_string(static_cast<long long>(RecuperarMaxIdJugador()) + 1);
     int fila = 1;
-    for (const auto& e : kEstrellasEvento) {
+    for (const auto& e : kEventStars) {
       Sentencia(6, n);
       long long id = std::stoll(k + std::to_string(fila));
       if (id > 2147483647LL) throw DbError("event star id " + std::to_string(id) + " overflows");
-      Statement st(db_, kInsertJugador);
+      Statement st(db_, kInsertPlayer);
       st.BindAll(e.h1, e.h2, 0, e.piel, e.preciopoder, 0, 4, 99, 1, 4000, 100, 100, 1,
                  static_cast<int>(id), ID_EQUIPO_SIN_EQUIPO, e.nombre, e.foto, e.posicion, "999",
                  0, e.valor, e.v, e.d, e.p, e.r, e.s)

@@ -5,6 +5,7 @@
 #include "career/pref_keys.h"
 #include "management/campo_drag_drop_item.h"
 #include "management/gui_gestion_logic.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -59,7 +60,7 @@ std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPo
 
 void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
   logic_ = &logic;
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (m) {
     for (const Jugador& jug : m->jugadores) {
       if (jug.idEquipo == ID_EQUIPO_JUGADOR) {
@@ -68,7 +69,7 @@ void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
       }
     }
   }
-  if (Prefs().HasKey(pref::ID_POS)) {
+  if (Game().prefs().HasKey(pref::ID_POS)) {
     idPos = pref::IdPos();
     id = pref::Id();
   } else {
@@ -106,7 +107,7 @@ void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) 
 }
 
 void AnimarJugadoresInicial::AnimarTween() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   // An index outside the table (the default 5 with an unknown name) has no
   // places to walk to: the layout ends as if it were done.
   if (i >= JugadoresIniciales.size() || id < 0 || static_cast<size_t>(id) >= positions.size()) {
@@ -119,7 +120,7 @@ void AnimarJugadoresInicial::AnimarTween() {
   if (slot) {
     slot->PosicionTweenFinal = {p.x[i], p.y[i]};
     if (m && !m->isCambiandoFormacion) {
-      if (AudioManager* a = AudioManager::Instance()) a->PlaySound(AudioManager::CLIP_CARTA_PASAR);
+      if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CARTA_PASAR);
     }
     ui::TweenOptions o;
     o.ease = ui::Ease::InOutSine;

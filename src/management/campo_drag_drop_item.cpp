@@ -11,6 +11,7 @@
 #include "management/gestion_button.h"
 #include "management/gui_gestion_logic.h"
 #include "platform/core/error_boundary.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -20,7 +21,7 @@ constexpr float kDuracionMovimiento = 0.2f;
 constexpr int kUltimoTitular = 11;
 
 void Sonar(std::string_view clip) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 void Activar(ui::Widget* w, bool activo) {
@@ -50,7 +51,7 @@ int CampoDragDropItem::NumeroCampo() const {
 // ---------------------------------------------------------------- showing
 
 void CampoDragDropItem::Configurar() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   j = m ? m->RecuperarJugador(NumeroCampo(), true) : nullptr;
   if (!j) {
     DejarVacioJugadorCampo();
@@ -187,7 +188,7 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   }
   if (containerItem == this) containerItem = nullptr;
 
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   const bool rechazado = !m || !containerItem ||
                          (tipoJugador == TipoJugador::Suplente && containerItem->tipoJugador == TipoJugador::Suplente);
   if (rechazado) {

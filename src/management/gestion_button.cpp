@@ -9,12 +9,13 @@
 #include "platform/core/engine.h"
 #include "management/gui_gestion_logic.h"
 #include "platform/core/error_boundary.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
 
 void Sonar(std::string_view clip) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 // The red-bottle price is the number its offer shows; any other text buys
@@ -123,9 +124,9 @@ void GestionButton::Ejecutar() {
       Engine* e = &g->engine();
       const auto responder = [e](bool conectado) {
         if (conectado) return;
-        if (GUIGestionLogic* gl = e->FindObjectOfType<GUIGestionLogic>()) gl->Mensaje("check_internet");
+        if (GUIGestionLogic* gl = e->context().FindPart<GUIGestionLogic>()) gl->Mensaje("check_internet");
       };
-      if (RemoteEvent* remoto = e->FindObjectOfType<RemoteEvent>(true)) {
+      if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
         remoto->ComprobarConexion(responder);
       } else {
         responder(false);

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/team_art.h"
 #include "career/energy_countdown.h"
@@ -18,6 +18,7 @@
 #include "management/gestion_button.h"
 #include "career/gui_header_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -44,7 +45,7 @@ std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
 
 void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header,
                                 AnimarJugadoresInicial* anim) {
-  m_ = Manager::Instance();
+  m_ = Game().FindPart<Manager>();
   header_ = header;
   guiHeaderLogic = header;
   ui_ = &canvas.ui();
@@ -60,7 +61,7 @@ void GUIGestionLogic::Start() { StartRoutine(SecuenciaInicio()); }
 bool GUIGestionLogic::EsperandoEmpateDerrota() const { return m_ && m_->esEmpateDerrota; }
 
 Routine GUIGestionLogic::SecuenciaInicio() {
-  if (AudioManager* a = AudioManager::Instance()) a->PlayMusic(AudioManager::AUDIO_TRAINER);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(AudioManager::AUDIO_TRAINER);
   if (loadingCollider) loadingCollider->SetActive(false);
   InicializarObjetos();
   CalcularTiempoRestanteParaLlenarEnergia();
@@ -94,7 +95,7 @@ void GUIGestionLogic::InicializarObjetos() {
     lbMonedas = header_->lbCoins;
   }
   RefrescarTotales();
-  if (objNewMarket && Prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
+  if (objNewMarket && Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
   if (m_ && lbBotellasAzules) {
     if (m_->objetoplayer().botellasazules <= 0) {
       lbBotellasAzules->SetText(std::string(TEXTO_SIN_BOTELLAS));
@@ -113,7 +114,7 @@ void GUIGestionLogic::RefrescarTotales() {
 
 void GUIGestionLogic::Sonido(std::string_view clip) {
   if (clip.empty()) return;
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 void GUIGestionLogic::Mensaje(std::string_view key) {
@@ -246,14 +247,14 @@ void EtiquetarBoton(GestionButton& b) {
 
 void GUIGestionLogic::ComprobarFormacion() {
   if (!btFormacion) return;
-  btFormacion->idPos = Prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
+  btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
   EtiquetarBoton(*btFormacion);
   if (animador) animador->Animar(NombrePosiciones(btFormacion->idPos), false);
 }
 
 void GUIGestionLogic::SiguienteFormacion(GestionButton& boton) {
   if (m_) m_->isCambiandoFormacion = true;
-  const Posiciones actual = Prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : boton.idPos;
+  const Posiciones actual = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : boton.idPos;
   const Posiciones siguiente = static_cast<Posiciones>((static_cast<int>(actual) + 1) % kNumPosiciones);
   Sonido(AudioManager::CLIP_BOTON);
   boton.idPos = siguiente;
@@ -595,7 +596,7 @@ void GUIGestionLogic::ShowPanelVersus() {
   if (m_) {
     if (escudoRivalVS) escudoRivalVS->SetSprite(std::string(kCrestAtlas), CrestOf(m_->equipoActual));
     // Our own crest in the kit we wear, the same one the match and its end screen show.
-    if (escudoPlayerVS) escudoPlayerVS->SetSprite(std::string(kCrestAtlas), OurCrest(Bbdd().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
+    if (escudoPlayerVS) escudoPlayerVS->SetSprite(std::string(kCrestAtlas), OurCrest(Game().Part<GameStore>().store().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
     if (namePlayerVS) namePlayerVS->SetText(m_->nombreequipo);
     if (nameRivalVS) nameRivalVS->SetText(m_->equipoActual.nombre);
   }
@@ -650,7 +651,7 @@ void GUIGestionLogic::hidePanelEquipaciones() {
 }
 
 void GUIGestionLogic::CheckEquipaciones() {
-  if (!Prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
   const int equipada = pref::Equipada();
   for (size_t k = 0; k < kits.size(); ++k) {
     const KitTile& kit = kits[k];

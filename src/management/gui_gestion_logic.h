@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "career/operations.h"
 #include "career/reward_queue.h"
 #include "data/records.h"
@@ -317,6 +318,9 @@ class GUIGestionLogic : public Component {
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
   bool holdActivo_ = false;
+ private:
+  // The scene's one GUIGestionLogic, reached through the game context.
+  ContextMember<GUIGestionLogic> member_{this};
 };
 
 }  // namespace cancha

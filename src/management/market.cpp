@@ -6,7 +6,7 @@
 #include <string>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/team_art.h"
@@ -14,6 +14,7 @@
 #include "management/datos_carta.h"
 #include "management/gestion_button.h"
 #include "management/gui_gestion_logic.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 
 namespace cancha {
@@ -302,7 +303,7 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
     Resultado(m_->lastOperation());
     return;
   }
-  if (Prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
+  if (Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
     pref::SetIdJugadorRecompensa(0);
     if (objNewMarket) objNewMarket->SetActive(false);
   }

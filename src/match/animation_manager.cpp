@@ -16,7 +16,7 @@ namespace cancha {
 
 namespace {
 // Under this energy a shot is always stopped (the save rule's gate).
-constexpr int kEnergiaMinimaChute = 10;
+constexpr int kMinShotEnergy = 10;
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -93,7 +93,7 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
     case ClipEntry::Keys::Atrapar: {
       const auto energia = env.energiaJugadorPosesion();
       // A shot this tired was never going in (the save rule stops it).
-      if (energia && *energia < kEnergiaMinimaChute) {
+      if (energia && *energia < kMinShotEnergy) {
         keys = {"comentario_atrapar_no_energia"};
       } else {
         for (auto k : f.keys) keys.emplace_back(k);
@@ -264,7 +264,7 @@ void AnimationManager::AlTerminarClip() {
 }
 
 void AnimationManager::Start() {
-  if (!comentarista) comentarista = engine().FindObjectOfType<Comentarista>(true);
+  if (!comentarista) comentarista = engine().context().FindPart<Comentarista>();
 }
 
 AnimationManager::~AnimationManager() {
@@ -290,7 +290,7 @@ ClipCard AnimationManager::Tarjeta() const {
   if (a.varianteExito && !a.referenciasExito.empty() && a.referenciasExito.front()) {
     t.exito = a.referenciasExito.front()->activeSelf();
   }
-  for (int g = 0; g < kNumGruposEfecto; ++g) {
+  for (int g = 0; g < kNumEffectGroups; ++g) {
     const auto& grupo = a.Grupo(static_cast<EffectGroup>(g));
     if (!grupo.empty() && grupo.front() && grupo.front()->activeSelf()) {
       t.efecto = static_cast<EffectGroup>(g);
@@ -363,14 +363,14 @@ std::vector<ClipObject> AnimationManager::ObjetosConNombre() {
 namespace {
 
 // Clips that show a ball, a net, the referee or the stadium, not a player.
-bool SinJugador(std::string_view campo) {
-  static constexpr std::string_view kSin[] = {
+bool ClipWithoutPlayer(std::string_view campo) {
+  static constexpr std::string_view kWithoutPlayer[] = {
       "arbitro",         "balonViajando01",     "balonViajando02",       "campoScroll01",
       "campoScroll01PrimeraVez", "closeUpPelotaRed01", "closeUpPelotaRed02",
       "closeUpPelotaRedRompe", "marcarGol",   "meMarcanGol",           "transicionResolucion",
       "pelotaViajandoTodos",
   };
-  return std::find(std::begin(kSin), std::end(kSin), campo) != std::end(kSin);
+  return std::find(std::begin(kWithoutPlayer), std::end(kWithoutPlayer), campo) != std::end(kWithoutPlayer);
 }
 
 bool DeFrente(std::string_view campo) {
@@ -393,7 +393,7 @@ bool Especial(std::string_view campo) {
   return campo.find("Especial") != std::string_view::npos || campo == "pelotaViajandoTodos";
 }
 
-constexpr std::string_view kNombresGrupo[kNumGruposEfecto] = {
+constexpr std::string_view kGroupNames[kNumEffectGroups] = {
     "efectoBasico", "efectoFuego", "efectoTrueno", "efectoPantera", "efectoMono",
     "efectoOso1",   "efectoOso2",  "efectoLobo1",  "efectoLobo2"};
 
@@ -422,7 +422,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     AnimacionBase& a = obj.AddComponent<AnimacionBase>(std::string(oc.fila));
     a.CargarDeTabla(tabla);
     a.value = std::string(campo);
-    if (!SinJugador(campo)) {
+    if (!ClipWithoutPlayer(campo)) {
       a.tieneCabeza = a.tieneCamiseta = a.tienePiel = true;
       a.referenciasCabeza.push_back(
           ClipMaterial{DeFrente(campo) ? "cara000_fron" : "cara000_lado", {}});
@@ -443,9 +443,9 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     }
     if (Especial(campo)) {
       a.esEspecial = true;
-      for (int g = 0; g < kNumGruposEfecto; ++g) {
+      for (int g = 0; g < kNumEffectGroups; ++g) {
         a.Grupo(static_cast<EffectGroup>(g))
-            .push_back(&hijo(std::string(kNombresGrupo[g]), obj, false));
+            .push_back(&hijo(std::string(kGroupNames[g]), obj, false));
       }
     }
     a.Initialize(camJugador, camCPU);
@@ -505,7 +505,7 @@ class MatchCinematicContext final : public CinematicContext {
   // match (a menu's demo, a test) reads every flag as clear.
   static GameLogic* gl() {
     Engine* e = Engine::CurrentOrNull();
-    return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+    return e ? e->context().FindPart<GameLogic>() : nullptr;
   }
 };
 

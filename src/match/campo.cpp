@@ -5,6 +5,7 @@
 
 #include "match/game_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -21,7 +22,7 @@ struct FilaTabla {
 
 using Tabla = std::array<FilaTabla, 11>;
 
-constexpr Tabla kTabla442{{
+constexpr Tabla kTable442{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
     {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
@@ -35,7 +36,7 @@ constexpr Tabla kTabla442{{
     {6, 9, 1, 4, 3, 7, 2, 4, 3, 2.5f},
 }};
 
-constexpr Tabla kTabla433{{
+constexpr Tabla kTable433{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
     {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
@@ -49,7 +50,7 @@ constexpr Tabla kTabla433{{
     {6, 9, 1, 4, 3, 7, 1, 3, 3, 2},
 }};
 
-constexpr Tabla kTabla343{{
+constexpr Tabla kTable343{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 1},
     {2, 6, 1, 3, 0, 3, 1, 3, 1, 2},
@@ -63,7 +64,7 @@ constexpr Tabla kTabla343{{
     {6, 9, 1, 4, 3, 7, 1, 3, 3, 2},
 }};
 
-constexpr Tabla kTabla334{{
+constexpr Tabla kTable334{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 1},
     {2, 6, 1, 3, 0, 3, 1, 3, 1, 2},
@@ -77,7 +78,7 @@ constexpr Tabla kTabla334{{
     {6, 9, 1, 4, 2, 7, 2, 3, 3, 2.5f},
 }};
 
-constexpr Tabla kTabla424{{
+constexpr Tabla kTable424{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
     {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
@@ -93,11 +94,11 @@ constexpr Tabla kTabla424{{
 
 const Tabla* TablaDe(Posiciones p) {
   switch (p) {
-    case Posiciones::_442: return &kTabla442;
-    case Posiciones::_433: return &kTabla433;
-    case Posiciones::_343: return &kTabla343;
-    case Posiciones::_334: return &kTabla334;
-    case Posiciones::_424: return &kTabla424;
+    case Posiciones::_442: return &kTable442;
+    case Posiciones::_433: return &kTable433;
+    case Posiciones::_343: return &kTable343;
+    case Posiciones::_334: return &kTable334;
+    case Posiciones::_424: return &kTable424;
   }
   return nullptr;
 }
@@ -163,7 +164,7 @@ Posiciones Campo::FormacionUsuario() {
   std::string idPos;
   if (leerIdPos) {
     idPos = leerIdPos();
-  } else if (GameLogic* gl = engine().FindObjectOfType<GameLogic>(true)) {
+  } else if (GameLogic* gl = engine().context().FindPart<GameLogic>()) {
     idPos = gl->GetPref("idPos");
   }
   posiciones = PosicionesDesdeNombre(idPos);
@@ -171,7 +172,7 @@ Posiciones Campo::FormacionUsuario() {
 }
 
 Posiciones Campo::SorteaFormacionCPU() {
-  RandomSource& rng = random ? *random : GlobalRandom();
+  RandomSource& rng = random ? *random : Game().random();
   if (formacionContr.empty()) {
     posiciones2 = Posiciones::_442;
     return posiciones2;
@@ -206,7 +207,7 @@ void Campo::InitializeDos() {
 
 int Campo::NumeroParte() const {
   if (leerNumeroParte) return leerNumeroParte();
-  if (GameLogic* gl = engine().FindObjectOfType<GameLogic>(true)) return gl->numeroParte;
+  if (GameLogic* gl = engine().context().FindPart<GameLogic>()) return gl->numeroParte;
   return 1;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/posiciones.h"
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/vec2.h"
@@ -122,7 +123,7 @@ class Campo : public Component {
   std::function<std::string()> leerIdPos;
   /// The match half (GameLogic::numeroParte). Unset: the controller's, or 1.
   std::function<int()> leerNumeroParte;
-  /// Source of the CPU formation draws. Unset: GlobalRandom().
+  /// Source of the CPU formation draws. Unset: Game().random().
   RandomSource* random = nullptr;
 
   /// Builds the user's tables, once.
@@ -171,6 +172,8 @@ class Campo : public Component {
   Posiciones SorteaFormacionCPU();
   int NumeroParte() const;
   bool LeeTablaUsuario(LadoCampo lado) const;
+
+  ContextMember<Campo> member_{this};
 };
 
 }  // namespace cancha

@@ -12,7 +12,7 @@ namespace cancha {
 // ---------------------------------------------------------------------------
 namespace {
 
-constexpr std::array<std::string_view, kNumAnimClips> kNombresClip = {
+constexpr std::array<std::string_view, kNumAnimClips> kClipNames = {
     "AvisoFinalSecuencia",
     "Aguantar",
     "BalonViajando01",
@@ -71,12 +71,12 @@ constexpr std::array<std::string_view, kNumAnimClips> kNombresClip = {
 std::string_view NombreAnimClip(AnimClip clip) {
   const int i = static_cast<int>(clip);
   if (i < 0 || i >= kNumAnimClips) return "";
-  return kNombresClip[static_cast<size_t>(i)];
+  return kClipNames[static_cast<size_t>(i)];
 }
 
 std::optional<AnimClip> AnimClipDesdeNombre(std::string_view nombre) {
   for (int i = 0; i < kNumAnimClips; ++i) {
-    if (kNombresClip[static_cast<size_t>(i)] == nombre) return static_cast<AnimClip>(i);
+    if (kClipNames[static_cast<size_t>(i)] == nombre) return static_cast<AnimClip>(i);
   }
   return std::nullopt;
 }
@@ -137,16 +137,16 @@ using Param = ClipEntry::Param;
 using Claves = ClipEntry::Keys;
 
 #define K3(base) {base "1", base "2", base "3"}
-constexpr std::array<std::string_view, 3> kSinClaves = {"", "", ""};
+constexpr std::array<std::string_view, 3> kNoKeys = {"", "", ""};
 
 const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
   using A = AnimClip;
   using M = AnimationManager;
   static const std::array<ClipEntry, kNumAnimClips> tabla = {{
-      {A::AvisoFinalSecuencia, nullptr, "", Claves::SinComentario, kSinClaves, Param::Ninguno},
+      {A::AvisoFinalSecuencia, nullptr, "", Claves::SinComentario, kNoKeys, Param::Ninguno},
       {A::Aguantar, &M::aguantar, "", Claves::Fijas, K3("CommentMarcar"), Param::Nombre},
       {A::BalonViajando01, &M::balonViajando01, "Recorrido Balon Normal", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::BalonViajando02, &M::balonViajando02, "Recorrido Balon Normal", Claves::Fijas,
        K3("CommentBalonViaja"), Param::Ninguno},
       {A::ChutarFrente, &M::chutarFrente, "Chut Normal", Claves::Fijas, K3("CommentShoot"),
@@ -158,9 +158,9 @@ const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
       {A::CloseUpPelotaRed02, &M::closeUpPelotaRed02, "041 Pitido_GOL", Claves::Fijas,
        K3("CommentGol"), Param::Ninguno},
       {A::CloseUpPelotaRedRompe, &M::closeUpPelotaRedRompe, "041 Pitido_GOL",
-       Claves::SinComentario, kSinClaves, Param::Ninguno},
-      {A::CorrerFrente, &M::correrFrente, "", Claves::SinComentario, kSinClaves, Param::Ninguno},
-      {A::DisparoDespues, &M::disparoDespues, "", Claves::SinComentario, kSinClaves,
+       Claves::SinComentario, kNoKeys, Param::Ninguno},
+      {A::CorrerFrente, &M::correrFrente, "", Claves::SinComentario, kNoKeys, Param::Ninguno},
+      {A::DisparoDespues, &M::disparoDespues, "", Claves::SinComentario, kNoKeys,
        Param::Ninguno},
       {A::EntradaSueloIntencion, &M::entradaSueloIntencion, "Entrada Normal", Claves::Fijas,
        K3("CommentIntencionEntrar"), Param::Nombre},
@@ -169,7 +169,7 @@ const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
       {A::EsperandoEntranAtacantes, &M::esperandoEntranAtacantes, "", Claves::Fijas,
        K3("CommentEntrada"), Param::Nombre},
       {A::EsperandoAtacantesQuietos, &M::esperandoAtacantesQuietos, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::InterceptarSueloIntencion, &M::interceptarSueloIntencion, "", Claves::Fijas,
        K3("CommentIntencionInterceptar"), Param::Nombre},
       {A::InterceptarSueloResolucionSi, &M::interceptarSueloResolucionSi, "Entrada Normal",
@@ -192,22 +192,22 @@ const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
        Param::Nombre},
       {A::PorteroNoAtrapa, &M::porteroNoAtrapa, "", Claves::Fijas, K3("CommentNoAtrapa"),
        Param::Nombre},
-      {A::PorteroQuieto, &M::porteroQuieto, "", Claves::SinComentario, kSinClaves,
+      {A::PorteroQuieto, &M::porteroQuieto, "", Claves::SinComentario, kNoKeys,
        Param::Ninguno},
       {A::PorteroQuietoConPelota, &M::porteroQuietoConPelota, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::PorteroSiAtrapa, &M::porteroSiAtrapa, "Parada Normal", Claves::Atrapar,
        K3("CommentAtrapar"), Param::Nombre},
       {A::RecibirPase, &M::recibirPase, "", Claves::Fijas, K3("CommentRecibePase"),
        Param::Nombre},
       {A::Regatear, &M::regatear, "Driblar Normal", Claves::Fijas, K3("CommentSiDribla"),
        Param::Nombre},
-      {A::Arbitro, &M::arbitro, "037 Pitido", Claves::Arbitro, kSinClaves, Param::Ninguno},
+      {A::Arbitro, &M::arbitro, "037 Pitido", Claves::Arbitro, kNoKeys, Param::Ninguno},
       {A::MeMarcan, &M::meMarcanGol, "Oh No", Claves::Fijas, K3("CommentMeMarcan"),
        Param::Equipo},
-      {A::TransicionResolucion, &M::transicionResolucion, "", Claves::SinComentario, kSinClaves,
+      {A::TransicionResolucion, &M::transicionResolucion, "", Claves::SinComentario, kNoKeys,
        Param::Ninguno},
-      {A::CampoScroll01, &M::campoScroll01, "Estadio", Claves::CampoScroll, kSinClaves,
+      {A::CampoScroll01, &M::campoScroll01, "Estadio", Claves::CampoScroll, kNoKeys,
        Param::Equipo},
       {A::MarcarGol, &M::marcarGol, "Goal!! (Con Fondo)", Claves::Fijas, K3("CommentMarcarGol"),
        Param::Equipo},
@@ -218,31 +218,31 @@ const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
       // clip object, silently and without a comment, so queueing one by name
       // never shows the wrong clip nor leaves the queue waiting on nothing.
       {A::ChuteLadoEspecialDragon, &M::chuteLadoEspecialDragon, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::ChuteLadoEspecialFenix, &M::chuteLadoEspecialFenix, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::ChuteLadoEspecialTodos, &M::chuteLadoEspecialTodos, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::CloseUpPorteroPies, &M::closeUpPorteroPies, "Portero Poste", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
-      {A::DriblarEspecialTodos, &M::driblarEspecialTodos, "", Claves::SinComentario, kSinClaves,
+       kNoKeys, Param::Ninguno},
+      {A::DriblarEspecialTodos, &M::driblarEspecialTodos, "", Claves::SinComentario, kNoKeys,
        Param::Ninguno},
       {A::EntradaSueloEspecialAnimales, &M::entradaSueloEspecialAnimales, "",
-       Claves::SinComentario, kSinClaves, Param::Ninguno},
+       Claves::SinComentario, kNoKeys, Param::Ninguno},
       {A::EntradaSueloEspecialTodas, &M::entradaSueloEspecialTodas, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::PaseLargoEspecialTodos, &M::paseLargoEspecialTodos, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
-      {A::PelotaViajandoTodos, &M::pelotaViajandoTodos, "", Claves::SinComentario, kSinClaves,
+       kNoKeys, Param::Ninguno},
+      {A::PelotaViajandoTodos, &M::pelotaViajandoTodos, "", Claves::SinComentario, kNoKeys,
        Param::Ninguno},
       {A::PieChuteEspecialTodos, &M::pieChuteEspecialTodos, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       {A::PorteroAtrapaEspecialResolucionNo, &M::porteroAtrapaEspecialResolucionNo, "",
-       Claves::SinComentario, kSinClaves, Param::Ninguno},
+       Claves::SinComentario, kNoKeys, Param::Ninguno},
       {A::PorteroAtrapaEspecialResolicionSi, &M::porteroAtrapaEspecialResolucionSi, "",
-       Claves::SinComentario, kSinClaves, Param::Ninguno},
+       Claves::SinComentario, kNoKeys, Param::Ninguno},
       {A::PorteroAtrapaEpecialTodos, &M::porteroAtrapaEspecialTodos, "", Claves::SinComentario,
-       kSinClaves, Param::Ninguno},
+       kNoKeys, Param::Ninguno},
       // The first kick-off scrolls with the same object as every other one.
       {A::CampoScroll01PrimeraVez, &M::campoScroll01, "Estadio", Claves::Fijas,
        K3("commentInicio"), Param::Ninguno},
@@ -268,7 +268,7 @@ std::optional<std::string> PowerSound(AnimClip clip, std::string_view poder) {
     std::string_view poder, sonido;
   };
   using A = AnimClip;
-  static constexpr Fila2 kFilas[] = {
+  static constexpr Fila2 kRows[] = {
       {A::ChutarFrente, "fenix_basico", "Chut Fenix Hielo"},
       {A::ChutarFrente, "dragon_fuego", "Chut Dragon"},
       {A::ChutarFrente, "dragon_trueno", "Chut Dragon Trueno"},
@@ -291,7 +291,7 @@ std::optional<std::string> PowerSound(AnimClip clip, std::string_view poder) {
       {A::Regatear, "driblar_fuego", "Driblar Fuego"},
       {A::Regatear, "driblar_trueno", "Driblar Trueno"},
   };
-  for (const auto& f : kFilas) {
+  for (const auto& f : kRows) {
     if (f.clip == clip && f.poder == poder) return std::string(f.sonido);
   }
   return std::nullopt;

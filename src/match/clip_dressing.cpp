@@ -76,7 +76,7 @@ EffectGroup GrupoDePoder(std::string_view poder) {
     std::string_view poder;
     EffectGroup grupo;
   };
-  static constexpr Fila kFilas[] = {
+  static constexpr Fila kRows[] = {
       {"dragon_fuego", EffectGroup::Fuego},
       {"entrada_fuego", EffectGroup::Fuego},
       {"pase_fuego", EffectGroup::Fuego},
@@ -98,7 +98,7 @@ EffectGroup GrupoDePoder(std::string_view poder) {
       {"atrapar_especial_mono", EffectGroup::Mono},
       {"atrapar_especial_mono2", EffectGroup::Mono},
   };
-  for (const auto& f : kFilas) {
+  for (const auto& f : kRows) {
     if (f.poder == poder) return f.grupo;
   }
   return EffectGroup::Basico;
@@ -222,7 +222,7 @@ void AnimacionBase::ConfigureAnimationEspecial(const Habilidad& habilidad) {
 }
 
 void AnimacionBase::DesactivaTodasReferencias() {
-  for (int g = 0; g < kNumGruposEfecto; ++g) {
+  for (int g = 0; g < kNumEffectGroups; ++g) {
     ActivarReferenciasAnimEspecial(Grupo(static_cast<EffectGroup>(g)), false);
   }
 }
@@ -269,8 +269,8 @@ const anim::ClipTable& TablaDelArchivo() {
 
 const anim::ClipTable& TablaClipsPartido() {
   Engine& engine = Engine::Current();
-  anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
-  ClipTableRead& marca = engine.Service<ClipTableRead>();
+  anim::ClipTable& tabla = engine.context().Part<anim::ClipTable>();
+  ClipTableRead& marca = engine.context().Part<ClipTableRead>();
   if (tabla.size() == 0 && !marca.leida) tabla = TablaDelArchivo();
   marca.leida = true;
   return tabla;
@@ -355,7 +355,7 @@ void AnimacionBase::ConfigureAnimationAE(JugadorCampo* jugadorCampo,
                                          const std::optional<Habilidad>& habilidad,
                                          int numeroDefensas, bool exito) {
   Engine* e = Engine::CurrentOrNull();
-  const GameLogic* gl = e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  const GameLogic* gl = e ? e->context().FindPart<GameLogic>() : nullptr;
   ConfigureAnimationAE(DatosDeJugador(jugadorCampo), !gl || gl->estaJugadorEnLadoIzquierdo(),
                        habilidad, numeroDefensas, exito);
 }

@@ -67,7 +67,7 @@ ClipColor ColorPiel(std::string_view valorPiel);
 
 /// The effect groups a power lights up.
 enum class EffectGroup : int { Basico, Fuego, Trueno, Pantera, Mono, Oso1, Oso2, Lobo1, Lobo2 };
-inline constexpr int kNumGruposEfecto = 9;
+inline constexpr int kNumEffectGroups = 9;
 /// The group a power's `poder` value lights (every unlisted value: Basico).
 EffectGroup GrupoDePoder(std::string_view poder);
 

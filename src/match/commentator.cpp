@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/jugador_campo.h"
+#include "platform/core/game_context.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/i18n/localization.h"
@@ -17,7 +18,7 @@ const Jugador* DatosDeJugador(const JugadorCampo* jc) { return jc ? jc->datos : 
 
 std::string LocalizarClave(const std::string& keyComentario,
                            const std::optional<std::string>& param) {
-  const Localization& loc = Loc();
+  const Localization& loc = Game().loc();
   // A ready text (the full-time line, already localised) is no key: it comes
   // back as it is, and its parameter is not applied a second time.
   if (!loc.Has(keyComentario)) return keyComentario;
@@ -35,7 +36,7 @@ std::optional<std::string> EscogerComentario(const std::optional<std::string>& k
   std::optional<std::string> key = keyComentario;
   if (!key) {
     if (keysPorDefecto.empty()) return std::nullopt;
-    const int i = GlobalRandom().Range(0, static_cast<int>(keysPorDefecto.size()));
+    const int i = Game().random().Range(0, static_cast<int>(keysPorDefecto.size()));
     key = keysPorDefecto[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(keysPorDefecto.size()) - 1))];
   }
   return LocalizarClave(*key, param);
@@ -56,6 +57,6 @@ void Comentarista::SetComentario(std::string textoComentario) {
   comentario_ = std::move(textoComentario);
 }
 
-void Comentarista::Awake() { Loc().SetLanguage(SystemLanguageName()); }
+void Comentarista::Awake() { Game().loc().SetLanguage(SystemLanguageName()); }
 
 }  // namespace cancha

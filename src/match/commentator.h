@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 
 namespace cancha {
@@ -58,6 +59,7 @@ class Comentarista : public Component {
  private:
   std::string comentario_;
   int apariciones_ = 0;
+  ContextMember<Comentarista> member_{this};
 };
 
 }  // namespace cancha

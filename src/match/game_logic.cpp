@@ -14,6 +14,7 @@
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/physics/trigger_circle.h"
 #include "platform/render/kit_colours.h"
@@ -22,14 +23,14 @@ namespace cancha {
 
 namespace {
 
-constexpr int kTitulares = 11;
+constexpr int kStarters = 11;
 
 // Faces of nameless event players, by idjugador 1..11.
-constexpr std::array<const char*, 11> kCarasPorId = {"cara005", "cara002", "cara003", "cara046",
+constexpr std::array<const char*, 11> kFacesById = {"cara005", "cara002", "cara003", "cara046",
                                                      "cara001", "cara004", "cara054", "cara049",
                                                      "cara055", "cara047", "cara004"};
 // Placeholder names for the same ids (the faces above are the real identity).
-constexpr std::array<const char*, 11> kNombresPorId = {"Bruno", "Dani",   "Iker",  "Mateo",
+constexpr std::array<const char*, 11> kNamesById = {"Bruno", "Dani",   "Iker",  "Mateo",
                                                        "Hugo",  "Leo",    "Marco", "Nico",
                                                        "Pablo", "Samuel", "Teo"};
 
@@ -46,9 +47,13 @@ int Clamp0a100(int v) { return std::clamp(v, 0, 100); }
 
 GameLogic::GameLogic() : playerControllerPropio_(std::make_unique<PlayerController>(this)) {
   playerController = playerControllerPropio_.get();
+  // The scene's controller from the moment it exists: the parts made with it
+  // find it through the context even before it wakes.
+  if (!Game().FindPart<GameLogic>()) Game().Use(this);
 }
 
 GameLogic::~GameLogic() {
+  Game().StopUsing(this);
   // The notice is static: a controller gone without OnDestroy (engine
   // shutdown) must not stay subscribed.
   if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
@@ -66,13 +71,14 @@ void GameLogic::Awake() {
 }
 
 void GameLogic::OnDestroy() {
+  Game().StopUsing(this);
   if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
   subSecuencia_ = 0;
 }
 
 void GameLogic::Start() {
   if (!iniciarAlArrancar) return;
-  if (!iaController) iaController = engine().FindObjectOfType<IAController>(true);
+  if (!iaController) iaController = engine().context().FindPart<IAController>();
   InitPartido();
   if (config.partidoSaltado) SkipMatch();
   gui().ActualizarReloj(tiempoPartido);
@@ -191,9 +197,9 @@ void GameLogic::CompletaJugadorEvento(Jugador& j) {
     j.valorfoto = conocido.valorfoto;
     return;
   }
-  if (j.idjugador >= 1 && j.idjugador <= kTitulares) {
-    j.nombre = kNombresPorId[static_cast<size_t>(j.idjugador - 1)];
-    j.valorfoto = kCarasPorId[static_cast<size_t>(j.idjugador - 1)];
+  if (j.idjugador >= 1 && j.idjugador <= kStarters) {
+    j.nombre = kNamesById[static_cast<size_t>(j.idjugador - 1)];
+    j.valorfoto = kFacesById[static_cast<size_t>(j.idjugador - 1)];
     return;
   }
   const int n = j.numerocampo;
@@ -202,17 +208,17 @@ void GameLogic::CompletaJugadorEvento(Jugador& j) {
     j.valorfoto = "cara001";
   } else if (n >= 2 && n <= 5) {
     // Three names, all of them reachable: the draw's upper bound is 5.
-    static constexpr std::array<const char*, 3> kNombres = {"Defensa Rojo", "Defensa Azul", "Defensa Verde"};
-    static constexpr std::array<const char*, 3> kCaras = {"cara004", "cara003", "cara003"};
+    static constexpr std::array<const char*, 3> kNames = {"Defensa Rojo", "Defensa Azul", "Defensa Verde"};
+    static constexpr std::array<const char*, 3> kFaces = {"cara004", "cara003", "cara003"};
     const int k = Random().Range(2, 5) - 2;
-    j.nombre = kNombres[static_cast<size_t>(k)];
-    j.valorfoto = kCaras[static_cast<size_t>(k)];
+    j.nombre = kNames[static_cast<size_t>(k)];
+    j.valorfoto = kFaces[static_cast<size_t>(k)];
   } else if (n >= 6 && n <= 9) {
-    static constexpr std::array<const char*, 3> kNombres = {"Medio Rojo", "Medio Azul", "Medio Verde"};
-    static constexpr std::array<const char*, 3> kCaras = {"cara001", "cara005", "cara003"};
+    static constexpr std::array<const char*, 3> kNames = {"Medio Rojo", "Medio Azul", "Medio Verde"};
+    static constexpr std::array<const char*, 3> kFaces = {"cara001", "cara005", "cara003"};
     const int k = Random().Range(2, 5) - 2;
-    j.nombre = kNombres[static_cast<size_t>(k)];
-    j.valorfoto = kCaras[static_cast<size_t>(k)];
+    j.nombre = kNames[static_cast<size_t>(k)];
+    j.valorfoto = kFaces[static_cast<size_t>(k)];
   } else {
     j.nombre = "Delantero";
     j.valorfoto = "cara002";
@@ -227,7 +233,7 @@ void GameLogic::CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEqu
   long suma[6] = {0, 0, 0, 0, 0, 0};
   int cuenta = 0;
   for (const Jugador& j : lista) {
-    if (j.numerocampo >= 1 && j.numerocampo <= kTitulares) ocupados.insert(j.numerocampo);
+    if (j.numerocampo >= 1 && j.numerocampo <= kStarters) ocupados.insert(j.numerocampo);
     suma[0] += j.valorvelocidad;
     suma[1] += j.valordefensa;
     suma[2] += j.valorpase;
@@ -236,10 +242,10 @@ void GameLogic::CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEqu
     suma[5] += j.valorglobal;
     ++cuenta;
   }
-  if (static_cast<int>(ocupados.size()) == kTitulares) return;
+  if (static_cast<int>(ocupados.size()) == kStarters) return;
   auto media = [&](int i) { return cuenta ? static_cast<int>(suma[i] / cuenta) : 300; };
   int faltan = 0;
-  for (int n = 1; n <= kTitulares; ++n) {
+  for (int n = 1; n <= kStarters; ++n) {
     if (ocupados.count(n)) continue;
     Jugador j;
     j.idjugador = 0;
@@ -268,7 +274,7 @@ void GameLogic::CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEqu
 void GameLogic::InitPartido() {
   if (partidoIniciado_) return;
   partidoIniciado_ = true;
-  if (!campo) campo = engine().FindObjectOfType<Campo>(true);
+  if (!campo) campo = engine().context().FindPart<Campo>();
   if (!parentJugadores) parentJugadores = campo && campo->pivote ? campo->pivote : &gameObject();
 
   // 1. The user's team.
@@ -762,12 +768,12 @@ GameLogic::SkipOutcome GameLogic::ResolverSkip(float u, float c, int golesJugado
   SkipOutcome res{golesJugador, golesCPU, false};
   // Redraws are bounded: after that many misses the closest allowed score
   // is taken (CPU level, or user one ahead).
-  constexpr int kMaxSorteos = 64;
+  constexpr int kMaxDraws = 64;
   if (r > up) {
     res.golesJugador = rng.Range(golesJugador, golesJugador + 3);
     int intentos = 0;
     while (res.golesCPU < res.golesJugador) {
-      if (++intentos > kMaxSorteos || golesCPU + 2 < res.golesJugador) {
+      if (++intentos > kMaxDraws || golesCPU + 2 < res.golesJugador) {
         res.golesCPU = res.golesJugador;
         break;
       }
@@ -778,7 +784,7 @@ GameLogic::SkipOutcome GameLogic::ResolverSkip(float u, float c, int golesJugado
     res.golesCPU = rng.Range(golesCPU, golesCPU + 2);
     int intentos = 0;
     while (res.golesJugador <= res.golesCPU) {
-      if (++intentos > kMaxSorteos || golesJugador + 2 <= res.golesCPU) {
+      if (++intentos > kMaxDraws || golesJugador + 2 <= res.golesCPU) {
         res.golesJugador = res.golesCPU + 1;
         break;
       }
@@ -796,7 +802,7 @@ void GameLogic::SkipMatch() {
     if (config.devolverValorGlobalEquipo) return config.devolverValorGlobalEquipo(idEquipo);
     long suma = 0;
     for (const Jugador& j : lista) suma += j.valorglobal;
-    return static_cast<int>(suma / kTitulares);
+    return static_cast<int>(suma / kStarters);
   };
   const float u = static_cast<float>(valor(ID_EQUIPO_JUGADOR, datosJugadoresEquipoJugador));
   const float c = static_cast<float>(valor(equipoCPU.idEquipo, datosJugadoresEquipoCPU));

@@ -1,5 +1,6 @@
 #pragma once
-// GameLogic: the match controller, one per match scene (GameLogic::Instance()).
+// GameLogic: the match controller, one per match scene, found through the
+// game context (Game().FindPart<GameLogic>()).
 //
 // It builds both teams when the match starts, keeps the score, the clock,
 // the half, the ball carrier and the flags through which the match parts
@@ -32,10 +33,10 @@
 #include "match/config_partido.h"
 #include "match/match_ui.h"
 #include "match/reglas_accion.h"
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
-#include "platform/core/singleton.h"
 #include "platform/core/vec2.h"
 
 namespace cancha {
@@ -52,7 +53,7 @@ struct TacklerChoice {
   std::optional<Habilidad> habilidad;
 };
 
-class GameLogic : public SingletonGameLogic<GameLogic> {
+class GameLogic : public Component {
  public:
   static constexpr float DURACION_REAL_PARTE_EN_SEGUNDOS = 100.0f;
   static constexpr float DURACION_PARTE_JUEGO_EN_MINUTOS = 45.0f;
@@ -258,7 +259,7 @@ class GameLogic : public SingletonGameLogic<GameLogic> {
   Component* maquinaEventos_ = nullptr;
   // Used only when the config brings no generator; a stream of the run's
   // seed like every other source.
-  RandomSource randomPropio_{SeedFor(RunSeed(), SeedStream::Controller)};
+  RandomSource randomPropio_{SeedFor(Game().seed(), SeedStream::Controller)};
   RoutineHandle rutinaGasto_;
   RoutineHandle rutinaPortero_;
   RoutineHandle rutinaDescanso_;

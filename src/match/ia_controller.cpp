@@ -16,7 +16,7 @@ bool IAController::tieneAccionPensada() {
 }
 
 GameLogic* IAController::logic() {
-  if (!logic_) logic_ = engine().FindObjectOfType<GameLogic>(true);
+  if (!logic_) logic_ = engine().context().FindPart<GameLogic>();
   return logic_;
 }
 

@@ -18,6 +18,7 @@
 #include "data/records.h"
 #include "match/reglas_accion.h"
 #include "match/tipos_accion.h"
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 
 namespace cancha {
@@ -80,6 +81,7 @@ class IAController : public Component {
   bool tieneAccionPensada_ = false;
   GameLogic* logic_ = nullptr;
   RandomDraws* draws_ = nullptr;
+  ContextMember<IAController> member_{this};
 };
 
 }  // namespace cancha

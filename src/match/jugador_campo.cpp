@@ -5,6 +5,7 @@
 #include "match/animation_manager.h"
 #include "match/game_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/physics/trigger_circle.h"
 
@@ -79,7 +80,7 @@ GameLogic* JugadorCampo::logic() const {
 }
 
 [[gnu::noinline]] GameLogic* JugadorCampo::BuscarLogic() const {
-  logic_ = engine().FindObjectOfType<GameLogic>(true);
+  logic_ = engine().context().FindPart<GameLogic>();
   return logic_;
 }
 
@@ -111,7 +112,7 @@ float JugadorCampo::Velocidad() const {
 Campo* JugadorCampo::BuscaCampo() {
   if (campoRadar) return campoRadar;
   if (GameLogic* gl = logic(); gl && gl->campo) campoRadar = gl->campo;
-  if (!campoRadar) campoRadar = engine().FindObjectOfType<Campo>(true);
+  if (!campoRadar) campoRadar = engine().context().FindPart<Campo>();
   return campoRadar;
 }
 
@@ -161,7 +162,7 @@ void JugadorCampo::MoverseEnRegion() {
     gameObject().SetPosition(candidato);
     return;
   }
-  RandomSource& rng = GlobalRandom();
+  RandomSource& rng = Game().random();
   const int dx = rng.Range(-1, 2);
   const int dy = rng.Range(-1, 2);
   desplazamiento = Vec2{static_cast<float>(dx), static_cast<float>(dy)};

@@ -9,7 +9,7 @@ namespace cancha {
 namespace {
 
 bool Esperando(const PorteroCampo& p) {
-  const GameLogic* gl = p.engine().FindObjectOfType<GameLogic>(true);
+  const GameLogic* gl = p.engine().context().FindPart<GameLogic>();
   return !gl || gl->esperando;
 }
 

@@ -4,12 +4,13 @@
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
 namespace cancha {
 
 void Balon::Update() {
-  const GameLogic* gl = engine().FindObjectOfType<GameLogic>(true);
+  const GameLogic* gl = engine().context().FindPart<GameLogic>();
   if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) gameObject().SetPosition(c->posicion());
 }
 
@@ -37,7 +38,7 @@ MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& titularesCPU, uint64_t seed,
                                const std::function<void(ConfigPartido&)>& ajustar) {
   // One seed for every source a match draws from, so a seed replays a match.
-  GlobalRandom().Seed(seed);
+  Game().random().Seed(seed);
   static thread_local RandomSource compartido;
   compartido.Seed(SeedFor(seed, SeedStream::Shared));
   MatchSceneObjects e = BuildMatchScene(engine, [&](GameLogic& gl) {

@@ -13,6 +13,7 @@
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
 namespace cancha {
@@ -182,7 +183,7 @@ void NPCPartido::E14CalcularEntrada::InitState() {
                                 : ia.habilidadUsada;
   JugadorCampo* portador = g.jugadorPosesion();
   if (portador && portador->tieneHabilidadesDelTipo(TiposAccion::Regatear) &&
-      portador->datos->valorenergiaactual > 50 && GlobalRandom().Range(0, 101) > 50) {
+      portador->datos->valorenergiaactual > 50 && Game().random().Range(0, 101) > 50) {
     const std::vector<Habilidad> regates = portador->datos->GetHabilidadesDelTipo(TiposAccion::Regatear);
     if (!regates.empty()) {
       habilidadJugadorEntrado = regates.front();
@@ -336,7 +337,7 @@ NPCPartido::E16Gol::E16Gol(NPCPartido& npc) : FSMStatePartido(S::E16Gol, npc) {}
 void NPCPartido::E16Gol::InitState() {
   GameLogic& g = npc_.gl();
   g.esGol = true;
-  const float r = GlobalRandom().Range(-1.0f, 1.0f);
+  const float r = Game().random().Range(-1.0f, 1.0f);
   AnimClip clip = AnimClip::CloseUpPelotaRed02;
   if (g.rompered) {
     clip = AnimClip::CloseUpPelotaRedRompe;

@@ -16,6 +16,7 @@
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/physics/trigger_circle.h"
 
 namespace cancha {
@@ -25,7 +26,7 @@ namespace {
 using T = TransitionPartido;
 using S = StateIDPartido;
 
-constexpr std::array<std::string_view, kNumEstadosPartido> kNombresEstados = {
+constexpr std::array<std::string_view, kNumMatchStates> kStateNames = {
     "E0Reposicionar",          "E1JugadorCorriendo",         "E2AccionesSinEntrada",
     "E3BalonViajandoPase",     "E4BalonViajandoChutar",      "E5IntencionInterceptarPase",
     "E6PaseExitoso",           "E7IntencionInterceptarChut", "E8BalonLlegaAlPortero",
@@ -34,7 +35,7 @@ constexpr std::array<std::string_view, kNumEstadosPartido> kNombresEstados = {
     "E15ResolverEntrada",      "E16Gol",
 };
 
-constexpr std::array<std::string_view, kNumEstadosPartido> kNombresTransiciones = {
+constexpr std::array<std::string_view, kNumMatchStates> kTransitionNames = {
     "IrAE0Reposicionar",
     "IrAE1Corriendo",
     "IrAE2Acciones",
@@ -58,18 +59,18 @@ constexpr std::array<std::string_view, kNumEstadosPartido> kNombresTransiciones 
 
 std::string_view NombreEstadoPartido(StateIDPartido id) {
   const int i = static_cast<int>(id);
-  if (i < 0 || i >= kNumEstadosPartido) return "NullStateID";
-  return kNombresEstados[static_cast<size_t>(i)];
+  if (i < 0 || i >= kNumMatchStates) return "NullStateID";
+  return kStateNames[static_cast<size_t>(i)];
 }
 
 std::string_view NombreTransicionPartido(TransitionPartido t) {
   const int i = static_cast<int>(t);
-  if (i < 0 || i >= kNumEstadosPartido) return "NullTransition";
-  return kNombresTransiciones[static_cast<size_t>(i)];
+  if (i < 0 || i >= kNumMatchStates) return "NullTransition";
+  return kTransitionNames[static_cast<size_t>(i)];
 }
 
 const std::vector<TransitionPartido>& TransicionesAceptadas(StateIDPartido id) {
-  static const std::array<std::vector<TransitionPartido>, kNumEstadosPartido> kTabla = {{
+  static const std::array<std::vector<TransitionPartido>, kNumMatchStates> kTransitionsByState = {{
       /* E0  */ {T::IrAE1Corriendo},
       /* E1  */ {T::IrAE2Acciones, T::IrAE12JugadorRecibeEntrada, T::IrAE13OponenteRecibeEntrada},
       /* E2  */ {T::IrAE3Pase, T::IrAE1Corriendo, T::IrAE4Chut},
@@ -88,10 +89,10 @@ const std::vector<TransitionPartido>& TransicionesAceptadas(StateIDPartido id) {
       /* E15 */ {T::IrAE1Corriendo, T::IrAE14CalcularEntrada},
       /* E16 */ {T::IrAE0Reposicionar},
   }};
-  static const std::vector<TransitionPartido> kNinguna;
+  static const std::vector<TransitionPartido> kNoTransitions;
   const int i = static_cast<int>(id);
-  if (i < 0 || i >= kNumEstadosPartido) return kNinguna;
-  return kTabla[static_cast<size_t>(i)];
+  if (i < 0 || i >= kNumMatchStates) return kNoTransitions;
+  return kTransitionsByState[static_cast<size_t>(i)];
 }
 
 // ---------------------------------------------------------------------------
@@ -114,10 +115,10 @@ void FSMPartido::PerformTransition(TransitionPartido trans) { fsm_.PerformTransi
 NPCPartido::NPCPartido() = default;
 NPCPartido::~NPCPartido() = default;
 
-void NPCPartido::Awake() { gl_ = GameLogic::Instance(); }
+void NPCPartido::Awake() { gl_ = Game().FindPart<GameLogic>(); }
 
 void NPCPartido::Start() {
-  if (!gl_) gl_ = GameLogic::Instance();
+  if (!gl_) gl_ = Game().FindPart<GameLogic>();
   // A skipped match is settled by the controller alone; no machine runs.
   if (!gl_ || gl_->config.partidoSaltado) return;
   MakeFSM();

@@ -91,7 +91,7 @@ enum class TransitionPartido : int {
   IrAE16GolMarcado = 16,
 };
 
-inline constexpr int kNumEstadosPartido = 17;
+inline constexpr int kNumMatchStates = 17;
 
 /// The state's name as the game spells it ("E3BalonViajandoPase").
 std::string_view NombreEstadoPartido(StateIDPartido id);

@@ -9,7 +9,7 @@ namespace cancha {
 GameLogic* PlayerController::logic() const {
   if (logic_) return logic_;
   Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  return e ? e->context().FindPart<GameLogic>() : nullptr;
 }
 
 void PlayerController::BotonContinuarPulsado() {

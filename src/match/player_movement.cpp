@@ -9,7 +9,7 @@ namespace cancha {
 namespace {
 
 bool Esperando(const JugadorCampo& j) {
-  const GameLogic* gl = j.engine().FindObjectOfType<GameLogic>(true);
+  const GameLogic* gl = j.engine().context().FindPart<GameLogic>();
   // Without a controller there is no play to run: everyone waits.
   return !gl || gl->esperando;
 }
@@ -120,7 +120,7 @@ class DefensaState final : public EstadoJugador {
     }
   }
   void Act(JugadorCampo& j) override {
-    const GameLogic* gl = j.engine().FindObjectOfType<GameLogic>(true);
+    const GameLogic* gl = j.engine().context().FindPart<GameLogic>();
     j.CortarAtacante(gl ? gl->jugadorPosesion() : nullptr);
   }
 };

@@ -416,7 +416,7 @@ class MatchRulesContext final : public RulesContext {
  private:
   static GameLogic* gl() {
     Engine* e = Engine::CurrentOrNull();
-    return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+    return e ? e->context().FindPart<GameLogic>() : nullptr;
   }
 };
 

@@ -24,6 +24,7 @@
 
 #include "data/records.h"
 #include "match/tipos_accion.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/core/vec2.h"
 
@@ -47,7 +48,7 @@ class RandomDraws {
 /// A RandomDraws over a RandomSource (the engine's global one by default).
 class SourceDraws : public RandomDraws {
  public:
-  explicit SourceDraws(RandomSource& fuente = GlobalRandom()) : fuente_(&fuente) {}
+  explicit SourceDraws(RandomSource& fuente = Game().random()) : fuente_(&fuente) {}
   float Range(float a, float b) override { return fuente_->Range(a, b); }
   int Range(int a, int b) override { return fuente_->Range(a, b); }
 
@@ -82,7 +83,7 @@ class RulesContext {
   virtual void MarcarRompered() = 0;
 };
 
-/// The binding to GameLogic::Instance() and its two decision controllers.
+/// The binding to Game().FindPart<GameLogic>() and its two decision controllers.
 std::unique_ptr<RulesContext> MakeMatchRulesContext();
 
 // ---------------------------------------------------------------------------

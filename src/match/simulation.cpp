@@ -20,6 +20,7 @@
 #include "match/watchdog.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 
@@ -170,11 +171,11 @@ const SimulatedTeam* SimulationData::Buscar(const std::string& nombreOId) const 
   return nullptr;
 }
 
-std::filesystem::path RutaBbddSimulacion() {
+std::filesystem::path SimulationDbPath() {
   return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
 }
 
-std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path& bbdd, std::string* error) {
+std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bbdd, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(bbdd, ec)) {
     if (error) *error = "no database at " + bbdd.string();
@@ -182,7 +183,7 @@ std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path&
   }
   try {
     CargarBBDD store;
-    store.AbrirDirecto(bbdd);
+    store.OpenDirect(bbdd);
     SimulationData d;
     d.habilidades = store.CargarHabilidades();
     SimulatedTeam usuario;
@@ -266,7 +267,7 @@ MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local
   {
     Engine engine;
     // Every source the match draws from starts from the match's seed.
-    GlobalRandom().Seed(opciones.seed);
+    Game().random().Seed(opciones.seed);
     RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));
     AutoMatchUi ui;
     GameLogic* glp = nullptr;
@@ -335,7 +336,7 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
   const SimulationData* datos = op.datos;
   if (!datos) {
     std::string error;
-    propios = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+    propios = LoadSimulationData(SimulationDbPath(), &error);
     if (!propios) {
       out << "simulate: " << error << '\n';
       return 2;

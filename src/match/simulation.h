@@ -51,10 +51,10 @@ struct SimulationData {
 };
 
 /// Reads the teams, starters and powers; none (and `error`) on failure.
-std::optional<SimulationData> CargarDatosSimulacion(const std::filesystem::path& bbdd,
+std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bbdd,
                                                      std::string* error = nullptr);
 /// BuildAssetsDir()/"SoccerGamedatabase.db".
-std::filesystem::path RutaBbddSimulacion();
+std::filesystem::path SimulationDbPath();
 
 /// The outcome of one match.
 struct MatchResult {
@@ -122,7 +122,7 @@ struct SimulationOptions {
   bool traza = false;
   bool saltarInactivo = true;
   double limiteWatchdog = 600.0;
-  /// Preloaded data (tests, benchmark); none: read from RutaBbddSimulacion().
+  /// Preloaded data (tests, benchmark); none: read from SimulationDbPath().
   const SimulationData* datos = nullptr;
 };
 

@@ -9,7 +9,7 @@
 namespace cancha {
 
 /// Every action value, in code order (handy for tables and logs).
-inline constexpr TiposAccion kTodasLasAcciones[] = {
+inline constexpr TiposAccion kAllActions[] = {
     TiposAccion::Ninguna, TiposAccion::Pasar,    TiposAccion::Regatear,
     TiposAccion::Chutar,  TiposAccion::Entrada,  TiposAccion::Aguantar,
     TiposAccion::PorteroAtajar, TiposAccion::PorteroDespejar,

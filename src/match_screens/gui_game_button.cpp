@@ -20,7 +20,7 @@ void GUIGameButton::OnClick() {
   GUIIngameLogic* g = gui;
   if (!g) {
     Engine* e = Engine::CurrentOrNull();
-    g = e ? e->FindObjectOfType<GUIIngameLogic>() : nullptr;
+    g = e ? e->context().FindPart<GUIIngameLogic>() : nullptr;
   }
   if (!g) return;
   // A click is an engine callback boundary: a failing store write is logged

@@ -11,6 +11,7 @@
 #include "match/player_controller.h"
 #include "match_screens/gui_ingame_logic.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -160,7 +161,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       // screen may be gone by then, so it is looked up again.
       Engine* e = &engine();
       const auto responder = [e](bool conectado) {
-        GUIIngameLogic* gui = e->FindObjectOfType<GUIIngameLogic>();
+        GUIIngameLogic* gui = e->context().FindPart<GUIIngameLogic>();
         if (!gui) return;
         if (!conectado) {
           gui->MostrarMensaje("check_internet");
@@ -170,7 +171,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       };
       if (hayConexion) {
         responder(hayConexion());
-      } else if (RemoteEvent* remoto = e->FindObjectOfType<RemoteEvent>(true)) {
+      } else if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
         remoto->ComprobarConexion(responder);
       } else {
         responder(false);
@@ -307,11 +308,11 @@ std::string GUIIngameHeaderLogic::FormatoReloj(int minuto) {
 GameLogic* GUIIngameHeaderLogic::gl() const {
   if (logic) return logic;
   Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  return e ? e->context().FindPart<GameLogic>() : nullptr;
 }
 
 bool GUIIngameHeaderLogic::esOnline() const {
-  if (Manager* m = Manager::Instance()) return m->esOnline;
+  if (Manager* m = Game().FindPart<Manager>()) return m->esOnline;
   return esOnlineSinManager;
 }
 
@@ -328,7 +329,7 @@ void GUIIngameHeaderLogic::Start() {
     // The rival in the kit he wears on the pitch.
     Equipo rival;
     if (GameLogic* g = gl()) rival = g->equipoCPU;
-    if (Manager* m = Manager::Instance(); m && !m->partidoActualDelTorneo.escudo.empty()) {
+    if (Manager* m = Game().FindPart<Manager>(); m && !m->partidoActualDelTorneo.escudo.empty()) {
       rival.escudo = m->partidoActualDelTorneo.escudo;
       if (rival.camiseta.empty()) rival.camiseta = m->partidoActualDelTorneo.camiseta;
     }
@@ -359,12 +360,12 @@ void GUIIngameHeaderLogic::ActualizarMarcador() {
 void GUIIngameHeaderLogic::RestarBotellasAzules() {
   ui::Label* l = lbBotellasActual();
   if (!l) return;
-  if (Manager* m = Manager::Instance()) {
+  if (Manager* m = Game().FindPart<Manager>()) {
     l->SetText(std::to_string(m->objetoplayer().botellasazules));
     return;
   }
   Engine* e = Engine::CurrentOrNull();
-  const GUIIngameLogic* gui = e ? e->FindObjectOfType<GUIIngameLogic>(true) : nullptr;
+  const GUIIngameLogic* gui = e ? e->context().FindPart<GUIIngameLogic>() : nullptr;
   l->SetText(std::to_string(gui ? gui->botellasSinManager : 0));
 }
 

@@ -17,6 +17,7 @@
 #include "match/reglas_accion.h"
 #include "match_screens/match_view.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/composed_art.h"
@@ -365,8 +366,8 @@ void GUIIngameLogic::ConstruirPista(ui::Widget& hud) {
 void GUIIngameLogic::MostrarPista(std::string_view clave) {
   // Once per career: the first time each kind of decision comes up.
   const std::string flag = "pista_vista_" + std::string(clave);
-  if (!pnPista || Prefs().GetBool(flag, false)) return;
-  Prefs().SetBool(flag, true);
+  if (!pnPista || Game().prefs().GetBool(flag, false)) return;
+  Game().prefs().SetBool(flag, true);
   lbPista->SetKey(std::string(clave));
   pnPista->SetActive(true);
 }
@@ -524,10 +525,10 @@ void MatchRewardCard::MostrarPanel(bool visible) {
 GameLogic* GUIIngameLogic::gl() const {
   if (logic) return logic;
   Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  return e ? e->context().FindPart<GameLogic>() : nullptr;
 }
 
-Manager* GUIIngameLogic::manager() const { return Manager::Instance(); }
+Manager* GUIIngameLogic::manager() const { return Game().FindPart<Manager>(); }
 
 bool GUIIngameLogic::esOnline() const {
   if (Manager* m = manager()) return m->esOnline;
@@ -560,7 +561,7 @@ void GUIIngameLogic::OnDestroy() {
   if (backListener_ && ui_) ui_->RemoveBackListener(backListener_);
   backListener_ = 0;
   // The match may go in the same pass: only a live controller is told.
-  GameLogic* g = engine().FindObjectOfType<GameLogic>(true);
+  GameLogic* g = engine().context().FindPart<GameLogic>();
   if (g && &g->gui() == this) g->SetMatchUi(nullptr);
 }
 
@@ -589,7 +590,7 @@ void GUIIngameLogic::Start() {
       lbPanelFinalPlayerDisplayName->SetText(m->GPG_myName);
     }
   }
-  PlayerPrefs& p = Prefs();
+  PlayerPrefs& p = Game().prefs();
   if (p.HasKey(pref::AUTO)) {
     if (p.GetInt(pref::AUTO) == 1) {
       g->controlManual = false;
@@ -647,7 +648,7 @@ int GUIIngameLogic::BotellasAzules() const {
 }
 
 void GUIIngameLogic::PlaySound(std::string_view nombre) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(nombre, false);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(nombre, false);
   sonidos.emplace_back(nombre);
 }
 
@@ -659,7 +660,7 @@ std::string GUIIngameLogic::RecuperarNombreAleatorio() {
   static const NickNames nombres;
   if (nombres.listaNombresFalsos.empty()) return {};
   const int n = static_cast<int>(nombres.listaNombresFalsos.size());
-  return nombres.listaNombresFalsos[static_cast<size_t>(GlobalRandom().Range(0, n))];
+  return nombres.listaNombresFalsos[static_cast<size_t>(Game().random().Range(0, n))];
 }
 
 float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
@@ -680,7 +681,7 @@ void GUIIngameLogic::MostrarModoControl(bool automatico) {
 }
 
 void GUIIngameLogic::ActivarBotonesManuales() {
-  Prefs().SetInt(pref::AUTO, 0);
+  Game().prefs().SetInt(pref::AUTO, 0);
   MostrarModoControl(false);
   Activo(variableJoystick, true);
   GameLogic* g = gl();
@@ -689,7 +690,7 @@ void GUIIngameLogic::ActivarBotonesManuales() {
 }
 
 void GUIIngameLogic::DesactivarBotonesManuales() {
-  Prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::AUTO, 1);
   MostrarModoControl(true);
   Activo(variableJoystick, false);
   pnBtAccion->SetActive(false);
@@ -1314,7 +1315,7 @@ void GUIIngameLogic::Atras() {
 namespace {
 GUIIngameLogic* PantallaActual() {
   Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<GUIIngameLogic>(true) : nullptr;
+  return e ? e->context().FindPart<GUIIngameLogic>() : nullptr;
 }
 /// The screen's touchable controls: its buttons and the joystick. The radar
 /// markers are left to the pass panel, which decides who may be picked.

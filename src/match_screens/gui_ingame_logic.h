@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "career/operations.h"
 #include "career/reward_queue.h"
 #include "data/records.h"
@@ -436,6 +437,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::string ultimoMensaje_;
   bool esEmpateDerrotaLocal_ = false;
   std::string nombreOponenteOnline_;
+ private:
+  // The scene's one GUIIngameLogic, reached through the game context.
+  ContextMember<GUIIngameLogic> member_{this};
 };
 
 }  // namespace cancha

@@ -20,6 +20,7 @@
 #include "match_screens/gui_ingame_logic.h"
 #include "platform/core/engine.h"
 #include "platform/core/error_boundary.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -137,7 +138,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
       m->ActualizarScoreOnline(m->ScoreOnline + (res == Resultado::Empate ? 1 : 0));
     }
     if (variante == Variante::Torneo && partidoSaltado()) {
-      RandomSource& rng = m ? m->randomGen : GlobalRandom();
+      RandomSource& rng = m ? m->randomGen : Game().random();
       const int sorteo = rng.Range(1, 101);
       if (m) m->partidoSaltadoLoseReward = sorteo;
       if (sorteo <= 60) {

@@ -11,7 +11,7 @@ namespace cancha {
 
 PantallasPartido BuildMatchScreens(Engine& engine) {
   PantallasPartido p;
-  GameLogic* logic = engine.FindObjectOfType<GameLogic>(true);
+  GameLogic* logic = engine.context().FindPart<GameLogic>();
   GameObject& obj = engine.CreateObject(GUIIngameLogic::NOMBRE_OBJETO);
   p.gui = &obj.AddComponent<GUIIngameLogic>();
   p.gui->logic = logic;
@@ -23,7 +23,7 @@ PantallasPartido BuildMatchScreens(Engine& engine) {
 
   logic->SetMatchUi(p.gui);
   if (!logic->iaController) {
-    IAController* ia = engine.FindObjectOfType<IAController>(true);
+    IAController* ia = engine.context().FindPart<IAController>();
     if (!ia) ia = &obj.AddComponent<IAController>();
     ia->SetGameLogic(logic);
     logic->iaController = ia;
@@ -39,11 +39,11 @@ PantallasPartido BuildMatchScreens(Engine& engine) {
 }
 
 void DibujarPantallaPartido(Engine& engine, Renderer& r) {
-  if (GUIIngameLogic* g = engine.FindObjectOfType<GUIIngameLogic>()) g->Draw(r);
+  if (GUIIngameLogic* g = engine.context().FindPart<GUIIngameLogic>()) g->Draw(r);
 }
 
 bool EntradaPantallaPartido(Engine& engine, const InputEvent& e) {
-  GUIIngameLogic* g = engine.FindObjectOfType<GUIIngameLogic>();
+  GUIIngameLogic* g = engine.context().FindPart<GUIIngameLogic>();
   if (!g) return false;
   g->HandleInput(e);
   return true;

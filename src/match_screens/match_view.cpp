@@ -86,7 +86,7 @@ MatchView::MatchView(std::string name) : ui::Widget(std::move(name)) {
 GameLogic* MatchView::gl() const {
   if (logic) return logic;
   Engine* e = Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<GameLogic>(true) : nullptr;
+  return e ? e->context().FindPart<GameLogic>() : nullptr;
 }
 
 void MatchView::Draw(Renderer& r) const {

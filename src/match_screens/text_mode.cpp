@@ -16,6 +16,7 @@
 #include "match_screens/gui_ingame_logic.h"
 #include "match_screens/match_screens.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
@@ -149,8 +150,8 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       out_ << "Final score: " << r.Marcador() << "\n";
       return r;
     }
-    gl = engine_.FindObjectOfType<GameLogic>();
-    gui = engine_.FindObjectOfType<GUIIngameLogic>();
+    gl = engine_.context().FindPart<GameLogic>();
+    gui = engine_.context().FindPart<GUIIngameLogic>();
     if (!gl || !gui) continue;
     if (automatico) cambiarAAutomatico();
 
@@ -275,18 +276,13 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   // Preferences in memory: a scripted or automatic run leaves the player's
   // saved control mode alone.
   PlayerPrefs prefsMemoria{std::filesystem::path{}};
-  PlayerPrefs* prefsAnteriores = SetPrefs(&prefsMemoria);
-  struct Restaurar {
-    PlayerPrefs* p;
-    ~Restaurar() { SetPrefs(p); }
-  } restaurar{prefsAnteriores};
   prefsMemoria.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
-
-  GlobalRandom().Seed(o.seed);
+  Engine engine;
+  engine.context().Use(&prefsMemoria);
+  engine.context().SeedRun(o.seed);
   RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
   RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
 
-  Engine engine;
   engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kEscenaPartido, "Partido", [&](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {

@@ -15,6 +15,7 @@
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/team_art.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/ui/popup.h"
 
@@ -34,7 +35,7 @@ void SetLabel(ui::Label* l, const std::string& texto) {
 
 // ------------------------------------------------------------ plumbing
 
-RemoteEvent* GUIMenuLogic::Evento() const { return engine().FindObjectOfType<RemoteEvent>(true); }
+RemoteEvent* GUIMenuLogic::Evento() const { return engine().context().FindPart<RemoteEvent>(); }
 
 std::function<void(bool)> GUIMenuLogic::MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn) {
   std::weak_ptr<GUIMenuLogic*> vida = vida_;
@@ -44,7 +45,7 @@ std::function<void(bool)> GUIMenuLogic::MientrasViva(std::function<void(GUIMenuL
 }
 
 void GUIMenuLogic::MostrarCargando(bool visible) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (m && m->pnLoading) m->pnLoading->SetActive(visible);
 }
 
@@ -87,7 +88,7 @@ void GUIMenuLogic::ShowPanelEventoLoaded() {
   SetLabel(lbTituloEvento, ev->ajustes().eventName);
   if (lbDiaEvento) {
     lbDiaEvento->SetKey(
-        std::string(CLAVES_DIAS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DIAS_SEMANA - 1))]));
+        std::string(DAY_KEYS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DAYS_PER_WEEK - 1))]));
   }
   FillJugadorSemanal();
   tipoPanel = panelActual::esPanelEvento;
@@ -103,7 +104,7 @@ void GUIMenuLogic::HidePanelEvento() {
 
 void GUIMenuLogic::FillJugadorSemanal() {
   RemoteEvent* ev = Evento();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   const WeeklyCard& w = weeklyCard;
   ui::Widget* carta = w.card;
   if (!ev || !m || !carta) return;
@@ -181,13 +182,13 @@ void GUIMenuLogic::HidePanelMapaEvento() {
 
 void GUIMenuLogic::UpdatePartidosEvento() {
   RemoteEvent* ev = Evento();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!ev || !gridMapaEvento || !scrollMapaEvento) return;
   gridMapaEvento->DestroyChildren();
   const int hoy = ev->GetWeekDay();
   if (m) m->currentDayOfWeek = hoy;
   MenuButton* pulsante = nullptr;
-  for (int d = 0; d < DIAS_SEMANA; ++d) {
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) {
     const bool par = d % 2 == 0;
     const std::string& equipo = ev->ajustes().equipos[static_cast<size_t>(d)];
     auto& el = gridMapaEvento->Add<MenuButton>(equipo, F::ShowVentanaEvento, this);
@@ -198,9 +199,9 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     auto& lb = MakeLabel(el, "lbPartidoEvento", {0, -65}, ui::theme::kFontSmall, {146, 34});
     lb.SetText(equipo);
     auto& escudo = MakeSprite(el, "spEscudoEvento", {0, kMapCrestRise}, {84, 84});
-    DressMapStop(el, d + 1 < DIAS_SEMANA, !par);
+    DressMapStop(el, d + 1 < DAYS_PER_WEEK, !par);
     auto& marca = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
-    MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(CLAVES_DIAS[static_cast<size_t>(d)]));
+    MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(DAY_KEYS[static_cast<size_t>(d)]));
     marca.SetActive(false);
     if (pref::PartidoEventoGanado(d)) {
       escudo.SetSprite("Menu", std::string(kPrizeWonTick));
@@ -217,7 +218,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
       el.inputEnabled = false;
     }
   }
-  gridMapaEvento->size = {kMapElement.x + (DIAS_SEMANA - 1) * kMapStep, kMapView.y};
+  gridMapaEvento->size = {kMapElement.x + (DAYS_PER_WEEK - 1) * kMapStep, kMapView.y};
   scrollMapaEvento->ResetPosition();
   if (pulsante) scrollMapaEvento->ScrollBy({-(gridMapaEvento->localPosition.x + pulsante->localPosition.x), 0});
 }
@@ -226,14 +227,14 @@ void GUIMenuLogic::UpdatePartidosEvento() {
 
 void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::string& escudo) {
   RemoteEvent* ev = Evento();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   const MatchWindow& v = eventWindow;
   if (!ev || !pnVentanaEvento) return;
   tipoPanel = panelActual::esPanelVentanaEvento;
   if (btPlayVentanaEvento) btPlayVentanaEvento->SetFunction(F::GoToMatchEvent);
   pnVentanaEvento->SetActive(true);
   if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
-  const AjustesEvento& a = ev->ajustes();
+  const EventSettings& a = ev->ajustes();
   const PremiosEvento premios = ev->premiosDelDia();
   const PrizeRow& fila = v.prizes;
   SetLabel(v.title, a.eventName);
@@ -296,13 +297,13 @@ void GUIMenuLogic::HidePanelVentanaEvento() {
 }
 
 std::vector<Jugador> GUIMenuLogic::ObtenerJugadoresEquipoEvento() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return {};
-  return SortearEquipoEvento(m->jugadores, UltimoTorneoDesbloqueado(m->torneos()), m->randomGen);
+  return SortearEquipoEvento(m->jugadores, LastUnlockedTournament(m->torneos()), m->randomGen);
 }
 
 void GUIMenuLogic::EventMatch() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->esEvento = true;
   m->esOnline = false;

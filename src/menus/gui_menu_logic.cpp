@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/team_art.h"
 #include "career/startup_notices.h"
 #include "menus/menu_decorations.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/popup.h"
@@ -40,23 +41,21 @@ std::string SpriteMonedas(std::string_view dificultad) {
 
 }  // namespace
 
-GUIMenuLogic* GUIMenuLogic::Instance() { return instance_; }
-
 ui::UiSystem& GUIMenuLogic::ui() { return *ui_; }
 
 void GUIMenuLogic::Awake() {
-  instance_ = this;
+  Game().Use(this);
   ConstruirPantalla();
   AplicarSonidoInicial();
   backListener_ = ui_->AddBackListener([this] { return BackKey(); });
 }
 
 void GUIMenuLogic::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  Game().StopUsing(this);
 }
 
 void GUIMenuLogic::Start() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
+  if (AudioManager* audio = Game().FindPart<AudioManager>()) audio->PlayMusic(AudioManager::AUDIO_MAIN_MENU);
   DressMenuFootballers();
   // A panel the game manager opened on arrival (the list or a map) keeps
   // the back key in step with what is on screen.
@@ -71,7 +70,7 @@ void GUIMenuLogic::Start() {
 // ------------------------------------------------------------------ sound
 
 void GUIMenuLogic::MostrarSonido(bool activo) {
-  if (AudioManager* a = AudioManager::Instance()) {
+  if (AudioManager* a = Game().FindPart<AudioManager>()) {
     const float v = activo ? 1.0f : 0.0f;
     a->SetVolumes(v, v);
   }
@@ -79,7 +78,7 @@ void GUIMenuLogic::MostrarSonido(bool activo) {
 }
 
 void GUIMenuLogic::AplicarSonidoInicial() {
-  if (Prefs().HasKey(pref::SONIDO)) {
+  if (Game().prefs().HasKey(pref::SONIDO)) {
     MostrarSonido(pref::Sonido());
   } else {
     if (btSonido) btSonido->SetSprite("Menu", std::string(SPRITE_SONIDO_ON));
@@ -88,7 +87,7 @@ void GUIMenuLogic::AplicarSonidoInicial() {
 }
 
 void GUIMenuLogic::TouchSound() {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(AudioManager::CLIP_CANCELAR);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CANCELAR);
   const bool activo = pref::Sonido();
   MostrarSonido(!activo);
   pref::SetSonido(!activo);
@@ -97,8 +96,8 @@ void GUIMenuLogic::TouchSound() {
 // ------------------------------------------------------------ start panel
 
 void GUIMenuLogic::DressMenuFootballers() {
-  Manager* m = Manager::Instance();
-  RandomSource& rng = m ? m->randomGen : GlobalRandom();
+  Manager* m = Game().FindPart<Manager>();
+  RandomSource& rng = m ? m->randomGen : Game().random();
   // Two of our own starters stand beside the menu in the kit we wear, as
   // the cards show them: our best outfield player on the left, the keeper
   // on the right. A game without a squad yet shows the drawn pair.
@@ -117,7 +116,7 @@ void GUIMenuLogic::DressMenuFootballers() {
   if (m && !m->jugadores.empty()) {
     elegir(m->jugadores);
   } else if (m) {
-    elegir(Bbdd().RecuperarJugadoresInicial());
+    elegir(Game().Part<GameStore>().store().RecuperarJugadoresInicial());
   }
   const auto personaje = [&](ui::Sprite* s, const std::optional<Jugador>& j, std::string_view dibujo) {
     if (!s) return;
@@ -135,7 +134,7 @@ void GUIMenuLogic::ShowPanelInicio() {
   if (!pnInicio) return;
   pnInicio->SetActive(true);
   DressMenuFootballers();
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   // The header shows the totals with their icons; the line is for a scene
   // without one.
   if (lbTotales) lbTotales->SetActive(!Header());
@@ -218,7 +217,7 @@ void GUIMenuLogic::HideMensaje() {
 }
 
 bool GUIMenuLogic::MostrarAvisoPendiente() {
-  PendingNotices* avisos = engine().FindService<PendingNotices>();
+  PendingNotices* avisos = engine().context().FindPart<PendingNotices>();
   if (!avisos || avisos->cola.empty()) return false;
   const StartupNotice aviso = avisos->cola.front();
   avisos->cola.pop_front();
@@ -256,7 +255,7 @@ void GUIMenuLogic::HidePanelMapa() {
 }
 
 void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool vieneDeGestion) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   if (m->objetoFinPartido.idTorneoActual < idTorneo) m->objetoFinPartido.idTorneoActual = idTorneo;
   backFromGestion = vieneDeGestion;
@@ -270,7 +269,7 @@ void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool vieneDeGestion) {
 }
 
 void GUIMenuLogic::UpdateTorneoActual(int idTorneo) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->actualIdTorneo = idTorneo;
   if (!lbTituloMapa) return;
@@ -281,7 +280,7 @@ void GUIMenuLogic::UpdateTorneoActual(int idTorneo) {
 }
 
 void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   for (const Equipo& e : m->partidosDelActualTorneo) {
     if (e.idEquipo == idEquipo) m->partidoActualDelTorneo = e;
@@ -327,7 +326,7 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
   const auto [p, ec] = std::from_chars(e.premio.data(), e.premio.data() + e.premio.size(), idJugador);
   const bool esJugador =
       ec == std::errc() && p == e.premio.data() + e.premio.size() && idJugador > 0;
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   const Jugador* jug = esJugador && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
   if (jug) {
     spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*jug));
@@ -352,7 +351,7 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
 }
 
 void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroPartido) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m || !pnVentana) return;
   tipoPanel = panelActual::esPanelVentana;
   const MatchWindow& v = matchWindow;
@@ -366,7 +365,7 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
   if (btPlayPanelVentana) btPlayPanelVentana->SetFunction(MenuButton::MenuButtonFunction::GoToMatch);
   pnVentana->SetActive(true);
   if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
-  m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(idEquipo));
+  m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(idEquipo));
   m->isPartidoGanado = true;
   equipoJugador = m->equipoActual;
 
@@ -393,20 +392,20 @@ void GUIMenuLogic::HidePanelVentana() {
 }
 
 void GUIMenuLogic::GoToMatch() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->esOnline = false;
   m->CargarEscena(Manager::SCENE_GESTION_EQUIPO);
 }
 
 void GUIMenuLogic::JugarPorPrimeraVez() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   constexpr int kPrimerRival = 2;
   pref::MarcarAbrePrimeraVez();
   // On a first run no map was ever opened: the current tournament becomes
   // the first opponent's own.
-  m->HandOverTournamentMatch(Bbdd().RecuperarEquipo(kPrimerRival));
+  m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(kPrimerRival));
   m->juegaPorPrimeraVez = true;
   equipoJugador = m->equipoActual;
   m->CargarEscena(Manager::SCENE_PARTIDO);
@@ -415,7 +414,7 @@ void GUIMenuLogic::JugarPorPrimeraVez() {
 // -------------------------------------------------------------- back key
 
 bool GUIMenuLogic::BackKey() {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (m && m->esTienda) return false;
   // While the overlay is up an answer from the service is on its way and
   // will open its panel: the key is taken, as the overlay takes every press,

@@ -65,9 +65,6 @@ class GUIMenuLogic : public Component, public MenuPanels {
   static constexpr int DEPTH_TORNEO = 10;
   /// A locked tournament is drawn in this grey.
 
-  /// The screen's one instance in the current scene, or nullptr.
-  static GUIMenuLogic* Instance();
-
   panelActual tipoPanel = panelActual::nothing;
   bool torneosInicializados = false;
   /// Number of unlocked tournaments.
@@ -254,7 +251,6 @@ class GUIMenuLogic : public Component, public MenuPanels {
   CanvasReward tarjetaReward_;
   int backListener_ = 0;
   std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);
-  static inline GUIMenuLogic* instance_ = nullptr;
 };
 
 }  // namespace cancha

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/gui_menu_logic.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 #include "menus/menu_parts.h"
 #include "career/manager.h"
@@ -101,7 +102,7 @@ void GUIMenuLogic::ConstruirTorneos(ui::Widget& root) {
 
 void GUIMenuLogic::InicializarObjetos() {
   if (torneosInicializados || !gridTorneos1 || !gridTorneos2) return;
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   torneosInicializados = true;
   const ListaTorneos& torneos = m->torneos();
@@ -166,7 +167,7 @@ void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
 }
 
 void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   if (!m || !gridMapa || !scrollMapa) return;
   gridMapa->DestroyChildren();
   elementosMapa_.clear();

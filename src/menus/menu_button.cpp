@@ -7,6 +7,7 @@
 #include "career/pref_keys.h"
 #include "menus/gui_menu_logic.h"
 #include "platform/core/error_boundary.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 
@@ -30,13 +31,13 @@ int MenuButton::NumeroDelNombre() const {
 }
 
 void MenuButton::Sonido(std::string_view clip) const {
-  if (AudioManager* a = AudioManager::Instance()) a->PlaySound(clip);
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 void MenuButton::Ejecutar() {
   GUIMenuLogic* g = guiLogic;
   if (!g) return;
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   using F = MenuButtonFunction;
   switch (function_) {
     case F::ShowTorneos:

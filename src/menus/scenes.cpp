@@ -1,7 +1,7 @@
 #include "menus/scenes.h"
 
 #include "career/audio_manager.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/notification_launcher.h"
 #include "menus/fade_overlay.h"
@@ -36,8 +36,7 @@ void BuildInitialScene(Engine& engine) {
   // A reloaded initial scene still makes its manager, store and music player:
   // they find the first ones alive and remove themselves. The panel and the
   // overlay of the first load are kept, so they are not made twice.
-  GameObject& store = engine.CreateObject("CargarBBDD");
-  store.AddComponent<GameStore>();
+  engine.context().Part<GameStore>().Open();
   GameObject& audio = engine.CreateObject("AudioManager");
   audio.AddComponent<AudioManager>();
   if (!engine.FindIncludingInactive(NotificationLauncher::OBJECT_NAME)) {

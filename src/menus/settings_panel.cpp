@@ -7,6 +7,7 @@
 #include "career/pref_keys.h"
 #include "career/settings.h"
 #include "menus/menu_parts.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 #include "platform/ui/ui_canvas.h"
 
@@ -109,17 +110,17 @@ void SettingsPanel::Cerrar() {
 }
 
 void SettingsPanel::Refrescar() {
-  const std::string idioma = Loc().language();
+  const std::string idioma = Game().loc().language();
   if (btEnglish_) btEnglish_->color = idioma == "English" ? kChosen : ui::theme::kButtonBack;
   if (btSpanish_) btSpanish_->color = idioma == "Spanish" ? kChosen : ui::theme::kButtonBack;
   if (lbMusica_) lbMusica_->SetText(std::to_string(settings::VolumenMusica()) + " / 10");
   if (lbEfectos_) lbEfectos_->SetText(std::to_string(settings::VolumenEfectos()) + " / 10");
   if (lbPantalla_) lbPantalla_->SetKey(settings::PantallaCompleta() ? "ajustes_si" : "ajustes_no");
-  if (lbRecordatorios_) lbRecordatorios_->SetKey(Prefs().GetBool(pref::RECORDATORIOS, true) ? "ajustes_si" : "ajustes_no");
+  if (lbRecordatorios_) lbRecordatorios_->SetKey(Game().prefs().GetBool(pref::RECORDATORIOS, true) ? "ajustes_si" : "ajustes_no");
 }
 
 void SettingsPanel::SetIdioma(std::string_view idioma) {
-  Prefs().SetString(settings::IDIOMA, std::string(idioma));
+  Game().prefs().SetString(settings::IDIOMA, std::string(idioma));
   settings::Apply(SystemLanguageName());
   Refrescar();
 }
@@ -127,20 +128,20 @@ void SettingsPanel::SetIdioma(std::string_view idioma) {
 void SettingsPanel::CambiarVolumen(int canal, int paso) {
   const std::string_view key = canal == 0 ? settings::VOLUMEN_MUSICA : settings::VOLUMEN_EFECTOS;
   const int actual = canal == 0 ? settings::VolumenMusica() : settings::VolumenEfectos();
-  Prefs().SetInt(key, std::clamp(actual + paso, 0, settings::VOLUMEN_MAXIMO));
+  Game().prefs().SetInt(key, std::clamp(actual + paso, 0, settings::VOLUMEN_MAXIMO));
   settings::Apply(SystemLanguageName());
   Refrescar();
 }
 
 void SettingsPanel::CambiarPantallaCompleta() {
   const bool nuevo = !settings::PantallaCompleta();
-  Prefs().SetBool(settings::PANTALLA_COMPLETA, nuevo);
-  if (DisplayControl* d = engine().FindService<DisplayControl>(); d && d->setFullScreen) d->setFullScreen(nuevo);
+  Game().prefs().SetBool(settings::PANTALLA_COMPLETA, nuevo);
+  if (DisplayControl* d = engine().context().FindPart<DisplayControl>(); d && d->setFullScreen) d->setFullScreen(nuevo);
   Refrescar();
 }
 
 void SettingsPanel::CambiarRecordatorios() {
-  Prefs().SetBool(pref::RECORDATORIOS, !Prefs().GetBool(pref::RECORDATORIOS, true));
+  Game().prefs().SetBool(pref::RECORDATORIOS, !Game().prefs().GetBool(pref::RECORDATORIOS, true));
   // Turned off, the pending ones go at once; turned on, they are scheduled again.
   if (GameObject* o = engine().FindIncludingInactive(std::string(NotificationLauncher::OBJECT_NAME))) {
     if (auto* l = o->GetComponent<NotificationLauncher>()) l->Schedule();

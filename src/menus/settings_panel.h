@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/core/game_context.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui_canvas.h"
@@ -59,6 +60,9 @@ class SettingsPanel : public Component {
   ui::Button* btEnglish_ = nullptr;
   ui::Button* btSpanish_ = nullptr;
   int backListener_ = 0;
+ private:
+  // The scene's one SettingsPanel, reached through the game context.
+  ContextMember<SettingsPanel> member_{this};
 };
 
 class GUIMenuLogic;

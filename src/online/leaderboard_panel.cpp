@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/screen_hooks.h"
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/ui_canvas.h"
 
@@ -37,7 +38,7 @@ int LeaderboardPanel::UltimoRivalBatido() {
   // A beaten opponent's prize is spent: the furthest one along the chain is
   // where the career stands.
   int ultimo = 0;
-  CargarBBDD& db = Bbdd();
+  CargarBBDD& db = Game().Part<GameStore>().store();
   for (const Torneo& t : db.RecuperarTorneos()) {
     for (const Equipo& e : db.RecuperarPartidosParaElTorneo(t.idTorneo)) {
       if (e.premio == kPremioGastado) ultimo = std::max(ultimo, e.idEquipo);
@@ -73,7 +74,7 @@ void LeaderboardPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio, Heade
 }
 
 void LeaderboardPanel::Start() {
-  ServicioRemoto* s = engine().FindService<ServicioRemoto>();
+  RemoteService* s = engine().context().FindPart<RemoteService>();
   client_ = std::make_unique<LeaderboardClient>(s ? s->url : std::string());
   if (ui_) {
     backListener_ = ui_->AddBackListener([this] {
@@ -108,7 +109,7 @@ void LeaderboardPanel::Abrir() {
     Pedir(false);
     return;
   }
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   const std::string nombre = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::NombreEquipo();
   const int pedido = ++pedido_;
   client_->SignIn(nombre, [this, pedido](bool ok) {

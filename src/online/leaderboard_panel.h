@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/game_context.h"
 #include "online/leaderboard_client.h"
 #include "online/manager_ranking.h"
 #include "platform/core/engine.h"
@@ -66,6 +67,9 @@ class LeaderboardPanel : public Component {
   bool amigos_ = false;
   /// Bumped by every request: an answer for a list no longer asked for is dropped.
   int pedido_ = 0;
+ private:
+  // The scene's one LeaderboardPanel, reached through the game context.
+  ContextMember<LeaderboardPanel> member_{this};
 };
 
 /// Adds the leaderboard to the main menu scene being built.

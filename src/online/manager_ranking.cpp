@@ -2,19 +2,20 @@
 
 #include <charconv>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 #include "platform/core/log.h"
 
 namespace cancha {
 namespace {
 
-constexpr Vec2 kTamFila{760, ManagerRanking::ALTO_FILA};
+constexpr Vec2 kRowSize{760, ManagerRanking::ALTO_FILA};
 // The user's own row stands out from the others.
-constexpr Color kColorPropio = Color::Rgb(40, 120, 70);
+constexpr Color kOwnColour = Color::Rgb(40, 120, 70);
 
 /// The opponent id a score carries: a whole positive number, else 0.
-int IdDeScore(const std::string& score) {
+int IdOfScore(const std::string& score) {
   int id = 0;
   const char* end = score.data() + score.size();
   auto [p, ec] = std::from_chars(score.data(), end, id);
@@ -44,7 +45,7 @@ void ManagerRanking::Construir(ui::Widget& padre) {
   // One grid for both tabs: it shows whichever list was handed over last.
   auto& g = panel.Add<ui::Grid>("grid");
   g.arrangement = ui::Grid::Arrangement::Vertical;
-  g.cellSize = kTamFila;
+  g.cellSize = kRowSize;
   g.sortByName = true;
   g.localPosition = {0, 170};
   grid = &g;
@@ -52,9 +53,9 @@ void ManagerRanking::Construir(ui::Widget& padre) {
   panel.SetActive(false);
 }
 
-ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
+ui::Widget& ManagerRanking::NewRow(const std::string& nombre, bool ganador) {
   auto& fila = grid->Add<ui::Panel>(nombre);
-  fila.size = kTamFila;
+  fila.size = kRowSize;
   fila.localScale = {1, 1};
   fila.color = ganador ? ui::theme::kAction : Color::Rgb(40, 60, 90);
   ui::AddLabel(fila, "pos", {-330, 0}, {80, 40}, 24);
@@ -67,8 +68,8 @@ ui::Widget& ManagerRanking::NuevaFila(const std::string& nombre, bool ganador) {
   return fila;
 }
 
-std::string ManagerRanking::TextoScore(CargarBBDD& bbdd, const std::string& score) {
-  const int id = IdDeScore(score);
+std::string ManagerRanking::ScoreText(CargarBBDD& bbdd, const std::string& score) {
+  const int id = IdOfScore(score);
   // A score that names no opponent (not a number, or an id no team has)
   // leaves the row without tournament and match rather than breaking it.
   if (id == 0) return {};
@@ -80,23 +81,23 @@ std::string ManagerRanking::TextoScore(CargarBBDD& bbdd, const std::string& scor
 void ManagerRanking::addPeople(int pos, const std::string& name, const std::string& score,
                                const std::string& texture, bool itsMe) {
   if (!grid) return;
-  CargarBBDD& bbdd = Bbdd();
+  CargarBBDD& bbdd = Game().Part<GameStore>().store();
   num += 1;
-  ui::Widget& fila = NuevaFila("people" + std::to_string(num), pos == 1);
+  ui::Widget& fila = NewRow("people" + std::to_string(num), pos == 1);
   if (itsMe) {
     fila.tags.emplace_back("itsMe");
-    if (pos != 1) fila.color = kColorPropio;
+    if (pos != 1) fila.color = kOwnColour;
   }
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(std::to_string(pos));
-  if (auto* l = LabelDe(fila, "score")) l->SetText(TextoScore(bbdd, score));
-  const int id = IdDeScore(score);
+  if (auto* l = LabelDe(fila, "score")) l->SetText(ScoreText(bbdd, score));
+  const int id = IdOfScore(score);
   if (auto* s = fila.FindAs<ui::Sprite>("escudoRival")) s->SetSprite({}, id ? bbdd.RecuperarEscudo(id) : std::string());
   if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
   if (pos == 1) {
     // Half a row of space under the winner.
     auto& hueco = grid->Add<ui::Widget>("people1_5");
-    hueco.size = {kTamFila.x, kTamFila.y / 2};
+    hueco.size = {kRowSize.x, kRowSize.y / 2};
     hueco.depth = grid->depth;
   }
   grid->Reposition();
@@ -108,9 +109,9 @@ void ManagerRanking::addMe(int pos, const std::string& name, const std::string& 
   // A number of its own, after every ranked row (reusing the last row's
   // number would put two rows under one name).
   num += 1;
-  ui::Widget& fila = NuevaFila("people" + std::to_string(num), false);
+  ui::Widget& fila = NewRow("people" + std::to_string(num), false);
   fila.tags.emplace_back("itsMe");
-  fila.color = kColorPropio;
+  fila.color = kOwnColour;
   if (auto* l = LabelDe(fila, "name")) l->SetText(name);
   if (auto* l = LabelDe(fila, "pos")) l->SetText(">" + std::to_string(pos));
   if (auto* l = LabelDe(fila, "score")) l->SetText(score);
@@ -150,7 +151,7 @@ void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
     meShown = meShown || e.itsMe;
   }
   if (lista.me.pos > 0 && !meShown) {
-    addMe(lista.me.pos, lista.me.name, TextoScore(Bbdd(), lista.me.score), {});
+    addMe(lista.me.pos, lista.me.name, ScoreText(Game().Part<GameStore>().store(), lista.me.score), {});
   }
 }
 

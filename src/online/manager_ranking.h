@@ -52,7 +52,7 @@ class ManagerRanking {
 
   /// The score label of a row: " " + tournament + "-" + match, or "" when
   /// the score names no opponent.
-  static std::string TextoScore(CargarBBDD& bbdd, const std::string& score);
+  static std::string ScoreText(CargarBBDD& bbdd, const std::string& score);
 
   ui::Widget* pnRanking = nullptr;
   ui::Grid* grid = nullptr;
@@ -62,7 +62,7 @@ class ManagerRanking {
   int num = 0;
 
  private:
-  ui::Widget& NuevaFila(const std::string& nombre, bool ganador);
+  ui::Widget& NewRow(const std::string& nombre, bool ganador);
 };
 
 }  // namespace cancha

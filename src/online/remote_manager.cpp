@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "career/manager.h"
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -13,9 +14,9 @@ namespace cancha::online {
 
 namespace {
 
-constexpr long long kSegundosDia = 86400;
+constexpr long long kSecondsPerDay = 86400;
 
-std::string_view Recortar(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' || s.front() == '\t')) {
     s.remove_prefix(1);
   }
@@ -37,98 +38,101 @@ void InternetChecker::HasConnection(net::HttpClient& http, const std::string& ba
     }, TIEMPO_CONEXION);
     return;
   }
-  http.Get(Url(baseUrl, RUTA_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
+  http.Get(Url(baseUrl, PATH_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
     if (!r.ok) Log("online: the service does not answer (" + r.error + ")");
     if (respuesta) respuesta(r.ok);
   }, TIEMPO_CONEXION);
 }
 
-RemoteManager* RemoteManager::Instance() { return instance_; }
-
 void RemoteManager::Awake() {
-  if (instance_ && instance_ != this) {
-    esDuplicado_ = true;
+  RemoteManager* alive = Game().FindPart<RemoteManager>();
+  if (alive && alive != this) {
+    duplicate_ = true;
     engine().Destroy(*this);
     return;
   }
-  instance_ = this;
+  Game().Use(this);
+  Game().Use<RemoteEvent>(this);
   engine().DontDestroyOnLoad(gameObject());
   if (baseUrl.empty()) {
-    if (const ServicioRemoto* s = engine().FindService<ServicioRemoto>()) baseUrl = s->url;
+    if (const RemoteService* s = engine().context().FindPart<RemoteService>()) baseUrl = s->url;
   }
-  if (!relojDispositivo) relojDispositivo = [] { return RelojDelDispositivo(); };
+  if (!relojDispositivo) relojDispositivo = [] { return DeviceClock(); };
   http_ = std::make_unique<net::HttpClient>();
 }
 
 void RemoteManager::OnDestroy() {
-  if (!esDuplicado_ && instance_ == this) instance_ = nullptr;
+  if (!duplicate_) {
+    Game().StopUsing(this);
+    Game().StopUsing<RemoteEvent>(this);
+  }
   http_.reset();
 }
 
 void RemoteManager::Start() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   // Until a clock answers, the device's gives the day.
-  UsarRelojDelDispositivo();
-  listaPremios = ListaPremiosEvento();
-  RefrescarDias();
+  UseDeviceClock();
+  listaPremios = EventPrizeList();
+  RefreshDays();
   if (baseUrl.empty()) {
     Log("online: no service configured, playing offline");
     return;
   }
   ComprobarConexion([this](bool ok) {
-    if (ok) PedirFecha();
+    if (ok) RequestDate();
   });
 }
 
 void RemoteManager::Update() {
-  if (esDuplicado_) return;
+  if (duplicate_) return;
   std::vector<std::function<void()>> listas;
   listas.swap(diferidas_);
   for (auto& fn : listas) fn();
   if (http_) http_->Poll();
 }
 
-void RemoteManager::Despues(std::function<void()> fn) { diferidas_.push_back(std::move(fn)); }
+void RemoteManager::Later(std::function<void()> fn) { diferidas_.push_back(std::move(fn)); }
 
 // ------------------------------------------------------------------- clock
 
-long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : RelojDelDispositivo(); }
+long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : DeviceClock(); }
 
-void RemoteManager::UsarRelojDelDispositivo() {
+void RemoteManager::UseDeviceClock() {
   relojBase_ = Ahora();
   fechaBase_ = relojBase_;
   fechaDelServicio_ = false;
 }
 
 bool RemoteManager::TomarFecha(std::string_view cuerpo) {
-  const std::string_view texto = Recortar(cuerpo);
-  const std::optional<long long> s = SegundosDeFecha(texto);
+  const std::string_view texto = Trim(cuerpo);
+  const std::optional<long long> s = SecondsFromDate(texto);
   if (!s) {
     Log("online: the time service answered '" + std::string(texto.substr(0, 40)) +
         "', which is not a date; using the device clock");
-    UsarRelojDelDispositivo();
+    UseDeviceClock();
     return false;
   }
   relojBase_ = Ahora();
   fechaBase_ = *s;
   // A date without a time: the device's time of day, so midnight comes
   // when the device says.
-  if (texto.size() == 10) fechaBase_ += ((relojBase_ % kSegundosDia) + kSegundosDia) % kSegundosDia;
+  if (texto.size() == 10) fechaBase_ += ((relojBase_ % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
   fechaDelServicio_ = true;
   return true;
 }
 
-std::string RemoteManager::currentDate() const { return FechaDeSegundos(fechaBase_ + (Ahora() - relojBase_)); }
+std::string RemoteManager::currentDate() const { return DateFromSeconds(fechaBase_ + (Ahora() - relojBase_)); }
 
-int RemoteManager::GetWeekDay() const { return DiaDeLaSemana(currentDate()).value_or(0); }
+int RemoteManager::GetWeekDay() const { return DayOfWeek(currentDate()).value_or(0); }
 
-void RemoteManager::PedirFecha() {
-  http_->Get(Url(baseUrl, RUTA_HORA), [this](const net::HttpResponse& r) {
+void RemoteManager::RequestDate() {
+  http_->Get(Url(baseUrl, PATH_TIME), [this](const net::HttpResponse& r) {
     if (r.ok) {
       TomarFecha(r.body);
     } else {
       Log("online: the time service failed (" + r.error + "); using the device clock");
-      UsarRelojDelDispositivo();
+      UseDeviceClock();
     }
     FetchConfig(nullptr);
   }, TIEMPO_PETICION);
@@ -137,42 +141,42 @@ void RemoteManager::PedirFecha() {
 // ---------------------------------------------------------------- settings
 
 int RemoteManager::GetLastTorunament() const {
-  Manager* m = Manager::Instance();
-  return m ? UltimoTorneoDesbloqueado(m->torneos()) : 0;
+  Manager* m = Game().FindPart<Manager>();
+  return m ? LastUnlockedTournament(m->torneos()) : 0;
 }
 
 bool RemoteManager::CheckAllEventsWon() const {
   // The day flags themselves, not the copy of the last fetch: the match that
   // wins the seventh day has just written its flag, and its prize is due
   // on the way back to the menu.
-  for (int d = 0; d < DIAS_SEMANA; ++d) {
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) {
     if (!pref::PartidoEventoGanado(d)) return false;
   }
   return true;
 }
 
 void RemoteManager::RestartEvents() {
-  for (int d = 0; d < DIAS_SEMANA; ++d) pref::SetPartidoEventoGanado(d, false);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) pref::SetPartidoEventoGanado(d, false);
   pref::SetEventPrizeReceived(true);
 }
 
-void RemoteManager::RefrescarDias() {
-  for (int d = 0; d < DIAS_SEMANA; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
+void RemoteManager::RefreshDays() {
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
 }
 
-void RemoteManager::UpdateEvents(const AjustesEvento& a) {
+void RemoteManager::UpdateEvents(const EventSettings& a) {
   ajustes_ = a;
   eventName = a.eventName;
   diaJugador = a.diaJugador;
   equipos = a.equipos;
-  const PremiosEvento dia = PremioDelDia(GetLastTorunament());
+  const PremiosEvento dia = PrizeOfTheDay(GetLastTorunament());
   premioPoder = dia.poder;
   premioMonedas = dia.monedas;
   premioBotellas = dia.botellas;
   premioJugador = a.premioJugador;
   // An empty name is no event at all: it must not look like a new one.
   if (!eventName.empty()) {
-    if (!Prefs().HasKey(EVENT_NAME)) {
+    if (!Game().prefs().HasKey(EVENT_NAME)) {
       pref::SetEventName(eventName);
       RestartEvents();
     } else if (pref::EventName() != eventName && GetWeekDay() == 0) {
@@ -180,7 +184,7 @@ void RemoteManager::UpdateEvents(const AjustesEvento& a) {
       RestartEvents();
     }
   }
-  RefrescarDias();
+  RefreshDays();
 }
 
 void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
@@ -195,12 +199,12 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
     }
   };
   if (baseUrl.empty()) {
-    Despues([terminar] { terminar(false); });
+    Later([terminar] { terminar(false); });
     return;
   }
-  http_->Get(Url(baseUrl, RUTA_EVENTO), [this, terminar](const net::HttpResponse& r) {
-    std::optional<AjustesEvento> a;
-    if (r.ok) a = LeerAjustesEvento(r.body);
+  http_->Get(Url(baseUrl, PATH_EVENT), [this, terminar](const net::HttpResponse& r) {
+    std::optional<EventSettings> a;
+    if (r.ok) a = ReadEventSettings(r.body);
     if (!r.ok) {
       Log("online: the event settings could not be fetched (" + r.error + ")");
     } else if (!a) {
@@ -214,7 +218,7 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
 
 void RemoteManager::ComprobarConexion(std::function<void(bool conectado)> respuesta) {
   if (baseUrl.empty()) {
-    Despues([this, respuesta = std::move(respuesta)] {
+    Later([this, respuesta = std::move(respuesta)] {
       conectado_ = false;
       if (respuesta) respuesta(false);
     });

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "career/evento_semanal.h"
+#include "career/weekly_event.h"
 #include "career/pref_keys.h"
 #include "career/screen_hooks.h"
 #include "platform/core/object.h"
@@ -49,20 +49,17 @@ class RemoteManager : public Component, public RemoteEvent {
   /// Time-out of the date and settings requests.
   static constexpr float TIEMPO_PETICION = 10.0f;
 
-  /// The single instance; nullptr before the initial scene made it.
-  static RemoteManager* Instance();
-
   // ---- the settings of the last successful fetch
   std::string eventName;
   int diaJugador = 0;
-  std::array<std::string, DIAS_SEMANA> equipos;
+  std::array<std::string, DAYS_PER_WEEK> equipos;
   int premioPoder = 0, premioMonedas = 0, premioBotellas = 0;
   std::string premioJugador;
   std::array<PremiosEvento, 8> listaPremios{};
-  std::array<bool, DIAS_SEMANA> daysCompleted{};
+  std::array<bool, DAYS_PER_WEEK> daysCompleted{};
 
   /// Base URL of the service; empty: offline. Taken from the engine's
-  /// ServicioRemoto at wake-up; tests may set it before Start.
+  /// RemoteService at wake-up; tests may set it before Start.
   std::string baseUrl;
   /// The device's clock in calendar seconds; tests replace it.
   std::function<long long()> relojDispositivo;
@@ -78,9 +75,9 @@ class RemoteManager : public Component, public RemoteEvent {
   /// The seven day flags false and the final prize armed.
   void RestartEvents();
   /// A successful fetch: the fields, the day prize, a new event, the flags.
-  void UpdateEvents(const AjustesEvento& a);
+  void UpdateEvents(const EventSettings& a);
   /// Re-reads the day flags into `daysCompleted`.
-  void RefrescarDias();
+  void RefreshDays();
   /// Sets the base date from a time-service body; false (and the device
   /// clock) when the body is not a date.
   bool TomarFecha(std::string_view cuerpo);
@@ -88,7 +85,7 @@ class RemoteManager : public Component, public RemoteEvent {
   // ---- RemoteEvent
   bool CheckAllEventsWon() const override;
   int premioFinal() const override { return ajustes_.premioFinal; }
-  const AjustesEvento& ajustes() const override { return ajustes_; }
+  const EventSettings& ajustes() const override { return ajustes_; }
   PremiosEvento premiosDelDia() const override { return {premioPoder, premioMonedas, premioBotellas}; }
   int GetWeekDay() const override;
   void FetchConfig(std::function<void(bool ok)> alTerminar) override;
@@ -103,13 +100,13 @@ class RemoteManager : public Component, public RemoteEvent {
   void OnDestroy() override;
 
  private:
-  void PedirFecha();
-  void UsarRelojDelDispositivo();
+  void RequestDate();
+  void UseDeviceClock();
   long long Ahora() const;
   /// Runs `fn` at the next Update, never inside the call that asked.
-  void Despues(std::function<void()> fn);
+  void Later(std::function<void()> fn);
 
-  AjustesEvento ajustes_;
+  EventSettings ajustes_;
   std::unique_ptr<net::HttpClient> http_;
   std::vector<std::function<void(bool)>> esperandoAjustes_;
   std::vector<std::function<void()>> diferidas_;
@@ -117,8 +114,7 @@ class RemoteManager : public Component, public RemoteEvent {
   long long relojBase_ = 0;   // the device clock at that moment
   bool fechaDelServicio_ = false;
   bool conectado_ = false;
-  bool esDuplicado_ = false;
-  static inline RemoteManager* instance_ = nullptr;
+  bool duplicate_ = false;
 };
 
 }  // namespace cancha::online

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "online/servicio_fixture.h"
+#include "online/service_fixture.h"
 #include "temp_dir.h"
 
 namespace cancha::test {
@@ -35,7 +35,7 @@ Output RunStatus(const TempDir& dir, const std::string& args) {
 
 TEST(OnlineStatus, ReachableOfflineAndNoneAllExitZero) {
   TempDir dir;
-  ServicioDePrueba service({"--date", "2026-12-27"});
+  TestService service({"--date", "2026-12-27"});
   ASSERT_TRUE(service.ok());
   const Output up = RunStatus(dir, "--remote " + service.url());
   EXPECT_EQ(up.status, 0);

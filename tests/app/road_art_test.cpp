@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/game_context.h"
 #include "platform/render/composed_art.h"
 #include "platform/render/resources.h"
 #include "platform/ui/ui_canvas.h"
@@ -54,7 +55,7 @@ class ArtRecorder final : public Renderer {
 class RoadArt : public Road {
  protected:
   void TearDown() override {
-    if (engine) engine->Service<ui::UiRenderTarget>().renderer = nullptr;
+    if (engine) engine->context().Part<ui::UiRenderTarget>().renderer = nullptr;
     Road::TearDown();
   }
   ArtRecorder art;
@@ -62,8 +63,8 @@ class RoadArt : public Road {
 
 TEST_F(RoadArt, EveryScreenOfTheRoadIsDrawnFromTheArtSet) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  engine->Service<ui::UiRenderTarget>().renderer = &art;
-  Prefs().SetInt(pref::AUTO, 1);
+  engine->context().Part<ui::UiRenderTarget>().renderer = &art;
+  Game().prefs().SetInt(pref::AUTO, 1);
   auto d = MenuDriver();
   engine->RunSeconds(1.0f, kRoadDt);
   EXPECT_EQ(art.TakeMissing(), "") << "the start panel";

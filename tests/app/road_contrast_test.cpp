@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "platform/core/game_context.h"
 #include "platform/render/contrast.h"
 #include "platform/ui/ui_canvas.h"
 
@@ -19,10 +20,10 @@ class RoadContrast : public Road {
   /// Draws one frame of whatever is on screen and lists its unreadable texts.
   std::string Unreadable() {
     HeadlessRenderer r;
-    engine->Service<ui::UiRenderTarget>().renderer = &r;
+    engine->context().Part<ui::UiRenderTarget>().renderer = &r;
     r.BeginFrame(kClear);
     engine->Step(kRoadDt);
-    engine->Service<ui::UiRenderTarget>().renderer = nullptr;
+    engine->context().Part<ui::UiRenderTarget>().renderer = nullptr;
     std::ostringstream out;
     for (const LowContrastText& t : LowContrastTexts(r.calls(), kClear)) {
       out << "'" << t.text << "' ratio " << t.ratio << "; ";
@@ -33,7 +34,7 @@ class RoadContrast : public Road {
 
 TEST_F(RoadContrast, EveryScreenOfTheRoadCanBeRead) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  Prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::AUTO, 1);
   auto d = MenuDriver();
   engine->RunSeconds(1.0f, kRoadDt);
   EXPECT_EQ(Unreadable(), "") << "the start panel";

@@ -6,7 +6,8 @@
 #include <thread>
 
 #include "online/remote_manager.h"
-#include "online/servicio_fixture.h"
+#include "online/service_fixture.h"
+#include "platform/core/game_context.h"
 #include "road_fixture.h"
 
 #include "career/gui_header_logic.h"
@@ -34,15 +35,15 @@ class RoadEvent : public Road {
 
 TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   // A Tuesday: not the star player's day (Thursday), so the bottle is at stake.
-  ServicioDePrueba service({"--date", "2026-12-22"});
+  TestService service({"--date", "2026-12-22"});
   ASSERT_TRUE(service.ok());
   // Seed 8 wins this match today; a loss is checked as carefully below.
   ASSERT_NO_FATAL_FAILURE(Start(8, service.url()));
-  auto* remote = online::RemoteManager::Instance();
+  auto* remote = Game().FindPart<online::RemoteManager>();
   ASSERT_NE(remote, nullptr);
   const ObjetoPlayerPref before = manager->objetoplayer();
 
-  GUIMenuLogic* menu = GUIMenuLogic::Instance();
+  GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
   auto d = MenuDriver();
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   ASSERT_TRUE(WaitVisible([menu] { return menu->pnEvento; }));
@@ -97,7 +98,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
     EXPECT_EQ(m.cards[2].type, RewardType::botellaazul);
     // Back on the event map, Tuesday shows its tick and no longer opens.
     auto d2 = MenuDriver();
-    GUIMenuLogic::Instance()->ShowPanelMapaEventoLoaded();
+    Game().FindPart<GUIMenuLogic>()->ShowPanelMapaEventoLoaded();
     d2->Advance(0.3f);
     EXPECT_FALSE(d2->Press("Real Potrero"));
   } else {
@@ -106,7 +107,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
     EXPECT_FALSE(pref::PartidoEventoGanado(1));
   }
   for (int day : {0, 2, 3, 4, 5, 6}) EXPECT_FALSE(pref::PartidoEventoGanado(day)) << day;
-  EXPECT_FALSE(manager->esEvento && GUIMenuLogic::Instance()->pnTorneos->activeSelf());
+  EXPECT_FALSE(manager->esEvento && Game().FindPart<GUIMenuLogic>()->pnTorneos->activeSelf());
   ExpectMemoryMatchesFile();
 }
 
@@ -115,7 +116,7 @@ TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsabl
   auto d = MenuDriver();
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   // The header's message window serves the hub.
-  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(WaitVisible([h] { return h->ventana; }, 5.0));
   ui::Label* lb = h->lbMensaje;

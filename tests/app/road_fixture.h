@@ -14,17 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "temp_dir.h"
 
 #include "app/game_scenes.h"
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "career/pref_keys.h"
 #include "career/gui_header_logic.h"
 #include "management/gui_gestion_logic.h"
 #include "match/game_logic.h"
 #include "match_screens/gui_ingame_logic.h"
-#include "online/servicio_remoto.h"
+#include "online/remote_service.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_button.h"
 #include "platform/core/engine.h"
@@ -60,21 +61,19 @@ class Road : public ::testing::Test {
   /// Starts the game and waits on the main menu; `remote` is the online
   /// service's address (none: offline).
   void Start(uint64_t seed = 7, const std::string& remote = {}) {
-    services = std::make_unique<app::RunServices>(false);
     engine = std::make_unique<Engine>();
-    engine->Service<online::ServicioRemoto>().url = remote;
-    GlobalRandom().Seed(seed);
+    engine->context().random().Seed(seed);
+    engine->context().Part<online::RemoteService>().url = remote;
     app::RegisterGameScenes(*engine);
     engine->LoadScene(0);
     ASSERT_TRUE(RunUntilScene(Manager::SCENE_MAIN_MENU));
     engine->RunSeconds(1.0f, kRoadDt);
-    manager = Manager::Instance();
+    manager = Game().FindPart<Manager>();
     ASSERT_NE(manager, nullptr);
     manager->randomGen.Seed(seed + 1);
   }
   void Stop() {
     engine.reset();
-    services.reset();
     manager = nullptr;
   }
 
@@ -86,7 +85,7 @@ class Road : public ::testing::Test {
     return false;
   }
   bool manager_loading() const {
-    Manager* m = Manager::Instance();
+    Manager* m = Game().FindPart<Manager>();
     return m && m->estaCargando;
   }
 
@@ -98,11 +97,11 @@ class Road : public ::testing::Test {
     return d;
   }
   std::unique_ptr<ui::UiDriver> MenuDriver() {
-    GUIMenuLogic* menu = GUIMenuLogic::Instance();
+    GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
     if (!menu) return nullptr;
     return DriverOn(menu->ui());
   }
-  GUIGestionLogic* Gestion() { return engine->FindObjectOfType<GUIGestionLogic>(); }
+  GUIGestionLogic* Gestion() { return engine->context().FindPart<GUIGestionLogic>(); }
 
   /// From the main menu: the tournament list, the map of the latest
   /// tournament, the next opponent's window, Play: team management.
@@ -129,7 +128,7 @@ class Road : public ::testing::Test {
   /// cards, messages) as a player would; none may report a failed save.
   void CloseWindows(ui::UiDriver& d) {
     for (int i = 0; i < 8; ++i) {
-      if (GUIHeaderLogic* h = engine->FindObjectOfType<GUIHeaderLogic>()) {
+      if (GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>()) {
         EXPECT_NE(h->ultimaClave().rfind("save_failed", 0), 0u) << h->ultimaClave();
       }
       bool any = false;
@@ -158,7 +157,7 @@ class Road : public ::testing::Test {
   /// when given, runs after every frame of the match scene.
   PlayedMatch PlayMatch(float maxSeconds = 600.0f, const std::function<void()>& eachFrame = {}) {
     PlayedMatch r;
-    Prefs().SetInt(pref::AUTO, 1);
+    Game().prefs().SetInt(pref::AUTO, 1);
     double nextPress = 0.0;
     const double end = engine->clock().unscaledTime + maxSeconds;
     while (engine->clock().unscaledTime < end) {
@@ -168,8 +167,8 @@ class Road : public ::testing::Test {
         engine->RunSeconds(1.0f, kRoadDt);
         return r;
       }
-      GameLogic* gl = engine->FindObjectOfType<GameLogic>();
-      GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
+      GameLogic* gl = engine->context().FindPart<GameLogic>();
+      GUIIngameLogic* gui = engine->context().FindPart<GUIIngameLogic>();
       if (!gl || !gui) continue;
       if (eachFrame) eachFrame();
       if (gl->esFinPartido) {
@@ -197,7 +196,7 @@ class Road : public ::testing::Test {
 
   /// The manager's records equal a fresh read of the file.
   void ExpectMemoryMatchesFile() {
-    CargarBBDD& db = Bbdd();
+    CargarBBDD& db = Game().Part<GameStore>().store();
     ASSERT_TRUE(db.RecuperarDatosGuardados().has_value());
     EXPECT_EQ(manager->objetoplayer(), *db.RecuperarDatosGuardados());
     ListaJugadores fromFile = db.RecuperarJugadoresInicial();
@@ -211,7 +210,6 @@ class Road : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<app::RunServices> services;
   std::unique_ptr<Engine> engine;
   Manager* manager = nullptr;
 

@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "online/leaderboard_panel.h"
-#include "online/servicio_fixture.h"
+#include "online/service_fixture.h"
+#include "platform/core/game_context.h"
 #include "road_fixture.h"
 
 #include "career/gui_header_logic.h"
@@ -32,7 +33,7 @@ class RoadLeaderboard : public Road {
     }
     return done();
   }
-  online::LeaderboardPanel* Panel() { return engine->FindObjectOfType<online::LeaderboardPanel>(); }
+  online::LeaderboardPanel* Panel() { return engine->context().FindPart<online::LeaderboardPanel>(); }
   std::string RowName(const std::string& row) {
     ui::Widget* w = Panel()->ranking.grid->Find(row);
     return w ? w->FindAs<ui::Label>("name")->text() : std::string();
@@ -49,10 +50,10 @@ class RoadLeaderboard : public Road {
 };
 
 TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsTheLastLists) {
-  ServicioDePrueba service;
+  TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::AUTO, 1);
   // The first matches, until one is won: the team then has a last beaten opponent.
   for (int i = 0; i < 6 && online::LeaderboardPanel::UltimoRivalBatido() == 0; ++i) {
     if (i == 0) {
@@ -69,7 +70,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     auto d = MenuDriver();
     for (int k = 0; k < 4; ++k) {
       if (d->Visible("PanelCambiarNombre")) d->Press("btCerrarNombre");
-      if (auto* h = engine->FindObjectOfType<GUIHeaderLogic>(); h && h->ventanaAbierta()) {
+      if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->ventanaAbierta()) {
         d->Press(*h->ventana->Find("btCerrarMensaje"));
       }
       d->Advance(0.3f);
@@ -77,7 +78,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   }
   const int beaten = online::LeaderboardPanel::UltimoRivalBatido();
   ASSERT_GT(beaten, 0) << "no match won in six";
-  const std::string expectedScore = ManagerRanking::TextoScore(Bbdd(), std::to_string(beaten));
+  const std::string expectedScore = ManagerRanking::ScoreText(Game().Part<GameStore>().store(), std::to_string(beaten));
   const std::string team = manager->nombreequipo.empty() ? pref::NombreEquipo() : manager->nombreequipo;
 
   online::LeaderboardPanel* panel = Panel();
@@ -117,7 +118,7 @@ TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
   ASSERT_NE(panel, nullptr);
   auto d = MenuDriver();
   ASSERT_TRUE(d->Press(*panel->btClasificacion));
-  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(WaitFor([&] { return h->ventanaAbierta(); }));
   EXPECT_EQ(h->lbMensaje->key(), "check_internet");

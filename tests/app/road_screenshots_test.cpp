@@ -16,7 +16,8 @@
 #include <thread>
 #include <tuple>
 
-#include "online/servicio_fixture.h"
+#include "online/service_fixture.h"
+#include "platform/core/game_context.h"
 #include "road_fixture.h"
 
 #include "menus/settings_panel.h"
@@ -51,11 +52,11 @@ class RoadScreenshots : public Road {
   void Shoot(const std::string& name) {
     OffscreenRenderer offscreen(1280, 720);
     ASSERT_TRUE(offscreen.ok()) << offscreen.error();
-    engine->Service<ui::UiRenderTarget>().renderer = &offscreen.renderer();
+    engine->context().Part<ui::UiRenderTarget>().renderer = &offscreen.renderer();
     offscreen.renderer().BeginFrame(kClear);
     engine->Step(kRoadDt);
     offscreen.renderer().EndFrame();
-    engine->Service<ui::UiRenderTarget>().renderer = nullptr;
+    engine->context().Part<ui::UiRenderTarget>().renderer = nullptr;
     const std::filesystem::path file = folder_ / (name + ".png");
     std::string error;
     ASSERT_TRUE(offscreen.SavePng(file, &error)) << error;
@@ -84,10 +85,10 @@ class RoadScreenshots : public Road {
     ASSERT_TRUE(AtStart()) << "the start panel never came back";
   }
   bool AtStart() {
-    GUIMenuLogic* menu = GUIMenuLogic::Instance();
-    auto* settings = engine->FindObjectOfType<SettingsPanel>();
-    auto* board = engine->FindObjectOfType<online::LeaderboardPanel>();
-    GUIHeaderLogic* header = engine->FindObjectOfType<GUIHeaderLogic>();
+    GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
+    auto* settings = engine->context().FindPart<SettingsPanel>();
+    auto* board = engine->context().FindPart<online::LeaderboardPanel>();
+    GUIHeaderLogic* header = engine->context().FindPart<GUIHeaderLogic>();
     const auto shown = [](ui::Widget* w) { return w && w->activeInHierarchy(); };
     return menu && shown(menu->pnInicio) && !shown(menu->pnEvento) && !shown(menu->pnMapaEvento) &&
            !shown(menu->pnTorneos) && !shown(menu->pnMapa) && !(settings && settings->abierto()) &&
@@ -102,10 +103,10 @@ class RoadScreenshots : public Road {
 };
 
 TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
-  ServicioDePrueba service;
+  TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::AUTO, 1);
   auto d = MenuDriver();
   ASSERT_TRUE(d);
   engine->RunSeconds(1.0f, kRoadDt);
@@ -123,8 +124,8 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   ASSERT_NO_FATAL_FAILURE(Shoot("match-kickoff"));
   double playSince = -1.0;
   const PlayedMatch first = PlayMatch(600.0f, [&] {
-    GameLogic* gl = engine->FindObjectOfType<GameLogic>();
-    GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
+    GameLogic* gl = engine->context().FindPart<GameLogic>();
+    GUIIngameLogic* gui = engine->context().FindPart<GUIIngameLogic>();
     const double now = engine->clock().unscaledTime;
     if (!shot_.count("match-clip-card") && gl->aniManager && gl->aniManager->hayClipEnCurso() &&
         gl->aniManager->Tarjeta().clip == AnimClip::PaseCorto) {

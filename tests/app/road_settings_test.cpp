@@ -9,6 +9,7 @@
 #include "career/settings.h"
 #include "menus/settings_panel.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha::test {
@@ -16,25 +17,25 @@ namespace {
 
 TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  auto* panel = engine->FindObjectOfType<SettingsPanel>();
+  auto* panel = engine->context().FindPart<SettingsPanel>();
   ASSERT_NE(panel, nullptr);
   bool fullScreen = false;
-  engine->Service<DisplayControl>().setFullScreen = [&](bool on) { fullScreen = on; };
+  engine->context().Part<DisplayControl>().setFullScreen = [&](bool on) { fullScreen = on; };
   auto d = MenuDriver();
   ASSERT_TRUE(d->Press(*panel->btAjustes)) << "the settings button is covered";
   ASSERT_TRUE(panel->abierto());
 
   ASSERT_TRUE(d->Press("btIdiomaSpanish"));
-  EXPECT_EQ(Loc().language(), "Spanish");
-  EXPECT_EQ(Loc().Get("torneos"), "Torneos") << "the menu speaks Spanish now";
-  const float music = Audio().volume(AudioChannel::Music);
+  EXPECT_EQ(Game().loc().language(), "Spanish");
+  EXPECT_EQ(Game().loc().Get("torneos"), "Torneos") << "the menu speaks Spanish now";
+  const float music = Game().audio().volume(AudioChannel::Music);
   ASSERT_TRUE(d->Press("btMusicaMas"));
   ASSERT_TRUE(d->Press("btMusicaMas"));
   ASSERT_TRUE(d->Press("btMusicaMas"));
-  EXPECT_FLOAT_EQ(Audio().volume(AudioChannel::Music), 1.0f) << "capped at full";
-  EXPECT_GT(Audio().volume(AudioChannel::Music), music);
+  EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Music), 1.0f) << "capped at full";
+  EXPECT_GT(Game().audio().volume(AudioChannel::Music), music);
   ASSERT_TRUE(d->Press("btEfectosMenos"));
-  EXPECT_FLOAT_EQ(Audio().volume(AudioChannel::Effects), 0.7f);
+  EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Effects), 0.7f);
   ASSERT_TRUE(d->Press("btPantallaCompleta"));
   EXPECT_TRUE(fullScreen);
   auto* launcher = engine->FindObjectOfType<NotificationLauncher>();
@@ -48,11 +49,11 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
 
   Stop();
   ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ(Loc().language(), "Spanish");
-  EXPECT_FLOAT_EQ(Audio().volume(AudioChannel::Music), 1.0f);
-  EXPECT_FLOAT_EQ(Audio().volume(AudioChannel::Effects), 0.7f);
+  EXPECT_EQ(Game().loc().language(), "Spanish");
+  EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Music), 1.0f);
+  EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Effects), 0.7f);
   EXPECT_TRUE(settings::PantallaCompleta());
-  EXPECT_FALSE(Prefs().GetBool(pref::RECORDATORIOS, true));
+  EXPECT_FALSE(Game().prefs().GetBool(pref::RECORDATORIOS, true));
   EXPECT_TRUE(engine->FindObjectOfType<NotificationLauncher>()->store()->Pending().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "management/team_management_scene.h"
 #include "match_screens/match_view.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_context.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/kit_colours.h"
 #include "platform/render/resources.h"
@@ -41,19 +42,19 @@ Figures Read(Manager& m) {
   f.stats = m.estadisticas();
   f.squad = m.CalcularJugadoresEquipoUsuario();
   // The next opponent the second tournament's map shows.
-  std::vector<Equipo> mapa = Bbdd().RecuperarPartidosParaElTorneo(2);
+  std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
   f.nextOpponent = GUIMenuLogic::CalcularFrontera(ListaEquipos(mapa.begin(), mapa.end()));
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }
-  f.kit = Prefs().GetInt(pref::EQUIPADA);
+  f.kit = Game().prefs().GetInt(pref::EQUIPADA);
   return f;
 }
 
 // The track on the music channel is a file of half a minute or more, so the
 // place it plays for does not hear it repeat every few seconds.
 void ExpectLongMusic(const std::string& where) {
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = Game().FindPart<AudioManager>();
   ASSERT_NE(audio, nullptr) << where;
   const std::filesystem::path file = AudioService::DefaultSoundsDir() / (audio->audioMusic.clip + ".wav");
   ASSERT_TRUE(std::filesystem::exists(file)) << where << ": " << file;
@@ -82,11 +83,11 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
   // The match puts on its own music as it starts (played automatically,
   // as PlayMatch below has it, from its first frame).
-  Prefs().SetInt(pref::AUTO, 1);
-  for (int i = 0; i < 30 && AudioManager::Instance()->audioMusic.clip == AudioManager::AUDIO_MAIN_MENU; ++i) {
+  Game().prefs().SetInt(pref::AUTO, 1);
+  for (int i = 0; i < 30 && Game().FindPart<AudioManager>()->audioMusic.clip == AudioManager::AUDIO_MAIN_MENU; ++i) {
     engine->Step(kRoadDt);
   }
-  EXPECT_EQ(AudioManager::Instance()->audioMusic.clip, AudioManager::AUDIO_ESTADIO);
+  EXPECT_EQ(Game().FindPart<AudioManager>()->audioMusic.clip, AudioManager::AUDIO_ESTADIO);
   ExpectLongMusic("match");
   PlayedMatch first = PlayMatch();
   ASSERT_TRUE(first.ended) << "the first match never reached the menu";
@@ -111,7 +112,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   {
     auto d = MenuDriver();
     ASSERT_TRUE(d);
-    GUIHeaderLogic* h = engine->FindObjectOfType<GUIHeaderLogic>();
+    GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(d->Text("lbCoins"), std::to_string(manager->objetoplayer().monedas));
     EXPECT_EQ(d->Text("lbPower"), std::to_string(manager->objetoplayer().poder));
@@ -197,19 +198,19 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
                                 << manager->objetoplayer().poder << " j " << (g->j ? g->j->idjugador : -1);
     for (int i = 0; i < 5 && g->NivelSubido; ++i) d.Press("btUp_disparo");
     EXPECT_FALSE(g->NivelSubido);
-    EXPECT_EQ(Bbdd().RecuperarJugadorporId(id).valornivelactual, level + 1);
+    EXPECT_EQ(Game().Part<GameStore>().store().RecuperarJugadorporId(id).valornivelactual, level + 1);
     ExpectMemoryMatchesFile();
 
     const int before = manager->objetoplayer().monedas;
     g->comprarEquipacion(PRECIO_EQUIPACION, 3);
     EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION);
     EXPECT_TRUE(pref::EquipacionComprada(3));
-    EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 3);
+    EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 3);
     g->comprarEquipacion(PRECIO_EQUIPACION, 1);
-    EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 1);
+    EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 1);
     EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION) << "wearing an owned kit is free";
     g->comprarEquipacion(PRECIO_EQUIPACION, 3);
-    EXPECT_EQ(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
+    EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
     ExpectMemoryMatchesFile();
     engine->RunSeconds(2.0f, kRoadDt);
   }
@@ -220,8 +221,8 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     // The kit just worn is the one on the pitch, and the rival's stands
     // apart from it.
     engine->RunSeconds(1.0f, kRoadDt);
-    GameLogic* gl = engine->FindObjectOfType<GameLogic>();
-    GUIIngameLogic* gui = engine->FindObjectOfType<GUIIngameLogic>();
+    GameLogic* gl = engine->context().FindPart<GameLogic>();
+    GUIIngameLogic* gui = engine->context().FindPart<GUIIngameLogic>();
     ASSERT_TRUE(gl && gui && gui->vista);
     EXPECT_EQ(gl->equipoJugador.camiseta, "color003");
     const Color ours = KitColoursOf(3).shirt, theirs = KitColoursOf(gl->equipoCPU.camiseta).shirt;
@@ -272,7 +273,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   ASSERT_EQ(manager->torneos()[1].bloqueado, 0) << "the first tournament was not completed in " << played;
   // The win that completed it brings the menu with the prize window.
   {
-    GUIHeaderLogic* h = engine->FindObjectOfType<GUIHeaderLogic>();
+    GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->ventanaAbierta());
     EXPECT_EQ(h->ultimaClave(), "VentanaPremioTorneo");
@@ -298,7 +299,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
 TEST_F(Road, TheMenuAndTheMatchDrawTheirCurrencyFromTheArtSet) {
   ASSERT_NO_FATAL_FAILURE(Start());
   auto recorder = std::make_shared<HeadlessRenderer>();
-  engine->Service<ui::UiRenderTarget>().renderer = recorder.get();
+  engine->context().Part<ui::UiRenderTarget>().renderer = recorder.get();
   const int hook = engine->AddFrameHook(FramePhase::Late, [recorder] { recorder->BeginFrame(Color::Black()); });
   const auto drawnWithArt = [&](const char* where, std::initializer_list<const char*> names) {
     engine->Step(kRoadDt);
@@ -318,7 +319,7 @@ TEST_F(Road, TheMenuAndTheMatchDrawTheirCurrencyFromTheArtSet) {
   engine->RunSeconds(1.0f, kRoadDt);
   drawnWithArt("the match", {"icono_botella_azul"});
   engine->RemoveFrameHook(hook);
-  engine->Service<ui::UiRenderTarget>().renderer = nullptr;
+  engine->context().Part<ui::UiRenderTarget>().renderer = nullptr;
 }
 
 }  // namespace
@@ -340,23 +341,23 @@ class RoadWithABrokenStore : public Road, public ::testing::WithParamInterface<B
 TEST_P(RoadWithABrokenStore, TheMatchEndsWithTheMessageAndNothingHalfDone) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const ObjetoPlayerPref totals = manager->objetoplayer();
-  Prefs().SetInt(pref::AUTO, 1);  // automatic control from the kick-off
+  Game().prefs().SetInt(pref::AUTO, 1);  // automatic control from the kick-off
   {
     auto d = MenuDriver();
     ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
   }
   ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
   engine->RunSeconds(2.0f, kRoadDt);
-  GetParam().breakIt(Bbdd());
+  GetParam().breakIt(Game().Part<GameStore>().store());
   PlayedMatch m = PlayMatch();
   ASSERT_TRUE(m.ended) << "the match must not stall on a failed write; scene " << engine->activeSceneIndex()
                        << " message '" << m.message << "' score " << m.goalsFor << "-" << m.goalsAgainst << " minute "
-                       << (engine->FindObjectOfType<GameLogic>() ? engine->FindObjectOfType<GameLogic>()->tiempoPartido : -1)
+                       << (engine->context().FindPart<GameLogic>() ? engine->context().FindPart<GameLogic>()->tiempoPartido : -1)
                        << " time " << engine->clock().unscaledTime;
   EXPECT_EQ(m.message, save_message::MATCH);
   EXPECT_TRUE(m.cards.empty()) << "nothing was credited, so no card shows a credit";
-  Bbdd().Db().SetWriteHook({});
-  Bbdd().Db().Exec("PRAGMA query_only = 0");
+  Game().Part<GameStore>().store().Db().SetWriteHook({});
+  Game().Part<GameStore>().store().Db().Exec("PRAGMA query_only = 0");
   EXPECT_EQ(manager->objetoplayer(), totals);
   const Estadisticas& s = manager->estadisticas();
   EXPECT_EQ(s.partidosGanados + s.partidosEmpatados + s.partidosPerdidos, 0);

@@ -195,8 +195,8 @@ TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
   const Situacion& s = GetParam();
   const fs::path carpeta = s.preparar(base.path());
   LogCapture log;
-  const StartupReport informe = PrepararCarpetaDatos(carpeta, ShippedDb());
-  EXPECT_EQ(informe.PuedeJugar(), s.juega);
+  const StartupReport informe = PrepareDataFiles(carpeta, ShippedDb());
+  EXPECT_EQ(informe.CanPlay(), s.juega);
   std::vector<std::string> claves;
   std::string texto;
   for (const StartupNotice& a : informe.avisos) {

@@ -38,7 +38,7 @@ class TextCareerTest : public ::testing::Test {
   }
   ObjetoPlayerPref Totals() {
     CargarBBDD fresh;
-    fresh.AbrirDirecto(dir.path() / "Soccerdatabase.db");
+    fresh.OpenDirect(dir.path() / "Soccerdatabase.db");
     return fresh.RecuperarDatosGuardados().value();
   }
 

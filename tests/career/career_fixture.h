@@ -15,9 +15,10 @@
 
 #include <unistd.h>
 
+#include "platform/core/game_context.h"
 #include "temp_dir.h"
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/manager.h"
 #include "data/cargar_bbdd.h"
 #include "platform/core/engine.h"
@@ -42,21 +43,16 @@ class CareerEnv : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(ShippedDb()))
         << "build the shipped_db target first: " << ShippedDb();
     prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
-    previousPrefs = SetPrefs(prefs.get());
-    GameStore::SetRutas(WorkingDb(), ShippedDb());
     engine = std::make_unique<Engine>();
+    engine->context().Use(prefs.get());
+    engine->context().Part<GameStore>().SetPaths(WorkingDb(), ShippedDb());
   }
-  void TearDown() override {
-    engine.reset();
-    GameStore::ClearRutas();
-    SetPrefs(previousPrefs);
-  }
+  void TearDown() override { engine.reset(); }
 
   std::filesystem::path WorkingDb() const { return dir.path() / "Soccerdatabase.db"; }
 
   TempDir dir;
   std::unique_ptr<PlayerPrefs> prefs;
-  PlayerPrefs* previousPrefs = nullptr;
   std::unique_ptr<Engine> engine;
 };
 
@@ -88,7 +84,7 @@ class ManagerTest : public CareerEnv {
   /// Memory equals a fresh read of the working file, record for record.
   void ExpectMemoryMatchesFile() {
     CargarBBDD fresh;
-    fresh.AbrirDirecto(WorkingDb());
+    fresh.OpenDirect(WorkingDb());
     ListaJugadores leidos = fresh.RecuperarJugadoresInicial();
     ASSERT_EQ(manager->jugadores.size(), leidos.size());
     for (size_t i = 0; i < leidos.size(); ++i) {
@@ -109,7 +105,7 @@ class ManagerTest : public CareerEnv {
   /// Makes every later write to `table` fail inside the store's statement, as
   /// if the run were cut off half-way through an operation.
   void BreakWritesTo(const std::string& table, const std::string& when = "UPDATE") {
-    Bbdd().Db().Exec("CREATE TRIGGER cut_" + table + " BEFORE " + when + " ON " + table +
+    Game().Part<GameStore>().store().Db().Exec("CREATE TRIGGER cut_" + table + " BEFORE " + when + " ON " + table +
                      " BEGIN SELECT RAISE(ABORT, 'cut off'); END;");
   }
 

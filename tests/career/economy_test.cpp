@@ -9,6 +9,7 @@
 #include "career/career_fixture.h"
 #include "career/pref_keys.h"
 #include "data/sqlite_db.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -356,7 +357,7 @@ TEST_F(ManagerTest, EnergyLevelsAndAttributesReachTheFile) {
   manager->ActualizarAtributoJugadorBBDD(p->idjugador, g);
   EXPECT_EQ(p->valorPrecioPoder, 0);
   EXPECT_EQ(p->valorPrecioMoneda,
-            Manager::PrecioPorTabla(p->valorEstrellas, p->idHabilidad1 != 0, g) / 2);
+            Manager::PriceFromTable(p->valorEstrellas, p->idHabilidad1 != 0, g) / 2);
   ExpectMemoryMatchesFile();
 }
 
@@ -424,7 +425,7 @@ class CareerAdvance : public ManagerTest {
  protected:
   /// As the map's play button leaves things before a match against `idEquipo`.
   void Select(int idEquipo) {
-    Equipo e = Bbdd().RecuperarEquipo(idEquipo);
+    Equipo e = Game().Part<GameStore>().store().RecuperarEquipo(idEquipo);
     manager->idEquipoCPU = idEquipo;
     manager->equipoActual = e;
     manager->objetoFinPartido.idPartidoActual = idEquipo;
@@ -435,7 +436,7 @@ class CareerAdvance : public ManagerTest {
   }
   int LastTeamOf(int idTorneo) {
     int last = 0;
-    for (const Equipo& e : Bbdd().RecuperarPartidosParaElTorneo(idTorneo)) last = std::max(last, e.idEquipo);
+    for (const Equipo& e : Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(idTorneo)) last = std::max(last, e.idEquipo);
     return last;
   }
 };
@@ -451,9 +452,9 @@ TEST_F(CareerAdvance, InsideATournamentTheNextTeamOpens) {
   EXPECT_EQ(manager->objetoFinPartido.idPartidoActual, 3);
   EXPECT_EQ(manager->actualIdTorneo, 1);
   EXPECT_EQ(manager->objetoplayer(), totals);
-  EXPECT_EQ(Bbdd().RecuperarEquipo(2).premio, "nulo");
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(2).premio, "nulo");
   // The map's list matches a fresh read of the tournament.
-  const std::vector<Equipo> mapa = Bbdd().RecuperarPartidosParaElTorneo(1);
+  const std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(1);
   EXPECT_EQ(ListaEquipos(mapa.begin(), mapa.end()), manager->partidosDelActualTorneo);
   ExpectMemoryMatchesFile();
 }

@@ -2,8 +2,9 @@
 // opponent, the match scene, the map and the end screen read the same state.
 #include <gtest/gtest.h>
 
-#include "career/bbdd.h"
+#include "career/game_store.h"
 #include "career/career_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -12,8 +13,8 @@ TEST_F(ManagerTest, HandOverMakesTheRivalTheMatchAndItsTournamentTheCurrentOne) 
   ASSERT_GE(manager->torneos().size(), 2u);
   const int t1 = manager->torneos()[0].idTorneo;
   const int t2 = manager->torneos()[1].idTorneo;
-  const std::vector<Equipo> rivales1 = Bbdd().RecuperarPartidosParaElTorneo(t1);
-  const std::vector<Equipo> rivales2 = Bbdd().RecuperarPartidosParaElTorneo(t2);
+  const std::vector<Equipo> rivales1 = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t1);
+  const std::vector<Equipo> rivales2 = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t2);
   ASSERT_GE(rivales1.size(), 2u);
   ASSERT_FALSE(rivales2.empty());
 

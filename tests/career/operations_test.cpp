@@ -14,6 +14,7 @@
 #include "career/random_reward.h"
 #include "career/shop_items.h"
 #include "data/sqlite_db.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -30,7 +31,7 @@ struct Snapshot {
 
 Snapshot ReadFile(const std::filesystem::path& file) {
   CargarBBDD fresh;
-  fresh.AbrirDirecto(file);
+  fresh.OpenDirect(file);
   Snapshot s;
   s.jugadores = fresh.RecuperarJugadoresInicial();
   s.torneos = fresh.RecuperarTorneos();
@@ -62,15 +63,15 @@ class FaultInjection : public ManagerTest, public ::testing::WithParamInterface<
     // The last opponent of the first tournament: a win there also opens the
     // second tournament and pays the first one's prize.
     int last = 0;
-    for (const Equipo& e : Bbdd().RecuperarPartidosParaElTorneo(1)) last = std::max(last, e.idEquipo);
+    for (const Equipo& e : Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(1)) last = std::max(last, e.idEquipo);
     manager->idEquipoCPU = last;
-    manager->equipoActual = Bbdd().RecuperarEquipo(last);
+    manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(last);
     manager->actualIdTorneo = 1;
     manager->objetoFinPartido.idTorneoActual = 1;
     manager->InitializePartidosParaElTorneoActual();
   }
   void TearDown() override {
-    if (Bbdd().EstaAbierta()) Bbdd().Db().SetWriteHook({});
+    if (Game().Part<GameStore>().store().IsOpen()) Game().Part<GameStore>().store().Db().SetWriteHook({});
     ManagerTest::TearDown();
   }
 };
@@ -81,11 +82,11 @@ TEST_P(FaultInjection, AFailedWriteLeavesTheCareerAsBeforeOrTheWholeOperationDon
   bool done = false;
   int failures = 0;
   for (int n = 1; n <= 64 && !done; ++n) {
-    Bbdd().Db().SetWriteHook([n](int write) {
+    Game().Part<GameStore>().store().Db().SetWriteHook([n](int write) {
       if (write == n) throw DbError("injected failure at write " + std::to_string(n));
     });
     const bool ok = row.run(*manager);
-    Bbdd().Db().SetWriteHook({});
+    Game().Part<GameStore>().store().Db().SetWriteHook({});
     const Snapshot now = ReadFile(WorkingDb());
     if (ok) {
       done = true;
@@ -165,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         OperationRow{"event final prize",
                      [](Manager& m) {
                        pref::SetEventPrizeReceived(true);
-                       return m.CobrarPremioFinalEvento(3000).ok;
+                       return m.CollectEventFinalPrize(3000).ok;
                      }},
         OperationRow{"shop purchase",
                      [](Manager& m) {
                        return m.ComprarArticulo(*ArticuloDeFuncion(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
                      }},
         OperationRow{"daily gift",
-                     [](Manager& m) { return m.ReclamarDaily(*Bbdd().RecuperarDailyReward(1), 1'000'000).ok; }},
+                     [](Manager& m) { return m.ReclamarDaily(*Game().Part<GameStore>().store().RecuperarDailyReward(1), 1'000'000).ok; }},
         OperationRow{"daily bonus", [](Manager& m) { return m.ReclamarBonus({RewardType::poder, 250}, 1'000'000).ok; }},
         OperationRow{"daily bonus player",
                      [](Manager& m) {
@@ -204,17 +205,17 @@ TEST_F(ManagerTest, AMatchIsSettledOnceWhateverAsksAgain) {
 TEST_F(ManagerTest, AKitWornInTheFileIsOwnedAfterAStartThatMissedThePreferences) {
   // A kill between the purchase's commit and the preferences: the file
   // says kit 5 is worn, the preferences know nothing of it.
-  Bbdd().CambiarEquipacion(5);
+  Game().Part<GameStore>().store().CambiarEquipacion(5);
   ASSERT_FALSE(pref::EquipacionComprada(5));
-  manager->ReconciliarConStore();
+  manager->ReconcileWithStore();
   EXPECT_TRUE(pref::EquipacionComprada(5));
-  EXPECT_EQ(Prefs().GetInt(pref::EQUIPADA), 5);
+  EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 5);
 }
 
 class EventPrizeFlags : public ManagerTest {
  protected:
   void TearDown() override {
-    if (Bbdd().EstaAbierta()) Bbdd().Db().SetWriteHook({});
+    if (Game().Part<GameStore>().store().IsOpen()) Game().Part<GameStore>().store().Db().SetWriteHook({});
     ManagerTest::TearDown();
   }
 };
@@ -224,25 +225,25 @@ class EventPrizeFlags : public ManagerTest {
 TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
   pref::SetEventPrizeReceived(true);
   pref::SetPartidoEventoGanado(4, false);
-  Bbdd().Db().SetWriteHook([](int) { throw DbError("injected"); });
+  Game().Part<GameStore>().store().Db().SetWriteHook([](int) { throw DbError("injected"); });
   manager->EmpezarPartido();
   MatchSettlement s;
   s.coins = 150;
   s.eventDayWon = 4;
   EXPECT_FALSE(manager->SettleMatch(s).operation.ok);
-  EXPECT_FALSE(manager->CobrarPremioFinalEvento(3000).ok);
-  Bbdd().Db().SetWriteHook({});
+  EXPECT_FALSE(manager->CollectEventFinalPrize(3000).ok);
+  Game().Part<GameStore>().store().Db().SetWriteHook({});
   EXPECT_FALSE(pref::PartidoEventoGanado(4));
   EXPECT_TRUE(pref::EventPrizeReceived());
 
   const int coins = manager->objetoplayer().monedas;
   EXPECT_TRUE(manager->SettleMatch(s).operation.ok);
   EXPECT_TRUE(pref::PartidoEventoGanado(4));
-  EXPECT_TRUE(manager->CobrarPremioFinalEvento(3000).ok);
+  EXPECT_TRUE(manager->CollectEventFinalPrize(3000).ok);
   EXPECT_FALSE(pref::EventPrizeReceived());
   EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);
   // Taken once: a second claim is refused and pays nothing.
-  const OperationResult again = manager->CobrarPremioFinalEvento(3000);
+  const OperationResult again = manager->CollectEventFinalPrize(3000);
   EXPECT_FALSE(again.ok);
   EXPECT_FALSE(again.saveFailed);
   EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);

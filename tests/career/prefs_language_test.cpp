@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "career/career_fixture.h"
-#include "career/idioma.h"
+#include "career/device_language.h"
 #include "career/pref_keys.h"
 #include "platform/i18n/localization.h"
 
@@ -31,7 +31,7 @@ TEST(PrefKeys, AFreshStoreReadsTheDefaults) {
 
 TEST(PrefKeys, DefaultsAreWrittenOnceAndNeverOverwrite) {
   PlayerPrefs p{std::filesystem::path{}};
-  pref::AsegurarValoresPorDefecto(p);
+  pref::EnsureDefaults(p);
   EXPECT_EQ(p.GetInt("sonido", -1), 1);
   EXPECT_EQ(p.GetString("idPos"), "_442");
   EXPECT_EQ(p.GetInt("Equipada", -1), 1);
@@ -41,7 +41,7 @@ TEST(PrefKeys, DefaultsAreWrittenOnceAndNeverOverwrite) {
 
   p.SetInt("sonido", 0);
   p.SetString("idPos", "");  // an empty formation is kept as stored
-  pref::AsegurarValoresPorDefecto(p);
+  pref::EnsureDefaults(p);
   EXPECT_FALSE(pref::Sonido(p));
   EXPECT_EQ(pref::IdPos(p), "");
 }
@@ -76,7 +76,7 @@ struct LanguageRow {
 class LanguageTable : public ::testing::TestWithParam<LanguageRow> {};
 
 TEST_P(LanguageTable, DeviceLanguageToInterfaceLanguage) {
-  EXPECT_EQ(IdiomaParaDispositivo(GetParam().device), GetParam().expected);
+  EXPECT_EQ(LanguageForDevice(GetParam().device), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageRow{"german", "English"}));
 
 TEST(LanguageTable, FromTheLocaleText) {
-  EXPECT_EQ(IdiomaParaDispositivo(LanguageNameFromLocale("pt_BR.UTF-8")), "Portuguese");
-  EXPECT_EQ(IdiomaParaDispositivo(LanguageNameFromLocale("ja_JP.UTF-8")), "English");
+  EXPECT_EQ(LanguageForDevice(LanguageNameFromLocale("pt_BR.UTF-8")), "Portuguese");
+  EXPECT_EQ(LanguageForDevice(LanguageNameFromLocale("ja_JP.UTF-8")), "English");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "career/notification_launcher.h"
 #include "career/pref_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -31,18 +32,17 @@ class Reminders : public ::testing::Test {
  protected:
   void SetUp() override {
     prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
-    previousPrefs = SetPrefs(prefs.get());
     energy_countdown::SetClock([this] { return now; });
     engine = std::make_unique<Engine>();
+    engine->context().Use(prefs.get());
   }
   void TearDown() override {
     engine.reset();
     energy_countdown::SetClock({});
-    SetPrefs(previousPrefs);
   }
   /// A launcher as a start of the game makes it, with its list in the test's folder.
   NotificationLauncher& Launch(notify::DesktopNotifier* desktop) {
-    engine->Service<ReminderDesktop>().notifier = desktop;
+    engine->context().Part<ReminderDesktop>().notifier = desktop;
     GameObject& o = engine->CreateObject("NotificationLauncher");
     auto& l = o.AddComponent<NotificationLauncher>();
     l.SetStore(std::make_unique<notify::LocalNotifications>(
@@ -53,7 +53,6 @@ class Reminders : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<PlayerPrefs> prefs;
-  PlayerPrefs* previousPrefs = nullptr;
   std::unique_ptr<Engine> engine;
   std::int64_t now = kNow;
 };
@@ -92,7 +91,7 @@ TEST_F(Reminders, SchedulingAgainReplacesInsteadOfPilingUp) {
   EXPECT_EQ(l.store()->Pending().size(), 4u);
   EXPECT_EQ(desktop.scheduled.size(), 4u);
   // Localised texts go to the desktop, with the due time of each reminder.
-  EXPECT_EQ(desktop.scheduled[1].title, Loc().Get("notificacion_2_titulo"));
+  EXPECT_EQ(desktop.scheduled[1].title, Game().loc().Get("notificacion_2_titulo"));
   EXPECT_NE(desktop.scheduled[1].title, "notificacion_2_titulo");
   EXPECT_EQ(desktop.scheduled[1].when, std::chrono::system_clock::from_time_t(now) + hours(24) + minutes(2));
 }
@@ -104,7 +103,7 @@ TEST_F(Reminders, WithoutAUserTimerTheRunningGameShowsThemAsTheyFallDue) {
   now += 2 * 3600 + 1;  // past the first reminder only
   engine->Step(1.0f / 60.0f);
   ASSERT_EQ(desktop.shown.size(), 1u);
-  EXPECT_EQ(desktop.shown[0].title, Loc().Get("notificacion_1_titulo"));
+  EXPECT_EQ(desktop.shown[0].title, Game().loc().Get("notificacion_1_titulo"));
   engine->Step(1.0f / 60.0f);
   EXPECT_EQ(desktop.shown.size(), 1u) << "each reminder is shown once";
 }
@@ -121,7 +120,7 @@ TEST_F(Reminders, TurnedOffNoneIsScheduledAndEarlierOnesGo) {
   notify::RecordingNotifier desktop(true, true);
   NotificationLauncher& l = Launch(&desktop);
   ASSERT_EQ(desktop.scheduled.size(), 4u);
-  Prefs().SetBool(pref::RECORDATORIOS, false);
+  Game().prefs().SetBool(pref::RECORDATORIOS, false);
   l.Schedule();
   EXPECT_TRUE(l.store()->Pending().empty());
   EXPECT_TRUE(desktop.scheduled.empty());

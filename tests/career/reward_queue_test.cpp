@@ -13,6 +13,7 @@
 #include "career/worn_kit.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/widgets.h"
 
@@ -167,12 +168,12 @@ TEST(AudioManagerTest, ChannelsGoToTheSoundServiceAndOnlyTheFirstPlayerLives) {
   auto backend = std::make_unique<SilentAudio>();
   SilentAudio* silent = backend.get();
   AudioService service(std::move(backend));
-  AudioService* before = SetAudio(&service);
   {
     Engine engine;
+    engine.context().Use(&service);
     auto& audio = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
     auto& second = engine.CreateObject("AudioManager").AddComponent<AudioManager>();
-    EXPECT_EQ(AudioManager::Instance(), &audio);
+    EXPECT_EQ(Game().FindPart<AudioManager>(), &audio);
     EXPECT_TRUE(second.gameObject().isDestroyed());
 
     audio.PlayMusic(AudioManager::AUDIO_MAIN_MENU);
@@ -186,7 +187,6 @@ TEST(AudioManagerTest, ChannelsGoToTheSoundServiceAndOnlyTheFirstPlayerLives) {
     EXPECT_EQ(silent->Played(AudioChannel::Effects), std::vector<std::string>{"snd_reward_anim"});
     EXPECT_TRUE(audio.audioMusic.loop);
   }
-  SetAudio(before);
 }
 
 }  // namespace

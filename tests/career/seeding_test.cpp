@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "career/career_fixture.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
 namespace cancha::test {
@@ -12,25 +13,19 @@ namespace {
 
 class ManagerSeeding : public CareerEnv {
  protected:
-  void TearDown() override {
-    SeedRun(previous_);
-    CareerEnv::TearDown();
-  }
-
-  /// The first draws of a manager made in a fresh engine after SeedRun(seed).
+  /// The first draws of a manager made in a fresh engine whose run is seeded with `seed`.
   std::vector<int> DrawsAfter(uint64_t seed) {
-    SeedRun(seed);
     engine.reset();  // one engine at a time
     engine = std::make_unique<Engine>();
+    engine->context().Use(prefs.get());
+    engine->context().Part<GameStore>().SetPaths(WorkingDb(), ShippedDb());
+    engine->context().SeedRun(seed);
     Manager& m = engine->CreateObject("Manager").AddComponent<Manager>();
     std::vector<int> v;
     for (int i = 0; i < 8; ++i) v.push_back(m.randomGen.Range(0, 1000));
     engine.reset();
     return v;
   }
-
- private:
-  uint64_t previous_ = RunSeed();
 };
 
 TEST_F(ManagerSeeding, SameRunSeedSameDrawsAnotherSeedOthers) {

@@ -106,12 +106,12 @@ struct Career {
 };
 
 /// The bookkeeping's price table: stars, a power in the first slot, rating.
-int Price(const Jugador& j) { return Manager::PrecioPorTabla(j.valorEstrellas, j.idHabilidad1 != 0, j.valorglobal); }
+int Price(const Jugador& j) { return Manager::PriceFromTable(j.valorEstrellas, j.idHabilidad1 != 0, j.valorglobal); }
 
 Career Read(const fs::path& db) {
   Career c;
   CargarBBDD store;
-  store.AbrirDirecto(db);
+  store.OpenDirect(db);
   for (const Jugador& j : store.RecuperarJugadoresInicial()) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR) {
       c.squad.insert(j.idjugador);

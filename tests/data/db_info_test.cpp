@@ -33,7 +33,7 @@ TEST_F(DbInfoTest, FreshDataFolderShowsVersionSevenAndEveryTable) {
   EXPECT_NE(s.find((dir / "Soccerdatabase.db").string()), std::string::npos) << s;
   EXPECT_NE(s.find("version: 7"), std::string::npos) << s;
   EXPECT_NE(s.find("jugadores: 689 rows"), std::string::npos) << s;
-  for (const auto& t : CargarBBDD::Tablas()) EXPECT_NE(s.find(t + ": "), std::string::npos) << t;
+  for (const auto& t : CargarBBDD::TableNames()) EXPECT_NE(s.find(t + ": "), std::string::npos) << t;
   EXPECT_TRUE(std::filesystem::exists(dir / "Soccerdatabase.db"));
 }
 

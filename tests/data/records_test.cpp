@@ -52,18 +52,18 @@ TEST(JugadorTest, FullConstructorTakesPassingBeforeDribblingAndShooting) {
   EXPECT_EQ(j.nombre, "Nacho D'Artagnan");
 }
 
-struct CasoDelTipo {
+struct TypeCase {
   const char* nombre;
   int h1, h2, h3, energia;
   TiposAccion tipo;
   std::vector<int> esperados;
 };
 
-std::string NombreDelCaso(const ::testing::TestParamInfo<CasoDelTipo>& caso) {
+std::string NombreDelCaso(const ::testing::TestParamInfo<TypeCase>& caso) {
   return caso.param.nombre;
 }
 
-class GetHabilidadesDelTipoTest : public ::testing::TestWithParam<CasoDelTipo> {};
+class GetHabilidadesDelTipoTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(GetHabilidadesDelTipoTest, FiltersByFamilyAndEnergyInSlotOrder) {
   const auto& c = GetParam();
@@ -75,18 +75,18 @@ TEST_P(GetHabilidadesDelTipoTest, FiltersByFamilyAndEnergyInSlotOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, GetHabilidadesDelTipoTest,
     ::testing::Values(
-        CasoDelTipo{"NoPowers", 0, 0, 0, 100, TiposAccion::Chutar, {}},
-        CasoDelTipo{"ShotOneBelowCost", 13, 0, 0, 19, TiposAccion::Chutar, {}},
-        CasoDelTipo{"ShotAtCost", 13, 0, 0, 20, TiposAccion::Chutar, {13}},
-        CasoDelTipo{"HoldNeverServed", 13, 1, 10, 100, TiposAccion::Aguantar, {}},
-        CasoDelTipo{"KeeperClearNeverServed", 26, 31, 0, 100, TiposAccion::PorteroDespejar, {}},
-        CasoDelTipo{"NoneNeverServed", 13, 1, 10, 100, TiposAccion::Ninguna, {}},
-        CasoDelTipo{"SamePowerTwice", 13, 0, 13, 100, TiposAccion::Chutar, {13, 13}},
-        CasoDelTipo{"CatchUsesAtrapar", 31, 26, 0, 100, TiposAccion::PorteroAtajar, {31, 26}},
-        CasoDelTipo{"CatchAffordableOnly", 31, 26, 0, 20, TiposAccion::PorteroAtajar, {26}},
-        CasoDelTipo{"PassUsesPase", 1, 10, 7, 100, TiposAccion::Pasar, {10}},
-        CasoDelTipo{"DribbleUsesRegate", 1, 10, 7, 100, TiposAccion::Regatear, {7}},
-        CasoDelTipo{"TackleUsesEntrada", 1, 10, 7, 100, TiposAccion::Entrada, {1}}),
+        TypeCase{"NoPowers", 0, 0, 0, 100, TiposAccion::Chutar, {}},
+        TypeCase{"ShotOneBelowCost", 13, 0, 0, 19, TiposAccion::Chutar, {}},
+        TypeCase{"ShotAtCost", 13, 0, 0, 20, TiposAccion::Chutar, {13}},
+        TypeCase{"HoldNeverServed", 13, 1, 10, 100, TiposAccion::Aguantar, {}},
+        TypeCase{"KeeperClearNeverServed", 26, 31, 0, 100, TiposAccion::PorteroDespejar, {}},
+        TypeCase{"NoneNeverServed", 13, 1, 10, 100, TiposAccion::Ninguna, {}},
+        TypeCase{"SamePowerTwice", 13, 0, 13, 100, TiposAccion::Chutar, {13, 13}},
+        TypeCase{"CatchUsesAtrapar", 31, 26, 0, 100, TiposAccion::PorteroAtajar, {31, 26}},
+        TypeCase{"CatchAffordableOnly", 31, 26, 0, 20, TiposAccion::PorteroAtajar, {26}},
+        TypeCase{"PassUsesPase", 1, 10, 7, 100, TiposAccion::Pasar, {10}},
+        TypeCase{"DribbleUsesRegate", 1, 10, 7, 100, TiposAccion::Regatear, {7}},
+        TypeCase{"TackleUsesEntrada", 1, 10, 7, 100, TiposAccion::Entrada, {1}}),
     NombreDelCaso);
 
 TEST(JugadorTest, EspecialesSkipEmptySlotsAndKeepSlotOrder) {
@@ -149,9 +149,9 @@ TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
   EXPECT_EQ(a.CompareTo(b), 0);
 }
 
-TEST(EquipoTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
+TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   RandomSource rng(1234);
-  const auto& escudos = Equipo::EscudosRival();
+  const auto& escudos = Equipo::RivalBadges();
   std::set<std::string> escudosVistos, camisetasVistas;
   for (int i = 0; i < 500; ++i) {
     Equipo e(true, 3, rng);
@@ -175,7 +175,7 @@ TEST(EquipoTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   EXPECT_EQ(camisetasVistas.size(), 8u);
 }
 
-TEST(EquipoTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
+TEST(TeamTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
   struct Caso {
     int n;
     const char* nombre;
@@ -186,7 +186,7 @@ TEST(EquipoTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
   }
 }
 
-TEST(ListasTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
+TEST(ListsTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
   ListaJugadores jugadores;
   jugadores.emplace_back();
   jugadores.back().idjugador = 5;
@@ -194,23 +194,23 @@ TEST(ListasTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
   Jugador* direccion = &jugadores.front();
   // Appending keeps earlier addresses valid: screens hold references.
   for (int i = 0; i < 1000; ++i) jugadores.emplace_back();
-  EXPECT_EQ(&BuscarJugadorPorId(jugadores, 5), direccion);
-  EXPECT_EQ(&BuscarJugadorPorCara(jugadores, "cara005"), direccion);
+  EXPECT_EQ(&FindPlayerById(jugadores, 5), direccion);
+  EXPECT_EQ(&FindPlayerByFace(jugadores, "cara005"), direccion);
 
-  Jugador& vacio = BuscarJugadorPorId(jugadores, 77);
+  Jugador& vacio = FindPlayerById(jugadores, 77);
   EXPECT_EQ(vacio, Jugador());
   vacio.nombre = "soiled";
   vacio.idjugador = 3;
-  EXPECT_EQ(BuscarJugadorPorCara(jugadores, "nadie"), Jugador());
+  EXPECT_EQ(FindPlayerByFace(jugadores, "nadie"), Jugador());
 
   ListaEquipos equipos;
   equipos.emplace_back();
   equipos.back().idEquipo = 2;
-  Equipo& e = BuscarEquipoPorId(equipos, 9);
+  Equipo& e = FindTeamById(equipos, 9);
   EXPECT_EQ(e, Equipo());
   e.ganado = true;
-  EXPECT_EQ(BuscarEquipoPorId(equipos, 10), Equipo());
-  EXPECT_EQ(BuscarEquipoPorId(equipos, 2).idEquipo, 2);
+  EXPECT_EQ(FindTeamById(equipos, 10), Equipo());
+  EXPECT_EQ(FindTeamById(equipos, 2).idEquipo, 2);
 }
 
 TEST(NickNamesTest, HoldsTheFixedListOf235DistinctHandles) {

@@ -42,7 +42,7 @@ test::TempDir* ShippedDbTest::dir_ = nullptr;
 CargarBBDD* ShippedDbTest::store_ = nullptr;
 ListaJugadores* ShippedDbTest::jugadores_ = nullptr;
 
-int Valoracion(const Jugador& j) {
+int PositionRating(const Jugador& j) {
   const int v = j.valorvelocidad, d = j.valordefensa, p = j.valorpase, r = j.valorregate,
             s = j.valordisparo;
   if (j.posicion == "GK" || j.posicion == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
@@ -57,7 +57,7 @@ TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
       for (size_t c = 0; c < fila.size(); ++c)
         ASSERT_NE(fila[c].substr(0, 2), "5:") << tabla << "." << dump.columns[c] << " is NULL";
   }
-  for (const auto& t : CargarBBDD::Tablas())
+  for (const auto& t : CargarBBDD::TableNames())
     EXPECT_EQ(Contar("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
   EXPECT_EQ(Contar("SELECT count(*) AS n FROM playerpref"), 1);
   EXPECT_EQ(Contar("SELECT count(*) AS n FROM estadisticas"), 1);
@@ -191,7 +191,7 @@ TEST_F(ShippedDbTest, ContentRatingsFollowTheFormulaAndTheCurveRises) {
         << "player " << j.idjugador << " position " << j.posicion;
     const bool relleno = j.idEquipo >= 52 && j.idEquipo <= 57 && j.valorEsTitular == "999";
     if (!corregidos.count(j.idjugador) && !relleno && j.valorEstrellas != 4) {
-      EXPECT_EQ(j.valorglobal, Valoracion(j)) << "player " << j.idjugador;
+      EXPECT_EQ(j.valorglobal, PositionRating(j)) << "player " << j.idjugador;
     }
     if (j.idEquipo >= 2 && j.idEquipo <= 57) {
       int t = store_->RecuperarTorneoRanking(j.idEquipo);

@@ -38,8 +38,8 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, FirstStartCopiesTheShippedFileByteForByte) {
   EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
-  EXPECT_TRUE(store.EstaAbierta());
-  EXPECT_TRUE(store.UltimoAviso().empty());
+  EXPECT_TRUE(store.IsOpen());
+  EXPECT_TRUE(store.LastNotice().empty());
   store.Cerrar();
   EXPECT_EQ(test::ReadAll(Trabajo()), test::ReadAll(test::ShippedDb()));
   EXPECT_FALSE(log.Contains("Version"));
@@ -76,46 +76,46 @@ TEST_F(StartupTest, LeftoverJournalIsKeptAsideNotPlayedIntoAFreshCopy) {
   EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
 }
 
-struct ArchivoMalo {
+struct BadFile {
   const char* nombre;
   std::function<std::string()> bytes;
 };
 
 class DamagedFileTest : public StartupTest,
-                        public ::testing::WithParamInterface<ArchivoMalo> {};
+                        public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
   const std::string malo = GetParam().bytes();
   Escribir(malo);
   EXPECT_EQ(Iniciar(), Estado::Recuperada);
-  EXPECT_TRUE(store.EstaAbierta());
-  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_RECUPERADA);
+  EXPECT_TRUE(store.IsOpen());
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_RECUPERADA);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   EXPECT_TRUE(log.Contains("damaged")) << log.Text();
   auto apartados = Apartados();
   ASSERT_EQ(apartados.size(), 1u);
   // The player's bytes are kept, untouched, for whoever wants them back.
   EXPECT_EQ(test::ReadAll(apartados[0]), malo);
-  EXPECT_EQ(store.RutaApartada(), apartados[0]);
+  EXPECT_EQ(store.SetAsidePath(), apartados[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, DamagedFileTest,
     ::testing::Values(
-        ArchivoMalo{"Truncated",
+        BadFile{"Truncated",
                     [] {
                       std::string s = test::ReadAll(test::ShippedDb());
                       return s.substr(0, s.size() / 2);
                     }},
-        ArchivoMalo{"Scribbled",
+        BadFile{"Scribbled",
                     [] {
                       std::string s = test::ReadAll(test::ShippedDb());
                       for (size_t i = 4096; i < s.size(); i += 7) s[i] = static_cast<char>(i);
                       return s;
                     }},
-        ArchivoMalo{"NotSqlite", [] { return std::string("these are not the droids", 24); }},
-        ArchivoMalo{"Empty", [] { return std::string(); }},
-        ArchivoMalo{"AnotherAppsDatabase",
+        BadFile{"NotSqlite", [] { return std::string("these are not the droids", 24); }},
+        BadFile{"Empty", [] { return std::string(); }},
+        BadFile{"AnotherAppsDatabase",
                     [] {
                       test::TempDir tmp;
                       Database db;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       db.Close();
                       return test::ReadAll(tmp / "x.db");
                     }}),
-    [](const ::testing::TestParamInfo<ArchivoMalo>& p) { return std::string(p.param.nombre); });
+    [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.nombre); });
 
 TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
@@ -132,10 +132,10 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   store.Cerrar();
   const std::string antes = test::ReadAll(Trabajo());
   EXPECT_EQ(Iniciar(), Estado::VersionMasNueva);
-  EXPECT_FALSE(store.EstaAbierta());
-  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_MAS_NUEVA);
-  EXPECT_EQ(store.VersionEncontrada(), 8);
-  EXPECT_FALSE(CargarBBDD::SePuedeJugar(store.UltimoEstado()));
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_MAS_NUEVA);
+  EXPECT_EQ(store.FoundVersion(), 8);
+  EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_TRUE(log.Contains("newer")) << log.Text();
   EXPECT_EQ(test::ReadAll(Trabajo()), antes);
   EXPECT_TRUE(Apartados().empty());
@@ -154,8 +154,8 @@ TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
   const test::DbDump antes = test::Dump(Trabajo());
   log.Clear();
   EXPECT_EQ(Iniciar(), Estado::Abierta);
-  EXPECT_TRUE(store.EstaAbierta());
-  EXPECT_TRUE(store.UltimoAviso().empty());
+  EXPECT_TRUE(store.IsOpen());
+  EXPECT_TRUE(store.LastNotice().empty());
   EXPECT_EQ(store.GetVersionActualBD(), GetParam());
   EXPECT_EQ(store.RecuperarDatosGuardados()->monedas, 4321);
   EXPECT_FALSE(log.Contains("Version")) << log.Text();
@@ -171,10 +171,10 @@ TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
   std::ofstream(dir / "archivo") << "x";
   const auto trabajo = dir / "archivo" / "cancha" / "Soccerdatabase.db";
   EXPECT_EQ(store.Iniciar(trabajo, test::ShippedDb()), Estado::SinEscritura);
-  EXPECT_FALSE(store.EstaAbierta());
-  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
-  EXPECT_FALSE(CargarBBDD::SePuedeJugar(store.UltimoEstado()));
-  EXPECT_NE(store.UltimoMotivo().find("cannot create the folder"), std::string::npos) << store.UltimoMotivo();
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
+  EXPECT_NE(store.LastReason().find("cannot create the folder"), std::string::npos) << store.LastReason();
   EXPECT_EQ(test::ReadAll(dir / "archivo"), "x");
 }
 
@@ -188,7 +188,7 @@ TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
   const Estado e = Iniciar();
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(e, Estado::SinEscritura);
-  EXPECT_FALSE(store.EstaAbierta());
+  EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(test::ReadAll(Trabajo()), antes);
   EXPECT_TRUE(Apartados().empty());
 }
@@ -201,15 +201,15 @@ TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
   const Estado e = Iniciar();
   std::filesystem::permissions(Trabajo(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(e, Estado::SinEscritura);
-  EXPECT_FALSE(store.EstaAbierta());
-  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
   EXPECT_TRUE(Apartados().empty());
 }
 
 TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {
   EXPECT_EQ(store.Iniciar(Trabajo(), dir / "nowhere.db"), Estado::ErrorCopia);
-  EXPECT_FALSE(store.EstaAbierta());
-  EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_ERROR_COPIA);
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_ERROR_COPIA);
   EXPECT_FALSE(std::filesystem::exists(Trabajo()));
   EXPECT_TRUE(log.Contains("cannot copy")) << log.Text();
 }

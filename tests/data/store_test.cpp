@@ -19,7 +19,7 @@ class StoreTest : public ::testing::Test {
               CargarBBDD::EstadoInicio::CopiadaNueva);
   }
   void TearDown() override {
-    if (store.EstaAbierta()) {
+    if (store.IsOpen()) {
       EXPECT_EQ(sqlite3_next_stmt(store.Db().Handle(), nullptr), nullptr)
           << "a statement was left unreleased";
     }

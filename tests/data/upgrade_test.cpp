@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/cargar_bbdd.h"
-#include "data/contenido.h"
+#include "data/content.h"
 #include "data/db_test_util.h"
 #include "platform/core/log.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 using Estado = CargarBBDD::EstadoInicio;
 
-struct Interrupcion : std::runtime_error {
-  Interrupcion() : std::runtime_error("interrupted") {}
+struct Interruption : std::runtime_error {
+  Interruption() : std::runtime_error("interrupted") {}
 };
 
 class UpgradeTest : public ::testing::Test {
@@ -26,14 +26,14 @@ class UpgradeTest : public ::testing::Test {
   // A working file at `version`: the content's version 1, upgraded by the
   // chain itself and stopped just before step `version` runs.
   void PrepararVersion(int version) {
-    EscribirBaseVersion1(test::ContentDir(), Trabajo());
+    WriteBaseVersion1(test::ContentDir(), Trabajo());
     CargarBBDD s;
-    s.AbrirDirecto(Trabajo());
+    s.OpenDirect(Trabajo());
     s.SetHookPaso([version](int paso, int) {
-      if (paso == version) throw Interrupcion();
+      if (paso == version) throw Interruption();
     });
     if (version > 1) {
-      EXPECT_THROW(s.EjecutarCadenaActualizaciones(), Interrupcion);
+      EXPECT_THROW(s.RunUpgradeChain(), Interruption);
     }
     ASSERT_EQ(s.GetVersionActualBD(), version);
   }
@@ -73,8 +73,8 @@ TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
   PrepararVersion(1);
   {
     CargarBBDD s;
-    s.AbrirDirecto(Trabajo());
-    s.EjecutarCadenaActualizaciones();
+    s.OpenDirect(Trabajo());
+    s.RunUpgradeChain();
   }
   const auto antes = test::Dump(Trabajo());
   CargarBBDD store;
@@ -92,7 +92,7 @@ TEST_F(UpgradeTest, StartingTheChainTooLowNeitherLowersTheVersionNorRepeatsSteps
   PrepararVersion(5);
   {
     CargarBBDD store;
-    store.AbrirDirecto(Trabajo());
+    store.OpenDirect(Trabajo());
     std::set<int> pasos;
     store.SetHookPaso([&pasos](int paso, int) { pasos.insert(paso); });
     store.UpgradeDB();
@@ -117,10 +117,10 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
   {
     CargarBBDD store;
     store.SetHookPaso([paso, sentencia](int p, int s) {
-      if (p == paso && s == sentencia) throw Interrupcion();
+      if (p == paso && s == sentencia) throw Interruption();
     });
     EXPECT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::ErrorActualizacion);
-    EXPECT_EQ(store.UltimoAviso(), CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR);
+    EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR);
     EXPECT_EQ(store.GetVersionActualBD(), paso);
   }
   // Nothing of the failed step stayed behind: not a row, not a column.
@@ -150,16 +150,16 @@ TEST_F(UpgradeTest, StepStatementCountsMatchTheFailurePoints) {
   PrepararVersion(1);
   std::map<int, int> porPaso;
   CargarBBDD store;
-  store.AbrirDirecto(Trabajo());
+  store.OpenDirect(Trabajo());
   store.SetHookPaso([&porPaso](int p, int) { ++porPaso[p]; });
-  store.EjecutarCadenaActualizaciones();
+  store.RunUpgradeChain();
   EXPECT_EQ(porPaso, (std::map<int, int>{{1, 126}, {2, 25}, {3, 2}, {4, 79}, {5, 87}, {6, 25}}));
 }
 
 TEST_F(UpgradeTest, StepFourNumbersItsPlayersFromTheLargestIdPlusTwo) {
   PrepararVersion(4);
   CargarBBDD store;
-  store.AbrirDirecto(Trabajo());
+  store.OpenDirect(Trabajo());
   store.Db().Exec("UPDATE jugadores SET idjugador = 600 WHERE idjugador = "
                   "(SELECT max(idjugador) FROM jugadores);");
   store.UpgradeDBversion4();
@@ -175,7 +175,7 @@ TEST_F(UpgradeTest, StepFourNumbersItsPlayersFromTheLargestIdPlusTwo) {
 TEST_F(UpgradeTest, StepSixAppendsTheRowNumberToTheDigitsOfTheNextId) {
   PrepararVersion(6);
   CargarBBDD store;
-  store.AbrirDirecto(Trabajo());
+  store.OpenDirect(Trabajo());
   store.Db().Exec("UPDATE jugadores SET idjugador = 999 WHERE idjugador = "
                   "(SELECT max(idjugador) FROM jugadores);");
   store.UpgradeDBversion6();
@@ -192,7 +192,7 @@ TEST_F(UpgradeTest, StepSixAppendsTheRowNumberToTheDigitsOfTheNextId) {
 TEST_F(UpgradeTest, StepSixRefusesIdsThatWouldOverflow) {
   PrepararVersion(6);
   CargarBBDD store;
-  store.AbrirDirecto(Trabajo());
+  store.OpenDirect(Trabajo());
   store.Db().Exec("UPDATE jugadores SET idjugador = 300000000 WHERE idjugador = "
                   "(SELECT max(idjugador) FROM jugadores);");
   EXPECT_THROW(store.UpgradeDBversion6(), DbError);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gestion_fixture.h"
+#include "team_management_fixture.h"
 #include "management/gestion_button.h"
 
 namespace cancha::test {
@@ -22,7 +22,7 @@ void ExpectParts(const std::vector<Part>& parts) {
   }
 }
 
-TEST_F(GestionTest, EveryMarketPartIsTheWidgetItsNameSays) {
+TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
   Abrir();
   const MarketCard& c = logic->market.card;
   ExpectParts({{c.card, "spMercadoCard"},
@@ -80,9 +80,9 @@ TEST_F(GestionTest, EveryMarketPartIsTheWidgetItsNameSays) {
   }
 }
 
-TEST_F(GestionTest, EveryHeaderPartIsTheWidgetItsNameSays) {
+TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
   Abrir();
-  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   const HeaderWidgets& p = h->parts;
   const HeaderMessageParts& m = p.message;

@@ -17,6 +17,7 @@
 #include "match/match_scene.h"
 #include "platform/anim/clip_table.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 
 namespace cancha {
@@ -25,7 +26,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 /// The match around the queue: flags to set, notices and sounds recorded.
-class EntornoFalso : public CinematicContext {
+class FakeSurroundings : public CinematicContext {
  public:
   bool finPartido = false, saqueInicial = false, descanso = false, gol = false;
   bool ladoIzquierdo = true;
@@ -54,22 +55,22 @@ class EntornoFalso : public CinematicContext {
 class AnimationManagerTest : public ::testing::Test {
  protected:
   AnimationManagerTest() : loc_(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n") {
-    previo_ = SetLoc(&loc_);
-    anim::ClipTable& tabla = engine_.Service<anim::ClipTable>();
+    previo_ = Game().Use<Localization>(&loc_);
+    anim::ClipTable& tabla = engine_.context().Part<anim::ClipTable>();
     EXPECT_TRUE(tabla.LoadFile(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "clips.json"));
     // Round lengths for the clips the queue tests time.
     tabla.Add({"Arbitro", 1.0f, anim::LoopMode::None, 1, {}});
     tabla.Add({"PaseCorto", 0.5f, anim::LoopMode::None, 1, {}});
     tabla.Add({"RecibirPase", 0.5f, anim::LoopMode::None, 1, {}});
     tabla.Add({"BalonViajando01", 0.25f, anim::LoopMode::Timed, 4, {}});
-    auto env = std::make_unique<EntornoFalso>();
+    auto env = std::make_unique<FakeSurroundings>();
     env_ = env.get();
     GameObject& root = engine_.CreateObject("Cinematicas");
     m_ = &AnimationManager::CrearSetCinematico(root, std::move(env));
     loc_.SetLanguage("English");
     engine_.Step(kDt);  // the manager starts
   }
-  ~AnimationManagerTest() override { SetLoc(previo_); }
+  ~AnimationManagerTest() override { Game().Use<Localization>(previo_); }
 
   JugadorCampo& Jugador_(bool delUsuario, std::string nombre, std::string piel = "FF8000",
                          std::string foto = "cara005", int energia = 50) {
@@ -98,7 +99,7 @@ class AnimationManagerTest : public ::testing::Test {
   Engine engine_;
   Localization loc_;
   Localization* previo_ = nullptr;
-  EntornoFalso* env_ = nullptr;
+  FakeSurroundings* env_ = nullptr;
   AnimationManager* m_ = nullptr;
   std::deque<Jugador> datos_;
 };
@@ -223,7 +224,7 @@ TEST_F(AnimationManagerTest, ThreeClipsQueuedBehindAOneShotPlayInOrder) {
   EXPECT_TRUE(m_->hayClipEnCurso());
 }
 
-struct CasoCola {
+struct QueueCase {
   const char* nombre;
   AnimClip enJuego;
   float antes;           ///< seconds played before the new entry is queued
@@ -231,12 +232,12 @@ struct CasoCola {
   float esperaMaxima;    ///< otherwise it starts within this many seconds
 };
 
-std::ostream& operator<<(std::ostream& os, const CasoCola& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const QueueCase& c) { return os << c.nombre; }
 
-class ColaTest : public AnimationManagerTest, public ::testing::WithParamInterface<CasoCola> {};
+class QueueTest : public AnimationManagerTest, public ::testing::WithParamInterface<QueueCase> {};
 
-TEST_P(ColaTest, EnqueueAgainstThePlayingClip) {
-  const CasoCola& c = GetParam();
+TEST_P(QueueTest, EnqueueAgainstThePlayingClip) {
+  const QueueCase& c = GetParam();
   m_->EncolarAnimacion(c.enJuego);
   Avanza(c.antes);
   m_->EncolarAnimacion(AnimClip::PaseCorto);
@@ -251,7 +252,7 @@ TEST_P(ColaTest, EnqueueAgainstThePlayingClip) {
   EXPECT_EQ(m_->playing(), m_->paseCorto);
 }
 
-const CasoCola kCola[] = {
+const QueueCase kQueue[] = {
     {"one_shot_waits_for_its_end", AnimClip::Arbitro, 0.5f, false, 0.6f},
     {"endless_loop_gives_way_at_once", AnimClip::CorrerFrente, 3.0f, true, 0},
     {"timed_loop_finishes_its_duration", AnimClip::BalonViajando01, 0.5f, false, 0.6f},
@@ -261,7 +262,7 @@ const CasoCola kCola[] = {
     {"finished_timed_loop_with_empty_queue", AnimClip::BalonViajando01, 1.5f, true, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cola, ColaTest, ::testing::ValuesIn(kCola),
+INSTANTIATE_TEST_SUITE_P(Cola, QueueTest, ::testing::ValuesIn(kQueue),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(AnimationManagerTest, TimedLoopIsNotCutShortAndItsTimerDiesWithIt) {
@@ -357,7 +358,7 @@ TEST_F(AnimationManagerTest, EveryClipNamePlaysItsOwnObject) {
 // is played by some object.
 TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
   Engine engine;
-  anim::ClipTable& tabla = engine.Service<anim::ClipTable>();
+  anim::ClipTable& tabla = engine.context().Part<anim::ClipTable>();
   ASSERT_TRUE(tabla.LoadFile(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "clips.json"));
   GameObject& root = engine.CreateObject("Cinematicas");
   AnimationManager& m = AnimationManager::CrearSetCinematico(root);
@@ -536,14 +537,14 @@ TEST_F(AnimationManagerTest, CommentatorShowsTheEntrysTextOrKeepsThePrevious) {
   EXPECT_GT(m_->comentarista->apariciones(), antes);
 }
 
-TEST(ComentaristaTexto, MissingKeyShowsItselfAndParametersArePlainText) {
+TEST(CommentatorText, MissingKeyShowsItselfAndParametersArePlainText) {
   Localization loc(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n");
-  Localization* previo = SetLoc(&loc);
+  Localization* previo = Game().Use<Localization>(&loc);
   EXPECT_EQ(LocalizarClave("clave_que_no_existe", std::string("x")), "clave_que_no_existe");
   const std::string t = LocalizarClave("CommentMarcarGol1", std::string("{1}%d{0}"));
   EXPECT_NE(t.find("{1}%d{0}"), std::string::npos) << t;
   EXPECT_FALSE(EscogerComentario(std::nullopt, std::nullopt, {}));
-  SetLoc(previo);
+  Game().Use<Localization>(previo);
 }
 
 // ---------------------------------------------------------------------------
@@ -568,7 +569,7 @@ TEST(ColorPiel, HexPairsOver256OrWhite) {
   for (const Fila& f : filas) EXPECT_EQ(ColorPiel(f.piel), f.color) << f.piel;
 }
 
-TEST(AnimacionBaseNombres, GetName) {
+TEST(BaseClipNames, GetName) {
   EXPECT_EQ(AnimacionBase::GetName("j12", "base_cara"), "j12_cara");
   EXPECT_EQ(AnimacionBase::GetName("j12", "a_b_c"), "j12_bc");
   EXPECT_EQ(AnimacionBase::GetName("j12", "sinseparador"), "j12_");
@@ -672,7 +673,7 @@ TEST_F(AnimationManagerTest, SuccessVariantAndPowerEffects) {
 TEST(AnimationManagerPartido, NoticesAndFlagsGoThroughTheMatchController) {
   Engine engine;
   Localization loc(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n");
-  Localization* previo = SetLoc(&loc);
+  Localization* previo = Game().Use<Localization>(&loc);
   Equipo propio;
   propio.camiseta = "color002";
   Equipo rival;
@@ -710,7 +711,7 @@ TEST(AnimationManagerPartido, NoticesAndFlagsGoThroughTheMatchController) {
             Localization::Format(loc.Get("CommentMarcarGol2"), equipo));
   EXPECT_EQ(gl->musicaSonando, "Goal!! (Con Fondo)");
   EXPECT_TRUE(gl->ConsumirAviso(AnimClip::MeMarcan));
-  SetLoc(previo);
+  Game().Use<Localization>(previo);
 }
 
 }  // namespace

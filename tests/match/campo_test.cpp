@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "partido_fixture.h"
+#include "match_fixture.h"
 
 namespace cancha::test {
 namespace {
@@ -28,10 +28,10 @@ void ExpectRect(const RectCampo& got, const RectCampo& want, const std::string& 
   EXPECT_NEAR(got.yMax(), want.yMax(), 1e-4f) << what;
 }
 
-class CampoTest : public PartidoBase {
+class PitchTest : public MatchBase {
  protected:
   void SetUp() override {
-    PartidoBase::SetUp();
+    MatchBase::SetUp();
     campo->leerNumeroParte = [this] { return parte; };
   }
   int parte = 1;
@@ -40,7 +40,7 @@ class CampoTest : public PartidoBase {
 // One row: the team whose table is read, the formation it plays, the half,
 // the side asked, the number, and the expected values in grid units before
 // any turn (the test turns them for the right side).
-struct FilaCampo {
+struct PitchRow {
   const char* nombre;
   bool usuario;  // read the user's table (else the CPU's)
   Posiciones formacion;
@@ -52,12 +52,12 @@ struct FilaCampo {
   float dx0, dx1, dy0, dy1;
 };
 
-std::string NombreFila(const ::testing::TestParamInfo<FilaCampo>& fila) { return fila.param.nombre; }
+std::string NombreFila(const ::testing::TestParamInfo<PitchRow>& fila) { return fila.param.nombre; }
 
-class CampoTablas : public CampoTest, public ::testing::WithParamInterface<FilaCampo> {};
+class PitchTables : public PitchTest, public ::testing::WithParamInterface<PitchRow> {};
 
-TEST_P(CampoTablas, ValoresEnMundo) {
-  const FilaCampo& f = GetParam();
+TEST_P(PitchTables, ValoresEnMundo) {
+  const PitchRow& f = GetParam();
   parte = f.parte;
   if (f.usuario) {
     idPos = std::string(NombrePosiciones(f.formacion));
@@ -81,33 +81,33 @@ TEST_P(CampoTablas, ValoresEnMundo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formaciones, CampoTablas,
+    Formaciones, PitchTables,
     ::testing::Values(
         // The user on the left in the first half.
-        FilaCampo{"u442_2", true, Posiciones::_442, 1, LadoCampo::Izquierdo, 2, {1, 0.5f}, 2, 6, 0, 1, 0, 3, 0, 2},
-        FilaCampo{"u442_8", true, Posiciones::_442, 1, LadoCampo::Izquierdo, 8, {2, 2.5f}, 4, 8, 2, 4, 1, 5, 1, 3},
-        FilaCampo{"u433_6_zero_height", true, Posiciones::_433, 1, LadoCampo::Izquierdo, 6, {2, 1}, 4, 6, 1, 1, 1, 5, 0, 2},
-        FilaCampo{"u343_4", true, Posiciones::_343, 1, LadoCampo::Izquierdo, 4, {1, 3}, 2, 6, 2.5f, 4, 0, 3, 2, 4},
-        FilaCampo{"u334_10", true, Posiciones::_334, 1, LadoCampo::Izquierdo, 10, {3, 1.5f}, 6, 9, 0, 3, 2, 7, 1, 2},
-        FilaCampo{"u424_11", true, Posiciones::_424, 1, LadoCampo::Izquierdo, 11, {3, 2.5f}, 6, 9, 1, 4, 2, 7, 2, 3},
+        PitchRow{"u442_2", true, Posiciones::_442, 1, LadoCampo::Izquierdo, 2, {1, 0.5f}, 2, 6, 0, 1, 0, 3, 0, 2},
+        PitchRow{"u442_8", true, Posiciones::_442, 1, LadoCampo::Izquierdo, 8, {2, 2.5f}, 4, 8, 2, 4, 1, 5, 1, 3},
+        PitchRow{"u433_6_zero_height", true, Posiciones::_433, 1, LadoCampo::Izquierdo, 6, {2, 1}, 4, 6, 1, 1, 1, 5, 0, 2},
+        PitchRow{"u343_4", true, Posiciones::_343, 1, LadoCampo::Izquierdo, 4, {1, 3}, 2, 6, 2.5f, 4, 0, 3, 2, 4},
+        PitchRow{"u334_10", true, Posiciones::_334, 1, LadoCampo::Izquierdo, 10, {3, 1.5f}, 6, 9, 0, 3, 2, 7, 1, 2},
+        PitchRow{"u424_11", true, Posiciones::_424, 1, LadoCampo::Izquierdo, 11, {3, 2.5f}, 6, 9, 1, 4, 2, 7, 2, 3},
         // The user on the right in the second half: his own table, turned.
-        FilaCampo{"u442_2_second_half", true, Posiciones::_442, 2, LadoCampo::Derecho, 2, {1, 0.5f}, 2, 6, 0, 1, 0, 3, 0, 2},
-        FilaCampo{"u424_9_second_half", true, Posiciones::_424, 2, LadoCampo::Derecho, 9, {3, 3.5f}, 5, 9, 3, 4, 2, 7, 3, 4},
+        PitchRow{"u442_2_second_half", true, Posiciones::_442, 2, LadoCampo::Derecho, 2, {1, 0.5f}, 2, 6, 0, 1, 0, 3, 0, 2},
+        PitchRow{"u424_9_second_half", true, Posiciones::_424, 2, LadoCampo::Derecho, 9, {3, 3.5f}, 5, 9, 3, 4, 2, 7, 3, 4},
         // The CPU on the right in the first half, on the left in the second.
-        FilaCampo{"cpu442_5_right", false, Posiciones::_442, 1, LadoCampo::Derecho, 5, {1, 3.5f}, 2, 6, 3, 4, 0, 3, 2, 4},
-        FilaCampo{"cpu433_6_right", false, Posiciones::_433, 1, LadoCampo::Derecho, 6, {2, 1}, 4, 6, 0, 1, 1, 5, 0, 2},
-        FilaCampo{"cpu433_7_absolute", false, Posiciones::_433, 1, LadoCampo::Derecho, 7, {2, 2}, 4, 8, 1.5f, 2, 1, 5, 1, 3},
-        FilaCampo{"cpu433_8", false, Posiciones::_433, 1, LadoCampo::Derecho, 8, {2, 3}, 4, 8, 2.5f, 4, 1, 5, 2, 4}),
+        PitchRow{"cpu442_5_right", false, Posiciones::_442, 1, LadoCampo::Derecho, 5, {1, 3.5f}, 2, 6, 3, 4, 0, 3, 2, 4},
+        PitchRow{"cpu433_6_right", false, Posiciones::_433, 1, LadoCampo::Derecho, 6, {2, 1}, 4, 6, 0, 1, 1, 5, 0, 2},
+        PitchRow{"cpu433_7_absolute", false, Posiciones::_433, 1, LadoCampo::Derecho, 7, {2, 2}, 4, 8, 1.5f, 2, 1, 5, 1, 3},
+        PitchRow{"cpu433_8", false, Posiciones::_433, 1, LadoCampo::Derecho, 8, {2, 3}, 4, 8, 2.5f, 4, 1, 5, 2, 4}),
     NombreFila);
 
-TEST_F(CampoTest, RightSideKeyTwoStandsAtEightColumnsThreeAndAHalfRows) {
+TEST_F(PitchTest, RightSideKeyTwoStandsAtEightColumnsThreeAndAHalfRows) {
   parte = 2;  // the user's table is read on the right after half time
   const Vec2 p = campo->GetPosicionInicial(2, LadoCampo::Derecho);
   EXPECT_NEAR(p.x, ColX(8), 1e-4f);
   EXPECT_NEAR(p.y, RowY(3.5f), 1e-4f);
 }
 
-TEST_F(CampoTest, KeeperIsTheSameInEveryFormation) {
+TEST_F(PitchTest, KeeperIsTheSameInEveryFormation) {
   for (int f = 0; f < kNumPosiciones; ++f) {
     const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(f), false);
     const TeamTables c = campo->ConstruirTablas(static_cast<Posiciones>(f), true);
@@ -120,7 +120,7 @@ TEST_F(CampoTest, KeeperIsTheSameInEveryFormation) {
   }
 }
 
-TEST_F(CampoTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
+TEST_F(PitchTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
   for (int f = 0; f < kNumPosiciones; ++f) {
     for (bool cpu : {false, true}) {
       const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(f), cpu);
@@ -139,7 +139,7 @@ TEST_F(CampoTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
   }
 }
 
-TEST_F(CampoTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
+TEST_F(PitchTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
   const TeamTables t = campo->ConstruirTablas(Posiciones::_442, false);
   EXPECT_EQ(t.defensa.at(3), t.defensa.at(4));
   EXPECT_EQ(t.defensa.at(7), t.defensa.at(8));
@@ -150,7 +150,7 @@ TEST_F(CampoTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
   EXPECT_TRUE(r.Contains(r.center()));
 }
 
-TEST_F(CampoTest, UnknownOrEmptyFormationFallsBackTo442) {
+TEST_F(PitchTest, UnknownOrEmptyFormationFallsBackTo442) {
   const TeamTables esperado = campo->ConstruirTablas(Posiciones::_442, false);
   for (const char* nombre : {"", "_999", "442", "garbage", "_44"}) {
     idPos = nombre;
@@ -165,7 +165,7 @@ TEST_F(CampoTest, UnknownOrEmptyFormationFallsBackTo442) {
   EXPECT_EQ(PosicionesDesdeNombre("_334"), Posiciones::_334);
 }
 
-TEST_F(CampoTest, AFormationOutsideTheFiveAddsNothing) {
+TEST_F(PitchTest, AFormationOutsideTheFiveAddsNothing) {
   const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(7), false);
   EXPECT_TRUE(t.ataque.empty());
   EXPECT_TRUE(t.defensa.empty());
@@ -176,7 +176,7 @@ TEST_F(CampoTest, AFormationOutsideTheFiveAddsNothing) {
   EXPECT_NEAR(p.y, 0.0f, 1e-5f);
 }
 
-TEST_F(CampoTest, CpuDrawReachesAllFiveFormations) {
+TEST_F(PitchTest, CpuDrawReachesAllFiveFormations) {
   RandomSource rng(99);
   campo->random = &rng;
   std::set<Posiciones> vistas;
@@ -188,7 +188,7 @@ TEST_F(CampoTest, CpuDrawReachesAllFiveFormations) {
   EXPECT_EQ(vistas.size(), 5u);
 }
 
-TEST_F(CampoTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
+TEST_F(PitchTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
   RandomSource rng(7);
   campo->random = &rng;
   campo->formacionContr = {433};
@@ -208,7 +208,7 @@ TEST_F(CampoTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
              "cpu left");
 }
 
-TEST_F(CampoTest, TurnAndShiftOperations) {
+TEST_F(PitchTest, TurnAndShiftOperations) {
   const RectCampo r{1.0f, 0.5f, 2.0f, 1.0f};
   const RectCampo t = campo->RectContrario(r);
   EXPECT_NEAR(t.x, 6.4f - 3.0f, 1e-5f);

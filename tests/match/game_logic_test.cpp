@@ -17,13 +17,13 @@
 #include "match/match_scene.h"
 #include "match/player_movement.h"
 #include "match/player_controller.h"
-#include "partido_fixture.h"
+#include "match_fixture.h"
 #include "platform/core/paths.h"
 
 namespace cancha::test {
 namespace {
 
-using GameLogicTest = PartidoBase;
+using GameLogicTest = MatchBase;
 
 // ---- clock
 
@@ -200,7 +200,7 @@ TEST(SkipMatch, GuardsZeroStrengthsAndUnreachableScores) {
 
 // ---- whole-controller tests on a built match
 
-class PartidoTest : public ::testing::Test {
+class MatchTest : public ::testing::Test {
  protected:
   void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
     engine = std::make_unique<Engine>();
@@ -219,7 +219,7 @@ class PartidoTest : public ::testing::Test {
   GameLogic* gl = nullptr;
 };
 
-TEST_F(PartidoTest, BothSidesHaveElevenPlacedOnTheirKickOffSpots) {
+TEST_F(MatchTest, BothSidesHaveElevenPlacedOnTheirKickOffSpots) {
   Construir();
   ASSERT_EQ(gl->jugadoresEquipoJugador.size(), 11u);
   ASSERT_EQ(gl->jugadoresEquipoCPU.size(), 11u);
@@ -239,7 +239,7 @@ TEST_F(PartidoTest, BothSidesHaveElevenPlacedOnTheirKickOffSpots) {
   EXPECT_EQ(gl->musicaAtaque, "C'mon Guys!");  // dificultadmedia
 }
 
-TEST_F(PartidoTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) {
+TEST_F(MatchTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) {
   Construir();
   Frames(0.05f);
   gl->NotificaJugadoresContinuar();
@@ -269,7 +269,7 @@ TEST_F(PartidoTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) 
   EXPECT_EQ(gl->musicaSonando, gl->musicaDefensa);
 }
 
-TEST_F(PartidoTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
+TEST_F(MatchTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
   Construir([](ConfigPartido& c) {
     c.titularesCPU.reset();
     c.equipoCPU.reset();
@@ -287,7 +287,7 @@ TEST_F(PartidoTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
   }
 }
 
-TEST_F(PartidoTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
+TEST_F(MatchTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
   Construir({});
   JugadorCampo* origen = gl->jugadoresEquipoJugador[5];
   JugadorCampo* cercano = gl->CalcularOponenteMasCercano(origen);
@@ -305,7 +305,7 @@ TEST_F(PartidoTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
   gl->jugadoresEquipoCPU = cpu;
 }
 
-TEST_F(PartidoTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
+TEST_F(MatchTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
   Construir([](ConfigPartido& c) {
     c.titularesCPU.reset();
     c.equipoCPU.reset();
@@ -337,7 +337,7 @@ TEST_F(PartidoTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
   EXPECT_EQ(gl->datosJugadoresEquipoCPU[4].valorfoto, "cara077");
 }
 
-TEST_F(PartidoTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
+TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   struct Maquina : Component {};
   int creadas = 0;
   engine = std::make_unique<Engine>();
@@ -389,7 +389,7 @@ TEST_F(PartidoTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   EXPECT_FALSE(gl->IsEsperando());
 }
 
-TEST_F(PartidoTest, FirstMatchEndsAtHalfTimeOnlyWhenTheUserLeads) {
+TEST_F(MatchTest, FirstMatchEndsAtHalfTimeOnlyWhenTheUserLeads) {
   struct Fila {
     int gj, gc;
     bool fin;
@@ -415,7 +415,7 @@ TEST_F(PartidoTest, FirstMatchEndsAtHalfTimeOnlyWhenTheUserLeads) {
   }
 }
 
-TEST_F(PartidoTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
+TEST_F(MatchTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
   std::map<int, int> guardado;
   Construir([&](ConfigPartido& c) {
     c.actualizarEnergiaDespuesPartido = [&](int id, int e) { guardado[id] = e; };
@@ -434,7 +434,7 @@ TEST_F(PartidoTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
   EXPECT_FALSE(gl->finTiempoEnCurso());
 }
 
-TEST_F(PartidoTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
+TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
   struct Espia final : MatchUi {
     int final = 0, rewards = 0, marcador = 0;
     void ShowPanelFinal() override { ++final; }
@@ -467,7 +467,7 @@ TEST_F(PartidoTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
   gl->SetMatchUi(nullptr);
 }
 
-TEST_F(PartidoTest, TeamsComeFromTheShippedDatabase) {
+TEST_F(MatchTest, TeamsComeFromTheShippedDatabase) {
   const std::filesystem::path enviada = BuildAssetsDir() / "SoccerGamedatabase.db";
   if (!std::filesystem::exists(enviada)) GTEST_SKIP() << "shipped database not built";
   const std::filesystem::path copia =
@@ -475,7 +475,7 @@ TEST_F(PartidoTest, TeamsComeFromTheShippedDatabase) {
   std::filesystem::copy_file(enviada, copia, std::filesystem::copy_options::overwrite_existing);
   {
     CargarBBDD bbdd;
-    bbdd.AbrirDirecto(copia);
+    bbdd.OpenDirect(copia);
     DatabaseReads lecturas(bbdd);
     engine = std::make_unique<Engine>();
     escena = BuildMatchScene(*engine, [&](GameLogic& l) {

@@ -12,6 +12,7 @@
 #include "match/match_scene.h"
 #include "match/portero_campo.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
@@ -70,7 +71,7 @@ class IATest : public ::testing::Test {
   TablaHabilidades tabla_;
 };
 
-struct CasoUpdate {
+struct UpdateCase {
   const char* nombre;
   float distancia;
   int cercanos;
@@ -78,12 +79,12 @@ struct CasoUpdate {
   TiposAccion esperado;  ///< Ninguna: no decision this time
 };
 
-std::ostream& operator<<(std::ostream& os, const CasoUpdate& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const UpdateCase& c) { return os << c.nombre; }
 
-class UpdateIATest : public IATest, public ::testing::WithParamInterface<CasoUpdate> {};
+class UpdateIATest : public IATest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
-  const CasoUpdate& c = GetParam();
+  const UpdateCase& c = GetParam();
   Portador(false, c.distancia, c.cercanos);
   draws_.Guion({c.r, 0});
   ia_->UpdateIA();
@@ -98,7 +99,7 @@ TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   EXPECT_EQ(draws_.tiradas.front(), Real(0, 1));
 }
 
-const CasoUpdate kUpdate[] = {
+const UpdateCase kUpdate[] = {
     {"close_to_the_keeper_always_shoots", 0.1f, 0, 1.0f, TiposAccion::Chutar},
     {"under_the_minimum_with_pressure_shoots", 0.14f, 3, 1.0f, TiposAccion::Chutar},
     {"halfway_shoots_at_the_threshold", 0.4f, 0, 0.5f, TiposAccion::Chutar},
@@ -114,7 +115,7 @@ const CasoUpdate kUpdate[] = {
 INSTANTIATE_TEST_SUITE_P(IA, UpdateIATest, ::testing::ValuesIn(kUpdate),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
-TEST(IAUmbrales, ShotAndPassThresholds) {
+TEST(IAThresholds, ShotAndPassThresholds) {
   EXPECT_FLOAT_EQ(IAController::UmbralChute(0.1428f), 1.0f);
   EXPECT_FLOAT_EQ(IAController::UmbralChute(0.4f), 0.5f);
   EXPECT_FLOAT_EQ(IAController::UmbralChute(0.8f), 0.0f);
@@ -158,7 +159,7 @@ TEST_F(IATest, DecisionsTickEveryPeriodOnScaledTime) {
   EXPECT_TRUE(nadie.tiradas.empty());
   EXPECT_FALSE(ia_->hayAccionPensada());
   engine_.SetTimeScale(1.0f);
-  SourceDraws real(GlobalRandom());
+  SourceDraws real(Game().random());
   ia_->SetDraws(&real);
   engine_.RunSeconds(IAController::PERIODO_DECISION + 0.05f);
   EXPECT_TRUE(ia_->tieneAccionPensada());

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "partido_fixture.h"
+#include "match_fixture.h"
 
 namespace cancha::test {
 namespace {
 
-using JugadorCampoTest = PartidoBase;
+using JugadorCampoTest = MatchBase;
 
 TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
   struct Fila {
@@ -78,10 +78,10 @@ TEST_F(JugadorCampoTest, GastaEnergia) {
 
 // ---- ListaJugadoresCercanos
 
-class ListaCercanosTest : public PartidoBase {
+class ListaCercanosTest : public MatchBase {
  protected:
   void SetUp() override {
-    PartidoBase::SetUp();
+    MatchBase::SetUp();
     owner = &Pon(Titular(1, 7), {0.0f, 0.0f});
     for (int i = 0; i < 5; ++i) a[i] = &Pon(Titular(2, 2 + i), {0.1f * static_cast<float>(i + 1), 0.0f});
     lista = ListaJugadoresCercanos(owner);
@@ -128,10 +128,10 @@ TEST_F(ListaCercanosTest, TiesGoAfterOwnerIgnoredDuplicatesAllowed) {
 
 // ---- tackle detection through the trigger world
 
-class EntradaTest : public PartidoBase {
+class TackleTest : public MatchBase {
  protected:
   void SetUp() override {
-    PartidoBase::SetUp();
+    MatchBase::SetUp();
     carrier = &Pon(Titular(1, 7), {0.0f, 0.0f});
     rival1 = &Pon(Titular(2, 4), {2.0f, 0.0f});
     rival2 = &Pon(Titular(2, 5), {-2.0f, 0.0f});
@@ -147,7 +147,7 @@ class EntradaTest : public PartidoBase {
   JugadorCampo* companero = nullptr;
 };
 
-TEST_F(EntradaTest, OverlapStartStayAndEnd) {
+TEST_F(TackleTest, OverlapStartStayAndEnd) {
   // The carrier's sphere is 0.36 at scale 1, a rival's 0.3 at 0.65: they
   // overlap below 0.555. At 0.4 the rival is listed but too far to tackle.
   rival1->gameObject().SetPosition({0.4f, 0.0f});
@@ -174,7 +174,7 @@ TEST_F(EntradaTest, OverlapStartStayAndEnd) {
   EXPECT_FALSE(carrier->IsInvoking(JugadorCampo::NOMBRE_ACTUALIZAR_ENTRADA));
 }
 
-TEST_F(EntradaTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {
+TEST_F(TackleTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {
   rival1->gameObject().SetPosition({0.10f, 0.0f});
   rival2->gameObject().SetPosition({-0.15f, 0.0f});
   Step(3);
@@ -183,7 +183,7 @@ TEST_F(EntradaTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {
   EXPECT_EQ(carrier->listaJugadoresQueEntran.Count(), 2);
 }
 
-TEST_F(EntradaTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
+TEST_F(TackleTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
   logic->corriendoFrente = false;
   rival1->gameObject().SetPosition({0.1f, 0.0f});
   Step(3);
@@ -195,7 +195,7 @@ TEST_F(EntradaTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
   EXPECT_TRUE(companero->listaJugadoresCercanos.empty());
 }
 
-TEST_F(EntradaTest, ChangeOfCarrierLooksAndClearsLists) {
+TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
   EXPECT_EQ(carrier->sprite, "ball");
   EXPECT_EQ(carrier->gameObject().localScale.x, 1.0f);
   EXPECT_NEAR(carrier->esfera()->radius(), 0.36f, 1e-6f);

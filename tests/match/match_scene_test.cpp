@@ -9,7 +9,8 @@
 
 #include "match/game_logic.h"
 #include "match/player_movement.h"
-#include "partido_fixture.h"
+#include "match_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -26,9 +27,9 @@ float FueraDe(const RectCampo& r, Vec2 p) {
   return std::max(dx, dy);
 }
 
-class MediaParteTest : public ::testing::TestWithParam<uint64_t> {};
+class HalfTimeTest : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(MediaParteTest, PlayersStayOnThePitchForAWholeHalf) {
+TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
   Engine engine;
   MatchSceneObjects e = BuildMatchBetween(engine, EquipoDe(1, "color003"), Once(1, 500), EquipoDe(9, "color007"),
                                      Once(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
@@ -83,7 +84,7 @@ TEST_P(MediaParteTest, PlayersStayOnThePitchForAWholeHalf) {
   EXPECT_EQ(quietos, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, MediaParteTest, ::testing::Values(1u, 2024u, 77777u));
+INSTANTIATE_TEST_SUITE_P(Semillas, HalfTimeTest, ::testing::Values(1u, 2024u, 77777u));
 
 TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   Engine engine;
@@ -94,7 +95,7 @@ TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   });
   ASSERT_NE(e.campo, nullptr);
   ASSERT_NE(e.logic, nullptr);
-  EXPECT_EQ(GameLogic::Instance(), e.logic);
+  EXPECT_EQ(Game().FindPart<GameLogic>(), e.logic);
   EXPECT_EQ(engine.Find(NOMBRE_OBJETO_NPC_PARTIDO), e.npcPartido);
   engine.Step(kDt);
   EXPECT_NE(engine.Find("1_1"), nullptr);
@@ -110,7 +111,7 @@ TEST(MatchScene, RegistersAsSceneThreeAndFieldsTwentyTwo) {
   engine.LoadScene(3);
   engine.RunFrames(3, kDt);
   ASSERT_EQ(engine.activeSceneIndex(), 3);
-  GameLogic* gl = engine.FindObjectOfType<GameLogic>();
+  GameLogic* gl = engine.context().FindPart<GameLogic>();
   ASSERT_NE(gl, nullptr);
   // No game manager and no store: both sides are stand-ins, but eleven each.
   EXPECT_EQ(gl->jugadoresEquipoJugador.size(), 11u);

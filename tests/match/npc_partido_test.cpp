@@ -14,13 +14,14 @@
 #include "match/game_logic.h"
 #include "match/ia_controller.h"
 #include "match/jugador_campo.h"
-#include "match/partido_fixture.h"
+#include "match/match_fixture.h"
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
 #include "match/reglas_accion.h"
 #include "match/simulation.h"
 #include "match/watchdog.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -30,7 +31,7 @@ using S = StateIDPartido;
 using T = TransitionPartido;
 
 /// Contest rules whose outcomes the test decides (false once a script runs out).
-class ReglasGuionadas : public ReglasAccion {
+class ScriptedRules : public ReglasAccion {
  public:
   std::deque<bool> intercepciones, paradas, duelos;
   int llamadasIntercepta = 0;
@@ -62,9 +63,9 @@ class ReglasGuionadas : public ReglasAccion {
 };
 
 /// The CPU's draws pinned to the low or the high end of every range.
-class AzarFijo : public RandomDraws {
+class FixedDraws : public RandomDraws {
  public:
-  explicit AzarFijo(bool alto) : alto_(alto) {}
+  explicit FixedDraws(bool alto) : alto_(alto) {}
   float Range(float a, float b) override { return alto_ ? b : a; }
   int Range(int a, int /*b*/) override { return a; }
 
@@ -76,9 +77,9 @@ class NPCPartidoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine = std::make_unique<Engine>();
-    GlobalRandom().Seed(4242);
+    Game().random().Seed(4242);
     compartido.Seed(77);
-    reglas = std::make_unique<ReglasGuionadas>();
+    reglas = std::make_unique<ScriptedRules>();
     OpcionesNPCPartido op;
     op.reglas = reglas.get();
     op.alCrear = [this](NPCPartido& n) {
@@ -137,7 +138,7 @@ class NPCPartidoTest : public ::testing::Test {
 
   std::unique_ptr<Engine> engine;
   RandomSource compartido;
-  std::unique_ptr<ReglasGuionadas> reglas;
+  std::unique_ptr<ScriptedRules> reglas;
   AutoMatchUi ui;
   GameLogic* gl = nullptr;
   int maquinasCreadas = 0;
@@ -149,7 +150,7 @@ class NPCPartidoTest : public ::testing::Test {
 // The table
 // ---------------------------------------------------------------------------
 
-TEST(NPCPartidoTabla, EveryStateAcceptsExactlyItsTransitions) {
+TEST(NPCPartidoTable, EveryStateAcceptsExactlyItsTransitions) {
   const std::vector<std::vector<T>> tabla = {
       {T::IrAE1Corriendo},
       {T::IrAE2Acciones, T::IrAE12JugadorRecibeEntrada, T::IrAE13OponenteRecibeEntrada},
@@ -175,11 +176,11 @@ TEST(NPCPartidoTabla, EveryStateAcceptsExactlyItsTransitions) {
   npc.MakeFSM();
   ASSERT_EQ(npc.fsm.size(), 17u);
   EXPECT_EQ(npc.fsm.CurrentStateID(), S::E0Reposicionar);
-  for (int s = 0; s < kNumEstadosPartido; ++s) {
+  for (int s = 0; s < kNumMatchStates; ++s) {
     FSMStatePartido* st = npc.fsm.Get(static_cast<S>(s));
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->ID(), static_cast<S>(s));
-    for (int t = -1; t < kNumEstadosPartido; ++t) {
+    for (int t = -1; t < kNumMatchStates; ++t) {
       const auto& fila = tabla[static_cast<size_t>(s)];
       const bool acepta = std::find(fila.begin(), fila.end(), static_cast<T>(t)) != fila.end();
       EXPECT_EQ(st->GetOutputState(static_cast<T>(t)), acepta ? static_cast<S>(t) : S::NullStateID)
@@ -353,7 +354,7 @@ TEST_F(NPCPartidoTest, UsersKeeperWaitsInE8UntilTheUserActs) {
   EXPECT_TRUE(gl->latieneportero);
 }
 
-struct CasoPortero {
+struct KeeperCase {
   const char* nombre;
   bool despeja;  ///< the CPU keeper chooses to clear (else to catch)
   bool gana;     ///< the keeper wins the contest
@@ -361,12 +362,12 @@ struct CasoPortero {
   bool balonAlReceptor;  ///< after a clearance the picked player carries
 };
 
-class NPCPorteroTest : public NPCPartidoTest, public ::testing::WithParamInterface<CasoPortero> {};
+class NPCPorteroTest : public NPCPartidoTest, public ::testing::WithParamInterface<KeeperCase> {};
 
 TEST_P(NPCPorteroTest, CatchAndClearanceOutcomes) {
-  const CasoPortero& caso = GetParam();
+  const KeeperCase& caso = GetParam();
   AlJuego();
-  AzarFijo draws(caso.despeja);
+  FixedDraws draws(caso.despeja);
   gl->iaController->SetDraws(&draws);
   JugadorCampo* receptor = Cpu(4);
   reglas->fijarReceptor = true;
@@ -397,27 +398,27 @@ TEST_P(NPCPorteroTest, CatchAndClearanceOutcomes) {
 INSTANTIATE_TEST_SUITE_P(
     Portero, NPCPorteroTest,
     ::testing::Values(
-        CasoPortero{"CatchHolds", false, true,
+        KeeperCase{"CatchHolds", false, true,
                     {S::E2AccionesSinEntrada, S::E4BalonViajandoChutar, S::E8BalonLlegaAlPortero, S::E9PorteroAtaja,
                      S::E11PorteroConBalon},
                     false},
-        CasoPortero{"CatchFails", false, false,
+        KeeperCase{"CatchFails", false, false,
                     {S::E2AccionesSinEntrada, S::E4BalonViajandoChutar, S::E8BalonLlegaAlPortero, S::E9PorteroAtaja,
                      S::E16Gol},
                     false},
-        CasoPortero{"ClearanceWorks", true, true,
+        KeeperCase{"ClearanceWorks", true, true,
                     {S::E2AccionesSinEntrada, S::E4BalonViajandoChutar, S::E8BalonLlegaAlPortero,
                      S::E10PorteroDespeja, S::E1JugadorCorriendo},
                     true},
-        CasoPortero{"ClearanceFails", true, false,
+        KeeperCase{"ClearanceFails", true, false,
                     {S::E2AccionesSinEntrada, S::E4BalonViajandoChutar, S::E8BalonLlegaAlPortero,
                      S::E10PorteroDespeja, S::E16Gol},
                     false}),
-    [](const ::testing::TestParamInfo<CasoPortero>& i) { return std::string(i.param.nombre); });
+    [](const ::testing::TestParamInfo<KeeperCase>& i) { return std::string(i.param.nombre); });
 
 TEST_F(NPCPartidoTest, KeeperWithNoTeamMateAheadStillPassesToSomeone) {
   AlJuego();
-  AzarFijo draws(false);  // the keeper catches
+  FixedDraws draws(false);  // the keeper catches
   gl->iaController->SetDraws(&draws);
   reglas->fijarReceptor = true;
   reglas->receptor = nullptr;  // no search finds anyone
@@ -435,7 +436,7 @@ TEST_F(NPCPartidoTest, KeeperWithNoTeamMateAheadStillPassesToSomeone) {
 
 TEST_F(NPCPartidoTest, ClearanceWithNobodyInTheWindowStillFindsACarrier) {
   AlJuego();
-  AzarFijo draws(true);  // the keeper clears
+  FixedDraws draws(true);  // the keeper clears
   gl->iaController->SetDraws(&draws);
   reglas->fijarReceptor = true;
   reglas->receptor = nullptr;
@@ -501,7 +502,7 @@ class NPCGolTest : public NPCPartidoTest, public ::testing::WithParamInterface<b
 TEST_P(NPCGolTest, ScoreCountsAfterTheCelebrationAndTheConcedingElevenKicksOff) {
   const bool marcaUsuario = GetParam();
   AlJuego();
-  AzarFijo draws(false);
+  FixedDraws draws(false);
   gl->iaController->SetDraws(&draws);
   if (!marcaUsuario) gl->SetJugadorPosesion(Cpu(9));
   reglas->camino = std::vector<JugadorCampo*>{};
@@ -564,7 +565,7 @@ TEST_F(NPCPartidoTest, HalfTimeDuringAPassStopsTheOldMachineAndANewOneKicksOff) 
 TEST_F(NPCPartidoTest, HalfTimeDuringAClearanceGivesTheBallButNoTransition) {
   AlJuego();
   gl->tiempoPartido = 45;
-  AzarFijo draws(true);  // the keeper clears
+  FixedDraws draws(true);  // the keeper clears
   gl->iaController->SetDraws(&draws);
   JugadorCampo* receptor = Cpu(4);
   reglas->fijarReceptor = true;

@@ -16,7 +16,7 @@
 namespace cancha {
 namespace {
 
-class UiFalsa : public MatchUi {
+class FakeUi : public MatchUi {
  public:
   std::vector<TiposAccion> panelesPasar;
   int switchMostrado = 0;
@@ -61,7 +61,7 @@ class PlayerControllerTest : public ::testing::Test {
   }
 
   Engine engine_;
-  UiFalsa ui_;
+  FakeUi ui_;
   GameLogic* gl_ = nullptr;
   PlayerController* pc_ = nullptr;
   TablaHabilidades tabla_;

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "match/keeper_movement.h"
-#include "partido_fixture.h"
+#include "match_fixture.h"
 
 namespace cancha::test {
 namespace {
@@ -57,7 +57,7 @@ TEST(MovementTables, KeeperTransitions) {
   EXPECT_EQ(fsm->CurrentStateID(), StateIDKeeper::Esperando);
 }
 
-TEST_F(PartidoBase, TutorialWaitingStateTakesTheAttackWhenAsked) {
+TEST_F(MatchBase, TutorialWaitingStateTakesTheAttackWhenAsked) {
   JugadorCampo& jc = Pon(Titular(1, 7), {0.0f, 0.0f});
   auto& control = jc.gameObject().AddComponent<NPCPlayerControlTutorial>();
   Step();
@@ -73,7 +73,7 @@ TEST_F(PartidoBase, TutorialWaitingStateTakesTheAttackWhenAsked) {
 }
 
 // Players with their real controllers; the test ticks them by hand.
-class MovimientoTest : public PartidoBase {
+class MovementTest : public MatchBase {
  protected:
   JugadorCampo& ConControl(Jugador j, Vec2 pos) {
     JugadorCampo& jc = Pon(std::move(j), pos, true);
@@ -92,7 +92,7 @@ class MovimientoTest : public PartidoBase {
   }
 };
 
-TEST_F(MovimientoTest, FreezeLasts24TicksOfRunningPlayOnly) {
+TEST_F(MovementTest, FreezeLasts24TicksOfRunningPlayOnly) {
   JugadorCampo& jc = ConControl(Titular(2, 6), {0.0f, 0.0f});
   Arranca();
   logic->esperando = true;
@@ -118,7 +118,7 @@ TEST_F(MovimientoTest, FreezeLasts24TicksOfRunningPlayOnly) {
   EXPECT_TRUE(jc.esfera()->colliderEnabled());
 }
 
-TEST_F(MovimientoTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
+TEST_F(MovementTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
   JugadorCampo& jc = ConControl(Titular(2, 9), {0.0f, 0.0f});
   Arranca();
   logic->SetJugadorPosesion(&jc);
@@ -136,7 +136,7 @@ TEST_F(MovimientoTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
   EXPECT_EQ(jc.estadoAnterior, S::NullStateID);  // nothing remembered from TengoBalon
 }
 
-TEST_F(MovimientoTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
+TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
   struct Fila {
     bool continuar;
     S despues;
@@ -168,7 +168,7 @@ TEST_F(MovimientoTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
   }
 }
 
-TEST_F(MovimientoTest, ContinuarWithoutARememberedStateIsSpentThenWalksBack) {
+TEST_F(MovementTest, ContinuarWithoutARememberedStateIsSpentThenWalksBack) {
   JugadorCampo& jc = ConControl(Titular(1, 7), {1.0f, 1.0f});
   Arranca();
   logic->esperando = false;
@@ -177,7 +177,7 @@ TEST_F(MovimientoTest, ContinuarWithoutARememberedStateIsSpentThenWalksBack) {
   EXPECT_EQ(Tick(jc), S::YendoARegion);
 }
 
-TEST_F(MovimientoTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits) {
+TEST_F(MovementTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits) {
   JugadorCampo& rival = ConControl(Titular(2, 9), {-1.0f, 0.0f});
   JugadorCampo& jc = ConControl(Titular(1, 3), {0.0f, 0.0f});
   JugadorCampo& companero = ConControl(Titular(1, 8), {2.0f, 1.0f});
@@ -196,7 +196,7 @@ TEST_F(MovimientoTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWait
   EXPECT_EQ(Tick(jc), S::YendoARegion);  // no continuar: back to the region first
 }
 
-TEST_F(MovimientoTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
+TEST_F(MovementTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
   JugadorCampo& keeper = ConControl(Titular(2, 1), {0.0f, 0.0f});
   JugadorCampo& carrier = ConControl(Titular(1, 9), {0.0f, 1.0f});
   Arranca();
@@ -213,7 +213,7 @@ TEST_F(MovimientoTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
   EXPECT_NEAR(keeper.posicion().x, 3.2f - 0.04f * 3.2f / std::sqrt(3.2f * 3.2f + 1.0f), 1e-5f);
 }
 
-TEST_F(MovimientoTest, ScheduledTicksComeEvery015Seconds) {
+TEST_F(MovementTest, ScheduledTicksComeEvery015Seconds) {
   JugadorCampo& jc = ConControl(Titular(1, 7, 400), {0.0f, 0.0f});
   jc.regionDefensa = RectCampo{2.5f, -0.5f, 1.0f, 1.0f};  // far away: every tick is a full step
   logic->esperando = false;

@@ -30,7 +30,7 @@ using test::Real;
 using test::Tirada;
 
 /// A match controller stand-in: two team lists and the flags the rules touch.
-class ContextoFalso : public RulesContext {
+class FakeContext : public RulesContext {
  public:
   std::vector<JugadorCampo*> usuario, cpu;
   std::optional<Habilidad> habUsuario, habCPU;
@@ -63,7 +63,7 @@ Habilidad Poder(int bonificacion, int energia, std::string poder = "chute_especi
   return Habilidad(1, "poder", bonificacion, "disparo", energia, std::move(poder));
 }
 
-class ReglasTest : public ::testing::Test {
+class RulesTest : public ::testing::Test {
  protected:
   /// A player of the user's team (or the CPU's) at `pos`; number 1 is a
   /// keeper without a sphere, like on the real pitch.
@@ -84,7 +84,7 @@ class ReglasTest : public ::testing::Test {
 
   Engine engine_;
   std::deque<Jugador> datos_;
-  ContextoFalso ctx_;
+  FakeContext ctx_;
   ScriptedDraws draws_;
   ReglasAccion reglas_{ctx_, &draws_};
 };
@@ -95,7 +95,7 @@ class ReglasTest : public ::testing::Test {
 
 enum class Concurso { Intercepta, Atajar, RegateEntrada, RegateAguantar };
 
-struct CasoConcurso {
+struct ContestCase {
   const char* nombre;
   Concurso concurso;
   Jugador a;  ///< passer / keeper / dribbler
@@ -113,12 +113,12 @@ struct CasoConcurso {
   bool rompered = false;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasoConcurso& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const ContestCase& c) { return os << c.nombre; }
 
-class ConcursoTest : public ReglasTest, public ::testing::WithParamInterface<CasoConcurso> {};
+class ContestTest : public RulesTest, public ::testing::WithParamInterface<ContestCase> {};
 
-TEST_P(ConcursoTest, DecidesAsTheRulesSay) {
-  const CasoConcurso& c = GetParam();
+TEST_P(ContestTest, DecidesAsTheRulesSay) {
+  const ContestCase& c = GetParam();
   JugadorCampo& a = Crear(c.aUsuario, c.concurso == Concurso::Atajar ? 1 : 9, {0.0f, 0.0f}, c.a);
   JugadorCampo& b = Crear(c.bUsuario, 10, {c.distancia, 0.0f}, c.b);
   ctx_.habUsuario = c.habUsuario;
@@ -148,7 +148,7 @@ TEST_P(ConcursoTest, DecidesAsTheRulesSay) {
   EXPECT_EQ(ctx_.isEntrada, !huboSorteo);
 }
 
-const CasoConcurso kCasos[] = {
+const ContestCase kCases[] = {
     // ---- interception: the passer's energy gate at 4/5, then p against q
     {"pase_energia_4_siempre_interceptado", Concurso::Intercepta, J(4, 0, 0, 100), true,
      J(100, 0, 100), false, {}, true, {}},
@@ -246,7 +246,7 @@ const CasoConcurso kCasos[] = {
      std::nullopt, Poder(999, 40)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reglas, ConcursoTest, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Reglas, ContestTest, ::testing::ValuesIn(kCases),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---------------------------------------------------------------------------
@@ -277,7 +277,7 @@ TEST(GanaProb1, WinsWithTheShareOfTheFirstSide) {
 }
 
 TEST(GanaProb1, DrawOnTheBoundLosesAndClearsTheTackleFlag) {
-  ContextoFalso ctx;
+  FakeContext ctx;
   ScriptedDraws draws{50.0f, 49.99f};
   ReglasAccion reglas(ctx, &draws);
   EXPECT_FALSE(reglas.GanaProb1(50.0f, 0.0f));
@@ -288,7 +288,7 @@ TEST(GanaProb1, DrawOnTheBoundLosesAndClearsTheTackleFlag) {
   EXPECT_EQ(draws.tiradas, (std::vector<Tirada>{Real(0, 50), Real(0, 50)}));
 }
 
-TEST(ReglasFuerzas, StrengthsAndBoost) {
+TEST(RulesStrengths, StrengthsAndBoost) {
   Jugador j = J(100, 200, 300, 400, 500, 600);
   EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, std::nullopt), 0.7f * 400 + 0.3f * 200);
   EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, Poder(25, 0)), (0.7f * 400 + 0.3f * 200) * 1.25f);
@@ -298,7 +298,7 @@ TEST(ReglasFuerzas, StrengthsAndBoost) {
   EXPECT_FLOAT_EQ(ReglasAccion::FactorDistanciaChute(0.869f), 0.08f);
 }
 
-TEST(ReglasGeometria, FootOfThePerpendicular) {
+TEST(RulesGeometry, FootOfThePerpendicular) {
   const Vec2 p = ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares({0, 0}, {2, 0}, {1, 3});
   EXPECT_NEAR(p.x, 1.0f, 1e-6);
   EXPECT_NEAR(p.y, 0.0f, 1e-6);
@@ -310,7 +310,7 @@ TEST(ReglasGeometria, FootOfThePerpendicular) {
   EXPECT_EQ(a, (Vec2{1, 2}));
 }
 
-TEST(ReglasGeometria, SegmentCrossing) {
+TEST(RulesGeometry, SegmentCrossing) {
   EXPECT_TRUE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {2, 0}, {1, 0.1f}, 0.2f));
   EXPECT_FALSE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {2, 0}, {1, 0.3f}, 0.2f));
   // Past the end of the segment.
@@ -325,7 +325,7 @@ TEST(ReglasGeometria, SegmentCrossing) {
 // Searches.
 // ---------------------------------------------------------------------------
 
-TEST_F(ReglasTest, PassReceiverWithFewestOpponentsOnTheLine) {
+TEST_F(RulesTest, PassReceiverWithFewestOpponentsOnTheLine) {
   JugadorCampo& carrier = Crear(true, 9, {0, 0});
   Crear(false, 1, {3, 0});  // the keeper the user attacks
   JugadorCampo& arriba = Crear(true, 7, {1, 1});
@@ -340,7 +340,7 @@ TEST_F(ReglasTest, PassReceiverWithFewestOpponentsOnTheLine) {
   EXPECT_TRUE(draws_.tiradas.empty());
 }
 
-TEST_F(ReglasTest, PassReceiverIgnoresKeepersFrozenPlayersAndSpheresAroundTheCarrier) {
+TEST_F(RulesTest, PassReceiverIgnoresKeepersFrozenPlayersAndSpheresAroundTheCarrier) {
   JugadorCampo& carrier = Crear(true, 9, {0, 0});
   Crear(false, 1, {3, 0});
   JugadorCampo& congelado = Crear(true, 7, {0.5f, 0});
@@ -351,7 +351,7 @@ TEST_F(ReglasTest, PassReceiverIgnoresKeepersFrozenPlayersAndSpheresAroundTheCar
   EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &lejos);
 }
 
-TEST_F(ReglasTest, PassReceiverOnlyAmongTheThreeNearest) {
+TEST_F(RulesTest, PassReceiverOnlyAmongTheThreeNearest) {
   JugadorCampo& carrier = Crear(true, 9, {0, 0});
   Crear(false, 1, {3, 0});
   for (int i = 0; i < 3; ++i) Crear(true, 2 + i, {0.5f + 0.1f * static_cast<float>(i), 0.4f});
@@ -361,7 +361,7 @@ TEST_F(ReglasTest, PassReceiverOnlyAmongTheThreeNearest) {
   EXPECT_NE(reglas_.CalculaJugadorMasCercano(carrier, true), &cuarto);
 }
 
-TEST_F(ReglasTest, PassReceiverQuickPassFallback) {
+TEST_F(RulesTest, PassReceiverQuickPassFallback) {
   JugadorCampo& carrier = Crear(true, 9, {0, 0});
   Crear(false, 1, {3, 0});
   Crear(true, 1, {-3, 0});  // own keeper: never a receiver
@@ -374,7 +374,7 @@ TEST_F(ReglasTest, PassReceiverQuickPassFallback) {
   EXPECT_TRUE(ctx_.paseRapido);
 }
 
-TEST_F(ReglasTest, PassReceiverWithoutAKeeperToAimAt) {
+TEST_F(RulesTest, PassReceiverWithoutAKeeperToAimAt) {
   JugadorCampo& carrier = Crear(true, 9, {0, 0});
   JugadorCampo& companero = Crear(true, 8, {1, 0});
   EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), nullptr);
@@ -382,7 +382,7 @@ TEST_F(ReglasTest, PassReceiverWithoutAKeeperToAimAt) {
   EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &companero);
 }
 
-TEST_F(ReglasTest, ClearanceReceiverAmongBothTeams) {
+TEST_F(RulesTest, ClearanceReceiverAmongBothTeams) {
   JugadorCampo& portero = Crear(true, 1, {-3, 0});
   Crear(false, 1, {3, 0});
   JugadorCampo& rival = Crear(false, 6, {-2, 0.5f});
@@ -390,7 +390,7 @@ TEST_F(ReglasTest, ClearanceReceiverAmongBothTeams) {
   EXPECT_EQ(reglas_.CalculaJugadorMasCercano(portero, true), nullptr);
 }
 
-TEST_F(ReglasTest, OpponentsOnThePathNearestFirstAndHighlighted) {
+TEST_F(RulesTest, OpponentsOnThePathNearestFirstAndHighlighted) {
   JugadorCampo& origen = Crear(true, 9, {0, 0});
   JugadorCampo& destino = Crear(true, 8, {2, 0});
   JugadorCampo& lejos = Crear(false, 5, {1.5f, 0.1f});
@@ -407,7 +407,7 @@ TEST_F(ReglasTest, OpponentsOnThePathNearestFirstAndHighlighted) {
   EXPECT_NE(ctx_.cpu[2]->sprite, "jugadorAmarillo");
 }
 
-TEST_F(ReglasTest, OpponentsOnThePathEdgeCases) {
+TEST_F(RulesTest, OpponentsOnThePathEdgeCases) {
   JugadorCampo& origen = Crear(true, 9, {0, 0});
   Crear(false, 6, {0.05f, 0});
   EXPECT_TRUE(reglas_.CalcularOponentesEnTrayectoria(origen, nullptr).empty());
@@ -421,7 +421,7 @@ TEST_F(ReglasTest, OpponentsOnThePathEdgeCases) {
   EXPECT_TRUE(reglas_.CalcularOponentesEnTrayectoria(origen, &destino).empty());
 }
 
-TEST_F(ReglasTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
+TEST_F(RulesTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
   JugadorCampo& origen = Crear(true, 9, {0, 0});
   EXPECT_EQ(reglas_.CalcularOponenteMasCercano(origen), &origen);
   JugadorCampo& primero = Crear(false, 6, {1, 0});
@@ -433,7 +433,7 @@ TEST_F(ReglasTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
   EXPECT_EQ(reglas_.PorteroObjetivo(portero), nullptr);
 }
 
-TEST_F(ReglasTest, ReboundPicksAmongPlayersNearTheKeeper) {
+TEST_F(RulesTest, ReboundPicksAmongPlayersNearTheKeeper) {
   JugadorCampo& portero = Crear(false, 1, {3, 0});
   JugadorCampo& tirador = Crear(true, 9, {2, 0});
   JugadorCampo& cerca = Crear(true, 8, {3.2f, 0});
@@ -451,7 +451,7 @@ TEST_F(ReglasTest, ReboundPicksAmongPlayersNearTheKeeper) {
   EXPECT_EQ(reglas_.CalculaJugadorRechace(portero, tirador), &cerca);
 }
 
-TEST_F(ReglasTest, ReboundWithNobodyNearGoesToTheShooter) {
+TEST_F(RulesTest, ReboundWithNobodyNearGoesToTheShooter) {
   // A keeper missing from the lists (a broken side) leaves nobody near.
   Engine& e = engine_;
   GameObject& o = e.CreateObject("suelto");
@@ -462,7 +462,7 @@ TEST_F(ReglasTest, ReboundWithNobodyNearGoesToTheShooter) {
   EXPECT_TRUE(draws_.tiradas.empty());
 }
 
-TEST_F(ReglasTest, InterceptionHighlightsTheOpponent) {
+TEST_F(RulesTest, InterceptionHighlightsTheOpponent) {
   JugadorCampo& origen = Crear(true, 9, {0, 0}, J(4));
   JugadorCampo& oponente = Crear(false, 6, {1, 0});
   EXPECT_TRUE(reglas_.InterceptaBalon(origen, nullptr, oponente, std::nullopt));
@@ -474,7 +474,7 @@ TEST_F(ReglasTest, InterceptionHighlightsTheOpponent) {
 // controllers' powers, and write its flags.
 // ---------------------------------------------------------------------------
 
-TEST(ReglasPartido, ReadAndWriteTheMatchController) {
+TEST(MatchRules, ReadAndWriteTheMatchController) {
   Engine engine;
   Equipo propio;
   propio.camiseta = "color002";

@@ -16,7 +16,7 @@ namespace {
 const SimulationData& Datos() {
   static const std::optional<SimulationData> datos = [] {
     std::string error;
-    auto d = CargarDatosSimulacion(RutaBbddSimulacion(), &error);
+    auto d = LoadSimulationData(SimulationDbPath(), &error);
     if (!d) ADD_FAILURE() << "cannot read the shipped database: " << error;
     return d;
   }();
@@ -44,7 +44,7 @@ double Fuerza(const SimulatedTeam& e) {
   return e.titulares.empty() ? 0.0 : total / static_cast<double>(e.titulares.size());
 }
 
-TEST(Simulacion, SameSeedSameBytesAndMergedFramesChangeNothing) {
+TEST(Simulation, SameSeedSameBytesAndMergedFramesChangeNothing) {
   ASSERT_GE(Datos().equipos.size(), 2u);
   SimulationOptions op;
   op.partidos = 3;
@@ -67,7 +67,7 @@ TEST(Simulacion, SameSeedSameBytesAndMergedFramesChangeNothing) {
 // Headless stepping merges the idle frames before a frame with due work
 // into that frame's step. Any state an idle frame could change would show
 // here as a different trace (times, states, carriers, scores).
-TEST(Simulacion, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
+TEST(Simulation, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
   const auto& equipos = Datos().equipos;
   ASSERT_GE(equipos.size(), 4u);
   struct Caso {
@@ -96,7 +96,7 @@ TEST(Simulacion, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
   }
 }
 
-TEST(Simulacion, TeamsByNameOrIdAndBadInput) {
+TEST(Simulation, TeamsByNameOrIdAndBadInput) {
   ASSERT_GE(Datos().equipos.size(), 3u);
   const SimulatedTeam& b = Datos().equipos[2];
   EXPECT_EQ(Datos().Buscar(std::to_string(b.equipo.idEquipo)), &b);
@@ -124,11 +124,11 @@ TEST(Simulacion, TeamsByNameOrIdAndBadInput) {
 // 200 matches in four shards of 50, so a parallel test run (and the slow
 // sanitizer build) plays them side by side.
 constexpr int kShards = 4;
-constexpr int kPartidosPorShard = 50;
+constexpr int kMatchesPerShard = 50;
 
-class SimulacionLote : public ::testing::TestWithParam<int> {};
+class SimulationBatch : public ::testing::TestWithParam<int> {};
 
-TEST_P(SimulacionLote, SeededBatchOfWholeMatches) {
+TEST_P(SimulationBatch, SeededBatchOfWholeMatches) {
   const SimulationData& d = Datos();
   ASSERT_GE(d.equipos.size(), 3u);
   // The strongest and the weakest CPU teams, each at home half of the time.
@@ -144,7 +144,7 @@ TEST_P(SimulacionLote, SeededBatchOfWholeMatches) {
   int victoriasFuerte = 0, victoriasDebil = 0;
   double simulado = 0.0;
   RandomSource semillas(200 + static_cast<uint64_t>(GetParam()));
-  for (int i = 0; i < kPartidosPorShard; ++i) {
+  for (int i = 0; i < kMatchesPerShard; ++i) {
     const bool fuerteEnCasa = i % 2 == 0;
     MatchOptions op;
     op.seed = (static_cast<uint64_t>(semillas.NextU32()) << 32) | semillas.NextU32();
@@ -162,12 +162,12 @@ TEST_P(SimulacionLote, SeededBatchOfWholeMatches) {
     simulado += r.tiempoSimulado;
   }
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  std::cout << kPartidosPorShard << " matches: strong " << victoriasFuerte << " wins, weak " << victoriasDebil
+  std::cout << kMatchesPerShard << " matches: strong " << victoriasFuerte << " wins, weak " << victoriasDebil
             << " wins, " << real << " s real for " << simulado << " s simulated\n";
   EXPECT_GT(victoriasFuerte, victoriasDebil);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lote, SimulacionLote, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Lote, SimulationBatch, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace cancha

@@ -5,13 +5,13 @@
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
 #include "match/reglas_accion.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 #include "platform/ui/screenshot.h"
 
 namespace cancha::test {
 namespace {
 
-class Keyboard : public PantallasBase {
+class Keyboard : public ScreensBase {
  protected:
   /// A key held for two frames, as a finger presses it.
   void Tap(Key k) {

@@ -7,7 +7,7 @@
 #include "match/animation_manager.h"
 #include "match/player_controller.h"
 #include "match_screens/match_view.h"
-#include "pantallas_fixture.h"
+#include "screens_fixture.h"
 #include "platform/render/headless_renderer.h"
 #include "platform/render/composed_art.h"
 #include "platform/render/kit_colours.h"
@@ -15,7 +15,7 @@
 namespace cancha::test {
 namespace {
 
-class Vista : public PantallasBase {
+class Vista : public ScreensBase {
  protected:
   void Dibujar() {
     r.BeginFrame(Color::Black());

@@ -8,6 +8,7 @@
 
 #include "menus/menu_fixture.h"
 #include "career/pref_keys.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -17,14 +18,16 @@ using Panel = GUIMenuLogic::panelActual;
 
 /// Answers when told to, as a network would.
 struct ScriptedRemote : Component, RemoteEvent {
-  AjustesEvento settings;
+  EventSettings settings;
   PremiosEvento prizes{700, 525, 1};
   int today = 3;  // Thursday
   bool connected = true, fetchOk = true;
   std::vector<std::function<void()>> pending;
+  void Awake() override { Game().Use<RemoteEvent>(this); }
+  void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return settings.premioFinal; }
-  const AjustesEvento& ajustes() const override { return settings; }
+  const EventSettings& ajustes() const override { return settings; }
   PremiosEvento premiosDelDia() const override { return prizes; }
   int GetWeekDay() const override { return today; }
   void FetchConfig(std::function<void(bool)> done) override {

@@ -11,6 +11,7 @@
 #include "career/gui_header_logic.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/menu_fixture.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/theme.h"
 #include "career/pref_keys.h"
 #include "data/sqlite_db.h"
@@ -212,7 +213,7 @@ TEST_P(MenuWindow, RewardsAtStake) {
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelVentana);
   EXPECT_TRUE(driver->Visible("ventanaPartido"));
   EXPECT_EQ(driver->Text("lbTituloVentana"), "Match 2");
-  const Equipo e = Bbdd().RecuperarEquipo(3);
+  const Equipo e = Game().Part<GameStore>().store().RecuperarEquipo(3);
   EXPECT_EQ(driver->Text("lbNombreEquipo"), e.nombre);
   EXPECT_EQ(driver->SpriteName("spEscudo"), CrestOf(e));
   EXPECT_EQ(m->idEquipoCPU, 3);
@@ -309,7 +310,7 @@ TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
 
 TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   Arrive();
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = Game().FindPart<AudioManager>();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1) << "first launch stores sound on";
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SPRITE_SONIDO_ON);
@@ -395,7 +396,7 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   driver->Frames(1);
   menu->ui().KeyUp(Key::Backspace);
   // The header's message window serves the hub.
-  auto* h = engine->FindObjectOfType<GUIHeaderLogic>();
+  auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(driver->Visible("VentanaMensaje"));
   ui::Label* lb = h->lbMensaje;
@@ -405,8 +406,8 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   EXPECT_FALSE(driver->Visible("VentanaMensaje")) << "a second back closes the message";
 
   // The header shows the coins and power; the hub's own line stays hidden.
-  EXPECT_EQ(driver->Text("lbCoins"), std::to_string(Manager::Instance()->objetoplayer().monedas));
-  EXPECT_EQ(driver->Text("lbPower"), std::to_string(Manager::Instance()->objetoplayer().poder));
+  EXPECT_EQ(driver->Text("lbCoins"), std::to_string(Game().FindPart<Manager>()->objetoplayer().monedas));
+  EXPECT_EQ(driver->Text("lbPower"), std::to_string(Game().FindPart<Manager>()->objetoplayer().poder));
   EXPECT_FALSE(driver->Visible("lbTotales"));
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
   driver->Advance(0.3f);

@@ -17,6 +17,7 @@
 #include "career/random_reward.h"
 #include "career/shop_items.h"
 #include "career/team_name.h"
+#include "platform/core/game_context.h"
 
 namespace cancha::test {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
 }
 
 TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
-  Bbdd().ActualizarPlayerPrefIdDaily(20);
+  Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(20);
   manager->objetoplayer().idDaily = 20;
   pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SEGUNDOS_DIA));
   Visit();
@@ -186,9 +187,9 @@ TEST_F(DailyCalendar, AClaimThatCannotBeSavedLeavesItDue) {
   BreakWritesTo("playerpref");
   const OperationResult r = manager->ReclamarDaily(*daily.dailyReward, now);
   EXPECT_TRUE(r.saveFailed);
-  EXPECT_FALSE(Prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY)) << "the claim moment is put back";
+  EXPECT_FALSE(Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY)) << "the claim moment is put back";
   EXPECT_FALSE(manager->ofertaObtenida);
-  Bbdd().Db().Exec("DROP TRIGGER cut_playerpref");
+  Game().Part<GameStore>().store().Db().Exec("DROP TRIGGER cut_playerpref");
   Visit();
   EXPECT_TRUE(daily.hayRecompensa);
   EXPECT_EQ(daily.currentDay, 1);
@@ -279,7 +280,7 @@ TEST(TeamName, Rules) {
       {"\xed\xa0\x80", std::nullopt},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(NormalizarNombreEquipo(r.typed), r.stored) << "'" << r.typed << "'";
+    EXPECT_EQ(NormaliseTeamName(r.typed), r.stored) << "'" << r.typed << "'";
   }
 }
 
@@ -288,9 +289,9 @@ TEST(TeamName, Rules) {
 class HeaderOnMenu : public MenuTest {
  protected:
   void Arrive() {
-    engine->Service<DailyManager>().reloj = [this] { return now; };
+    engine->context().Part<DailyManager>().reloj = [this] { return now; };
     MenuTest::Arrive();
-    h = engine->FindObjectOfType<GUIHeaderLogic>();
+    h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
   }
   ui::Button* Button(const char* name) { return dynamic_cast<ui::Button*>(W(name)); }
@@ -301,7 +302,7 @@ class HeaderOnMenu : public MenuTest {
 TEST_F(HeaderOnMenu, AFirstVisitShowsTheDefaultNameWithoutWritingItOrAsking) {
   Arrive();
   EXPECT_EQ(driver->Text("lbnombre"), "Kickvale");
-  EXPECT_FALSE(Prefs().HasKey(pref::NOMBRE_EQUIPO));
+  EXPECT_FALSE(Game().prefs().HasKey(pref::NOMBRE_EQUIPO));
   EXPECT_FALSE(driver->Visible("PanelCambiarNombre"));
   EXPECT_EQ(driver->Text("lbCoins"), std::to_string(m->objetoplayer().monedas));
   EXPECT_EQ(driver->Text("lbBotellasRojas"), std::to_string(m->objetoplayer().botellasrojas));
@@ -315,7 +316,7 @@ TEST_F(HeaderOnMenu, RenamingChecksTheTextAndShowsTheNameEverywhere) {
   h->inputNombre->SetText("   ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
   EXPECT_TRUE(driver->Visible("lbErrorNombre"));
-  EXPECT_FALSE(Prefs().HasKey(pref::NOMBRE_EQUIPO));
+  EXPECT_FALSE(Game().prefs().HasKey(pref::NOMBRE_EQUIPO));
   h->inputNombre->SetText("");
   ASSERT_TRUE(driver->Press("inputNombre"));
   driver->Type("  Los Rayos ");
@@ -362,12 +363,12 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
 
 TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
   Arrive();
-  engine->Service<ComprobacionConexion>().hayConexion = [] { return false; };
+  engine->context().Part<ComprobacionConexion>().hayConexion = [] { return false; };
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_FALSE(driver->Visible("PanelTienda"));
   EXPECT_EQ(h->ultimaClave(), "check_internet");
   h->HideMessageWindowPanel();
-  engine->Service<ComprobacionConexion>().hayConexion = {};
+  engine->context().Part<ComprobacionConexion>().hayConexion = {};
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_TRUE(driver->Visible("PanelTienda"));
   EXPECT_TRUE(m->esTienda);
@@ -397,7 +398,7 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   ASSERT_TRUE(driver->Press("btEquipacionesPerfil"));
   ASSERT_TRUE(driver->Press("equipacion9"));
   EXPECT_EQ(m->objetoplayer().monedas, 5);
-  EXPECT_EQ(Bbdd().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color009");
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color009");
   EXPECT_EQ(h->ultimaClave(), "compra_realizada");
   auto* estado = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
   EXPECT_EQ(estado->key(), "Equipada");
@@ -425,7 +426,7 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(0.6f, kDt);
   Attach();
-  h = engine->FindObjectOfType<GUIHeaderLogic>();
+  h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
   ASSERT_TRUE(driver->Visible("VentanaMensaje"));

@@ -15,6 +15,7 @@
 #include "data/sqlite_db.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/scenes.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/ui_driver.h"
 
 namespace cancha::test {
@@ -38,9 +39,9 @@ class MenuTest : public CareerEnv {
     Attach();
   }
   void Attach() {
-    menu = GUIMenuLogic::Instance();
+    menu = Game().FindPart<GUIMenuLogic>();
     ASSERT_NE(menu, nullptr);
-    m = Manager::Instance();
+    m = Game().FindPart<Manager>();
     driver = std::make_unique<ui::UiDriver>(menu->ui());
   }
   int RunUntilScene(int index, int maxFrames = 600) {
@@ -53,16 +54,16 @@ class MenuTest : public CareerEnv {
   /// `UPDATE equipos SET <column> = ? WHERE idequipo = ?`, for the few
   /// columns the tests change.
   void SetTeam(int id, const char* column, int value) {
-    Statement st(Bbdd().Db(), std::string("UPDATE equipos SET ") + column + " = ?1 WHERE idequipo = ?2");
+    Statement st(Game().Part<GameStore>().store().Db(), std::string("UPDATE equipos SET ") + column + " = ?1 WHERE idequipo = ?2");
     st.BindAll(value, id).Run();
   }
   void SetTeam(int id, const char* column, const std::string& value) {
-    Statement st(Bbdd().Db(), std::string("UPDATE equipos SET ") + column + " = ?1 WHERE idequipo = ?2");
+    Statement st(Game().Part<GameStore>().store().Db(), std::string("UPDATE equipos SET ") + column + " = ?1 WHERE idequipo = ?2");
     st.BindAll(std::string_view(value), id).Run();
   }
   /// Opens tournament `id` in the file and in the manager's list.
   void Unlock(int id) {
-    Statement st(Bbdd().Db(), "UPDATE torneos SET bloqueado = 0 WHERE idtorneo = ?1");
+    Statement st(Game().Part<GameStore>().store().Db(), "UPDATE torneos SET bloqueado = 0 WHERE idtorneo = ?1");
     st.BindAll(id).Run();
     for (Torneo& t : m->torneos()) {
       if (t.idTorneo == id) t.bloqueado = 0;
@@ -82,7 +83,7 @@ class MenuTest : public CareerEnv {
   /// The key of the message the hub shows: in the header's window when the
   /// scene has a header, else in the menu's own.
   std::string MessageKey() {
-    if (auto* h = engine->FindObjectOfType<GUIHeaderLogic>()) return h->lbMensaje->key();
+    if (auto* h = engine->context().FindPart<GUIHeaderLogic>()) return h->lbMensaje->key();
     return dynamic_cast<ui::Label*>(W("lbMensaje"))->key();
   }
 

@@ -13,6 +13,7 @@
 #include "menus/fade_overlay.h"
 #include "menus/gui_menu_logic.h"
 #include "menus/scenes.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_driver.h"
 
@@ -50,10 +51,12 @@ struct FakeHeader : Component, HeaderWindows {
 struct FakeEvento : Component, RemoteEvent {
   bool allWon = true;
   int prize = 500;
-  AjustesEvento settings;
+  EventSettings settings;
+  void Awake() override { Game().Use<RemoteEvent>(this); }
+  void OnDestroy() override { Game().StopUsing<RemoteEvent>(this); }
   bool CheckAllEventsWon() const override { return allWon; }
   int premioFinal() const override { return prize; }
-  const AjustesEvento& ajustes() const override { return settings; }
+  const EventSettings& ajustes() const override { return settings; }
   PremiosEvento premiosDelDia() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override {
@@ -233,7 +236,7 @@ TEST_F(SceneFlow, StartUpFadesLoadsTheMainMenuAndTheSquad) {
   engine->LoadScene(0);
   engine->Step(kDt);
   ASSERT_EQ(engine->activeSceneIndex(), 0);
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   ASSERT_NE(m, nullptr);
   ASSERT_NE(Panel(), nullptr);
   ASSERT_NE(Fade(), nullptr);
@@ -260,7 +263,7 @@ TEST_F(SceneFlow, LoadRoutineHoldsActivationUntilReadyAndShowsThePanel) {
   engine->LoadScene(0);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
 
   m->CargarEscena(Manager::SCENE_GESTION_EQUIPO);
   EXPECT_TRUE(Panel()->activeSelf());
@@ -285,7 +288,7 @@ TEST_F(SceneFlow, LoadAskedWhilePausedStillHappens) {
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);
   engine->SetTimeScale(0.0f);
-  Manager::Instance()->CargarEscena(Manager::SCENE_PARTIDO);
+  Game().FindPart<Manager>()->CargarEscena(Manager::SCENE_PARTIDO);
   EXPECT_GT(RunUntilScene(3), 0);
 }
 
@@ -293,8 +296,8 @@ TEST_F(SceneFlow, ReenteringTheInitialSceneKeepsOneManagerAndGoesBackToTheMenu) 
   engine->LoadScene(0);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);
-  Manager* m = Manager::Instance();
-  AudioManager* audio = AudioManager::Instance();
+  Manager* m = Game().FindPart<Manager>();
+  AudioManager* audio = Game().FindPart<AudioManager>();
   m->idEquipoCPU = 6;  // some state that must survive
 
   m->CargarEscena(Manager::SCENE_PARTIDO);
@@ -302,8 +305,8 @@ TEST_F(SceneFlow, ReenteringTheInitialSceneKeepsOneManagerAndGoesBackToTheMenu) 
   engine->RunSeconds(0.5f, kDt);
   engine->LoadScene(0);  // the match hands over to the initial scene
   engine->Step(kDt);
-  EXPECT_EQ(Manager::Instance(), m);
-  EXPECT_EQ(AudioManager::Instance(), audio);
+  EXPECT_EQ(Game().FindPart<Manager>(), m);
+  EXPECT_EQ(Game().FindPart<AudioManager>(), audio);
   ASSERT_GT(RunUntilScene(1), 0) << "after a match the initial scene goes on to the menu";
   int managers = 0;
   for (Component* c : engine->components()) {
@@ -316,15 +319,15 @@ TEST_F(SceneFlow, ReenteringTheInitialSceneKeepsOneManagerAndGoesBackToTheMenu) 
 TEST_F(SceneFlow, DemoRunPreparesTeam8InsteadOfTheMenu) {
   engine->RegisterScene(0, "EscenaInicial", [](Engine& e) {
     BuildInitialScene(e);
-    Manager::Instance()->partidoFalso = true;
+    Game().FindPart<Manager>()->partidoFalso = true;
   });
   engine->LoadScene(0);
   engine->RunSeconds(0.9f, kDt);
-  EXPECT_EQ(Manager::Instance()->equipoActual.idEquipo, 0);
+  EXPECT_EQ(Game().FindPart<Manager>()->equipoActual.idEquipo, 0);
   engine->RunSeconds(1.0f, kDt);
   EXPECT_EQ(menuLoads, 0);
-  EXPECT_EQ(Manager::Instance()->equipoActual.idEquipo, 8);
-  EXPECT_EQ(Manager::Instance()->CalcularJugadoresEquipoUsuario(), 15);
+  EXPECT_EQ(Game().FindPart<Manager>()->equipoActual.idEquipo, 8);
+  EXPECT_EQ(Game().FindPart<Manager>()->CalcularJugadoresEquipoUsuario(), 15);
 }
 
 TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
@@ -333,7 +336,7 @@ TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   engine->LoadScene(0);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);
-  GUIMenuLogic* menu = GUIMenuLogic::Instance();
+  GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(engine->Find("GUIMenuLogic"), &menu->gameObject());
   EXPECT_EQ(menu->tipoPanel, GUIMenuLogic::panelActual::esPanelMenu);
@@ -349,7 +352,7 @@ TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   driver.Advance(0.3f);
   EXPECT_NE(driver.Text("lbNombreEquipo").find("Atl"), std::string::npos) << driver.Text("lbNombreEquipo");
   ASSERT_TRUE(driver.Press("btPlayPanelVentana"));
-  Manager* m = Manager::Instance();
+  Manager* m = Game().FindPart<Manager>();
   EXPECT_EQ(m->idEquipoCPU, 2);
   EXPECT_EQ(m->equipoActual.idEquipo, 2);
   EXPECT_EQ(m->partidoActualDelTorneo.idEquipo, 2);
@@ -364,7 +367,7 @@ TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   m->CargarEscena(Manager::SCENE_MAIN_MENU);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(0.5f, kDt);
-  menu = GUIMenuLogic::Instance();
+  menu = Game().FindPart<GUIMenuLogic>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->tipoPanel, GUIMenuLogic::panelActual::esPanelMapa);
   ui::UiDriver after(menu->ui());

@@ -7,13 +7,14 @@
 
 #include "career/startup_notices.h"
 #include "menus/menu_fixture.h"
+#include "platform/core/game_context.h"
 
 namespace cancha {
 namespace {
 
-class AvisosMenuTest : public test::MenuTest {};
+class MenuNoticesTest : public test::MenuTest {};
 
-TEST_F(AvisosMenuTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs) {
+TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs) {
   std::ofstream(WorkingDb(), std::ios::binary) << "scribbled over";
   Arrive();
   ASSERT_TRUE(menu->mensajeAbierto());
@@ -22,13 +23,13 @@ TEST_F(AvisosMenuTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs)
   EXPECT_NE(texto.find(aparte), std::string::npos) << texto;
   EXPECT_EQ(texto.find("{0}"), std::string::npos) << texto;
   // The career is the fresh one the notice speaks of.
-  EXPECT_EQ(m->objetoplayer().monedas, Bbdd().RecuperarDatosGuardados()->monedas);
+  EXPECT_EQ(m->objetoplayer().monedas, Game().Part<GameStore>().store().RecuperarDatosGuardados()->monedas);
   EXPECT_TRUE(driver->Press("btCerrarMensaje"));
   EXPECT_FALSE(menu->mensajeAbierto());
 }
 
-TEST_F(AvisosMenuTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
-  PendingNotices& cola = engine->Service<PendingNotices>();
+TEST_F(MenuNoticesTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
+  PendingNotices& cola = engine->context().Part<PendingNotices>();
   cola.Agregar({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
   cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
   cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
@@ -46,7 +47,7 @@ TEST_F(AvisosMenuTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
   EXPECT_TRUE(cola.cola.empty());
 }
 
-TEST_F(AvisosMenuTest, AQuietStartOpensNoWindow) {
+TEST_F(MenuNoticesTest, AQuietStartOpensNoWindow) {
   Arrive();
   EXPECT_FALSE(menu->mensajeAbierto());
 }

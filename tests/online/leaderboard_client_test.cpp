@@ -12,7 +12,7 @@
 #include "temp_dir.h"
 
 #include "online/leaderboard_client.h"
-#include "servicio_fixture.h"
+#include "service_fixture.h"
 
 namespace cancha::test {
 namespace {
@@ -47,7 +47,7 @@ Fetched FetchNow(LeaderboardClient& c, bool friends) {
 }
 
 TEST(LeaderboardClient, SignInSubmitAndTheListsFromTheService) {
-  ServicioDePrueba service;
+  TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   TempDir dir;
   LeaderboardClient c(service.url(), dir.path() / "leaderboard.json");

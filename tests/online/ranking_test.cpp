@@ -10,6 +10,7 @@
 
 #include "career/career_fixture.h"
 #include "online/manager_ranking.h"
+#include "platform/core/game_context.h"
 #include "platform/ui/ui_system.h"
 
 namespace cancha::test {
@@ -24,7 +25,7 @@ class Ranking : public ManagerTest {
   }
   /// The id of the n-th opponent (1-based) of tournament `t`.
   int Opponent(int t, int n) {
-    std::vector<Equipo> v = Bbdd().RecuperarPartidosParaElTorneo(t);
+    std::vector<Equipo> v = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t);
     return v[static_cast<size_t>(n - 1)].idEquipo;
   }
   std::vector<std::string> RowsInOrder() {
@@ -55,7 +56,7 @@ TEST_F(Ranking, AScoreReadsAsTournamentAndMatch) {
                                  {"-4", ""},
                                  {"99999", ""}};
   for (const Row& r : rows) {
-    EXPECT_EQ(ManagerRanking::TextoScore(Bbdd(), r.score), r.expected) << "score '" << r.score << "'";
+    EXPECT_EQ(ManagerRanking::ScoreText(Game().Part<GameStore>().store(), r.score), r.expected) << "score '" << r.score << "'";
   }
   ranking.addPeople(3, "Otro", "abc", {}, false);
   EXPECT_EQ(Score("people1"), "");

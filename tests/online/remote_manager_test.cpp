@@ -10,9 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "online/servicio_fixture.h"
-#include "online/servicio_remoto.h"
+#include "online/service_fixture.h"
+#include "online/remote_service.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_context.h"
 #include "platform/prefs/player_prefs.h"
 #include "temp_dir.h"
 
@@ -26,17 +27,14 @@ class RemoteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
-    previous = SetPrefs(prefs.get());
     engine = std::make_unique<Engine>();
+    engine->context().Use(prefs.get());
   }
-  void TearDown() override {
-    engine.reset();
-    SetPrefs(previous);
-  }
+  void TearDown() override { engine.reset(); }
 
   /// A remote manager for `url`, on a device clock the test moves.
   RemoteManager& Make(const std::string& url) {
-    engine->Service<online::ServicioRemoto>().url = url;
+    engine->context().Part<online::RemoteService>().url = url;
     RemoteManager& r = engine->CreateObject("RemoteManager").AddComponent<RemoteManager>();
     r.relojDispositivo = [this] { return deviceClock; };
     return r;
@@ -57,9 +55,8 @@ class RemoteTest : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<PlayerPrefs> prefs;
-  PlayerPrefs* previous = nullptr;
   std::unique_ptr<Engine> engine;
-  long long deviceClock = *SegundosDeFecha("2026-12-24 12:00:00");  // a Thursday
+  long long deviceClock = *SecondsFromDate("2026-12-24 12:00:00");  // a Thursday
   int frames = 0;
 };
 
@@ -77,7 +74,7 @@ class StartUp : public RemoteTest, public ::testing::WithParamInterface<StartRow
 
 TEST_P(StartUp, DateAndSettingsFollowTheAnswers) {
   const StartRow& row = GetParam();
-  std::optional<ServicioDePrueba> service;
+  std::optional<TestService> service;
   std::string url = "http://127.0.0.1:" + std::to_string(PuertoCerrado());
   if (row.args.empty() || row.args[0] != "closed") {
     service.emplace(row.args);
@@ -125,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StartRow>& p) { return std::string(p.param.name); });
 
 TEST_F(RemoteTest, FramesRunWhileTheServiceHoldsTheRequest) {
-  ServicioDePrueba service({"--fault", "silent"});
+  TestService service({"--fault", "silent"});
   ASSERT_TRUE(service.ok());
   RemoteManager& r = Make(service.url());
   std::optional<bool> answer;
@@ -141,7 +138,7 @@ TEST_F(RemoteTest, FramesRunWhileTheServiceHoldsTheRequest) {
 TEST_F(RemoteTest, AFailedFetchReportsBackAndKeepsTheOldSettings) {
   RemoteManager& r = Make("");
   engine->Step(1.0f / 60.0f);
-  AjustesEvento a;
+  EventSettings a;
   a.eventName = "Copa";
   r.UpdateEvents(a);
   std::optional<bool> ok;
@@ -169,14 +166,14 @@ TEST_F(RemoteTest, TheWeekRunsMondayToSundayAndTheDayChangesDuringARun) {
   EXPECT_EQ(r.currentDate(), "2026-12-28 00:00:15");
   EXPECT_EQ(r.GetWeekDay(), 0);
   // A date alone takes the device's time of day.
-  deviceClock = *SegundosDeFecha("2026-12-24 23:59:50");
+  deviceClock = *SecondsFromDate("2026-12-24 23:59:50");
   ASSERT_TRUE(r.TomarFecha("2026-12-21"));
   EXPECT_EQ(r.currentDate(), "2026-12-21 23:59:50");
   deviceClock += 20;
   EXPECT_EQ(r.GetWeekDay(), 1);
   // Not a date: logged, and the device clock gives the day.
   EXPECT_FALSE(r.TomarFecha("<html>oops</html>"));
-  EXPECT_EQ(r.currentDate(), FechaDeSegundos(deviceClock));
+  EXPECT_EQ(r.currentDate(), DateFromSeconds(deviceClock));
 }
 
 TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
@@ -185,7 +182,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
   const auto winAll = [] {
     for (int d = 0; d < 7; ++d) pref::SetPartidoEventoGanado(d, true);
   };
-  AjustesEvento a;
+  EventSettings a;
   a.eventName = "Copa A";
 
   // A fresh install: the name is stored and the event starts.
@@ -213,7 +210,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
 
   // An empty name fetched on a Monday is no event: nothing is reset.
   ASSERT_TRUE(r.TomarFecha("2026-12-28 10:00:00"));
-  AjustesEvento vacio;
+  EventSettings vacio;
   r.UpdateEvents(vacio);
   EXPECT_EQ(pref::EventName(), "Copa A");
   EXPECT_TRUE(r.CheckAllEventsWon());
@@ -226,7 +223,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
 }
 
 TEST(RemoteSettings, TypedReadsWithDefaults) {
-  const std::optional<AjustesEvento> a = online::LeerAjustesEvento(
+  const std::optional<EventSettings> a = online::ReadEventSettings(
       R"j({"EventName":"X","DiaJugador(0-6)":9,"EquipoLunes":"L","EquipoDomingo":7,"PremioFinalMonedas":-5})j");
   ASSERT_TRUE(a);
   EXPECT_EQ(a->eventName, "X");
@@ -234,10 +231,10 @@ TEST(RemoteSettings, TypedReadsWithDefaults) {
   EXPECT_EQ(a->equipos[0], "L");
   EXPECT_EQ(a->equipos[6], "") << "a number where a text belongs";
   EXPECT_EQ(a->premioFinal, 0);
-  EXPECT_EQ(online::LeerAjustesEvento(R"j({"DiaJugador(0-6)":6})j")->diaJugador, 6);
-  EXPECT_EQ(*online::LeerAjustesEvento("{}"), AjustesEvento{});
+  EXPECT_EQ(online::ReadEventSettings(R"j({"DiaJugador(0-6)":6})j")->diaJugador, 6);
+  EXPECT_EQ(*online::ReadEventSettings("{}"), EventSettings{});
   for (const char* bad : {"", "<html>", "[1,2]", "\"text\"", "{\"EventName\":"}) {
-    EXPECT_FALSE(online::LeerAjustesEvento(bad)) << bad;
+    EXPECT_FALSE(online::ReadEventSettings(bad)) << bad;
   }
 }
 
@@ -245,12 +242,12 @@ TEST(RemoteSettings, WhereTheServiceIs) {
   TempDir dir;
   PlayerPrefs prefs(dir.path() / "p.json");
   unsetenv(online::ENV_REMOTE);
-  EXPECT_EQ(online::ResolverServicioRemoto("", prefs), "") << "nothing: offline";
+  EXPECT_EQ(online::ResolveRemoteService("", prefs), "") << "nothing: offline";
   prefs.SetString(online::PREF_REMOTE_URL, "http://127.0.0.1:3/");
-  EXPECT_EQ(online::ResolverServicioRemoto("", prefs), "http://127.0.0.1:3");
+  EXPECT_EQ(online::ResolveRemoteService("", prefs), "http://127.0.0.1:3");
   setenv(online::ENV_REMOTE, "http://127.0.0.1:2", 1);
-  EXPECT_EQ(online::ResolverServicioRemoto("", prefs), "http://127.0.0.1:2");
-  EXPECT_EQ(online::ResolverServicioRemoto("http://127.0.0.1:1", prefs), "http://127.0.0.1:1");
+  EXPECT_EQ(online::ResolveRemoteService("", prefs), "http://127.0.0.1:2");
+  EXPECT_EQ(online::ResolveRemoteService("http://127.0.0.1:1", prefs), "http://127.0.0.1:1");
   unsetenv(online::ENV_REMOTE);
 }
 

@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "data/cargar_bbdd.h"
-#include "data/contenido.h"
+#include "data/content.h"
 #include "platform/core/log.h"
 
 int main(int argc, char** argv) {
@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
   // The chain logs one "VersionN" line per step; the build need not show them.
   cancha::SetLogSink([](std::string_view) {});
   try {
-    cancha::EscribirBaseVersion1(contenido, temporal);
+    cancha::WriteBaseVersion1(contenido, temporal);
     cancha::CargarBBDD store;
-    store.AbrirDirecto(temporal);
-    store.EjecutarCadenaActualizaciones();
+    store.OpenDirect(temporal);
+    store.RunUpgradeChain();
     const int version = store.GetVersionActualBD();
     if (version != cancha::LATEST_DATABASE_VERSION) {
       std::cerr << "make_shipped_db: chain ended at version " << version << "\n";

@@ -168,26 +168,8 @@ std::unique_ptr<AudioBackend> OpenAudioBackend() {
   return std::make_unique<SilentAudio>();
 }
 
-// ---- the game's sound service
+// ---- the context's part
 
-namespace {
-std::mutex gAudioMutex;
-AudioService* gInstalledAudio = nullptr;
-std::unique_ptr<AudioService> gDefaultAudio;
-}  // namespace
-
-AudioService& Audio() {
-  std::lock_guard lock(gAudioMutex);
-  if (gInstalledAudio) return *gInstalledAudio;
-  if (!gDefaultAudio) gDefaultAudio = std::make_unique<AudioService>();
-  return *gDefaultAudio;
-}
-
-AudioService* SetAudio(AudioService* audio) {
-  std::lock_guard lock(gAudioMutex);
-  AudioService* previous = gInstalledAudio;
-  gInstalledAudio = audio;
-  return previous;
-}
+AudioService& GameContext::audio() { return Part<AudioService>(); }
 
 }  // namespace cancha

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_context.h"
+
 namespace cancha {
 
 enum class AudioChannel { Music, Effects };
@@ -153,12 +155,5 @@ class AudioService {
 /// The best backend this machine has: SDL_mixer when built with SDL and a
 /// sound device opens, else SilentAudio (with one log line saying why).
 std::unique_ptr<AudioBackend> OpenAudioBackend();
-
-/// The game's sound service. The engine installs one at start-up; until
-/// then (and in tests that install nothing) the first call makes a silent one.
-AudioService& Audio();
-/// Installs `audio` (not owned); nullptr goes back to the default one.
-/// Returns the one installed before.
-AudioService* SetAudio(AudioService* audio);
 
 }  // namespace cancha

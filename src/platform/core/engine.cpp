@@ -11,11 +11,6 @@ namespace {
 
 Engine* g_current = nullptr;
 
-std::vector<std::function<void()>>& ShutdownHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
-}
-
 // Frames an asynchronous load takes to reach 0.9: enough for a loading
 // panel to be seen moving, short enough not to slow tests down.
 constexpr float kLoadProgressPerFrame = 0.3f;
@@ -32,8 +27,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  // Scene objects first (their OnDestroy may still use services), then the
-  // objects that survive loads, then the services and the static state.
+  // Scene objects first (their OnDestroy may still use the context's parts),
+  // then the objects that survive loads, then the parts.
   for (auto* scene : {active_.get(), &persistent_}) {
     if (!scene) continue;
     for (auto& obj : scene->objects) {
@@ -44,8 +39,7 @@ Engine::~Engine() {
   routines_.Clear();
   timedCalls_.Clear();
   for (auto& l : hooks_) l.clear();
-  services_.clear();
-  for (auto& fn : ShutdownHooks()) fn();
+  context_.DropParts();
   g_current = nullptr;
 }
 
@@ -60,8 +54,6 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return g_current; }
-
-void Engine::AtEveryShutdown(std::function<void()> fn) { ShutdownHooks().push_back(std::move(fn)); }
 
 void Engine::SetTimeScale(float scale) { clock_.timeScale = scale > 0.0f ? scale : 0.0f; }
 

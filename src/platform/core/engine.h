@@ -19,17 +19,16 @@
 //
 // Not for: threads. Everything runs on the main thread.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/game_context.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -136,24 +135,9 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  /// A per-engine service of type T, created on first use (physics world, clip table, ...).
-  template <class T>
-  T& Service() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it == services_.end()) {
-      it = services_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
-    }
-    return *std::any_cast<std::shared_ptr<T>&>(it->second);
-  }
-  template <class T>
-  T* FindService() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>&>(it->second).get();
-  }
-
-  /// Runs `fn` when any engine shuts down (single-instance accessors reset
-  /// their static state this way, so the next engine starts clean).
-  static void AtEveryShutdown(std::function<void()> fn);
+  /// Everything the run shares: preferences, texts, sound, randomness and
+  /// the parts of the layers above (platform/core/game_context.h).
+  GameContext& context() { return context_; }
 
  private:
   friend class GameObject;
@@ -172,6 +156,8 @@ class Engine {
   void MarkDestroy(GameObject& obj);
   GameObject* FindIf(const std::function<bool(const GameObject&)>& pred) const;
 
+  // First, so it is destroyed last: objects may use their parts to the end.
+  GameContext context_;
   Clock clock_;
   bool screenSleep_ = true;
   bool quitRequested_ = false;
@@ -210,7 +196,6 @@ class Engine {
   std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedSubs_;
   int nextSubId_ = 1;
 
-  std::unordered_map<std::type_index, std::any> services_;
   // Changes whenever anything may be destroyed; unique across engines, so a
   // kept FindObjectOfType answer never outlives its engine or its object.
   uint64_t destroyEpoch_ = NextEpoch();

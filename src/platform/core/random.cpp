@@ -42,23 +42,7 @@ int RandomSource::Range(int a, int b) {
   return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(r));
 }
 
-RandomSource& GlobalRandom() {
-  static RandomSource source;
-  return source;
-}
-
 uint64_t SeedFor(uint64_t seed, SeedStream stream) { return seed ^ static_cast<uint64_t>(stream); }
-
-namespace {
-uint64_t runSeed = 0;
-}  // namespace
-
-void SeedRun(uint64_t seed) {
-  runSeed = seed;
-  GlobalRandom().Seed(seed);
-}
-
-uint64_t RunSeed() { return runSeed; }
 
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -30,11 +30,7 @@ class RandomSource {
   uint64_t state_ = 0;
 };
 
-/// The engine's global source, for every draw that is not the game
-/// manager's shared one.
-RandomSource& GlobalRandom();
-
-/// The sources of one run beside the global one. Each draws its own stream
+/// The sources of one run beside the shared one (GameContext::random()). Each draws its own stream
 /// from the run's seed, so no two of them repeat each other's draws.
 enum class SeedStream : uint64_t {
   /// The match's shared generator (event team, skipped match) in a match
@@ -53,13 +49,6 @@ enum class SeedStream : uint64_t {
 /// every source of a run is derived from the run's seed.
 uint64_t SeedFor(uint64_t seed, SeedStream stream);
 
-/// Starts the run's randomness from `seed`: the global source is reseeded
-/// and every source made afterwards that asks for its stream (the game
-/// manager's) draws from it. Called once at start-up with --seed, else with
-/// ClockSeed(); tests call it to replay a run.
-void SeedRun(uint64_t seed);
-/// The seed the run was started with (0 until SeedRun is called).
-uint64_t RunSeed();
 /// A seed from the wall clock, for a run that was given none.
 uint64_t ClockSeed();
 

@@ -175,27 +175,9 @@ void Localization::Reload() {
   reportedMissing_.clear();
 }
 
-// ---- the game's localisation
+// ---- the context's part
 
-namespace {
-std::mutex gLocMutex;
-Localization* gInstalledLoc = nullptr;
-std::unique_ptr<Localization> gDefaultLoc;
-}  // namespace
-
-Localization& Loc() {
-  std::lock_guard lock(gLocMutex);
-  if (gInstalledLoc) return *gInstalledLoc;
-  if (!gDefaultLoc) gDefaultLoc = std::make_unique<Localization>();
-  return *gDefaultLoc;
-}
-
-Localization* SetLoc(Localization* loc) {
-  std::lock_guard lock(gLocMutex);
-  Localization* previous = gInstalledLoc;
-  gInstalledLoc = loc;
-  return previous;
-}
+Localization& GameContext::loc() { return Part<Localization>(); }
 
 // ---- device language
 

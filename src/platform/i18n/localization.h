@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/game_context.h"
+
 namespace cancha {
 
 class Localization {
@@ -104,13 +106,6 @@ class Localization {
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextListenerId_ = 1;
 };
-
-/// The game's localisation. The engine installs one at start-up; until then
-/// the first call makes one over AssetsDir()/"i18n".
-Localization& Loc();
-/// Installs `loc` (not owned); nullptr goes back to the default one.
-/// Returns the one installed before.
-Localization* SetLoc(Localization* loc);
 
 /// The device's language as an English name ("Portuguese", "Japanese", ...)
 /// from LC_ALL, then LC_MESSAGES, then LANG (the first one set and not

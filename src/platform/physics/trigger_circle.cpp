@@ -110,7 +110,7 @@ struct TriggerGlue {
   }
 
   static TriggerGlue& Of(Engine& e) {
-    TriggerGlue& g = e.Service<TriggerGlue>();
+    TriggerGlue& g = e.context().Part<TriggerGlue>();
     if (!g.hooked) {
       g.hooked = true;
       e.AddFrameHook(FramePhase::Physics, [&g] { g.Step(); });
@@ -122,7 +122,7 @@ struct TriggerGlue {
   // (queries must not see where the last step left them).
   static TriggerGlue* Current() {
     Engine* e = Engine::CurrentOrNull();
-    TriggerGlue* g = e ? e->FindService<TriggerGlue>() : nullptr;
+    TriggerGlue* g = e ? e->context().FindPart<TriggerGlue>() : nullptr;
     if (g) g->SyncAll();
     return g;
   }

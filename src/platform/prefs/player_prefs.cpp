@@ -240,26 +240,8 @@ bool PlayerPrefs::State::Save(const std::filesystem::path& file) {
   return true;
 }
 
-// ---- the game's store
+// ---- the context's part
 
-namespace {
-std::mutex gPrefsMutex;
-PlayerPrefs* gInstalled = nullptr;
-std::unique_ptr<PlayerPrefs> gDefault;
-}  // namespace
-
-PlayerPrefs& Prefs() {
-  std::lock_guard lock(gPrefsMutex);
-  if (gInstalled) return *gInstalled;
-  if (!gDefault) gDefault = std::make_unique<PlayerPrefs>();
-  return *gDefault;
-}
-
-PlayerPrefs* SetPrefs(PlayerPrefs* prefs) {
-  std::lock_guard lock(gPrefsMutex);
-  PlayerPrefs* previous = gInstalled;
-  gInstalled = prefs;
-  return previous;
-}
+PlayerPrefs& GameContext::prefs() { return Part<PlayerPrefs>(); }
 
 }  // namespace cancha

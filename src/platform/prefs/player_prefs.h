@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/game_context.h"
+
 namespace cancha {
 
 class PlayerPrefs {
@@ -91,12 +93,5 @@ class PlayerPrefs {
   mutable std::mutex mutex_;
   std::unique_ptr<State> state_;
 };
-
-/// The game's store. The engine installs one at start-up; until then (and in
-/// tests that install nothing) the first call makes one at DefaultPath().
-PlayerPrefs& Prefs();
-/// Installs `prefs` as the game's store (not owned); nullptr goes back to the
-/// default one. Returns the store installed before.
-PlayerPrefs* SetPrefs(PlayerPrefs* prefs);
 
 }  // namespace cancha

@@ -23,7 +23,7 @@ void UiCanvas::Awake() {
   drawHook_ = engine().AddFrameHook(FramePhase::Draw, [this] {
     auto all = ActiveCanvases(engine());
     if (all.empty() || all.front() != this) return;
-    Renderer* r = engine().Service<UiRenderTarget>().renderer;
+    Renderer* r = engine().context().Part<UiRenderTarget>().renderer;
     if (!r) return;
     for (UiCanvas* c : all) c->ui_.Draw(*r);
   });

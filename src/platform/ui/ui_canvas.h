@@ -8,7 +8,7 @@
 //   auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
 //   BuildMyScreen(canvas.root());
 //   // window loop: for each event, ui::UiCanvas::DispatchToAll(engine, e);
-//   engine.Service<ui::UiRenderTarget>().renderer = &window.renderer();
+//   engine.context().Part<ui::UiRenderTarget>().renderer = &window.renderer();
 
 #include "platform/core/engine.h"
 #include "platform/render/input_event.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 #include "platform/ui/ui_system.h"
 
@@ -89,7 +90,7 @@ void Panel::DrawSelf(Renderer& r, const Rect& d, float a) {
 void SetTextLookup(TextLookup lookup) { Lookup() = std::move(lookup); }
 
 std::string LookupText(std::string_view key, const std::vector<std::string>& params) {
-  std::string pattern = Lookup() ? Lookup()(key) : Loc().Get(key);
+  std::string pattern = Lookup() ? Lookup()(key) : Game().loc().Get(key);
   if (params.empty()) return pattern;
   return Localization::Format(pattern, std::span<const std::string>(params));
 }

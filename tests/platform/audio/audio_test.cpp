@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -200,10 +201,10 @@ TEST(AudioService, ClipNamesCannotReachOutsideTheSoundsFolder) {
 
 TEST(AudioService, GameServiceIsTheInstalledOneAndDefaultsToSilent) {
   AudioService mine(std::make_unique<SilentAudio>(), "/nonexistent");
-  AudioService* before = SetAudio(&mine);
-  EXPECT_EQ(&Audio(), &mine);
-  EXPECT_EQ(SetAudio(before), &mine);
-  EXPECT_STREQ(Audio().backend().name(), "silent") << "nothing opens a sound device unless asked";
+  AudioService* before = Game().Use<AudioService>(&mine);
+  EXPECT_EQ(&Game().audio(), &mine);
+  EXPECT_EQ(Game().Use<AudioService>(before), &mine);
+  EXPECT_STREQ(Game().audio().backend().name(), "silent") << "nothing opens a sound device unless asked";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 #include "temp_dir.h"
 
@@ -29,12 +30,12 @@ TEST(Random, SameSeedSameSequenceAndKnownFirstValues) {
 }
 
 TEST(Random, ARunSeedReplaysTheGlobalSourceAndGivesEachStreamItsOwnDraws) {
-  const uint64_t previous = RunSeed();
-  SeedRun(11);
-  EXPECT_EQ(RunSeed(), 11u);
-  const uint32_t first = GlobalRandom().NextU32();
-  SeedRun(11);
-  EXPECT_EQ(GlobalRandom().NextU32(), first) << "the same seed replays the global source";
+  const uint64_t previous = Game().seed();
+  Game().SeedRun(11);
+  EXPECT_EQ(Game().seed(), 11u);
+  const uint32_t first = Game().random().NextU32();
+  Game().SeedRun(11);
+  EXPECT_EQ(Game().random().NextU32(), first) << "the same seed replays the global source";
   // The run's sources never share a stream: not with the global one, not
   // with each other.
   RandomSource shared(SeedFor(11, SeedStream::Shared));
@@ -46,7 +47,7 @@ TEST(Random, ARunSeedReplaysTheGlobalSourceAndGivesEachStreamItsOwnDraws) {
   EXPECT_NE(s, m);
   // A stream follows the run seed.
   EXPECT_NE(SeedFor(11, SeedStream::Manager), SeedFor(12, SeedStream::Manager));
-  SeedRun(previous);
+  Game().SeedRun(previous);
 }
 
 TEST(Random, IntegerRangeNeverReturnsUpperBound) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/singleton.h"
 
 namespace cancha {
 namespace {
@@ -82,53 +81,6 @@ TEST_F(SceneTest, SceneLoadedRunsBeforeTheNewObjectsStart) {
   EXPECT_EQ(startsAtLoad, 0);
   engine.Step(kDt);
   EXPECT_EQ(Starter::starts, 1);
-}
-
-struct Store : Singleton<Store> {
-  int value = 0;
-};
-struct MatchLogic : SingletonGameLogic<MatchLogic> {};
-
-TEST_F(SceneTest, SingletonIsCreatedOnceAndSurvivesLoads) {
-  engine.LoadScene(1);
-  engine.Step(kDt);
-  Store* s = Store::Instance();
-  ASSERT_NE(s, nullptr);
-  s->value = 7;
-  EXPECT_EQ(s->gameObject().name(), "(singleton) Store");
-  engine.LoadScene(2);
-  engine.Step(kDt);
-  EXPECT_EQ(Store::Instance(), s);
-  EXPECT_EQ(Store::Instance()->value, 7);
-
-  MatchLogic* m = MatchLogic::Instance();
-  ASSERT_NE(m, nullptr);
-  EXPECT_EQ(MatchLogic::Instance(), m);
-  engine.LoadScene(3);
-  engine.Step(kDt);
-  MatchLogic* again = MatchLogic::Instance();
-  EXPECT_NE(again, nullptr);
-  EXPECT_EQ(engine.FindObjectOfType<MatchLogic>(), again) << "one per scene: a fresh one in the new scene";
-}
-
-TEST_F(SceneTest, SingletonFindsAnExistingComponentAndQuitsForGood) {
-  GameObject& g = engine.CreateObject("placed");
-  Store& placed = g.AddComponent<Store>();
-  EXPECT_EQ(Store::Instance(), &placed);
-  engine.Destroy(g);
-  engine.Step(kDt);
-  EXPECT_TRUE(Store::IsQuitting());
-  EXPECT_EQ(Store::Instance(), nullptr) << "nothing recreates it once it has gone";
-}
-
-TEST(SingletonReset, ANewEngineStartsClean) {
-  {
-    Engine e;
-    ASSERT_NE(Store::Instance(), nullptr);
-  }
-  Engine e2;
-  EXPECT_FALSE(Store::IsQuitting());
-  EXPECT_NE(Store::Instance(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -182,9 +183,9 @@ TEST(Localization, GameLocalisationIsTheInstalledOne) {
   TextsDir dir;
   dir.Write("English", "common.json", R"({"k": "mine"})");
   Localization mine(dir.root);
-  Localization* before = SetLoc(&mine);
-  EXPECT_EQ(Loc().Get("k"), "mine");
-  EXPECT_EQ(SetLoc(before), &mine);
+  Localization* before = Game().Use<Localization>(&mine);
+  EXPECT_EQ(Game().loc().Get("k"), "mine");
+  EXPECT_EQ(Game().Use<Localization>(before), &mine);
 }
 
 // ---- the shipped texts

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/game_context.h"
 #include "platform/core/log.h"
 
 namespace cancha {
@@ -299,13 +300,13 @@ TEST(PlayerPrefs, InvalidUtf8IsSavedWithoutThrowing) {
 
 TEST(PlayerPrefs, GameStoreIsTheInstalledOne) {
   PlayerPrefs mine{fs::path{}};
-  PlayerPrefs* before = SetPrefs(&mine);
-  Prefs().SetInt("Equipada", 3);
+  PlayerPrefs* before = Game().Use<PlayerPrefs>(&mine);
+  Game().prefs().SetInt("Equipada", 3);
   EXPECT_EQ(mine.GetInt("Equipada"), 3);
   PlayerPrefs other{fs::path{}};
-  EXPECT_EQ(SetPrefs(&other), &mine);
-  EXPECT_EQ(&Prefs(), &other);
-  SetPrefs(before);
+  EXPECT_EQ(Game().Use<PlayerPrefs>(&other), &mine);
+  EXPECT_EQ(&Game().prefs(), &other);
+  Game().Use<PlayerPrefs>(before);
 }
 
 }  // namespace

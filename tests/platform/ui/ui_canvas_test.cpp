@@ -11,7 +11,7 @@ namespace {
 TEST(UiCanvasTest, EngineFrameDrivesTheTreeOnBothClocksAndDrawsIt) {
   Engine engine;
   HeadlessRenderer renderer;
-  engine.Service<UiRenderTarget>().renderer = &renderer;
+  engine.context().Part<UiRenderTarget>().renderer = &renderer;
   auto& canvas = engine.CreateObject("UI Root").AddComponent<UiCanvas>();
   auto& menu = canvas.root().Add<Label>("lbPausa");
   menu.SetText("PAUSA");

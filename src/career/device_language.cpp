@@ -1,0 +1,21 @@
+#include "career/device_language.h"
+
+#include <array>
+
+namespace cancha {
+namespace {
+
+// The languages the game carries texts for, besides English.
+constexpr std::array<std::string_view, 6> kLanguagesWithTexts = {
+    "German", "French", "Spanish", "Turkish", "Portuguese", "Italian"};
+
+}  // namespace
+
+std::string LanguageForDevice(std::string_view lenguajeDispositivo) {
+  for (std::string_view idioma : kLanguagesWithTexts) {
+    if (idioma == lenguajeDispositivo) return std::string(idioma);
+  }
+  return "English";
+}
+
+}  // namespace cancha

@@ -1,0 +1,43 @@
+#include "career/game_store.h"
+
+#include <string>
+#include <utility>
+
+#include "career/startup_notices.h"
+#include "platform/core/game_context.h"
+#include "platform/core/log.h"
+
+namespace cancha {
+
+GameStore::~GameStore() {
+  if (opened_) db_.Cerrar();
+}
+
+void GameStore::SetPaths(std::filesystem::path working, std::filesystem::path shipped) {
+  paths_ = Paths{std::move(working), std::move(shipped)};
+}
+
+void GameStore::ClearPaths() { paths_.reset(); }
+
+void GameStore::Open() {
+  if (opened_) return;
+  opened_ = true;
+  if (paths_) {
+    db_.Iniciar(paths_->working, paths_->shipped);
+  } else {
+    db_.Iniciar();
+  }
+  // The app has normally prepared the folder already, so this open is a
+  // plain one; whatever it still finds goes to the main menu all the same.
+  if (auto aviso = StoreNotice(db_)) {
+    Log("store: " + aviso->texto);
+    Game().Part<PendingNotices>().Agregar(*aviso);
+  }
+}
+
+CargarBBDD& GameStore::store() {
+  Open();
+  return db_;
+}
+
+}  // namespace cancha

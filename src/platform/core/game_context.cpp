@@ -1,0 +1,26 @@
+#include "platform/core/game_context.h"
+
+#include "platform/core/engine.h"
+
+namespace cancha {
+
+GameContext::~GameContext() { DropParts(); }
+
+void GameContext::DropParts() {
+  // Moved out first: a part's destructor may ask for another part, which
+  // then lands in the emptied table instead of one being torn down.
+  std::unordered_map<std::type_index, Slot> dropping;
+  {
+    std::lock_guard lock(mutex_);
+    dropping.swap(parts_);
+  }
+  dropping.clear();
+}
+
+GameContext& Game() {
+  if (Engine* e = Engine::CurrentOrNull()) return e->context();
+  static GameContext spare;
+  return spare;
+}
+
+}  // namespace cancha

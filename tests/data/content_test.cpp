@@ -1,0 +1,69 @@
+// The content loader refuses malformed tables instead of shipping them.
+
+#include "data/content.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/db_test_util.h"
+#include "data/sqlite_db.h"
+
+namespace cancha {
+namespace {
+
+struct Defecto {
+  const char* nombre;
+  const char* tabla;
+  std::string buscar, poner;  // first occurrence replaced in the table's file
+  const char* mensaje;        // part of the error text
+};
+
+class FaultyContentTest : public ::testing::TestWithParam<Defecto> {};
+
+TEST_P(FaultyContentTest, IsRefusedWithTheFileNamed) {
+  const Defecto& d = GetParam();
+  test::TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(),
+                        std::filesystem::copy_options::recursive);
+  const auto file = dir / (std::string(d.tabla) + ".json");
+  std::string texto = test::ReadAll(file);
+  const size_t pos = texto.find(d.buscar);
+  ASSERT_NE(pos, std::string::npos) << d.buscar;
+  texto.replace(pos, d.buscar.size(), d.poner);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << texto;
+  try {
+    WriteBaseVersion1(dir.path(), dir / "out.db");
+    FAIL() << "accepted";
+  } catch (const DbError& e) {
+    EXPECT_NE(std::string(e.what()).find(d.tabla), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(d.mensaje), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FaultyContentTest,
+    ::testing::Values(
+        Defecto{"TextWhereANumberGoes", "torneos", "[0, 0, 1,", "[\"0\", 0, 1,", "integer"},
+        Defecto{"NumberWhereTextGoes", "equipos", "\"Cancha FC\"", "7", "must be text"},
+        Defecto{"NullValue", "playerpref", "[100,", "[null,", "integer"},
+        Defecto{"UnknownColumn", "dailyreward", "\"tiporeward\"", "\"tipo\"", "unknown column"},
+        Defecto{"ShortRow", "torneos", "1, \"Copa Barrio\", 100]", "1, \"Copa Barrio\"]",
+                "wrong length"},
+        Defecto{"NotJson", "playerpref", "{", "<", "not valid JSON"},
+        Defecto{"NoRows", "dailyreward", "\"filas\"", "\"rows\"", "needs the arrays"}),
+    [](const ::testing::TestParamInfo<Defecto>& p) { return std::string(p.param.nombre); });
+
+TEST(ContentTest, TheContentBuildsAVersionOneFile) {
+  test::TempDir dir;
+  WriteBaseVersion1(test::ContentDir(), dir / "v1.db");
+  auto dump = test::Dump(dir / "v1.db");
+  EXPECT_EQ(dump.count("estadisticas"), 0u);
+  EXPECT_TRUE(dump.at("habilidades").rows.empty());
+  ASSERT_EQ(dump.at("playerpref").rows.size(), 1u);
+  EXPECT_EQ(dump.at("playerpref").rows[0].back(), "1:1");
+  EXPECT_EQ(dump.at("equipos").columns.size(), 10u);
+}
+
+}  // namespace
+}  // namespace cancha

@@ -1,0 +1,212 @@
+// The transfer market: tiers by tournament progress, buying into the first
+// free slot, selling, the squad limits, and unlocking a tier with power.
+
+#include "management/campo_drag_drop_item.h"
+#include "management/gestion_button.h"
+#include "management/team_management_fixture.h"
+#include "platform/core/game_context.h"
+
+namespace cancha::test {
+namespace {
+
+using Mercado = TeamManagementTest;
+
+/// The entries of the list now shown, as buttons.
+std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {
+  std::vector<GestionButton*> v;
+  for (const auto& c : jugadores.children()) {
+    auto* b = dynamic_cast<GestionButton*>(c.get());
+    if (b && b->activeSelf()) v.push_back(b);
+  }
+  return v;
+}
+
+TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
+  Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(2);
+  manager->objetoplayer().fichajetorneo = 2;
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esMercadoFichaje);
+  ui::Widget* grid = logic->GridFichajesCompra;
+  for (int k = 0; k < GUIGestionLogic::NUMERO_TIERS; ++k) {
+    ui::Widget* tier = grid->Find("tier" + std::to_string(k));
+    SCOPED_TRACE(k);
+    EXPECT_EQ(tier->activeSelf(), k <= 2);
+    if (k < 2) {
+      auto lista = Entradas(*tier->Find("Jugadores"));
+      ASSERT_EQ(lista.size(), manager->RecuperarJugadorTorneo(k + 1).size());
+      EXPECT_EQ(lista.front()->IdJugador, manager->RecuperarJugadorTorneo(k + 1).front()->idjugador);
+    }
+  }
+  ui::Widget* oferta = grid->Find("tier2")->Find("UnlockNow");
+  EXPECT_TRUE(oferta->activeSelf());
+  EXPECT_EQ(dynamic_cast<ui::Label*>(oferta->Find("lbPowerTorneo"))->text(),
+            "completa " + manager->torneos()[1].nombre + " desbloquea_ahora");
+  auto* b = oferta->FindAs<GestionButton>("btUnlock");
+  EXPECT_EQ(b->torneoFichaje, 3);
+  EXPECT_EQ(b->poderAumentado, manager->torneos()[2].preciodesbloqueo);
+}
+
+TEST_F(Mercado, StarFilterHidesAndShowsAStarClass) {
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  ui::Widget* lista = logic->GridFichajesCompra->Find("tier0")->Find("Jugadores");
+  auto todas = Entradas(*lista);
+  auto conEstrellas = [&](int n) {
+    int c = 0;
+    for (GestionButton* e : Entradas(*lista)) c += e->TotalEstrellas == n;
+    return c;
+  };
+  const int dos = conEstrellas(2);
+  ASSERT_GT(dos, 0);
+  ASSERT_TRUE(driver->Press("btEstrellas2"));
+  EXPECT_EQ(conEstrellas(2), 0);
+  EXPECT_EQ(Entradas(*lista).size(), todas.size() - static_cast<size_t>(dos));
+  ASSERT_TRUE(driver->Press("btEstrellas2"));
+  EXPECT_EQ(Entradas(*lista).size(), todas.size());
+}
+
+TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
+  Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(6);
+  manager->objetoplayer().fichajetorneo = 6;
+  manager->ActualizarPlayerPrefPoder(manager->torneos()[6].preciodesbloqueo);
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  ui::Widget* tier = logic->GridFichajesCompra->Find("tier6");
+  auto* b = tier->Find("UnlockNow")->FindAs<GestionButton>("btUnlock");
+  ASSERT_EQ(b->torneoFichaje, 7);
+  logic->UnlockFichaje(b->torneoFichaje, b->poderAumentado);
+  EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
+  EXPECT_EQ(TotalesEnArchivo().poder, 0);
+  EXPECT_EQ(manager->objetoplayer().fichajetorneo, 7);
+  auto lista = Entradas(*tier->Find("Jugadores"));
+  EXPECT_EQ(lista.size(), std::min<size_t>(8, manager->RecuperarJugadorTorneo(8).size()));
+  EXPECT_FALSE(tier->Find("UnlockNow")->activeSelf());
+  // Not enough power for anything more: nothing opens.
+  logic->UnlockFichaje(8, 1);
+  EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
+}
+
+TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
+  manager->ActualizarPlayerPrefMonedas(100000);
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  Jugador* entrada = manager->RecuperarJugadorTorneo(1).front();
+  const int idMercado = entrada->idjugador;
+  const int precio = manager->CalcularPrecioJugador(idMercado, false);
+  logic->ShowPlayerDetails(idMercado);
+  ASSERT_TRUE(driver->Visible("panelMercadoCard"));
+  auto* boton = dynamic_cast<GestionButton*>(driver->Find("spBuySell"));
+  EXPECT_EQ(boton->function(), GestionButton::MenuButtonFunction::BuyPlayer);
+  EXPECT_EQ(driver->Text("valorPrecioPoder"), std::to_string(precio));
+  ASSERT_TRUE(driver->Press("spBuySell"));
+  EXPECT_EQ(TotalesEnArchivo().monedas, 100000 - precio);
+  Jugador* nuevo = Slot(16);
+  ASSERT_NE(nuevo, nullptr);
+  EXPECT_EQ(nuevo->nombre, entrada->nombre);
+  EXPECT_EQ(EnArchivo(idMercado).valorEsTitular, "999");
+  EXPECT_TRUE(VisibleEnHueco(16, "New"));
+  EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
+  EXPECT_FALSE(driver->Visible("PanelMercado"));
+  EXPECT_TRUE(driver->Visible("CanvasReward"));
+  EXPECT_EQ(driver->Text("lbTituloReward"), "reward_player " + entrada->nombre);
+  ASSERT_TRUE(driver->Press("btCerrarReward"));
+  EXPECT_FALSE(driver->Visible("CanvasReward"));
+  // Sixteen now: the next purchase is refused.
+  ASSERT_TRUE(driver->Press("btMercado"));
+  logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
+  ASSERT_TRUE(driver->Press("spBuySell"));
+  EXPECT_EQ(MensajeAbierto(), "ventanacomprar");
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 16);
+}
+
+TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
+  Abrir();
+  const int monedas = manager->objetoplayer().monedas;
+  ASSERT_TRUE(driver->Press("3"));  // the card shows him ...
+  ASSERT_TRUE(driver->Press("btMercado"));
+  ASSERT_TRUE(driver->Press("btTabVenta"));
+  driver->Advance(0.3f);  // the list slides out and is rebuilt
+  ui::Widget* lista = logic->GridFichajesVenta->Find("Jugadores");
+  auto entradas = Entradas(*lista);
+  ASSERT_EQ(entradas.size(), 15u);
+  for (size_t k = 1; k < entradas.size(); ++k) {
+    EXPECT_GE(manager->RecuperarJugadorActual(entradas[k - 1]->IdJugador)->valorglobal,
+              manager->RecuperarJugadorActual(entradas[k]->IdJugador)->valorglobal);
+  }
+  const int id3 = Slot(3)->idjugador;
+  const int venta = manager->CalcularPrecioJugador(id3, true);
+  logic->ShowPlayerDetails(id3);
+  EXPECT_EQ(dynamic_cast<GestionButton*>(driver->Find("spBuySell"))->function(),
+            GestionButton::MenuButtonFunction::SellPlayer);
+  ASSERT_TRUE(driver->Press("spBuySell"));
+  EXPECT_EQ(TotalesEnArchivo().monedas, monedas + venta);
+  EXPECT_EQ(EnArchivo(id3).valorEsTitular, "vendido");
+  EXPECT_TRUE(driver->Find("3")->HasTag("Vacio"));
+  EXPECT_EQ(logic->j, nullptr) << "... and lets him go with the sale";
+  EXPECT_TRUE(driver->Visible("CanvasReward"));
+  EXPECT_EQ(driver->Text("lbCantidadReward"), "x" + std::to_string(venta));
+  ASSERT_TRUE(driver->Press("btCerrarReward"));
+  driver->Advance(0.3f);
+  EXPECT_EQ(Entradas(*lista).size(), 14u);
+  // Down to eleven, then no further.
+  for (int n : {12, 13, 14}) logic->SellPlayer(Slot(n)->idjugador);
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
+  logic->SellPlayer(Slot(15)->idjugador);
+  EXPECT_EQ(MensajeAbierto(), "ventanavender");
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
+}
+
+TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  ui::ScrollView* scroll = logic->ScrollCompra;
+  const Vec2 reposo = scroll->localPosition;
+  ASSERT_TRUE(logic->GridFichajesCompra->activeSelf());
+
+  ASSERT_TRUE(driver->Press("btTabVenta"));
+  driver->Advance(0.02f);
+  EXPECT_LT(scroll->localPosition.y, reposo.y - 10.0f) << "on its way out";
+  EXPECT_TRUE(logic->GridFichajesCompra->activeSelf()) << "the old list until it is out";
+  for (int f = 0; f < 60 && !logic->GridFichajesVenta->activeSelf(); ++f) driver->Frames(1);
+  ASSERT_TRUE(logic->GridFichajesVenta->activeSelf());
+  EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::DESPLAZAMIENTO_SCROLL, 1.0f) << "waits out";
+  driver->Advance(0.6f);
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
+
+  // Two quick switches: only the last one's list is built, and it comes
+  // back to rest.
+  ASSERT_TRUE(driver->Press("btTabCompra"));
+  ASSERT_TRUE(driver->Press("btTabVenta"));
+  driver->Advance(1.0f);
+  EXPECT_TRUE(logic->GridFichajesVenta->activeSelf());
+  EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
+  EXPECT_NEAR(scroll->localPosition.x, reposo.x, 0.01f);
+}
+
+TEST_F(Mercado, AnimatedFlipSwapsTheSidesAtOnceAndTurnsTheCardBack) {
+  Abrir();
+  ASSERT_TRUE(driver->Press("btMercado"));
+  logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
+  ui::Widget* carta = driver->Find("spMercadoCard");
+  ui::Widget* atributos = driver->Find("cnAtributosFichaje");
+  ui::Widget* poderes = driver->Find("infoHabilidadesFichaje");
+  ASSERT_TRUE(carta && atributos && poderes);
+  ASSERT_TRUE(atributos->activeSelf());
+  logic->VoltearCartaFichaje2();
+  EXPECT_FALSE(atributos->activeSelf());
+  EXPECT_TRUE(poderes->activeSelf());
+  driver->Advance(0.1f);
+  EXPECT_GT(carta->localScale.x, 0.0f);
+  EXPECT_LT(carta->localScale.x, 1.0f);
+  driver->Advance(0.3f);
+  EXPECT_FLOAT_EQ(carta->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(carta->localScale.y, 1.0f);
+  logic->VoltearCartaFichaje2();
+  EXPECT_TRUE(atributos->activeSelf());
+}
+
+}  // namespace
+}  // namespace cancha::test

@@ -1,0 +1,317 @@
+// Player progression: the level-up hold paid with power, attribute points,
+// blue and red bottles, the red-bottle offer, and the two-hour countdown.
+
+#include "management/datos_carta.h"
+#include "platform/core/game_context.h"
+#include "platform/core/log.h"
+#include "management/team_management_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+using Progression = TeamManagementTest;
+
+// A player whose bar fills in 30 frames: the speed factor only grows after
+// a full second, so a half-second hold costs exactly one power per frame.
+constexpr int kExpMax = 30;
+
+void PrepararNivel(Progression& t, int poder) {
+  t.SetJugador(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
+                      ", nivelactual = 1, nivelmaximo = 10, estrellas = 3, disparo = 40");
+  t.manager->ActualizarPlayerPrefPoder(poder);
+}
+
+TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
+  // 30 frames fill the bar; the level is gained on the next frame, which
+  // still asks for one power in stock.
+  PrepararNivel(*this, kExpMax + 1);
+  Abrir();
+  ASSERT_TRUE(driver->Press("7"));
+  const int id = Slot(7)->idjugador;
+  ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
+  EXPECT_TRUE(logic->NivelSubido);
+  EXPECT_EQ(Slot(7)->valornivelactual, 2);
+  EXPECT_EQ(manager->objetoplayer().poder, 1);
+  EXPECT_TRUE(driver->Visible("PanelSubirNivel"));
+  EXPECT_EQ(driver->Text("lbPuntosNivel"), "3");
+  // The level and the power paid for it wait for the points: the file
+  // never holds a level without them.
+  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
+  EXPECT_EQ(TotalesEnArchivo().poder, kExpMax + 1);
+  // Closed with its points left, holding again gains nothing until they
+  // are spent.
+  ASSERT_TRUE(driver->Press("btCerrarSubirNivel"));
+  driver->Advance(1.5f);
+  EXPECT_FALSE(driver->Visible("PanelSubirNivel"));
+  ASSERT_TRUE(driver->Hold("btSubirNivel", 10));
+  EXPECT_EQ(manager->objetoplayer().poder, 1);
+  EXPECT_EQ(Slot(7)->valornivelactual, 2);
+  ASSERT_TRUE(driver->Press("btShowSubirNivel"));
+
+  ASSERT_TRUE(driver->Press("btUp_disparo"));
+  ASSERT_TRUE(driver->Press("btUp_disparo"));
+  EXPECT_EQ(EnArchivo(id).valordisparo, 40) << "points are written with the last one";
+  ASSERT_TRUE(driver->Press("btUp_disparo"));
+  EXPECT_FALSE(logic->NivelSubido);
+  const Jugador f = EnArchivo(id);
+  EXPECT_EQ(f.valordisparo, 55);
+  EXPECT_EQ(f.valornivelactual, 2);
+  EXPECT_EQ(f.valorexperienciaactual, 0);
+  EXPECT_EQ(TotalesEnArchivo().poder, 1);
+  EXPECT_EQ(f.valorglobal, Slot(7)->valorglobal);
+  EXPECT_EQ(driver->Text("LabelDisparo"), "55");
+  driver->Advance(1.5f);
+  EXPECT_FALSE(driver->Visible("PanelSubirNivel"));
+}
+
+TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
+  PrepararNivel(*this, kExpMax);
+  Abrir();
+  ASSERT_TRUE(driver->Press("7"));
+  const int id = Slot(7)->idjugador;
+  OlvidarSonidos();
+  ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
+  EXPECT_FALSE(logic->NivelSubido);
+  EXPECT_EQ(MensajeAbierto(), "windowpower");
+  EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
+  // The hold's experience and power are written when it stops.
+  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
+  EXPECT_EQ(EnArchivo(id).valorexperienciaactual, kExpMax);
+  EXPECT_EQ(TotalesEnArchivo().poder, 0);
+  EXPECT_EQ(manager->objetoplayer().poder, 0);
+}
+
+TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
+  SetJugador(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
+  manager->ActualizarPlayerPrefPoder(1000);
+  Abrir();
+  ASSERT_TRUE(driver->Press("7"));
+  ASSERT_TRUE(driver->Hold("btSubirNivel", 600));
+  EXPECT_EQ(Slot(7)->valornivelactual, 2);
+  const int gastado = 1000 - manager->objetoplayer().poder;
+  EXPECT_LT(gastado, 400) << "the bar sped up";
+  EXPECT_GT(gastado, 60);
+}
+
+TEST_F(Progression, MaximumLevelRefusesTheHold) {
+  SetJugador(7, "nivelactual = 10, nivelmaximo = 10");
+  Abrir();
+  ASSERT_TRUE(driver->Press("7"));
+  const int poder = manager->objetoplayer().poder;
+  ASSERT_TRUE(driver->Hold("btSubirNivel", 5));
+  EXPECT_EQ(MensajeAbierto(), "windowlevel");
+  EXPECT_EQ(manager->objetoplayer().poder, poder);
+}
+
+TEST_F(Progression, AttributePointsStopAt999) {
+  PrepararNivel(*this, kExpMax + 1);
+  SetJugador(7, "velocidad = 997");
+  Abrir();
+  ASSERT_TRUE(driver->Press("7"));
+  ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
+  ASSERT_TRUE(logic->NivelSubido);
+  ASSERT_TRUE(driver->Press("btUp_velocidad"));
+  EXPECT_EQ(Slot(7)->valorvelocidad, 999);
+  EXPECT_EQ(logic->totalEstrellas, 2);
+  OlvidarSonidos();
+  ASSERT_TRUE(driver->Press("btUp_velocidad"));
+  EXPECT_EQ(Slot(7)->valorvelocidad, 999);
+  EXPECT_EQ(logic->totalEstrellas, 2) << "no point spent on a capped attribute";
+  EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
+}
+
+TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
+  SetJugador(6, "energiaactual = 40");
+  Abrir();
+  const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
+  ASSERT_TRUE(driver->Press("5"));  // full energy
+  OlvidarSonidos();
+  ASSERT_TRUE(driver->Press("btBotellaAzul"));
+  EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
+  EXPECT_EQ(TotalesEnArchivo().botellasazules, azules);
+
+  ASSERT_TRUE(driver->Press("6"));
+  EXPECT_NEAR(driver->Fill("FilledEnergia"), 0.4f, 1e-4f);
+  ASSERT_TRUE(driver->Press("btBotellaAzul"));
+  EXPECT_EQ(TotalesEnArchivo().botellasazules, azules - 1);
+  EXPECT_EQ(EnArchivo(Slot(6)->idjugador).valorenergiaactual, 100);
+  EXPECT_EQ(Slot(6)->valorenergiaactual, 100);
+  driver->Advance(1.5f);
+  EXPECT_FLOAT_EQ(driver->Fill("FilledEnergia"), 1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(6, "spEnergia"))->fillAmount, 1.0f);
+  EXPECT_FALSE(logic->llenandobotella);
+}
+
+TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
+  manager->ActualizarPlayerPrefBotellaAzul(1);
+  SetJugador(6, "energiaactual = 10");
+  SetJugador(7, "energiaactual = 10");
+  Abrir();
+  // The localised "restore" text again.
+  EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::CLAVE_CON_BOTELLAS);
+  ASSERT_TRUE(driver->Press("6"));
+  ASSERT_TRUE(driver->Press("btBotellaAzul"));
+  EXPECT_EQ(driver->Text("lbBotellasAzulesBoton"), "+");
+  driver->Advance(2.0f);
+  ASSERT_TRUE(driver->Press("7"));
+  ASSERT_TRUE(driver->Press("btBotellaAzul"));
+  EXPECT_EQ(MensajeAbierto(), "no_botellas");
+  EXPECT_EQ(Slot(7)->valorenergiaactual, 10);
+}
+
+TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
+  for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
+  Abrir();
+  EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
+  CerrarMensaje();
+  ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
+  ASSERT_TRUE(driver->Press("btBotellaRoja"));
+  EXPECT_EQ(TotalesEnArchivo().botellasrojas, 0);
+  for (int n : {2, 5, 9, 13}) EXPECT_EQ(EnArchivo(Slot(n)->idjugador).valorenergiaactual, 100) << "slot " << n;
+  driver->Advance(1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(9, "spEnergia"))->fillAmount, 1.0f);
+  ASSERT_TRUE(driver->Press("btBotellaRoja"));
+  EXPECT_EQ(MensajeAbierto(), "no_botellas");
+}
+
+TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
+  struct Caso {
+    int poder;
+    bool compra;
+  };
+  for (Caso c : {Caso{PRECIO_BOTELLA_ROJA - 1, false}, Caso{PRECIO_BOTELLA_ROJA, true}}) {
+    SCOPED_TRACE(c.poder);
+    manager->ActualizarPlayerPrefPoder(c.poder);
+    manager->ActualizarPlayerPrefBotellaRoja(1);
+    Abrir();
+    ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
+    EXPECT_EQ(TotalesEnArchivo().botellasrojas, c.compra ? 2 : 1);
+    EXPECT_EQ(TotalesEnArchivo().poder, c.compra ? 0 : c.poder);
+    EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.compra ? 0 : c.poder));
+    driver->Back();
+    ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+  }
+}
+
+TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
+  manager->ActualizarPlayerPrefPoder(PRECIO_BOTELLA_ROJA);
+  manager->ActualizarPlayerPrefBotellaRoja(1);
+  Abrir();
+  // The power is written first; the bottle that follows cannot be.
+  Game().Part<GameStore>().store().Db().Exec(
+      "CREATE TRIGGER corte BEFORE UPDATE OF botellasrojas ON playerpref "
+      "BEGIN SELECT RAISE(ABORT, 'cut off'); END;");
+  LogCapture log;
+  ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
+  EXPECT_EQ(TotalesEnArchivo().poder, PRECIO_BOTELLA_ROJA);
+  EXPECT_EQ(TotalesEnArchivo().botellasrojas, 1);
+  EXPECT_EQ(manager->objetoplayer().poder, PRECIO_BOTELLA_ROJA);
+  EXPECT_EQ(manager->objetoplayer().botellasrojas, 1);
+  EXPECT_EQ(driver->Text("lbPower"), std::to_string(PRECIO_BOTELLA_ROJA));
+  EXPECT_TRUE(log.Contains("cut off"));
+}
+
+TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
+  const std::int64_t diez = TeamManagementTest::Momento(0, 10 * 3600);
+  const std::string diezEpoch = std::to_string(diez);
+  struct Caso {
+    const char* nombre;
+    std::string guardado;
+    std::int64_t ahora;
+    std::int64_t segundos;
+  };
+  const Caso casos[] = {
+      {"same moment", diezEpoch, diez, 0},
+      {"half an hour", diezEpoch, diez + 1800, 1800},
+      {"23 hours", diezEpoch, diez + 23 * 3600, 23 * 3600},
+      {"three days", diezEpoch, diez + 3 * 86400 + 5, 3 * 86400 + 5},
+      {"clock set back", diezEpoch, diez - 3600, 0},
+      // The older time-of-day form: its last occurrence at or before now.
+      {"old form, same day", "10:0:0", diez + 1800, 1800},
+      {"old form, past midnight", "23:50:0", TeamManagementTest::Momento(1, 10 * 60), 20 * 60},
+      {"old form, padded", "09:05:03", TeamManagementTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
+      {"unreadable", "ayer", diez, 0},
+      {"empty", "", diez, 0},
+      {"epoch with junk", diezEpoch + "x", diez + 60, 0},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(GUIGestionLogic::SegundosDesdeGuardado(c.guardado, c.ahora), c.segundos) << c.nombre;
+  }
+}
+
+TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
+  struct Caso {
+    const char* nombre;
+    const char* restante;
+    std::string guardado;
+    std::int64_t ahora;
+    float segundos;
+    bool recarga;
+  };
+  const std::int64_t diez = Momento(0, 10 * 3600);
+  const std::string diezEpoch = std::to_string(diez);
+  const Caso casos[] = {
+      {"half an hour", "01:00:00", diezEpoch, diez + 30 * 60, 30 * 60, false},
+      {"just past the end", "01:00:00", diezEpoch, diez + 3600 + 1, 7200, true},
+      // 23 hours away: the time of day alone would say one hour less than
+      // the countdown had left.
+      {"23 hours", "01:00:00", diezEpoch, diez + 23 * 3600, 7200, true},
+      {"whole days", "01:59:00", diezEpoch, diez + 3 * 86400, 7200, true},
+      {"clock set back", "01:00:00", diezEpoch, diez - 2 * 3600, 3600, false},
+      {"old form", "01:00:00", "10:0:0", diez + 30 * 60, 30 * 60, false},
+      {"old form past its end", "01:00:00", "10:0:0", diez + 3600 + 1, 7200, true},
+      {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SetJugador(3, "energiaactual = 10");
+    pref::SetTiempoRestante(c.restante);
+    pref::SetUltimoTiempoGuardado(c.guardado);
+    reloj = c.ahora;
+    Abrir();
+    EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
+    EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia"), GUIGestionLogic::FormatearTiempoRestante(logic->timeLeft));
+    EXPECT_EQ(EnArchivo(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
+    driver->Back();
+    ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+  }
+}
+
+TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
+  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
+  Abrir();
+  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
+  EXPECT_EQ(Game().prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
+  driver->Advance(10.0f);
+  reloj += 10;
+  engine->SetApplicationPaused(true);
+  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "01:59:50");
+  engine->SetApplicationPaused(false);
+  ASSERT_TRUE(driver->Press("btMenu"));
+  ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+  const std::string guardado = Game().prefs().GetString(pref::TIEMPO_RESTANTE);
+
+  // A new run: a fresh prefs object reads the same file, 20 minutes later.
+  prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
+  Game().Use<PlayerPrefs>(prefs.get());
+  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
+  reloj += 20 * 60;
+  Abrir();
+  EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
+}
+
+TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
+  SetJugador(4, "energiaactual = 5");
+  pref::SetTiempoRestante("00:00:03");
+  reloj = Momento(0, 10 * 3600);
+  pref::SetUltimoTiempoGuardado(std::to_string(reloj));
+  Abrir();
+  EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
+  driver->Advance(4.0f);
+  EXPECT_EQ(EnArchivo(Slot(4)->idjugador).valorenergiaactual, 100);
+  EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:59");
+}
+
+}  // namespace
+}  // namespace cancha::test

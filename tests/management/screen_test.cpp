@@ -1,0 +1,257 @@
+// The screen around the lineup: the player card, the start advice, the
+// match preview and the ways out, the back key, and the kits panel.
+
+#include "career/team_art.h"
+#include "management/datos_carta.h"
+#include "management/gestion_button.h"
+#include "management/team_management_fixture.h"
+#include "platform/core/game_context.h"
+#include "platform/render/kit_colours.h"
+
+namespace cancha::test {
+namespace {
+
+using Pantalla = TeamManagementTest;
+
+TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
+  struct Caso {
+    const char* columnas;
+    float energia;
+    const char* experiencia;
+  };
+  const Caso casos[] = {
+      {"energiaactual = 130, energiamaxima = 100, experienciaactual = 12, experienciamaxima = 240", 1.0f, "12 / 240"},
+      {"energiaactual = -20, energiamaxima = 100, experienciaactual = 0, experienciamaxima = 170", 0.0f, "0 / 170"},
+      {"energiaactual = 25, energiamaxima = 100, experienciaactual = 85, experienciamaxima = 170", 0.25f, "85 / 170"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.columnas);
+    SetJugador(8, c.columnas);
+    Abrir();
+    ASSERT_TRUE(driver->Press("8"));
+    EXPECT_NEAR(driver->Fill("FilledEnergia"), c.energia, 1e-4f);
+    EXPECT_EQ(driver->Text("LabelExperienciaActual"), c.experiencia);
+    EXPECT_EQ(driver->Text("LabelNombre"), Slot(8)->nombre);
+    EXPECT_EQ(driver->Text("LabelValor"), std::to_string(Slot(8)->valorglobal));
+    driver->Back();
+    ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+  }
+}
+
+TEST_F(Pantalla, CardPicturesLevelAndPowers) {
+  // Slot 1 is a keeper with a pale skin that would give an outfield body 01;
+  // slot 10 has two powers, slot 2 none.
+  SetJugador(1, "piel = 'BF6E49', nivelactual = 10, nivelmaximo = 10");
+  Abrir();
+  ASSERT_TRUE(driver->Press("1"));
+  // Head and body are one look: his skin and face, the keeper's jersey.
+  const auto cuerpo = ParseFootballerSprite(driver->SpriteName("spCuerpo"));
+  const auto cara = ParseFootballerSprite(driver->SpriteName("spFoto"));
+  ASSERT_TRUE(cuerpo && cara) << driver->SpriteName("spCuerpo") << " " << driver->SpriteName("spFoto");
+  EXPECT_EQ(cuerpo->first, cara->first);
+  EXPECT_EQ(cuerpo->second, FootballerPart::Body);
+  EXPECT_EQ(cara->second, FootballerPart::Head);
+  EXPECT_TRUE(cuerpo->first.keeper);
+  EXPECT_EQ(cuerpo->first.skin, *SkinFromHex("BF6E49"));
+  EXPECT_EQ(cuerpo->first.face, FaceNumber(Slot(1)->valorfoto));
+  EXPECT_EQ(driver->SpriteName("spEstrellas"), "gui_manage_card_base_stars_01");
+  EXPECT_EQ(driver->SpriteName("spIconoPos"), "gui_manage_card_base_player_GK");
+  EXPECT_EQ(driver->Text("LabelNivel"), "levelMax");
+  auto* nivel = dynamic_cast<ui::Label*>(driver->Find("LabelNivel"));
+  EXPECT_FLOAT_EQ(nivel->color.g, 0.3f);
+  EXPECT_EQ(driver->Text("LabelNivelAtributo"), "levelMax ");
+
+  pref::SetEquipada(11);
+  ASSERT_TRUE(driver->Press("10"));
+  EXPECT_EQ(driver->Text("LabelNivel"), "level 1 / 10");
+  // An outfield player in the worn kit, on the card and in the level-up copy.
+  for (const char* w : {"spCuerpo", "spCuerpoAtributo", "spFoto"}) {
+    const auto visto = ParseFootballerSprite(driver->SpriteName(w));
+    ASSERT_TRUE(visto) << w;
+    EXPECT_EQ(visto->first.kit, 11) << w;
+    EXPECT_FALSE(visto->first.keeper) << w;
+  }
+  EXPECT_FLOAT_EQ(nivel->color.g, 1.0f);
+  EXPECT_TRUE(driver->Visible("btReverse"));
+  const Habilidad& h1 = manager->habilidades().at(Slot(10)->idHabilidad1);
+  EXPECT_EQ(driver->SpriteName("spHabilidad1"), h1.poder);
+  EXPECT_EQ(driver->Text("lbHabilidad1"), "+" + std::to_string(h1.bonificacion) + "% " + h1.atributo);
+  EXPECT_FALSE(driver->Visible("infoHabilidades"));
+  ASSERT_TRUE(driver->Press("btReverse"));
+  EXPECT_TRUE(driver->Visible("infoHabilidades"));
+  EXPECT_TRUE(driver->Visible("spHabilidad2"));
+  EXPECT_FALSE(driver->Visible("cnAtributos"));
+
+  ASSERT_TRUE(driver->Press("2"));
+  EXPECT_FALSE(driver->Visible("btReverse"));
+  EXPECT_TRUE(driver->Visible("cnAtributos"));
+}
+
+TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
+  struct Caso {
+    int cansados;
+    bool derrota;
+    const char* primero;
+    const char* despues;
+  };
+  const Caso casos[] = {
+      {2, false, "", ""},
+      {5, false, "windowbluebottle", ""},
+      {9, false, "windowredbottle", ""},
+      {9, true, "windowloser", "windowredbottle"},
+      {2, true, "windowloser", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.cansados) + (c.derrota ? " after a defeat" : ""));
+    Game().prefs().DeleteKey(pref::VENTANA_SUBIR_NIVEL);
+    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
+    for (int n = 1; n <= c.cansados; ++n) SetJugador(n, "energiaactual = 59");
+    manager->InitializeEquipo();
+    manager->esEmpateDerrota = c.derrota;
+    Abrir();
+    EXPECT_EQ(MensajeAbierto(), c.primero);
+    if (*c.primero) {
+      CerrarMensaje();
+      driver->Advance(0.3f);
+      EXPECT_EQ(MensajeAbierto(), c.despues);
+      if (*c.despues) CerrarMensaje();
+    }
+    EXPECT_FALSE(manager->esEmpateDerrota);
+    if (c.derrota) {
+      EXPECT_TRUE(pref::VentanaSubirNivel());
+    }
+    driver->Back();
+    ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+  }
+}
+
+TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
+  manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(2);
+  manager->nombreequipo = "Los Nuestros";
+  Abrir();
+  EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::ShowVersus);
+  ASSERT_TRUE(driver->Press("btPlay"));
+  EXPECT_TRUE(driver->Visible("panelVersus"));
+  EXPECT_FALSE(driver->Visible("PanelGestionEquipo"));
+  EXPECT_EQ(driver->Text("nameRivalVS"), manager->equipoActual.nombre);
+  EXPECT_EQ(driver->Text("namePlayerVS"), "Los Nuestros");
+  EXPECT_EQ(driver->SpriteName("escudoRivalVS"), CrestOf(manager->equipoActual));
+  // Our crest is the team's own in the kit we wear, as in the match and on its end screen.
+  EXPECT_EQ(driver->SpriteName("escudoPlayerVS"), OurCrest(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).escudo));
+  // The back key closes the preview, not the screen.
+  driver->Back();
+  EXPECT_FALSE(driver->Visible("panelVersus"));
+  EXPECT_TRUE(driver->Visible("PanelGestionEquipo"));
+  EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esGestionInicial);
+
+  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  ASSERT_TRUE(driver->Press("btPlay"));
+  ASSERT_TRUE(driver->Press("btGoToMatch"));
+  EXPECT_TRUE(Sono(AudioManager::CLIP_CONTINUAR));
+  EXPECT_TRUE(Game().prefs().HasKey(pref::TIEMPO_RESTANTE)) << "the countdown is saved before the match";
+  EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 3; }, 5.0f));
+}
+
+TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
+  manager->esOnline = true;
+  Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET numerocampo = 16, estitular = 'suplente' WHERE idequipo = 1 AND numerocampo = 6");
+  manager->InitializeEquipo();
+  Abrir();
+  EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::GoToOnlineMatch);
+  ASSERT_TRUE(driver->Press("btPlay"));
+  EXPECT_EQ(MensajeAbierto(), "ventana11");
+  EXPECT_FALSE(driver->Visible("panelVersus"));
+  engine->RunSeconds(1.0f, kDt);
+  EXPECT_EQ(engine->activeSceneIndex(), 2);
+  CerrarMensaje();
+  // Fill the empty place and go: no preview in online mode.
+  ASSERT_TRUE(driver->Drag("16", "6"));
+  driver->Advance(0.5f);
+  ASSERT_TRUE(driver->Press("btPlay"));
+  EXPECT_FALSE(driver->Visible("panelVersus"));
+  EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 3; }, 5.0f));
+}
+
+TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
+  Abrir();
+  ASSERT_TRUE(driver->Press("btShowSubirNivel"));
+  driver->Back();
+  engine->RunSeconds(1.0f, kDt);
+  EXPECT_EQ(engine->activeSceneIndex(), 2);
+  manager->esTienda = true;  // a header panel that keeps the key
+  ASSERT_TRUE(driver->Press("btCerrarSubirNivel"));
+  driver->Advance(1.0f);
+  driver->Back();
+  engine->RunSeconds(1.0f, kDt);
+  EXPECT_EQ(engine->activeSceneIndex(), 2);
+  manager->esTienda = false;
+  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  driver->Back();
+  EXPECT_TRUE(Game().prefs().HasKey(pref::TIEMPO_RESTANTE));
+  EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
+}
+
+TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
+  manager->ActualizarPlayerPrefMonedas(PRECIO_EQUIPACION + 5);
+  Abrir();
+  ASSERT_TRUE(driver->Press("btEquipaciones"));
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
+  ui::Widget* kit1 = driver->Find("equipacion1");
+  ui::Widget* kit3 = driver->Find("equipacion3");
+  EXPECT_TRUE(kit1->Find("lbComprado")->activeInHierarchy());
+  EXPECT_EQ(dynamic_cast<ui::Label*>(kit1->Find("localizacion"))->text(), "Equipada");
+  EXPECT_FALSE(kit3->Find("lbComprado")->activeInHierarchy());
+
+  ASSERT_TRUE(driver->Press("equipacion3"));
+  EXPECT_EQ(MensajeAbierto(), "compra_realizada");
+  EXPECT_EQ(TotalesEnArchivo().monedas, 5);
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
+  EXPECT_EQ(pref::Equipada(), 3);
+  EXPECT_TRUE(pref::EquipacionComprada(3));
+  EXPECT_TRUE(kit3->Find("lbComprado")->activeInHierarchy());
+  EXPECT_EQ(dynamic_cast<ui::Label*>(kit1->Find("localizacion"))->text(), "Comprado");
+  CerrarMensaje();
+
+  // Not enough coins for another: nothing changes.
+  ASSERT_TRUE(driver->Press("equipacion4"));
+  EXPECT_EQ(MensajeAbierto(), "");
+  EXPECT_EQ(TotalesEnArchivo().monedas, 5);
+  EXPECT_FALSE(pref::EquipacionComprada(4));
+  // An owned kit is put on again for free.
+  ASSERT_TRUE(driver->Press("equipacion1"));
+  EXPECT_EQ(MensajeAbierto(), "Equipacion_cambiada");
+  EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color001");
+  EXPECT_EQ(pref::Equipada(), 1);
+}
+
+}  // namespace
+}  // namespace cancha::test
+
+namespace cancha::test {
+namespace {
+
+// A window opened over a panel closes first: on the back key and on its own
+// close button; the panel under it stays until its own turn, and the panel's
+// close button cannot be reached through the window.
+TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
+  manager->ActualizarPlayerPrefMonedas(3 * PRECIO_EQUIPACION);
+  Abrir();
+  ASSERT_TRUE(driver->Press("btEquipaciones"));
+  ASSERT_TRUE(driver->Press("equipacion3"));
+  ASSERT_EQ(MensajeAbierto(), "compra_realizada");
+  EXPECT_FALSE(driver->Press("btCerrarEquipaciones")) << "the window covers the panel's close button";
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
+  driver->Back();
+  EXPECT_EQ(MensajeAbierto(), "") << "the back key closes the window first";
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
+
+  ASSERT_TRUE(driver->Press("equipacion4"));
+  ASSERT_EQ(MensajeAbierto(), "compra_realizada");
+  CerrarMensaje();
+  EXPECT_TRUE(driver->Visible("PanelEquipaciones")) << "the window's button closes only the window";
+  driver->Back();
+  EXPECT_FALSE(driver->Visible("PanelEquipaciones")) << "then the panel";
+}
+
+}  // namespace
+}  // namespace cancha::test

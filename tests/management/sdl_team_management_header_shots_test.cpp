@@ -1,0 +1,82 @@
+// Pictures of team management with the header and its shop open, through
+// the offscreen SDL renderer. With CANCHA_SCREENSHOT_DIR set the files are
+// kept there; otherwise they go to a scratch folder.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "team_management_fixture.h"
+#include "management/gestion_button.h"
+#include "platform/ui/screenshot.h"
+
+namespace cancha::test {
+namespace {
+
+TEST_F(TeamManagementTest, PicturesWithTheHeader) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::filesystem::path carpeta;
+  bool borrar = false;
+  if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
+    carpeta = d;
+  } else {
+    carpeta = std::filesystem::temp_directory_path() / ("cancha-gestion-" + std::to_string(::getpid()));
+    borrar = true;
+  }
+  std::filesystem::create_directories(carpeta);
+  Abrir();
+  driver->Advance(2.0f);
+  auto capturar = [&](const char* nombre) {
+    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));
+    ASSERT_TRUE(r.ok) << r.error;
+  };
+  capturar("gestion-header");
+  // An outfield player's card, dressed in the worn kit.
+  ASSERT_TRUE(driver->Press("10"));
+  driver->Advance(0.3f);
+  capturar("gestion-card");
+  ASSERT_TRUE(driver->Press("grupoBotellasAzules"));
+  driver->Advance(0.3f);
+  EXPECT_TRUE(driver->Visible("PanelTienda"));
+  capturar("gestion-shop");
+  ASSERT_TRUE(driver->Press("articulo41"));
+  driver->Advance(0.3f);
+  capturar("gestion-purchase");
+  if (borrar) std::filesystem::remove_all(carpeta);
+}
+
+TEST_F(TeamManagementTest, PicturesOfTheMarket) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::filesystem::path carpeta;
+  bool borrar = false;
+  if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
+    carpeta = d;
+  } else {
+    carpeta = std::filesystem::temp_directory_path() / ("cancha-mercado-" + std::to_string(::getpid()));
+    borrar = true;
+  }
+  std::filesystem::create_directories(carpeta);
+  Abrir();
+  driver->Advance(2.0f);
+  auto capturar = [&](const char* nombre) {
+    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));
+    ASSERT_TRUE(r.ok) << r.error;
+  };
+  ASSERT_TRUE(driver->Press("btMercado"));
+  driver->Advance(1.0f);
+  EXPECT_TRUE(driver->Visible("PanelMercado"));
+  capturar("gestion-market");
+  // The first player on sale, on the detail card.
+  ASSERT_FALSE(logic->market.tiers.empty());
+  const int id = logic->market.tiers[0].players.entries[0].button->IdJugador;
+  ASSERT_NE(id, 0);
+  logic->ShowPlayerDetails(id);
+  driver->Advance(0.3f);
+  EXPECT_TRUE(driver->Visible("panelMercadoCard"));
+  capturar("gestion-market-card");
+  if (borrar) std::filesystem::remove_all(carpeta);
+}
+
+}  // namespace
+}  // namespace cancha::test

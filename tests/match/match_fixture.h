@@ -1,0 +1,82 @@
+#pragma once
+// Shared set-up for the pitch, on-field player, movement and controller
+// tests: one engine per test, stepped at 1/60 s, with seeded sources.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "match/campo.h"
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "match/squads.h"
+#include "match/portero_campo.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_context.h"
+#include "platform/core/random.h"
+#include "platform/physics/trigger_circle.h"
+
+namespace cancha::test {
+
+inline constexpr float kDt = 1.0f / 60.0f;
+
+inline Equipo EquipoDe(int id, std::string camiseta) {
+  Equipo e;
+  e.idEquipo = id;
+  e.nombre = "Equipo" + std::to_string(id);
+  e.camiseta = std::move(camiseta);
+  e.dificultad = "dificultadmedia";
+  return e;
+}
+
+/// An engine with a pitch and a bare controller (nothing built at start),
+/// for tests that place their own players.
+class MatchBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<Engine>();
+    engine->context().random().Seed(1234);
+    campo = &Campo::CrearCampo(*engine);
+    campo->leerIdPos = [this] { return idPos; };
+    GameObject& go = engine->CreateObject("GameLogic");
+    logic = &go.AddComponent<GameLogic>();
+    logic->iniciarAlArrancar = false;
+    logic->campo = campo;
+  }
+  void TearDown() override { engine.reset(); }
+
+  /// A player on the pitch, as the controller would make him, but without
+  /// a movement controller unless asked.
+  JugadorCampo& Pon(Jugador datos, Vec2 pos, bool conControl = false) {
+    registros.push_back(std::make_unique<Jugador>(std::move(datos)));
+    Jugador& j = *registros.back();
+    if (conControl) {
+      JugadorCampo& jc = logic->InicializaJugadorEnCampo(j);
+      jc.gameObject().SetPosition(pos);
+      return jc;
+    }
+    GameObject& go = engine->CreateObject(std::to_string(j.idEquipo) + "_" + std::to_string(j.numerocampo),
+                                          campo->pivote);
+    go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+    JugadorCampo* jc = j.numerocampo == 1 ? &go.AddComponent<PorteroCampo>() : &go.AddComponent<JugadorCampo>();
+    if (j.numerocampo != 1) go.AddComponent<TriggerCircle>(JugadorCampo::RADIO_ESFERA, JugadorCampo::CAPA_JUGADORES);
+    jc->datos = &j;
+    jc->campoRadar = campo;
+    (j.idEquipo == ID_EQUIPO_JUGADOR ? logic->jugadoresEquipoJugador : logic->jugadoresEquipoCPU).push_back(jc);
+    go.SetPosition(pos);
+    return *jc;
+  }
+
+  void Step(int frames = 1) { engine->RunFrames(frames, kDt); }
+
+  std::unique_ptr<Engine> engine;
+  Campo* campo = nullptr;
+  GameLogic* logic = nullptr;
+  std::string idPos = "_442";
+  std::vector<std::unique_ptr<Jugador>> registros;
+};
+
+}  // namespace cancha::test

@@ -1,0 +1,213 @@
+// A whole match played by a scripted user through the UI driver: the kick-off,
+// a pass by choosing a team-mate on the radar, a shot with a special power,
+// a tackle, a catch by the keeper, a pause and its resume, and the way out
+// through the final button, the reward cards and the end panel.
+
+#include <algorithm>
+
+#include "match/ia_controller.h"
+#include "match/player_controller.h"
+#include "match_screens/gui_ingame_logic.h"
+#include "screens_fixture.h"
+
+namespace cancha::test {
+namespace {
+
+class ManualMatch : public ScreensBase {
+ protected:
+  void SetUp() override {
+    ScreensBase::SetUp();
+    tabla_[7] = Habilidad(7, "fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_CHUTAR), 10, "chute_fuego");
+    SetTablaHabilidades(&tabla_);
+    for (Jugador& j : titularesJugador) {
+      j.idHabilidad1 = 7;
+      if (j.numerocampo != 1) j.valordefensa = 60;
+    }
+    // A side that attacks well, so the user's defence and keeper get work.
+    for (Jugador& j : titularesCPU) {
+      j.valordisparo = 700;
+      j.valorregate = 650;
+      j.valorvelocidad = 600;
+    }
+  }
+  void TearDown() override {
+    ScreensBase::TearDown();
+    SetTablaHabilidades(nullptr);
+  }
+
+  /// Presses the first of `candidatos` the real routing reaches.
+  bool PulsarAlguno(const std::vector<GUIGameButton*>& candidatos) {
+    for (GUIGameButton* b : candidatos) {
+      if (driver->Press(*b)) return true;
+    }
+    return false;
+  }
+
+  TablaHabilidades tabla_;
+};
+
+TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
+  Construir();
+  ASSERT_TRUE(logic->controlManual);
+  PlayerController& pc = *logic->playerController;
+
+  // Before the kick-off the clock reads 00:00.
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
+  EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
+  ASSERT_TRUE(driver->Press(*gui->btSacar));
+
+  bool pase = false, chute = false, entrada = false, atrapada = false, pausa = false;
+  bool objetivoPropioLimpia = false;
+  int pulsacionesFinal = 0;
+  // Read before the last press: continue leaves the scene, and the screen with it.
+  bool liquidado = false;
+  size_t tarjetas = 0;
+  const int kMaxFrames = 60 * 60 * 12;
+  for (int f = 0; f < kMaxFrames && engine->activeSceneIndex() == 3; ++f) {
+    Step();
+    if (engine->activeSceneIndex() != 3) break;
+    // ---- pause once the match is running, and check that time stands still.
+    if (!pausa && logic->tiempoPartido >= 3 && Visible(gui->btPausa) && !Visible(gui->pnPausa)) {
+      ASSERT_TRUE(driver->Press(*gui->btPausa));
+      EXPECT_EQ(engine->timeScale(), 0.0f);
+      EXPECT_TRUE(Visible(gui->pnPausa));
+      const int minuto = logic->tiempoPartido;
+      const double t = engine->clock().time;
+      Step(300);
+      EXPECT_EQ(logic->tiempoPartido, minuto);
+      EXPECT_EQ(engine->clock().time, t);
+      ASSERT_TRUE(driver->Press("btHidePausa"));
+      EXPECT_EQ(engine->timeScale(), 1.0f);
+      EXPECT_FALSE(Visible(gui->pnPausa));
+      pausa = true;
+      continue;
+    }
+    // ---- the reward cards and the end panel
+    if (gui->tarjeta.carta && Visible(gui->tarjeta.carta)) {
+      ASSERT_TRUE(driver->Press(*gui->btCerrarRecompensa));
+      continue;
+    }
+    if (Visible(gui->pnFinPartido) && (Visible(gui->pnVictoria) || Visible(gui->pnDerrota))) {
+      ui::Widget* continuar = Visible(gui->pnVictoria) ? gui->pnVictoria->Find("btVictoriaContinue")
+                                                       : gui->btDerrotaContinue;
+      liquidado = gui->partidoLiquidado();
+      tarjetas = gui->tarjetasMostradas.size();
+      ASSERT_TRUE(driver->Press(*continuar));
+      break;
+    }
+    // ---- kick-offs and the final whistle
+    if (Visible(gui->btSacar)) {
+      if (logic->esFinPartido) ++pulsacionesFinal;
+      driver->Press(*gui->btSacar);
+      continue;
+    }
+    // ---- the user's decisions
+    if (Visible(gui->pnPasar) && Visible(gui->campoPasar)) {
+      if (!Visible(gui->btSpecialButtons)) {
+        // Touching the carrier's own marker first clears the target: the
+        // hint stays and there is nothing to confirm.
+        if (!objetivoPropioLimpia) {
+          for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
+            if (logic->jugadoresEquipoJugador[i] == logic->jugadorPosesion() &&
+                logic->jugadorPosesion()->numerocampo() != 1 && driver->Press(*gui->marcadoresJugador[i])) {
+              Step(10);
+              EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
+              EXPECT_TRUE(Visible(gui->lbEtiquetaPasar));
+              EXPECT_FALSE(Visible(gui->btSpecialButtons));
+              objetivoPropioLimpia = true;
+            }
+          }
+        }
+        std::vector<GUIGameButton*> companeros;
+        for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
+          JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
+          if (jc != logic->jugadorPosesion() && !jc->esPortero()) companeros.push_back(gui->marcadoresJugador[i]);
+        }
+        ASSERT_TRUE(PulsarAlguno(companeros));
+        ASSERT_NE(logic->jugadorObjetivoPase, nullptr);
+        EXPECT_TRUE(logic->jugadorObjetivoPase->esDelUsuario());
+        EXPECT_EQ(logic->jugadorObjetivoPase->sprite, "jugadorSeleccionado");
+        Step(12);
+        EXPECT_TRUE(Visible(gui->btSpecialButtons));
+        continue;
+      }
+      JugadorCampo* objetivo = logic->jugadorObjetivoPase;
+      ASSERT_TRUE(driver->Press(*gui->btPaseNormal));
+      ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+      EXPECT_TRUE(Estado() == StateIDPartido::E3BalonViajandoPase ||
+                  Estado() == StateIDPartido::E5IntencionInterceptarPase ||
+                  Estado() == StateIDPartido::E6PaseExitoso)
+          << NombreEstadoPartido(Estado());
+      EXPECT_EQ(logic->jugadorObjetivoPase, objetivo);
+      pase = true;
+      continue;
+    }
+    if (Visible(gui->pnPasar) && Visible(gui->btSpecialButtons)) {
+      // The shot's power choice: no radar, only the confirm buttons.
+      ASSERT_TRUE(Visible(gui->btEspecial1));
+      ASSERT_TRUE(driver->Press(*gui->btEspecial1));
+      ASSERT_TRUE(pc.habilidadUsada.has_value());
+      EXPECT_EQ(pc.habilidadUsada->idhabilidad, 7);
+      ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+      EXPECT_EQ(Estado(), StateIDPartido::E4BalonViajandoChutar) << NombreEstadoPartido(Estado());
+      chute = true;
+      continue;
+    }
+    if (Visible(gui->pnAcciones) && Visible(gui->accionesPortero)) {
+      EXPECT_EQ(gui->modoPanelAcciones, ModoPanelAcciones::PorteroDefendiendo);
+      EXPECT_EQ(gui->lbAtrapar->key(), "Atrapar");
+      ASSERT_TRUE(driver->Press(*gui->btAtrapar));
+      EXPECT_EQ(pc.tipoAccion, TiposAccion::PorteroAtajar);
+      atrapada = true;
+      continue;
+    }
+    if (Visible(gui->pnAcciones) && Visible(gui->accionesJugador)) {
+      if (gui->modoPanelAcciones == ModoPanelAcciones::EntradaDefensa) {
+        EXPECT_FALSE(Visible(gui->btRegatearContinuar));
+        EXPECT_EQ(gui->btChutarEntrar->function(), GameButtonFunction::Entrar);
+        ASSERT_TRUE(driver->Press(*gui->btChutarEntrar));
+        EXPECT_EQ(pc.tipoAccion, TiposAccion::Entrada);
+        entrada = true;
+        continue;
+      }
+      ASSERT_EQ(gui->modoPanelAcciones, ModoPanelAcciones::ElegirAccion);
+      EXPECT_EQ(gui->btRegatearContinuar->function(), GameButtonFunction::Continuar);
+      EXPECT_EQ(gui->energyChutar->text(), "-10");
+      if (!pase) {
+        ASSERT_TRUE(driver->Press(*gui->btPasarAguantar));
+      } else {
+        ASSERT_TRUE(driver->Press(*gui->btChutarEntrar));
+      }
+      continue;
+    }
+    if (Visible(gui->pnBtAccion) && Visible(gui->btAcciones) && !logic->isEntrada &&
+        Estado() == StateIDPartido::E1JugadorCorriendo && logic->jugadorPosesion() &&
+        logic->jugadorPosesion()->esDelUsuario()) {
+      driver->Press(*gui->btAcciones);
+    }
+  }
+  if (engine->activeSceneIndex() == 3) {
+    ADD_FAILURE() << "stuck at minute " << logic->tiempoPartido << " state " << NombreEstadoPartido(Estado())
+                  << " wait '" << (npc() ? npc()->esperaActual() : std::string("-")) << "' score "
+                  << logic->golesJugador << "-" << logic->golesCPU << " esperando " << logic->IsEsperando() << " descanso " << logic->descansoEnCurso()
+                  << " clip " << NombreAnimClip(logic->aniManager->Tarjeta().clip) << " playing "
+                  << logic->aniManager->hayClipEnCurso() << " cola " << logic->aniManager->colaAnimaciones.size()
+                  << " parte " << logic->numeroParte << " sacar " << Visible(gui->btSacar)
+                  << " panel " << Visible(gui->pnAcciones) << Visible(gui->pnPasar) << Visible(gui->pnComentarista);
+  }
+  EXPECT_TRUE(pausa);
+  EXPECT_TRUE(objetivoPropioLimpia);
+  EXPECT_TRUE(pase);
+  EXPECT_TRUE(chute);
+  EXPECT_TRUE(entrada);
+  EXPECT_TRUE(atrapada);
+  EXPECT_GE(pulsacionesFinal, 1);
+  EXPECT_TRUE(liquidado);
+  EXPECT_GE(tarjetas, 1u);
+  // Continue leaves for the main menu.
+  Step(3);
+  EXPECT_EQ(engine->activeSceneIndex(), 1);
+}
+
+}  // namespace
+}  // namespace cancha::test

@@ -1,0 +1,168 @@
+#pragma once
+// Shared set-up of the match screen tests: one engine per test stepped at
+// 1/60 s, seeded sources, preferences in memory, a match scene with two
+// given sides and the match screens on it, and a UI driver whose frames step
+// the engine (so every press goes through the real pointer routing and the
+// match runs between presses).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/pref_keys.h"
+#include "data/records.h"
+#include "match/squads.h"
+#include "match/game_logic.h"
+#include "match/jugador_campo.h"
+#include "match/match_scene.h"
+#include "match/npc_partido.h"
+#include "match_screens/gui_ingame_logic.h"
+#include "match_screens/match_screens.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_context.h"
+#include "platform/core/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/ui_driver.h"
+
+namespace cancha::test {
+
+inline constexpr float kScreensDt = 1.0f / 60.0f;
+
+/// A starter as in the match tests, with a face the screens can show.
+inline Jugador JugadorDe(int idEquipo, int n, int attr = 400, int energia = 100) {
+  Jugador j = Titular(idEquipo, n, attr, energia);
+  j.valorfoto = "cara001";
+  return j;
+}
+
+inline std::vector<Jugador> OnceDe(int idEquipo, int attr = 400) {
+  std::vector<Jugador> v = Once(idEquipo, attr);
+  for (Jugador& j : v) j.valorfoto = "cara001";
+  return v;
+}
+
+inline Equipo EquipoCon(int id, std::string nombre, std::string camiseta) {
+  Equipo e;
+  e.idEquipo = id;
+  e.nombre = std::move(nombre);
+  e.camiseta = std::move(camiseta);
+  e.escudo = "Escudo00" + std::to_string(id % 10);
+  e.dificultad = "dificultadmedia";
+  e.premio = "0";
+  return e;
+}
+
+struct MatchWithScreens {
+  PantallasPartido pantallas;
+  GameLogic* logic = nullptr;
+  std::unique_ptr<ui::UiDriver> driver;
+};
+
+/// Registers scene 1 (empty) and scene 3 (the match with its screens, two
+/// given sides), loads scene 3 and runs until its objects have started. The driver's frames
+/// step the engine (the canvas advances the tree in each engine frame).
+inline MatchWithScreens ConstruirPartidoConPantallas(Engine& engine, const Equipo& equipoJugador,
+                                                        const std::vector<Jugador>& titularesJugador,
+                                                        const Equipo& equipoCPU,
+                                                        const std::vector<Jugador>& titularesCPU,
+                                                        RandomSource& compartido,
+                                                        std::function<void(ConfigPartido&)> ajustar = {}) {
+  auto resultado = std::make_shared<MatchWithScreens>();
+  engine.RegisterScene(1, "MainMenu", [](Engine&) {});
+  engine.RegisterScene(3, "Partido", [=, &compartido](Engine& e) {
+    MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
+      ConfigPartido& c = gl.config;
+      c.equipoJugador = equipoJugador;
+      c.equipoCPU = equipoCPU;
+      c.titularesJugador = titularesJugador;
+      c.titularesCPU = titularesCPU;
+      c.idEquipoCPU = equipoCPU.idEquipo;
+      c.nombreEquipoUsuario = equipoJugador.nombre;
+      c.random = &compartido;
+      if (ajustar) ajustar(c);
+    });
+    esc.campo->random = &compartido;
+    resultado->pantallas = BuildMatchScreens(e);
+    resultado->logic = esc.logic;
+  });
+  engine.LoadScene(3);
+  // The load activates the scene at the end of the first frame; its objects
+  // start in the second.
+  engine.Step(kScreensDt);
+  engine.Step(kScreensDt);
+  MatchWithScreens out;
+  out.pantallas = resultado->pantallas;
+  out.logic = resultado->logic;
+  if (out.pantallas.gui) {
+    out.driver = std::make_unique<ui::UiDriver>(out.pantallas.gui->ui(), kScreensDt);
+    Engine* e = &engine;
+    out.driver->onFrame = [e](float dt) { e->Step(dt); };
+  }
+  return out;
+}
+
+/// Engine, memory prefs and (after Construir) a match with its screens.
+class ScreensBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs_ = std::make_unique<PlayerPrefs>(std::filesystem::path{});
+    compartido_.Seed(99);
+    engine = std::make_unique<Engine>();
+    engine->context().Use(prefs_.get());
+    engine->context().random().Seed(4321);
+  }
+  void TearDown() override {
+    driver.reset();
+    engine.reset();
+  }
+
+  /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
+  /// its first frame. `ajustar` may change the config before it starts.
+  void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
+    MatchWithScreens p = ConstruirPartidoConPantallas(*engine, equipoJugador, titularesJugador, equipoCPU,
+                                                         titularesCPU, compartido_, std::move(ajustar));
+    pantallas = p.pantallas;
+    logic = p.logic;
+    gui = pantallas.gui;
+    driver = std::move(p.driver);
+  }
+
+  void Step(int frames = 1) { engine->RunFrames(frames, kScreensDt); }
+  /// Steps until `pred` holds or `segundos` of real time pass; true when it held.
+  bool RunUntil(const std::function<bool()>& pred, float segundos) {
+    const int frames = static_cast<int>(segundos / kScreensDt);
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      engine->Step(kScreensDt);
+    }
+    return pred();
+  }
+  bool Visible(ui::Widget* w) const { return w && w->activeInHierarchy(); }
+  NPCPartido* npc() const { return logic ? dynamic_cast<NPCPartido*>(logic->maquinaEventos()) : nullptr; }
+  StateIDPartido Estado() const {
+    NPCPartido* n = npc();
+    return n ? n->CurrentStateID() : StateIDPartido::NullStateID;
+  }
+
+  Equipo equipoJugador = EquipoCon(ID_EQUIPO_JUGADOR, "Usuarios", "color002");
+  Equipo equipoCPU = EquipoCon(2, "Rivales", "color001");
+  std::vector<Jugador> titularesJugador = OnceDe(ID_EQUIPO_JUGADOR);
+  std::vector<Jugador> titularesCPU = OnceDe(2);
+
+  std::unique_ptr<Engine> engine;
+  PantallasPartido pantallas;
+  GameLogic* logic = nullptr;
+  GUIIngameLogic* gui = nullptr;
+  std::unique_ptr<ui::UiDriver> driver;
+  PlayerPrefs& prefs() { return *prefs_; }
+
+ private:
+  std::unique_ptr<PlayerPrefs> prefs_;
+  RandomSource compartido_;
+};
+
+}  // namespace cancha::test

@@ -1,0 +1,98 @@
+// Pictures of the main menu's panels through the offscreen SDL renderer.
+// Each must come out as a PNG of the asked size. With CANCHA_SCREENSHOT_DIR
+// set the files are kept there; otherwise they go to a scratch folder.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "career/gui_header_logic.h"
+#include "menus/menu_fixture.h"
+#include "career/pref_keys.h"
+#include "menus/menu_fixture.h"
+#include "platform/ui/screenshot.h"
+
+namespace cancha::test {
+namespace {
+
+class MenuCapturas : public MenuTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    MenuTest::SetUp();
+    if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
+      carpeta = d;
+    } else {
+      carpeta = std::filesystem::temp_directory_path() / ("cancha-menu-" + std::to_string(::getpid()));
+      borrar = true;
+    }
+    std::filesystem::create_directories(carpeta);
+  }
+  void TearDown() override {
+    MenuTest::TearDown();
+    if (borrar) std::filesystem::remove_all(carpeta);
+  }
+  void Capturar(const std::string& nombre) {
+    const std::filesystem::path f = carpeta / (nombre + ".png");
+    const ui::ScreenshotResult res = ui::RenderToPng(menu->ui(), 1280, 720, f);
+    ASSERT_TRUE(res.ok) << res.error;
+    EXPECT_TRUE(std::filesystem::exists(f));
+  }
+  std::filesystem::path carpeta;
+  bool borrar = false;
+};
+
+TEST_F(MenuCapturas, EveryPanel) {
+  Arrive();
+  Unlock(2);
+  SetTeam(3, "ganado", 1);
+  SetTeam(4, "ganado", 1);
+  pref::MarcarAbrePrimeraVez();
+  Capturar("menu-hub");
+  ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
+  driver->Advance(0.5f);
+  Capturar("menu-tournaments");
+  ASSERT_TRUE(driver->Press("1"));
+  driver->Advance(0.5f);
+  Capturar("menu-map");
+  ASSERT_TRUE(driver->Press("02"));
+  driver->Advance(0.5f);
+  Capturar("menu-window");
+  driver->Back();
+  driver->Back();
+  driver->Back();
+  ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowCredits)));
+  driver->Advance(4.0f);  // the card has slid in and the names have rolled up
+  Capturar("menu-credits");
+  driver->Back();
+  driver->Back();
+  driver->Advance(0.5f);
+  Capturar("menu-quit");
+}
+
+TEST_F(MenuCapturas, TheHeadersPanels) {
+  Arrive();
+  auto* h = engine->context().FindPart<GUIHeaderLogic>();
+  ASSERT_NE(h, nullptr);
+  h->ShowPanelCambiarNombre();
+  driver->Type("Los Ray");
+  Capturar("header-name");
+  h->HidePanelCambiarNombre();
+  ASSERT_TRUE(driver->Press("btDaily"));
+  ASSERT_TRUE(driver->Press("btRegalarDaily"));
+  Capturar("header-daily-card");
+  menu->rewardsToCanvas.HideRewardCanvas();
+  menu->rewardsToCanvas.HideRewardCanvas();
+  Capturar("header-daily-claimed");
+  h->HideDailyRewards();
+  h->Pulsar(HeaderButtonFunction::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::ofertaDiaria));
+  Capturar("header-shop-daily");
+  ASSERT_TRUE(driver->Press("tab_seccionEnergia"));
+  Capturar("header-shop-power");
+  ASSERT_TRUE(driver->Press("articulo26"));
+  Capturar("header-purchase");
+}
+
+}  // namespace
+}  // namespace cancha::test
