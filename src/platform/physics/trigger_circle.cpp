@@ -104,8 +104,8 @@ struct TriggerGlue {
     ++pass;
     const GameObject* lastParent = nullptr;
     uint64_t stamp = 0;
+    // Every listed circle has its body and glue (both set as it is listed).
     for (TriggerCircle* c : circles) {
-      if (!c->glue_ || !c->body_) continue;
       const GameObject& go = c->gameObject();
       if (stamp == 0 || go.parent() != lastParent) {
         lastParent = go.parent();
