@@ -89,8 +89,6 @@ TriggerCircle* JugadorCampo::esfera() const {
   return esfera_;
 }
 
-Vec2 JugadorCampo::posicion() const { return gameObject().position(); }
-
 bool JugadorCampo::EstaEnEquipoAtacante() const {
   const GameLogic* gl = logic();
   const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr;

@@ -132,7 +132,8 @@ class JugadorCampo : public Component {
   bool tieneElBalon() const;
   /// 0.009 + 0.009 x speed / 999 (0.009 .. 0.018 per step).
   float Velocidad() const;
-  Vec2 posicion() const;
+  /// World position; inline, as the searches read it for every rival.
+  Vec2 posicion() const { return gameObject().position(); }
 
   // ---- operations
   /// Stores `ladoCamp`, then takes the initial spot and both regions from the pitch.

@@ -21,19 +21,23 @@ bool Before(double due, uint64_t seq, const E& e) {
 TimedCalls::~TimedCalls() { Clear(); }
 
 void TimedCalls::Insert(Box box) {
-  const double due = box->due;
-  const uint64_t seq = box->seq;
-  size_t at = queue_.size();
-  while (at > head_ && Before(due, seq, queue_[at - 1])) --at;
-  if (at == head_ && head_ > 0) {
-    queue_[--head_] = Entry{due, seq, box.release()};  // the new front, in the room already made
+  const Entry entry{box->due, box->seq, box.get()};
+  if (head_ > 0 && (Empty() || Before(entry.due, entry.seq, Front()))) {
+    queue_[--head_] = entry;  // the new front, in the room already made
+    box.release();            // the queue owns the call now
     return;
   }
-  // Entries are plain data: the tail moves up as bytes. The queue owns the
-  // call once its place exists.
-  queue_.push_back(Entry{});
-  std::copy_backward(queue_.begin() + static_cast<std::ptrdiff_t>(at), queue_.end() - 1, queue_.end());
-  queue_[at] = Entry{due, seq, box.release()};
+  // From the back, moving each later entry up one as it is passed: a
+  // repeated call lands a few places from the end, so this is one short
+  // walk, and the queue owns the call once its place exists.
+  queue_.push_back(entry);
+  size_t at = queue_.size() - 1;
+  while (at > head_ && Before(entry.due, entry.seq, queue_[at - 1])) {
+    queue_[at] = queue_[at - 1];
+    --at;
+  }
+  queue_[at] = entry;
+  box.release();
 }
 
 TimedCalls::Box TimedCalls::PopFront() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/error_boundary.h"
@@ -20,6 +21,17 @@ namespace cancha {
 // a chain and a circle's own values are unchanged the place computed last
 // time still holds, bit for bit, and is not computed again.
 struct TriggerGlue {
+  // The quick test of "nothing changed": the same bits are the same value.
+  // Equal values in other bits (0 and -0) take the full path, which compares
+  // them as numbers, so the outcome is the same either way.
+  static bool SameBits(Vec2 a, Vec2 b) {
+    static_assert(sizeof(Vec2) == sizeof(uint64_t));
+    uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+  }
+
   physics::TriggerWorld world;
   std::vector<TriggerCircle*> circles;  // creation order
   std::vector<physics::ContactEvent> events;
@@ -92,8 +104,8 @@ struct TriggerGlue {
     ++pass;
     const GameObject* lastParent = nullptr;
     uint64_t stamp = 0;
+    // Every listed circle has its body and glue (both set as it is listed).
     for (TriggerCircle* c : circles) {
-      if (!c->glue_ || !c->body_) continue;
       const GameObject& go = c->gameObject();
       if (stamp == 0 || go.parent() != lastParent) {
         lastParent = go.parent();
@@ -102,7 +114,7 @@ struct TriggerGlue {
       // The common case, answered here: nothing about the circle changed.
       const bool on = c->colliderEnabled_ && c->isActiveAndEnabled();
       if (c->synced_ && on == c->syncedEnabled_ && stamp == c->syncedChain_ &&
-          go.localPosition == c->syncedLocalPosition_ && go.localScale == c->syncedLocalScale_) {
+          SameBits(go.localPosition, c->syncedLocalPosition_) && SameBits(go.localScale, c->syncedLocalScale_)) {
         continue;
       }
       c->Sync(stamp);

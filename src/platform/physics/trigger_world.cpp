@@ -123,8 +123,15 @@ void TriggerWorld::Destroy(BodyId id) {
 void TriggerWorld::SetCenter(BodyId id, Vec2 center) {
   const int s = SlotOf(id);
   if (s < 0 || slots_[s].def.center == center) return;
-  slots_[s].def.center = center;
-  Changed(static_cast<uint32_t>(s));
+  // The common change of a step: only the place in its Hot entry moves.
+  Slot& slot = slots_[s];
+  slot.def.center = center;
+  Hot& h = hot_[slot.orderPos];
+  h.x = center.x;
+  h.y = center.y;
+  if (slot.dirty) return;
+  slot.dirty = true;
+  dirtyList_.push_back(static_cast<uint32_t>(s));
 }
 
 void TriggerWorld::SetRadius(BodyId id, float radius) {
@@ -217,9 +224,11 @@ ContactEvent* TriggerWorld::PutPair(ContactEvent* at, ContactPhase phase, uint32
   return at + 2;
 }
 
-void TriggerWorld::PutStay(std::vector<ContactEvent>& out, uint32_t key) const {
+inline void TriggerWorld::PutStay(std::vector<ContactEvent>& out, uint32_t key) const {
   const Hot& a = hot_[key >> 16];
   const Hot& b = hot_[key & 0xFFFFu];
+  // Most pairs have no side that hears Stay: they cost two loads.
+  if (!(a.stay | b.stay)) return;
   if (a.stay) out.push_back({ContactPhase::Stay, a.id, b.id, a.user, b.user});
   if (b.stay) out.push_back({ContactPhase::Stay, b.id, a.id, b.user, a.user});
 }
