@@ -72,8 +72,14 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
   GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
   if (!menu) return false;
   constexpr float kStep = 1.0f / 60.0f;
+  // The event's panels wait for the service, another process: real time,
+  // up to ten seconds, however fast the frames run.
   const auto esperar = [&engine](ui::Widget* w) {
-    for (int i = 0; i < 600 && !(w && w->activeInHierarchy()); ++i) engine.Step(kStep);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(w && w->activeInHierarchy()) && std::chrono::steady_clock::now() < end) {
+      engine.Step(kStep);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return w && w->activeInHierarchy();
   };
   if (panel == "online") {

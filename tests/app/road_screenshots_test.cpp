@@ -79,9 +79,12 @@ class RoadScreenshots : public Road {
   /// is in front with nothing over it.
   void BackToStart(ui::UiDriver& d) {
     for (int k = 0; k < 8 && !AtStart(); ++k) {
+      // While the service's answer is on its way the key waits with it.
+      WaitFor([this] { return !(manager->pnLoading && manager->pnLoading->activeSelf()); });
       d.Back();
       d.Advance(0.4f);
     }
+    WaitFor([this] { return !(manager->pnLoading && manager->pnLoading->activeSelf()); });
     ASSERT_TRUE(AtStart()) << "the start panel never came back";
   }
   bool AtStart() {
@@ -171,8 +174,8 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-event"));
   d->Advance(0.5f);
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEventMap)));
-  d->Advance(0.6f);
-  ASSERT_TRUE(d->Visible("pnMapaEvento"));
+  ASSERT_TRUE(WaitFor([&] { return d->Visible("pnMapaEvento"); }));
+  d->Advance(0.3f);
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-event-map"));
   BackToStart(*d);
 
