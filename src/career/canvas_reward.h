@@ -25,7 +25,7 @@ class CanvasReward : public RewardCardView {
  public:
   using Names = RewardCardNames;
   /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
-  void Construir(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
+  void BuildInto(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
   void MostrarTarjeta(const RewardCardContent& t) override;
   void OcultarTarjeta() override;
   void MostrarPanel(bool visible) override;
@@ -35,9 +35,9 @@ class CanvasReward : public RewardCardView {
  private:
   ui::Widget* panel_ = nullptr;
   ui::Widget* carta_ = nullptr;
-  ui::Label* titulo_ = nullptr;
+  ui::Label* title_ = nullptr;
   ui::Label* cantidad_ = nullptr;
-  ui::Sprite* imagen_ = nullptr;
+  ui::Sprite* image_ = nullptr;
   ui::Widget* jugador_ = nullptr;
 };
 

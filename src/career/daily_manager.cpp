@@ -20,7 +20,7 @@ int64_t DailyManager::Ahora() const {
 
 bool DailyManager::PeriodElapsed(std::optional<int64_t> ultimo, int64_t ahora) {
   if (!ultimo) return true;
-  return ahora - *ultimo >= SEGUNDOS_DIA;
+  return ahora - *ultimo >= SECONDS_PER_DAY;
 }
 
 std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {

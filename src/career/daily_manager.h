@@ -25,7 +25,7 @@ class Manager;
 
 class DailyManager {
  public:
-  static constexpr int64_t SEGUNDOS_DIA = 24 * 60 * 60;
+  static constexpr int64_t SECONDS_PER_DAY = 24 * 60 * 60;
   static constexpr int PRIMER_DIA = 1;
   static constexpr int ULTIMO_DIA = 20;
 

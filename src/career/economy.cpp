@@ -31,9 +31,9 @@ namespace {
 constexpr std::string_view kStarter = "titular";
 constexpr std::string_view kSubstitute = "suplente";
 constexpr std::string_view kSold = "vendido";
-constexpr std::string_view kOnSaleFirstTournament = "1";
+constexpr std::string_view kFirstTournamentOnSale = "1";
 constexpr std::string_view kBought = "999";
-constexpr std::string_view kPremioGastado = "nulo";
+constexpr std::string_view kPrizeSpent = "nulo";
 /// Slots up to this one are the starting eleven.
 constexpr int kUltimoTitular = 11;
 constexpr int kIdDailyMin = 1;
@@ -144,7 +144,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
     // The map's copies of the two teams follow the file as well.
     for (Equipo& e : partidosDelActualTorneo) {
       if (e.idEquipo == siguienteId) e = siguiente;
-      if (e.idEquipo == siguienteId - 1) e.premio = std::string(kPremioGastado);
+      if (e.idEquipo == siguienteId - 1) e.premio = std::string(kPrizeSpent);
     }
     if (haySiguiente) {
       idEquipoCPU = siguienteId;
@@ -177,7 +177,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // The squad is counted here too, so a stale flag can never make it 17.
   const bool lleno =
       masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO;
-  const std::string tag = lleno ? std::string(kOnSaleFirstTournament) : std::string(kSubstitute);
+  const std::string tag = lleno ? std::string(kFirstTournamentOnSale) : std::string(kSubstitute);
   const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
   // prize player then takes the lowest free bench slot.
@@ -469,14 +469,14 @@ Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool es
 
 OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
                                                bool _originalVacio, bool _destinoVacio) {
-  struct Movimiento {
+  struct CoinMovement {
     Jugador* j;
     int hueco;
     std::string tag;
   };
   // One pass over the squad on the slots as they were: a player just moved
   // is never moved back.
-  std::vector<Movimiento> movimientos;
+  std::vector<CoinMovement> movimientos;
   for (Jugador& j : jugadores) {
     if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
     if (j.numerocampo == NumeroCampoOriginal) {
@@ -491,9 +491,9 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
 
   return RunOperation("lineup change", save_message::LINEUP, [&] {
     CargarBBDD& db = Game().Part<GameStore>().store();
-    for (const Movimiento& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
+    for (const CoinMovement& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
     return [movimientos] {
-      for (const Movimiento& m : movimientos) {
+      for (const CoinMovement& m : movimientos) {
         m.j->numerocampo = m.hueco;
         m.j->valorEsTitular = m.tag;
       }
@@ -636,7 +636,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
     return [vendido, deVuelta, totales] {
       vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
       vendido->valorEsTitular = std::string(kSold);
-      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kOnSaleFirstTournament);
+      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kFirstTournamentOnSale);
       totales();
     };
   });

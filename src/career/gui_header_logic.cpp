@@ -20,11 +20,11 @@ namespace {
 using F = HeaderButtonFunction;
 
 constexpr std::string_view kCompraRealizada = "compra_realizada";
-constexpr std::string_view kSinConexion = "check_internet";
-constexpr std::string_view kYaReclamado = "daily_ya_reclamado";
-constexpr std::string_view kBotonBotellasRestaurar = "boton_restaurar";
+constexpr std::string_view kNoConnection = "check_internet";
+constexpr std::string_view kAlreadyClaimed = "daily_ya_reclamado";
+constexpr std::string_view kRestoreBottlesButton = "boton_restaurar";
 
-void Mostrar(ui::Widget* w, bool visible) {
+void SetShown(ui::Widget* w, bool visible) {
   if (w) w->SetActive(visible);
 }
 
@@ -48,7 +48,7 @@ void GUIHeaderLogic::Start() {
     if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
       m->nombreequipo = pref::NombreEquipo();
     } else if (m->nombreequipo.empty()) {
-      m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+      m->nombreequipo = std::string(pref::DEFAULT_TEAM_NAME);
     }
   }
   SetNuevoNombreEquipo();
@@ -113,8 +113,8 @@ void GUIHeaderLogic::UpdateBotellaAzul(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasazules += n;
-  if (Resultado(m->CambiarTotales(op)) && n > 0 && lbBotonBotellas) {
-    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  if (Resultado(m->CambiarTotales(op)) && n > 0 && lbBottlesButton) {
+    lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
   UpdateGUI();
 }
@@ -138,7 +138,7 @@ bool GUIHeaderLogic::Resultado(const OperationResult& r) {
 
 // ============================================================ rewards
 
-void GUIHeaderLogic::Cola(int cantidad, RewardType tipo, int equipacion) {
+void GUIHeaderLogic::QueueReward(int cantidad, RewardType tipo, int equipacion) {
   if (!rewards) return;
   std::optional<Jugador> j;
   Manager* m = manager();
@@ -153,7 +153,7 @@ void GUIHeaderLogic::MostrarCola() {
 
 // ============================================================ buttons
 
-void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
+void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
   Manager* m = manager();
   switch (f) {
     case F::ShowTienda:
@@ -203,7 +203,7 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
       if (daily().hayRecompensaReward && !(m && m->ofertaObtenidaReward)) {
         ReclamarBonus(CalcularRandomReward(), "random");
       } else {
-        MostrarVentanaMensaje(kYaReclamado);
+        MostrarVentanaMensaje(kAlreadyClaimed);
       }
       break;
     case F::CambiarNombreEquipo:
@@ -255,7 +255,7 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
       MostrarSeccion(static_cast<TiendaTarget>(valor));
       break;
     default:
-      if (std::optional<ArticuloCompra> a = ArticuloDeFuncion(f)) {
+      if (std::optional<ShopPurchase> a = PurchaseForFunction(f)) {
         Sonido(AudioManager::CLIP_BOTON);
         MostarVentanaMensajeCompra(*a);
       }
@@ -271,48 +271,48 @@ GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHe
   onClick = [this, header](ui::Button&) {
     if (!header) return;
     if (funcion == HeaderButtonFunction::ComprarEquipacion) {
-      header->Pulsar(funcion, valor);
+      header->PressButton(funcion, valor);
       header->ComprarEquipacion(precioEquipacion, valor);
       header->CheckEquipaciones();
       return;
     }
-    header->Pulsar(funcion, valor);
+    header->PressButton(funcion, valor);
   };
 }
 
 // ============================================================ windows
 
 void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
-  ultimaClave_ = keyTexto;
-  compraPendiente_ = false;
+  lastKey_ = keyTexto;
+  pendingPurchase_ = false;
   if (!ventana) return;
   const HeaderMessageParts& v = parts.message;
-  if (lbMensaje) {
-    lbMensaje->SetKey(std::string(keyTexto));
-    lbMensaje->SetActive(true);
+  if (lbMessage) {
+    lbMessage->SetKey(std::string(keyTexto));
+    lbMessage->SetActive(true);
   }
   for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbTituloCompra), v.btComprar, static_cast<ui::Widget*>(v.spArticulo),
                         static_cast<ui::Widget*>(v.lbCantidadArticulo), v.btTiendaMensaje, v.objPower,
                         v.btSalirHeader}) {
-    Mostrar(w, false);
+    SetShown(w, false);
   }
   const auto es = [&](std::initializer_list<std::string_view> claves) {
     return std::find(claves.begin(), claves.end(), keyTexto) != claves.end();
   };
-  Mostrar(v.objBotella, es({"windowexperience", "windowbluebottle"}));
-  Mostrar(v.objBotellaRoja, es({"windowredbottle"}));
-  Mostrar(v.objLevelUp, es({"windowloser"}));
-  Mostrar(v.btAceptarInvitacion, es({"notificacion_nuevo_partido"}));
+  SetShown(v.objBotella, es({"windowexperience", "windowbluebottle"}));
+  SetShown(v.objBotellaRoja, es({"windowredbottle"}));
+  SetShown(v.objLevelUp, es({"windowloser"}));
+  SetShown(v.btAceptarInvitacion, es({"notificacion_nuevo_partido"}));
   const bool poder = es({"windowpower"});
-  Mostrar(v.objPower, poder);
-  Mostrar(v.btAtras, poder);
-  Mostrar(v.btComprar, poder);
+  SetShown(v.objPower, poder);
+  SetShown(v.btAtras, poder);
+  SetShown(v.btComprar, poder);
   // The buy and back pair takes the close button's place.
-  Mostrar(v.btCerrarMensaje, !poder);
+  SetShown(v.btCloseMessage, !poder);
   const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
-  Mostrar(v.premioTorneo, premio);
-  Mostrar(v.btTiendaMensaje, es({"no_botellas"}));
-  Mostrar(v.btSalirHeader, es({"salir_juego"}));
+  SetShown(v.premioTorneo, premio);
+  SetShown(v.btTiendaMensaje, es({"no_botellas"}));
+  SetShown(v.btSalirHeader, es({"salir_juego"}));
   Manager* m = manager();
   if (premio && m) {
     int cantidad = 0;
@@ -325,16 +325,16 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
       cantidad = evento ? evento->premioFinal() : 0;
     }
     if (v.lbPremio) v.lbPremio->SetText(std::to_string(cantidad));
-    Cola(cantidad, RewardType::moneda);
+    QueueReward(cantidad, RewardType::moneda);
   }
   ventana->SetActive(true);
 }
 
 void GUIHeaderLogic::HideMessageWindowPanel() {
   const bool abierta = ventanaAbierta();
-  Mostrar(ventana, false);
+  SetShown(ventana, false);
   // The prize windows hand their coins to the screen's cards as they close.
-  if (abierta && (ultimaClave_ == "VentanaPremioTorneo" || ultimaClave_ == "ventana_premio_evento")) MostrarCola();
+  if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) MostrarCola();
   if (abierta && alCerrarMensaje) alCerrarMensaje();
 }
 
@@ -345,26 +345,26 @@ void GUIHeaderLogic::CerrarConBoton() {
 
 bool GUIHeaderLogic::ventanaAbierta() const { return ventana && ventana->activeSelf(); }
 
-void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
+void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   MostrarVentanaMensaje({});
-  articuloVentana_ = a;
-  compraPendiente_ = true;
-  ultimaClave_.clear();
+  windowItem_ = a;
+  pendingPurchase_ = true;
+  lastKey_.clear();
   const HeaderMessageParts& v = parts.message;
-  Mostrar(lbMensaje, false);
-  Mostrar(v.lbTituloCompra, true);
-  Mostrar(v.btComprar, true);
-  Mostrar(v.btAtras, true);
-  Mostrar(v.btCerrarMensaje, false);
+  SetShown(lbMessage, false);
+  SetShown(v.lbTituloCompra, true);
+  SetShown(v.btComprar, true);
+  SetShown(v.btAtras, true);
+  SetShown(v.btCloseMessage, false);
   if (ui::Sprite* sp = v.spArticulo) {
     sp->SetSprite("Menu", a.sprite);
     sp->SetActive(true);
   }
   int cantidad = 0;
   switch (a.tipo) {
-    case TipoCompra::CompraPoder: cantidad = a.poderAumentado; break;
-    case TipoCompra::CompraMonedas: cantidad = a.monedasAumentadas; break;
-    case TipoCompra::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
+    case PurchaseType::CompraPoder: cantidad = a.poderAumentado; break;
+    case PurchaseType::CompraMonedas: cantidad = a.monedasAumentadas; break;
+    case PurchaseType::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
   }
   if (ui::Label* lb = v.lbCantidadArticulo) {
     lb->SetText("x" + std::to_string(cantidad));
@@ -381,11 +381,11 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
 
 void GUIHeaderLogic::ComprarArticuloVentana() {
   Manager* m = manager();
-  if (!m || !ventanaAbierta() || !compraPendiente_) return;
-  const ArticuloCompra a = articuloVentana_;
+  if (!m || !ventanaAbierta() || !pendingPurchase_) return;
+  const ShopPurchase a = windowItem_;
   // One purchase per opened window: a second press finds nothing to buy,
   // even once the window shows the purchase's own message.
-  compraPendiente_ = false;
+  pendingPurchase_ = false;
   HideMessageWindowPanel();
   const OperationResult r = m->ComprarArticulo(a);
   UpdateGUI();
@@ -394,14 +394,14 @@ void GUIHeaderLogic::ComprarArticuloVentana() {
     return;
   }
   if (a.regalo) {
-    if (a.poderAumentado > 0) Cola(a.poderAumentado, RewardType::poder);
-    if (a.monedasAumentadas > 0) Cola(a.monedasAumentadas, RewardType::moneda);
+    if (a.poderAumentado > 0) QueueReward(a.poderAumentado, RewardType::poder);
+    if (a.monedasAumentadas > 0) QueueReward(a.monedasAumentadas, RewardType::moneda);
   } else if (a.monedasAumentadas > 0) {
-    if (a.poderAumentado > 0) Cola(a.poderAumentado, RewardType::poder);
+    if (a.poderAumentado > 0) QueueReward(a.poderAumentado, RewardType::poder);
   }
-  if (a.botellasAzules > 0) Cola(a.botellasAzules, RewardType::botellaazul);
-  if (a.botellasRojas > 0) Cola(a.botellasRojas, RewardType::botellaroja);
-  if (a.botellasAzules > 0 && lbBotonBotellas) lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  if (a.botellasAzules > 0) QueueReward(a.botellasAzules, RewardType::botellaazul);
+  if (a.botellasRojas > 0) QueueReward(a.botellasRojas, RewardType::botellaroja);
+  if (a.botellasAzules > 0 && lbBottlesButton) lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
   MostrarCola();
 }
@@ -422,7 +422,7 @@ void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_v
 
 void GUIHeaderLogic::ShowTienda(TiendaTarget target) {
   if (!HayConexion(engine())) {
-    MostrarVentanaMensaje(kSinConexion);
+    MostrarVentanaMensaje(kNoConnection);
     return;
   }
   tipoPanel = panelActual::esTienda;
@@ -436,26 +436,26 @@ void GUIHeaderLogic::ShowPanelTienda(TiendaTarget target, VieneDe /*vieneDe*/) {
     m->esProfile = false;
   }
   tipoPanel = panelActual::esTienda;
-  Mostrar(panelProfile, false);
-  Mostrar(panelEquipaciones, false);
-  Mostrar(panelDaily, false);
-  Mostrar(panelTienda, true);
+  SetShown(panelProfile, false);
+  SetShown(panelEquipaciones, false);
+  SetShown(panelDaily, false);
+  SetShown(panelTienda, true);
   MostrarSeccion(target);
   CheckEquipaciones();
 }
 
 void GUIHeaderLogic::HidePanelTienda() {
   if (Manager* m = manager()) m->esTienda = false;
-  Mostrar(panelTienda, false);
+  SetShown(panelTienda, false);
   tipoPanel = panelActual::nothing;
 }
 
 void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
   // The coins section holds the coin bonus; the daily offers the gift.
-  seccion_ = target;
+  section_ = target;
   for (const HeaderShopSection& s : parts.sections) {
     const bool abierta = static_cast<TiendaTarget>(s.target) == target;
-    Mostrar(s.section, abierta);
+    SetShown(s.section, abierta);
     if (s.tab) s.tab->color = abierta ? ui::theme::kAction : ui::theme::kTabIdle;
   }
   RefrescarOfertasDiarias();
@@ -470,7 +470,7 @@ void GUIHeaderLogic::RefrescarOfertasDiarias() {
   if (ui::Button* b = parts.dailyGift.button) {
     b->interactable = d.hayRecompensa;
     b->inputEnabled = d.hayRecompensa;
-    Mostrar(parts.dailyGift.check, !d.hayRecompensa);
+    SetShown(parts.dailyGift.check, !d.hayRecompensa);
     if (d.dailyReward && parts.dailyGift.line) {
       parts.dailyGift.line->SetKey("daily_regalo_dia", {std::to_string(d.dailyReward->rewardMonedas),
                                                         std::to_string(d.dailyReward->rewardPoder)});
@@ -479,9 +479,9 @@ void GUIHeaderLogic::RefrescarOfertasDiarias() {
   for (const HeaderClaim& c : parts.bonuses) {
     c.button->interactable = d.hayRecompensaReward;
     c.button->inputEnabled = d.hayRecompensaReward;
-    Mostrar(c.check, !d.hayRecompensaReward);
+    SetShown(c.check, !d.hayRecompensaReward);
   }
-  Mostrar(parts.avisoDaily, d.hayRecompensa);
+  SetShown(parts.avisoDaily, d.hayRecompensa);
   AnimarTiendaNuevasOfertas();
 }
 
@@ -501,9 +501,9 @@ void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
 
 void GUIHeaderLogic::ShowDailyRewards() {
   if (Manager* m = manager()) daily().MenuCargado(*m);
-  Mostrar(panelTienda, false);
-  Mostrar(panelProfile, false);
-  Mostrar(panelDaily, true);
+  SetShown(panelTienda, false);
+  SetShown(panelProfile, false);
+  SetShown(panelDaily, true);
   UpdateDailyRewards();
 }
 
@@ -515,7 +515,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
   }
   if (ui::Label* lb = parts.lbDiaSemana) {
     // Days since the epoch began on a Thursday.
-    const int64_t dias = d.Ahora() / DailyManager::SEGUNDOS_DIA;
+    const int64_t dias = d.Ahora() / DailyManager::SECONDS_PER_DAY;
     const int semana = static_cast<int>(((dias % 7) + 7 + 3) % 7);  // 0 is Monday
     lb->SetKey("weekday_" + std::to_string(semana));
   }
@@ -525,7 +525,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
     const bool hoy = dia == d.currentDay;
     c.cell->color = hoy ? (d.hayRecompensa ? ui::theme::kAction : ui::theme::kPositive)
                         : (tomado ? ui::theme::kDayTaken : ui::theme::kCard);
-    Mostrar(c.check, tomado);
+    SetShown(c.check, tomado);
     if (ui::Label* lb = c.prize) {
       try {
         if (std::optional<DailyReward> r = Game().Part<GameStore>().store().RecuperarDailyReward(dia)) {
@@ -550,14 +550,14 @@ void GUIHeaderLogic::UpdateDailyRewards() {
       sp->Pulse({1.1f, 1.1f}, 0.8f);
     }
   }
-  Mostrar(parts.RewardCheck, !d.hayRecompensa);
+  SetShown(parts.RewardCheck, !d.hayRecompensa);
   if (ui::Label* lb = parts.lbEstadoDaily) {
     lb->SetKey(d.hayRecompensa ? "daily_disponible" : "daily_vuelve_manana");
   }
 }
 
 void GUIHeaderLogic::HideDailyRewards() {
-  Mostrar(panelDaily, false);
+  SetShown(panelDaily, false);
   if (Manager* m = manager()) m->esTienda = false;
   tipoPanel = panelActual::nothing;
 }
@@ -579,8 +579,8 @@ void GUIHeaderLogic::RegalarDaily() {
   }
   d.nuevasOfertas = d.hayRecompensaReward;
   UpdateGUI();
-  if (dia.rewardPoder > 0) Cola(dia.rewardPoder, RewardType::poder);
-  if (dia.rewardMonedas > 0) Cola(dia.rewardMonedas, RewardType::moneda);
+  if (dia.rewardPoder > 0) QueueReward(dia.rewardPoder, RewardType::poder);
+  if (dia.rewardMonedas > 0) QueueReward(dia.rewardMonedas, RewardType::moneda);
   UpdateDailyRewards();
   RefrescarOfertasDiarias();
   MostrarCola();
@@ -613,7 +613,7 @@ void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_vi
   if (!m) return;
   m->tipoReward = std::string(tipoReward);
   if (!d.hayRecompensaReward || m->ofertaObtenidaReward) {
-    MostrarVentanaMensaje(kYaReclamado);
+    MostrarVentanaMensaje(kAlreadyClaimed);
     return;
   }
   d.hayRecompensaReward = false;
@@ -626,9 +626,9 @@ void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_vi
   }
   DisableDailyRewardButton();
   UpdateGUI();
-  Cola(premio.cantidad, premio.tipo, premio.equipacion);
-  if (premio.tipo == RewardType::botellaazul && lbBotonBotellas) {
-    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  QueueReward(premio.cantidad, premio.tipo, premio.equipacion);
+  if (premio.tipo == RewardType::botellaazul && lbBottlesButton) {
+    lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
   MostrarCola();
 }
@@ -647,16 +647,16 @@ void GUIHeaderLogic::ShowPanelProfile() {
     m->esTienda = false;
     m->esProfile = true;
   }
-  Mostrar(panelTienda, false);
-  Mostrar(panelDaily, false);
-  Mostrar(panelProfile, true);
+  SetShown(panelTienda, false);
+  SetShown(panelDaily, false);
+  SetShown(panelProfile, true);
   RefrescarProfile();
 }
 
 void GUIHeaderLogic::HidePanelProfile() {
   if (Manager* m = manager()) m->esProfile = false;
-  Mostrar(panelProfile, false);
-  Mostrar(panelEquipaciones, false);
+  SetShown(panelProfile, false);
+  SetShown(panelEquipaciones, false);
   tipoPanel = panelActual::nothing;
 }
 
@@ -692,12 +692,12 @@ void GUIHeaderLogic::ShowPanelCambiarNombre() {
     inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
   }
   if (ui::Label* lb = parts.lbErrorNombre) lb->SetActive(false);
-  Mostrar(panelCambiarNombre, true);
+  SetShown(panelCambiarNombre, true);
   if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
 }
 
 void GUIHeaderLogic::HidePanelCambiarNombre() {
-  Mostrar(panelCambiarNombre, false);
+  SetShown(panelCambiarNombre, false);
   if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
 }
 
@@ -707,7 +707,7 @@ void GUIHeaderLogic::CerrarSinNombre() {
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
   if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    Resultado(m->GuardarNombreEquipo(pref::NOMBRE_EQUIPO_POR_DEFECTO));
+    Resultado(m->GuardarNombreEquipo(pref::DEFAULT_TEAM_NAME));
     SetNuevoNombreEquipo();
   }
 }
@@ -737,7 +737,7 @@ void GUIHeaderLogic::CambiarNombreEquipo() {
 
 void GUIHeaderLogic::SetNuevoNombreEquipo() {
   Manager* m = manager();
-  const std::string nombre = m ? m->nombreequipo : std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+  const std::string nombre = m ? m->nombreequipo : std::string(pref::DEFAULT_TEAM_NAME);
   if (lbnombre) lbnombre->SetText(nombre);
   if (lbnombreProfile) lbnombreProfile->SetText(nombre);
 }
@@ -746,11 +746,11 @@ void GUIHeaderLogic::SetNuevoNombreEquipo() {
 
 void GUIHeaderLogic::ShowPanelEquipaciones() {
   tipoPanel = panelActual::esEquipaciones;
-  Mostrar(panelEquipaciones, true);
+  SetShown(panelEquipaciones, true);
 }
 
 void GUIHeaderLogic::HidePanelEquipaciones() {
-  Mostrar(panelEquipaciones, false);
+  SetShown(panelEquipaciones, false);
   tipoPanel = panelProfile && panelProfile->activeSelf() ? panelActual::esProfile : panelActual::nothing;
 }
 
@@ -761,9 +761,9 @@ void GUIHeaderLogic::CheckEquipaciones() {
   for (const HeaderKit& kit : parts.kits) {
     const int n = kit.button->valor;
     const bool comprada = n == 1 || pref::EquipacionComprada(n);
-    Mostrar(kit.owned, comprada);
-    Mostrar(kit.price, !comprada);
-    Mostrar(kit.coin, !comprada);
+    SetShown(kit.owned, comprada);
+    SetShown(kit.price, !comprada);
+    SetShown(kit.coin, !comprada);
     if (kit.state) kit.state->SetKey(comprada ? (n == puesta ? "Equipada" : "Comprado") : "kit_comprar");
   }
 }

@@ -65,7 +65,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 
   /// Builds the bar and its (hidden) panels under `padre`, the canvas root
   /// of the scene, and keeps `ui` for its back key.
-  void Construir(ui::Widget& padre, ui::UiSystem& ui);
+  void BuildInto(ui::Widget& padre, ui::UiSystem& ui);
 
   panelActual tipoPanel = panelActual::nothing;
   /// Percentages of the bonus draw's common and rare prizes.
@@ -75,7 +75,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   RewardQueue* rewards = nullptr;
   /// The management screen's blue-bottle button label ("RESTORE" once the
   /// user has bottles); nullptr on the main menu.
-  ui::Label* lbBotonBotellas = nullptr;
+  ui::Label* lbBottlesButton = nullptr;
   /// Runs when the message window closes (the menu opens its next notice).
   std::function<void()> alCerrarMensaje;
 
@@ -94,11 +94,11 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 
   // ---- windows
   void HideMessageWindowPanel();
-  void CerrarVentanaMensaje() override { HideMessageWindowPanel(); }
-  bool VentanaMensajeAbierta() const override { return ventanaAbierta(); }
+  void CloseMessageWindow() override { HideMessageWindowPanel(); }
+  bool MessageWindowOpen() const override { return ventanaAbierta(); }
   /// The window's close button: also clears the manager's draw-or-defeat flag.
   void CerrarConBoton();
-  void MostarVentanaMensajeCompra(const ArticuloCompra& articulo);
+  void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
   /// The purchase window's buy button.
   void ComprarArticuloVentana();
   void ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param = {});
@@ -136,12 +136,12 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// The back key; true when the header used it.
   bool BackKey();
   /// A header button was clicked.
-  void Pulsar(HeaderButtonFunction f, int valor = 0);
+  void PressButton(HeaderButtonFunction f, int valor = 0);
 
   // ---- reading the state
   bool ventanaAbierta() const;
   /// Key of the message shown last (also after it was closed).
-  const std::string& ultimaClave() const { return ultimaClave_; }
+  const std::string& ultimaClave() const { return lastKey_; }
   DailyManager& daily();
 
   // ---- parts, set by the builder (tests know them by name as well)
@@ -154,7 +154,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Label* lbnombre = nullptr;
   ui::Label* lbnombreProfile = nullptr;
   ui::Widget* ventana = nullptr;
-  ui::Label* lbMensaje = nullptr;
+  ui::Label* lbMessage = nullptr;
   ui::Widget* panelTienda = nullptr;
   ui::Widget* panelDaily = nullptr;
   ui::Widget* panelProfile = nullptr;
@@ -170,7 +170,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 
  private:
   void ConstruirBarra(ui::Widget& padre);
-  void ConstruirVentana(ui::Widget& padre);
+  void BuildWindow(ui::Widget& padre);
   void ConstruirTienda(ui::Widget& padre);
   void ConstruirDaily(ui::Widget& padre);
   void ConstruirProfile(ui::Widget& padre);
@@ -180,7 +180,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void MostrarSeccion(TiendaTarget target);
   void RefrescarProfile();
   void RefrescarOfertasDiarias();
-  void Cola(int cantidad, RewardType tipo, int equipacion = 0);
+  void QueueReward(int cantidad, RewardType tipo, int equipacion = 0);
   void MostrarCola();
   /// A refused or failed operation: its message, if it has one.
   bool Resultado(const OperationResult& r);
@@ -189,11 +189,11 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
-  ArticuloCompra articuloVentana_;
+  ShopPurchase windowItem_;
   /// The purchase window holds an item not bought yet.
-  bool compraPendiente_ = false;
-  std::string ultimaClave_;
-  TiendaTarget seccion_ = TiendaTarget::ofertaDiaria;
+  bool pendingPurchase_ = false;
+  std::string lastKey_;
+  TiendaTarget section_ = TiendaTarget::ofertaDiaria;
  private:
   // The scene's one GUIHeaderLogic, reached through the game context.
   ContextMember<GUIHeaderLogic> member_{this};

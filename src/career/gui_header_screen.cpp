@@ -71,14 +71,14 @@ void SetTreeDepth(ui::Widget& w, int depth) {
 }
 
 /// A shop item: its picture, what it gives and its price.
-GUIHeaderButton& AddShopItem(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTienda& a, Vec2 pos) {
+GUIHeaderButton& AddShopItem(ui::Widget& padre, GUIHeaderLogic& h, const ShopItem& a, Vec2 pos) {
   auto& b = AddButton(padre, h, "articulo" + std::to_string(static_cast<int>(a.funcion)), a.funcion, pos, {190, 210},
                   theme::kHeaderItem);
-  const ArticuloCompra& c = a.articulo;
+  const ShopPurchase& c = a.articulo;
   AddPicture(b, "sp", {0, 30}, {110, 110}, c.sprite);
-  const int cantidad = c.tipo == TipoCompra::CompraPoder ? c.poderAumentado
+  const int cantidad = c.tipo == PurchaseType::CompraPoder ? c.poderAumentado
                                                          : (c.botellasAzules > 0 ? c.botellasAzules : c.botellasRojas);
-  std::string clave = c.tipo == TipoCompra::CompraPoder ? "tienda_poder"
+  std::string clave = c.tipo == PurchaseType::CompraPoder ? "tienda_poder"
                       : c.botellasAzules > 0 ? (cantidad == 1 ? "tienda_botella_azul" : "tienda_botellas_azules")
                                              : (cantidad == 1 ? "tienda_botella_roja" : "tienda_botellas_rojas");
   AddText(b, "lbCantidad", {0, -42}, theme::kFontLabel, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
@@ -116,7 +116,7 @@ HeaderKit AddKitParts(GUIHeaderButton& b, float y, float ancho) {
 
 }  // namespace
 
-void GUIHeaderLogic::Construir(ui::Widget& padre, ui::UiSystem& ui) {
+void GUIHeaderLogic::BuildInto(ui::Widget& padre, ui::UiSystem& ui) {
   ui_ = &ui;
   ConstruirBarra(padre);
   ConstruirTienda(padre);
@@ -125,7 +125,7 @@ void GUIHeaderLogic::Construir(ui::Widget& padre, ui::UiSystem& ui) {
   ConstruirEquipaciones(padre);
   ConstruirCambiarNombre(padre);
   ConstruirConnection(padre);
-  ConstruirVentana(padre);
+  BuildWindow(padre);
   // Newest listener first: the header's panels close before the screen's.
   backListener_ = ui.AddBackListener([this] { return BackKey(); });
   UpdateGUI();
@@ -185,12 +185,12 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
   SetTreeDepth(b, kBarDepth);
 }
 
-void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
+void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "VentanaMensaje");
   ventana = &p;
   auto& caja = AddBox(p, "pnMensaje", {0, 0}, {760, 380});
-  lbMensaje = &AddText(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
-  lbMensaje->wrap = true;
+  lbMessage = &AddText(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
+  lbMessage->wrap = true;
   HeaderMessageParts& m = parts.message;
   m.lbTituloCompra = &AddText(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
   m.lbTituloCompra->SetKey("tienda_comprar");
@@ -223,7 +223,7 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   salir.color = theme::kDanger;
   salir.onClick = [this](ui::Button&) { engine().RequestQuit(); };
   AddText(salir, "lbSalir", {0, 0}, theme::kFontName, salir.size).SetKey("menu_salir");
-  m.btCerrarMensaje = &AddButton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, theme::kPositive, "cerrar");
+  m.btCloseMessage = &AddButton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, theme::kPositive, "cerrar");
   SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
@@ -265,8 +265,8 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
   auto& botellas = seccion("seccionBotellas");
   auto& energia = seccion("seccionEnergia");
   int nb = 0, ne = 0;
-  for (const ArticuloTienda& a : ArticulosTienda()) {
-    if (a.articulo.tipo == TipoCompra::CompraBotellas) {
+  for (const ShopItem& a : ShopItems()) {
+    if (a.articulo.tipo == PurchaseType::CompraBotellas) {
       AddShopItem(botellas, *this, a, {-440.0f + 220.0f * static_cast<float>(nb++), 30});
     } else {
       const int fila = ne / 3, col = ne % 3;
@@ -399,7 +399,7 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   input.localPosition = {0, 40};
   input.size = {480, 60};
   input.fontSize = 30;
-  input.maxLength = MAX_LONGITUD_NOMBRE_EQUIPO;
+  input.maxLength = MAX_TEAM_NAME_LENGTH;
   input.placeholderKey = "nombre_pista";
   input.onSubmit = [this](ui::TextInput&) { CambiarNombreEquipo(); };
   inputNombre = &input;
@@ -408,7 +408,7 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   error.color = theme::kTextError;
   error.SetActive(false);
   AddText(caja, "lbReglasNombre", {0, -55}, theme::kFontCaption, {680, 26})
-      .SetKey("nombre_reglas", {std::to_string(MAX_LONGITUD_NOMBRE_EQUIPO)});
+      .SetKey("nombre_reglas", {std::to_string(MAX_TEAM_NAME_LENGTH)});
   AddButton(caja, *this, "btCerrarNombre", F::CerrarCambioNombre, {-140, -120}, {220, 60}, theme::kHeaderBack, "cerrar");
   AddButton(caja, *this, "btConfirmarNombre", F::CambiarNombreEquipo, {140, -120}, {220, 60}, theme::kAction, "aceptar");
   SetTreeDepth(p, kRenameDepth);

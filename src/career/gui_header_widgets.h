@@ -25,7 +25,7 @@ struct HeaderMessageParts {
   ui::Widget* btTiendaMensaje = nullptr;
   ui::Widget* btSalirHeader = nullptr;
   ui::Widget* btAceptarInvitacion = nullptr;
-  ui::Widget* btCerrarMensaje = nullptr;
+  ui::Widget* btCloseMessage = nullptr;
   ui::Widget* objBotella = nullptr;
   ui::Widget* objBotellaRoja = nullptr;
   ui::Widget* objLevelUp = nullptr;

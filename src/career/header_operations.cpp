@@ -26,28 +26,28 @@ constexpr std::string_view kNameNotSaved = "save_failed_name";
 /// A preference set now and put back unless kept.
 class ProvisionalMoment {
  public:
-  ProvisionalMoment(std::string_view clave, int64_t ahora) : clave_(clave) {
-    habia_ = Game().prefs().HasKey(clave_);
-    antes_ = Game().prefs().GetString(clave_);
-    Game().prefs().SetString(clave_, std::to_string(ahora));
+  ProvisionalMoment(std::string_view clave, int64_t ahora) : storedKey_(clave) {
+    hadBefore_ = Game().prefs().HasKey(storedKey_);
+    antes_ = Game().prefs().GetString(storedKey_);
+    Game().prefs().SetString(storedKey_, std::to_string(ahora));
   }
   void Deshacer() {
-    if (habia_) {
-      Game().prefs().SetString(clave_, antes_);
+    if (hadBefore_) {
+      Game().prefs().SetString(storedKey_, antes_);
     } else {
-      Game().prefs().DeleteKey(clave_);
+      Game().prefs().DeleteKey(storedKey_);
     }
   }
 
  private:
-  std::string clave_;
-  bool habia_ = false;
+  std::string storedKey_;
+  bool hadBefore_ = false;
   std::string antes_;
 };
 
 }  // namespace
 
-OperationResult Manager::ComprarArticulo(const ArticuloCompra& a) {
+OperationResult Manager::ComprarArticulo(const ShopPurchase& a) {
   if (a.poderAumentado < 0 || a.monedasAumentadas < 0 || a.botellasAzules < 0 || a.botellasRojas < 0) {
     return OperationResult::Refused();
   }

@@ -38,7 +38,7 @@
 
 namespace cancha {
 
-struct ArticuloCompra;
+struct ShopPurchase;
 struct PremioAleatorio;
 
 class Manager : public Component {
@@ -66,12 +66,12 @@ class Manager : public Component {
   /// Frame rate asked of the engine at wake-up.
   static constexpr int TARGET_FRAME_RATE = 300;
   /// Fixed waits around every load, and the delay of the prize windows.
-  static constexpr float ESPERA_CARGA = 0.3f;
-  static constexpr float ESPERA_VENTANA_PREMIO = 0.2f;
+  static constexpr float LOADING_WAIT = 0.3f;
+  static constexpr float PRIZE_WINDOW_WAIT = 0.2f;
   /// Progress at which a held scene load is ready for activation.
   static constexpr float PROGRESO_LISTO = 0.9f;
   /// Time base of the fade, in seconds.
-  static constexpr float FADE_BASE_SEGUNDOS = 10.0f;
+  static constexpr float FADE_BASE_SECONDS = 10.0f;
   /// Object names the scene-loaded handler looks for.
   static constexpr std::string_view GUI_MENU_LOGIC = MenuPanels::GAME_OBJECT_NAME;
   static constexpr std::string_view GUI_HEADER_LOGIC = HeaderWindows::GAME_OBJECT_NAME;
@@ -272,7 +272,7 @@ class Manager : public Component {
   OperationResult RunOperation(std::string_view nombre, std::string_view mensaje,
                                const std::function<AfterCommit()>& escribir);
   /// How the last operation went.
-  const OperationResult& lastOperation() const { return ultimaOperacion_; }
+  const OperationResult& lastOperation() const { return lastOperation_; }
 
   /// A match scene starts: the next settlement belongs to it.
   void EmpezarPartido();
@@ -280,7 +280,7 @@ class Manager : public Component {
   /// energies, prize player, career advance and tournament prize). A second
   /// call for the same match changes nothing and returns the first result.
   SettlementResult SettleMatch(const MatchSettlement& liquidacion);
-  bool partidoLiquidado() const { return partidoLiquidado_; }
+  bool partidoLiquidado() const { return matchSettled_; }
 
   /// A released level-up hold: experience, energy and level with the power left.
   OperationResult GuardarExperiencia(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
@@ -304,7 +304,7 @@ class Manager : public Component {
   /// Wears an owned kit.
   OperationResult VestirEquipacion(int numEquipacion);
   /// Opens the market tier of tournament `torneoFichaje` for `poderAumentado` power.
-  OperationResult AbrirTierMercado(int torneoFichaje, int poderAumentado);
+  OperationResult OpenMarketTier(int torneoFichaje, int poderAumentado);
   /// New totals (coins, power, bottles, market tier), never below 0.
   OperationResult CambiarTotales(const ObjetoPlayerPref& nuevo);
   /// The weekly event's final prize: `monedas` coins, once per event. Refused
@@ -315,7 +315,7 @@ class Manager : public Component {
   /// Buys a shop item for coins (or, when its coin price is 0, for power);
   /// a gift item costs nothing. Refused with "CommentMonedas" when the user
   /// has too little.
-  OperationResult ComprarArticulo(const ArticuloCompra& articulo);
+  OperationResult ComprarArticulo(const ShopPurchase& articulo);
   /// Claims the daily gift of calendar day `dia` at `ahora` (epoch seconds):
   /// its coins and power, the day index and the claim moment together.
   /// Refused when it was claimed already in this run.
@@ -328,7 +328,7 @@ class Manager : public Component {
   OperationResult GuardarNombreEquipo(std::string_view texto);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
-  void DescartarCambiosSinGuardar() { ReloadFromStore(); }
+  void DiscardUnsavedChanges() { ReloadFromStore(); }
   /// Start-up: preferences that follow file rows (worn kit, first match
   /// played) are made to agree with the file.
   void ReconcileWithStore();
@@ -377,14 +377,14 @@ class Manager : public Component {
   /// the power even when memory already holds it (spent by a hold).
   AfterCommit WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder = false);
 
-  OperationResult ultimaOperacion_;
-  bool partidoLiquidado_ = false;
-  SettlementResult ultimaLiquidacion_;
+  OperationResult lastOperation_;
+  bool matchSettled_ = false;
+  SettlementResult lastSettlement_;
 
   bool duplicate_ = false;
-  int suscripcion_ = 0;
-  int cargaId_ = 0;
-  RoutineHandle fadeActual_;
+  int subscription_ = 0;
+  int loadingId_ = 0;
+  RoutineHandle currentFade_;
   std::optional<TablaHabilidades> habilidades_;
   std::optional<ListaTorneos> torneos_;
   std::optional<ObjetoPlayerPref> objetoplayer_;

@@ -11,7 +11,7 @@ std::string EventMatchWonKey(int dia) {
 }
 
 void EnsureDefaults(PlayerPrefs& p) {
-  if (!p.HasKey(SONIDO)) p.SetInt(SONIDO, SONIDO_POR_DEFECTO);
+  if (!p.HasKey(SONIDO)) p.SetInt(SONIDO, DEFAULT_SOUND);
   if (!p.HasKey(ID_POS)) p.SetString(ID_POS, ID_POS_POR_DEFECTO);
   if (!p.HasKey(EQUIPADA)) p.SetInt(EQUIPADA, EQUIPADA_POR_DEFECTO);
   const std::string kit1 = KitKey(1);
@@ -24,10 +24,10 @@ void SetNombreEquipo(std::string_view nombre, PlayerPrefs& p) { p.SetString(NOMB
 bool AbrePrimeraVez(const PlayerPrefs& p) { return p.HasKey(ABRE_PRIMERA_VEZ); }
 void MarcarAbrePrimeraVez(PlayerPrefs& p) { p.SetInt(ABRE_PRIMERA_VEZ, 1); }
 
-bool Sonido(const PlayerPrefs& p) { return p.GetInt(SONIDO, SONIDO_POR_DEFECTO) != 0; }
+bool Sonido(const PlayerPrefs& p) { return p.GetInt(SONIDO, DEFAULT_SOUND) != 0; }
 void SetSonido(bool activo, PlayerPrefs& p) { p.SetInt(SONIDO, activo ? 1 : 0); }
 
-bool Auto(const PlayerPrefs& p) { return p.GetInt(AUTO, AUTO_POR_DEFECTO) != 0; }
+bool Auto(const PlayerPrefs& p) { return p.GetInt(AUTO, AUTO_DEFAULT) != 0; }
 void SetAuto(bool automatico, PlayerPrefs& p) { p.SetInt(AUTO, automatico ? 1 : 0); }
 
 std::string IdPos(const PlayerPrefs& p) {
@@ -60,7 +60,7 @@ bool VentanaSubirNivel(const PlayerPrefs& p) { return p.HasKey(VENTANA_SUBIR_NIV
 void MarcarVentanaSubirNivel(PlayerPrefs& p) { p.SetInt(VENTANA_SUBIR_NIVEL, 1); }
 
 std::string TiempoRestante(const PlayerPrefs& p) {
-  return p.GetString(TIEMPO_RESTANTE, TIEMPO_RESTANTE_POR_DEFECTO);
+  return p.GetString(TIEMPO_RESTANTE, DEFAULT_TIME_LEFT);
 }
 void SetTiempoRestante(std::string_view hhmmss, PlayerPrefs& p) {
   p.SetString(TIEMPO_RESTANTE, hhmmss);
@@ -102,11 +102,11 @@ std::string EventName(const PlayerPrefs& p) { return p.GetString(EVENT_NAME, "")
 void SetEventName(std::string_view nombre, PlayerPrefs& p) { p.SetString(EVENT_NAME, nombre); }
 
 bool PartidoEventoGanado(int dia, const PlayerPrefs& p) {
-  if (dia < 0 || dia >= DIAS_EVENTO) return false;
+  if (dia < 0 || dia >= EVENT_DAYS) return false;
   return p.GetBool(EventMatchWonKey(dia), false);
 }
 void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p) {
-  if (dia < 0 || dia >= DIAS_EVENTO) return;
+  if (dia < 0 || dia >= EVENT_DAYS) return;
   p.SetBool(EventMatchWonKey(dia), ganado);
 }
 

@@ -22,7 +22,7 @@ PremioAleatorio CalcularRandomReward(RandomSource& rng, const EstadoSorteo& e) {
     }
     return {RewardType::moneda, PREMIO_MONEDAS_RESERVA};
   }
-  if (!e.jugadoresMercado.empty() && e.jugadoresEquipo <= MAX_EQUIPO_PARA_JUGADOR) {
+  if (!e.jugadoresMercado.empty() && e.jugadoresEquipo <= MAX_TEAM_FOR_PLAYER) {
     const int i = rng.Range(0, static_cast<int>(e.jugadoresMercado.size()));
     return {RewardType::jugador, 1, 0, e.jugadoresMercado[static_cast<size_t>(i)]};
   }

@@ -41,7 +41,7 @@ inline constexpr int PREMIO_MONEDAS_RESERVA = 300;
 inline constexpr int PRIMERA_EQUIPACION_SORTEO = 2;
 inline constexpr int ULTIMA_EQUIPACION_SORTEO = 13;
 /// A player is given only to a squad of at most this many.
-inline constexpr int MAX_EQUIPO_PARA_JUGADOR = 15;
+inline constexpr int MAX_TEAM_FOR_PLAYER = 15;
 
 PremioAleatorio CalcularRandomReward(RandomSource& rng, const EstadoSorteo& estado);
 

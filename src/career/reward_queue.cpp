@@ -23,27 +23,27 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
   switch (type) {
     case RewardType::moneda:
       t.tituloKey = "reward_moneda";
-      t.imagen = RewardCardContent::Imagen::rewardImage;
+      t.imagen = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteCoins;
       break;
     case RewardType::poder:
       t.tituloKey = "reward_poder";
-      t.imagen = RewardCardContent::Imagen::rewardImage;
+      t.imagen = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteEnergy;
       break;
     case RewardType::botellaazul:
       t.tituloKey = "reward_bottle";
-      t.imagen = RewardCardContent::Imagen::rewardCard;
+      t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesBlue;
       break;
     case RewardType::botellaroja:
       t.tituloKey = "reward_bottle";
-      t.imagen = RewardCardContent::Imagen::rewardCard;
+      t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesRed;
       break;
     case RewardType::jugador: {
       t.tituloKey = "reward_player";
-      t.imagen = RewardCardContent::Imagen::rewardPlayer;
+      t.imagen = RewardCardContent::ImageKind::rewardPlayer;
       if (j) {
         t.tituloExtra = " " + j->nombre;
         const std::string* estrellas[] = {&sprites.star1, &sprites.star2, &sprites.star3,
@@ -61,7 +61,7 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
     }
     case RewardType::equipacion:
       t.tituloKey = "equipaciones";
-      t.imagen = RewardCardContent::Imagen::rewardCard;
+      t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = SpriteEquipacion(equipment);
       break;
   }
@@ -73,7 +73,7 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
 void RewardQueue::ShowRewardCanvas() {
   if (rewardsGiven < 0 || rewardsGiven >= static_cast<int>(rewardsToCanvas.size())) return;
   const RewardToCanvas& r = rewardsToCanvas[static_cast<size_t>(rewardsGiven)];
-  actual_ = ContenidoTarjeta(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
+  currentValue_ = ContenidoTarjeta(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
                              sprites);
   if (AudioManager* audio = Game().FindPart<AudioManager>()) {
     audio->PlaySound(AudioManager::CLIP_REWARD, false);
@@ -83,13 +83,13 @@ void RewardQueue::ShowRewardCanvas() {
     std::vector<std::string> partes;
     std::optional<Jugador> jugador;
     if (r.type == RewardType::jugador) {
-      partes = {actual_->cuerpo, actual_->cara, actual_->estrella};
+      partes = {currentValue_->cuerpo, currentValue_->cara, currentValue_->estrella};
       jugador = r.j;
     }
     partido->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, jugador);
   }
-  if (vista) vista->MostrarTarjeta(*actual_);
-  tarjetaVisible_ = true;
+  if (vista) vista->MostrarTarjeta(*currentValue_);
+  cardVisible_ = true;
   rewardsGiven += 1;
   if (vista) vista->MostrarPanel(true);
   panelVisible_ = true;
@@ -97,7 +97,7 @@ void RewardQueue::ShowRewardCanvas() {
 
 void RewardQueue::HideRewardCanvas() {
   if (vista) vista->OcultarTarjeta();
-  tarjetaVisible_ = false;
+  cardVisible_ = false;
   if (rewardsGiven < static_cast<int>(rewardsToCanvas.size())) {
     ShowRewardCanvas();
     return;

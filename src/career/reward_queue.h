@@ -35,7 +35,7 @@ struct RewardCardSprites {
 
 /// What one card shows.
 struct RewardCardContent {
-  enum class Imagen { rewardImage, rewardCard, rewardPlayer };
+  enum class ImageKind { rewardImage, rewardCard, rewardPlayer };
 
   RewardType tipo = RewardType::moneda;
   /// 1 for players and kits, else the quantity.
@@ -48,7 +48,7 @@ struct RewardCardContent {
   bool mostrarCantidad = false;
   std::string textoCantidad;
   /// Which picture group is shown (the other two are hidden) and its picture.
-  Imagen imagen = Imagen::rewardImage;
+  ImageKind imagen = ImageKind::rewardImage;
   std::string sprite;
   /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`;
   /// the body and the head are footballer sprites (atlas kFootballerAtlas).
@@ -99,15 +99,15 @@ class RewardQueue {
   /// dark panel hidden).
   void HideRewardCanvas();
 
-  bool tarjetaVisible() const { return tarjetaVisible_; }
+  bool tarjetaVisible() const { return cardVisible_; }
   bool panelVisible() const { return panelVisible_; }
   /// The card on screen (or shown last).
-  const std::optional<RewardCardContent>& tarjetaActual() const { return actual_; }
+  const std::optional<RewardCardContent>& tarjetaActual() const { return currentValue_; }
 
  private:
-  bool tarjetaVisible_ = false;
+  bool cardVisible_ = false;
   bool panelVisible_ = false;
-  std::optional<RewardCardContent> actual_;
+  std::optional<RewardCardContent> currentValue_;
 };
 
 }  // namespace cancha

@@ -55,9 +55,9 @@ class HeaderWindows {
   virtual void MostrarBotellasAzules(int total) = 0;
   virtual void MostrarBotellasRojas(int total) = 0;
   /// Closes the message window (nothing when it is closed).
-  virtual void CerrarVentanaMensaje() {}
+  virtual void CloseMessageWindow() {}
   /// The message window is open.
-  virtual bool VentanaMensajeAbierta() const { return false; }
+  virtual bool MessageWindowOpen() const { return false; }
 };
 
 /// The full-screen overlay the manager fades across scene loads.
@@ -97,7 +97,7 @@ class RemoteEvent {
   virtual void FetchConfig(std::function<void(bool ok)> alTerminar) = 0;
   /// Asks whether the service answers; the answer comes within a few
   /// seconds, at once when nothing listens.
-  virtual void ComprobarConexion(std::function<void(bool conectado)> respuesta) = 0;
+  virtual void CheckConnection(std::function<void(bool conectado)> respuesta) = 0;
 };
 
 }  // namespace cancha

@@ -22,7 +22,7 @@ bool StartupReport::CanPlay() const {
   return std::none_of(avisos.begin(), avisos.end(), [](const StartupNotice& a) { return a.detiene; });
 }
 
-void PendingNotices::Agregar(const StartupNotice& aviso) {
+void PendingNotices::AddNotice(const StartupNotice& aviso) {
   const bool yaEsta = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
     return a.clave == aviso.clave && a.parametros == aviso.parametros;
   });

@@ -62,7 +62,7 @@ std::optional<StartupNotice> StoreNotice(const CargarBBDD& store);
 struct PendingNotices {
   std::deque<StartupNotice> cola;
   /// Queues `aviso` unless the same one already waits.
-  void Agregar(const StartupNotice& aviso);
+  void AddNotice(const StartupNotice& aviso);
 };
 
 }  // namespace cancha

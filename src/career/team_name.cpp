@@ -46,7 +46,7 @@ std::optional<std::string> NormaliseTeamName(std::string_view texto) {
       out.append(texto.substr(i, static_cast<size_t>(n)));
       ++caracteres;
     }
-    if (caracteres > MAX_LONGITUD_NOMBRE_EQUIPO) return std::nullopt;
+    if (caracteres > MAX_TEAM_NAME_LENGTH) return std::nullopt;
     i += static_cast<size_t>(n);
   }
   if (out.empty()) return std::nullopt;

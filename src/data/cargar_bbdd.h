@@ -76,17 +76,17 @@ class CargarBBDD {
   void Cerrar();
 
   bool IsOpen() const { return db_.IsOpen(); }
-  const std::filesystem::path& WorkingPath() const { return rutaTrabajo_; }
+  const std::filesystem::path& WorkingPath() const { return workPath_; }
   EstadoInicio LastState() const { return estado_; }
   /// Localisation key describing the last start-up problem; empty when none.
   const std::string& LastNotice() const { return aviso_; }
   /// Why start-up did not simply open the file (English, for the log and the
   /// terminal); empty when it did.
-  const std::string& LastReason() const { return motivo_; }
+  const std::string& LastReason() const { return reason_; }
   /// Where a damaged working file was kept (Recuperada); empty otherwise.
-  const std::filesystem::path& SetAsidePath() const { return rutaApartada_; }
+  const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
   /// The version a newer file carries (VersionMasNueva); 0 otherwise.
-  int FoundVersion() const { return versionEncontrada_; }
+  int FoundVersion() const { return foundVersion_; }
   /// The connection, for callers that group several operations in a Transaction.
   Database& Db() { return db_; }
 
@@ -193,12 +193,12 @@ class CargarBBDD {
   void Sentencia(int paso, int& sentencia);
 
   Database db_;
-  std::filesystem::path rutaTrabajo_;
+  std::filesystem::path workPath_;
   EstadoInicio estado_ = EstadoInicio::ErrorCopia;
   std::string aviso_;
-  std::string motivo_;
-  std::filesystem::path rutaApartada_;
-  int versionEncontrada_ = 0;
+  std::string reason_;
+  std::filesystem::path setAsidePath_;
+  int foundVersion_ = 0;
   HookPaso hookPaso_;
 };
 

@@ -58,7 +58,7 @@ std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPo
   return t;
 }
 
-void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
+void AnimarJugadoresInicial::Setup(GUIGestionLogic& logic) {
   logic_ = &logic;
   Manager* m = Game().FindPart<Manager>();
   if (m) {

@@ -52,7 +52,7 @@ class AnimarJugadoresInicial : public Component {
 
   /// The set-up when created: restore or write the formation preferences,
   /// show the first squad player's card and lay the starters out.
-  void Configurar(GUIGestionLogic& logic);
+  void Setup(GUIGestionLogic& logic);
   /// Starts the layout of formation `posId`; `formacion` has no effect.
   void Animar(std::string_view posId, bool formacion);
   /// One step: the next starter walks to its place.

@@ -17,10 +17,10 @@
 namespace cancha {
 namespace {
 
-constexpr float kDuracionMovimiento = 0.2f;
+constexpr float kMoveDuration = 0.2f;
 constexpr int kUltimoTitular = 11;
 
-void Sonar(std::string_view clip) {
+void PlayClip(std::string_view clip) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
@@ -28,9 +28,9 @@ void Activar(ui::Widget* w, bool activo) {
   if (w) w->SetActive(activo);
 }
 
-void PonerTag(ui::Widget& w, std::string_view tag) {
-  std::erase(w.tags, std::string(CampoDragDropItem::TAG_CON_DATOS));
-  std::erase(w.tags, std::string(CampoDragDropItem::TAG_VACIO));
+void SetTagOn(ui::Widget& w, std::string_view tag) {
+  std::erase(w.tags, std::string(CampoDragDropItem::WITH_DATA_TAG));
+  std::erase(w.tags, std::string(CampoDragDropItem::EMPTY_TAG));
   w.tags.emplace_back(tag);
 }
 
@@ -50,7 +50,7 @@ int CampoDragDropItem::NumeroCampo() const {
 
 // ---------------------------------------------------------------- showing
 
-void CampoDragDropItem::Configurar() {
+void CampoDragDropItem::Setup() {
   Manager* m = Game().FindPart<Manager>();
   j = m ? m->RecuperarJugador(NumeroCampo(), true) : nullptr;
   if (!j) {
@@ -62,7 +62,7 @@ void CampoDragDropItem::Configurar() {
     // The badge is shown once: the next visit finds nobody pending.
     m->objetoFinPartido.numeroCampo = ObjetoFinPartido::NUMERO_CAMPO_NINGUNO;
   } else {
-    MostrarJugador(*j);
+    ShowPlayer(*j);
     if (spEnergia) {
       spEnergia->fillAmount = j->valorenergiamaxima > 0
                                   ? static_cast<float>(j->valorenergiaactual) / static_cast<float>(j->valorenergiamaxima)
@@ -72,9 +72,9 @@ void CampoDragDropItem::Configurar() {
   if (lbGlobal) lbGlobal->SetText(std::to_string(j->valorglobal));
 }
 
-void CampoDragDropItem::MostrarJugador(Jugador& jug) {
+void CampoDragDropItem::ShowPlayer(Jugador& jug) {
   j = &jug;
-  PonerTag(*this, TAG_CON_DATOS);
+  SetTagOn(*this, WITH_DATA_TAG);
   Activar(Child(0), true);
   if (FotoCara) {
     FotoCara->SetActive(true);
@@ -98,11 +98,11 @@ void CampoDragDropItem::DejarVacioJugadorCampo() {
   Activar(spPortrait, false);
   Activar(spNegro, false);
   Activar(lbEnergy, false);
-  PonerTag(*this, TAG_VACIO);
+  SetTagOn(*this, EMPTY_TAG);
 }
 
 void CampoDragDropItem::RellenarHuecoJugador(Jugador& _jugadorHueco) {
-  MostrarJugador(_jugadorHueco);
+  ShowPlayer(_jugadorHueco);
   Activar(lbNew, true);
   if (lbGlobal) lbGlobal->SetText(std::to_string(_jugadorHueco.valorglobal));
   if (spEnergia) spEnergia->fillAmount = 1.0f;
@@ -122,7 +122,7 @@ void CampoDragDropItem::TerminarTween() { inputEnabled = true; }
 
 // ---------------------------------------------------------------- pressing
 
-void CampoDragDropItem::SubirProfundidad(int delta) {
+void CampoDragDropItem::RaiseDepth(int delta) {
   std::vector<ui::Widget*> pila{this};
   while (!pila.empty()) {
     ui::Widget* w = pila.back();
@@ -136,18 +136,18 @@ void CampoDragDropItem::SubirProfundidad(int delta) {
 
 void CampoDragDropItem::OnPointerDown(Vec2 p) {
   ui::DragDropItem::OnPointerDown(p);
-  if (HasTag(TAG_VACIO) || !logic_) return;
-  pulsado_ = true;
-  Guarded("CampoDragDropItem", [this] { logic_->PulsarHueco(*this); });
-  SubirProfundidad(10);
+  if (HasTag(EMPTY_TAG) || !logic_) return;
+  isPressed_ = true;
+  Guarded("CampoDragDropItem", [this] { logic_->PressSlot(*this); });
+  RaiseDepth(10);
 }
 
 void CampoDragDropItem::OnPointerUp(Vec2 p, bool stillOver) {
   ui::DragDropItem::OnPointerUp(p, stillOver);
-  if (!pulsado_) return;
-  pulsado_ = false;
-  SubirProfundidad(-10);
-  if (logic_) logic_->SoltarHueco(*this);
+  if (!isPressed_) return;
+  isPressed_ = false;
+  RaiseDepth(-10);
+  if (logic_) logic_->ReleaseSlot(*this);
 }
 
 // ---------------------------------------------------------------- dragging
@@ -159,18 +159,18 @@ void CampoDragDropItem::OnDragDropStart() {
   inputEnabled = false;
 }
 
-void CampoDragDropItem::VolverACasa() {
+void CampoDragDropItem::GoHome() {
   ui::Widget* casa = tipoJugador == TipoJugador::Titular ? campoTransform : gridJugadores;
   if (casa && parent() != casa) SetParent(*casa, true);
   if (tipoJugador == TipoJugador::Titular) {
     ui::TweenOptions o;
     o.ease = ui::Ease::InOutSine;
     o.onComplete = [this] { TerminarTween(); };
-    TweenMoveWorld(initialPosition, kDuracionMovimiento, std::move(o));
+    TweenMoveWorld(initialPosition, kMoveDuration, std::move(o));
   }
 }
 
-void CampoDragDropItem::Reacomodar() {
+void CampoDragDropItem::Rearrange() {
   if (gridJugadores) gridJugadores->Reposition();
 }
 
@@ -192,9 +192,9 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   const bool rechazado = !m || !containerItem ||
                          (tipoJugador == TipoJugador::Suplente && containerItem->tipoJugador == TipoJugador::Suplente);
   if (rechazado) {
-    Sonar(AudioManager::CLIP_CANCELAR);
-    VolverACasa();
-    Reacomodar();
+    PlayClip(AudioManager::CLIP_CANCELAR);
+    GoHome();
+    Rearrange();
     return;
   }
 
@@ -208,9 +208,9 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   const OperationResult r = m->ActualizarNumeroCampo(A, B, jOriginal == nullptr, jDestino == nullptr);
   if (r.saveFailed) {
     if (logic_) logic_->Resultado(r);
-    Sonar(AudioManager::CLIP_CANCELAR);
-    VolverACasa();
-    Reacomodar();
+    PlayClip(AudioManager::CLIP_CANCELAR);
+    GoHome();
+    Rearrange();
     return;
   }
 
@@ -232,18 +232,18 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   }
   name = std::to_string(B);
   destino.name = std::to_string(A);
-  Reacomodar();
+  Rearrange();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
   if (tipoJugador == TipoJugador::Titular) {
     o.onComplete = [this] { TerminarTween(); };
-    TweenMoveWorld(P, kDuracionMovimiento, o);
+    TweenMoveWorld(P, kMoveDuration, o);
   }
   if (destino.tipoJugador == TipoJugador::Titular) {
     o.onComplete = [this] { TerminarTween(); };
-    destino.TweenMoveWorld(initialPosition, kDuracionMovimiento, o);
+    destino.TweenMoveWorld(initialPosition, kMoveDuration, o);
   }
-  Sonar(AudioManager::CLIP_CARTA_PASAR);
+  PlayClip(AudioManager::CLIP_CARTA_PASAR);
 }
 
 }  // namespace cancha

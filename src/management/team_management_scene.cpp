@@ -118,7 +118,7 @@ CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero
   s.lbEnergy = &AddText(grupo, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
   s.lbEnergy->SetKey("energia_corta");
   s.spEnergia = &AddBar(grupo, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
-  s.spEnergia->tags.emplace_back(CampoDragDropItem::TAG_BARRA_ENERGIA);
+  s.spEnergia->tags.emplace_back(CampoDragDropItem::ENERGY_BAR_TAG);
   auto& marco = s.Add<ui::Panel>("marco");
   marco.size = {kSlotSide, kSlotSide};
   marco.filled = false;
@@ -422,7 +422,7 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
     MarketTier t;
     auto& tier = compra.Add<ui::Widget>("tier" + std::to_string(k));
     t.root = &tier;
-    t.players = AddList(tier, logic, GUIGestionLogic::ENTRADAS_POR_TIER, k * 10);
+    t.players = AddList(tier, logic, GUIGestionLogic::ENTRIES_PER_TIER, k * 10);
     auto& oferta = tier.Add<ui::Panel>("UnlockNow");
     oferta.localPosition = {420, 0};
     oferta.size = {900, 150};
@@ -440,7 +440,7 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   auto& venta = scroll.Add<ui::Widget>("GridFichajesVenta");
   venta.localPosition = {-480, 150};
   logic.GridFichajesVenta = &venta;
-  logic.market.sell = AddList(venta, logic, GUIGestionLogic::ENTRADAS_VENTA, 100);
+  logic.market.sell = AddList(venta, logic, GUIGestionLogic::SALE_ENTRIES, 100);
   logic.market.sell.grid->maxPerLine = 8;
   venta.SetActive(false);
 
@@ -513,7 +513,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   dynamic_cast<ui::Label*>(comprar.Child(0))->SetKey("comprar_botella_roja");
   comprar.Child(0)->localPosition = {-20, 0};
   auto& precio = AddText(comprar, "lbPrecioBottle", {75, 0}, theme::kFontBody, {50, 30});
-  precio.SetText(std::to_string(PRECIO_BOTELLA_ROJA));
+  precio.SetText(std::to_string(RED_BOTTLE_PRICE));
   comprar.lbPrecioBottle = &precio;
   AddText(vista, "cap_cuenta", {x, -100}, theme::kFontCaption, {240, 24}).SetKey("recarga_energia");
   logic.lbCuentaAtrasEnergia = &AddText(vista, "lbCuentaAtrasEnergia", {x, -128}, theme::kFontName, {200, 30});
@@ -554,16 +554,16 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   nombres.quantity = "lbCantidadReward";
   nombres.close = "btCerrarReward";
   GUIGestionLogic* l = &logic;
-  tarjeta.vista.Construir(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
+  tarjeta.vista.BuildInto(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
   logic.rewardPanel = tarjeta.vista.panel();
-  header.Construir(root, canvas.ui());
+  header.BuildInto(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
-  header.lbBotonBotellas = logic.lbBotellasAzules;
+  header.lbBottlesButton = logic.lbBotellasAzules;
   logic.loadingCollider = &root.Add<ui::ModalBlocker>("loadingCollider");  // shown until the screen has started
 
-  logic.Construir(canvas, &header, &anim);
-  anim.Configurar(logic);
+  logic.BuildInto(canvas, &header, &anim);
+  anim.Setup(logic);
   return logic;
 }
 

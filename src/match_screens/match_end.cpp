@@ -29,7 +29,7 @@ namespace cancha {
 namespace {
 
 /// A prize field naming a player: a positive decimal id, nothing else.
-int IdDePremio(const std::string& p) {
+int PrizeIdOf(const std::string& p) {
   int id = 0;
   const auto [ptr, ec] = std::from_chars(p.data(), p.data() + p.size(), id);
   if (ec != std::errc() || ptr != p.data() + p.size() || id <= 0) return 0;
@@ -47,33 +47,33 @@ GUIIngameLogic::Resultado GUIIngameLogic::MatchResult() const {
 }
 
 void GUIIngameLogic::SetEsEmpateDerrota(bool v) {
-  esEmpateDerrotaLocal_ = v;
+  localDrawOrDefeat_ = v;
   if (Manager* m = manager()) m->esEmpateDerrota = v;
 }
 
-bool GUIIngameLogic::EsEmpateDerrota() const { return esEmpateDerrotaLocal_; }
+bool GUIIngameLogic::EsEmpateDerrota() const { return localDrawOrDefeat_; }
 
-bool GUIIngameLogic::PremioEsJugador(const std::string& p) const {
-  const int id = IdDePremio(p);
+bool GUIIngameLogic::PrizeIsPlayer(const std::string& p) const {
+  const int id = PrizeIdOf(p);
   if (id == 0) return false;
   // Without a game manager there is no squad to hand him to.
   Manager* m = manager();
   return m && m->RecuperarJugadorPorId(id).idjugador == id;
 }
 
-void GUIIngameLogic::Acreditar(int monedas, int poder, int botellas) {
+void GUIIngameLogic::CreditPrize(int monedas, int poder, int botellas) {
   liquidacion_.coins += monedas;
   liquidacion_.power += poder;
   liquidacion_.blueBottles += botellas;
   if (!manager()) botellasSinManager += botellas;
 }
 
-void GUIIngameLogic::AnadirConsolacion(int cantidad, RewardType tipo) {
+void GUIIngameLogic::AddConsolationPrize(int cantidad, RewardType tipo) {
   rewardsToCanvas().emplace_back(cantidad, tipo);
   switch (tipo) {
-    case RewardType::moneda: Acreditar(cantidad, 0, 0); break;
-    case RewardType::poder: Acreditar(0, cantidad, 0); break;
-    case RewardType::botellaazul: Acreditar(0, 0, cantidad); break;
+    case RewardType::moneda: CreditPrize(cantidad, 0, 0); break;
+    case RewardType::poder: CreditPrize(0, cantidad, 0); break;
+    case RewardType::botellaazul: CreditPrize(0, 0, cantidad); break;
     default: break;
   }
 }
@@ -106,10 +106,10 @@ void GUIIngameLogic::Liquidar(Variante variante) {
 
   if (ganaConPremio) {
     SetEsEmpateDerrota(false);
-    Acreditar(importes.cantidadPremio, importes.poder, importes.premioBotella);
+    CreditPrize(importes.cantidadPremio, importes.poder, importes.premioBotella);
     if (variante == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
     switch (variante) {
-      case Variante::Torneo: regaloJugador = actual.premio != "0" && PremioEsJugador(premio); break;
+      case Variante::Torneo: regaloJugador = actual.premio != "0" && PrizeIsPlayer(premio); break;
       case Variante::Evento:
       case Variante::Online: {
         // The event's prize player is carried by the match's own record; an
@@ -118,7 +118,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
         if (cpu.premio == "nulo" || p == "0") esNulo = true;
         if (!esNulo) {
           objRewards->SetActive(true);
-          regaloJugador = PremioEsJugador(p);
+          regaloJugador = PrizeIsPlayer(p);
         }
         lbTitleFinPartido->SetKey("PartidoWin");
         break;
@@ -127,7 +127,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     auto& lista = rewardsToCanvas();
     lista.emplace_back(importes.cantidadPremio, RewardType::moneda);
     lista.emplace_back(importes.poder, RewardType::poder);
-    if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(IdDePremio(premio)));
+    if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(premio)));
     if (importes.premioBotella > 0) lista.emplace_back(importes.premioBotella, RewardType::botellaazul);
   } else {
     objRewardsLost->SetActive(true);
@@ -142,17 +142,17 @@ void GUIIngameLogic::Liquidar(Variante variante) {
       const int sorteo = rng.Range(1, 101);
       if (m) m->partidoSaltadoLoseReward = sorteo;
       if (sorteo <= 60) {
-        AnadirConsolacion(125, RewardType::poder);
+        AddConsolationPrize(125, RewardType::poder);
       } else if (sorteo <= 80) {
-        AnadirConsolacion(1, RewardType::botellaazul);
+        AddConsolationPrize(1, RewardType::botellaazul);
       } else {
-        AnadirConsolacion(15, RewardType::moneda);
+        AddConsolationPrize(15, RewardType::moneda);
       }
     } else {
       // Tournament: the game manager's opponent; event and online: the
       // match's rival record. The same amount is credited and shown.
       const Equipo& rival = variante == Variante::Torneo ? actual : cpu;
-      AnadirConsolacion(rival.poder / 2, RewardType::poder);
+      AddConsolationPrize(rival.poder / 2, RewardType::poder);
     }
   }
 
@@ -167,7 +167,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     pnDerrotaNormal->SetActive(!saltado);
     // A first win over the game manager's opponent moves the career on.
     liquidacion_.advanceCareer = !empateDerrota && m != nullptr;
-    Asentar(*g);
+    Settle(*g);
     return;
   }
   if (ganaConPremio && premio != "nulo") {
@@ -187,10 +187,10 @@ void GUIIngameLogic::Liquidar(Variante variante) {
                                                    lbOpponentDisplayName->text());
     m->partidoFinalizadoGuardado = false;
   }
-  Asentar(*g);
+  Settle(*g);
 }
 
-void GUIIngameLogic::Asentar(GameLogic& g) {
+void GUIIngameLogic::Settle(GameLogic& g) {
   Manager* m = manager();
   if (!m) return;
   MatchSettlement& s = liquidacion_;
@@ -204,23 +204,23 @@ void GUIIngameLogic::Asentar(GameLogic& g) {
     if (jc && jc->datos) s.energies.emplace_back(jc->datos->idjugador, jc->datos->valorenergiaactual);
   }
   if (regaloJugador) {
-    s.prizePlayerId = IdDePremio(premio);
-    s.prizePlayerSlot = NumeroCampoLibre();
+    s.prizePlayerId = PrizeIdOf(premio);
+    s.prizePlayerSlot = FreeFieldNumber();
   }
-  liquidacionResultado_ = m->SettleMatch(s);
-  if (liquidacionResultado_.operation.saveFailed) {
+  settlementResult_ = m->SettleMatch(s);
+  if (settlementResult_.operation.saveFailed) {
     // Nothing was credited: no cards to show, and the player is told why.
     rewardsToCanvas().clear();
     regaloJugador = false;
-    MostrarMensaje(liquidacionResultado_.operation.message);
+    ShowMessageText(settlementResult_.operation.message);
   }
 }
 
-void GUIIngameLogic::MostrarMensaje(std::string_view clave) {
+void GUIIngameLogic::ShowMessageText(std::string_view clave) {
   if (!ventanaMensaje) return;
-  if (lbMensaje) lbMensaje->SetKey(std::string(clave));
+  if (lbMessage) lbMessage->SetKey(std::string(clave));
   ventanaMensaje->SetActive(true);
-  ultimoMensaje_ = clave;
+  lastMessage_ = clave;
 }
 
 // ===========================================================================
@@ -228,8 +228,8 @@ void GUIIngameLogic::MostrarMensaje(std::string_view clave) {
 // ===========================================================================
 
 void GUIIngameLogic::GetRewards() {
-  if (rewardsMostradas_) return;
-  rewardsMostradas_ = true;
+  if (rewardsShown_) return;
+  rewardsShown_ = true;
   canvasHUD->SetActive(false);
   engine().SetTimeScale(1.0f);
   if (rewardsToCanvas().empty()) {
@@ -243,12 +243,12 @@ void GUIIngameLogic::GetRewards() {
 
 void GUIIngameLogic::ShowRewardCanvas() {
   auto& lista = rewardsToCanvas();
-  const int i = colaRecompensas_.rewardsGiven;
+  const int i = rewardQueue_.rewardsGiven;
   if (i < 0 || i >= static_cast<int>(lista.size())) return;
   const RewardToCanvas r = lista[static_cast<size_t>(i)];
-  colaRecompensas_.ShowRewardCanvas();
-  sonidos.emplace_back(SONIDO_REWARD);
-  const std::optional<RewardCardContent>& t = colaRecompensas_.tarjetaActual();
+  rewardQueue_.ShowRewardCanvas();
+  sonidos.emplace_back(REWARD_SOUND);
+  const std::optional<RewardCardContent>& t = rewardQueue_.tarjetaActual();
   std::vector<std::string> partes;
   std::optional<Jugador> j;
   if (r.type == RewardType::jugador && t) {
@@ -260,14 +260,14 @@ void GUIIngameLogic::ShowRewardCanvas() {
 }
 
 void GUIIngameLogic::HideRewardCanvas() {
-  if (!colaRecompensas_.tarjetaVisible()) return;
-  const bool quedan = colaRecompensas_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
+  if (!rewardQueue_.tarjetaVisible()) return;
+  const bool quedan = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
   if (quedan) {
     tarjeta.OcultarTarjeta();
     ShowRewardCanvas();
     return;
   }
-  colaRecompensas_.HideRewardCanvas();
+  rewardQueue_.HideRewardCanvas();
   canvasHUD->SetActive(true);
   ShowFinalPartido();
 }
@@ -362,7 +362,7 @@ void GUIIngameLogic::ShowBotonRewards() { btObtenerRecompensas->SetActive(true);
 // Leaving
 // ===========================================================================
 
-int GUIIngameLogic::NumeroCampoLibre() const {
+int GUIIngameLogic::FreeFieldNumber() const {
   Manager* m = manager();
   if (!m) return 0;
   std::set<int> usados;
@@ -383,17 +383,17 @@ int GUIIngameLogic::NumeroCampoLibre() const {
   }
 }
 
-void GUIIngameLogic::SalirConRegalo(bool limpiarSaltado) {
-  if (saliendo_) return;
+void GUIIngameLogic::LeaveWithGift(bool limpiarSaltado) {
+  if (leaving_) return;
   GameLogic* g = gl();
   Manager* m = manager();
   if (limpiarSaltado && m) m->partidoSaltado = false;
   // The energies and the prize player went to the file with the settlement;
   // without a game manager the controller keeps its own record.
   if (g && !m) g->ActualizarEnergiaFinPartido();
-  if (regaloJugador && m && !regaloEntregado_) {
-    regaloEntregado_ = true;
-    if (liquidacionResultado_.prizePlayerParked) {
+  if (regaloJugador && m && !giftDelivered_) {
+    giftDelivered_ = true;
+    if (settlementResult_.prizePlayerParked) {
       pnFichaje->SetActive(true);
       pnFinPartido->SetActive(false);
       return;  // the signing panel takes over
@@ -402,14 +402,14 @@ void GUIIngameLogic::SalirConRegalo(bool limpiarSaltado) {
   GoToMainMenu();
 }
 
-void GUIIngameLogic::GoToMenu() { SalirConRegalo(true); }
+void GUIIngameLogic::GoToMenu() { LeaveWithGift(true); }
 
-void GUIIngameLogic::ExitGame() { SalirConRegalo(false); }
+void GUIIngameLogic::ExitGame() { LeaveWithGift(false); }
 
 void GUIIngameLogic::GoToMainMenu() {
   // The scene load takes a few frames: a second tap meanwhile does nothing.
-  if (saliendo_) return;
-  saliendo_ = true;
+  if (leaving_) return;
+  leaving_ = true;
   engine().SetTimeScale(1.0f);
   pnHUD->SetActive(false);
   pnPausa->SetActive(false);
@@ -419,8 +419,8 @@ void GUIIngameLogic::GoToMainMenu() {
 }
 
 void GUIIngameLogic::RestartMatch() {
-  if (saliendo_) return;
-  saliendo_ = true;
+  if (leaving_) return;
+  leaving_ = true;
   engine().SetTimeScale(1.0f);
   engine().LoadScene(engine().activeSceneIndex());
 }

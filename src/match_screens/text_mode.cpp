@@ -27,14 +27,14 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kEscenaMenu = 1;
-constexpr int kEscenaPartido = 3;
+constexpr int kMatchScene = 3;
 
-constexpr std::array<const char*, 11> kNombresUsuario = {"Santos", "Vidal", "Ortega", "Ramos", "Ibarra", "Luna",
+constexpr std::array<const char*, 11> kUserNames = {"Santos", "Vidal", "Ortega", "Ramos", "Ibarra", "Luna",
                                                          "Cabrera", "Molina", "Paredes", "Rios", "Fuentes"};
-constexpr std::array<const char*, 11> kNombresRival = {"Keller", "Brandt", "Novak", "Lindqvist", "Moreau", "Rossi",
+constexpr std::array<const char*, 11> kRivalNames = {"Keller", "Brandt", "Novak", "Lindqvist", "Moreau", "Rossi",
                                                        "Kowalski", "Dumont", "Fischer", "Costa", "Varga"};
 
-std::vector<Jugador> OnceGenerado(int idEquipo, const std::array<const char*, 11>& nombres, int base,
+std::vector<Jugador> GeneratedEleven(int idEquipo, const std::array<const char*, 11>& nombres, int base,
                                   RandomSource& rng) {
   std::vector<Jugador> v;
   for (int n = 1; n <= 11; ++n) {
@@ -62,22 +62,22 @@ std::vector<Jugador> OnceGenerado(int idEquipo, const std::array<const char*, 11
 
 /// Buttons that play goes on around: the text mode offers them in open play
 /// but never stops the match for them.
-bool EsBotonDeFondo(GameButtonFunction f) {
+bool IsBackgroundButton(GameButtonFunction f) {
   using F = GameButtonFunction;
   return f == F::ShowPausa || f == F::SwitchControl || f == F::RestoreEnergy || f == F::Esperar ||
          f == F::PaseRapido || f == F::ChuteRapido;
 }
 
-void Textos(const ui::Widget& w, std::vector<std::string>& out) {
+void CollectTexts(const ui::Widget& w, std::vector<std::string>& out) {
   if (!w.activeSelf()) return;
   if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
     std::string t = l->text();
     if (!t.empty()) out.push_back(std::move(t));
   }
-  for (const auto& c : w.children()) Textos(*c, out);
+  for (const auto& c : w.children()) CollectTexts(*c, out);
 }
 
-std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
+std::string ButtonText(const GUIGameButton& b, const GameLogic* gl) {
   if (b.function() == GameButtonFunction::SeleccionJugadorPase && gl) {
     for (const JugadorCampo* jc : gl->jugadoresEquipoJugador) {
       if (std::to_string(jc->numerocampo()) != b.name) continue;
@@ -94,19 +94,19 @@ std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
            ", energy -" + std::to_string(h.energia) + ")";
   }
   std::vector<std::string> partes;
-  Textos(b, partes);
+  CollectTexts(b, partes);
   std::string t;
   for (const std::string& p : partes) t += (t.empty() ? "" : " ") + p;
   return t.empty() ? b.name : t;
 }
 
-std::string TextoTarjeta(const RewardCardContent& t) {
+std::string CardText(const RewardCardContent& t) {
   std::string titulo = ui::LookupText(t.tituloKey) + t.tituloExtra;
   if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
   return std::to_string(t.cantidadMostrada) + " " + titulo;
 }
 
-bool Contiene(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
+bool ContainsButton(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
   return std::find(v.begin(), v.end(), b) != v.end();
 }
 
@@ -160,7 +160,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     r.local = gui->lbPlayerDisplayName && !gui->lbPlayerDisplayName->text().empty() ? gui->lbPlayerDisplayName->text()
                                                                                    : gl->equipoJugador.nombre;
     r.visitante = gl->equipoCPU.nombre;
-    const std::string reloj = GUIIngameHeaderLogic::FormatoReloj(gl->tiempoPartido);
+    const std::string reloj = GUIIngameHeaderLogic::FormatClock(gl->tiempoPartido);
     if (gl->golesJugador != r.golesLocal || gl->golesCPU != r.golesVisitante) {
       r.golesLocal = gl->golesJugador;
       r.golesVisitante = gl->golesCPU;
@@ -174,14 +174,14 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       }
     }
     for (; tarjetasImpresas < gui->tarjetasMostradas.size(); ++tarjetasImpresas) {
-      r.tarjetas.push_back(TextoTarjeta(gui->tarjetasMostradas[tarjetasImpresas]));
+      r.tarjetas.push_back(CardText(gui->tarjetasMostradas[tarjetasImpresas]));
       out_ << "Reward card: " << r.tarjetas.back() << "\n";
     }
     if (gl->esFinPartido) r.terminado = true;
 
-    std::vector<GUIGameButton*> botones = gui->BotonesPulsables();
+    std::vector<GUIGameButton*> botones = gui->PressableButtons();
     if (pendiente) {
-      if (Contiene(botones, pendiente) && engine_.clock().unscaledTime < pendienteHasta) continue;
+      if (ContainsButton(botones, pendiente) && engine_.clock().unscaledTime < pendienteHasta) continue;
       pendiente = nullptr;
     }
     // In open play the match's own action buttons come before pause and the rest.
@@ -194,7 +194,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     });
     std::vector<GUIGameButton*> decisivos;
     for (GUIGameButton* b : botones) {
-      if (!EsBotonDeFondo(b->function())) decisivos.push_back(b);
+      if (!IsBackgroundButton(b->function())) decisivos.push_back(b);
     }
 
     if (automatico) {
@@ -206,7 +206,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
           break;
         }
       }
-      out_ << "[" << reloj << "] > " << TextoBoton(*elegido, gl) << "\n";
+      out_ << "[" << reloj << "] > " << ButtonText(*elegido, gl) << "\n";
       pulsar(*elegido);
       continue;
     }
@@ -222,7 +222,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
         << gui->lbValorJugador->text() << ", energy " << gui->lbEnergiaJugador->text() << "\n";
     }
     const std::vector<GUIGameButton*>& lista = decisivos.empty() ? botones : decisivos;
-    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << TextoBoton(*lista[i], gl) << "\n";
+    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << ButtonText(*lista[i], gl) << "\n";
     if (decisivos.empty()) p << "  Enter) play on\n";
     p << "> ";
     out_ << p.str() << std::flush;
@@ -284,7 +284,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
 
   engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
-  engine.RegisterScene(kEscenaPartido, "Partido", [&](Engine& e) {
+  engine.RegisterScene(kMatchScene, "Partido", [&](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       if (o.configurar) {
@@ -307,8 +307,8 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
         c.equipoJugador = usuario;
         c.equipoCPU = rival;
         c.idEquipoCPU = rival.idEquipo;
-        c.titularesJugador = OnceGenerado(ID_EQUIPO_JUGADOR, kNombresUsuario, 420, equipos);
-        c.titularesCPU = OnceGenerado(rival.idEquipo, kNombresRival, 400, equipos);
+        c.titularesJugador = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, equipos);
+        c.titularesCPU = GeneratedEleven(rival.idEquipo, kRivalNames, 400, equipos);
         c.nombreEquipoUsuario = o.nombreEquipo;
       }
       if (!c.random) c.random = &compartido;
@@ -316,7 +316,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
     if (esc.campo && !esc.campo->random) esc.campo->random = &compartido;
     BuildMatchScreens(e);
   });
-  engine.LoadScene(kEscenaPartido);
+  engine.LoadScene(kMatchScene);
   engine.Step(kDt);
 
   out << "Cancha demonstration match: two generated squads.\n";
@@ -325,7 +325,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   partido.segundosEntrePreguntas = o.segundosEntrePreguntas;
   partido.maxSegundos = o.maxSegundos;
   partido.dt = kDt;
-  const TextMatchResult r = partido.Play(kEscenaPartido);
+  const TextMatchResult r = partido.Play(kMatchScene);
   if (r.abandonado) return 0;
   return r.terminado && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
 }

@@ -9,10 +9,10 @@ void AnimarMenu::ButtonClick() {
   if (PosicionInicial) panel->localPosition = *PosicionInicial;
   ui::TweenOptions o;
   o.ease = ui::Ease::OutSine;
-  panel->TweenMove(PosicionFinal, DURACION, std::move(o));
+  panel->TweenMove(PosicionFinal, DURATION, std::move(o));
 }
 
-void AutoScroll::Reiniciar() { widget().localPosition.y = inicioY; }
+void AutoScroll::Rewind() { widget().localPosition.y = inicioY; }
 
 void AutoScroll::Update(float scaledDt, float /*unscaledDt*/) {
   ui::Widget& w = widget();

@@ -14,7 +14,7 @@ namespace cancha {
 /// On its button's click, tweens `panel` to `PosicionFinal` in 0.2 s.
 class AnimarMenu : public ui::Behaviour {
  public:
-  static constexpr float DURACION = 0.2f;
+  static constexpr float DURATION = 0.2f;
   ui::Widget* panel = nullptr;
   Vec2 PosicionFinal;
   /// Where the panel starts each slide from; none: from where it is.
@@ -33,7 +33,7 @@ class AutoScroll : public ui::Behaviour {
   std::optional<float> alturaReinicio;
   std::optional<float> vueltaY;
   /// Puts the widget back at its start.
-  void Reiniciar();
+  void Rewind();
   void Update(float scaledDt, float unscaledDt) override;
 };
 

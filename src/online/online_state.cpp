@@ -29,16 +29,16 @@ OnlineState QueryOnlineState(const std::string& url) {
   e.fecha = DateFromSeconds(DeviceClock());
   if (!url.empty()) {
     net::HttpClient http;
-    e.alcanzable = Esperar(http, Url(url, PATH_PING), InternetChecker::TIEMPO_CONEXION).ok;
+    e.alcanzable = Esperar(http, Url(url, PATH_PING), InternetChecker::CONNECTION_TIMEOUT).ok;
     if (e.alcanzable) {
-      const net::HttpResponse hora = Esperar(http, Url(url, PATH_TIME), RemoteManager::TIEMPO_PETICION);
+      const net::HttpResponse hora = Esperar(http, Url(url, PATH_TIME), RemoteManager::REQUEST_TIMEOUT);
       std::string texto = hora.body;
       while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == ' ')) texto.pop_back();
       if (hora.ok && SecondsFromDate(texto)) {
         e.fecha = texto;
         e.fechaDelServicio = true;
       }
-      const net::HttpResponse ev = Esperar(http, Url(url, PATH_EVENT), RemoteManager::TIEMPO_PETICION);
+      const net::HttpResponse ev = Esperar(http, Url(url, PATH_EVENT), RemoteManager::REQUEST_TIMEOUT);
       if (ev.ok) {
         if (const std::optional<EventSettings> a = ReadEventSettings(ev.body)) {
           e.evento = a->eventName;

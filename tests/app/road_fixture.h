@@ -117,7 +117,7 @@ class Road : public ::testing::Test {
       ASSERT_TRUE(d->Press(std::to_string(manager->actualIdTorneo > 0 ? manager->actualIdTorneo : 1)));
       d->Advance(0.5f);
     }
-    ASSERT_TRUE(d->Press(GUIMenuLogic::NombreElementoMapa(manager->idEquipoCPU)));
+    ASSERT_TRUE(d->Press(GUIMenuLogic::MapElementName(manager->idEquipoCPU)));
     d->Advance(0.5f);
     ASSERT_TRUE(d->PressFunction(static_cast<int>(F::GoToMatch)));
     ASSERT_TRUE(RunUntilScene(Manager::SCENE_GESTION_EQUIPO));
@@ -183,7 +183,7 @@ class Road : public ::testing::Test {
         gui->ventanaMensaje->SetActive(false);
         continue;
       }
-      for (GUIGameButton* b : gui->BotonesPulsables()) {
+      for (GUIGameButton* b : gui->PressableButtons()) {
         if (b->tecla == "Enter" && b->onClick) {
           nextPress = engine->clock().unscaledTime + 1.0;
           b->onClick(*b);

@@ -121,7 +121,7 @@ TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(WaitFor([&] { return h->ventanaAbierta(); }));
-  EXPECT_EQ(h->lbMensaje->key(), "check_internet");
+  EXPECT_EQ(h->lbMessage->key(), "check_internet");
   EXPECT_FALSE(panel->abierto());
 }
 

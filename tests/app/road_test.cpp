@@ -43,7 +43,7 @@ Figures Read(Manager& m) {
   f.squad = m.CalcularJugadoresEquipoUsuario();
   // The next opponent the second tournament's map shows.
   std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
-  f.nextOpponent = GUIMenuLogic::CalcularFrontera(ListaEquipos(mapa.begin(), mapa.end()));
+  f.nextOpponent = GUIMenuLogic::ComputeFrontier(ListaEquipos(mapa.begin(), mapa.end()));
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }
@@ -229,7 +229,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     EXPECT_GE(ColourDistance(ours, theirs), kMinKitDistance) << gl->equipoCPU.camiseta;
     HeadlessRenderer r;
     r.BeginFrame(Color::Black());
-    gui->vista->DrawJugadores(r);
+    gui->vista->DrawPlayers(r);
     const auto discs = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Ellipse && c.color == ours;
     });

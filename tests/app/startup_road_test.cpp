@@ -220,7 +220,7 @@ struct Salida {
   std::string out, err;
 };
 
-Salida Ejecutar(const fs::path& dir, const std::vector<std::string>& args) {
+Salida Execute(const fs::path& dir, const std::vector<std::string>& args) {
   std::string cmd = "'" CANCHA_TEST_PROGRAM "'";
   for (const std::string& a : args) cmd += " '" + a + "'";
   cmd += " </dev/null >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
@@ -246,7 +246,7 @@ TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
     const fs::path carpeta = s.preparar(dir.path());
     std::vector<std::string> args = road;
     args.insert(args.end(), {"--data-dir", carpeta.string()});
-    const Salida r = Ejecutar(dir.path(), args);
+    const Salida r = Execute(dir.path(), args);
     EXPECT_EQ(r.status, s.juega ? 0 : 3) << r.err;
     CadaLineaEsDeCancha(r.err);
     if (!s.enTerminal.empty()) {
@@ -285,7 +285,7 @@ TEST(CommandLineRoad, EveryRefusalGoesToStandardErrorAndNothingRuns) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.needle);
     test::TempDir dir;
-    const Salida r = Ejecutar(dir.path(), row.args);
+    const Salida r = Execute(dir.path(), row.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(row.needle), std::string::npos) << r.err;
@@ -299,12 +299,12 @@ TEST(CommandLineRoad, ASeedReplaysARunAndNoSeedTakesTheClock) {
   // on all of them by chance is out of the question.
   test::TempDir dir;
   const std::vector<std::string> seeded = {"--simulate", "12", "--seed", "3"};
-  const Salida a = Ejecutar(dir.path(), seeded);
+  const Salida a = Execute(dir.path(), seeded);
   ASSERT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(Ejecutar(dir.path(), seeded).out, a.out);
-  const Salida x = Ejecutar(dir.path(), {"--simulate", "12"});
+  EXPECT_EQ(Execute(dir.path(), seeded).out, a.out);
+  const Salida x = Execute(dir.path(), {"--simulate", "12"});
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  const Salida y = Ejecutar(dir.path(), {"--simulate", "12"});
+  const Salida y = Execute(dir.path(), {"--simulate", "12"});
   ASSERT_EQ(x.status, 0) << x.err;
   EXPECT_NE(x.out, y.out) << "two launches without --seed played the same matches";
 }

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationRow{"red bottle", [](Manager& m) { return m.UsarBotellaRoja().ok; }},
         OperationRow{"red bottle purchase", [](Manager& m) { return m.ComprarBotellaRoja(50).ok; }},
         OperationRow{"kit purchase", [](Manager& m) { return m.ComprarEquipacion(4, 1000).ok; }},
-        OperationRow{"market tier", [](Manager& m) { return m.AbrirTierMercado(2, 300).ok; }},
+        OperationRow{"market tier", [](Manager& m) { return m.OpenMarketTier(2, 300).ok; }},
         OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }},
         OperationRow{"event match settlement",
                      [](Manager& m) {
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         OperationRow{"shop purchase",
                      [](Manager& m) {
-                       return m.ComprarArticulo(*ArticuloDeFuncion(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
+                       return m.ComprarArticulo(*PurchaseForFunction(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
                      }},
         OperationRow{"daily gift",
                      [](Manager& m) { return m.ReclamarDaily(*Game().Part<GameStore>().store().RecuperarDailyReward(1), 1'000'000).ok; }},

@@ -84,7 +84,7 @@ struct CardRow {
   const char* title;
   bool quantityShown;
   const char* quantityText;
-  RewardCardContent::Imagen imagen;
+  RewardCardContent::ImageKind imagen;
   const char* sprite;
 };
 
@@ -100,7 +100,7 @@ TEST_P(CardContent, TitleQuantityAndPicture) {
   EXPECT_EQ(t.sprite, r.sprite);
 }
 
-using Img = RewardCardContent::Imagen;
+using Img = RewardCardContent::ImageKind;
 INSTANTIATE_TEST_SUITE_P(
     Rows, CardContent,
     ::testing::Values(

@@ -7,7 +7,7 @@ namespace cancha::test {
 namespace {
 
 TEST_F(TeamManagementTest, TheHeadersWindowsTakeTheBackKeyFirst) {
-  Abrir();
+  OpenPanel();
   driver->Advance(2.0f);
   GUIHeaderLogic* h = Header();
   ASSERT_NE(h, nullptr);
@@ -27,7 +27,7 @@ TEST_F(TeamManagementTest, TheHeadersWindowsTakeTheBackKeyFirst) {
 }
 
 TEST_F(TeamManagementTest, AShopPurchaseShowsOnTheHeaderAndItsCards) {
-  Abrir();
+  OpenPanel();
   driver->Advance(2.0f);
   const ObjetoPlayerPref before = manager->objetoplayer();
   ASSERT_TRUE(driver->Press("grupoBotellasAzules"));

@@ -23,7 +23,7 @@ void ExpectEstadosCoherentes(TeamManagementTest& t, Manager& m) {
 }
 
 TEST_F(Lineup, PressingASlotShowsItsPlayerAndMarksItSelected) {
-  Abrir();
+  OpenPanel();
   const std::string nombre = Slot(7)->nombre;
   ASSERT_TRUE(driver->Press("7"));
   EXPECT_EQ(logic->j, Slot(7));
@@ -45,7 +45,7 @@ TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
   // starter onto bench, bench onto starter, starter onto starter
   for (Caso c : {Caso{3, 12}, Caso{13, 8}, Caso{2, 10}}) {
     SCOPED_TRACE(std::to_string(c.arrastrado) + " onto " + std::to_string(c.destino));
-    Abrir();
+    OpenPanel();
     driver->Advance(6.0f);  // the starters have walked to their places
     const int idA = Slot(c.arrastrado)->idjugador;
     const int idB = Slot(c.destino)->idjugador;
@@ -70,7 +70,7 @@ TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
 }
 
 TEST_F(Lineup, RefusedDropsSaveNothingAndGoHome) {
-  Abrir();
+  OpenPanel();
   driver->Advance(6.0f);
   const int id12 = Slot(12)->idjugador;
   const int id5 = Slot(5)->idjugador;
@@ -90,7 +90,7 @@ TEST_F(Lineup, RefusedDropsSaveNothingAndGoHome) {
 
 TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
   // Slot 4's player leaves the pitch for the empty 16 first: ten starters.
-  Abrir();
+  OpenPanel();
   driver->Advance(6.0f);
   const int id4 = Slot(4)->idjugador;
   ASSERT_TRUE(driver->Drag("4", "16"));
@@ -117,7 +117,7 @@ TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
 TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
   Game().prefs().DeleteKey(pref::ID_POS);
   Game().prefs().DeleteKey(pref::ID);
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), "_442");
   EXPECT_EQ(driver->Text("lbFormacion"), "4-4-2");
   const auto tabla = AnimarJugadoresInicial::DefaultPositions();
@@ -142,7 +142,7 @@ TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
 }
 
 TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
-  Abrir();
+  OpenPanel();
   driver->Advance(6.0f);
   const int id2 = Slot(2)->idjugador;
   ASSERT_TRUE(driver->Drag("2", "9"));
@@ -159,13 +159,13 @@ TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
 
 TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
   manager->objetoFinPartido.numeroCampo = 15;
-  Abrir();
+  OpenPanel();
   EXPECT_TRUE(VisibleEnHueco(15, "New"));
   EXPECT_FALSE(VisibleEnHueco(14, "New"));
   EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
   driver->Back();
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
-  Abrir();
+  OpenPanel();
   EXPECT_FALSE(VisibleEnHueco(15, "New"));
 }
 

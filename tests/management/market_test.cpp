@@ -24,7 +24,7 @@ std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {
 TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(2);
   manager->objetoplayer().fichajetorneo = 2;
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esMercadoFichaje);
   ui::Widget* grid = logic->GridFichajesCompra;
@@ -48,7 +48,7 @@ TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
 }
 
 TEST_F(Mercado, StarFilterHidesAndShowsAStarClass) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::Widget* lista = logic->GridFichajesCompra->Find("tier0")->Find("Jugadores");
   auto todas = Entradas(*lista);
@@ -70,7 +70,7 @@ TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(6);
   manager->objetoplayer().fichajetorneo = 6;
   manager->ActualizarPlayerPrefPoder(manager->torneos()[6].preciodesbloqueo);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::Widget* tier = logic->GridFichajesCompra->Find("tier6");
   auto* b = tier->Find("UnlockNow")->FindAs<GestionButton>("btUnlock");
@@ -89,7 +89,7 @@ TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
 
 TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   manager->ActualizarPlayerPrefMonedas(100000);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   Jugador* entrada = manager->RecuperarJugadorTorneo(1).front();
   const int idMercado = entrada->idjugador;
@@ -121,7 +121,7 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
 }
 
 TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
-  Abrir();
+  OpenPanel();
   const int monedas = manager->objetoplayer().monedas;
   ASSERT_TRUE(driver->Press("3"));  // the card shows him ...
   ASSERT_TRUE(driver->Press("btMercado"));
@@ -158,7 +158,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
 }
 
 TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::ScrollView* scroll = logic->ScrollCompra;
   const Vec2 reposo = scroll->localPosition;
@@ -171,7 +171,7 @@ TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
   for (int f = 0; f < 60 && !logic->GridFichajesVenta->activeSelf(); ++f) driver->Frames(1);
   ASSERT_TRUE(logic->GridFichajesVenta->activeSelf());
   EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
-  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::DESPLAZAMIENTO_SCROLL, 1.0f) << "waits out";
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::SCROLL_OFFSET, 1.0f) << "waits out";
   driver->Advance(0.6f);
   EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
 
@@ -187,7 +187,7 @@ TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
 }
 
 TEST_F(Mercado, AnimatedFlipSwapsTheSidesAtOnceAndTurnsTheCardBack) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
   ui::Widget* carta = driver->Find("spMercadoCard");

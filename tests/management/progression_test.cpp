@@ -25,7 +25,7 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   // 30 frames fill the bar; the level is gained on the next frame, which
   // still asks for one power in stock.
   PrepararNivel(*this, kExpMax + 1);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int id = Slot(7)->idjugador;
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
@@ -66,7 +66,7 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
 
 TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
   PrepararNivel(*this, kExpMax);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int id = Slot(7)->idjugador;
   OlvidarSonidos();
@@ -84,7 +84,7 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
 TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
   SetJugador(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
   manager->ActualizarPlayerPrefPoder(1000);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", 600));
   EXPECT_EQ(Slot(7)->valornivelactual, 2);
@@ -95,7 +95,7 @@ TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
 
 TEST_F(Progression, MaximumLevelRefusesTheHold) {
   SetJugador(7, "nivelactual = 10, nivelmaximo = 10");
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int poder = manager->objetoplayer().poder;
   ASSERT_TRUE(driver->Hold("btSubirNivel", 5));
@@ -106,7 +106,7 @@ TEST_F(Progression, MaximumLevelRefusesTheHold) {
 TEST_F(Progression, AttributePointsStopAt999) {
   PrepararNivel(*this, kExpMax + 1);
   SetJugador(7, "velocidad = 997");
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
   ASSERT_TRUE(logic->NivelSubido);
@@ -122,7 +122,7 @@ TEST_F(Progression, AttributePointsStopAt999) {
 
 TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
   SetJugador(6, "energiaactual = 40");
-  Abrir();
+  OpenPanel();
   const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
   ASSERT_TRUE(driver->Press("5"));  // full energy
   OlvidarSonidos();
@@ -146,9 +146,9 @@ TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   manager->ActualizarPlayerPrefBotellaAzul(1);
   SetJugador(6, "energiaactual = 10");
   SetJugador(7, "energiaactual = 10");
-  Abrir();
+  OpenPanel();
   // The localised "restore" text again.
-  EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::CLAVE_CON_BOTELLAS);
+  EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::KEY_WITH_BOTTLES);
   ASSERT_TRUE(driver->Press("6"));
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
   EXPECT_EQ(driver->Text("lbBotellasAzulesBoton"), "+");
@@ -161,7 +161,7 @@ TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
 
 TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
   CerrarMensaje();
   ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
@@ -179,11 +179,11 @@ TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
     int poder;
     bool compra;
   };
-  for (Caso c : {Caso{PRECIO_BOTELLA_ROJA - 1, false}, Caso{PRECIO_BOTELLA_ROJA, true}}) {
+  for (Caso c : {Caso{RED_BOTTLE_PRICE - 1, false}, Caso{RED_BOTTLE_PRICE, true}}) {
     SCOPED_TRACE(c.poder);
     manager->ActualizarPlayerPrefPoder(c.poder);
     manager->ActualizarPlayerPrefBotellaRoja(1);
-    Abrir();
+    OpenPanel();
     ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
     EXPECT_EQ(TotalesEnArchivo().botellasrojas, c.compra ? 2 : 1);
     EXPECT_EQ(TotalesEnArchivo().poder, c.compra ? 0 : c.poder);
@@ -194,20 +194,20 @@ TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
 }
 
 TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
-  manager->ActualizarPlayerPrefPoder(PRECIO_BOTELLA_ROJA);
+  manager->ActualizarPlayerPrefPoder(RED_BOTTLE_PRICE);
   manager->ActualizarPlayerPrefBotellaRoja(1);
-  Abrir();
+  OpenPanel();
   // The power is written first; the bottle that follows cannot be.
   Game().Part<GameStore>().store().Db().Exec(
       "CREATE TRIGGER corte BEFORE UPDATE OF botellasrojas ON playerpref "
       "BEGIN SELECT RAISE(ABORT, 'cut off'); END;");
   LogCapture log;
   ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-  EXPECT_EQ(TotalesEnArchivo().poder, PRECIO_BOTELLA_ROJA);
+  EXPECT_EQ(TotalesEnArchivo().poder, RED_BOTTLE_PRICE);
   EXPECT_EQ(TotalesEnArchivo().botellasrojas, 1);
-  EXPECT_EQ(manager->objetoplayer().poder, PRECIO_BOTELLA_ROJA);
+  EXPECT_EQ(manager->objetoplayer().poder, RED_BOTTLE_PRICE);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, 1);
-  EXPECT_EQ(driver->Text("lbPower"), std::to_string(PRECIO_BOTELLA_ROJA));
+  EXPECT_EQ(driver->Text("lbPower"), std::to_string(RED_BOTTLE_PRICE));
   EXPECT_TRUE(log.Contains("cut off"));
 }
 
@@ -235,7 +235,7 @@ TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) 
       {"epoch with junk", diezEpoch + "x", diez + 60, 0},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(GUIGestionLogic::SegundosDesdeGuardado(c.guardado, c.ahora), c.segundos) << c.nombre;
+    EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.guardado, c.ahora), c.segundos) << c.nombre;
   }
 }
 
@@ -268,7 +268,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
     pref::SetTiempoRestante(c.restante);
     pref::SetUltimoTiempoGuardado(c.guardado);
     reloj = c.ahora;
-    Abrir();
+    OpenPanel();
     EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
     EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia"), GUIGestionLogic::FormatearTiempoRestante(logic->timeLeft));
     EXPECT_EQ(EnArchivo(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
@@ -280,7 +280,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
 TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
   reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
   EXPECT_EQ(Game().prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
   driver->Advance(10.0f);
@@ -297,7 +297,7 @@ TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Game().Use<PlayerPrefs>(prefs.get());
   EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
   reloj += 20 * 60;
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
 }
 
@@ -306,7 +306,7 @@ TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
   pref::SetTiempoRestante("00:00:03");
   reloj = Momento(0, 10 * 3600);
   pref::SetUltimoTiempoGuardado(std::to_string(reloj));
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);
   EXPECT_EQ(EnArchivo(Slot(4)->idjugador).valorenergiaactual, 100);

@@ -23,7 +23,7 @@ void ExpectParts(const std::vector<Part>& parts) {
 }
 
 TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
-  Abrir();
+  OpenPanel();
   const MarketCard& c = logic->market.card;
   ExpectParts({{c.card, "spMercadoCard"},
                {c.attributes, "cnAtributosFichaje"},
@@ -60,7 +60,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
                  {t.offerPrice, "lbPriceCoins"},
                  {t.offerText, "lbPowerTorneo"},
                  {t.unlock, "btUnlock"}});
-    ASSERT_EQ(t.players.entries.size(), static_cast<size_t>(GUIGestionLogic::ENTRADAS_POR_TIER));
+    ASSERT_EQ(t.players.entries.size(), static_cast<size_t>(GUIGestionLogic::ENTRIES_PER_TIER));
     // An entry's parts belong to that entry, not to a neighbour.
     for (const MarketEntry& e : t.players.entries) {
       ASSERT_NE(e.price, nullptr);
@@ -69,7 +69,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
       EXPECT_EQ(e.button->parent(), t.players.grid);
     }
   }
-  EXPECT_EQ(logic->market.sell.entries.size(), static_cast<size_t>(GUIGestionLogic::ENTRADAS_VENTA));
+  EXPECT_EQ(logic->market.sell.entries.size(), static_cast<size_t>(GUIGestionLogic::SALE_ENTRIES));
 
   ASSERT_EQ(logic->kits.size(), static_cast<size_t>(NUMERO_EQUIPACIONES));
   for (size_t k = 0; k < logic->kits.size(); ++k) {
@@ -81,7 +81,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
 }
 
 TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
-  Abrir();
+  OpenPanel();
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   const HeaderWidgets& p = h->parts;
@@ -96,7 +96,7 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
                {m.btTiendaMensaje, "btTiendaMensaje"},
                {m.btSalirHeader, "btSalirHeader"},
                {m.btAceptarInvitacion, "btAceptarInvitacion"},
-               {m.btCerrarMensaje, "btCerrarMensaje"},
+               {m.btCloseMessage, "btCerrarMensaje"},
                {m.objBotella, "objBotella"},
                {m.objBotellaRoja, "objBotellaRoja"},
                {m.objLevelUp, "objLevelUp"},

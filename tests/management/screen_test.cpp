@@ -27,7 +27,7 @@ TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.columnas);
     SetJugador(8, c.columnas);
-    Abrir();
+    OpenPanel();
     ASSERT_TRUE(driver->Press("8"));
     EXPECT_NEAR(driver->Fill("FilledEnergia"), c.energia, 1e-4f);
     EXPECT_EQ(driver->Text("LabelExperienciaActual"), c.experiencia);
@@ -42,7 +42,7 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   // Slot 1 is a keeper with a pale skin that would give an outfield body 01;
   // slot 10 has two powers, slot 2 none.
   SetJugador(1, "piel = 'BF6E49', nivelactual = 10, nivelmaximo = 10");
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("1"));
   // Head and body are one look: his skin and face, the keeper's jersey.
   const auto cuerpo = ParseFootballerSprite(driver->SpriteName("spCuerpo"));
@@ -108,7 +108,7 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
     for (int n = 1; n <= c.cansados; ++n) SetJugador(n, "energiaactual = 59");
     manager->InitializeEquipo();
     manager->esEmpateDerrota = c.derrota;
-    Abrir();
+    OpenPanel();
     EXPECT_EQ(MensajeAbierto(), c.primero);
     if (*c.primero) {
       CerrarMensaje();
@@ -128,7 +128,7 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
 TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(2);
   manager->nombreequipo = "Los Nuestros";
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::ShowVersus);
   ASSERT_TRUE(driver->Press("btPlay"));
   EXPECT_TRUE(driver->Visible("panelVersus"));
@@ -156,7 +156,7 @@ TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
   manager->esOnline = true;
   Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET numerocampo = 16, estitular = 'suplente' WHERE idequipo = 1 AND numerocampo = 6");
   manager->InitializeEquipo();
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::GoToOnlineMatch);
   ASSERT_TRUE(driver->Press("btPlay"));
   EXPECT_EQ(MensajeAbierto(), "ventana11");
@@ -173,7 +173,7 @@ TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
 }
 
 TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btShowSubirNivel"));
   driver->Back();
   engine->RunSeconds(1.0f, kDt);
@@ -193,7 +193,7 @@ TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
 
 TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   manager->ActualizarPlayerPrefMonedas(PRECIO_EQUIPACION + 5);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
   ui::Widget* kit1 = driver->Find("equipacion1");
@@ -235,7 +235,7 @@ namespace {
 // close button cannot be reached through the window.
 TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
   manager->ActualizarPlayerPrefMonedas(3 * PRECIO_EQUIPACION);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   ASSERT_TRUE(driver->Press("equipacion3"));
   ASSERT_EQ(MensajeAbierto(), "compra_realizada");

@@ -62,7 +62,7 @@ class TeamManagementTest : public CareerEnv {
   }
 
   /// Loads the management scene and waits until its start sequence has run.
-  void Abrir() {
+  void OpenPanel() {
     logic = nullptr;
     manager->CargarEscena(Manager::SCENE_GESTION_EQUIPO);
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 2 && logic; }, 5.0f));

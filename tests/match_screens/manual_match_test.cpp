@@ -47,7 +47,7 @@ class ManualMatch : public ScreensBase {
 };
 
 TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(logic->controlManual);
   PlayerController& pc = *logic->playerController;
 
@@ -84,7 +84,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
     }
     // ---- the reward cards and the end panel
     if (gui->tarjeta.carta && Visible(gui->tarjeta.carta)) {
-      ASSERT_TRUE(driver->Press(*gui->btCerrarRecompensa));
+      ASSERT_TRUE(driver->Press(*gui->btCloseReward));
       continue;
     }
     if (Visible(gui->pnFinPartido) && (Visible(gui->pnVictoria) || Visible(gui->pnDerrota))) {
@@ -180,10 +180,10 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       }
       continue;
     }
-    if (Visible(gui->pnBtAccion) && Visible(gui->btAcciones) && !logic->isEntrada &&
+    if (Visible(gui->pnBtAccion) && Visible(gui->btActions) && !logic->isEntrada &&
         Estado() == StateIDPartido::E1JugadorCorriendo && logic->jugadorPosesion() &&
         logic->jugadorPosesion()->esDelUsuario()) {
-      driver->Press(*gui->btAcciones);
+      driver->Press(*gui->btActions);
     }
   }
   if (engine->activeSceneIndex() == 3) {

@@ -26,7 +26,7 @@ class Vista : public ScreensBase {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(),
                                           [k](const DrawCall& c) { return c.kind == k; }));
   }
-  int Textos(const std::string& t) const {
+  int CollectTexts(const std::string& t) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Text && c.name == t;
     }));
@@ -53,13 +53,13 @@ class Vista : public ScreensBase {
 };
 
 TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
-  Construir();
+  BuildInto();
   Dibujar();
   // The pitch lines and goals.
   EXPECT_GT(Cuenta(DrawCall::Kind::Line), 40);
   EXPECT_GE(Cuenta(DrawCall::Kind::OutlineRect), 7);
   // Every field number twice (one per side), drawn as text on the figures.
-  for (int n = 1; n <= 11; ++n) EXPECT_GE(Textos(std::to_string(n)), 2) << n;
+  for (int n = 1; n <= 11; ++n) EXPECT_GE(CollectTexts(std::to_string(n)), 2) << n;
   // The pitch comes first: its background is the first fill of the frame.
   ASSERT_FALSE(r.calls().empty());
   EXPECT_EQ(r.calls().front().kind, DrawCall::Kind::FillRect);
@@ -69,7 +69,7 @@ TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
 }
 
 TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
-  Construir();
+  BuildInto();
   JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
   logic->SetJugadorPosesion(portador);
   JugadorCampo* amarillo = logic->jugadoresEquipoCPU[4];
@@ -80,7 +80,7 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   Dibujar();
   const MatchView& v = *gui->vista;
   auto ElipseEn = [&](Vec2 mundo, auto pred) {
-    const Vec2 d = v.ADiseno(mundo);
+    const Vec2 d = v.WorldToDesign(mundo);
     for (const DrawCall& c : r.calls()) {
       if (c.kind != DrawCall::Kind::Ellipse) continue;
       if (std::abs(c.rect.Center().x - d.x) < 1.0f && std::abs(c.rect.Center().y - d.y) < 1.0f && pred(c)) return true;
@@ -95,20 +95,20 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   float radioPortador = 0, radioOtro = 0;
   for (const DrawCall& c : r.calls()) {
     if (c.kind != DrawCall::Kind::Ellipse) continue;
-    const Vec2 dp = v.ADiseno(portador->posicion());
-    const Vec2 dq = v.ADiseno(logic->jugadoresEquipoJugador[2]->posicion());
+    const Vec2 dp = v.WorldToDesign(portador->posicion());
+    const Vec2 dq = v.WorldToDesign(logic->jugadoresEquipoJugador[2]->posicion());
     if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) radioPortador = std::max(radioPortador, c.rect.w);
     if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) radioOtro = std::max(radioOtro, c.rect.w);
   }
   EXPECT_GT(radioPortador, radioOtro);
   // The ball sits at the carrier's feet.
-  const Vec2 balon = v.ADiseno(portador->posicion() + Vec2{0.09f, -0.07f});
+  const Vec2 balon = v.WorldToDesign(portador->posicion() + Vec2{0.09f, -0.07f});
   EXPECT_TRUE(ElipseEn(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
       << balon.x << "," << balon.y;
 }
 
 TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
-  Construir();
+  BuildInto();
   JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
   logic->SetJugadorPosesion(portador);
   logic->playerController->tipoAccion = TiposAccion::Pasar;
@@ -141,7 +141,7 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
 }
 
 TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
-  Construir();
+  BuildInto();
   ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
   t.escalaX = -1.0f;
@@ -152,7 +152,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   t.efecto = EffectGroup::Fuego;
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawTarjeta(r, t);
+  gui->vista->DrawCard(r, t);
   // The whole player, facing left: his face and kit 4, over the scene of
   // the clip, facing the same way; the defenders wear the other side's kit
   // (the user's, kit 2, as kit 4 is neither side's).
@@ -178,7 +178,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
 }
 
 TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   // The kick-off's clips: the referee, the short pass, the run.
@@ -207,7 +207,7 @@ class Kits : public Vista {};
 TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
   equipoJugador.camiseta = "color005";
   equipoCPU.camiseta = "color009";
-  Construir();
+  BuildInto();
   Dibujar();
   EXPECT_EQ(Fills(KitColoursOf(5).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(9).shirt), 11);
@@ -223,7 +223,7 @@ TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
 TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
   equipoJugador.camiseta = "color001";  // orange
   equipoCPU.camiseta = "color003";      // red
-  Construir();
+  BuildInto();
   const int alternative = ContrastingKit(1, 3);
   ASSERT_NE(alternative, 3);
   EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(alternative));
@@ -237,7 +237,7 @@ TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
 TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
   equipoJugador.camiseta = "color011";
   equipoCPU.camiseta = "color008";
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   ClipCard t;
@@ -249,7 +249,7 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
       10.0f));
   EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawTarjeta(r, t);
+  gui->vista->DrawCard(r, t);
   const DrawCall* jugador = Footballer();
   ASSERT_NE(jugador, nullptr);
   const auto visto = ParseFootballerSprite(jugador->name);

@@ -49,7 +49,7 @@ class PassPanel : public ScreensBase {
 };
 
 TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhileChoosing) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(logic->controlManual);
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
@@ -86,8 +86,8 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_EQ(logic->jugadorPosesion(), portero);
 
   // The keeper's pass: only the plain confirm, no power, no back.
-  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAcciones); }, 10.0f));
-  ASSERT_TRUE(driver->Press(*gui->btAcciones));
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btActions); }, 10.0f));
+  ASSERT_TRUE(driver->Press(*gui->btActions));
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->campoPasar); }, 2.0f));
   EXPECT_FALSE(gui->btEspecial1->activeSelf());
   EXPECT_FALSE(gui->btEspecial2->activeSelf());

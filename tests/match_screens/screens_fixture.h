@@ -57,7 +57,7 @@ inline Equipo EquipoCon(int id, std::string nombre, std::string camiseta) {
 }
 
 struct MatchWithScreens {
-  PantallasPartido pantallas;
+  MatchScreens pantallas;
   GameLogic* logic = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
 };
@@ -105,7 +105,7 @@ inline MatchWithScreens ConstruirPartidoConPantallas(Engine& engine, const Equip
   return out;
 }
 
-/// Engine, memory prefs and (after Construir) a match with its screens.
+/// Engine, memory prefs and (after BuildInto) a match with its screens.
 class ScreensBase : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,7 +122,7 @@ class ScreensBase : public ::testing::Test {
 
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
   /// its first frame. `ajustar` may change the config before it starts.
-  void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
+  void BuildInto(std::function<void(ConfigPartido&)> ajustar = {}) {
     MatchWithScreens p = ConstruirPartidoConPantallas(*engine, equipoJugador, titularesJugador, equipoCPU,
                                                          titularesCPU, compartido_, std::move(ajustar));
     pantallas = p.pantallas;
@@ -154,7 +154,7 @@ class ScreensBase : public ::testing::Test {
   std::vector<Jugador> titularesCPU = OnceDe(2);
 
   std::unique_ptr<Engine> engine;
-  PantallasPartido pantallas;
+  MatchScreens pantallas;
   GameLogic* logic = nullptr;
   GUIIngameLogic* gui = nullptr;
   std::unique_ptr<ui::UiDriver> driver;

@@ -48,7 +48,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   equipoCPU.poder = 151;
   equipoCPU.cantidadPremio = 40;
   equipoCPU.premioBotella = 1;
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   // A clip card while the kick-off plays.
@@ -63,8 +63,8 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   Step(90);
   Capturar("partido_juego");
   // The pass panel with a team-mate chosen.
-  if (logic->jugadorPosesion() && logic->jugadorPosesion()->esDelUsuario() && Visible(gui->btAcciones)) {
-    ASSERT_TRUE(driver->Press(*gui->btAcciones));
+  if (logic->jugadorPosesion() && logic->jugadorPosesion()->esDelUsuario() && Visible(gui->btActions)) {
+    ASSERT_TRUE(driver->Press(*gui->btActions));
     ASSERT_TRUE(RunUntil([&] { return Visible(gui->pnAcciones); }, 5.0f));
     ASSERT_TRUE(driver->Press(*gui->btPasarAguantar));
     for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
@@ -84,7 +84,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   gui->FinalizarPartido();
   gui->GetRewards();
   Capturar("partido_recompensa");
-  while (gui->tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCerrarRecompensa));
+  while (gui->tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCloseReward));
   Capturar("partido_final");
 }
 

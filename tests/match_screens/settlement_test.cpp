@@ -136,7 +136,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
 
   // The cards, one after another, each closed with its button.
   for (int i = 0; i < 8 && gui.tarjeta.carta->activeInHierarchy(); ++i) {
-    ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
+    ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
   EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
   EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
@@ -263,7 +263,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   gui.FinalizarPartido();
   gui.GetRewards();
   while (gui.tarjeta.carta->activeInHierarchy()) {
-    ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
+    ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
   ui::Widget* continuar = gui.pnVictoria->Find("btVictoriaContinue");
   ui::Widget* tocado = gui.ui().PickAt(continuar->WorldCenter());
@@ -312,7 +312,7 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   EXPECT_EQ(gui.btDerrotaContinue->localPosition.x, 0.0f);
   EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
   gui.GetRewards();
-  while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
+  while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, CrestOf("escudo_online", KitNumber(p.logic->equipoCPU.camiseta)));
 }
 

@@ -36,7 +36,7 @@ class ShopPrices : public ManagerTest, public ::testing::WithParamInterface<Pric
 
 TEST_P(ShopPrices, ExactCoinsBuyTheItemAndOneCoinShortBuysNothing) {
   const PriceRow& row = GetParam();
-  const std::optional<ArticuloCompra> a = ArticuloDeFuncion(row.function);
+  const std::optional<ShopPurchase> a = PurchaseForFunction(row.function);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->poderAumentado, row.power);
   EXPECT_EQ(a->botellasAzules, row.blue);
@@ -85,7 +85,7 @@ TEST_F(ManagerTest, AnItemPaidInPowerAndAGiftFollowTheirOwnPrices) {
   t.poder = 40;
   t.monedas = 10;
   ASSERT_TRUE(manager->CambiarTotales(t).ok);
-  const ArticuloCompra enPoder{TipoCompra::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
+  const ShopPurchase enPoder{PurchaseType::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
   EXPECT_EQ(manager->ComprarArticulo(enPoder).message, "CommentMonedas");
   t.poder = 50;
   ASSERT_TRUE(manager->CambiarTotales(t).ok);
@@ -93,7 +93,7 @@ TEST_F(ManagerTest, AnItemPaidInPowerAndAGiftFollowTheirOwnPrices) {
   EXPECT_EQ(manager->objetoplayer().poder, 0);
   EXPECT_EQ(manager->objetoplayer().monedas, 10);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, t.botellasrojas + 1);
-  const ArticuloCompra regalo{TipoCompra::CompraMonedas, 30, 35, "gui_shop_daily_gift", 0, 0, true};
+  const ShopPurchase regalo{PurchaseType::CompraMonedas, 30, 35, "gui_shop_daily_gift", 0, 0, true};
   ASSERT_TRUE(manager->ComprarArticulo(regalo).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, 45);
   EXPECT_EQ(manager->objetoplayer().poder, 30);
@@ -119,7 +119,7 @@ class DailyCalendar : public ManagerTest {
 };
 
 TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
-  constexpr int64_t kHour = 3600, kDay = DailyManager::SEGUNDOS_DIA;
+  constexpr int64_t kHour = 3600, kDay = DailyManager::SECONDS_PER_DAY;
   struct Step {
     const char* what;
     int64_t advance;
@@ -168,14 +168,14 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
 TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(20);
   manager->objetoplayer().idDaily = 20;
-  pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SEGUNDOS_DIA));
+  pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SECONDS_PER_DAY));
   Visit();
   ASSERT_TRUE(daily.hayRecompensa);
   EXPECT_EQ(daily.currentDay, 20);
   EXPECT_EQ(daily.dailyReward->rewardMonedas, 621);
   EXPECT_EQ(daily.dailyReward->rewardPoder, 580);
   ASSERT_TRUE(manager->ReclamarDaily(*daily.dailyReward, now).ok);
-  now += DailyManager::SEGUNDOS_DIA;
+  now += DailyManager::SECONDS_PER_DAY;
   NewRun();
   Visit();
   EXPECT_TRUE(daily.hayRecompensa);
@@ -213,7 +213,7 @@ TEST_F(DailyCalendar, TheBonusIsOncePerDayAndAPlayerWonIsAGift) {
   EXPECT_FALSE(manager->ReclamarBonus({RewardType::moneda, 300}, now).ok) << "once per run";
   Visit();
   EXPECT_FALSE(daily.hayRecompensaReward);
-  now += DailyManager::SEGUNDOS_DIA;
+  now += DailyManager::SECONDS_PER_DAY;
   NewRun();
   Visit();
   EXPECT_TRUE(daily.hayRecompensaReward);
@@ -347,7 +347,7 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
   h->HideDailyRewards();
   menu->rewardsToCanvas.HideRewardCanvas();
   menu->rewardsToCanvas.HideRewardCanvas();
-  h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  h->PressButton(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
   driver->Frames(2);
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Visible("btComprar"));
@@ -430,7 +430,7 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
   ASSERT_TRUE(driver->Visible("VentanaMensaje"));
-  EXPECT_EQ(h->lbMensaje->key(), "VentanaPremioTorneo");
+  EXPECT_EQ(h->lbMessage->key(), "VentanaPremioTorneo");
   EXPECT_TRUE(driver->Visible("premioTorneo"));
   const int premio = m->torneos()[0].premio;
   EXPECT_EQ(driver->Text("lbPremio"), std::to_string(premio));
@@ -454,7 +454,7 @@ TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
   ObjetoPlayerPref rich = m->objetoplayer();
   rich.monedas = 10000;
   ASSERT_TRUE(m->CambiarTotales(rich).ok);
-  h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  h->PressButton(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
   driver->Frames(2);
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Visible("btComprar"));

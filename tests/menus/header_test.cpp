@@ -26,7 +26,7 @@ TEST_P(HeaderPlacement, OnlyMenuScenesWideEnough) {
   auto& h = engine.CreateObject("Header").AddComponent<Header>();
   h.headerPrefab = [](ui::Widget& padre) -> ui::Widget& { return padre.Add<ui::Panel>("header"); };
   h.aspectoPantalla = GetParam().aspect;
-  h.ColocarHeader(GetParam().scene);
+  h.PlaceHeader(GetParam().scene);
   EXPECT_EQ(h.header != nullptr, GetParam().placed);
   EXPECT_EQ(screen.childCount(), GetParam().placed ? 1u : 0u);
 }

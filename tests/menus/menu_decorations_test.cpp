@@ -46,7 +46,7 @@ TEST(AutoScroll, RisesBySpeedTimesTimeAndComesRoundPastItsLimit) {
   auto& a = w.AddBehaviour<AutoScroll>();
   a.scrollSpeed = 60.0f;
   a.inicioY = -10.0f;
-  a.Reiniciar();
+  a.Rewind();
   Frames(s, 30);
   EXPECT_NEAR(w.localPosition.y, 20.0f, 1e-3f);
   a.alturaReinicio = 25.0f;
@@ -55,7 +55,7 @@ TEST(AutoScroll, RisesBySpeedTimesTimeAndComesRoundPastItsLimit) {
   a.vueltaY = -40.0f;
   Frames(s, 36);
   EXPECT_FLOAT_EQ(w.localPosition.y, -40.0f);
-  a.Reiniciar();
+  a.Rewind();
   EXPECT_FLOAT_EQ(w.localPosition.y, -10.0f);
   // Nothing moves while the widget is inactive.
   w.SetActive(false);

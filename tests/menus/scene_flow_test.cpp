@@ -62,7 +62,7 @@ struct FakeEvento : Component, RemoteEvent {
   void FetchConfig(std::function<void(bool)> done) override {
     if (done) done(false);
   }
-  void ComprobarConexion(std::function<void(bool)> answer) override {
+  void CheckConnection(std::function<void(bool)> answer) override {
     if (answer) answer(false);
   }
 };
@@ -374,7 +374,7 @@ TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   EXPECT_TRUE(after.Visible("pnMapa"));
   EXPECT_EQ(after.Text("lbTituloMapa"), "Copa Barrio");
   EXPECT_EQ(m->actualIdTorneo, 1);
-  auto* next = menu->gridMapa->Find("03");
+  auto* next = menu->mapGrid->Find("03");
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->IsTweening()) << "the next open opponent pulses";
   ASSERT_TRUE(after.Press("03"));

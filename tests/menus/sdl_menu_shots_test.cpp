@@ -86,7 +86,7 @@ TEST_F(MenuCapturas, TheHeadersPanels) {
   menu->rewardsToCanvas.HideRewardCanvas();
   Capturar("header-daily-claimed");
   h->HideDailyRewards();
-  h->Pulsar(HeaderButtonFunction::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::ofertaDiaria));
+  h->PressButton(HeaderButtonFunction::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::ofertaDiaria));
   Capturar("header-shop-daily");
   ASSERT_TRUE(driver->Press("tab_seccionEnergia"));
   Capturar("header-shop-power");
