@@ -5,9 +5,9 @@
 namespace cancha {
 namespace {
 
-void FijarDepth(ui::Widget& w, int depth) {
+void SetDepthOf(ui::Widget& w, int depth) {
   w.depth = depth;
-  for (const auto& c : w.children()) FijarDepth(*c, depth);
+  for (const auto& c : w.children()) SetDepthOf(*c, depth);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void CanvasReward::BuildInto(ui::Widget& root, std::function<void()> alCerrar, i
     if (alCerrar) alCerrar();
   };
   ui::AddLabel(cerrar, "lbHideReward", {0, 0}, {200, 52}, 22).SetKey("cerrar");
-  FijarDepth(panel, depth);
+  SetDepthOf(panel, depth);
   panel.SetActive(false);
 }
 

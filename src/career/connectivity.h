@@ -11,14 +11,14 @@
 namespace cancha {
 
 /// The engine service through which the online layer answers.
-struct ComprobacionConexion {
+struct ConnectionCheck {
   /// True when connected; empty: no check registered.
   std::function<bool()> hayConexion;
 };
 
 /// The registered check's answer; true when none is registered.
-inline bool HayConexion(Engine& engine) {
-  ComprobacionConexion* c = engine.context().FindPart<ComprobacionConexion>();
+inline bool HasInternet(Engine& engine) {
+  ConnectionCheck* c = engine.context().FindPart<ConnectionCheck>();
   return !c || !c->hayConexion || c->hayConexion();
 }
 

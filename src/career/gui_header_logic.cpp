@@ -58,7 +58,7 @@ void GUIHeaderLogic::Start() {
 
 void GUIHeaderLogic::OnEnable() {
   if (Manager* m = manager()) daily().MenuCargado(*m);
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
 void GUIHeaderLogic::OnDestroy() {
@@ -67,7 +67,7 @@ void GUIHeaderLogic::OnDestroy() {
 }
 
 void GUIHeaderLogic::Update() {
-  if (panelProfile && panelProfile->activeSelf()) RefrescarProfile();
+  if (panelProfile && panelProfile->activeSelf()) RefreshProfile();
 }
 
 // ============================================================== counters
@@ -146,7 +146,7 @@ void GUIHeaderLogic::QueueReward(int cantidad, RewardType tipo, int equipacion) 
   rewards->rewardsToCanvas.emplace_back(cantidad, tipo, j, equipacion);
 }
 
-void GUIHeaderLogic::MostrarCola() {
+void GUIHeaderLogic::ShowQueue() {
   // A card already open shows the new entries in the same run.
   if (rewards && !rewards->tarjetaVisible()) rewards->ShowRewardCanvas();
 }
@@ -165,7 +165,7 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       break;
     case F::HideMessageWindowPanel:
       Sonido(AudioManager::CLIP_CANCELAR);
-      CerrarConBoton();
+      CloseWithButton();
       break;
     case F::ShowDailyRewards:
       Sonido(AudioManager::CLIP_BOTON);
@@ -212,7 +212,7 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       break;
     case F::CerrarCambioNombre:
       Sonido(AudioManager::CLIP_CANCELAR);
-      CerrarSinNombre();
+      CloseWithoutName();
       break;
     case F::CerrarComprarNombre:
       Sonido(AudioManager::CLIP_CANCELAR);
@@ -250,9 +250,9 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       Sonido(AudioManager::CLIP_BOTON);
       ComprarArticuloVentana();
       break;
-    case F::SeccionTienda:
+    case F::ShopSection:
       Sonido(AudioManager::CLIP_BOTON);
-      MostrarSeccion(static_cast<TiendaTarget>(valor));
+      ShowSection(static_cast<TiendaTarget>(valor));
       break;
     default:
       if (std::optional<ShopPurchase> a = PurchaseForFunction(f)) {
@@ -291,9 +291,9 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
     lbMessage->SetKey(std::string(keyTexto));
     lbMessage->SetActive(true);
   }
-  for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbTituloCompra), v.btComprar, static_cast<ui::Widget*>(v.spArticulo),
-                        static_cast<ui::Widget*>(v.lbCantidadArticulo), v.btTiendaMensaje, v.objPower,
-                        v.btSalirHeader}) {
+  for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbPurchaseTitle), v.btComprar, static_cast<ui::Widget*>(v.spItem),
+                        static_cast<ui::Widget*>(v.lbItemQuantity), v.btMessageShop, v.objPower,
+                        v.btHeaderExit}) {
     SetShown(w, false);
   }
   const auto es = [&](std::initializer_list<std::string_view> claves) {
@@ -311,8 +311,8 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   SetShown(v.btCloseMessage, !poder);
   const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
   SetShown(v.premioTorneo, premio);
-  SetShown(v.btTiendaMensaje, es({"no_botellas"}));
-  SetShown(v.btSalirHeader, es({"salir_juego"}));
+  SetShown(v.btMessageShop, es({"no_botellas"}));
+  SetShown(v.btHeaderExit, es({"salir_juego"}));
   Manager* m = manager();
   if (premio && m) {
     int cantidad = 0;
@@ -334,11 +334,11 @@ void GUIHeaderLogic::HideMessageWindowPanel() {
   const bool abierta = ventanaAbierta();
   SetShown(ventana, false);
   // The prize windows hand their coins to the screen's cards as they close.
-  if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) MostrarCola();
+  if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
   if (abierta && alCerrarMensaje) alCerrarMensaje();
 }
 
-void GUIHeaderLogic::CerrarConBoton() {
+void GUIHeaderLogic::CloseWithButton() {
   if (Manager* m = manager()) m->esEmpateDerrota = false;
   HideMessageWindowPanel();
 }
@@ -352,11 +352,11 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   lastKey_.clear();
   const HeaderMessageParts& v = parts.message;
   SetShown(lbMessage, false);
-  SetShown(v.lbTituloCompra, true);
+  SetShown(v.lbPurchaseTitle, true);
   SetShown(v.btComprar, true);
   SetShown(v.btAtras, true);
   SetShown(v.btCloseMessage, false);
-  if (ui::Sprite* sp = v.spArticulo) {
+  if (ui::Sprite* sp = v.spItem) {
     sp->SetSprite("Menu", a.sprite);
     sp->SetActive(true);
   }
@@ -366,7 +366,7 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
     case PurchaseType::CompraMonedas: cantidad = a.monedasAumentadas; break;
     case PurchaseType::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
   }
-  if (ui::Label* lb = v.lbCantidadArticulo) {
+  if (ui::Label* lb = v.lbItemQuantity) {
     lb->SetText("x" + std::to_string(cantidad));
     lb->SetActive(true);
   }
@@ -374,7 +374,7 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   if (ui::Label* lb = v.lbPrecio) {
     lb->SetText(std::to_string(enMonedas ? a.monedasAumentadas : a.poderAumentado));
   }
-  if (ui::Sprite* sp = v.spMonedaPrecio) {
+  if (ui::Sprite* sp = v.spPriceCoin) {
     sp->SetSprite("Menu", enMonedas ? "gui_header_coin" : "gui_header_energy");
   }
 }
@@ -403,7 +403,7 @@ void GUIHeaderLogic::ComprarArticuloVentana() {
   if (a.botellasRojas > 0) QueueReward(a.botellasRojas, RewardType::botellaroja);
   if (a.botellasAzules > 0 && lbBottlesButton) lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
-  MostrarCola();
+  ShowQueue();
 }
 
 void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param) {
@@ -421,7 +421,7 @@ void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_v
 // ================================================================ shop
 
 void GUIHeaderLogic::ShowTienda(TiendaTarget target) {
-  if (!HayConexion(engine())) {
+  if (!HasInternet(engine())) {
     MostrarVentanaMensaje(kNoConnection);
     return;
   }
@@ -440,7 +440,7 @@ void GUIHeaderLogic::ShowPanelTienda(TiendaTarget target, VieneDe /*vieneDe*/) {
   SetShown(panelEquipaciones, false);
   SetShown(panelDaily, false);
   SetShown(panelTienda, true);
-  MostrarSeccion(target);
+  ShowSection(target);
   CheckEquipaciones();
 }
 
@@ -450,7 +450,7 @@ void GUIHeaderLogic::HidePanelTienda() {
   tipoPanel = panelActual::nothing;
 }
 
-void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
+void GUIHeaderLogic::ShowSection(TiendaTarget target) {
   // The coins section holds the coin bonus; the daily offers the gift.
   section_ = target;
   for (const HeaderShopSection& s : parts.sections) {
@@ -458,12 +458,12 @@ void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
     SetShown(s.section, abierta);
     if (s.tab) s.tab->color = abierta ? ui::theme::kAction : ui::theme::kTabIdle;
   }
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
 // =============================================================== daily
 
-void GUIHeaderLogic::RefrescarOfertasDiarias() {
+void GUIHeaderLogic::RefreshDailyOffers() {
   if (!ui_) return;
   DailyManager& d = daily();
   // The gift of today and the bonus: a check mark and no press once taken.
@@ -510,10 +510,10 @@ void GUIHeaderLogic::ShowDailyRewards() {
 void GUIHeaderLogic::UpdateDailyRewards() {
   if (!panelDaily) return;
   DailyManager& d = daily();
-  if (ui::Label* lb = parts.lbDia) {
+  if (ui::Label* lb = parts.lbDay) {
     lb->SetText(ui::LookupText("day") + " " + std::to_string(d.currentDay));
   }
-  if (ui::Label* lb = parts.lbDiaSemana) {
+  if (ui::Label* lb = parts.lbWeekday) {
     // Days since the epoch began on a Thursday.
     const int64_t dias = d.Ahora() / DailyManager::SECONDS_PER_DAY;
     const int semana = static_cast<int>(((dias % 7) + 7 + 3) % 7);  // 0 is Monday
@@ -551,7 +551,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
     }
   }
   SetShown(parts.RewardCheck, !d.hayRecompensa);
-  if (ui::Label* lb = parts.lbEstadoDaily) {
+  if (ui::Label* lb = parts.lbDailyStatus) {
     lb->SetKey(d.hayRecompensa ? "daily_disponible" : "daily_vuelve_manana");
   }
 }
@@ -574,7 +574,7 @@ void GUIHeaderLogic::RegalarDaily() {
     d.MenuCargado(*m);
     Resultado(r);
     UpdateDailyRewards();
-    RefrescarOfertasDiarias();
+    RefreshDailyOffers();
     return;
   }
   d.nuevasOfertas = d.hayRecompensaReward;
@@ -582,16 +582,16 @@ void GUIHeaderLogic::RegalarDaily() {
   if (dia.rewardPoder > 0) QueueReward(dia.rewardPoder, RewardType::poder);
   if (dia.rewardMonedas > 0) QueueReward(dia.rewardMonedas, RewardType::moneda);
   UpdateDailyRewards();
-  RefrescarOfertasDiarias();
-  MostrarCola();
+  RefreshDailyOffers();
+  ShowQueue();
 }
 
 // The gift's confirmation is the reward card: nothing of the header's own to hide.
 void GUIHeaderLogic::HideRegaloEntregado() {}
 
-PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
+RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   Manager* m = manager();
-  EstadoSorteo e;
+  DrawState e;
   e.probComun = probComun;
   e.probRaro = probRaro;
   e.equipacionLibre = [](int n) { return !pref::EquipacionComprada(n); };
@@ -607,7 +607,7 @@ PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
   return cancha::CalcularRandomReward(rng, e);
 }
 
-void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward) {
+void GUIHeaderLogic::ReclamarBonus(const RandomPrize& premio, std::string_view tipoReward) {
   Manager* m = manager();
   DailyManager& d = daily();
   if (!m) return;
@@ -621,7 +621,7 @@ void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_vi
   if (!r.ok) {
     d.MenuCargado(*m);
     Resultado(r);
-    RefrescarOfertasDiarias();
+    RefreshDailyOffers();
     return;
   }
   DisableDailyRewardButton();
@@ -630,13 +630,13 @@ void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_vi
   if (premio.tipo == RewardType::botellaazul && lbBottlesButton) {
     lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
-  MostrarCola();
+  ShowQueue();
 }
 
 void GUIHeaderLogic::DisableDailyRewardButton() {
   daily().hayRecompensaReward = false;
   daily().nuevasOfertas = daily().hayRecompensa;
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
 // ============================================================= profile
@@ -650,7 +650,7 @@ void GUIHeaderLogic::ShowPanelProfile() {
   SetShown(panelTienda, false);
   SetShown(panelDaily, false);
   SetShown(panelProfile, true);
-  RefrescarProfile();
+  RefreshProfile();
 }
 
 void GUIHeaderLogic::HidePanelProfile() {
@@ -660,12 +660,12 @@ void GUIHeaderLogic::HidePanelProfile() {
   tipoPanel = panelActual::nothing;
 }
 
-void GUIHeaderLogic::RefrescarProfile() {
+void GUIHeaderLogic::RefreshProfile() {
   Manager* m = manager();
   if (!m || !panelProfile) return;
   const int nivel = m->DevolverValorGlobalEquipo(Manager::ID_EQUIPO_JUGADOR);
   const Estadisticas& e = m->estadisticas();
-  if (parts.lbNivelEquipo) parts.lbNivelEquipo->SetText(std::to_string(nivel));
+  if (parts.lbTeamLevel) parts.lbTeamLevel->SetText(std::to_string(nivel));
   const std::pair<std::string_view, int> totales[] = {
       {"lbGanados", e.partidosGanados},    {"lbPerdidos", e.partidosPerdidos},
       {"lbEmpatados", e.partidosEmpatados}, {"lbGoles", e.golesMarcados},
@@ -691,7 +691,7 @@ void GUIHeaderLogic::ShowPanelCambiarNombre() {
   if (inputNombre) {
     inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
   }
-  if (ui::Label* lb = parts.lbErrorNombre) lb->SetActive(false);
+  if (ui::Label* lb = parts.lbNameError) lb->SetActive(false);
   SetShown(panelCambiarNombre, true);
   if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
 }
@@ -701,7 +701,7 @@ void GUIHeaderLogic::HidePanelCambiarNombre() {
   if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
 }
 
-void GUIHeaderLogic::CerrarSinNombre() {
+void GUIHeaderLogic::CloseWithoutName() {
   HidePanelCambiarNombre();
   // Closing the first prompt keeps the default name: it is written then, so
   // the prompt is not shown again on every visit to the menu.
@@ -725,7 +725,7 @@ void GUIHeaderLogic::CambiarNombreEquipo() {
   if (!m || !inputNombre) return;
   const OperationResult r = m->GuardarNombreEquipo(inputNombre->text());
   if (!r.ok) {
-    if (ui::Label* lb = parts.lbErrorNombre) {
+    if (ui::Label* lb = parts.lbNameError) {
       lb->SetKey(r.message);
       lb->SetActive(true);
     }
@@ -788,12 +788,12 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
 bool GUIHeaderLogic::BackKey() {
   if (ventanaAbierta()) {
     Sonido(AudioManager::CLIP_CANCELAR);
-    CerrarConBoton();
+    CloseWithButton();
     return true;
   }
   if (panelCambiarNombre && panelCambiarNombre->activeSelf()) {
     Sonido(AudioManager::CLIP_CANCELAR);
-    CerrarSinNombre();
+    CloseWithoutName();
     return true;
   }
   switch (tipoPanel) {

@@ -56,7 +56,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// keeps its own kits panel under the tags "equipacion" and
   /// "equipaciontienda" in the same canvas, so the header's carry their own;
   /// each button knows its kit number.
-  static constexpr std::string_view TAG_EQUIPACION = "header_equipacion";
+  static constexpr std::string_view KIT_TAG = "header_equipacion";
   /// Coins of each kit in the kits panel (kit 1 is owned from the start).
   static constexpr int PRECIO_EQUIPACION = 1000;
   /// What the two bonus buttons that once played a video give.
@@ -97,7 +97,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void CloseMessageWindow() override { HideMessageWindowPanel(); }
   bool MessageWindowOpen() const override { return ventanaAbierta(); }
   /// The window's close button: also clears the manager's draw-or-defeat flag.
-  void CerrarConBoton();
+  void CloseWithButton();
   void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
   /// The purchase window's buy button.
   void ComprarArticuloVentana();
@@ -114,16 +114,16 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void UpdateDailyRewards();
   /// The bonus claim (the buttons that once played a video, and the daily
   /// random reward): `premio` once per day.
-  void ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward);
+  void ReclamarBonus(const RandomPrize& premio, std::string_view tipoReward);
   void DisableDailyRewardButton();
   /// The daily and shop buttons beat while something waits there.
   void AnimarTiendaNuevasOfertas();
-  PremioAleatorio CalcularRandomReward();
+  RandomPrize CalcularRandomReward();
   void ShowPanelProfile();
   void HidePanelProfile();
   void HidePanelCambiarNombre();
   /// The rename panel closed without a new name.
-  void CerrarSinNombre();
+  void CloseWithoutName();
   void ShowPanelBuyName();
   void HidePanelBuyName();
   /// Takes the rename input's text as the new team name.
@@ -169,19 +169,19 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void Update() override;
 
  private:
-  void ConstruirBarra(ui::Widget& padre);
+  void BuildBar(ui::Widget& padre);
   void BuildWindow(ui::Widget& padre);
-  void ConstruirTienda(ui::Widget& padre);
-  void ConstruirDaily(ui::Widget& padre);
-  void ConstruirProfile(ui::Widget& padre);
-  void ConstruirCambiarNombre(ui::Widget& padre);
-  void ConstruirEquipaciones(ui::Widget& padre);
-  void ConstruirConnection(ui::Widget& padre);
-  void MostrarSeccion(TiendaTarget target);
-  void RefrescarProfile();
-  void RefrescarOfertasDiarias();
+  void BuildShopPanel(ui::Widget& padre);
+  void BuildDailyPanel(ui::Widget& padre);
+  void BuildProfilePanel(ui::Widget& padre);
+  void BuildRenamePanel(ui::Widget& padre);
+  void BuildKitsPanel(ui::Widget& padre);
+  void BuildConnectionPanel(ui::Widget& padre);
+  void ShowSection(TiendaTarget target);
+  void RefreshProfile();
+  void RefreshDailyOffers();
   void QueueReward(int cantidad, RewardType tipo, int equipacion = 0);
-  void MostrarCola();
+  void ShowQueue();
   /// A refused or failed operation: its message, if it has one.
   bool Resultado(const OperationResult& r);
   void Sonido(std::string_view clip);

@@ -118,22 +118,22 @@ HeaderKit AddKitParts(GUIHeaderButton& b, float y, float ancho) {
 
 void GUIHeaderLogic::BuildInto(ui::Widget& padre, ui::UiSystem& ui) {
   ui_ = &ui;
-  ConstruirBarra(padre);
-  ConstruirTienda(padre);
-  ConstruirDaily(padre);
-  ConstruirProfile(padre);
-  ConstruirEquipaciones(padre);
-  ConstruirCambiarNombre(padre);
-  ConstruirConnection(padre);
+  BuildBar(padre);
+  BuildShopPanel(padre);
+  BuildDailyPanel(padre);
+  BuildProfilePanel(padre);
+  BuildKitsPanel(padre);
+  BuildRenamePanel(padre);
+  BuildConnectionPanel(padre);
   BuildWindow(padre);
   // Newest listener first: the header's panels close before the screen's.
   backListener_ = ui.AddBackListener([this] { return BackKey(); });
   UpdateGUI();
   SetNuevoNombreEquipo();
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
-void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
+void GUIHeaderLogic::BuildBar(ui::Widget& padre) {
   auto& b = padre.Add<ui::Panel>("Header");
   barra = &b;
   b.localPosition = {0, 336};
@@ -192,13 +192,13 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
   lbMessage = &AddText(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
   lbMessage->wrap = true;
   HeaderMessageParts& m = parts.message;
-  m.lbTituloCompra = &AddText(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
-  m.lbTituloCompra->SetKey("tienda_comprar");
-  m.spArticulo = &AddPicture(caja, "spArticulo", {0, 50}, {130, 130});
-  m.lbCantidadArticulo = &AddText(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
+  m.lbPurchaseTitle = &AddText(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
+  m.lbPurchaseTitle->SetKey("tienda_comprar");
+  m.spItem = &AddPicture(caja, "spArticulo", {0, 50}, {130, 130});
+  m.lbItemQuantity = &AddText(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
   auto& comprar = AddButton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, theme::kAction);
   m.btComprar = &comprar;
-  m.spMonedaPrecio = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
+  m.spPriceCoin = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
   m.lbPrecio = &AddText(comprar, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});
   m.btAtras = &AddButton(caja, *this, "btAtras", F::HideMessageWindowPanel, {-140, -130}, {240, 64}, theme::kHeaderBack,
                      "volver");
@@ -214,10 +214,10 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
   AddPicture(premio, "spPremio", {-50, 0}, {60, 60}, "gui_header_coin");
   m.lbPremio = &AddText(premio, "lbPremio", {40, 0}, theme::kFontHeading, {160, 44});
   m.lbPremio->color = theme::kPower;
-  m.btTiendaMensaje = &AddButton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
+  m.btMessageShop = &AddButton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
         static_cast<int>(Target::botellas));
   auto& salir = caja.Add<ui::Button>("btSalirHeader");
-  m.btSalirHeader = &salir;
+  m.btHeaderExit = &salir;
   salir.localPosition = {-140, -130};
   salir.size = {240, 64};
   salir.color = theme::kDanger;
@@ -228,7 +228,7 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
+void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelTienda");
   panelTienda = &p;
   auto& caja = AddBox(p, "cajaTienda", {0, -20}, {1180, 620});
@@ -241,7 +241,7 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
                                                  {Target::equipaciones, "seccionEquipaciones"}};
   float x = -440;
   for (const auto& [t, nombre] : tabs) {
-    auto& tab = AddButton(caja, *this, std::string("tab_") + nombre, F::SeccionTienda, {x, 205}, {200, 52},
+    auto& tab = AddButton(caja, *this, std::string("tab_") + nombre, F::ShopSection, {x, 205}, {200, 52},
                       theme::kHeaderItem, std::string("tienda_") + nombre, theme::kFontBody, static_cast<int>(t));
     parts.sections.push_back({static_cast<int>(t), nullptr, &tab});
     x += 220;
@@ -291,22 +291,22 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
                     {165, 210}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = PRECIO_EQUIPACION;
-    b.tags = {std::string(TAG_EQUIPACION)};
-    AddPicture(b, "spKit", {0, 30}, {100, 110}, SpriteEquipacion(n));
+    b.tags = {std::string(KIT_TAG)};
+    AddPicture(b, "spKit", {0, 30}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -80, 160));
   }
   SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirDaily(ui::Widget& padre) {
+void GUIHeaderLogic::BuildDailyPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelDaily");
   panelDaily = &p;
   auto& caja = AddBox(p, "cajaDaily", {0, -20}, {1100, 620});
   AddText(caja, "lbTituloDaily", {-250, 270}, theme::kFontHeading, {500, 44}).SetKey("daily_titulo");
-  parts.lbDia = &AddText(caja, "lbDia", {200, 275}, theme::kFontTitle, {220, 40});
-  parts.lbDia->color = theme::kPower;
-  parts.lbDiaSemana = &AddText(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
+  parts.lbDay = &AddText(caja, "lbDia", {200, 275}, theme::kFontTitle, {220, 40});
+  parts.lbDay->color = theme::kPower;
+  parts.lbWeekday = &AddText(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
   AddButton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
   for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
     const int k = dia - 1;
@@ -323,14 +323,14 @@ void GUIHeaderLogic::ConstruirDaily(ui::Widget& padre) {
   }
   parts.spRegalo = &AddPicture(caja, "spRegalo", {380, 60}, {150, 150}, "regaloAnimado_01");
   parts.RewardCheck = &AddPicture(caja, "RewardCheck", {430, 110}, {50, 50}, "Recompensa_tick");
-  parts.lbEstadoDaily = &AddText(caja, "lbEstadoDaily", {380, -50}, theme::kFontBody, {300, 60});
-  parts.lbEstadoDaily->wrap = true;
+  parts.lbDailyStatus = &AddText(caja, "lbEstadoDaily", {380, -50}, theme::kFontBody, {300, 60});
+  parts.lbDailyStatus->wrap = true;
   parts.btRegalarDaily = &AddButton(caja, *this, "btRegalarDaily", F::RegalarDaily, {380, -150}, {240, 70}, theme::kAction, "daily_reclamar", theme::kFontButton);
   SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
+void GUIHeaderLogic::BuildProfilePanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelProfile");
   panelProfile = &p;
   auto& caja = AddBox(p, "cajaProfile", {0, -20}, {900, 600});
@@ -341,7 +341,7 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   AddButton(caja, *this, "btCambiarNombre", F::ShowComprarNombre, {250, 190}, {220, 56}, theme::kAction, "nombre_cambiar",
         22);
   AddText(caja, "capNivelEquipo", {-200, 110}, theme::kFontText, {300, 34}).SetKey("perfil_nivel");
-  parts.lbNivelEquipo = &AddText(caja, "lbNivelEquipo", {20, 110}, theme::kFontButtonLarge, {120, 40});
+  parts.lbTeamLevel = &AddText(caja, "lbNivelEquipo", {20, 110}, theme::kFontButtonLarge, {120, 40});
   for (int i = 1; i <= 5; ++i) {
     parts.stars[static_cast<size_t>(i - 1)] = &AddPicture(
         caja, "estrella" + std::to_string(i), {110.0f + 46.0f * static_cast<float>(i), 110}, {40, 40},
@@ -370,7 +370,7 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
+void GUIHeaderLogic::BuildKitsPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelEquipaciones");
   panelEquipaciones = &p;
   auto& caja = AddBox(p, "cajaEquipaciones", {0, -20}, {1180, 600});
@@ -382,15 +382,15 @@ void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
                     {150, 220}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
-    b.tags = {std::string(TAG_EQUIPACION)};
-    AddPicture(b, "spKit", {0, 35}, {100, 110}, SpriteEquipacion(n));
+    b.tags = {std::string(KIT_TAG)};
+    AddPicture(b, "spKit", {0, 35}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -82, 146));
   }
   SetTreeDepth(p, kPanelDepth + 10);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
+void GUIHeaderLogic::BuildRenamePanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelCambiarNombre");
   panelCambiarNombre = &p;
   auto& caja = AddBox(p, "cajaNombre", {0, 0}, {720, 340});
@@ -404,7 +404,7 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   input.onSubmit = [this](ui::TextInput&) { CambiarNombreEquipo(); };
   inputNombre = &input;
   auto& error = AddText(caja, "lbErrorNombre", {0, -25}, theme::kFontLabel, {680, 30});
-  parts.lbErrorNombre = &error;
+  parts.lbNameError = &error;
   error.color = theme::kTextError;
   error.SetActive(false);
   AddText(caja, "lbReglasNombre", {0, -55}, theme::kFontCaption, {680, 26})
@@ -415,7 +415,7 @@ void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirConnection(ui::Widget& padre) {
+void GUIHeaderLogic::BuildConnectionPanel(ui::Widget& padre) {
   auto& p = padre.Add<ui::Widget>("PanelConnection");
   panelConnection = &p;
   auto& caja = AddBox(p, "cajaConnection", {0, -300}, {600, 70});

@@ -31,7 +31,7 @@ class ProvisionalMoment {
     antes_ = Game().prefs().GetString(storedKey_);
     Game().prefs().SetString(storedKey_, std::to_string(ahora));
   }
-  void Deshacer() {
+  void Undo() {
     if (hadBefore_) {
       Game().prefs().SetString(storedKey_, antes_);
     } else {
@@ -86,11 +86,11 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
       ofertaObtenida = true;
     };
   });
-  if (!r.ok) momento.Deshacer();
+  if (!r.ok) momento.Undo();
   return r;
 }
 
-OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) {
+OperationResult Manager::ReclamarBonus(const RandomPrize& p, int64_t ahora) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
   ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
   OperationResult r = OperationResult::Done();
@@ -121,7 +121,7 @@ OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) 
     });
   }
   if (!r.ok) {
-    momento.Deshacer();
+    momento.Undo();
     return r;
   }
   ofertaObtenidaReward = true;

@@ -21,7 +21,7 @@ Manager::Manager() = default;
 Manager::~Manager() {
   if (Game().FindPart<Manager>() == this) {
     Game().StopUsing(this);
-    SetCargadorTablaHabilidades(nullptr);
+    SetSkillTableLoader(nullptr);
   }
   if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
 }
@@ -83,7 +83,7 @@ void Manager::Awake() {
   randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
-  SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
+  SetSkillTableLoader([this]() -> const TablaHabilidades* { return &habilidades(); });
   guiHeader = FindHeader();
 }
 
@@ -117,7 +117,7 @@ void Manager::Start() {
 void Manager::Update() {
   // A held load has done its work at 0.9; only then may the scene replace
   // the current one.
-  if (estaCargando && async && async->progress() >= PROGRESO_LISTO) {
+  if (estaCargando && async && async->progress() >= PROGRESS_DONE) {
     estaCargando = false;
     async->allowSceneActivation = true;
   }
@@ -250,7 +250,7 @@ void Manager::EscenaCargada(int scene) {
   // the seventh day. It stays due until the operation has saved it.
   RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
-    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), PRIZE_WINDOW_WAIT,
+    Invoke(std::string(HEADER_EVENT_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
            [this] { MostrarventanaHeaderEvento(); });
   }
 
@@ -279,7 +279,7 @@ void Manager::EscenaCargada(int scene) {
     if (abierto) {
       objetoFinPartido.idTorneoActual = abierto->idTorneo;
       menu->ShowPanelTorneos();
-      Invoke(std::string(INVOKE_VENTANA_HEADER), PRIZE_WINDOW_WAIT,
+      Invoke(std::string(HEADER_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
              [this] { MostrarventanaHeader(); });
     } else {
       menu->ShowPanelMapa(objetoFinPartido.idTorneoActual, true);

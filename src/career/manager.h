@@ -39,7 +39,7 @@
 namespace cancha {
 
 struct ShopPurchase;
-struct PremioAleatorio;
+struct RandomPrize;
 
 class Manager : public Component {
  public:
@@ -69,15 +69,15 @@ class Manager : public Component {
   static constexpr float LOADING_WAIT = 0.3f;
   static constexpr float PRIZE_WINDOW_WAIT = 0.2f;
   /// Progress at which a held scene load is ready for activation.
-  static constexpr float PROGRESO_LISTO = 0.9f;
+  static constexpr float PROGRESS_DONE = 0.9f;
   /// Time base of the fade, in seconds.
   static constexpr float FADE_BASE_SECONDS = 10.0f;
   /// Object names the scene-loaded handler looks for.
   static constexpr std::string_view GUI_MENU_LOGIC = MenuPanels::GAME_OBJECT_NAME;
   static constexpr std::string_view GUI_HEADER_LOGIC = HeaderWindows::GAME_OBJECT_NAME;
   /// Names of the timed window calls.
-  static constexpr std::string_view INVOKE_VENTANA_HEADER = "MostrarventanaHeader";
-  static constexpr std::string_view INVOKE_VENTANA_HEADER_EVENTO = "MostrarventanaHeaderEvento";
+  static constexpr std::string_view HEADER_WINDOW_DELAY = "MostrarventanaHeader";
+  static constexpr std::string_view HEADER_EVENT_WINDOW_DELAY = "MostrarventanaHeaderEvento";
   /// Message keys the manager opens on the header.
   static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
   static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
@@ -322,7 +322,7 @@ class Manager : public Component {
   OperationResult ReclamarDaily(const DailyReward& dia, int64_t ahora);
   /// Claims the day's bonus (what the bonus draw gave) at `ahora`. Refused
   /// when it was claimed already in this run.
-  OperationResult ReclamarBonus(const PremioAleatorio& premio, int64_t ahora);
+  OperationResult ReclamarBonus(const RandomPrize& premio, int64_t ahora);
   /// Stores a new team name (see team_name.h); refused with
   /// "nombre_invalido" when the text is not a name.
   OperationResult GuardarNombreEquipo(std::string_view texto);

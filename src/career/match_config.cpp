@@ -25,7 +25,7 @@ class AudioManagerSound final : public MatchSound {
 };
 
 // Looks the store up on every read: the store outlives any match.
-class BbddReads final : public MatchStore {
+class StoreReads final : public MatchStore {
  public:
   Equipo RecuperarEquipo(int idEquipo) override { return Game().Part<GameStore>().store().RecuperarEquipo(idEquipo); }
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
@@ -39,7 +39,7 @@ class BbddReads final : public MatchStore {
 }  // namespace
 
 MatchStore& GameStoreReads() {
-  static BbddReads lecturas;
+  static StoreReads lecturas;
   return lecturas;
 }
 

@@ -3,7 +3,7 @@
 namespace cancha::pref {
 
 std::string KitKey(int numEquipacion) {
-  return std::string(EQUIPACION_PREFIJO) + std::to_string(numEquipacion);
+  return std::string(KIT_PREFIX) + std::to_string(numEquipacion);
 }
 
 std::string EventMatchWonKey(int dia) {

@@ -34,7 +34,7 @@ inline constexpr std::string_view ID = "id";
 /// int, kit worn; absent: 1 is written.
 inline constexpr std::string_view EQUIPADA = "Equipada";
 /// prefix of "Equipacion<n>": text "comprada" when kit n is owned (kit 1 is written as owned).
-inline constexpr std::string_view EQUIPACION_PREFIJO = "Equipacion";
+inline constexpr std::string_view KIT_PREFIX = "Equipacion";
 /// int, id of the last reward player; absent or 0: none pending.
 inline constexpr std::string_view ID_JUGADOR_RECOMPENSA = "idJugadorRecompensa";
 /// int 1; present once the management screen has shown its defeat advice.

@@ -8,13 +8,13 @@
 
 namespace cancha {
 
-std::string SpriteEquipacion(int equipment) {
+std::string KitSprite(int equipment) {
   const std::string base = equipment <= 10 ? "gui_profile_equipment_market_00"
                                            : "gui_profile_equipment_market_0";
   return base + std::to_string(equipment - 1);
 }
 
-RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j, int equipment,
                                    const RewardCardSprites& sprites) {
   RewardCardContent t;
   t.tipo = type;
@@ -62,7 +62,7 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
     case RewardType::equipacion:
       t.tituloKey = "equipaciones";
       t.imagen = RewardCardContent::ImageKind::rewardCard;
-      t.sprite = SpriteEquipacion(equipment);
+      t.sprite = KitSprite(equipment);
       break;
   }
   t.mostrarCantidad = t.cantidadMostrada >= 2;
@@ -73,7 +73,7 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
 void RewardQueue::ShowRewardCanvas() {
   if (rewardsGiven < 0 || rewardsGiven >= static_cast<int>(rewardsToCanvas.size())) return;
   const RewardToCanvas& r = rewardsToCanvas[static_cast<size_t>(rewardsGiven)];
-  currentValue_ = ContenidoTarjeta(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
+  currentValue_ = CardContentFor(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
                              sprites);
   if (AudioManager* audio = Game().FindPart<AudioManager>()) {
     audio->PlaySound(AudioManager::CLIP_REWARD, false);

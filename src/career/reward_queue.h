@@ -6,7 +6,7 @@
 // card's close button calls HideRewardCanvas(), which shows the next entry or
 // closes the queue. Entries added while the card is open join the same run.
 //
-// The card itself is drawn by the widget kit later: here ContenidoTarjeta()
+// The card itself is drawn by the widget kit later: here CardContentFor()
 // works out what it shows, and a RewardCardView (when set) receives that.
 // In the match scene the same content is handed to the match-end screen
 // through a MatchRewardSink instead.
@@ -56,11 +56,11 @@ struct RewardCardContent {
 };
 
 /// SetRewardValues: the card content for one reward.
-RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j, int equipment,
                                    const RewardCardSprites& sprites = {});
 /// Kit picture: "gui_profile_equipment_market_00" + (n - 1) up to kit 10,
 /// "gui_profile_equipment_market_0" + (n - 1) beyond.
-std::string SpriteEquipacion(int equipment);
+std::string KitSprite(int equipment);
 
 /// Draws the card (the widget kit's CanvasReward).
 class RewardCardView {

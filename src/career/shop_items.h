@@ -55,7 +55,7 @@ enum class HeaderButtonFunction : int {
   /// The purchase window's buy button (no value of its own in scene data).
   ComprarArticulo = 100,
   /// Opens a section of the open shop.
-  SeccionTienda = 101,
+  ShopSection = 101,
 };
 
 /// The purchase window's item kind (`GeneralButton.MenuButtonFunction`).

@@ -78,7 +78,7 @@ StartupReport PrepareDataFiles(const std::filesystem::path& carpeta, const std::
   for (const auto& t : informe.temporalesBorrados) Log("start-up: removed the leftover " + t.string());
 
   CargarBBDD store;
-  store.Iniciar(carpeta / std::string(CargarBBDD::NOMBRE_BBDD_TRABAJO), enviada);
+  store.Iniciar(carpeta / std::string(CargarBBDD::WORK_DB_NAME), enviada);
   if (auto aviso = StoreNotice(store)) informe.avisos.push_back(std::move(*aviso));
   store.Cerrar();
   if (!informe.CanPlay()) return informe;  // the preferences stay as found too

@@ -62,7 +62,7 @@ int PositionRank(std::string_view posicion) {
   return 4;
 }
 
-bool Elegible(const Jugador& j) {
+bool IsEligible(const Jugador& j) {
   return j.nombre.find("Player") == std::string::npos && j.valorEsTitular != "mundial" &&
          j.idEquipo != ID_EQUIPO_SIN_EQUIPO;
 }
@@ -158,7 +158,7 @@ std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTo
   const auto [desde, hasta] = EventTeamRange(ultimoTorneo);
   std::vector<Jugador> pool;
   for (const Jugador& j : jugadores) {
-    if (Elegible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
+    if (IsEligible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
   }
   const auto sinPortero = [&pool] {
     return std::none_of(pool.begin(), pool.end(), [](const Jugador& j) { return j.posicion == "GK"; });
@@ -166,7 +166,7 @@ std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTo
   if (sinPortero() || static_cast<int>(pool.size()) < kStarters) {
     pool.clear();
     for (const Jugador& j : jugadores) {
-      if (Elegible(j)) pool.push_back(j);
+      if (IsEligible(j)) pool.push_back(j);
     }
   }
 

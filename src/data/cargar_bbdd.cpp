@@ -74,11 +74,11 @@ constexpr const char* kSelectDailyReward = "SELECT * FROM dailyreward WHERE idda
 
 // A column name cannot be a bound parameter, so each counter has its own
 // fixed statement and only these names are accepted.
-struct IncrementoEstadistica {
+struct StatisticIncrement {
   std::string_view columna;
   const char* sql;
 };
-constexpr IncrementoEstadistica kIncrements[] = {
+constexpr StatisticIncrement kIncrements[] = {
     {Estadisticas::PARTIDOS_GANADOS,
      "UPDATE estadisticas SET partidosGanados = partidosGanados + ?1"},
     {Estadisticas::PARTIDOS_EMPATADOS,
@@ -139,7 +139,7 @@ const std::vector<std::string>& CargarBBDD::TableNames() {
 // ---------------------------------------------------------------- start-up
 
 CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
-  return Iniciar(DataDir() / std::string(NOMBRE_BBDD_TRABAJO),
+  return Iniciar(DataDir() / std::string(WORK_DB_NAME),
                  BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
 }
 

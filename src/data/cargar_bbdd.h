@@ -30,7 +30,7 @@ class CargarBBDD {
  public:
   /// File names: the shipped database and the player's working copy.
   static constexpr std::string_view NOMBRE_BBDD_ENVIADA = "SoccerGamedatabase.db";
-  static constexpr std::string_view NOMBRE_BBDD_TRABAJO = "Soccerdatabase.db";
+  static constexpr std::string_view WORK_DB_NAME = "Soccerdatabase.db";
 
   /// The version statements. The new version is bound, not spliced in.
   static constexpr std::string_view QUERY_SELECT_VERSION_DB =
@@ -180,8 +180,8 @@ class CargarBBDD {
   /// Test hook: called inside each upgrade step before each of its statements
   /// (step number 1..6, statement index from 0), within the step's transaction.
   /// Throwing from it simulates a failure or an interruption mid-step.
-  using HookPaso = std::function<void(int paso, int sentencia)>;
-  void SetHookPaso(HookPaso hook) { hookPaso_ = std::move(hook); }
+  using StepHook = std::function<void(int paso, int sentencia)>;
+  void SetStepHook(StepHook hook) { stepHook_ = std::move(hook); }
 
   /// Names of the game's tables, in a fixed order (db info, checks).
   static const std::vector<std::string>& TableNames();
@@ -190,7 +190,7 @@ class CargarBBDD {
   EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
   bool CopyShipped(const std::filesystem::path& enviada);
   void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
-  void Sentencia(int paso, int& sentencia);
+  void RunStatement(int paso, int& sentencia);
 
   Database db_;
   std::filesystem::path workPath_;
@@ -199,7 +199,7 @@ class CargarBBDD {
   std::string reason_;
   std::filesystem::path setAsidePath_;
   int foundVersion_ = 0;
-  HookPaso hookPaso_;
+  StepHook stepHook_;
 };
 
 }  // namespace cancha

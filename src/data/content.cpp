@@ -18,7 +18,7 @@ struct ContentColumn {
   Tipo tipo;
 };
 
-struct TablaV1 {
+struct TableV1 {
   const char* nombre;
   std::vector<ContentColumn> columnas;  // physical order
 };
@@ -26,8 +26,8 @@ struct TablaV1 {
 // The version-1 schema. Text columns are declared TEXT so that numbers
 // written into them come back as text; every column is NOT NULL because the
 // store's readers refuse NULLs anyway.
-const std::vector<TablaV1>& SchemaV1() {
-  static const std::vector<TablaV1> kTables = {
+const std::vector<TableV1>& SchemaV1() {
+  static const std::vector<TableV1> kTables = {
       {"jugadores",
        {{"habilidad1", Tipo::Integer},        {"habilidad2", Tipo::Integer},
         {"habilidad3", Tipo::Integer},        {"piel", Tipo::Text},
@@ -85,7 +85,7 @@ const std::vector<TablaV1>& SchemaV1() {
 
 // Table and column names come from the fixed schema above, never from the
 // content files, so composing the DDL and INSERT texts from them is safe.
-std::string Ddl(const TablaV1& t) {
+std::string Ddl(const TableV1& t) {
   std::string sql = "CREATE TABLE ";
   sql += t.nombre;
   sql += "(";
@@ -98,7 +98,7 @@ std::string Ddl(const TablaV1& t) {
   return sql;
 }
 
-std::string Insert(const TablaV1& t) {
+std::string Insert(const TableV1& t) {
   std::string cols, marks;
   for (size_t i = 0; i < t.columnas.size(); ++i) {
     if (i) {

@@ -34,7 +34,7 @@ void SetTreeDepth(ui::Widget& w, int depth) {
 
 }  // namespace
 
-int LeaderboardPanel::UltimoRivalBatido() {
+int LeaderboardPanel::LastRivalBeaten() {
   // A beaten opponent's prize is spent: the furthest one along the chain is
   // where the career stands.
   int ultimo = 0;
@@ -51,8 +51,8 @@ void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, Heade
   ui_ = &canvas.ui();
   header_ = header;
   ui::Widget& root = canvas.root();
-  btClasificacion = &MakeButton(inicio, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
-  btClasificacion->onClick = [this](ui::Button&) { OpenPanel(); };
+  btRanking = &MakeButton(inicio, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
+  btRanking->onClick = [this](ui::Button&) { OpenPanel(); };
   auto& panel = root.Add<ui::Widget>("pnClasificacion");
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoClasificacion");
@@ -61,12 +61,12 @@ void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, Heade
   ranking.BuildInto(panel);
   ranking.pnRanking->SetActive(true);
   ranking.pnRanking->color = theme::kListBackground;
-  lbEstado = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, theme::kFontBody);
-  lbEstado->color = theme::kTextNotice;
+  lbStatus = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, theme::kFontBody);
+  lbStatus->color = theme::kTextNotice;
   MakeButton(*ranking.pnRanking, "btMundo", {-300, 260}, {180, 48}, theme::kTab, "ranking_mundo").onClick =
-      [this](ui::Button&) { MostrarMundo(); };
+      [this](ui::Button&) { ShowWorld(); };
   MakeButton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, theme::kTab, "ranking_amigos").onClick =
-      [this](ui::Button&) { MostrarAmigos(); };
+      [this](ui::Button&) { ShowFriends(); };
   MakeButton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, theme::kButtonBack, "cerrar").onClick =
       [this](ui::Button&) { Cerrar(); };
   SetTreeDepth(panel, DEPTH);
@@ -104,7 +104,7 @@ void LeaderboardPanel::OpenPanel() {
   panel_->SetActive(true);
   friends_ = false;
   ranking.ChangeToWorld();
-  lbEstado->SetKey("conectar_ranking");
+  lbStatus->SetKey("conectar_ranking");
   if (client_->signedIn()) {
     RequestRanking(false);
     return;
@@ -119,7 +119,7 @@ void LeaderboardPanel::OpenPanel() {
       RequestRanking(false);
       return;
     }
-    const int score = UltimoRivalBatido();
+    const int score = LastRivalBeaten();
     if (score > 0) {
       client_->Submit(score, [this, pedido](bool) {
         if (pedido == requested_) RequestRanking(false);
@@ -139,23 +139,23 @@ void LeaderboardPanel::RequestRanking(bool amigos) {
       return;
     }
     amigos ? ranking.ChangeToFriend() : ranking.ChangeToWorld();
-    ranking.MostrarLista(lista);
+    ranking.ShowList(lista);
     if (fresca) {
-      lbEstado->SetText("");
+      lbStatus->SetText("");
     } else {
-      lbEstado->SetKey("ranking_sin_conexion");
+      lbStatus->SetKey("ranking_sin_conexion");
     }
   });
 }
 
-void LeaderboardPanel::MostrarMundo() {
+void LeaderboardPanel::ShowWorld() {
   if (!abierto()) return;
   friends_ = false;
   ranking.ChangeToWorld();
   RequestRanking(false);
 }
 
-void LeaderboardPanel::MostrarAmigos() {
+void LeaderboardPanel::ShowFriends() {
   if (!abierto()) return;
   friends_ = true;
   ranking.ChangeToFriend();

@@ -40,16 +40,16 @@ class LeaderboardPanel : public Component {
   void OpenPanel();
   void Cerrar();
   /// Shows one tab's list (fetched again).
-  void MostrarMundo();
-  void MostrarAmigos();
+  void ShowWorld();
+  void ShowFriends();
   bool abierto() const { return panel_ && panel_->activeSelf(); }
 
   /// The id of the last opponent the user beat (a spent prize), 0 for none.
-  static int UltimoRivalBatido();
+  static int LastRivalBeaten();
 
   ManagerRanking ranking;
-  ui::Button* btClasificacion = nullptr;
-  ui::Label* lbEstado = nullptr;
+  ui::Button* btRanking = nullptr;
+  ui::Label* lbStatus = nullptr;
 
   void Start() override;
   void Update() override;

@@ -141,7 +141,7 @@ ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& raiz) {
   return pnRanking;
 }
 
-void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
+void ManagerRanking::ShowList(const LeaderboardList& lista) {
   clearPeople();
   // The best few, then the user's own row when he is not among them.
   bool meShown = false;

@@ -48,7 +48,7 @@ class ManagerRanking {
   ui::Widget* BuscarPanelRanking(ui::Widget& raiz);
 
   /// Replaces the rows with a list (world or friends).
-  void MostrarLista(const LeaderboardList& lista);
+  void ShowList(const LeaderboardList& lista);
 
   /// The score label of a row: " " + tournament + "-" + match, or "" when
   /// the score names no opponent.

@@ -92,7 +92,7 @@ class CardContent : public ::testing::TestWithParam<CardRow> {};
 
 TEST_P(CardContent, TitleQuantityAndPicture) {
   const CardRow& r = GetParam();
-  const RewardCardContent t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
+  const RewardCardContent t = CardContentFor(r.quantity, r.type, nullptr, r.equipment);
   EXPECT_EQ(t.tituloKey, r.title);
   EXPECT_EQ(t.mostrarCantidad, r.quantityShown);
   EXPECT_EQ(t.textoCantidad, r.quantityText);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador j = Player(3, "BF6E49", "FWD");
-  const RewardCardContent t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
+  const RewardCardContent t = CardContentFor(9, RewardType::jugador, &j, 0);
   EXPECT_EQ(t.cantidadMostrada, 1);
   EXPECT_FALSE(t.mostrarCantidad);
   EXPECT_EQ(t.tituloKey, "reward_player");
@@ -141,7 +141,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_FALSE(body->first.keeper);
 
   const Jugador keeper = Player(4, "BF6E49", "GK");
-  const auto keeperBody = ParseFootballerSprite(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo);
+  const auto keeperBody = ParseFootballerSprite(CardContentFor(1, RewardType::jugador, &keeper, 0).cuerpo);
   ASSERT_TRUE(keeperBody);
   EXPECT_TRUE(keeperBody->first.keeper);
 }

@@ -120,7 +120,7 @@ TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
   TablaHabilidades tabla = Tabla();
   int cargas = 0;
   SetTablaHabilidades(nullptr);
-  SetCargadorTablaHabilidades([&]() -> const TablaHabilidades* {
+  SetSkillTableLoader([&]() -> const TablaHabilidades* {
     ++cargas;
     return &tabla;
   });
@@ -128,7 +128,7 @@ TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(Ids(j.GetHabilidadesEspeciales()), (std::vector<int>{13}));
   EXPECT_EQ(cargas, 1);
-  SetCargadorTablaHabilidades(nullptr);
+  SetSkillTableLoader(nullptr);
   SetTablaHabilidades(nullptr);
 }
 

@@ -86,15 +86,15 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
   ASSERT_NE(h, nullptr);
   const HeaderWidgets& p = h->parts;
   const HeaderMessageParts& m = p.message;
-  ExpectParts({{m.lbTituloCompra, "lbTituloCompra"},
+  ExpectParts({{m.lbPurchaseTitle, "lbTituloCompra"},
                {m.btComprar, "btComprar"},
-               {m.spArticulo, "spArticulo"},
-               {m.lbCantidadArticulo, "lbCantidadArticulo"},
+               {m.spItem, "spArticulo"},
+               {m.lbItemQuantity, "lbCantidadArticulo"},
                {m.lbPrecio, "lbPrecio"},
-               {m.spMonedaPrecio, "spMonedaPrecio"},
+               {m.spPriceCoin, "spMonedaPrecio"},
                {m.btAtras, "btAtras"},
-               {m.btTiendaMensaje, "btTiendaMensaje"},
-               {m.btSalirHeader, "btSalirHeader"},
+               {m.btMessageShop, "btTiendaMensaje"},
+               {m.btHeaderExit, "btSalirHeader"},
                {m.btAceptarInvitacion, "btAceptarInvitacion"},
                {m.btCloseMessage, "btCerrarMensaje"},
                {m.objBotella, "objBotella"},
@@ -110,14 +110,14 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
                {p.avisoDaily, "avisoDaily"},
                {p.btDaily, "btDaily"},
                {p.btTienda, "btTienda"},
-               {p.lbDia, "lbDia"},
-               {p.lbDiaSemana, "lbDiaSemana"},
+               {p.lbDay, "lbDia"},
+               {p.lbWeekday, "lbDiaSemana"},
                {p.btRegalarDaily, "btRegalarDaily"},
                {p.spRegalo, "spRegalo"},
                {p.RewardCheck, "RewardCheck"},
-               {p.lbEstadoDaily, "lbEstadoDaily"},
-               {p.lbNivelEquipo, "lbNivelEquipo"},
-               {p.lbErrorNombre, "lbErrorNombre"}});
+               {p.lbDailyStatus, "lbEstadoDaily"},
+               {p.lbTeamLevel, "lbNivelEquipo"},
+               {p.lbNameError, "lbErrorNombre"}});
   for (const HeaderClaim& c : p.bonuses) {
     ASSERT_NE(c.check, nullptr);
     EXPECT_EQ(c.check->name, "check_" + c.button->name);

@@ -224,29 +224,29 @@ TEST(RandomReward, BandsAndFallbacks) {
   RandomSource rng;
   rng.Seed(3);
   // Bands below 0: every draw of 0 to 100 is epic.
-  EstadoSorteo sinNada;
+  DrawState sinNada;
   sinNada.probComun = -1;
   sinNada.probRaro = 0;
   sinNada.equipacionLibre = [](int) { return false; };
   for (int i = 0; i < 50; ++i) {
-    const PremioAleatorio p = CalcularRandomReward(rng, sinNada);
+    const RandomPrize p = CalcularRandomReward(rng, sinNada);
     EXPECT_EQ(p.tipo, RewardType::moneda) << "no free kit and no player: coins instead";
-    EXPECT_EQ(p.cantidad, PREMIO_MONEDAS_RESERVA);
+    EXPECT_EQ(p.cantidad, RESERVE_COIN_PRIZE);
   }
-  EstadoSorteo comun;
+  DrawState comun;
   comun.probComun = 100;
   for (int i = 0; i < 50; ++i) {
-    const PremioAleatorio p = CalcularRandomReward(rng, comun);
+    const RandomPrize p = CalcularRandomReward(rng, comun);
     EXPECT_TRUE((p.tipo == RewardType::botellaazul && p.cantidad == 3) || (p.tipo == RewardType::poder && p.cantidad == 250));
   }
-  EstadoSorteo epico;
+  DrawState epico;
   epico.probComun = -1;
   epico.probRaro = 0;
   epico.equipacionLibre = [](int n) { return n == 7; };
   epico.jugadoresMercado = {41};
   bool kit = false, player = false;
   for (int i = 0; i < 100; ++i) {
-    const PremioAleatorio p = CalcularRandomReward(rng, epico);
+    const RandomPrize p = CalcularRandomReward(rng, epico);
     if (p.tipo == RewardType::equipacion) kit = p.equipacion == 7;
     if (p.tipo == RewardType::jugador) player = p.idJugador == 41;
   }
@@ -363,12 +363,12 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
 
 TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
   Arrive();
-  engine->context().Part<ComprobacionConexion>().hayConexion = [] { return false; };
+  engine->context().Part<ConnectionCheck>().hayConexion = [] { return false; };
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_FALSE(driver->Visible("PanelTienda"));
   EXPECT_EQ(h->ultimaClave(), "check_internet");
   h->HideMessageWindowPanel();
-  engine->context().Part<ComprobacionConexion>().hayConexion = {};
+  engine->context().Part<ConnectionCheck>().hayConexion = {};
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_TRUE(driver->Visible("PanelTienda"));
   EXPECT_TRUE(m->esTienda);

@@ -273,7 +273,7 @@ TEST_F(SceneFlow, LoadRoutineHoldsActivationUntilReadyAndShowsThePanel) {
     if (m->async && m->estaCargando) {
       sawHeldLoad = true;
       EXPECT_FALSE(m->async->allowSceneActivation);
-      EXPECT_LT(m->async->progress(), Manager::PROGRESO_LISTO + 1e-6f);
+      EXPECT_LT(m->async->progress(), Manager::PROGRESS_DONE + 1e-6f);
     }
   }
   EXPECT_TRUE(sawHeldLoad);
