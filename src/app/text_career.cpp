@@ -504,7 +504,7 @@ bool TextCareer::ManagementTurn() {
           }
           const int poder = M()->objetoplayer().poder;
           HoldButton(
-              *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->ventanaAbierta()); }, 60.0f);
+              *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->windowOpen()); }, 60.0f);
           out_ << "Spent " << (poder - M()->objetoplayer().poder) << " power.\n";
         };
       }
@@ -597,7 +597,7 @@ int TextCareer::Automatic() {
       Settle();
       continue;
     }
-    if (h && h->ventanaAbierta()) {
+    if (h && h->windowOpen()) {
       if (auto* b = dynamic_cast<ui::Button*>(h->parts.message.btCloseMessage)) PressButton(*b);
       continue;
     }
@@ -635,7 +635,7 @@ int TextCareer::Automatic() {
   }
   out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Join(abonos, ", ")) << "\n" << Totals() << "\n";
   const bool ok = r.terminado && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
-  if (ok && !m->carreraCompletada) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
+  if (ok && !m->careerCompleted) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
   return ok ? 0 : 1;
 }
 

@@ -95,7 +95,7 @@ class AudioManager : public Component {
   MusicChannel audioMusic;
   MusicChannel audioFx;
   /// Every effect asked for, oldest first (bounded; for tests and text mode).
-  std::vector<std::string> sonidosPedidos;
+  std::vector<std::string> requestedSounds;
 
   void Awake() override;
   void OnDestroy() override;

@@ -49,9 +49,9 @@ void CanvasReward::BuildInto(ui::Widget& root, std::function<void()> alCerrar, i
 void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
   if (!carta_) return;
   carta_->SetActive(true);
-  title_->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
-  cantidad_->SetActive(t.mostrarCantidad);
-  cantidad_->SetText(t.textoCantidad);
+  title_->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
+  cantidad_->SetActive(t.showQuantity);
+  cantidad_->SetText(t.quantityLabel);
   const bool esJugador = t.imagen == RewardCardContent::ImageKind::rewardPlayer;
   image_->SetActive(!esJugador);
   jugador_->SetActive(esJugador);

@@ -30,8 +30,8 @@ std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {
   return v;
 }
 
-int DailyManager::OfferedDay(int idDaily, bool reclamadoAlgunaVez) {
-  const int dia = reclamadoAlgunaVez ? idDaily + 1 : idDaily;
+int DailyManager::OfferedDay(int idDaily, bool everClaimed) {
+  const int dia = everClaimed ? idDaily + 1 : idDaily;
   return std::clamp(dia, PRIMER_DIA, ULTIMO_DIA);
 }
 

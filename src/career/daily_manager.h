@@ -53,7 +53,7 @@ class DailyManager {
   static std::optional<int64_t> ReadMoment(std::string_view texto);
   /// The day offered next after `idDaily` was claimed last, or `idDaily`
   /// itself when nothing was ever claimed.
-  static int OfferedDay(int idDaily, bool reclamadoAlgunaVez);
+  static int OfferedDay(int idDaily, bool everClaimed);
 };
 
 }  // namespace cancha

@@ -11,9 +11,9 @@ constexpr std::array<std::string_view, 6> kLanguagesWithTexts = {
 
 }  // namespace
 
-std::string LanguageForDevice(std::string_view lenguajeDispositivo) {
+std::string LanguageForDevice(std::string_view deviceLanguage) {
   for (std::string_view idioma : kLanguagesWithTexts) {
-    if (idioma == lenguajeDispositivo) return std::string(idioma);
+    if (idioma == deviceLanguage) return std::string(idioma);
   }
   return "English";
 }

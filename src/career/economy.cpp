@@ -150,7 +150,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
       idEquipoCPU = siguienteId;
       objetoFinPartido.idPartidoActual += 1;
     } else {
-      carreraCompletada = true;
+      careerCompleted = true;
     }
     equipoActual = siguiente;
     ListaTorneos& mios = torneos();

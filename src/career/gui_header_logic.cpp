@@ -148,7 +148,7 @@ void GUIHeaderLogic::QueueReward(int cantidad, RewardType tipo, int equipacion) 
 
 void GUIHeaderLogic::ShowQueue() {
   // A card already open shows the new entries in the same run.
-  if (rewards && !rewards->tarjetaVisible()) rewards->ShowRewardCanvas();
+  if (rewards && !rewards->cardVisible()) rewards->ShowRewardCanvas();
 }
 
 // ============================================================ buttons
@@ -331,7 +331,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
 }
 
 void GUIHeaderLogic::HideMessageWindowPanel() {
-  const bool abierta = ventanaAbierta();
+  const bool abierta = windowOpen();
   SetShown(ventana, false);
   // The prize windows hand their coins to the screen's cards as they close.
   if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
@@ -343,7 +343,7 @@ void GUIHeaderLogic::CloseWithButton() {
   HideMessageWindowPanel();
 }
 
-bool GUIHeaderLogic::ventanaAbierta() const { return ventana && ventana->activeSelf(); }
+bool GUIHeaderLogic::windowOpen() const { return ventana && ventana->activeSelf(); }
 
 void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   MostrarVentanaMensaje({});
@@ -381,7 +381,7 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
 
 void GUIHeaderLogic::ComprarArticuloVentana() {
   Manager* m = manager();
-  if (!m || !ventanaAbierta() || !pendingPurchase_) return;
+  if (!m || !windowOpen() || !pendingPurchase_) return;
   const ShopPurchase a = windowItem_;
   // One purchase per opened window: a second press finds nothing to buy,
   // even once the window shows the purchase's own message.
@@ -439,14 +439,14 @@ void GUIHeaderLogic::ShowPanelTienda(TiendaTarget target, VieneDe /*vieneDe*/) {
   SetShown(panelProfile, false);
   SetShown(panelEquipaciones, false);
   SetShown(panelDaily, false);
-  SetShown(panelTienda, true);
+  SetShown(shopPanel, true);
   ShowSection(target);
   CheckEquipaciones();
 }
 
 void GUIHeaderLogic::HidePanelTienda() {
   if (Manager* m = manager()) m->esTienda = false;
-  SetShown(panelTienda, false);
+  SetShown(shopPanel, false);
   tipoPanel = panelActual::nothing;
 }
 
@@ -481,7 +481,7 @@ void GUIHeaderLogic::RefreshDailyOffers() {
     c.button->inputEnabled = d.hayRecompensaReward;
     SetShown(c.check, !d.hayRecompensaReward);
   }
-  SetShown(parts.avisoDaily, d.hayRecompensa);
+  SetShown(parts.dailyNotice, d.hayRecompensa);
   AnimarTiendaNuevasOfertas();
 }
 
@@ -501,7 +501,7 @@ void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
 
 void GUIHeaderLogic::ShowDailyRewards() {
   if (Manager* m = manager()) daily().MenuCargado(*m);
-  SetShown(panelTienda, false);
+  SetShown(shopPanel, false);
   SetShown(panelProfile, false);
   SetShown(panelDaily, true);
   UpdateDailyRewards();
@@ -647,7 +647,7 @@ void GUIHeaderLogic::ShowPanelProfile() {
     m->esTienda = false;
     m->esProfile = true;
   }
-  SetShown(panelTienda, false);
+  SetShown(shopPanel, false);
   SetShown(panelDaily, false);
   SetShown(panelProfile, true);
   RefreshProfile();
@@ -692,12 +692,12 @@ void GUIHeaderLogic::ShowPanelCambiarNombre() {
     inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
   }
   if (ui::Label* lb = parts.lbNameError) lb->SetActive(false);
-  SetShown(panelCambiarNombre, true);
+  SetShown(renamePanel, true);
   if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
 }
 
 void GUIHeaderLogic::HidePanelCambiarNombre() {
-  SetShown(panelCambiarNombre, false);
+  SetShown(renamePanel, false);
   if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
 }
 
@@ -786,12 +786,12 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
 // ============================================================ back key
 
 bool GUIHeaderLogic::BackKey() {
-  if (ventanaAbierta()) {
+  if (windowOpen()) {
     Sonido(AudioManager::CLIP_CANCELAR);
     CloseWithButton();
     return true;
   }
-  if (panelCambiarNombre && panelCambiarNombre->activeSelf()) {
+  if (renamePanel && renamePanel->activeSelf()) {
     Sonido(AudioManager::CLIP_CANCELAR);
     CloseWithoutName();
     return true;

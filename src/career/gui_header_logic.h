@@ -95,7 +95,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   // ---- windows
   void HideMessageWindowPanel();
   void CloseMessageWindow() override { HideMessageWindowPanel(); }
-  bool MessageWindowOpen() const override { return ventanaAbierta(); }
+  bool MessageWindowOpen() const override { return windowOpen(); }
   /// The window's close button: also clears the manager's draw-or-defeat flag.
   void CloseWithButton();
   void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
@@ -139,7 +139,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void PressButton(HeaderButtonFunction f, int valor = 0);
 
   // ---- reading the state
-  bool ventanaAbierta() const;
+  bool windowOpen() const;
   /// Key of the message shown last (also after it was closed).
   const std::string& ultimaClave() const { return lastKey_; }
   DailyManager& daily();
@@ -155,10 +155,10 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Label* lbnombreProfile = nullptr;
   ui::Widget* ventana = nullptr;
   ui::Label* lbMessage = nullptr;
-  ui::Widget* panelTienda = nullptr;
+  ui::Widget* shopPanel = nullptr;
   ui::Widget* panelDaily = nullptr;
   ui::Widget* panelProfile = nullptr;
-  ui::Widget* panelCambiarNombre = nullptr;
+  ui::Widget* renamePanel = nullptr;
   ui::TextInput* inputNombre = nullptr;
   ui::Widget* panelEquipaciones = nullptr;
   ui::Widget* panelConnection = nullptr;

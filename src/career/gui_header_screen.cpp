@@ -179,7 +179,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& padre) {
   aviso.size = {16, 16};
   aviso.color = theme::kDanger;
   parts.btDaily = &daily;
-  parts.avisoDaily = &aviso;
+  parts.dailyNotice = &aviso;
   parts.btTienda = &AddButton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, theme::kAction, "tienda", theme::kFontBody,
         static_cast<int>(Target::ofertaDiaria));
   SetTreeDepth(b, kBarDepth);
@@ -230,7 +230,7 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
 
 void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelTienda");
-  panelTienda = &p;
+  shopPanel = &p;
   auto& caja = AddBox(p, "cajaTienda", {0, -20}, {1180, 620});
   AddText(caja, "lbTituloTienda", {0, 270}, theme::kFontWindowTitle, {600, 44}).SetKey("tienda");
   AddButton(caja, *this, "btCerrarTienda", F::HideTienda, {520, 270}, {110, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
@@ -392,7 +392,7 @@ void GUIHeaderLogic::BuildKitsPanel(ui::Widget& padre) {
 
 void GUIHeaderLogic::BuildRenamePanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelCambiarNombre");
-  panelCambiarNombre = &p;
+  renamePanel = &p;
   auto& caja = AddBox(p, "cajaNombre", {0, 0}, {720, 340});
   AddText(caja, "lbTituloNombre", {0, 120}, theme::kFontTitle, {680, 40}).SetKey("nombre_titulo");
   auto& input = caja.Add<ui::TextInput>("inputNombre");

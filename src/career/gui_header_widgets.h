@@ -79,7 +79,7 @@ struct HeaderWidgets {
   HeaderClaim dailyGift;
   /// The bonus claims: the random reward, the coins and the power bonus.
   std::vector<HeaderClaim> bonuses;
-  ui::Widget* avisoDaily = nullptr;
+  ui::Widget* dailyNotice = nullptr;
   ui::Widget* btDaily = nullptr;
   ui::Widget* btTienda = nullptr;
   ui::Label* lbDay = nullptr;

@@ -316,7 +316,7 @@ MenuPanels* Manager::FindMenu() const {
 void Manager::ChooseLanguage() {
   // The player's choice in the settings wins over the device's language;
   // the stored volumes come with it.
-  idiomaInterfaz = settings::Idioma(SystemLanguageName());
+  interfaceLanguage = settings::Idioma(SystemLanguageName());
   settings::Apply(SystemLanguageName());
 }
 

@@ -156,9 +156,9 @@ class Manager : public Component {
   std::string GPG_myName;
   /// Set when the last team of the last tournament has been beaten: there is
   /// no next opponent, and the career is over (replays stay possible).
-  bool carreraCompletada = false;
+  bool careerCompleted = false;
   /// Interface language chosen at start-up from the device language.
-  std::string idiomaInterfaz = "English";
+  std::string interfaceLanguage = "English";
 
   // ============================================================ scene flow
   /// Starts the scene-load routine; returns at once.
@@ -208,7 +208,7 @@ class Manager : public Component {
   /// Career advance after a first win over `equipoActual`: the next team
   /// becomes the opponent, and beating the last team of a tournament opens
   /// the next one and pays the finished one's prize. Beating the very last
-  /// team sets `carreraCompletada` and pays the last prize instead.
+  /// team sets `careerCompleted` and pays the last prize instead.
   void ActualizarPartidoGanado();
   /// Hands a reward player to the squad (bench), or parks him in tournament
   /// 1's market when the squad is full. Unknown ids change nothing.

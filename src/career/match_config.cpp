@@ -65,7 +65,7 @@ void ConfigureFromManager(ConfigPartido& c) {
   c.nombreEquipoUsuario = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
   if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
-    const PremiosEvento dia = ev->premiosDelDia();
+    const PremiosEvento dia = ev->dailyPrizes();
     c.premioMonedasEvento = dia.monedas;
     c.premioPoderEvento = dia.poder;
     c.premioBotellaEvento = dia.botellas;

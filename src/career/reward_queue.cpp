@@ -18,34 +18,34 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
                                    const RewardCardSprites& sprites) {
   RewardCardContent t;
   t.tipo = type;
-  t.cantidadMostrada =
+  t.shownQuantity =
       (type == RewardType::jugador || type == RewardType::equipacion) ? 1 : quantity;
   switch (type) {
     case RewardType::moneda:
-      t.tituloKey = "reward_moneda";
+      t.titleLocKey = "reward_moneda";
       t.imagen = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteCoins;
       break;
     case RewardType::poder:
-      t.tituloKey = "reward_poder";
+      t.titleLocKey = "reward_poder";
       t.imagen = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteEnergy;
       break;
     case RewardType::botellaazul:
-      t.tituloKey = "reward_bottle";
+      t.titleLocKey = "reward_bottle";
       t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesBlue;
       break;
     case RewardType::botellaroja:
-      t.tituloKey = "reward_bottle";
+      t.titleLocKey = "reward_bottle";
       t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesRed;
       break;
     case RewardType::jugador: {
-      t.tituloKey = "reward_player";
+      t.titleLocKey = "reward_player";
       t.imagen = RewardCardContent::ImageKind::rewardPlayer;
       if (j) {
-        t.tituloExtra = " " + j->nombre;
+        t.extraTitle = " " + j->nombre;
         const std::string* estrellas[] = {&sprites.star1, &sprites.star2, &sprites.star3,
                                           &sprites.star4};
         if (j->valorEstrellas >= 1 && j->valorEstrellas <= 4) {
@@ -60,13 +60,13 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
       break;
     }
     case RewardType::equipacion:
-      t.tituloKey = "equipaciones";
+      t.titleLocKey = "equipaciones";
       t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = KitSprite(equipment);
       break;
   }
-  t.mostrarCantidad = t.cantidadMostrada >= 2;
-  if (t.mostrarCantidad) t.textoCantidad = "x" + std::to_string(t.cantidadMostrada);
+  t.showQuantity = t.shownQuantity >= 2;
+  if (t.showQuantity) t.quantityLabel = "x" + std::to_string(t.shownQuantity);
   return t;
 }
 

@@ -39,14 +39,14 @@ struct RewardCardContent {
 
   RewardType tipo = RewardType::moneda;
   /// 1 for players and kits, else the quantity.
-  int cantidadMostrada = 0;
+  int shownQuantity = 0;
   /// Localisation key of the title, and the text shown after it (" " + the
   /// player's name for a player reward, else empty).
-  std::string tituloKey;
-  std::string tituloExtra;
+  std::string titleLocKey;
+  std::string extraTitle;
   /// The quantity label: hidden below 2, else "x" + quantity.
-  bool mostrarCantidad = false;
-  std::string textoCantidad;
+  bool showQuantity = false;
+  std::string quantityLabel;
   /// Which picture group is shown (the other two are hidden) and its picture.
   ImageKind imagen = ImageKind::rewardImage;
   std::string sprite;
@@ -99,10 +99,10 @@ class RewardQueue {
   /// dark panel hidden).
   void HideRewardCanvas();
 
-  bool tarjetaVisible() const { return cardVisible_; }
+  bool cardVisible() const { return cardVisible_; }
   bool panelVisible() const { return panelVisible_; }
   /// The card on screen (or shown last).
-  const std::optional<RewardCardContent>& tarjetaActual() const { return currentValue_; }
+  const std::optional<RewardCardContent>& currentCard() const { return currentValue_; }
 
  private:
   bool cardVisible_ = false;

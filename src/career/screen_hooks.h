@@ -89,7 +89,7 @@ class RemoteEvent {
   /// The settings of the last successful fetch (empty before one).
   virtual const EventSettings& ajustes() const = 0;
   /// The day prize by the user's progress (power, coins, blue bottles).
-  virtual PremiosEvento premiosDelDia() const = 0;
+  virtual PremiosEvento dailyPrizes() const = 0;
   /// Today's weekday, 0 Monday .. 6 Sunday, on the clock that advances.
   virtual int GetWeekDay() const = 0;
   /// Asks for fresh settings; `alTerminar(true)` once they are in,

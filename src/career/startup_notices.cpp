@@ -74,8 +74,8 @@ StartupReport PrepareDataFiles(const std::filesystem::path& carpeta, const std::
   StartupReport informe;
   // Before anything opens a file: a temporary file is only ever half of a
   // write that never finished, and the file it was meant to replace is whole.
-  informe.temporalesBorrados = RemoveLeftoverTemps(carpeta);
-  for (const auto& t : informe.temporalesBorrados) Log("start-up: removed the leftover " + t.string());
+  informe.tempFilesRemoved = RemoveLeftoverTemps(carpeta);
+  for (const auto& t : informe.tempFilesRemoved) Log("start-up: removed the leftover " + t.string());
 
   CargarBBDD store;
   store.Iniciar(carpeta / std::string(CargarBBDD::WORK_DB_NAME), enviada);

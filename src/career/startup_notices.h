@@ -39,7 +39,7 @@ struct StartupNotice {
 struct StartupReport {
   std::vector<StartupNotice> avisos;
   /// Temporary files of killed writers that were removed.
-  std::vector<std::filesystem::path> temporalesBorrados;
+  std::vector<std::filesystem::path> tempFilesRemoved;
   /// False when a notice stops the game.
   bool CanPlay() const;
 };

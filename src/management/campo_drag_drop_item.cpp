@@ -215,7 +215,7 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   }
 
   const Vec2 P = destino.WorldPosition();
-  AnimarJugadoresInicial* anim = logic_ ? logic_->animador : nullptr;
+  AnimarJugadoresInicial* anim = logic_ ? logic_->animator : nullptr;
   const bool eraTitular = tipoJugador == TipoJugador::Titular;
   const bool destinoTitular = destino.tipoJugador == TipoJugador::Titular;
   if (eraTitular && !destinoTitular) {

@@ -35,9 +35,9 @@ std::int64_t GUIGestionLogic::SecondsSinceSave(std::string_view guardado, std::i
   return energy_countdown::SecondsSinceSaved(guardado, ahora);
 }
 
-std::string_view GUIGestionLogic::BottleHint(int cansados) {
-  if (cansados >= 8) return "windowredbottle";
-  if (cansados >= 3) return "windowbluebottle";
+std::string_view GUIGestionLogic::BottleHint(int tiredPlayers) {
+  if (tiredPlayers >= 8) return "windowredbottle";
+  if (tiredPlayers >= 3) return "windowbluebottle";
   return {};
 }
 
@@ -49,7 +49,7 @@ void GUIGestionLogic::BuildInto(ui::UiCanvas& canvas, GUIHeaderLogic* header,
   header_ = header;
   guiHeaderLogic = header;
   ui_ = &canvas.ui();
-  animador = anim;
+  animator = anim;
   if (m_) m_->habilidades();  // the power records, loaded once for every card
   spCard = spCardGestion;
   for (CampoDragDropItem* s : slots) s->Setup();
@@ -73,15 +73,15 @@ Routine GUIGestionLogic::StartSequence() {
     pref::MarcarVentanaSubirNivel();
     ShowMessage("windowloser");
   }
-  int cansados = 0;
+  int tiredPlayers = 0;
   if (m_) {
     // Only the user's squad: the list also holds the computer teams and the
     // market, whose energy says nothing about the user's players.
     for (const Jugador& jug : m_->jugadores) {
-      if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < TIRED_ENERGY) ++cansados;
+      if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < TIRED_ENERGY) ++tiredPlayers;
     }
   }
-  if (std::string_view consejo = BottleHint(cansados); !consejo.empty()) {
+  if (std::string_view consejo = BottleHint(tiredPlayers); !consejo.empty()) {
     while (AwaitingDrawOrDefeat()) co_await WaitSeconds{0.1f};
     ShowMessage(consejo);
   }
@@ -124,7 +124,7 @@ void GUIGestionLogic::ShowMessage(std::string_view key) {
   if (h) h->MostrarVentanaMensaje(key);
 }
 
-bool GUIGestionLogic::HeaderWindowOpen() const { return header_ && header_->ventanaAbierta(); }
+bool GUIGestionLogic::HeaderWindowOpen() const { return header_ && header_->windowOpen(); }
 
 bool GUIGestionLogic::Resultado(const OperationResult& r) {
   if (r.saveFailed) {
@@ -249,7 +249,7 @@ void GUIGestionLogic::ComprobarFormacion() {
   if (!btFormacion) return;
   btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
   LabelButton(*btFormacion);
-  if (animador) animador->Animar(NombrePosiciones(btFormacion->idPos), false);
+  if (animator) animator->Animar(NombrePosiciones(btFormacion->idPos), false);
 }
 
 void GUIGestionLogic::NextFormation(GestionButton& boton) {
@@ -259,7 +259,7 @@ void GUIGestionLogic::NextFormation(GestionButton& boton) {
   Sonido(AudioManager::CLIP_BOTON);
   boton.idPos = siguiente;
   LabelButton(boton);
-  if (animador) animador->Animar(NombrePosiciones(siguiente), false);
+  if (animator) animator->Animar(NombrePosiciones(siguiente), false);
   pref::SetIdPos(NombrePosiciones(siguiente));
 }
 
@@ -596,7 +596,7 @@ void GUIGestionLogic::ShowPanelVersus() {
   if (m_) {
     if (escudoRivalVS) escudoRivalVS->SetSprite(std::string(kCrestAtlas), CrestOf(m_->equipoActual));
     // Our own crest in the kit we wear, the same one the match and its end screen show.
-    if (escudoPlayerVS) escudoPlayerVS->SetSprite(std::string(kCrestAtlas), OurCrest(Game().Part<GameStore>().store().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
+    if (versusCrest) versusCrest->SetSprite(std::string(kCrestAtlas), OurCrest(Game().Part<GameStore>().store().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
     if (namePlayerVS) namePlayerVS->SetText(m_->nombreequipo);
     if (nameRivalVS) nameRivalVS->SetText(m_->equipoActual.nombre);
   }

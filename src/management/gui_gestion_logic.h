@@ -141,7 +141,7 @@ class GUIGestionLogic : public Component {
   GestionButton* btPlay = nullptr;
   ui::Widget* loadingCollider = nullptr;
   ui::Sprite* escudoRivalVS = nullptr;
-  ui::Sprite* escudoPlayerVS = nullptr;
+  ui::Sprite* versusCrest = nullptr;
   ui::Label* namePlayerVS = nullptr;
   ui::Label* nameRivalVS = nullptr;
   GestionButton* btFormacion = nullptr;
@@ -153,7 +153,7 @@ class GUIGestionLogic : public Component {
   HeaderWindows* guiHeaderLogic = nullptr;
   /// Every slot, by creation (slot names change; the objects do not).
   std::vector<CampoDragDropItem*> slots;
-  AnimarJugadoresInicial* animador = nullptr;
+  AnimarJugadoresInicial* animator = nullptr;
 
   /// Called once by the scene builder after it has set the widget members:
   /// loads the power records and sets up the slots.
@@ -272,7 +272,7 @@ class GUIGestionLogic : public Component {
   /// The reward card's panel.
   ui::Widget* rewardPanel = nullptr;
   /// The player on the detail card.
-  Jugador* jMercado = nullptr;
+  Jugador* marketPlayer = nullptr;
   /// Rewards waiting for the reward card (a bought player, a sale's coins).
   RewardQueue rewardsToCanvas;
 
@@ -290,8 +290,8 @@ class GUIGestionLogic : public Component {
   bool HeaderWindowOpen() const;
   /// Shows a failed save's message; true when the operation was made.
   bool Resultado(const OperationResult& r);
-  /// The advice of the start sequence for `cansados` tired squad players.
-  static std::string_view BottleHint(int cansados);
+  /// The advice of the start sequence for `tiredPlayers` tired squad players.
+  static std::string_view BottleHint(int tiredPlayers);
 
   void Start() override;
   void Update() override;

@@ -222,7 +222,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   carta.attributes->SetActive(true);
   carta.powers->SetActive(false);
   Jugador& jug = m_->RecuperarJugadorPorId(playerID);
-  jMercado = jug.idjugador ? &jug : nullptr;
+  marketPlayer = jug.idjugador ? &jug : nullptr;
 
   const TablaHabilidades& tabla = m_->habilidades();
   auto buscar = [&](int id) -> const Habilidad* {

@@ -257,7 +257,7 @@ void BuildVersus(ui::Widget& root, GUIGestionLogic& logic) {
   logic.panelVersus = &v.root;
   auto& caja = v.box;
   logic.namePlayerVS = &AddText(caja, "namePlayerVS", {-300, 120}, theme::kFontHeading, {400, 44});
-  logic.escudoPlayerVS = &AddPicture(caja, "escudoPlayerVS", {-300, 0}, {160, 160});
+  logic.versusCrest = &AddPicture(caja, "escudoPlayerVS", {-300, 0}, {160, 160});
   AddText(caja, "lbVS", {0, 40}, theme::kFontHuge, {200, 80}).SetText("VS");
   logic.nameRivalVS = &AddText(caja, "nameRivalVS", {300, 120}, theme::kFontHeading, {400, 44});
   logic.escudoRivalVS = &AddPicture(caja, "escudoRivalVS", {300, 0}, {160, 160});

@@ -280,7 +280,7 @@ void GUIIngameLogic::ConnectHeader(GUIIngameHeaderLogic& h) {
   header = &h;
   h.logic = logic;
   h.atlasEscudos = atlasEscudos;
-  h.esOnlineSinManager = esOnlineSinManager;
+  h.isOnlineWithoutManager = isOnlineWithoutManager;
   auto lb = [&](size_t i) { return dynamic_cast<ui::Label*>(headerWidgets_[i]); };
   auto sp = [&](size_t i) { return dynamic_cast<ui::Sprite*>(headerWidgets_[i]); };
   h.panelHeader = headerWidgets_[0];
@@ -313,7 +313,7 @@ GameLogic* GUIIngameHeaderLogic::gl() const {
 
 bool GUIIngameHeaderLogic::esOnline() const {
   if (Manager* m = Game().FindPart<Manager>()) return m->esOnline;
-  return esOnlineSinManager;
+  return isOnlineWithoutManager;
 }
 
 void GUIIngameHeaderLogic::Start() {
@@ -366,7 +366,7 @@ void GUIIngameHeaderLogic::RestarBotellasAzules() {
   }
   Engine* e = Engine::CurrentOrNull();
   const GUIIngameLogic* gui = e ? e->context().FindPart<GUIIngameLogic>() : nullptr;
-  l->SetText(std::to_string(gui ? gui->botellasSinManager : 0));
+  l->SetText(std::to_string(gui ? gui->bottlesWithoutManager : 0));
 }
 
 }  // namespace cancha

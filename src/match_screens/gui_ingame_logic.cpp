@@ -493,9 +493,9 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
 
 void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
   if (!carta) return;
-  lbRewardTitle->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
-  lbRewardQuantity->SetActive(t.mostrarCantidad);
-  lbRewardQuantity->SetText(t.textoCantidad);
+  lbRewardTitle->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
+  lbRewardQuantity->SetActive(t.showQuantity);
+  lbRewardQuantity->SetText(t.quantityLabel);
   rewardImage->SetActive(t.imagen == RewardCardContent::ImageKind::rewardImage);
   rewardCard->SetActive(t.imagen == RewardCardContent::ImageKind::rewardCard);
   rewardPlayer->SetActive(t.imagen == RewardCardContent::ImageKind::rewardPlayer);
@@ -532,12 +532,12 @@ Manager* GUIIngameLogic::manager() const { return Game().FindPart<Manager>(); }
 
 bool GUIIngameLogic::esOnline() const {
   if (Manager* m = manager()) return m->esOnline;
-  return esOnlineSinManager;
+  return isOnlineWithoutManager;
 }
 
 bool GUIIngameLogic::esEvento() const {
   if (Manager* m = manager()) return m->esEvento;
-  return esEventoSinManager;
+  return isEventWithoutManager;
 }
 
 bool GUIIngameLogic::partidoSaltado() const {
@@ -568,7 +568,7 @@ void GUIIngameLogic::OnDestroy() {
 void GUIIngameLogic::Start() {
   canvasHUD->SetActive(true);
   canvasReward->SetActive(true);
-  if (!rewardQueue_.tarjetaVisible()) {
+  if (!rewardQueue_.cardVisible()) {
     tarjeta.OcultarTarjeta();
     tarjeta.MostrarPanel(false);
   }
@@ -644,7 +644,7 @@ std::string GUIIngameLogic::NombreEquipoUsuario() const {
 
 int GUIIngameLogic::BotellasAzules() const {
   if (Manager* m = manager()) return m->objetoplayer().botellasazules;
-  return botellasSinManager;
+  return bottlesWithoutManager;
 }
 
 void GUIIngameLogic::PlaySound(std::string_view nombre) {
@@ -783,7 +783,7 @@ void GUIIngameLogic::RestoreEnergy() {
       return;
     }
   } else {
-    botellasSinManager = botellas - 1;
+    bottlesWithoutManager = botellas - 1;
   }
   d.valorenergiaactual = d.valorenergiamaxima;
   lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
@@ -1009,15 +1009,15 @@ void GUIIngameLogic::BuildMarkers() {
     }
   };
   // The user's markers after the rivals', so they are drawn and picked on top.
-  construir(marcadoresCPU, g->jugadoresEquipoCPU, false);
-  construir(marcadoresJugador, g->jugadoresEquipoJugador, true);
+  construir(cpuMarkers, g->jugadoresEquipoCPU, false);
+  construir(userMarkers, g->jugadoresEquipoJugador, true);
 }
 
 GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
   const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& ms = jc->esDelUsuario() ? marcadoresJugador : marcadoresCPU;
+  const auto& ms = jc->esDelUsuario() ? userMarkers : cpuMarkers;
   for (size_t i = 0; i < eq.size() && i < ms.size(); ++i) {
     if (eq[i] == jc) return ms[i];
   }
@@ -1039,23 +1039,23 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   GameLogic* g = gl();
   if (!g) return;
   BuildMarkers();
-  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
+  for (GUIGameButton* m : cpuMarkers) m->color = ui::theme::kMarkerIdle;
   pnPasar->SetActive(true);
   if (tipoAccion == TiposAccion::Pasar) ShowHint("pista_pase");
   if (tipoAccion == TiposAccion::Pasar) {
     JugadorCampo* portador = g->jugadorPosesion();
-    for (size_t i = 0; i < g->jugadoresEquipoCPU.size() && i < marcadoresCPU.size(); ++i) {
+    for (size_t i = 0; i < g->jugadoresEquipoCPU.size() && i < cpuMarkers.size(); ++i) {
       JugadorCampo* jc = g->jugadoresEquipoCPU[i];
       if (jc->numerocampo() == 1) continue;
       Vec2 p = WorldToCanvasPosition(jc->posicion());
       p.y *= 1.5f;
-      marcadoresCPU[i]->localPosition = p;
-      marcadoresCPU[i]->SetSprite(atlasGame, "jugadorPlayer2");
+      cpuMarkers[i]->localPosition = p;
+      cpuMarkers[i]->SetSprite(atlasGame, "jugadorPlayer2");
       if (i < g->jugadoresEquipoCPUUI.size()) g->jugadoresEquipoCPUUI[i]->localPosition = p;
     }
-    for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < marcadoresJugador.size(); ++i) {
+    for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < userMarkers.size(); ++i) {
       JugadorCampo* jc = g->jugadoresEquipoJugador[i];
-      GUIGameButton* m = marcadoresJugador[i];
+      GUIGameButton* m = userMarkers[i];
       Vec2 p = WorldToCanvasPosition(jc->posicion());
       p.y *= 1.7f;
       m->localPosition = p;
@@ -1119,18 +1119,18 @@ void GUIIngameLogic::IniciarPulsoRadar() {
   GameLogic* g = gl();
   if (!g) return;
   BuildMarkers();
-  for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < marcadoresJugador.size(); ++i) {
-    GUIGameButton* m = marcadoresJugador[i];
+  for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < userMarkers.size(); ++i) {
+    GUIGameButton* m = userMarkers[i];
     // The carrier's marker is the ball and keeps still.
     if (g->jugadoresEquipoJugador[i] == g->jugadorPosesion()) m->SetSprite(atlasGame, "ball");
     if (m->spriteName == "ball" || m->IsTweening()) continue;
     m->Pulse(kRadarPulsePeak, kRadarPulsePeriod, true);
   }
-  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
+  for (GUIGameButton* m : cpuMarkers) m->color = ui::theme::kMarkerIdle;
 }
 
 void GUIIngameLogic::DetenerPulsoRadar() {
-  for (GUIGameButton* m : marcadoresJugador) {
+  for (GUIGameButton* m : userMarkers) {
     m->CancelTweens();
     m->localScale = {1.0f, 1.0f};
   }
@@ -1182,10 +1182,10 @@ void GUIIngameLogic::LimpiarOponentesPanelPasar() {
   GameLogic* g = gl();
   if (!g) return;
   if (g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
-    for (GUIGameButton* m : marcadoresCPU) m->SetSprite(atlasGame, "jugadorPlayer2");
+    for (GUIGameButton* m : cpuMarkers) m->SetSprite(atlasGame, "jugadorPlayer2");
     for (JugadorCampo* jc : g->jugadoresEquipoCPU) jc->sprite = "jugadorPlayer2";
   } else {
-    for (GUIGameButton* m : marcadoresJugador) m->SetSprite(atlasGame, "jugadorPlayer");
+    for (GUIGameButton* m : userMarkers) m->SetSprite(atlasGame, "jugadorPlayer");
     for (JugadorCampo* jc : g->jugadoresEquipoJugador) jc->sprite = "jugadorPlayer";
   }
 }
@@ -1194,7 +1194,7 @@ void GUIIngameLogic::MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>&
   GameLogic* g = gl();
   if (!g) return;
   const bool usuarioAtaca = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
-  const auto& marcadores = usuarioAtaca ? marcadoresCPU : marcadoresJugador;
+  const auto& marcadores = usuarioAtaca ? cpuMarkers : userMarkers;
   for (GUIGameButton* m : marcadores) {
     for (JugadorCampo* o : oponentes) {
       if (o && m->name == std::to_string(o->numerocampo())) m->SetSprite(atlasGame, "jugadorAmarillo");
@@ -1288,7 +1288,7 @@ std::vector<JugadorCampo*> GUIIngameLogic::OpponentsOnPath(JugadorCampo& origen,
 void GUIIngameLogic::Atras() {
   GameLogic* g = gl();
   if (!g) return;
-  for (GUIGameButton* m : marcadoresJugador) {
+  for (GUIGameButton* m : userMarkers) {
     if (m->name == "1") continue;
     m->CancelTweens();
     m->localScale = {1.0f, 1.0f};

@@ -83,7 +83,7 @@ class GUIIngameHeaderLogic : public Component {
   /// The match this header shows (none: GameLogic of the running scene).
   GameLogic* logic = nullptr;
   /// The mode flag when no game manager exists (text mode, tests).
-  bool esOnlineSinManager = false;
+  bool isOnlineWithoutManager = false;
 
   void UpdateGUIHeader();
   void ActualizarMarcador();
@@ -161,8 +161,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   Color energyAlertColor = ui::theme::kEnergyAlert;
   float alertAnimationTime = 2.0f;
   /// The mode flags used when there is no game manager (text mode, tests).
-  bool esOnlineSinManager = false;
-  bool esEventoSinManager = false;
+  bool isOnlineWithoutManager = false;
+  bool isEventWithoutManager = false;
 
   // =================================================================== state
   ModoPanelAcciones modoPanelAcciones = ModoPanelAcciones::ElegirAccion;
@@ -178,7 +178,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::vector<RewardToCanvas>& rewardsToCanvas() { return rewardQueue_.rewardsToCanvas; }
   int rewardsGiven() const { return rewardQueue_.rewardsGiven; }
   /// Every card shown so far, in order (tests, text mode).
-  std::vector<RewardCardContent> tarjetasMostradas;
+  std::vector<RewardCardContent> cardsShown;
   /// Answers at once whether the device is online (tests); unset: the skip
   /// button asks the remote manager's connectivity check, offline without one.
   std::function<bool()> hayConexion;
@@ -216,7 +216,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   ui::Sprite *spEspecial1 = nullptr, *spEspecial2 = nullptr;
   ui::Label *lbPaseNormal = nullptr, *lbEtiquetaPasar = nullptr;
   /// Radar markers, in the order of the controller's team lists.
-  std::vector<GUIGameButton*> marcadoresJugador, marcadoresCPU;
+  std::vector<GUIGameButton*> userMarkers, cpuMarkers;
   // other controls
   GUIGameButton *btSacar = nullptr, *btAtras = nullptr, *btSwitchControl = nullptr,
                 *btActions = nullptr, *btPaseRapido = nullptr, *btChuteRapido = nullptr,
@@ -250,7 +250,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ConnectHeader(GUIIngameHeaderLogic& h);
 
   /// Blue bottles when there is no game manager (text mode, tests).
-  int botellasSinManager = 0;
+  int bottlesWithoutManager = 0;
   /// Every sound the screen asked for, oldest first (tests, text mode).
   std::vector<std::string> sonidos;
 
@@ -325,7 +325,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Opens the message window with the text of localisation key `clave`.
   void ShowMessageText(std::string_view clave);
   /// Key of the message shown last (empty when none was).
-  const std::string& ultimoMensaje() const { return lastMessage_; }
+  const std::string& lastMessage() const { return lastMessage_; }
   /// How the match was settled (empty until it was).
   const SettlementResult& liquidacion() const { return settlementResult_; }
   ui::Widget* ventanaMensaje = nullptr;

@@ -65,7 +65,7 @@ void GUIIngameLogic::CreditPrize(int monedas, int poder, int botellas) {
   liquidacion_.coins += monedas;
   liquidacion_.power += poder;
   liquidacion_.blueBottles += botellas;
-  if (!manager()) botellasSinManager += botellas;
+  if (!manager()) bottlesWithoutManager += botellas;
 }
 
 void GUIIngameLogic::AddConsolationPrize(int cantidad, RewardType tipo) {
@@ -248,19 +248,19 @@ void GUIIngameLogic::ShowRewardCanvas() {
   const RewardToCanvas r = lista[static_cast<size_t>(i)];
   rewardQueue_.ShowRewardCanvas();
   sonidos.emplace_back(REWARD_SOUND);
-  const std::optional<RewardCardContent>& t = rewardQueue_.tarjetaActual();
+  const std::optional<RewardCardContent>& t = rewardQueue_.currentCard();
   std::vector<std::string> partes;
   std::optional<Jugador> j;
   if (r.type == RewardType::jugador && t) {
     partes = {t->cuerpo, t->cara, t->estrella};
     j = r.j;
   }
-  if (t) tarjetasMostradas.push_back(*t);
+  if (t) cardsShown.push_back(*t);
   SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, j);
 }
 
 void GUIIngameLogic::HideRewardCanvas() {
-  if (!rewardQueue_.tarjetaVisible()) return;
+  if (!rewardQueue_.cardVisible()) return;
   const bool quedan = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
   if (quedan) {
     tarjeta.OcultarTarjeta();

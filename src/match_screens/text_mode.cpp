@@ -101,9 +101,9 @@ std::string ButtonText(const GUIGameButton& b, const GameLogic* gl) {
 }
 
 std::string CardText(const RewardCardContent& t) {
-  std::string titulo = ui::LookupText(t.tituloKey) + t.tituloExtra;
+  std::string titulo = ui::LookupText(t.titleLocKey) + t.extraTitle;
   if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
-  return std::to_string(t.cantidadMostrada) + " " + titulo;
+  return std::to_string(t.shownQuantity) + " " + titulo;
 }
 
 bool ContainsButton(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
@@ -173,8 +173,8 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
         out_ << "[" << reloj << "] " << c << "\n";
       }
     }
-    for (; tarjetasImpresas < gui->tarjetasMostradas.size(); ++tarjetasImpresas) {
-      r.tarjetas.push_back(CardText(gui->tarjetasMostradas[tarjetasImpresas]));
+    for (; tarjetasImpresas < gui->cardsShown.size(); ++tarjetasImpresas) {
+      r.tarjetas.push_back(CardText(gui->cardsShown[tarjetasImpresas]));
       out_ << "Reward card: " << r.tarjetas.back() << "\n";
     }
     if (gl->esFinPartido) r.terminado = true;
@@ -241,7 +241,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       out_ << "Final score: " << r.Marcador() << "\n";
       return r;
     }
-    proximaPregunta = engine_.clock().time + segundosEntrePreguntas;
+    proximaPregunta = engine_.clock().time + secondsBetweenQuestions;
     if (linea.empty()) {
       // Enter presses what the window's Enter (or, on the pause panel, Escape) would.
       for (GUIGameButton* b : decisivos) {
@@ -322,7 +322,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   out << "Cancha demonstration match: two generated squads.\n";
   TextMatch partido(engine, in, out);
   partido.autoPlay = o.autoPlay;
-  partido.segundosEntrePreguntas = o.segundosEntrePreguntas;
+  partido.secondsBetweenQuestions = o.secondsBetweenQuestions;
   partido.maxSegundos = o.maxSegundos;
   partido.dt = kDt;
   const TextMatchResult r = partido.Play(kMatchScene);

@@ -53,7 +53,7 @@ class TextMatch {
   /// Automatic control, no input read.
   bool autoPlay = false;
   /// Seconds of open play between two prompts of a manual match.
-  float segundosEntrePreguntas = 4.0f;
+  float secondsBetweenQuestions = 4.0f;
   /// Stops a match that has not left its scene after this much game time
   /// (a guard for scripts, far beyond a real match).
   float maxSegundos = 1500.0f;
@@ -81,7 +81,7 @@ struct TextOptions {
   std::function<void(ConfigPartido&)> configurar;
   std::string nombreEquipo = "Cancha FC";
   std::string nombreRival = "Atletico Pixel";
-  float segundosEntrePreguntas = 4.0f;
+  float secondsBetweenQuestions = 4.0f;
   float maxSegundos = 1500.0f;
 };
 

@@ -235,7 +235,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   pnEventWindow->SetActive(true);
   if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
   const EventSettings& a = ev->ajustes();
-  const PremiosEvento premios = ev->premiosDelDia();
+  const PremiosEvento premios = ev->dailyPrizes();
   const PrizeRow& fila = v.prizes;
   SetLabel(v.title, a.eventName);
   SetLabel(v.teamName, equipo);

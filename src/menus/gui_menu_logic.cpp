@@ -161,7 +161,7 @@ void GUIMenuLogic::ShowMenu() {
 
 void GUIMenuLogic::ShowCredits() {
   if (pnCredits) pnCredits->SetActive(true);
-  if (autoScrollCreditos) autoScrollCreditos->Rewind();
+  if (creditsAutoScroll) creditsAutoScroll->Rewind();
   HidePanelInicio();
   tipoPanel = panelActual::esCreditos;
 }
@@ -229,7 +229,7 @@ void GUIMenuLogic::ShowRewardCanvas() { rewardsToCanvas.ShowRewardCanvas(); }
 
 void GUIMenuLogic::HideRewardCanvas() { rewardsToCanvas.HideRewardCanvas(); }
 
-bool GUIMenuLogic::mensajeAbierto() const {
+bool GUIMenuLogic::messageOpen() const {
   const HeaderWindows* h = Header();
   return (h && h->MessageWindowOpen()) || (pnMessage && pnMessage->activeSelf());
 }
@@ -427,7 +427,7 @@ bool GUIMenuLogic::BackKey() {
       ShowPanelTorneos();
       return true;
     case panelActual::esPanelMenu:
-      if (mensajeAbierto()) {
+      if (messageOpen()) {
         HideMessage();
       } else {
         ShowMessageText("salir_juego");

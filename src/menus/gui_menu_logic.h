@@ -143,7 +143,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ShowMessageText(std::string_view key, std::vector<std::string> parametros);
   /// Closes the message window; a start-up notice still waiting opens next.
   void HideMessage();
-  bool mensajeAbierto() const;
+  bool messageOpen() const;
 
   /// The menu's reward cards: the header's purchases, gifts and prize
   /// windows queue here.
@@ -178,7 +178,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   ui::Widget* pnWindow = nullptr;
   ui::Widget* pnCredits = nullptr;
   /// The rolling names of the credits (they start again at each opening).
-  AutoScroll* autoScrollCreditos = nullptr;
+  AutoScroll* creditsAutoScroll = nullptr;
   ui::Widget* pnMessage = nullptr;
   ui::Grid* tournamentGrid1 = nullptr;
   ui::Grid* tournamentGrid2 = nullptr;

@@ -287,11 +287,11 @@ void GUIMenuLogic::BuildCredits(ui::Widget& root) {
   auto& scroll = rollo.AddBehaviour<AutoScroll>();
   scroll.scrollSpeed = 30.0f;
   // They open in full view, rise out of the top and come back from the bottom.
-  scroll.inicioY = kCardSize.y * 0.5f - 60.0f;
+  scroll.startY = kCardSize.y * 0.5f - 60.0f;
   scroll.vueltaY = -kCardSize.y * 0.5f;
-  scroll.alturaReinicio = kCardSize.y * 0.5f - y;
+  scroll.restartHeight = kCardSize.y * 0.5f - y;
   scroll.Rewind();
-  autoScrollCreditos = &scroll;
+  creditsAutoScroll = &scroll;
   // The widget kit does not clip, so the screen's own colour covers the
   // lines above and below the card; the title and back go on top.
   const float arriba = kCardPos.y + kCardSize.y * 0.5f + 2.0f;

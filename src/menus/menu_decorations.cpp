@@ -12,12 +12,12 @@ void AnimarMenu::ButtonClick() {
   panel->TweenMove(PosicionFinal, DURATION, std::move(o));
 }
 
-void AutoScroll::Rewind() { widget().localPosition.y = inicioY; }
+void AutoScroll::Rewind() { widget().localPosition.y = startY; }
 
 void AutoScroll::Update(float scaledDt, float /*unscaledDt*/) {
   ui::Widget& w = widget();
   w.localPosition.y += scrollSpeed * scaledDt;
-  if (alturaReinicio && w.localPosition.y > *alturaReinicio) w.localPosition.y = vueltaY.value_or(inicioY);
+  if (restartHeight && w.localPosition.y > *restartHeight) w.localPosition.y = vueltaY.value_or(startY);
 }
 
 void CalculatePanelPosition::Update(float /*scaledDt*/, float /*unscaledDt*/) {

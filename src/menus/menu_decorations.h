@@ -24,13 +24,13 @@ class AnimarMenu : public ui::Behaviour {
 };
 
 /// Moves its widget up by `scrollSpeed` UI units per second. With
-/// `alturaReinicio` set, a widget that has risen past it comes round to
-/// `vueltaY` (or, unset, `inicioY`), so the credits roll on rather than run out.
+/// `restartHeight` set, a widget that has risen past it comes round to
+/// `vueltaY` (or, unset, `startY`), so the credits roll on rather than run out.
 class AutoScroll : public ui::Behaviour {
  public:
   float scrollSpeed = 40.0f;
-  float inicioY = 0.0f;
-  std::optional<float> alturaReinicio;
+  float startY = 0.0f;
+  std::optional<float> restartHeight;
   std::optional<float> vueltaY;
   /// Puts the widget back at its start.
   void Rewind();

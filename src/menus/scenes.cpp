@@ -89,7 +89,7 @@ GUIMenuLogic& BuildMainMenuScene(Engine& engine) {
   // A start-up notice still waiting opens once the header's window closes
   // (the menu's own window, when it shows one, is left alone).
   header.alCerrarMensaje = [&menu] {
-    if (!menu.mensajeAbierto()) menu.HideMessage();
+    if (!menu.messageOpen()) menu.HideMessage();
   };
   AddSettingsPanel(engine, menu);
   return menu;

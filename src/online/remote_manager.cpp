@@ -57,7 +57,7 @@ void RemoteManager::Awake() {
   if (baseUrl.empty()) {
     if (const RemoteService* s = engine().context().FindPart<RemoteService>()) baseUrl = s->url;
   }
-  if (!relojDispositivo) relojDispositivo = [] { return DeviceClock(); };
+  if (!deviceClockSource) deviceClockSource = [] { return DeviceClock(); };
   http_ = std::make_unique<net::HttpClient>();
 }
 
@@ -96,7 +96,7 @@ void RemoteManager::Later(std::function<void()> fn) { deferred_.push_back(std::m
 
 // ------------------------------------------------------------------- clock
 
-long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : DeviceClock(); }
+long long RemoteManager::Ahora() const { return deviceClockSource ? deviceClockSource() : DeviceClock(); }
 
 void RemoteManager::UseDeviceClock() {
   baseClock_ = Ahora();

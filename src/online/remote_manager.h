@@ -62,12 +62,12 @@ class RemoteManager : public Component, public RemoteEvent {
   /// RemoteService at wake-up; tests may set it before Start.
   std::string baseUrl;
   /// The device's clock in calendar seconds; tests replace it.
-  std::function<long long()> relojDispositivo;
+  std::function<long long()> deviceClockSource;
 
   /// Today's date and time as text, "YYYY-MM-DD HH:MM:SS".
   std::string currentDate() const;
   /// True once the service's own clock gave the date.
-  bool fechaDelServicio() const { return serviceDate_; }
+  bool dateFromService() const { return serviceDate_; }
   /// The last connectivity answer (false before one).
   bool conectado() const { return connected_; }
 
@@ -86,13 +86,13 @@ class RemoteManager : public Component, public RemoteEvent {
   bool CheckAllEventsWon() const override;
   int premioFinal() const override { return settings_.premioFinal; }
   const EventSettings& ajustes() const override { return settings_; }
-  PremiosEvento premiosDelDia() const override { return {premioPoder, premioMonedas, premioBotellas}; }
+  PremiosEvento dailyPrizes() const override { return {premioPoder, premioMonedas, premioBotellas}; }
   int GetWeekDay() const override;
   void FetchConfig(std::function<void(bool ok)> alTerminar) override;
   void CheckConnection(std::function<void(bool conectado)> respuesta) override;
 
   /// Requests not answered yet.
-  size_t peticionesEnCurso() const { return http_ ? http_->InFlight() : 0; }
+  size_t requestsInFlight() const { return http_ ? http_->InFlight() : 0; }
 
   void Awake() override;
   void Start() override;

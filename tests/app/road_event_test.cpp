@@ -127,7 +127,7 @@ TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsabl
   d->Advance(0.5f);  // the window's pop-in
   ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
   d->Advance(0.5f);
-  EXPECT_FALSE(h->ventanaAbierta()) << lb->key();
+  EXPECT_FALSE(h->windowOpen()) << lb->key();
   EXPECT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos))) << "the menu still takes presses";
 }
 

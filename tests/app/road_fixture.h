@@ -176,7 +176,7 @@ class Road : public ::testing::Test {
         r.goalsAgainst = gl->golesCPU;
       }
       if (gui->partidoLiquidado() && r.cards.empty()) r.cards = gui->rewardsToCanvas();
-      if (!gui->ultimoMensaje().empty()) r.message = gui->ultimoMensaje();
+      if (!gui->lastMessage().empty()) r.message = gui->lastMessage();
       if (engine->clock().unscaledTime < nextPress) continue;
       // The message window of a failed save is closed like any popup.
       if (gui->ventanaMensaje && gui->ventanaMensaje->activeInHierarchy()) {

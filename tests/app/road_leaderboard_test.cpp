@@ -70,7 +70,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     auto d = MenuDriver();
     for (int k = 0; k < 4; ++k) {
       if (d->Visible("PanelCambiarNombre")) d->Press("btCerrarNombre");
-      if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->ventanaAbierta()) {
+      if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->windowOpen()) {
         d->Press(*h->ventana->Find("btCerrarMensaje"));
       }
       d->Advance(0.3f);
@@ -120,7 +120,7 @@ TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
   ASSERT_TRUE(d->Press(*panel->btRanking));
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return h->ventanaAbierta(); }));
+  ASSERT_TRUE(WaitFor([&] { return h->windowOpen(); }));
   EXPECT_EQ(h->lbMessage->key(), "check_internet");
   EXPECT_FALSE(panel->abierto());
 }

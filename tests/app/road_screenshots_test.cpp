@@ -93,9 +93,9 @@ class RoadScreenshots : public Road {
     return menu && shown(menu->pnStart) && !shown(menu->pnEvento) && !shown(menu->pnEventMap) &&
            !shown(menu->pnTorneos) && !shown(menu->pnMap) && !(settings && settings->abierto()) &&
            !(board && board->abierto()) &&
-           !(header && (header->ventanaAbierta() || shown(header->panelTienda) || shown(header->panelDaily) ||
+           !(header && (header->windowOpen() || shown(header->shopPanel) || shown(header->panelDaily) ||
                         shown(header->panelProfile) || shown(header->panelEquipaciones) ||
-                        shown(header->panelCambiarNombre)));
+                        shown(header->renamePanel)));
   }
 
   std::filesystem::path folder_;

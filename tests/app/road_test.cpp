@@ -275,7 +275,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   {
     GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
-    EXPECT_TRUE(h->ventanaAbierta());
+    EXPECT_TRUE(h->windowOpen());
     EXPECT_EQ(h->ultimaClave(), "VentanaPremioTorneo");
     auto d = MenuDriver();
     EXPECT_EQ(d->Text("lbPremio"), std::to_string(manager->torneos()[0].premio));

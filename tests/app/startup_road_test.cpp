@@ -86,7 +86,7 @@ void PrintTo(const Situacion& s, std::ostream* os) { *os << s.nombre; }
 fs::path Datos(const fs::path& base) { return base / "datos"; }
 
 // A folder with a saved career already played a little: 4321 coins.
-fs::path ConPartida(const fs::path& base) {
+fs::path WithSavedGame(const fs::path& base) {
   fs::create_directories(Datos(base));
   fs::copy_file(ShippedDb(), Datos(base) / kDb);
   Exec(Datos(base) / kDb, "UPDATE playerpref SET monedas = 4321;");
@@ -94,7 +94,7 @@ fs::path ConPartida(const fs::path& base) {
   return Datos(base);
 }
 
-void EsPartidaNueva(const fs::path& carpeta) {
+void ExpectNewGame(const fs::path& carpeta) {
   EXPECT_EQ(Query(carpeta / kDb, "SELECT database_version AS v FROM playerpref"), 7);
   EXPECT_EQ(Query(carpeta / kDb, "SELECT monedas AS v FROM playerpref"),
             Query(ShippedDb(), "SELECT monedas AS v FROM playerpref"));
@@ -104,7 +104,7 @@ std::vector<Situacion> Situaciones() {
   return {
       {"EmptyFolder", [](const fs::path& b) { return Datos(b); }, true, {}, "",
        [](const fs::path& c) {
-         EsPartidaNueva(c);
+         ExpectNewGame(c);
          EXPECT_TRUE(Matching(c, ".broken-").empty());
        }},
       {"DamagedSavedGame",
@@ -115,7 +115,7 @@ std::vector<Situacion> Situaciones() {
        },
        true, {"bbdd_recuperada"}, "was kept as ",
        [](const fs::path& c) {
-         EsPartidaNueva(c);
+         ExpectNewGame(c);
          const auto aparte = Matching(c, "Soccerdatabase.db.broken-");
          ASSERT_EQ(aparte.size(), 1u);
          EXPECT_EQ(Read(aparte[0]), "this is no database at all");
@@ -132,7 +132,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"NewerGamesSave",
        [](const fs::path& b) {
-         ConPartida(b);
+         WithSavedGame(b);
          Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 9;");
          Write(Datos(b) / kPrefs, kDeepPrefs);  // left as found too: the game stops first
          return Datos(b);
@@ -146,7 +146,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"VersionZeroOnValidTables",
        [](const fs::path& b) {
-         ConPartida(b);
+         WithSavedGame(b);
          Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 0;");
          return Datos(b);
        },
@@ -158,7 +158,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"TempFilesOfAKilledWriter",
        [](const fs::path& b) {
-         const fs::path c = ConPartida(b);
+         const fs::path c = WithSavedGame(b);
          const std::string pid = std::to_string(DeadPid());
          Write(c / (".Soccerdatabase.db.tmp-" + pid), Read(ShippedDb()).substr(0, 3000));
          Write(c / (".prefs.json.tmp-" + pid), "{\"sonido\": ");
@@ -172,7 +172,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"PrefsNestedTooDeep",
        [](const fs::path& b) {
-         const fs::path c = ConPartida(b);
+         const fs::path c = WithSavedGame(b);
          Write(c / kPrefs, kDeepPrefs);
          return c;
        },
@@ -232,7 +232,7 @@ Salida Execute(const fs::path& dir, const std::vector<std::string>& args) {
   return s;
 }
 
-void CadaLineaEsDeCancha(const std::string& err) {
+void EveryLineIsTheGames(const std::string& err) {
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("cancha: ", 0), 0u) << line;
 }
@@ -248,7 +248,7 @@ TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
     args.insert(args.end(), {"--data-dir", carpeta.string()});
     const Salida r = Execute(dir.path(), args);
     EXPECT_EQ(r.status, s.juega ? 0 : 3) << r.err;
-    CadaLineaEsDeCancha(r.err);
+    EveryLineIsTheGames(r.err);
     if (!s.enTerminal.empty()) {
       EXPECT_NE(r.err.find(s.enTerminal), std::string::npos) << r.err;
     }
@@ -289,7 +289,7 @@ TEST(CommandLineRoad, EveryRefusalGoesToStandardErrorAndNothingRuns) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(row.needle), std::string::npos) << r.err;
-    CadaLineaEsDeCancha(r.err);
+    EveryLineIsTheGames(r.err);
     EXPECT_LT(r.err.size(), 250u) << r.err;
   }
 }

@@ -499,7 +499,7 @@ TEST_F(CareerAdvance, BeatingTheLastTeamCompletesTheCareer) {
   Select(last);
   const int coins = manager->objetoplayer().monedas;
   EXPECT_NO_THROW(manager->ActualizarPartidoGanado());
-  EXPECT_TRUE(manager->carreraCompletada);
+  EXPECT_TRUE(manager->careerCompleted);
   EXPECT_EQ(manager->idEquipoCPU, last);
   EXPECT_EQ(manager->equipoActual.premio, "nulo");
   EXPECT_EQ(manager->objetoplayer().monedas, coins + manager->torneos()[7].premio);

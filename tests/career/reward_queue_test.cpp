@@ -23,7 +23,7 @@ namespace {
 struct FakeCard : RewardCardView {
   std::vector<std::string> log;
   void MostrarTarjeta(const RewardCardContent& t) override {
-    log.push_back("show " + t.tituloKey + t.tituloExtra + " " + t.textoCantidad);
+    log.push_back("show " + t.titleLocKey + t.extraTitle + " " + t.quantityLabel);
   }
   void OcultarTarjeta() override { log.push_back("hide"); }
   void MostrarPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
@@ -48,21 +48,21 @@ TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
                        RewardToCanvas(250, RewardType::poder),
                        RewardToCanvas(2, RewardType::botellaazul)};
   q.ShowRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_moneda");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "reward_moneda");
   q.HideRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_poder");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "reward_poder");
   // An entry added while the card is open joins the same run.
   q.rewardsToCanvas.push_back(RewardToCanvas(1, RewardType::equipacion, std::nullopt, 3));
   q.HideRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_bottle");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "reward_bottle");
   q.HideRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "equipaciones");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "equipaciones");
   EXPECT_TRUE(q.panelVisible());
   q.HideRewardCanvas();
   EXPECT_TRUE(q.rewardsToCanvas.empty());
   EXPECT_EQ(q.rewardsGiven, 0);
   EXPECT_FALSE(q.panelVisible());
-  EXPECT_FALSE(q.tarjetaVisible());
+  EXPECT_FALSE(q.cardVisible());
   EXPECT_EQ(card.log, (std::vector<std::string>{
                           "show reward_moneda x50", "panel on", "hide", "show reward_poder x250",
                           "panel on", "hide", "show reward_bottle x2", "panel on", "hide",
@@ -72,7 +72,7 @@ TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
 TEST(RewardQueue, ShowingAnEmptyQueueDoesNothing) {
   RewardQueue q;
   q.ShowRewardCanvas();
-  EXPECT_FALSE(q.tarjetaVisible());
+  EXPECT_FALSE(q.cardVisible());
   EXPECT_EQ(q.rewardsGiven, 0);
 }
 
@@ -93,9 +93,9 @@ class CardContent : public ::testing::TestWithParam<CardRow> {};
 TEST_P(CardContent, TitleQuantityAndPicture) {
   const CardRow& r = GetParam();
   const RewardCardContent t = CardContentFor(r.quantity, r.type, nullptr, r.equipment);
-  EXPECT_EQ(t.tituloKey, r.title);
-  EXPECT_EQ(t.mostrarCantidad, r.quantityShown);
-  EXPECT_EQ(t.textoCantidad, r.quantityText);
+  EXPECT_EQ(t.titleLocKey, r.title);
+  EXPECT_EQ(t.showQuantity, r.quantityShown);
+  EXPECT_EQ(t.quantityLabel, r.quantityText);
   EXPECT_EQ(t.imagen, r.imagen);
   EXPECT_EQ(t.sprite, r.sprite);
 }
@@ -121,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador j = Player(3, "BF6E49", "FWD");
   const RewardCardContent t = CardContentFor(9, RewardType::jugador, &j, 0);
-  EXPECT_EQ(t.cantidadMostrada, 1);
-  EXPECT_FALSE(t.mostrarCantidad);
-  EXPECT_EQ(t.tituloKey, "reward_player");
-  EXPECT_EQ(t.tituloExtra, " Tito Volea");
+  EXPECT_EQ(t.shownQuantity, 1);
+  EXPECT_FALSE(t.showQuantity);
+  EXPECT_EQ(t.titleLocKey, "reward_player");
+  EXPECT_EQ(t.extraTitle, " Tito Volea");
   EXPECT_EQ(t.imagen, Img::rewardPlayer);
   EXPECT_EQ(t.estrella, "reward_star3");
   EXPECT_EQ(t.posicion, "FWD");

@@ -28,7 +28,7 @@ class ShippedDbTest : public ::testing::Test {
     delete store_;
     delete dir_;
   }
-  static int Contar(const std::string& sql) {
+  static int CountRows(const std::string& sql) {
     Statement st(store_->Db(), sql);
     st.Step();
     return st.GetInt("n");
@@ -58,9 +58,9 @@ TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
         ASSERT_NE(fila[c].substr(0, 2), "5:") << tabla << "." << dump.columns[c] << " is NULL";
   }
   for (const auto& t : CargarBBDD::TableNames())
-    EXPECT_EQ(Contar("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
-  EXPECT_EQ(Contar("SELECT count(*) AS n FROM playerpref"), 1);
-  EXPECT_EQ(Contar("SELECT count(*) AS n FROM estadisticas"), 1);
+    EXPECT_EQ(CountRows("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
+  EXPECT_EQ(CountRows("SELECT count(*) AS n FROM playerpref"), 1);
+  EXPECT_EQ(CountRows("SELECT count(*) AS n FROM estadisticas"), 1);
   EXPECT_EQ(store_->RecuperarEstadisticas(), Estadisticas());
   EXPECT_GE(store_->RecuperarDatosGuardados()->fichajetorneo, 1);
   EXPECT_EQ(store_->RecuperarDatosGuardados()->idDaily, 1);

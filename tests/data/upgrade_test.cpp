@@ -67,7 +67,7 @@ TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
   EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desde, ChainFromVersionTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(FromVersion, ChainFromVersionTest, ::testing::Range(1, 7));
 
 TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
   PrepararVersion(1);

@@ -13,7 +13,7 @@ TEST_F(TeamManagementTest, TheHeadersWindowsTakeTheBackKeyFirst) {
   ASSERT_NE(h, nullptr);
   h->MostrarVentanaMensaje("compra_realizada");
   driver->Back();
-  EXPECT_FALSE(h->ventanaAbierta());
+  EXPECT_FALSE(h->windowOpen());
   EXPECT_EQ(engine->activeSceneIndex(), 2) << "the window closed, the screen stayed";
 
   ASSERT_TRUE(driver->Press("btProfile"));

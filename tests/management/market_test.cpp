@@ -12,7 +12,7 @@ namespace {
 using Mercado = TeamManagementTest;
 
 /// The entries of the list now shown, as buttons.
-std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {
+std::vector<GestionButton*> EntriesOf(ui::Widget& jugadores) {
   std::vector<GestionButton*> v;
   for (const auto& c : jugadores.children()) {
     auto* b = dynamic_cast<GestionButton*>(c.get());
@@ -33,7 +33,7 @@ TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
     SCOPED_TRACE(k);
     EXPECT_EQ(tier->activeSelf(), k <= 2);
     if (k < 2) {
-      auto lista = Entradas(*tier->Find("Jugadores"));
+      auto lista = EntriesOf(*tier->Find("Jugadores"));
       ASSERT_EQ(lista.size(), manager->RecuperarJugadorTorneo(k + 1).size());
       EXPECT_EQ(lista.front()->IdJugador, manager->RecuperarJugadorTorneo(k + 1).front()->idjugador);
     }
@@ -51,19 +51,19 @@ TEST_F(Mercado, StarFilterHidesAndShowsAStarClass) {
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::Widget* lista = logic->GridFichajesCompra->Find("tier0")->Find("Jugadores");
-  auto todas = Entradas(*lista);
+  auto todas = EntriesOf(*lista);
   auto conEstrellas = [&](int n) {
     int c = 0;
-    for (GestionButton* e : Entradas(*lista)) c += e->TotalEstrellas == n;
+    for (GestionButton* e : EntriesOf(*lista)) c += e->TotalEstrellas == n;
     return c;
   };
   const int dos = conEstrellas(2);
   ASSERT_GT(dos, 0);
   ASSERT_TRUE(driver->Press("btEstrellas2"));
   EXPECT_EQ(conEstrellas(2), 0);
-  EXPECT_EQ(Entradas(*lista).size(), todas.size() - static_cast<size_t>(dos));
+  EXPECT_EQ(EntriesOf(*lista).size(), todas.size() - static_cast<size_t>(dos));
   ASSERT_TRUE(driver->Press("btEstrellas2"));
-  EXPECT_EQ(Entradas(*lista).size(), todas.size());
+  EXPECT_EQ(EntriesOf(*lista).size(), todas.size());
 }
 
 TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
@@ -79,7 +79,7 @@ TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
   EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
   EXPECT_EQ(TotalesEnArchivo().poder, 0);
   EXPECT_EQ(manager->objetoplayer().fichajetorneo, 7);
-  auto lista = Entradas(*tier->Find("Jugadores"));
+  auto lista = EntriesOf(*tier->Find("Jugadores"));
   EXPECT_EQ(lista.size(), std::min<size_t>(8, manager->RecuperarJugadorTorneo(8).size()));
   EXPECT_FALSE(tier->Find("UnlockNow")->activeSelf());
   // Not enough power for anything more: nothing opens.
@@ -104,7 +104,7 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   Jugador* nuevo = Slot(16);
   ASSERT_NE(nuevo, nullptr);
   EXPECT_EQ(nuevo->nombre, entrada->nombre);
-  EXPECT_EQ(EnArchivo(idMercado).valorEsTitular, "999");
+  EXPECT_EQ(OnDisk(idMercado).valorEsTitular, "999");
   EXPECT_TRUE(VisibleEnHueco(16, "New"));
   EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
   EXPECT_FALSE(driver->Visible("PanelMercado"));
@@ -128,7 +128,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   ASSERT_TRUE(driver->Press("btTabVenta"));
   driver->Advance(0.3f);  // the list slides out and is rebuilt
   ui::Widget* lista = logic->GridFichajesVenta->Find("Jugadores");
-  auto entradas = Entradas(*lista);
+  auto entradas = EntriesOf(*lista);
   ASSERT_EQ(entradas.size(), 15u);
   for (size_t k = 1; k < entradas.size(); ++k) {
     EXPECT_GE(manager->RecuperarJugadorActual(entradas[k - 1]->IdJugador)->valorglobal,
@@ -141,14 +141,14 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
             GestionButton::MenuButtonFunction::SellPlayer);
   ASSERT_TRUE(driver->Press("spBuySell"));
   EXPECT_EQ(TotalesEnArchivo().monedas, monedas + venta);
-  EXPECT_EQ(EnArchivo(id3).valorEsTitular, "vendido");
+  EXPECT_EQ(OnDisk(id3).valorEsTitular, "vendido");
   EXPECT_TRUE(driver->Find("3")->HasTag("Vacio"));
   EXPECT_EQ(logic->j, nullptr) << "... and lets him go with the sale";
   EXPECT_TRUE(driver->Visible("CanvasReward"));
   EXPECT_EQ(driver->Text("lbCantidadReward"), "x" + std::to_string(venta));
   ASSERT_TRUE(driver->Press("btCerrarReward"));
   driver->Advance(0.3f);
-  EXPECT_EQ(Entradas(*lista).size(), 14u);
+  EXPECT_EQ(EntriesOf(*lista).size(), 14u);
   // Down to eleven, then no further.
   for (int n : {12, 13, 14}) logic->SellPlayer(Slot(n)->idjugador);
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);

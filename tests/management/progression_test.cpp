@@ -36,7 +36,7 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   EXPECT_EQ(driver->Text("lbPuntosNivel"), "3");
   // The level and the power paid for it wait for the points: the file
   // never holds a level without them.
-  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
+  EXPECT_EQ(OnDisk(id).valornivelactual, 1);
   EXPECT_EQ(TotalesEnArchivo().poder, kExpMax + 1);
   // Closed with its points left, holding again gains nothing until they
   // are spent.
@@ -50,10 +50,10 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
 
   ASSERT_TRUE(driver->Press("btUp_disparo"));
   ASSERT_TRUE(driver->Press("btUp_disparo"));
-  EXPECT_EQ(EnArchivo(id).valordisparo, 40) << "points are written with the last one";
+  EXPECT_EQ(OnDisk(id).valordisparo, 40) << "points are written with the last one";
   ASSERT_TRUE(driver->Press("btUp_disparo"));
   EXPECT_FALSE(logic->NivelSubido);
-  const Jugador f = EnArchivo(id);
+  const Jugador f = OnDisk(id);
   EXPECT_EQ(f.valordisparo, 55);
   EXPECT_EQ(f.valornivelactual, 2);
   EXPECT_EQ(f.valorexperienciaactual, 0);
@@ -75,8 +75,8 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
   EXPECT_EQ(MensajeAbierto(), "windowpower");
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
   // The hold's experience and power are written when it stops.
-  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
-  EXPECT_EQ(EnArchivo(id).valorexperienciaactual, kExpMax);
+  EXPECT_EQ(OnDisk(id).valornivelactual, 1);
+  EXPECT_EQ(OnDisk(id).valorexperienciaactual, kExpMax);
   EXPECT_EQ(TotalesEnArchivo().poder, 0);
   EXPECT_EQ(manager->objetoplayer().poder, 0);
 }
@@ -134,11 +134,11 @@ TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
   EXPECT_NEAR(driver->Fill("FilledEnergia"), 0.4f, 1e-4f);
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
   EXPECT_EQ(TotalesEnArchivo().botellasazules, azules - 1);
-  EXPECT_EQ(EnArchivo(Slot(6)->idjugador).valorenergiaactual, 100);
+  EXPECT_EQ(OnDisk(Slot(6)->idjugador).valorenergiaactual, 100);
   EXPECT_EQ(Slot(6)->valorenergiaactual, 100);
   driver->Advance(1.5f);
   EXPECT_FLOAT_EQ(driver->Fill("FilledEnergia"), 1.0f);
-  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(6, "spEnergia"))->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(6, "spEnergia"))->fillAmount, 1.0f);
   EXPECT_FALSE(logic->llenandobotella);
 }
 
@@ -163,23 +163,23 @@ TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
   OpenPanel();
   EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
-  CerrarMensaje();
+  CloseMessage();
   ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
   EXPECT_EQ(TotalesEnArchivo().botellasrojas, 0);
-  for (int n : {2, 5, 9, 13}) EXPECT_EQ(EnArchivo(Slot(n)->idjugador).valorenergiaactual, 100) << "slot " << n;
+  for (int n : {2, 5, 9, 13}) EXPECT_EQ(OnDisk(Slot(n)->idjugador).valorenergiaactual, 100) << "slot " << n;
   driver->Advance(1.0f);
-  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(9, "spEnergia"))->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(9, "spEnergia"))->fillAmount, 1.0f);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
   EXPECT_EQ(MensajeAbierto(), "no_botellas");
 }
 
 TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
-  struct Caso {
+  struct CaseRow {
     int poder;
     bool compra;
   };
-  for (Caso c : {Caso{RED_BOTTLE_PRICE - 1, false}, Caso{RED_BOTTLE_PRICE, true}}) {
+  for (CaseRow c : {CaseRow{RED_BOTTLE_PRICE - 1, false}, CaseRow{RED_BOTTLE_PRICE, true}}) {
     SCOPED_TRACE(c.poder);
     manager->ActualizarPlayerPrefPoder(c.poder);
     manager->ActualizarPlayerPrefBotellaRoja(1);
@@ -214,13 +214,13 @@ TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
 TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
   const std::int64_t diez = TeamManagementTest::Momento(0, 10 * 3600);
   const std::string diezEpoch = std::to_string(diez);
-  struct Caso {
+  struct CaseRow {
     const char* nombre;
     std::string guardado;
     std::int64_t ahora;
     std::int64_t segundos;
   };
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {"same moment", diezEpoch, diez, 0},
       {"half an hour", diezEpoch, diez + 1800, 1800},
       {"23 hours", diezEpoch, diez + 23 * 3600, 23 * 3600},
@@ -234,13 +234,13 @@ TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) 
       {"empty", "", diez, 0},
       {"epoch with junk", diezEpoch + "x", diez + 60, 0},
   };
-  for (const Caso& c : casos) {
+  for (const CaseRow& c : casos) {
     EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.guardado, c.ahora), c.segundos) << c.nombre;
   }
 }
 
 TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
-  struct Caso {
+  struct CaseRow {
     const char* nombre;
     const char* restante;
     std::string guardado;
@@ -250,7 +250,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
   };
   const std::int64_t diez = Momento(0, 10 * 3600);
   const std::string diezEpoch = std::to_string(diez);
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {"half an hour", "01:00:00", diezEpoch, diez + 30 * 60, 30 * 60, false},
       {"just past the end", "01:00:00", diezEpoch, diez + 3600 + 1, 7200, true},
       // 23 hours away: the time of day alone would say one hour less than
@@ -262,7 +262,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
       {"old form past its end", "01:00:00", "10:0:0", diez + 3600 + 1, 7200, true},
       {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
   };
-  for (const Caso& c : casos) {
+  for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.nombre);
     SetJugador(3, "energiaactual = 10");
     pref::SetTiempoRestante(c.restante);
@@ -271,7 +271,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
     OpenPanel();
     EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
     EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia"), GUIGestionLogic::FormatearTiempoRestante(logic->timeLeft));
-    EXPECT_EQ(EnArchivo(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
+    EXPECT_EQ(OnDisk(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   }
@@ -309,7 +309,7 @@ TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
   OpenPanel();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);
-  EXPECT_EQ(EnArchivo(Slot(4)->idjugador).valorenergiaactual, 100);
+  EXPECT_EQ(OnDisk(Slot(4)->idjugador).valorenergiaactual, 100);
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:59");
 }
 

@@ -107,7 +107,7 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
                {p.dailyGift.button, "dailyRewardTienda"},
                {p.dailyGift.line, "lbDailyTienda"},
                {p.dailyGift.check, "checkDailyTienda"},
-               {p.avisoDaily, "avisoDaily"},
+               {p.dailyNotice, "avisoDaily"},
                {p.btDaily, "btDaily"},
                {p.btTienda, "btTienda"},
                {p.lbDay, "lbDia"},

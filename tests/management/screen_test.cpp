@@ -14,17 +14,17 @@ namespace {
 using Pantalla = TeamManagementTest;
 
 TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
-  struct Caso {
+  struct CaseRow {
     const char* columnas;
     float energia;
     const char* experiencia;
   };
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {"energiaactual = 130, energiamaxima = 100, experienciaactual = 12, experienciamaxima = 240", 1.0f, "12 / 240"},
       {"energiaactual = -20, energiamaxima = 100, experienciaactual = 0, experienciamaxima = 170", 0.0f, "0 / 170"},
       {"energiaactual = 25, energiamaxima = 100, experienciaactual = 85, experienciamaxima = 170", 0.25f, "85 / 170"},
   };
-  for (const Caso& c : casos) {
+  for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.columnas);
     SetJugador(8, c.columnas);
     OpenPanel();
@@ -88,33 +88,33 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
 }
 
 TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
-  struct Caso {
-    int cansados;
+  struct CaseRow {
+    int tiredPlayers;
     bool derrota;
     const char* primero;
     const char* despues;
   };
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {2, false, "", ""},
       {5, false, "windowbluebottle", ""},
       {9, false, "windowredbottle", ""},
       {9, true, "windowloser", "windowredbottle"},
       {2, true, "windowloser", ""},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::to_string(c.cansados) + (c.derrota ? " after a defeat" : ""));
+  for (const CaseRow& c : casos) {
+    SCOPED_TRACE(std::to_string(c.tiredPlayers) + (c.derrota ? " after a defeat" : ""));
     Game().prefs().DeleteKey(pref::VENTANA_SUBIR_NIVEL);
     Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
-    for (int n = 1; n <= c.cansados; ++n) SetJugador(n, "energiaactual = 59");
+    for (int n = 1; n <= c.tiredPlayers; ++n) SetJugador(n, "energiaactual = 59");
     manager->InitializeEquipo();
     manager->esEmpateDerrota = c.derrota;
     OpenPanel();
     EXPECT_EQ(MensajeAbierto(), c.primero);
     if (*c.primero) {
-      CerrarMensaje();
+      CloseMessage();
       driver->Advance(0.3f);
       EXPECT_EQ(MensajeAbierto(), c.despues);
-      if (*c.despues) CerrarMensaje();
+      if (*c.despues) CloseMessage();
     }
     EXPECT_FALSE(manager->esEmpateDerrota);
     if (c.derrota) {
@@ -163,7 +163,7 @@ TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
   EXPECT_FALSE(driver->Visible("panelVersus"));
   engine->RunSeconds(1.0f, kDt);
   EXPECT_EQ(engine->activeSceneIndex(), 2);
-  CerrarMensaje();
+  CloseMessage();
   // Fill the empty place and go: no preview in online mode.
   ASSERT_TRUE(driver->Drag("16", "6"));
   driver->Advance(0.5f);
@@ -210,7 +210,7 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   EXPECT_TRUE(pref::EquipacionComprada(3));
   EXPECT_TRUE(kit3->Find("lbComprado")->activeInHierarchy());
   EXPECT_EQ(dynamic_cast<ui::Label*>(kit1->Find("localizacion"))->text(), "Comprado");
-  CerrarMensaje();
+  CloseMessage();
 
   // Not enough coins for another: nothing changes.
   ASSERT_TRUE(driver->Press("equipacion4"));
@@ -247,7 +247,7 @@ TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
 
   ASSERT_TRUE(driver->Press("equipacion4"));
   ASSERT_EQ(MensajeAbierto(), "compra_realizada");
-  CerrarMensaje();
+  CloseMessage();
   EXPECT_TRUE(driver->Visible("PanelEquipaciones")) << "the window's button closes only the window";
   driver->Back();
   EXPECT_FALSE(driver->Visible("PanelEquipaciones")) << "then the panel";

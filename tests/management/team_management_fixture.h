@@ -80,17 +80,17 @@ class TeamManagementTest : public CareerEnv {
     manager->InitializeEquipo();
   }
   /// A widget of slot `n` by name ("New", "spPortrait", ...).
-  ui::Widget* DeHueco(int n, std::string_view hijo) {
+  ui::Widget* ChildOfSlot(int n, std::string_view hijo) {
     ui::Widget* s = driver->Find(std::to_string(n));
     return s ? s->Find(hijo) : nullptr;
   }
   bool VisibleEnHueco(int n, std::string_view hijo) {
-    ui::Widget* w = DeHueco(n, hijo);
+    ui::Widget* w = ChildOfSlot(n, hijo);
     return w && w->activeInHierarchy();
   }
   Jugador* Slot(int n) { return manager->RecuperarJugador(n, false); }
   /// What the file says of the user's player now in slot `n`.
-  Jugador EnArchivo(int idjugador) {
+  Jugador OnDisk(int idjugador) {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarJugadorporId(idjugador);
@@ -106,14 +106,14 @@ class TeamManagementTest : public CareerEnv {
   }
   std::string MensajeAbierto() {
     GUIHeaderLogic* h = Header();
-    return h && h->ventanaAbierta() ? h->ultimaClave() : std::string();
+    return h && h->windowOpen() ? h->ultimaClave() : std::string();
   }
-  void CerrarMensaje() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
+  void CloseMessage() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
   bool Sono(std::string_view clip) const {
-    return std::find(audio->sonidosPedidos.begin(), audio->sonidosPedidos.end(), clip) !=
-           audio->sonidosPedidos.end();
+    return std::find(audio->requestedSounds.begin(), audio->requestedSounds.end(), clip) !=
+           audio->requestedSounds.end();
   }
-  void OlvidarSonidos() { audio->sonidosPedidos.clear(); }
+  void OlvidarSonidos() { audio->requestedSounds.clear(); }
 
   Manager* manager = nullptr;
   AudioManager* audio = nullptr;

@@ -35,7 +35,7 @@ TEST_F(MatchButtons, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
 
 TEST_F(MatchButtons, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
   BuildInto([](ConfigPartido&) {});
-  pantallas.header->esOnlineSinManager = true;
+  pantallas.header->isOnlineWithoutManager = true;
   pantallas.header->Start();  // as the header starts in an online match
   logic->tiempoPartido = 12;
   logic->golesCPU = 3;
@@ -193,7 +193,7 @@ class BlueBottle : public ScreensBase, public ::testing::WithParamInterface<Bott
 TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
   const BottleCase c = GetParam();
   BuildInto();
-  gui->botellasSinManager = c.botellas;
+  gui->bottlesWithoutManager = c.botellas;
   JugadorCampo* usuario = logic->jugadoresEquipoJugador[5];
   JugadorCampo* otroUsuario = logic->jugadoresEquipoJugador[7];
   JugadorCampo* cpu = logic->jugadoresEquipoCPU[5];
@@ -206,7 +206,7 @@ TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
   EXPECT_EQ(cpu->datos->valorenergiaactual, 10) << "a bottle never fills a CPU player";
   const int llenos = (usuario->datos->valorenergiaactual == 100) + (otroUsuario->datos->valorenergiaactual == 100);
   EXPECT_EQ(llenos, c.restaura ? 1 : 0);
-  EXPECT_EQ(gui->botellasSinManager, c.restaura ? c.botellas - 1 : c.botellas);
+  EXPECT_EQ(gui->bottlesWithoutManager, c.restaura ? c.botellas - 1 : c.botellas);
   if (!c.restaura) {
     EXPECT_EQ(gui->lbEnergiaJugador->text(), energiaAntes);
   } else {
@@ -216,7 +216,7 @@ TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, BlueBottle,
+    Cases, BlueBottle,
     ::testing::Values(BottleCase{"CardShowsATeamMate", false, true, 2, true},
                       BottleCase{"CardShowsTheCpuCarrierUserDefends", true, false, 2, false},
                       BottleCase{"CpuOnCardUserCarries", true, true, 2, true},
@@ -320,7 +320,7 @@ struct LateCheck : Component, RemoteEvent {
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return 0; }
   const EventSettings& ajustes() const override { return a; }
-  PremiosEvento premiosDelDia() const override { return {}; }
+  PremiosEvento dailyPrizes() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override { done(false); }
   void CheckConnection(std::function<void(bool)> answer) override { asked.push_back(std::move(answer)); }
@@ -331,7 +331,7 @@ TEST_F(MatchButtons, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
   GUIGameButton skip("skip", GameButtonFunction::SkipMatch);
   // No remote manager at all: offline at once.
   gui->Dispatch(skip);
-  EXPECT_EQ(gui->ultimoMensaje(), "check_internet");
+  EXPECT_EQ(gui->lastMessage(), "check_internet");
 
   LateCheck& check = engine->CreateObject("RemoteManager").AddComponent<LateCheck>();
   gui->ventanaMensaje->SetActive(false);
@@ -339,7 +339,7 @@ TEST_F(MatchButtons, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
   ASSERT_EQ(check.asked.size(), 1u) << "the press only asks";
   check.asked[0](false);
   EXPECT_TRUE(gui->ventanaMensaje->activeSelf());
-  EXPECT_EQ(gui->ultimoMensaje(), "check_internet");
+  EXPECT_EQ(gui->lastMessage(), "check_internet");
 }
 
 }  // namespace

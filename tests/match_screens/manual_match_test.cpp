@@ -91,7 +91,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       ui::Widget* continuar = Visible(gui->pnVictoria) ? gui->pnVictoria->Find("btVictoriaContinue")
                                                        : gui->btDerrotaContinue;
       liquidado = gui->partidoLiquidado();
-      tarjetas = gui->tarjetasMostradas.size();
+      tarjetas = gui->cardsShown.size();
       ASSERT_TRUE(driver->Press(*continuar));
       break;
     }
@@ -109,7 +109,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
         if (!objetivoPropioLimpia) {
           for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
             if (logic->jugadoresEquipoJugador[i] == logic->jugadorPosesion() &&
-                logic->jugadorPosesion()->numerocampo() != 1 && driver->Press(*gui->marcadoresJugador[i])) {
+                logic->jugadorPosesion()->numerocampo() != 1 && driver->Press(*gui->userMarkers[i])) {
               Step(10);
               EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
               EXPECT_TRUE(Visible(gui->lbEtiquetaPasar));
@@ -121,7 +121,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
         std::vector<GUIGameButton*> companeros;
         for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
           JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
-          if (jc != logic->jugadorPosesion() && !jc->esPortero()) companeros.push_back(gui->marcadoresJugador[i]);
+          if (jc != logic->jugadorPosesion() && !jc->esPortero()) companeros.push_back(gui->userMarkers[i]);
         }
         ASSERT_TRUE(PulsarAlguno(companeros));
         ASSERT_NE(logic->jugadorObjetivoPase, nullptr);

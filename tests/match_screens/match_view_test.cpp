@@ -17,12 +17,12 @@ namespace {
 
 class Vista : public ScreensBase {
  protected:
-  void Dibujar() {
+  void DrawOnce() {
     r.BeginFrame(Color::Black());
     gui->Draw(r);
     r.EndFrame();
   }
-  int Cuenta(DrawCall::Kind k) const {
+  int CountCalls(DrawCall::Kind k) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(),
                                           [k](const DrawCall& c) { return c.kind == k; }));
   }
@@ -54,10 +54,10 @@ class Vista : public ScreensBase {
 
 TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
   BuildInto();
-  Dibujar();
+  DrawOnce();
   // The pitch lines and goals.
-  EXPECT_GT(Cuenta(DrawCall::Kind::Line), 40);
-  EXPECT_GE(Cuenta(DrawCall::Kind::OutlineRect), 7);
+  EXPECT_GT(CountCalls(DrawCall::Kind::Line), 40);
+  EXPECT_GE(CountCalls(DrawCall::Kind::OutlineRect), 7);
   // Every field number twice (one per side), drawn as text on the figures.
   for (int n = 1; n <= 11; ++n) EXPECT_GE(CollectTexts(std::to_string(n)), 2) << n;
   // The pitch comes first: its background is the first fill of the frame.
@@ -77,9 +77,9 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   JugadorCampo* congelado = logic->jugadoresEquipoCPU[6];
   congelado->esperandoIndividualmente = true;
   congelado->colorSprite = ColorJugador{1, 1, 1, 0.5f};
-  Dibujar();
+  DrawOnce();
   const MatchView& v = *gui->vista;
-  auto ElipseEn = [&](Vec2 mundo, auto pred) {
+  auto EllipseAt = [&](Vec2 mundo, auto pred) {
     const Vec2 d = v.WorldToDesign(mundo);
     for (const DrawCall& c : r.calls()) {
       if (c.kind != DrawCall::Kind::Ellipse) continue;
@@ -88,9 +88,9 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
     return false;
   };
   // The yellow mark of an opponent in the play.
-  EXPECT_TRUE(ElipseEn(amarillo->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
+  EXPECT_TRUE(EllipseAt(amarillo->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
   // A frozen player is dimmed.
-  EXPECT_TRUE(ElipseEn(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
+  EXPECT_TRUE(EllipseAt(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
   // The carrier is bigger than the others (scale 1 against 0.65).
   float radioPortador = 0, radioOtro = 0;
   for (const DrawCall& c : r.calls()) {
@@ -103,7 +103,7 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   EXPECT_GT(radioPortador, radioOtro);
   // The ball sits at the carrier's feet.
   const Vec2 balon = v.WorldToDesign(portador->posicion() + Vec2{0.09f, -0.07f});
-  EXPECT_TRUE(ElipseEn(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
+  EXPECT_TRUE(EllipseAt(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
       << balon.x << "," << balon.y;
 }
 
@@ -114,17 +114,17 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
   logic->playerController->tipoAccion = TiposAccion::Pasar;
   gui->ShowPanelPasar(TiposAccion::Pasar);
   JugadorCampo* objetivo = logic->jugadoresEquipoJugador[9];
-  gui->SeleccionarJugadorPase(gui->marcadoresJugador[9], objetivo);
-  Dibujar();
+  gui->SeleccionarJugadorPase(gui->userMarkers[9], objetivo);
+  DrawOnce();
   // The carrier's marker shows the ball, the chosen one is marked, the rest
   // in their team's look; CPU markers are half transparent.
-  EXPECT_EQ(gui->marcadoresJugador[6]->spriteName, "ball");
-  EXPECT_EQ(gui->marcadoresJugador[9]->spriteName, "jugadorSeleccionado");
-  EXPECT_EQ(gui->marcadoresJugador[3]->spriteName, "jugadorPlayer");
-  EXPECT_EQ(gui->marcadoresCPU[3]->spriteName, "jugadorPlayer2");
-  EXPECT_FLOAT_EQ(gui->marcadoresCPU[3]->color.a, 0.5f);
+  EXPECT_EQ(gui->userMarkers[6]->spriteName, "ball");
+  EXPECT_EQ(gui->userMarkers[9]->spriteName, "jugadorSeleccionado");
+  EXPECT_EQ(gui->userMarkers[3]->spriteName, "jugadorPlayer");
+  EXPECT_EQ(gui->cpuMarkers[3]->spriteName, "jugadorPlayer2");
+  EXPECT_FLOAT_EQ(gui->cpuMarkers[3]->color.a, 0.5f);
   // Each marker is drawn as a disc with its number, the chosen one in cyan.
-  const Rect elegido = ui::RectToDesign(gui->marcadoresJugador[9]->WorldRect());
+  const Rect elegido = ui::RectToDesign(gui->userMarkers[9]->WorldRect());
   bool cian = false;
   for (const DrawCall& c : r.calls()) {
     if (c.kind == DrawCall::Kind::Ellipse && std::abs(c.rect.x - elegido.x) < 1 && std::abs(c.rect.y - elegido.y) < 1) {
@@ -134,7 +134,7 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
   EXPECT_TRUE(cian);
   // Every marker sits inside the pass panel.
   const Rect panel = gui->pnPasar->WorldRect();
-  for (GUIGameButton* m : gui->marcadoresJugador) {
+  for (GUIGameButton* m : gui->userMarkers) {
     const Vec2 c = m->WorldCenter();
     EXPECT_TRUE(c.x >= panel.x && c.x <= panel.Right() && c.y >= panel.y && c.y <= panel.Bottom()) << m->name;
   }
@@ -188,7 +188,7 @@ TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
     if (!logic->aniManager->hayClipEnCurso()) continue;
     const ClipCard t = logic->aniManager->Tarjeta();
     if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
-    Dibujar();
+    DrawOnce();
     visto = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
   }
   EXPECT_TRUE(visto);
@@ -208,7 +208,7 @@ TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
   equipoJugador.camiseta = "color005";
   equipoCPU.camiseta = "color009";
   BuildInto();
-  Dibujar();
+  DrawOnce();
   EXPECT_EQ(Fills(KitColoursOf(5).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(9).shirt), 11);
   // Each field number in its kit's number colour, one per side.
@@ -228,7 +228,7 @@ TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
   ASSERT_NE(alternative, 3);
   EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(alternative));
   EXPECT_EQ(logic->equipoJugador.camiseta, "color001");
-  Dibujar();
+  DrawOnce();
   EXPECT_EQ(Fills(KitColoursOf(1).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(alternative).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(3).shirt), 0);

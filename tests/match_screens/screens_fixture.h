@@ -45,7 +45,7 @@ inline std::vector<Jugador> OnceDe(int idEquipo, int attr = 400) {
   return v;
 }
 
-inline Equipo EquipoCon(int id, std::string nombre, std::string camiseta) {
+inline Equipo TeamWith(int id, std::string nombre, std::string camiseta) {
   Equipo e;
   e.idEquipo = id;
   e.nombre = std::move(nombre);
@@ -65,7 +65,7 @@ struct MatchWithScreens {
 /// Registers scene 1 (empty) and scene 3 (the match with its screens, two
 /// given sides), loads scene 3 and runs until its objects have started. The driver's frames
 /// step the engine (the canvas advances the tree in each engine frame).
-inline MatchWithScreens ConstruirPartidoConPantallas(Engine& engine, const Equipo& equipoJugador,
+inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equipoJugador,
                                                         const std::vector<Jugador>& titularesJugador,
                                                         const Equipo& equipoCPU,
                                                         const std::vector<Jugador>& titularesCPU,
@@ -123,7 +123,7 @@ class ScreensBase : public ::testing::Test {
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
   /// its first frame. `ajustar` may change the config before it starts.
   void BuildInto(std::function<void(ConfigPartido&)> ajustar = {}) {
-    MatchWithScreens p = ConstruirPartidoConPantallas(*engine, equipoJugador, titularesJugador, equipoCPU,
+    MatchWithScreens p = BuildMatchWithScreens(*engine, equipoJugador, titularesJugador, equipoCPU,
                                                          titularesCPU, compartido_, std::move(ajustar));
     pantallas = p.pantallas;
     logic = p.logic;
@@ -148,8 +148,8 @@ class ScreensBase : public ::testing::Test {
     return n ? n->CurrentStateID() : StateIDPartido::NullStateID;
   }
 
-  Equipo equipoJugador = EquipoCon(ID_EQUIPO_JUGADOR, "Usuarios", "color002");
-  Equipo equipoCPU = EquipoCon(2, "Rivales", "color001");
+  Equipo equipoJugador = TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002");
+  Equipo equipoCPU = TeamWith(2, "Rivales", "color001");
   std::vector<Jugador> titularesJugador = OnceDe(ID_EQUIPO_JUGADOR);
   std::vector<Jugador> titularesCPU = OnceDe(2);
 

@@ -22,21 +22,21 @@ namespace {
 enum class Tipo { Torneo, Evento, Saltado };
 enum class Res { Victoria, Empate, Derrota };
 
-struct Caso {
+struct CaseRow {
   Tipo tipo;
   Res res;
   bool jugadorPremio;
 };
 
-std::string Nombre(const Caso& c) {
+std::string Nombre(const CaseRow& c) {
   const char* t[] = {"Torneo", "Evento", "Saltado"};
   const char* r[] = {"Victoria", "Empate", "Derrota"};
   return std::string(t[static_cast<int>(c.tipo)]) + r[static_cast<int>(c.res)] +
          (c.jugadorPremio ? "WithPlayer" : "WithoutPlayer");
 }
 
-std::vector<Caso> Casos() {
-  std::vector<Caso> v;
+std::vector<CaseRow> Cases() {
+  std::vector<CaseRow> v;
   for (Tipo t : {Tipo::Torneo, Tipo::Evento, Tipo::Saltado}) {
     for (Res r : {Res::Victoria, Res::Empate, Res::Derrota}) {
       for (bool j : {true, false}) v.push_back({t, r, j});
@@ -68,7 +68,7 @@ class Settlement : public CareerEnv {
     ASSERT_NE(idPremio, 0);
   }
 
-  ObjetoPlayerPref Guardado() {
+  ObjetoPlayerPref SavedPrefs() {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
     auto d = fresh.RecuperarDatosGuardados();
@@ -76,7 +76,7 @@ class Settlement : public CareerEnv {
   }
 
   Equipo Rival(bool conJugador) const {
-    Equipo e = EquipoCon(2, "Rivales", "color001");
+    Equipo e = TeamWith(2, "Rivales", "color001");
     e.idTorneo = 1;
     e.poder = kRivalPower;
     e.cantidadPremio = kRivalCoins;
@@ -90,10 +90,10 @@ class Settlement : public CareerEnv {
   RandomSource compartido;
 };
 
-class SettlementTable : public Settlement, public ::testing::WithParamInterface<Caso> {};
+class SettlementTable : public Settlement, public ::testing::WithParamInterface<CaseRow> {};
 
 TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
-  const Caso c = GetParam();
+  const CaseRow c = GetParam();
   const Equipo rival = Rival(c.jugadorPremio);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
@@ -102,8 +102,8 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   const ObjetoPlayerPref antes = manager->objetoplayer();
   const int plantillaAntes = manager->CalcularJugadoresEquipoUsuario();
 
-  MatchWithScreens p = ConstruirPartidoConPantallas(
-      *engine, EquipoCon(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
+  MatchWithScreens p = BuildMatchWithScreens(
+      *engine, TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [&](ConfigPartido& cfg) {
         cfg.esEvento = c.tipo == Tipo::Evento;
         cfg.partidoSaltado = c.tipo == Tipo::Saltado;
@@ -141,13 +141,13 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
   EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
-  const std::vector<RewardCardContent>& cartas = gui.tarjetasMostradas;
+  const std::vector<RewardCardContent>& cartas = gui.cardsShown;
 
   std::vector<RewardType> tipos;
   std::map<RewardType, int> mostrado;
   for (const RewardCardContent& t : cartas) {
     tipos.push_back(t.tipo);
-    if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.cantidadMostrada;
+    if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.shownQuantity;
   }
   const bool gana = c.res == Res::Victoria;
   if (gana) {
@@ -186,7 +186,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(despues.monedas - antes.monedas, mostrado[RewardType::moneda]);
   EXPECT_EQ(despues.poder - antes.poder, mostrado[RewardType::poder]);
   EXPECT_EQ(despues.botellasazules - antes.botellasazules, mostrado[RewardType::botellaazul]);
-  const ObjetoPlayerPref archivo = Guardado();
+  const ObjetoPlayerPref archivo = SavedPrefs();
   EXPECT_EQ(archivo.monedas, despues.monedas);
   EXPECT_EQ(archivo.poder, despues.poder);
   EXPECT_EQ(archivo.botellasazules, despues.botellasazules);
@@ -215,8 +215,8 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(manager->partidoSaltado, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Todos, SettlementTable, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return Nombre(i.param); });
+INSTANTIATE_TEST_SUITE_P(All, SettlementTable, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<CaseRow>& i) { return Nombre(i.param); });
 
 TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   Equipo rival = Rival(false);
@@ -224,15 +224,15 @@ TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
   const int poderAntes = manager->objetoplayer().poder;
-  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 3;
   p.logic->golesCPU = 0;
   p.pantallas.gui->FinalizarPartido();
   p.pantallas.gui->GetRewards();
-  ASSERT_EQ(p.pantallas.gui->tarjetasMostradas.size(), 1u);
-  EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].tipo, RewardType::poder);
-  EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].cantidadMostrada, kRivalPower / 2);
+  ASSERT_EQ(p.pantallas.gui->cardsShown.size(), 1u);
+  EXPECT_EQ(p.pantallas.gui->cardsShown[0].tipo, RewardType::poder);
+  EXPECT_EQ(p.pantallas.gui->cardsShown[0].shownQuantity, kRivalPower / 2);
   EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
   EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
   EXPECT_TRUE(p.pantallas.gui->pnDerrota->activeSelf());
@@ -255,7 +255,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   const Equipo rival = Rival(true);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   GUIIngameLogic& gui = *p.pantallas.gui;
   p.logic->golesJugador = 1;
@@ -271,7 +271,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
                                             << continuar->WorldCenter().x << "," << continuar->WorldCenter().y << " hud "
                                             << gui.canvasHUD->activeSelf() << " fin " << gui.pnFinPartido->activeSelf()
                                             << " vic " << gui.pnVictoria->activeSelf() << " cartas "
-                                            << gui.tarjetasMostradas.size();
+                                            << gui.cardsShown.size();
   EXPECT_EQ(engine->activeSceneIndex(), 3);
   EXPECT_TRUE(gui.pnFichaje->activeInHierarchy());
   EXPECT_FALSE(gui.pnFinPartido->activeInHierarchy());
@@ -292,8 +292,8 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   manager->equipoActual = rival;
   manager->esOnline = true;
   const int poderAntes = manager->objetoplayer().poder;
-  MatchWithScreens p = ConstruirPartidoConPantallas(
-      *engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
+  MatchWithScreens p = BuildMatchWithScreens(
+      *engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [](ConfigPartido& c) { c.esOnline = true; });
   GUIIngameLogic& gui = *p.pantallas.gui;
   // The rival is shown under a made-up online name.
@@ -333,7 +333,7 @@ TEST_F(Settlement, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
   const Equipo rival = Rival(true);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 2;
   p.logic->golesCPU = 0;

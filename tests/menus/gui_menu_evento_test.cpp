@@ -28,7 +28,7 @@ struct ScriptedRemote : Component, RemoteEvent {
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return settings.premioFinal; }
   const EventSettings& ajustes() const override { return settings; }
-  PremiosEvento premiosDelDia() const override { return prizes; }
+  PremiosEvento dailyPrizes() const override { return prizes; }
   int GetWeekDay() const override { return today; }
   void FetchConfig(std::function<void(bool)> done) override {
     pending.push_back([this, done] { done(fetchOk); });

@@ -320,7 +320,7 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_OFF_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
   EXPECT_EQ(audio->audioFx.volume, 0.0f);
-  EXPECT_EQ(audio->sonidosPedidos.back(), AudioManager::CLIP_CANCELAR);
+  EXPECT_EQ(audio->requestedSounds.back(), AudioManager::CLIP_CANCELAR);
 
   // The next visit of the menu starts silent.
   audio->SetVolumes(1, 1);

@@ -460,14 +460,14 @@ TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
   ASSERT_TRUE(driver->Visible("btComprar"));
   EXPECT_FALSE(driver->Press("btCerrarTienda")) << "the purchase window covers the shop's close button";
   driver->Back();
-  EXPECT_FALSE(h->ventanaAbierta()) << "the back key closes the window first";
+  EXPECT_FALSE(h->windowOpen()) << "the back key closes the window first";
   EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the shop stays";
 
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Press("btComprar"));
   ASSERT_EQ(h->ultimaClave(), "compra_realizada");
   driver->Back();
-  EXPECT_FALSE(h->ventanaAbierta());
+  EXPECT_FALSE(h->windowOpen());
   EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the purchase's message closes alone";
   driver->Back();
   EXPECT_FALSE(driver->Visible("btCerrarTienda")) << "then the shop";

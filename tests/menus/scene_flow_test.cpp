@@ -48,7 +48,7 @@ struct FakeHeader : Component, HeaderWindows {
   void MostrarBotellasRojas(int total) override { red = total; }
 };
 
-struct FakeEvento : Component, RemoteEvent {
+struct FakeEvent : Component, RemoteEvent {
   bool allWon = true;
   int prize = 500;
   EventSettings settings;
@@ -57,7 +57,7 @@ struct FakeEvento : Component, RemoteEvent {
   bool CheckAllEventsWon() const override { return allWon; }
   int premioFinal() const override { return prize; }
   const EventSettings& ajustes() const override { return settings; }
-  PremiosEvento premiosDelDia() const override { return {}; }
+  PremiosEvento dailyPrizes() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override {
     if (done) done(false);
@@ -157,7 +157,7 @@ TEST_F(ManagerTest, FinishedOnlineMatchIsStoredOnce) {
 
 TEST_F(ManagerTest, EventFinalPrizeComesOnTheWayBackFromTheEventMatch) {
   MenuScreens s = MakeMenuScreens(*engine);
-  engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
+  engine->CreateObject("RemoteManager").AddComponent<FakeEvent>();
   pref::SetEventPrizeReceived(true);
   const int coins = manager->objetoplayer().monedas;
   manager->esEvento = true;
@@ -171,7 +171,7 @@ TEST_F(ManagerTest, EventFinalPrizeComesOnTheWayBackFromTheEventMatch) {
 
 TEST_F(ManagerTest, EventFinalPrizeIsCreditedOncePerEvent) {
   MenuScreens s = MakeMenuScreens(*engine);
-  engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
+  engine->CreateObject("RemoteManager").AddComponent<FakeEvent>();
   pref::SetEventPrizeReceived(true);
   const int coins = manager->objetoplayer().monedas;
 

@@ -36,7 +36,7 @@ class RemoteTest : public ::testing::Test {
   RemoteManager& Make(const std::string& url) {
     engine->context().Part<online::RemoteService>().url = url;
     RemoteManager& r = engine->CreateObject("RemoteManager").AddComponent<RemoteManager>();
-    r.relojDispositivo = [this] { return deviceClock; };
+    r.deviceClockSource = [this] { return deviceClock; };
     return r;
   }
 
@@ -91,8 +91,8 @@ TEST_P(StartUp, DateAndSettingsFollowTheAnswers) {
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), online::InternetChecker::CONNECTION_TIMEOUT + 1.5);
 
   // The start-up chain: check, date, settings.
-  StepUntil([&] { return r.peticionesEnCurso() == 0 && frames > 5; }, 15.0);
-  EXPECT_EQ(r.fechaDelServicio(), row.serviceDate);
+  StepUntil([&] { return r.requestsInFlight() == 0 && frames > 5; }, 15.0);
+  EXPECT_EQ(r.dateFromService(), row.serviceDate);
   if (row.serviceDate) {
     EXPECT_EQ(r.currentDate().substr(0, 10), "2026-12-21");
     EXPECT_EQ(r.GetWeekDay(), 0);
@@ -130,7 +130,7 @@ TEST_F(RemoteTest, FramesRunWhileTheServiceHoldsTheRequest) {
   // A hundred frames go by, each returning, with the request still out.
   for (int i = 0; i < 100; ++i) engine->Step(1.0f / 60.0f);
   EXPECT_FALSE(answer.has_value());
-  EXPECT_GE(r.peticionesEnCurso(), 1u);
+  EXPECT_GE(r.requestsInFlight(), 1u);
   ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, online::InternetChecker::CONNECTION_TIMEOUT + 1.5));
   EXPECT_FALSE(*answer);
 }
