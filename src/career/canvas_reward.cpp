@@ -46,7 +46,7 @@ void CanvasReward::BuildInto(ui::Widget& root, std::function<void()> alCerrar, i
   panel.SetActive(false);
 }
 
-void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
+void CanvasReward::ShowCard(const RewardCardContent& t) {
   if (!carta_) return;
   carta_->SetActive(true);
   title_->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
@@ -66,11 +66,11 @@ void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
   }
 }
 
-void CanvasReward::OcultarTarjeta() {
+void CanvasReward::HideCard() {
   if (carta_) carta_->SetActive(false);
 }
 
-void CanvasReward::MostrarPanel(bool visible) {
+void CanvasReward::ShowCardPanel(bool visible) {
   if (panel_) panel_->SetActive(visible);
 }
 

@@ -26,9 +26,9 @@ class CanvasReward : public RewardCardView {
   using Names = RewardCardNames;
   /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
   void BuildInto(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
-  void MostrarTarjeta(const RewardCardContent& t) override;
-  void OcultarTarjeta() override;
-  void MostrarPanel(bool visible) override;
+  void ShowCard(const RewardCardContent& t) override;
+  void HideCard() override;
+  void ShowCardPanel(bool visible) override;
   /// The dark panel the card sits on (nullptr before it is built).
   ui::Widget* panel() const { return panel_; }
 

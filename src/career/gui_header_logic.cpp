@@ -95,7 +95,7 @@ void GUIHeaderLogic::UpdatePoder(int PoderRecibido, bool positivo) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.poder += positivo ? PoderRecibido : -PoderRecibido;
-  Resultado(m->CambiarTotales(op));
+  ShowResult(m->CambiarTotales(op));
   UpdateGUI();
 }
 
@@ -104,7 +104,7 @@ void GUIHeaderLogic::UpdateMoneda(int MonedasRecibidas, bool positivo) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.monedas += positivo ? MonedasRecibidas : -MonedasRecibidas;
-  Resultado(m->CambiarTotales(op));
+  ShowResult(m->CambiarTotales(op));
   UpdateGUI();
 }
 
@@ -113,7 +113,7 @@ void GUIHeaderLogic::UpdateBotellaAzul(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasazules += n;
-  if (Resultado(m->CambiarTotales(op)) && n > 0 && lbBottlesButton) {
+  if (ShowResult(m->CambiarTotales(op)) && n > 0 && lbBottlesButton) {
     lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
   UpdateGUI();
@@ -124,11 +124,11 @@ void GUIHeaderLogic::UpdateBotellaRoja(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasrojas += n;
-  Resultado(m->CambiarTotales(op));
+  ShowResult(m->CambiarTotales(op));
   UpdateGUI();
 }
 
-bool GUIHeaderLogic::Resultado(const OperationResult& r) {
+bool GUIHeaderLogic::ShowResult(const OperationResult& r) {
   if (!r.ok) {
     UpdateGUI();
     if (!r.message.empty()) MostrarVentanaMensaje(r.message);
@@ -572,7 +572,7 @@ void GUIHeaderLogic::RegalarDaily() {
   const OperationResult r = m->ReclamarDaily(dia, d.Ahora());
   if (!r.ok) {
     d.MenuCargado(*m);
-    Resultado(r);
+    ShowResult(r);
     UpdateDailyRewards();
     RefreshDailyOffers();
     return;
@@ -620,7 +620,7 @@ void GUIHeaderLogic::ReclamarBonus(const RandomPrize& premio, std::string_view t
   const OperationResult r = m->ReclamarBonus(premio, d.Ahora());
   if (!r.ok) {
     d.MenuCargado(*m);
-    Resultado(r);
+    ShowResult(r);
     RefreshDailyOffers();
     return;
   }
@@ -707,7 +707,7 @@ void GUIHeaderLogic::CloseWithoutName() {
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
   if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    Resultado(m->GuardarNombreEquipo(pref::DEFAULT_TEAM_NAME));
+    ShowResult(m->GuardarNombreEquipo(pref::DEFAULT_TEAM_NAME));
     SetNuevoNombreEquipo();
   }
 }
@@ -773,11 +773,11 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
   if (!m) return;
   if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
   if (pref::EquipacionComprada(n)) {
-    if (Resultado(m->VestirEquipacion(n))) MostrarVentanaMensaje("Equipacion_cambiada");
+    if (ShowResult(m->VestirEquipacion(n))) MostrarVentanaMensaje("Equipacion_cambiada");
     return;
   }
   if (m->objetoplayer().monedas < precio) return;
-  if (Resultado(m->ComprarEquipacion(n, precio))) {
+  if (ShowResult(m->ComprarEquipacion(n, precio))) {
     UpdateGUI();
     MostrarVentanaMensaje(kCompraRealizada);
   }

@@ -183,7 +183,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void QueueReward(int cantidad, RewardType tipo, int equipacion = 0);
   void ShowQueue();
   /// A refused or failed operation: its message, if it has one.
-  bool Resultado(const OperationResult& r);
+  bool ShowResult(const OperationResult& r);
   void Sonido(std::string_view clip);
   Manager* manager() const;
 

@@ -88,15 +88,15 @@ void RewardQueue::ShowRewardCanvas() {
     }
     partido->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, jugador);
   }
-  if (vista) vista->MostrarTarjeta(*currentValue_);
+  if (vista) vista->ShowCard(*currentValue_);
   cardVisible_ = true;
   rewardsGiven += 1;
-  if (vista) vista->MostrarPanel(true);
+  if (vista) vista->ShowCardPanel(true);
   panelVisible_ = true;
 }
 
 void RewardQueue::HideRewardCanvas() {
-  if (vista) vista->OcultarTarjeta();
+  if (vista) vista->HideCard();
   cardVisible_ = false;
   if (rewardsGiven < static_cast<int>(rewardsToCanvas.size())) {
     ShowRewardCanvas();
@@ -104,7 +104,7 @@ void RewardQueue::HideRewardCanvas() {
   }
   rewardsGiven = 0;
   rewardsToCanvas.clear();
-  if (vista) vista->MostrarPanel(false);
+  if (vista) vista->ShowCardPanel(false);
   panelVisible_ = false;
 }
 

@@ -66,10 +66,10 @@ std::string KitSprite(int equipment);
 class RewardCardView {
  public:
   virtual ~RewardCardView() = default;
-  virtual void MostrarTarjeta(const RewardCardContent& t) = 0;
-  virtual void OcultarTarjeta() = 0;
+  virtual void ShowCard(const RewardCardContent& t) = 0;
+  virtual void HideCard() = 0;
   /// The dark panel behind the card.
-  virtual void MostrarPanel(bool visible) = 0;
+  virtual void ShowCardPanel(bool visible) = 0;
 };
 
 /// The match-end screen's reward row (SetRewardsMatchPanel, match scene only).

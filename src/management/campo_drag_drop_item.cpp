@@ -207,7 +207,7 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   // and the slot goes home as from a refused drop.
   const OperationResult r = m->ActualizarNumeroCampo(A, B, jOriginal == nullptr, jDestino == nullptr);
   if (r.saveFailed) {
-    if (logic_) logic_->Resultado(r);
+    if (logic_) logic_->ShowResult(r);
     PlayClip(AudioManager::CLIP_CANCELAR);
     GoHome();
     Rearrange();

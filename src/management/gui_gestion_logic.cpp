@@ -28,7 +28,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-void GUIGestionLogic::SetReloj(Reloj reloj) { energy_countdown::SetClock(std::move(reloj)); }
+void GUIGestionLogic::SetClockSource(ClockFn reloj) { energy_countdown::SetClock(std::move(reloj)); }
 std::int64_t GUIGestionLogic::Ahora() { return energy_countdown::Now(); }
 
 std::int64_t GUIGestionLogic::SecondsSinceSave(std::string_view guardado, std::int64_t ahora) {
@@ -126,7 +126,7 @@ void GUIGestionLogic::ShowMessage(std::string_view key) {
 
 bool GUIGestionLogic::HeaderWindowOpen() const { return header_ && header_->windowOpen(); }
 
-bool GUIGestionLogic::Resultado(const OperationResult& r) {
+bool GUIGestionLogic::ShowResult(const OperationResult& r) {
   if (r.saveFailed) {
     // The career is as it was before: the screen shows the file's figures.
     RefreshTotals();
@@ -365,7 +365,7 @@ void GUIGestionLogic::StopUpLevel() {
   const int energia = energiaActual;
   const int nivel = nivelActual;
   const int poder = m_->objetoplayer().poder;
-  Resultado(m_->GuardarExperiencia(id, exp, energia, nivel, poder));
+  ShowResult(m_->GuardarExperiencia(id, exp, energia, nivel, poder));
   j = m_->RecuperarJugadorActual(id);
 }
 
@@ -435,7 +435,7 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
   FillCard(numero, flEnergiaCampo, lbValorGlobal);
   if (totalEstrellas == 0) {
     NivelSubido = false;
-    if (!Resultado(m_->SubirNivelJugador(id, global, m_->objetoplayer().poder))) {
+    if (!ShowResult(m_->SubirNivelJugador(id, global, m_->objetoplayer().poder))) {
       // Back to the saved player: the card shows what the file holds.
       j = m_->RecuperarJugadorActual(id);
       if (lbValorGlobal && j) lbValorGlobal->SetText(std::to_string(j->valorglobal));
@@ -465,7 +465,7 @@ void GUIGestionLogic::FillBlueBottle() {
     energiaActual = j->valorenergiaactual;
     nivelActual = j->valornivelactual;
     experienciaActual = j->valorexperienciaactual;
-    if (!Resultado(m_->UsarBotellaAzul(j->idjugador))) {
+    if (!ShowResult(m_->UsarBotellaAzul(j->idjugador))) {
       comprandoBotella = false;
       llenandobotella = false;
       return;
@@ -498,7 +498,7 @@ void GUIGestionLogic::FillRedBottle() {
   }
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
   // The refill and the bottle it costs are one change.
-  if (!Resultado(m_->UsarBotellaRoja())) return;
+  if (!ShowResult(m_->UsarBotellaRoja())) return;
   if (header_) header_->MostrarBotellasRojas(totales.botellasrojas);
   llenandobotella = true;
   LlenarEnergiaTodosLosJugadores(false);
@@ -509,7 +509,7 @@ void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
   ObjetoPlayerPref& totales = m_->objetoplayer();
   if (totales.poder - precioPoderRecibido < 0) return;
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
-  if (!Resultado(m_->ComprarBotellaRoja(precioPoderRecibido))) return;
+  if (!ShowResult(m_->ComprarBotellaRoja(precioPoderRecibido))) return;
   RefreshTotals();
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
 }
@@ -518,7 +518,7 @@ void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
   if (!m_) return;
   // The countdown's refill is saved here; a red bottle saved its own with
   // the bottle it cost.
-  if (guardar && !Resultado(m_->GuardarRellenoEquipo())) {
+  if (guardar && !ShowResult(m_->GuardarRellenoEquipo())) {
     llenandobotella = false;
     return;
   }
@@ -672,11 +672,11 @@ void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion)
   if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
   const int monedas = m_->objetoplayer().monedas;
   if (!pref::EquipacionComprada(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
-    if (!Resultado(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
+    if (!ShowResult(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
     RefreshTotals();
     ShowMessage("compra_realizada");
   } else if (pref::EquipacionComprada(numEquipacion)) {
-    if (!Resultado(m_->VestirEquipacion(numEquipacion))) return;
+    if (!ShowResult(m_->VestirEquipacion(numEquipacion))) return;
     ShowMessage("Equipacion_cambiada");
   }
 }

@@ -75,8 +75,8 @@ class GUIGestionLogic : public Component {
 
   /// The wall clock in epoch seconds. Tests replace it to move the clock
   /// across a restart; an empty function goes back to the system's.
-  using Reloj = std::function<std::int64_t()>;
-  static void SetReloj(Reloj reloj);
+  using ClockFn = std::function<std::int64_t()>;
+  static void SetClockSource(ClockFn reloj);
   static std::int64_t Ahora();
   /// Seconds from the save moment `guardado` ("ultimotiempoguardado") to
   /// `ahora`, never below 0. Reads epoch seconds, and the older "h:m:s"
@@ -289,7 +289,7 @@ class GUIGestionLogic : public Component {
   void ShowMessage(std::string_view key);
   bool HeaderWindowOpen() const;
   /// Shows a failed save's message; true when the operation was made.
-  bool Resultado(const OperationResult& r);
+  bool ShowResult(const OperationResult& r);
   /// The advice of the start sequence for `tiredPlayers` tired squad players.
   static std::string_view BottleHint(int tiredPlayers);
 

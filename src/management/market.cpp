@@ -300,7 +300,7 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
     return;
   }
   if (r <= 0) {
-    Resultado(m_->lastOperation());
+    ShowResult(m_->lastOperation());
     return;
   }
   if (Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
@@ -326,7 +326,7 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
   }
   const int precio = m_->CalcularPrecioJugador(JugadorRecibido, true);
   const int n = m_->BorrarYActualizarJugadorAlVender(JugadorRecibido);
-  if (n <= 0) Resultado(m_->lastOperation());
+  if (n <= 0) ShowResult(m_->lastOperation());
   if (n > 0) {
     rewardsToCanvas.rewardsToCanvas.emplace_back(precio, RewardType::moneda);
     rewardsToCanvas.ShowRewardCanvas();
@@ -344,7 +344,7 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
 void GUIGestionLogic::UnlockFichaje(int torneoFichaje, int poderAumentado) {
   if (!m_ || poderAumentado < 0) return;
   if (m_->objetoplayer().poder < poderAumentado) return;
-  if (!Resultado(m_->OpenMarketTier(torneoFichaje, poderAumentado))) return;
+  if (!ShowResult(m_->OpenMarketTier(torneoFichaje, poderAumentado))) return;
   ShowTier(torneoFichaje);
   RefreshTotals();
 }
@@ -352,7 +352,7 @@ void GUIGestionLogic::UnlockFichaje(int torneoFichaje, int poderAumentado) {
 void GUIGestionLogic::AddPlayers(int t) {
   if (!m_ || t < 1) return;
   // Opening a tier for free (no power asked) is the same saved change.
-  if (!Resultado(m_->OpenMarketTier(t, 0))) return;
+  if (!ShowResult(m_->OpenMarketTier(t, 0))) return;
   ShowTier(t);
 }
 

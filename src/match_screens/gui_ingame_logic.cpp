@@ -491,7 +491,7 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
 // Reward card view
 // ===========================================================================
 
-void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
+void MatchRewardCard::ShowCard(const RewardCardContent& t) {
   if (!carta) return;
   lbRewardTitle->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
   lbRewardQuantity->SetActive(t.showQuantity);
@@ -510,11 +510,11 @@ void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
   carta->SetActive(true);
 }
 
-void MatchRewardCard::OcultarTarjeta() {
+void MatchRewardCard::HideCard() {
   if (carta) carta->SetActive(false);
 }
 
-void MatchRewardCard::MostrarPanel(bool visible) {
+void MatchRewardCard::ShowCardPanel(bool visible) {
   if (panelReward) panelReward->SetActive(visible);
 }
 
@@ -569,8 +569,8 @@ void GUIIngameLogic::Start() {
   canvasHUD->SetActive(true);
   canvasReward->SetActive(true);
   if (!rewardQueue_.cardVisible()) {
-    tarjeta.OcultarTarjeta();
-    tarjeta.MostrarPanel(false);
+    tarjeta.HideCard();
+    tarjeta.ShowCardPanel(false);
   }
   GameLogic* g = gl();
   if (partidoSaltado() || !g) return;
@@ -874,7 +874,7 @@ void GUIIngameLogic::ConfigurarPanelAcciones(ModoPanelAcciones modo) {
   }
 }
 
-void GUIIngameLogic::SetBoton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
+void GUIIngameLogic::SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
                               const char* termino, const char* icono, const char* costeTexto,
                               GameButtonFunction f) {
   b->SetActive(true);
@@ -887,11 +887,11 @@ void GUIIngameLogic::SetBoton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, u
 void GUIIngameLogic::ConfigurarBoton1RegatearContinue(ModoPanelAcciones modo) {
   switch (modo) {
     case ModoPanelAcciones::ElegirAccion:
-      SetBoton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Continue",
+      SetupButton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Continue",
                SPRITE_ICONO_CONTINUAR, COSTE_ENERGIA_NULO, GameButtonFunction::Continuar);
       break;
     case ModoPanelAcciones::EntradaAtaque:
-      SetBoton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Dribble",
+      SetupButton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Dribble",
                SPRITE_ICONO_REGATEAR, COSTE_ENERGIA_NORMAL, GameButtonFunction::Regatear);
       break;
     case ModoPanelAcciones::EntradaDefensa: btRegatearContinuar->SetActive(false); break;
@@ -901,36 +901,36 @@ void GUIIngameLogic::ConfigurarBoton1RegatearContinue(ModoPanelAcciones modo) {
 
 void GUIIngameLogic::ConfigurarBoton2PasarAguantar(ModoPanelAcciones modo) {
   if (modo == ModoPanelAcciones::EntradaDefensa) {
-    SetBoton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "AguantarPos",
+    SetupButton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "AguantarPos",
              SPRITE_ICONO_AGUANTAR, COSTE_ENERGIA_NULO, GameButtonFunction::Aguantar);
   } else {
-    SetBoton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "Pass", SPRITE_ICONO_PASAR,
+    SetupButton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "Pass", SPRITE_ICONO_PASAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Pasar);
   }
 }
 
 void GUIIngameLogic::ConfiguraBoton3ChutarEntrar(ModoPanelAcciones modo) {
   if (modo == ModoPanelAcciones::EntradaDefensa) {
-    SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Entrada", SPRITE_ICONO_ENTRAR,
+    SetupButton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Entrada", SPRITE_ICONO_ENTRAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Entrar);
   } else {
-    SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
+    SetupButton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
              COSTE_ENERGIA_ALTO, GameButtonFunction::Chutar);
   }
 }
 
 void GUIIngameLogic::ConfigurarBoton5ChutarPorteroSolo(ModoPanelAcciones modo) {
   if (modo != ModoPanelAcciones::ElegirAccion) return;
-  SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
+  SetupButton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
            COSTE_ENERGIA_ALTO, GameButtonFunction::Chutar);
 }
 
 void GUIIngameLogic::ConfiguraBoton1SacarDespejar(ModoPanelAcciones modo) {
   if (modo == ModoPanelAcciones::PorteroDefendiendo) {
-    SetBoton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Despejar", SPRITE_ICONO_DESPEJAR,
+    SetupButton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Despejar", SPRITE_ICONO_DESPEJAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Despejar);
   } else if (modo == ModoPanelAcciones::PorteroAtacando) {
-    SetBoton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Sacar", SPRITE_ICONO_SACAR,
+    SetupButton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Sacar", SPRITE_ICONO_SACAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Sacar);
   }
 }

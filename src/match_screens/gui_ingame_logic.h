@@ -110,9 +110,9 @@ class MatchRewardCard : public RewardCardView {
   ui::Widget* rewardPlayer = nullptr;  ///< children: body, face, star, position text
   std::string atlas = "game";
 
-  void MostrarTarjeta(const RewardCardContent& t) override;
-  void OcultarTarjeta() override;
-  void MostrarPanel(bool visible) override;
+  void ShowCard(const RewardCardContent& t) override;
+  void HideCard() override;
+  void ShowCardPanel(bool visible) override;
 };
 
 class GUIIngameLogic : public Component, public MatchUi {
@@ -396,7 +396,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void PonerSpriteJugadorRivalRadar(JugadorCampo* rival);
   GUIGameButton* MarkerOf(const JugadorCampo* jc) const;
   GameObject* MarkerObjectOf(const JugadorCampo* jc) const;
-  void SetBoton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
+  void SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
                 const char* termino, const char* icono, const char* costeTexto,
                 GameButtonFunction f);
   void PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre);
@@ -405,8 +405,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::string NombreEquipoUsuario() const;
 
   // ---- settlement
-  enum class Resultado { Victoria, Empate, Derrota };
-  Resultado MatchResult() const;
+  enum class MatchOutcome { Win, Draw, Loss };
+  MatchOutcome MatchResult() const;
   enum class Variante { Torneo, Evento, Online };
   void Liquidar(Variante variante);
   void SetEsEmpateDerrota(bool v);

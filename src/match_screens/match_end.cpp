@@ -38,12 +38,12 @@ int PrizeIdOf(const std::string& p) {
 
 }  // namespace
 
-GUIIngameLogic::Resultado GUIIngameLogic::MatchResult() const {
+GUIIngameLogic::MatchOutcome GUIIngameLogic::MatchResult() const {
   const GameLogic* g = gl();
-  if (!g) return Resultado::Empate;
-  if (g->golesJugador > g->golesCPU) return Resultado::Victoria;
-  if (g->golesJugador == g->golesCPU) return Resultado::Empate;
-  return Resultado::Derrota;
+  if (!g) return MatchOutcome::Draw;
+  if (g->golesJugador > g->golesCPU) return MatchOutcome::Win;
+  if (g->golesJugador == g->golesCPU) return MatchOutcome::Draw;
+  return MatchOutcome::Loss;
 }
 
 void GUIIngameLogic::SetEsEmpateDerrota(bool v) {
@@ -97,8 +97,8 @@ void GUIIngameLogic::Liquidar(Variante variante) {
   premio = variante == Variante::Torneo ? actual.premio : cpu.premio;
   const Equipo& importes = variante == Variante::Evento ? cpu : actual;
 
-  const Resultado res = MatchResult();
-  const bool ganaConPremio = res == Resultado::Victoria && (variante != Variante::Torneo || premio != "nulo");
+  const MatchOutcome res = MatchResult();
+  const bool ganaConPremio = res == MatchOutcome::Win && (variante != Variante::Torneo || premio != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
@@ -133,9 +133,9 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     objRewardsLost->SetActive(true);
     objRewards->SetActive(false);
     SetEsEmpateDerrota(true);
-    lbTitleFinPartido->SetKey(res == Resultado::Empate ? "PartidoEmpate" : "PartidoLost");
+    lbTitleFinPartido->SetKey(res == MatchOutcome::Draw ? "PartidoEmpate" : "PartidoLost");
     if (variante == Variante::Online && m) {
-      m->ActualizarScoreOnline(m->ScoreOnline + (res == Resultado::Empate ? 1 : 0));
+      m->ActualizarScoreOnline(m->ScoreOnline + (res == MatchOutcome::Draw ? 1 : 0));
     }
     if (variante == Variante::Torneo && partidoSaltado()) {
       RandomSource& rng = m ? m->randomGen : Game().random();
@@ -181,7 +181,7 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     btDerrotaRepetir->SetActive(false);
     pnVictoria->SetActive(false);
   }
-  if (variante == Variante::Evento && res == Resultado::Victoria) liquidacion_.eventDayWon = g->config.diaSemana;
+  if (variante == Variante::Evento && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
   if (variante == Variante::Online && m) {
     m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
                                                    lbOpponentDisplayName->text());
@@ -195,9 +195,9 @@ void GUIIngameLogic::Settle(GameLogic& g) {
   if (!m) return;
   MatchSettlement& s = liquidacion_;
   switch (MatchResult()) {
-    case Resultado::Victoria: s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS); break;
-    case Resultado::Empate: s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS); break;
-    case Resultado::Derrota: s.resultStatistic = std::string(Estadisticas::PARTIDOS_PERDIDOS); break;
+    case MatchOutcome::Win: s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS); break;
+    case MatchOutcome::Draw: s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS); break;
+    case MatchOutcome::Loss: s.resultStatistic = std::string(Estadisticas::PARTIDOS_PERDIDOS); break;
   }
   s.goalsScored = g.golesJugador;
   for (JugadorCampo* jc : g.jugadoresEquipoJugador) {
@@ -263,7 +263,7 @@ void GUIIngameLogic::HideRewardCanvas() {
   if (!rewardQueue_.cardVisible()) return;
   const bool quedan = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
   if (quedan) {
-    tarjeta.OcultarTarjeta();
+    tarjeta.HideCard();
     ShowRewardCanvas();
     return;
   }
@@ -291,9 +291,9 @@ void GUIIngameLogic::ShowFinalPartido() {
     lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
     lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
     switch (MatchResult()) {
-      case Resultado::Victoria: lbTitleFinPartido->SetKey("PartidoWin"); break;
-      case Resultado::Empate: lbTitleFinPartido->SetKey("PartidoEmpate"); break;
-      case Resultado::Derrota: lbTitleFinPartido->SetKey("PartidoLost"); break;
+      case MatchOutcome::Win: lbTitleFinPartido->SetKey("PartidoWin"); break;
+      case MatchOutcome::Draw: lbTitleFinPartido->SetKey("PartidoEmpate"); break;
+      case MatchOutcome::Loss: lbTitleFinPartido->SetKey("PartidoLost"); break;
     }
   }
   pnFinPartido->SetActive(true);

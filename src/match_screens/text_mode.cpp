@@ -112,7 +112,7 @@ bool ContainsButton(const std::vector<GUIGameButton*>& v, const GUIGameButton* b
 
 }  // namespace
 
-std::string TextMatchResult::Marcador() const {
+std::string TextMatchResult::Scoreline() const {
   return local + " " + std::to_string(golesLocal) + " - " + std::to_string(golesVisitante) + " " + visitante;
 }
 
@@ -147,7 +147,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
   while (engine_.clock().unscaledTime - inicio < maxSegundos) {
     engine_.Step(dt);
     if (engine_.activeSceneIndex() != escenaPartido) {
-      out_ << "Final score: " << r.Marcador() << "\n";
+      out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
     gl = engine_.context().FindPart<GameLogic>();
@@ -164,7 +164,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     if (gl->golesJugador != r.golesLocal || gl->golesCPU != r.golesVisitante) {
       r.golesLocal = gl->golesJugador;
       r.golesVisitante = gl->golesCPU;
-      out_ << "[" << reloj << "] GOAL! " << r.Marcador() << "\n";
+      out_ << "[" << reloj << "] GOAL! " << r.Scoreline() << "\n";
     }
     if (gl->aniManager && gl->aniManager->comentarista) {
       const std::string& c = gl->aniManager->comentarista->comentario();
@@ -216,7 +216,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     if (decisivos.empty() && !(enJuego && engine_.clock().time >= proximaPregunta)) continue;
 
     std::ostringstream p;
-    p << "\n--- " << reloj << "  " << r.Marcador() << " ---\n";
+    p << "\n--- " << reloj << "  " << r.Scoreline() << " ---\n";
     if (gui->cartaJugador && gui->cartaJugador->activeInHierarchy()) {
       p << "Card: " << gui->lbNombreJugador->text() << ", " << gui->lbPosJugador->text() << ", rating "
         << gui->lbValorJugador->text() << ", energy " << gui->lbEnergiaJugador->text() << "\n";
@@ -238,7 +238,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
                 linea.end());
     if (linea == "q" || linea == "Q") {
       r.abandonado = true;
-      out_ << "Final score: " << r.Marcador() << "\n";
+      out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
     proximaPregunta = engine_.clock().time + secondsBetweenQuestions;
@@ -264,7 +264,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       out_ << "(choose 1 to " << lista.size() << ", Enter, or q)\n";
     }
   }
-  out_ << "Stopped: the match did not end. Score: " << r.Marcador() << "\n";
+  out_ << "Stopped: the match did not end. Score: " << r.Scoreline() << "\n";
   return r;
 }
 

@@ -43,7 +43,7 @@ struct TextMatchResult {
   std::vector<std::string> tarjetas;
 
   /// "Home 2 - 1 Away".
-  std::string Marcador() const;
+  std::string Scoreline() const;
 };
 
 class TextMatch {

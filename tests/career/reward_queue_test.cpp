@@ -22,11 +22,11 @@ namespace {
 
 struct FakeCard : RewardCardView {
   std::vector<std::string> log;
-  void MostrarTarjeta(const RewardCardContent& t) override {
+  void ShowCard(const RewardCardContent& t) override {
     log.push_back("show " + t.titleLocKey + t.extraTitle + " " + t.quantityLabel);
   }
-  void OcultarTarjeta() override { log.push_back("hide"); }
-  void MostrarPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
+  void HideCard() override { log.push_back("hide"); }
+  void ShowCardPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
 };
 
 Jugador Player(int estrellas, std::string piel, std::string pos) {

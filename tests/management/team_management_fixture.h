@@ -35,7 +35,7 @@ class TeamManagementTest : public CareerEnv {
     CareerEnv::SetUp();
     if (HasFatalFailure()) return;
     ui::SetTextLookup([](std::string_view k) { return std::string(k); });
-    GUIGestionLogic::SetReloj([this] { return reloj; });
+    GUIGestionLogic::SetClockSource([this] { return reloj; });
     engine->RegisterScene(1, "MainMenu", [](Engine&) {});
     engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &BuildTeamManagementScreen(e); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
@@ -46,7 +46,7 @@ class TeamManagementTest : public CareerEnv {
   }
   void TearDown() override {
     driver.reset();
-    GUIGestionLogic::SetReloj({});
+    GUIGestionLogic::SetClockSource({});
     ui::SetTextLookup({});
     CareerEnv::TearDown();
   }

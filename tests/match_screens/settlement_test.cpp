@@ -20,7 +20,7 @@ namespace cancha::test {
 namespace {
 
 enum class Tipo { Torneo, Evento, Saltado };
-enum class Res { Victoria, Empate, Derrota };
+enum class Res { Win, Draw, Loss };
 
 struct CaseRow {
   Tipo tipo;
@@ -38,7 +38,7 @@ std::string Nombre(const CaseRow& c) {
 std::vector<CaseRow> Cases() {
   std::vector<CaseRow> v;
   for (Tipo t : {Tipo::Torneo, Tipo::Evento, Tipo::Saltado}) {
-    for (Res r : {Res::Victoria, Res::Empate, Res::Derrota}) {
+    for (Res r : {Res::Win, Res::Draw, Res::Loss}) {
       for (bool j : {true, false}) v.push_back({t, r, j});
     }
   }
@@ -110,8 +110,8 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
       });
   GUIIngameLogic& gui = *p.pantallas.gui;
   GameLogic& gl = *p.logic;
-  gl.golesJugador = c.res == Res::Victoria ? 2 : 1;
-  gl.golesCPU = c.res == Res::Derrota ? 3 : 1;
+  gl.golesJugador = c.res == Res::Win ? 2 : 1;
+  gl.golesCPU = c.res == Res::Loss ? 3 : 1;
   if (c.tipo == Tipo::Saltado) {
     // A skipped match opens on the end panel with the collect button only.
     ASSERT_TRUE(gui.pnFinPartido->activeInHierarchy());
@@ -149,7 +149,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     tipos.push_back(t.tipo);
     if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.shownQuantity;
   }
-  const bool gana = c.res == Res::Victoria;
+  const bool gana = c.res == Res::Win;
   if (gana) {
     std::vector<RewardType> esperado = {RewardType::moneda, RewardType::poder};
     if (c.jugadorPremio) esperado.push_back(RewardType::jugador);
@@ -177,7 +177,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
       EXPECT_EQ(mostrado[RewardType::poder], kRivalPower / 2);
     }
     EXPECT_TRUE(gui.pnDerrota->activeInHierarchy());
-    EXPECT_EQ(gui.lbTitleFinPartido->key(), c.res == Res::Empate ? "PartidoEmpate" : "PartidoLost");
+    EXPECT_EQ(gui.lbTitleFinPartido->key(), c.res == Res::Draw ? "PartidoEmpate" : "PartidoLost");
     EXPECT_TRUE(manager->esEmpateDerrota);
   }
 
