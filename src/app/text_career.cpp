@@ -145,8 +145,8 @@ class TextCareer {
   void Settle(float segundos = 0.5f);
   void PressButton(ui::Button& b);
   /// Presses and holds `b` (down, frames, up) until `basta` says so or
-  /// `maxSegundos` have passed.
-  void HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSegundos);
+  /// `maxSecondsAllowed` have passed.
+  void HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSecondsAllowed);
   /// Prints the options and runs the one chosen. False at the end of input
   /// or on "q".
   bool Choose(const std::string& titulo, std::vector<MenuChoice> opciones);
@@ -197,10 +197,10 @@ void TextCareer::PressButton(ui::Button& b) {
   Settle();
 }
 
-void TextCareer::HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSegundos) {
+void TextCareer::HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSecondsAllowed) {
   ui::WidgetRef ref(&b);
   if (b.onPress) b.onPress(b);
-  const double hasta = e_.clock().unscaledTime + maxSegundos;
+  const double hasta = e_.clock().unscaledTime + maxSecondsAllowed;
   while (e_.clock().unscaledTime < hasta && !basta()) e_.Step(kDt);
   if (auto* bb = ref.as<ui::Button>(); bb && bb->onRelease) bb->onRelease(*bb);
   Settle();

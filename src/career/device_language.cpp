@@ -12,8 +12,8 @@ constexpr std::array<std::string_view, 6> kLanguagesWithTexts = {
 }  // namespace
 
 std::string LanguageForDevice(std::string_view deviceLanguage) {
-  for (std::string_view idioma : kLanguagesWithTexts) {
-    if (idioma == deviceLanguage) return std::string(idioma);
+  for (std::string_view languageCode : kLanguagesWithTexts) {
+    if (languageCode == deviceLanguage) return std::string(languageCode);
   }
   return "English";
 }

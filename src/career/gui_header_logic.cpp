@@ -335,7 +335,7 @@ void GUIHeaderLogic::HideMessageWindowPanel() {
   SetShown(ventana, false);
   // The prize windows hand their coins to the screen's cards as they close.
   if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
-  if (abierta && alCerrarMensaje) alCerrarMensaje();
+  if (abierta && onMessageClosed) onMessageClosed();
 }
 
 void GUIHeaderLogic::CloseWithButton() {

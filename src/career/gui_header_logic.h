@@ -77,7 +77,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// user has bottles); nullptr on the main menu.
   ui::Label* lbBottlesButton = nullptr;
   /// Runs when the message window closes (the menu opens its next notice).
-  std::function<void()> alCerrarMensaje;
+  std::function<void()> onMessageClosed;
 
   // ---- HeaderWindows
   void MostrarVentanaMensaje(std::string_view keyTexto) override;

@@ -28,12 +28,12 @@ class ProvisionalMoment {
  public:
   ProvisionalMoment(std::string_view clave, int64_t ahora) : storedKey_(clave) {
     hadBefore_ = Game().prefs().HasKey(storedKey_);
-    antes_ = Game().prefs().GetString(storedKey_);
+    wasDown_ = Game().prefs().GetString(storedKey_);
     Game().prefs().SetString(storedKey_, std::to_string(ahora));
   }
   void Undo() {
     if (hadBefore_) {
-      Game().prefs().SetString(storedKey_, antes_);
+      Game().prefs().SetString(storedKey_, wasDown_);
     } else {
       Game().prefs().DeleteKey(storedKey_);
     }
@@ -42,7 +42,7 @@ class ProvisionalMoment {
  private:
   std::string storedKey_;
   bool hadBefore_ = false;
-  std::string antes_;
+  std::string wasDown_;
 };
 
 }  // namespace

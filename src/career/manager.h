@@ -280,7 +280,7 @@ class Manager : public Component {
   /// energies, prize player, career advance and tournament prize). A second
   /// call for the same match changes nothing and returns the first result.
   SettlementResult SettleMatch(const MatchSettlement& liquidacion);
-  bool partidoLiquidado() const { return matchSettled_; }
+  bool matchSettled() const { return matchSettled_; }
 
   /// A released level-up hold: experience, energy and level with the power left.
   OperationResult GuardarExperiencia(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,

@@ -97,7 +97,7 @@ class RemoteEvent {
   virtual void FetchConfig(std::function<void(bool ok)> alTerminar) = 0;
   /// Asks whether the service answers; the answer comes within a few
   /// seconds, at once when nothing listens.
-  virtual void CheckConnection(std::function<void(bool conectado)> respuesta) = 0;
+  virtual void CheckConnection(std::function<void(bool isConnected)> respuesta) = 0;
 };
 
 }  // namespace cancha

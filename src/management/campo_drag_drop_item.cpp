@@ -123,13 +123,13 @@ void CampoDragDropItem::TerminarTween() { inputEnabled = true; }
 // ---------------------------------------------------------------- pressing
 
 void CampoDragDropItem::RaiseDepth(int delta) {
-  std::vector<ui::Widget*> pila{this};
-  while (!pila.empty()) {
-    ui::Widget* w = pila.back();
-    pila.pop_back();
+  std::vector<ui::Widget*> widgetStack{this};
+  while (!widgetStack.empty()) {
+    ui::Widget* w = widgetStack.back();
+    widgetStack.pop_back();
     for (const auto& c : w->children()) {
       c->depth += delta;
-      pila.push_back(c.get());
+      widgetStack.push_back(c.get());
     }
   }
 }
@@ -160,8 +160,8 @@ void CampoDragDropItem::OnDragDropStart() {
 }
 
 void CampoDragDropItem::GoHome() {
-  ui::Widget* casa = tipoJugador == TipoJugador::Titular ? campoTransform : gridJugadores;
-  if (casa && parent() != casa) SetParent(*casa, true);
+  ui::Widget* homeContainer = tipoJugador == TipoJugador::Titular ? campoTransform : gridJugadores;
+  if (homeContainer && parent() != homeContainer) SetParent(*homeContainer, true);
   if (tipoJugador == TipoJugador::Titular) {
     ui::TweenOptions o;
     o.ease = ui::Ease::InOutSine;
@@ -189,9 +189,9 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   if (containerItem == this) containerItem = nullptr;
 
   Manager* m = Game().FindPart<Manager>();
-  const bool rechazado = !m || !containerItem ||
+  const bool dropRefused = !m || !containerItem ||
                          (tipoJugador == TipoJugador::Suplente && containerItem->tipoJugador == TipoJugador::Suplente);
-  if (rechazado) {
+  if (dropRefused) {
     PlayClip(AudioManager::CLIP_CANCELAR);
     GoHome();
     Rearrange();
@@ -216,13 +216,13 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
 
   const Vec2 P = destino.WorldPosition();
   AnimarJugadoresInicial* anim = logic_ ? logic_->animator : nullptr;
-  const bool eraTitular = tipoJugador == TipoJugador::Titular;
-  const bool destinoTitular = destino.tipoJugador == TipoJugador::Titular;
-  if (eraTitular && !destinoTitular) {
+  const bool wasStarter = tipoJugador == TipoJugador::Titular;
+  const bool starterTarget = destino.tipoJugador == TipoJugador::Titular;
+  if (wasStarter && !starterTarget) {
     SetSuplente();
     destino.SetTitular();
     if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
-  } else if (!eraTitular && destinoTitular) {
+  } else if (!wasStarter && starterTarget) {
     SetTitular();
     destino.SetSuplente();
     if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;

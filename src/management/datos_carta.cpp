@@ -53,9 +53,9 @@ std::string PositionIconName(std::string_view posicion) {
   return "gui_manage_card_base_player_" + std::string(posicion);
 }
 
-void DatosCarta::WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view sufijoMax) {
+void DatosCarta::WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view maxSuffix) {
   if (nivel == maximo) {
-    l.SetText(ui::LookupText("levelMax") + std::string(sufijoMax));
+    l.SetText(ui::LookupText("levelMax") + std::string(maxSuffix));
     l.color = MAX_LEVEL_COLOUR;
   } else {
     l.SetText(ui::LookupText("level") + " " + std::to_string(nivel) + " / " + std::to_string(maximo));

@@ -102,8 +102,8 @@ class DatosCarta : public ui::Behaviour {
                            ui::Label* lbValorGlobalCampo, std::string_view valorPiel);
 
   /// Writes a level label: at the maximum the localised "levelMax" (plus
-  /// `sufijoMax`) in red, else "level N / M" in white.
-  static void WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view sufijoMax = {});
+  /// `maxSuffix`) in red, else "level N / M" in white.
+  static void WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view maxSuffix = {});
 };
 
 }  // namespace cancha

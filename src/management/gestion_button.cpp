@@ -122,8 +122,8 @@ void GestionButton::Execute() {
       // Offline is said once the check answers; online there is nothing
       // more to do here. The screen may be gone by then: looked up again.
       Engine* e = &g->engine();
-      const auto responder = [e](bool conectado) {
-        if (conectado) return;
+      const auto responder = [e](bool isConnected) {
+        if (isConnected) return;
         if (GUIGestionLogic* gl = e->context().FindPart<GUIGestionLogic>()) gl->ShowMessage("check_internet");
       };
       if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {

@@ -81,9 +81,9 @@ Routine GUIGestionLogic::StartSequence() {
       if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < TIRED_ENERGY) ++tiredPlayers;
     }
   }
-  if (std::string_view consejo = BottleHint(tiredPlayers); !consejo.empty()) {
+  if (std::string_view hintKey = BottleHint(tiredPlayers); !hintKey.empty()) {
     while (AwaitingDrawOrDefeat()) co_await WaitSeconds{0.1f};
-    ShowMessage(consejo);
+    ShowMessage(hintKey);
   }
   ComprobarFormacion();
   if (spCard) spCardOriginalPos = spCard->WorldPosition();
@@ -429,7 +429,7 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
   const int global = m_->ActualizarAtributoJugador(id, textoatributo, nuevo);
   if (lbValorGlobal) lbValorGlobal->SetText(std::to_string(global));
   const int numero = j->numerocampo;
-  if (Jugador* otra = m_->RecuperarJugador(numero, true)) j = otra;
+  if (Jugador* otherPlayer = m_->RecuperarJugador(numero, true)) j = otherPlayer;
   totalEstrellas -= 1;
   if (lbPuntosNivel) lbPuntosNivel->SetText(std::to_string(totalEstrellas));
   FillCard(numero, flEnergiaCampo, lbValorGlobal);
@@ -446,12 +446,12 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
 
 void GUIGestionLogic::FillBlueBottle() {
   if (!j || !m_) return;
-  const bool sinBotellas = lbBotellasAzules && lbBotellasAzules->text() == NO_BOTTLES_TEXT;
-  if (j->valorenergiaactual == j->valorenergiamaxima && !sinBotellas) {
+  const bool withoutBottles = lbBotellasAzules && lbBotellasAzules->text() == NO_BOTTLES_TEXT;
+  if (j->valorenergiaactual == j->valorenergiamaxima && !withoutBottles) {
     Sonido(AudioManager::CLIP_CANCELAR);
     return;
   }
-  if (sinBotellas) {
+  if (withoutBottles) {
     ShowMessage("no_botellas");
     return;
   }
@@ -553,10 +553,10 @@ void GUIGestionLogic::ActualizarBotonBotellasAzules() {
 
 std::string GUIGestionLogic::FormatearTiempoRestante(float tiempoEnSegundos) {
   long long total = static_cast<long long>(std::floor(std::max(tiempoEnSegundos, 0.0f)));
-  const int horas = static_cast<int>((total / 3600) % 24);
+  const int hoursLeft = static_cast<int>((total / 3600) % 24);
   const int minutos = static_cast<int>((total / 60) % 60);
   const int segundos = static_cast<int>(total % 60);
-  return TwoDigits(horas) + ":" + TwoDigits(minutos) + ":" + TwoDigits(segundos);
+  return TwoDigits(hoursLeft) + ":" + TwoDigits(minutos) + ":" + TwoDigits(segundos);
 }
 
 void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {

@@ -147,13 +147,13 @@ void GUIGestionLogic::MostrarVenta(bool Comprar) {
 void GUIGestionLogic::OrganizarJugadores() {
   if (!GridFichajesCompra) return;
   // Removal is deferred to the end of the frame: count the children that stay.
-  size_t vivos = 0;
-  for (const auto& c : GridFichajesCompra->children()) vivos += !c->isDestroyed();
+  size_t aliveItems = 0;
+  for (const auto& c : GridFichajesCompra->children()) aliveItems += !c->isDestroyed();
   for (const auto& c : GridFichajesCompra->children()) {
-    if (vivos <= MAX_SHOP_CHILDREN) break;
+    if (aliveItems <= MAX_SHOP_CHILDREN) break;
     if (c->isDestroyed()) continue;
     c->Destroy();
-    --vivos;
+    --aliveItems;
   }
 }
 
@@ -179,16 +179,16 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
   GridFichajesCompra->SetActive(Comprar);
   GridFichajesVenta->SetActive(!Comprar);
   if (Comprar) {
-    const int abiertos = std::max(m_->objetoplayer().fichajetorneo, 1);
+    const int openPanels = std::max(m_->objetoplayer().fichajetorneo, 1);
     ListaTorneos& torneos = m_->torneos();
     for (int k = 0; k < static_cast<int>(market.tiers.size()); ++k) {
       const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
-      if (k > abiertos || (k == abiertos && static_cast<size_t>(k) >= torneos.size())) {
+      if (k > openPanels || (k == openPanels && static_cast<size_t>(k) >= torneos.size())) {
         tier.root->SetActive(false);
         continue;
       }
       tier.root->SetActive(true);
-      if (k == abiertos) {
+      if (k == openPanels) {
         tier.players.grid->SetActive(false);
         tier.offer->SetActive(true);
         const Torneo& t = torneos[static_cast<size_t>(k)];

@@ -49,9 +49,9 @@ ui::Sprite& AddPicture(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 siz
   return ui::AddSprite(padre, std::move(nombre), pos, size, "Gestion", std::move(sprite));
 }
 
-ui::Sprite& AddShape(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, ShapeSprite::Shape forma,
+ui::Sprite& AddShape(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, ShapeSprite::Shape shapeKind,
                   std::string sprite = {}) {
-  auto& s = padre.Add<ShapeSprite>(std::move(nombre), forma);
+  auto& s = padre.Add<ShapeSprite>(std::move(nombre), shapeKind);
   s.localPosition = pos;
   s.size = size;
   s.SetSprite("Gestion", std::move(sprite));
@@ -101,11 +101,11 @@ Window AddWindow(ui::Widget& root, std::string nombre, Vec2 size, Color c = them
   return {v, bloqueo, caja};
 }
 
-CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& banquillo,
+CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& benchRow,
                          ui::Widget& campo) {
   auto& s = padre.Add<CampoDragDropItem>(numero, &logic);
   s.size = {kSlotSide, kSlotSide};
-  s.gridJugadores = &banquillo;
+  s.gridJugadores = &benchRow;
   s.campoTransform = &campo;
   auto& grupo = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
   s.spPortrait = &AddShape(grupo, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
@@ -119,11 +119,11 @@ CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero
   s.lbEnergy->SetKey("energia_corta");
   s.spEnergia = &AddBar(grupo, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
   s.spEnergia->tags.emplace_back(CampoDragDropItem::ENERGY_BAR_TAG);
-  auto& marco = s.Add<ui::Panel>("marco");
-  marco.size = {kSlotSide, kSlotSide};
-  marco.filled = false;
-  marco.outlined = true;
-  marco.outlineColor = theme::kOutline;
+  auto& frameWidget = s.Add<ui::Panel>("marco");
+  frameWidget.size = {kSlotSide, kSlotSide};
+  frameWidget.filled = false;
+  frameWidget.outlined = true;
+  frameWidget.outlineColor = theme::kOutline;
   auto& nuevo = AddText(s, std::string(CampoDragDropItem::NOMBRE_NEW), {26, 34}, theme::kFontSmall, {50, 20});
   nuevo.SetKey("nuevo");
   nuevo.color = theme::kNewBadge;
@@ -187,9 +187,9 @@ void BuildCard(ui::Widget& padre, GUIGestionLogic& logic) {
   logic.infoHabilidades = &poderes;
   for (int k = 1; k <= 2; ++k) {
     const float py = -100.0f - 80.0f * static_cast<float>(k - 1);
-    auto& marcoH = AddShape(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
+    auto& frameHeight = AddShape(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
                          ShapeSprite::Shape::Frame, "gui_manage_power_frame");
-    auto& icono = AddPicture(marcoH, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
+    auto& icono = AddPicture(frameHeight, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
     auto& texto = AddText(poderes, "lbHabilidad" + std::to_string(k), {40, py}, theme::kFontBody, {200, 30});
     if (k == 1) {
       logic.spHabilidad1 = &icono;
@@ -401,12 +401,12 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   logic.spVenta->SetActive(false);
   AddButton(caja, logic, "btCerrarMercado", F::HideInitPanel, {450, 265}, "cerrar", theme::kTabSize);
   for (int e = 1; e <= 3; ++e) {
-    auto& filtro = AddButton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
+    auto& filterName = AddButton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
                          {-20.0f + 90.0f * static_cast<float>(e), 265}, {}, {80, 44}, theme::kStarFilter);
-    dynamic_cast<ui::Label*>(filtro.Child(0))->SetText(StarGlyphs(e));
-    filtro.TotalEstrellas = e;
-    filtro.tags.emplace_back("estrellas");
-    logic.market.starFilters.push_back(&filtro);
+    dynamic_cast<ui::Label*>(filterName.Child(0))->SetText(StarGlyphs(e));
+    filterName.TotalEstrellas = e;
+    filterName.tags.emplace_back("estrellas");
+    logic.market.starFilters.push_back(&filterName);
   }
 
   auto& scroll = caja.Add<ui::ScrollView>("ScrollCompra");
@@ -470,28 +470,28 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   linea.localPosition = {0, 60};
   linea.color = theme::kPitchLine;
 
-  auto& banquillo = vista.Add<ui::Grid>("gridJugadores");
-  banquillo.localPosition = {-50, 200};
-  banquillo.arrangement = ui::Grid::Arrangement::Vertical;
-  banquillo.cellSize = {96, 96};
-  banquillo.sortByName = true;
-  logic.gridJugadores = &banquillo;
+  auto& benchRow = vista.Add<ui::Grid>("gridJugadores");
+  benchRow.localPosition = {-50, 200};
+  benchRow.arrangement = ui::Grid::Arrangement::Vertical;
+  benchRow.cellSize = {96, 96};
+  benchRow.sortByName = true;
+  logic.gridJugadores = &benchRow;
   AddText(vista, "lbBanquillo", {-50, 262}, theme::kFontLabel, {140, 28}).SetKey("banquillo");
 
   // The starters stand on the places of the saved formation from the first
   // frame, so the screen takes presses at once; the layout walk then only
   // moves them when the formation changes.
   const auto inicio = static_cast<size_t>(PosicionesDesdeNombre(pref::IdPos()));
-  const AnimarJugadoresInicial::Positions& sitios = anim.positions[std::min(inicio, anim.positions.size() - 1)];
+  const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(inicio, anim.positions.size() - 1)];
   for (int n = 1; n <= Manager::MAX_JUGADORES_EQUIPO; ++n) {
-    CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, banquillo, campo) : AddSlot(banquillo, logic, n, banquillo, campo);
+    CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, benchRow, campo) : AddSlot(benchRow, logic, n, benchRow, campo);
     if (n <= 11) {
       const auto k = static_cast<size_t>(n - 1);
       anim.JugadoresIniciales[k] = &s;
-      s.localPosition = {sitios.x[k], sitios.y[k]};
+      s.localPosition = {startSpots.x[k], startSpots.y[k]};
     }
   }
-  banquillo.Reposition();
+  benchRow.Reposition();
 
   BuildCard(vista, logic);
 
@@ -502,9 +502,9 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   lbFormacion->SetText("4-4-2");
   logic.btFormacion = &formacion;
   AddButton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", theme::kButtonSize, theme::kAction);
-  auto& azul = AddButton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
+  auto& blueButton = AddButton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
                      theme::kBlueBottle);
-  logic.lbBotellasAzules = dynamic_cast<ui::Label*>(azul.Child(0));
+  logic.lbBotellasAzules = dynamic_cast<ui::Label*>(blueButton.Child(0));
   logic.lbBotellasAzules->name = "lbBotellasAzulesBoton";
   AddButton(vista, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", theme::kButtonSize,
         theme::kRedBottle);

@@ -35,12 +35,12 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
   using F = GameButtonFunction;
   const F f = boton.function();
   // Functions that need a running match.
-  const bool necesitaPartido = f == F::Sacar || f == F::Esperar || f == F::Continuar ||
+  const bool needsMatch = f == F::Sacar || f == F::Esperar || f == F::Continuar ||
                                f == F::Regatear || f == F::Pasar || f == F::Chutar ||
                                f == F::Accion || f == F::Despejar || f == F::Atrapar ||
                                f == F::Aguantar || f == F::Entrar || f == F::PaseRapido ||
                                f == F::ChuteRapido || f == F::SeleccionJugadorPase;
-  if (necesitaPartido && (!g || !pc)) return;
+  if (needsMatch && (!g || !pc)) return;
   switch (f) {
     case F::Sacar: pc->BotonSacarPulsado(); break;
     case F::Esperar:
@@ -160,17 +160,17 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       // The answer comes later (the check never holds the frame); the pause
       // screen may be gone by then, so it is looked up again.
       Engine* e = &engine();
-      const auto responder = [e](bool conectado) {
+      const auto responder = [e](bool isConnected) {
         GUIIngameLogic* gui = e->context().FindPart<GUIIngameLogic>();
         if (!gui) return;
-        if (!conectado) {
+        if (!isConnected) {
           gui->ShowMessageText("check_internet");
         } else if (Manager* m = gui->manager()) {
           m->tipoReward = "match";
         }
       };
-      if (hayConexion) {
-        responder(hayConexion());
+      if (isOnlineNow) {
+        responder(isOnlineNow());
       } else if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
         remoto->CheckConnection(responder);
       } else {

@@ -85,8 +85,8 @@ class MatchKeys : public ui::Widget {
         // On the pass radar the arrows and Tab walk through the team-mates
         // (Enter then passes); elsewhere Tab is its button's key.
         const bool anterior = k == Key::Left || k == Key::Up;
-        const bool recorre = anterior || k == Key::Right || k == Key::Down || k == Key::Tab;
-        if (!(recorre && gui_.ChangePassTarget(anterior ? -1 : 1)) && nombre[0] != '\0') {
+        const bool traverse = anterior || k == Key::Right || k == Key::Down || k == Key::Tab;
+        if (!(traverse && gui_.ChangePassTarget(anterior ? -1 : 1)) && nombre[0] != '\0') {
           gui_.PressMatchKey(nombre);
         }
       }
@@ -269,8 +269,8 @@ void GUIIngameLogic::BuildPlayerCard(ui::Widget& hud) {
   spPosJugador = &NewSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
   lbPosJugador = &MakeLabel(c, "lbPosJugador", {-45, -38}, ui::theme::kFontLabel, {60, 30});
   lbValorJugador = &MakeLabel(c, "lbValorJugador", {45, -38}, ui::theme::kFontText, {60, 30});
-  auto& fondoBarra = MakePanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
-  (void)fondoBarra;
+  auto& barBackground = MakePanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
+  (void)barBackground;
   spBarraEnergia = &NewSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
   spBarraEnergia->fillMethod = FillMethod::Horizontal;
   spBarraEnergia->color = ui::theme::kMatchEnergy;
@@ -457,13 +457,13 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
 
   // The reward card, over everything.
   canvasReward = &MakeGroup(root, "canvasReward");
-  auto& oscuro = MakePanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
-  oscuro.inputEnabled = true;
+  auto& darkColour = MakePanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
+  darkColour.inputEnabled = true;
   auto& carta = MakePanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
   carta.outlined = true;
   carta.outlineColor = ui::theme::kMatchGold;
   tarjeta.atlas = atlasGame;
-  tarjeta.panelReward = &oscuro;
+  tarjeta.panelReward = &darkColour;
   tarjeta.carta = &carta;
   tarjeta.lbRewardTitle = &MakeLabel(carta, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
   tarjeta.rewardImage = &NewSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
@@ -478,7 +478,7 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
                                    {0, -185}, {220, 52}, "continuar", "Enter");
   // The card's close control is not a match function: it is bound directly.
   btCloseReward->onClick = [this](ui::Button&) { HideRewardCanvas(); };
-  oscuro.SetActive(false);
+  darkColour.SetActive(false);
   carta.SetActive(false);
   rewardQueue_.vista = &tarjeta;
   rewardQueue_.sprites.rewardSpriteCoins = spRewardMonedas;
@@ -875,12 +875,12 @@ void GUIIngameLogic::ConfigurarPanelAcciones(ModoPanelAcciones modo) {
 }
 
 void GUIIngameLogic::SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
-                              const char* termino, const char* icono, const char* costeTexto,
+                              const char* termino, const char* icono, const char* costText,
                               GameButtonFunction f) {
   b->SetActive(true);
   if (lb) lb->SetKey(termino);
   if (sp) sp->SetSprite(atlasGame, icono);
-  if (coste) coste->SetText(costeTexto);
+  if (coste) coste->SetText(costText);
   b->SetFunction(f);
 }
 
@@ -978,11 +978,11 @@ void GUIIngameLogic::CampoMinimizado() {
 Vec2 GUIIngameLogic::WorldToCanvasPosition(Vec2 world) const {
   // The radar camera frames the whole pitch: the viewport point is the
   // position across the pitch rectangle, 0..1 each way.
-  RectCampo campoMundo{-escena_campo::ANCHO_DIBUJO * 0.5f, -escena_campo::ALTO_DIBUJO * 0.5f,
+  RectCampo pitchInWorld{-escena_campo::ANCHO_DIBUJO * 0.5f, -escena_campo::ALTO_DIBUJO * 0.5f,
                        escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
   const GameLogic* g = gl();
-  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) campoMundo = g->campo->RectMundo();
-  const Vec2 vp{(world.x - campoMundo.x) / campoMundo.width, (world.y - campoMundo.y) / campoMundo.height};
+  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) pitchInWorld = g->campo->RectMundo();
+  const Vec2 vp{(world.x - pitchInWorld.x) / pitchInWorld.width, (world.y - pitchInWorld.y) / pitchInWorld.height};
   const Vec2 size = campoPasar->size;
   const Vec2 pivot = campoPasar->pivot;
   return {vp.x * size.x - size.x * pivot.x, vp.y * size.y - size.y * pivot.y};
@@ -991,7 +991,7 @@ Vec2 GUIIngameLogic::WorldToCanvasPosition(Vec2 world) const {
 void GUIIngameLogic::BuildMarkers() {
   GameLogic* g = gl();
   if (!g) return;
-  auto construir = [&](std::vector<GUIGameButton*>& lista, const std::vector<JugadorCampo*>& equipo,
+  auto buildFn = [&](std::vector<GUIGameButton*>& lista, const std::vector<JugadorCampo*>& equipo,
                        bool usuario) {
     if (lista.size() == equipo.size()) return;
     for (GUIGameButton* b : lista) b->Destroy();
@@ -1009,8 +1009,8 @@ void GUIIngameLogic::BuildMarkers() {
     }
   };
   // The user's markers after the rivals', so they are drawn and picked on top.
-  construir(cpuMarkers, g->jugadoresEquipoCPU, false);
-  construir(userMarkers, g->jugadoresEquipoJugador, true);
+  buildFn(cpuMarkers, g->jugadoresEquipoCPU, false);
+  buildFn(userMarkers, g->jugadoresEquipoJugador, true);
 }
 
 GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
@@ -1152,12 +1152,12 @@ void GUIIngameLogic::ShowPasarInfo() {
 }
 
 void GUIIngameLogic::ShowSpecialButtons() {
-  const bool estaba = btSpecialButtons->activeSelf();
+  const bool wasShown = btSpecialButtons->activeSelf();
   btSpecialButtons->SetActive(true);
   lbEtiquetaPasar->SetActive(false);
   // Shown again without a change of activation: the plain button still has
   // to name the current action.
-  if (estaba) btPaseNormal->GetBehaviour<BotonAccion>()->Refresh();
+  if (wasShown) btPaseNormal->GetBehaviour<BotonAccion>()->Refresh();
 }
 
 void GUIIngameLogic::PonerSpriteJugadorPlayer(GUIGameButton* marcador) {
@@ -1193,9 +1193,9 @@ void GUIIngameLogic::LimpiarOponentesPanelPasar() {
 void GUIIngameLogic::MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& oponentes) {
   GameLogic* g = gl();
   if (!g) return;
-  const bool usuarioAtaca = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
-  const auto& marcadores = usuarioAtaca ? cpuMarkers : userMarkers;
-  for (GUIGameButton* m : marcadores) {
+  const bool userAttacks = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
+  const auto& markerList = userAttacks ? cpuMarkers : userMarkers;
+  for (GUIGameButton* m : markerList) {
     for (JugadorCampo* o : oponentes) {
       if (o && m->name == std::to_string(o->numerocampo())) m->SetSprite(atlasGame, "jugadorAmarillo");
     }
@@ -1240,8 +1240,8 @@ void GUIIngameLogic::SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, Jugad
   RefreshDatosTarjetaJugador(seleccionado);
   jugadorPasar = seleccionado;
   if (g->jugadorObjetivoPase && portador) {
-    const std::vector<JugadorCampo*> enMedio = OpponentsOnPath(*portador, seleccionado);
-    if (!enMedio.empty()) MarcarOponentesPanelPasar(enMedio);
+    const std::vector<JugadorCampo*> inMiddle = OpponentsOnPath(*portador, seleccionado);
+    if (!inMiddle.empty()) MarcarOponentesPanelPasar(inMiddle);
   }
   ConfiguraPanelPasar();
 }
@@ -1250,23 +1250,23 @@ bool GUIIngameLogic::ChangePassTarget(int paso) {
   GameLogic* g = gl();
   if (!g) return false;
   // The team-mates the radar offers now, in field-number order.
-  std::vector<GUIGameButton*> marcadores;
+  std::vector<GUIGameButton*> markerList;
   for (GUIGameButton* b : PressableButtons()) {
     if (b->function() != GameButtonFunction::SeleccionJugadorPase) continue;
     const JugadorCampo* portador = g->jugadorPosesion();
     if (portador && std::to_string(portador->numerocampo()) == b->name) continue;
-    marcadores.push_back(b);
+    markerList.push_back(b);
   }
-  if (marcadores.empty()) return false;
-  std::sort(marcadores.begin(), marcadores.end(),
+  if (markerList.empty()) return false;
+  std::sort(markerList.begin(), markerList.end(),
             [](const GUIGameButton* a, const GUIGameButton* b) { return std::stoi(a->name) < std::stoi(b->name); });
   int actual = -1;
-  for (size_t i = 0; i < marcadores.size(); ++i) {
-    if (marcadores[i] == markerTarget_) actual = static_cast<int>(i);
+  for (size_t i = 0; i < markerList.size(); ++i) {
+    if (markerList[i] == markerTarget_) actual = static_cast<int>(i);
   }
-  const int n = static_cast<int>(marcadores.size());
+  const int n = static_cast<int>(markerList.size());
   const int siguiente = actual < 0 ? (paso > 0 ? 0 : n - 1) : ((actual + paso) % n + n) % n;
-  GUIGameButton* b = marcadores[static_cast<size_t>(siguiente)];
+  GUIGameButton* b = markerList[static_cast<size_t>(siguiente)];
   if (b->onClick) b->onClick(*b);
   return true;
 }

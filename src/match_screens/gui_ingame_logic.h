@@ -181,11 +181,11 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::vector<RewardCardContent> cardsShown;
   /// Answers at once whether the device is online (tests); unset: the skip
   /// button asks the remote manager's connectivity check, offline without one.
-  std::function<bool()> hayConexion;
+  std::function<bool()> isOnlineNow;
   /// The match has been settled (credits happen once).
-  bool partidoLiquidado() const { return liquidado_; }
+  bool matchSettled() const { return liquidado_; }
   /// A way out of the match has been taken; later exits do nothing.
-  bool saliendo() const { return leaving_; }
+  bool isLeaving() const { return leaving_; }
 
   // =================================================================== widgets
   ui::Widget *canvasHUD = nullptr, *pnHUD = nullptr, *pnAcciones = nullptr, *pnPasar = nullptr,
@@ -397,7 +397,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   GUIGameButton* MarkerOf(const JugadorCampo* jc) const;
   GameObject* MarkerObjectOf(const JugadorCampo* jc) const;
   void SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
-                const char* termino, const char* icono, const char* costeTexto,
+                const char* termino, const char* icono, const char* costText,
                 GameButtonFunction f);
   void PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre);
   void PlaySound(std::string_view nombre);
@@ -408,10 +408,10 @@ class GUIIngameLogic : public Component, public MatchUi {
   enum class MatchOutcome { Win, Draw, Loss };
   MatchOutcome MatchResult() const;
   enum class Variante { Torneo, Evento, Online };
-  void Liquidar(Variante variante);
+  void Liquidar(Variante settlementKind);
   void SetEsEmpateDerrota(bool v);
   bool EsEmpateDerrota() const;
-  void LeaveWithGift(bool limpiarSaltado);
+  void LeaveWithGift(bool clearSkipped);
   void CreditPrize(int monedas, int poder, int botellas);
   void AddConsolationPrize(int cantidad, RewardType tipo);
   bool PrizeIsPlayer(const std::string& p) const;

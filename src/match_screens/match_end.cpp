@@ -82,7 +82,7 @@ void GUIIngameLogic::FinalizarPartido() { Liquidar(Variante::Torneo); }
 void GUIIngameLogic::FinalizarPartidoEvento() { Liquidar(Variante::Evento); }
 void GUIIngameLogic::FinalizarPartidoOnline() { Liquidar(Variante::Online); }
 
-void GUIIngameLogic::Liquidar(Variante variante) {
+void GUIIngameLogic::Liquidar(Variante settlementKind) {
   GameLogic* g = gl();
   if (!g || liquidado_) return;
   liquidado_ = true;
@@ -94,27 +94,27 @@ void GUIIngameLogic::Liquidar(Variante variante) {
   // advance replaces it with the next team).
   const Equipo actual = m ? m->equipoActual : g->equipoCPU;
   const Equipo& cpu = g->equipoCPU;
-  premio = variante == Variante::Torneo ? actual.premio : cpu.premio;
-  const Equipo& importes = variante == Variante::Evento ? cpu : actual;
+  premio = settlementKind == Variante::Torneo ? actual.premio : cpu.premio;
+  const Equipo& payingTeam = settlementKind == Variante::Evento ? cpu : actual;
 
   const MatchOutcome res = MatchResult();
-  const bool ganaConPremio = res == MatchOutcome::Win && (variante != Variante::Torneo || premio != "nulo");
+  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != Variante::Torneo || premio != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
   liquidacion_ = {};
 
-  if (ganaConPremio) {
+  if (winsWithPrize) {
     SetEsEmpateDerrota(false);
-    CreditPrize(importes.cantidadPremio, importes.poder, importes.premioBotella);
-    if (variante == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
-    switch (variante) {
+    CreditPrize(payingTeam.cantidadPremio, payingTeam.poder, payingTeam.premioBotella);
+    if (settlementKind == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
+    switch (settlementKind) {
       case Variante::Torneo: regaloJugador = actual.premio != "0" && PrizeIsPlayer(premio); break;
       case Variante::Evento:
       case Variante::Online: {
         // The event's prize player is carried by the match's own record; an
         // online rival's is the game manager's opponent (the same record).
-        const std::string& p = variante == Variante::Evento ? cpu.premio : actual.premio;
+        const std::string& p = settlementKind == Variante::Evento ? cpu.premio : actual.premio;
         if (cpu.premio == "nulo" || p == "0") esNulo = true;
         if (!esNulo) {
           objRewards->SetActive(true);
@@ -125,19 +125,19 @@ void GUIIngameLogic::Liquidar(Variante variante) {
       }
     }
     auto& lista = rewardsToCanvas();
-    lista.emplace_back(importes.cantidadPremio, RewardType::moneda);
-    lista.emplace_back(importes.poder, RewardType::poder);
+    lista.emplace_back(payingTeam.cantidadPremio, RewardType::moneda);
+    lista.emplace_back(payingTeam.poder, RewardType::poder);
     if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(premio)));
-    if (importes.premioBotella > 0) lista.emplace_back(importes.premioBotella, RewardType::botellaazul);
+    if (payingTeam.premioBotella > 0) lista.emplace_back(payingTeam.premioBotella, RewardType::botellaazul);
   } else {
     objRewardsLost->SetActive(true);
     objRewards->SetActive(false);
     SetEsEmpateDerrota(true);
     lbTitleFinPartido->SetKey(res == MatchOutcome::Draw ? "PartidoEmpate" : "PartidoLost");
-    if (variante == Variante::Online && m) {
+    if (settlementKind == Variante::Online && m) {
       m->ActualizarScoreOnline(m->ScoreOnline + (res == MatchOutcome::Draw ? 1 : 0));
     }
-    if (variante == Variante::Torneo && partidoSaltado()) {
+    if (settlementKind == Variante::Torneo && partidoSaltado()) {
       RandomSource& rng = m ? m->randomGen : Game().random();
       const int sorteo = rng.Range(1, 101);
       if (m) m->partidoSaltadoLoseReward = sorteo;
@@ -151,38 +151,38 @@ void GUIIngameLogic::Liquidar(Variante variante) {
     } else {
       // Tournament: the game manager's opponent; event and online: the
       // match's rival record. The same amount is credited and shown.
-      const Equipo& rival = variante == Variante::Torneo ? actual : cpu;
+      const Equipo& rival = settlementKind == Variante::Torneo ? actual : cpu;
       AddConsolationPrize(rival.poder / 2, RewardType::poder);
     }
   }
 
   // Panels.
-  const bool empateDerrota = EsEmpateDerrota();
-  if (variante == Variante::Torneo) {
-    const bool derrota = premio == "nulo" || empateDerrota;
+  const bool drawOrDefeat = EsEmpateDerrota();
+  if (settlementKind == Variante::Torneo) {
+    const bool derrota = premio == "nulo" || drawOrDefeat;
     pnDerrota->SetActive(derrota);
     pnVictoria->SetActive(!derrota);
-    const bool saltado = partidoSaltado();
-    pnDerrotaSaltado->SetActive(saltado);
-    pnDerrotaNormal->SetActive(!saltado);
+    const bool wasSkipped = partidoSaltado();
+    pnDerrotaSaltado->SetActive(wasSkipped);
+    pnDerrotaNormal->SetActive(!wasSkipped);
     // A first win over the game manager's opponent moves the career on.
-    liquidacion_.advanceCareer = !empateDerrota && m != nullptr;
+    liquidacion_.advanceCareer = !drawOrDefeat && m != nullptr;
     Settle(*g);
     return;
   }
-  if (ganaConPremio && premio != "nulo") {
+  if (winsWithPrize && premio != "nulo") {
     pnVictoria->SetActive(true);
     pnDerrota->SetActive(false);
   } else {
     pnDerrota->SetActive(true);
-    if (empateDerrota) pnDerrotaNormal->SetActive(true);
+    if (drawOrDefeat) pnDerrotaNormal->SetActive(true);
     pnDerrotaSaltado->SetActive(false);
     btDerrotaContinue->localPosition.x = 0.0f;
     btDerrotaRepetir->SetActive(false);
     pnVictoria->SetActive(false);
   }
-  if (variante == Variante::Evento && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
-  if (variante == Variante::Online && m) {
+  if (settlementKind == Variante::Evento && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
+  if (settlementKind == Variante::Online && m) {
     m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
                                                    lbOpponentDisplayName->text());
     m->partidoFinalizadoGuardado = false;
@@ -365,29 +365,29 @@ void GUIIngameLogic::ShowBotonRewards() { btObtenerRecompensas->SetActive(true);
 int GUIIngameLogic::FreeFieldNumber() const {
   Manager* m = manager();
   if (!m) return 0;
-  std::set<int> usados;
+  std::set<int> usedSlots;
   for (const Jugador& j : m->jugadores) {
-    if (j.idEquipo == ID_EQUIPO_JUGADOR) usados.insert(j.numerocampo);
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) usedSlots.insert(j.numerocampo);
   }
   // The squad size plus one is the bench slot after the last player when the
   // slots are packed; a sale leaves a gap, and two players in one slot would
   // break the lineup, so a taken slot gives way to the first free bench slot,
   // then to any free slot.
   const int n = m->CalcularJugadoresEquipoUsuario();
-  if (!usados.count(n + 1)) return n + 1;
+  if (!usedSlots.count(n + 1)) return n + 1;
   for (int s = 12; s <= Manager::MAX_JUGADORES_EQUIPO; ++s) {
-    if (!usados.count(s)) return s;
+    if (!usedSlots.count(s)) return s;
   }
   for (int s = 1;; ++s) {
-    if (!usados.count(s)) return s;
+    if (!usedSlots.count(s)) return s;
   }
 }
 
-void GUIIngameLogic::LeaveWithGift(bool limpiarSaltado) {
+void GUIIngameLogic::LeaveWithGift(bool clearSkipped) {
   if (leaving_) return;
   GameLogic* g = gl();
   Manager* m = manager();
-  if (limpiarSaltado && m) m->partidoSaltado = false;
+  if (clearSkipped && m) m->partidoSaltado = false;
   // The energies and the prize player went to the file with the settlement;
   // without a game manager the controller keeps its own record.
   if (g && !m) g->ActualizarEnergiaFinPartido();

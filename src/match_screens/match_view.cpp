@@ -22,14 +22,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void DrawCircleArc(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, float desde = 0.0f,
+void DrawCircleArc(Renderer& r, Vec2 c, float radio, Color col, float lineWidth = 2.0f, float desde = 0.0f,
              float hasta = 2.0f * kPi) {
   constexpr int kDashSegments = 40;
   Vec2 prev{c.x + radio * std::cos(desde), c.y + radio * std::sin(desde)};
   for (int i = 1; i <= kDashSegments; ++i) {
     const float a = desde + (hasta - desde) * static_cast<float>(i) / kDashSegments;
     const Vec2 p{c.x + radio * std::cos(a), c.y + radio * std::sin(a)};
-    r.Line(prev, p, col, grosor);
+    r.Line(prev, p, col, lineWidth);
     prev = p;
   }
 }
@@ -122,9 +122,9 @@ void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
   const Vec2 br = WorldToDesign({w * 0.5f, -h * 0.5f});
   const Rect campo{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
   // Mown stripes, one per grid column.
-  const int franjas = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
-  for (int i = 0; i < franjas; ++i) {
-    const float fw = campo.w / static_cast<float>(franjas);
+  const int stripeCount = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
+  for (int i = 0; i < stripeCount; ++i) {
+    const float fw = campo.w / static_cast<float>(stripeCount);
     r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? ui::theme::kPitchStripeLight : ui::theme::kPitchStripe);
   }
   r.OutlineRect(campo, ui::theme::kPitchMarkings, 3.0f);
@@ -133,37 +133,37 @@ void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
   DrawCircleArc(r, c, 0.55f * escala, ui::theme::kPitchMarkings, 3.0f);
   r.FillEllipse(BoxAround(c, 8, 8), ui::theme::kPitchMarkings);
   // Penalty and goal areas, penalty spots and arcs.
-  const float areaL = 1.0f * escala, areaA = 2.2f * escala, chicaL = 0.38f * escala, chicaA = 1.1f * escala;
+  const float areaL = 1.0f * escala, areaA = 2.2f * escala, smallAreaLength = 0.38f * escala, smallAreaHeight = 1.1f * escala;
   for (int lado = 0; lado < 2; ++lado) {
     const float x = lado == 0 ? campo.x : campo.Right();
     const float s = lado == 0 ? 1.0f : -1.0f;
     const Rect area{lado == 0 ? x : x - areaL, c.y - areaA * 0.5f, areaL, areaA};
     r.OutlineRect(area, ui::theme::kPitchMarkings, 3.0f);
-    const Rect chica{lado == 0 ? x : x - chicaL, c.y - chicaA * 0.5f, chicaL, chicaA};
-    r.OutlineRect(chica, ui::theme::kPitchMarkings, 3.0f);
-    const Vec2 punto{x + s * 0.7f * escala, c.y};
-    r.FillEllipse(BoxAround(punto, 6, 6), ui::theme::kPitchMarkings);
+    const Rect smallArea{lado == 0 ? x : x - smallAreaLength, c.y - smallAreaHeight * 0.5f, smallAreaLength, smallAreaHeight};
+    r.OutlineRect(smallArea, ui::theme::kPitchMarkings, 3.0f);
+    const Vec2 spotPos{x + s * 0.7f * escala, c.y};
+    r.FillEllipse(BoxAround(spotPos, 6, 6), ui::theme::kPitchMarkings);
     const float a0 = lado == 0 ? -0.93f : kPi - 0.93f;
-    DrawCircleArc(r, punto, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
+    DrawCircleArc(r, spotPos, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
   }
   // The goals stand outside the lines, where the pitch object puts them.
-  const float prof = 0.22f * escala, boca = 0.75f * escala;
+  const float prof = 0.22f * escala, goalMouth = 0.75f * escala;
   for (const auto& [p, s] : {std::pair{izq, -1.0f}, std::pair{dcha, 1.0f}}) {
     const Vec2 d = WorldToDesign(p);
-    const Rect porteria{s < 0 ? d.x - prof : d.x, d.y - boca * 0.5f, prof, boca};
-    r.FillRect(porteria, ui::theme::kGoalMouth);
-    r.OutlineRect(porteria, ui::theme::kText, 3.0f);
+    const Rect goalRect{s < 0 ? d.x - prof : d.x, d.y - goalMouth * 0.5f, prof, goalMouth};
+    r.FillRect(goalRect, ui::theme::kGoalMouth);
+    r.OutlineRect(goalRect, ui::theme::kText, 3.0f);
     for (int i = 1; i < 5; ++i) {
-      const float yy = porteria.y + porteria.h * static_cast<float>(i) / 5.0f;
-      r.Line({porteria.x, yy}, {porteria.Right(), yy}, ui::theme::kGoalNet, 1.0f);
+      const float yy = goalRect.y + goalRect.h * static_cast<float>(i) / 5.0f;
+      r.Line({goalRect.x, yy}, {goalRect.Right(), yy}, ui::theme::kGoalNet, 1.0f);
     }
   }
 }
 
 void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
   const Vec2 p = WorldToDesign(jc.posicion());
-  const float escalaObjeto = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
-  const float radio = 13.0f * escalaObjeto;
+  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
+  const float radio = 13.0f * objectScale;
   const float alpha = jc.colorSprite.a;
   // The look the match asked for: the carrier, an opponent in the play
   // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
@@ -184,23 +184,23 @@ void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours
   DrawCircleArc(r, p, radio, borde, jc.esDelUsuario() ? 2.5f : 1.5f);
   if (jc.esperandoIndividualmente) DrawCircleArc(r, p, radio + 4.0f, ui::theme::kRingWaiting, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
-             TextStyleOf(static_cast<int>(14.0f * escalaObjeto), kit.number.WithAlpha(alpha)));
+             TextStyleOf(static_cast<int>(14.0f * objectScale), kit.number.WithAlpha(alpha)));
 }
 
 void MatchView::DrawPlayers(Renderer& r) const {
   const GameLogic* g = gl();
   if (!g) return;
-  const KitColours& kitUsuario = KitColoursOf(g->equipoJugador.camiseta);
+  const KitColours& userKit = KitColoursOf(g->equipoJugador.camiseta);
   const KitColours& kitCPU = KitColoursOf(g->equipoCPU.camiseta);
   const JugadorCampo* portador = g->jugadorPosesion();
   for (const JugadorCampo* jc : g->jugadoresEquipoCPU) {
     if (jc != portador) DrawPlayer(r, *jc, kitCPU);
   }
   for (const JugadorCampo* jc : g->jugadoresEquipoJugador) {
-    if (jc != portador) DrawPlayer(r, *jc, kitUsuario);
+    if (jc != portador) DrawPlayer(r, *jc, userKit);
   }
   // The carrier on top of everyone.
-  if (portador) DrawPlayer(r, *portador, portador->esDelUsuario() ? kitUsuario : kitCPU);
+  if (portador) DrawPlayer(r, *portador, portador->esDelUsuario() ? userKit : kitCPU);
 }
 
 void MatchView::DrawBall(Renderer& r) const {
@@ -265,9 +265,9 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
   // the way he faces: head and body of one look, in the kit of his team.
   const bool jugador = !t.caras.empty() || !t.camisetas.empty();
   const Rect escena = jugador ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
-  SpriteStyle estiloEscena;
-  estiloEscena.flipX = t.escalaX < 0.0f;
-  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, estiloEscena);
+  SpriteStyle sceneStyle;
+  sceneStyle.flipX = t.escalaX < 0.0f;
+  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, sceneStyle);
   const Vec2 fig{card.x + 120, card.y + 150};
   if (t.efecto) r.FillEllipse(BoxAround(fig, 190, 190), EffectColour(*t.efecto));
   // The defenders wear the other team's kit.
@@ -284,9 +284,9 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
     if (!t.caras.empty()) look.face = FaceNumber(t.caras.front());
     look.kit = KitNumber(shirt);
     look.keeper = NombreAnimClip(t.clip).find("Portero") != std::string_view::npos;
-    SpriteStyle estilo;
-    estilo.flipX = t.escalaX < 0.0f;
-    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), BoxAround(fig, 136, 136 / kWholeAspect), estilo);
+    SpriteStyle spriteStyle;
+    spriteStyle.flipX = t.escalaX < 0.0f;
+    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), BoxAround(fig, 136, 136 / kWholeAspect), spriteStyle);
   }
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
@@ -296,9 +296,9 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
     DrawCircleArc(r, d, 13, Color::Black(), 2.0f);
   }
   if (t.exito) {
-    const bool bien = *t.exito;
-    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
-               TextStyleOf(22, bien ? ui::theme::kGood : ui::theme::kBad));
+    const bool effectSucceeded = *t.exito;
+    r.DrawText(ui::LookupText(effectSucceeded ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
+               TextStyleOf(22, effectSucceeded ? ui::theme::kGood : ui::theme::kBad));
   }
   if (t.efecto) {
     r.DrawText(ui::LookupText(EffectName(*t.efecto)), {card.Center().x, card.y + 48},

@@ -116,26 +116,26 @@ std::string TextMatchResult::Scoreline() const {
   return local + " " + std::to_string(golesLocal) + " - " + std::to_string(golesVisitante) + " " + visitante;
 }
 
-TextMatchResult TextMatch::Play(int escenaPartido) {
+TextMatchResult TextMatch::Play(int matchSceneName) {
   TextMatchResult r;
-  std::string ultimoComentario;
+  std::string lastComment;
   bool automatico = autoPlay;
-  size_t tarjetasImpresas = 0;
+  size_t cardsPrinted = 0;
   const double inicio = engine_.clock().unscaledTime;
-  double proximaPregunta = 0.0;
+  double nextQuestionAt = 0.0;
   // The button pressed last, while it is still on screen, and until when
   // the text mode waits for it to go.
   const GUIGameButton* pendiente = nullptr;
-  double pendienteHasta = 0.0;
+  double pendingUntil = 0.0;
   GameLogic* gl = nullptr;
   GUIIngameLogic* gui = nullptr;
 
-  auto pulsar = [&](GUIGameButton& b) {
+  auto pressButtonFn = [&](GUIGameButton& b) {
     pendiente = &b;
-    pendienteHasta = engine_.clock().unscaledTime + 3.0;
+    pendingUntil = engine_.clock().unscaledTime + 3.0;
     if (b.onClick) b.onClick(b);
   };
-  auto cambiarAAutomatico = [&] {
+  auto switchToAuto = [&] {
     // The window's control switch; it refuses while a clip card is up, so
     // it is tried again on the next frames.
     if (gl && gui && gl->controlManual) gui->SwitchControl();
@@ -144,16 +144,16 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
   out_ << "Choices are numbered; Enter plays on; q quits.\n";
   if (automatico) out_ << "Automatic control: the match plays itself.\n";
 
-  while (engine_.clock().unscaledTime - inicio < maxSegundos) {
+  while (engine_.clock().unscaledTime - inicio < maxSecondsAllowed) {
     engine_.Step(dt);
-    if (engine_.activeSceneIndex() != escenaPartido) {
+    if (engine_.activeSceneIndex() != matchSceneName) {
       out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
     gl = engine_.context().FindPart<GameLogic>();
     gui = engine_.context().FindPart<GUIIngameLogic>();
     if (!gl || !gui) continue;
-    if (automatico) cambiarAAutomatico();
+    if (automatico) switchToAuto();
 
     // What the header and the commentary show, as lines.
     // The names the scoreboard shows (the user's squad goes by his team name).
@@ -168,52 +168,52 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     }
     if (gl->aniManager && gl->aniManager->comentarista) {
       const std::string& c = gl->aniManager->comentarista->comentario();
-      if (!c.empty() && c != ultimoComentario) {
-        ultimoComentario = c;
+      if (!c.empty() && c != lastComment) {
+        lastComment = c;
         out_ << "[" << reloj << "] " << c << "\n";
       }
     }
-    for (; tarjetasImpresas < gui->cardsShown.size(); ++tarjetasImpresas) {
-      r.tarjetas.push_back(CardText(gui->cardsShown[tarjetasImpresas]));
+    for (; cardsPrinted < gui->cardsShown.size(); ++cardsPrinted) {
+      r.tarjetas.push_back(CardText(gui->cardsShown[cardsPrinted]));
       out_ << "Reward card: " << r.tarjetas.back() << "\n";
     }
     if (gl->esFinPartido) r.terminado = true;
 
     std::vector<GUIGameButton*> botones = gui->PressableButtons();
     if (pendiente) {
-      if (ContainsButton(botones, pendiente) && engine_.clock().unscaledTime < pendienteHasta) continue;
+      if (ContainsButton(botones, pendiente) && engine_.clock().unscaledTime < pendingUntil) continue;
       pendiente = nullptr;
     }
     // In open play the match's own action buttons come before pause and the rest.
     std::stable_sort(botones.begin(), botones.end(), [](GUIGameButton* a, GUIGameButton* b) {
-      auto rango = [](GameButtonFunction f) {
+      auto rankOf = [](GameButtonFunction f) {
         using F = GameButtonFunction;
         return (f == F::Esperar || f == F::PaseRapido || f == F::ChuteRapido) ? 0 : 1;
       };
-      return rango(a->function()) < rango(b->function());
+      return rankOf(a->function()) < rankOf(b->function());
     });
-    std::vector<GUIGameButton*> decisivos;
+    std::vector<GUIGameButton*> decisive;
     for (GUIGameButton* b : botones) {
-      if (!IsBackgroundButton(b->function())) decisivos.push_back(b);
+      if (!IsBackgroundButton(b->function())) decisive.push_back(b);
     }
 
     if (automatico) {
-      if (decisivos.empty()) continue;
-      GUIGameButton* elegido = decisivos.front();
-      for (GUIGameButton* b : decisivos) {
+      if (decisive.empty()) continue;
+      GUIGameButton* elegido = decisive.front();
+      for (GUIGameButton* b : decisive) {
         if (b->tecla == "Enter") {
           elegido = b;
           break;
         }
       }
       out_ << "[" << reloj << "] > " << ButtonText(*elegido, gl) << "\n";
-      pulsar(*elegido);
+      pressButtonFn(*elegido);
       continue;
     }
 
-    const bool enJuego = decisivos.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
+    const bool inPlay = decisive.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
                          !gl->IsEsperando();
-    if (decisivos.empty() && !(enJuego && engine_.clock().time >= proximaPregunta)) continue;
+    if (decisive.empty() && !(inPlay && engine_.clock().time >= nextQuestionAt)) continue;
 
     std::ostringstream p;
     p << "\n--- " << reloj << "  " << r.Scoreline() << " ---\n";
@@ -221,9 +221,9 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       p << "Card: " << gui->lbNombreJugador->text() << ", " << gui->lbPosJugador->text() << ", rating "
         << gui->lbValorJugador->text() << ", energy " << gui->lbEnergiaJugador->text() << "\n";
     }
-    const std::vector<GUIGameButton*>& lista = decisivos.empty() ? botones : decisivos;
+    const std::vector<GUIGameButton*>& lista = decisive.empty() ? botones : decisive;
     for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << ButtonText(*lista[i], gl) << "\n";
-    if (decisivos.empty()) p << "  Enter) play on\n";
+    if (decisive.empty()) p << "  Enter) play on\n";
     p << "> ";
     out_ << p.str() << std::flush;
 
@@ -231,7 +231,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     if (!std::getline(in_, linea)) {
       out_ << "\n(no more input: automatic control)\n";
       automatico = true;
-      cambiarAAutomatico();
+      switchToAuto();
       continue;
     }
     linea.erase(std::remove_if(linea.begin(), linea.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -241,12 +241,12 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
-    proximaPregunta = engine_.clock().time + secondsBetweenQuestions;
+    nextQuestionAt = engine_.clock().time + secondsBetweenQuestions;
     if (linea.empty()) {
       // Enter presses what the window's Enter (or, on the pause panel, Escape) would.
-      for (GUIGameButton* b : decisivos) {
+      for (GUIGameButton* b : decisive) {
         if (b->tecla == "Enter" || b->tecla == "Esc") {
-          pulsar(*b);
+          pressButtonFn(*b);
           break;
         }
       }
@@ -259,7 +259,7 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       k = 0;
     }
     if (k >= 1 && k <= lista.size()) {
-      pulsar(*lista[k - 1]);
+      pressButtonFn(*lista[k - 1]);
     } else {
       out_ << "(choose 1 to " << lista.size() << ", Enter, or q)\n";
     }
@@ -275,10 +275,10 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   }
   // Preferences in memory: a scripted or automatic run leaves the player's
   // saved control mode alone.
-  PlayerPrefs prefsMemoria{std::filesystem::path{}};
-  prefsMemoria.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
+  PlayerPrefs memoryPrefs{std::filesystem::path{}};
+  memoryPrefs.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
   Engine engine;
-  engine.context().Use(&prefsMemoria);
+  engine.context().Use(&memoryPrefs);
   engine.context().SeedRun(o.seed);
   RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
   RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
@@ -323,7 +323,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   TextMatch partido(engine, in, out);
   partido.autoPlay = o.autoPlay;
   partido.secondsBetweenQuestions = o.secondsBetweenQuestions;
-  partido.maxSegundos = o.maxSegundos;
+  partido.maxSecondsAllowed = o.maxSecondsAllowed;
   partido.dt = kDt;
   const TextMatchResult r = partido.Play(kMatchScene);
   if (r.abandonado) return 0;

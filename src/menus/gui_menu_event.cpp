@@ -38,9 +38,9 @@ void SetLabel(ui::Label* l, const std::string& texto) {
 RemoteEvent* GUIMenuLogic::Evento() const { return engine().context().FindPart<RemoteEvent>(); }
 
 std::function<void(bool)> GUIMenuLogic::WhileAlive(std::function<void(GUIMenuLogic&, bool)> fn) {
-  std::weak_ptr<GUIMenuLogic*> vida = lifetime_;
-  return [vida, fn = std::move(fn)](bool ok) {
-    if (auto v = vida.lock()) fn(**v, ok);
+  std::weak_ptr<GUIMenuLogic*> aliveToken = lifetime_;
+  return [aliveToken, fn = std::move(fn)](bool ok) {
+    if (auto v = aliveToken.lock()) fn(**v, ok);
   };
 }
 
@@ -49,24 +49,24 @@ void GUIMenuLogic::ShowLoading(bool visible) {
   if (m && m->pnLoading) m->pnLoading->SetActive(visible);
 }
 
-void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*alLlegar)()) {
+void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArrival)()) {
   ShowLoading(true);
   // Connected first, then fresh settings; either failing ends with the
   // message and the overlay down, so the menu never stays covered.
-  ev.CheckConnection(WhileAlive([alLlegar](GUIMenuLogic& g, bool conectado) {
+  ev.CheckConnection(WhileAlive([onArrival](GUIMenuLogic& g, bool isConnected) {
     RemoteEvent* e = g.Evento();
-    if (!conectado || !e) {
+    if (!isConnected || !e) {
       g.ShowLoading(false);
       g.ShowMessageText("check_internet");
       return;
     }
-    e->FetchConfig(g.WhileAlive([alLlegar](GUIMenuLogic& g2, bool ok) {
+    e->FetchConfig(g.WhileAlive([onArrival](GUIMenuLogic& g2, bool ok) {
       if (!ok) {
         g2.ShowLoading(false);
         g2.ShowMessageText("check_internet");
         return;
       }
-      (g2.*alLlegar)();
+      (g2.*onArrival)();
     }));
   }));
 }
@@ -149,9 +149,9 @@ void GUIMenuLogic::VoltearCartaFichaje() {
   ui::Widget* atributos = weeklyCard.attributes;
   ui::Widget* poderes = weeklyCard.powers;
   if (!atributos || !poderes) return;
-  const bool verPoderes = atributos->activeSelf();
-  atributos->SetActive(!verPoderes);
-  poderes->SetActive(verPoderes);
+  const bool showPowers = atributos->activeSelf();
+  atributos->SetActive(!showPowers);
+  poderes->SetActive(showPowers);
 }
 
 // ------------------------------------------------------------ event map
@@ -246,7 +246,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   ui::Sprite* spCuerpo = fila.body;
   ui::Sprite* spExtra = fila.extra;
   ui::Label* lbExtra = fila.extraLabel;
-  const auto colocar = [&fila](bool conExtra) { PlacePrizes(fila, conExtra); };
+  const auto placeFn = [&fila](bool conExtra) { PlacePrizes(fila, conExtra); };
   const int hoy = ev->GetWeekDay();
   const Jugador* premio = nullptr;
   if (m && hoy == a.diaJugador && !a.premioJugador.empty()) {
@@ -259,7 +259,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   spCuerpo->SetActive(false);
   lbExtra->SetActive(false);
   extra->SetActive(false);
-  colocar(false);
+  placeFn(false);
   if (premio) {
     spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*premio));
     spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*premio));
@@ -268,14 +268,14 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);
     extra->SetActive(true);
-    colocar(true);
+    placeFn(true);
   } else if (hoy != a.diaJugador && premios.botellas > 0) {
     spExtra->SetSprite("Menu", std::string(BLUE_BOTTLE_SPRITE));
     spExtra->SetActive(true);
     lbExtra->SetText(std::to_string(premios.botellas));
     lbExtra->SetActive(true);
     extra->SetActive(true);
-    colocar(true);
+    placeFn(true);
   }
   SetLabel(fila.powerLabel, std::to_string(premios.poder));
   fila.power->SetSprite("Menu", "gui_shop_5000_energy");
@@ -390,13 +390,13 @@ void GUIMenuLogic::BuildEvent(ui::Widget& root) {
     const char* clave;
     ui::Label** destino;
   };
-  const Atributo atributosCarta[] = {{"Velocidad", "atributo_velocidad", &c.speed},
+  const Atributo cardAttributes[] = {{"Velocidad", "atributo_velocidad", &c.speed},
                                      {"Defensa", "atributo_defensa", &c.defence},
                                      {"Pase", "atributo_pase", &c.pass},
                                      {"Regate", "atributo_regate", &c.dribble},
                                      {"Disparo", "atributo_disparo", &c.shot}};
   for (int i = 0; i < 5; ++i) {
-    const Atributo& a = atributosCarta[i];
+    const Atributo& a = cardAttributes[i];
     const float y = -125.0f - static_cast<float>(i % 3) * 28.0f;
     const float x = i < 3 ? -80.0f : 80.0f;
     auto& nombre = MakeLabel(atributos, std::string("lbNombre") + a.nombre, {x - 30, y}, ui::theme::kFontCaption, {110, 26});

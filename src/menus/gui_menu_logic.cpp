@@ -103,7 +103,7 @@ void GUIMenuLogic::DressMenuFootballers() {
   // on the right. A game without a squad yet shows the drawn pair.
   // The squad is read from the saved game until the game manager has it.
   std::optional<Jugador> campo, portero;
-  const auto elegir = [&](const auto& lista) {
+  const auto chooseFn = [&](const auto& lista) {
     for (const Jugador& j : lista) {
       if (j.idEquipo != ID_EQUIPO_JUGADOR || j.numerocampo < 1 || j.numerocampo > 11) continue;
       if (j.posicion == "GK") {
@@ -114,20 +114,20 @@ void GUIMenuLogic::DressMenuFootballers() {
     }
   };
   if (m && !m->jugadores.empty()) {
-    elegir(m->jugadores);
+    chooseFn(m->jugadores);
   } else if (m) {
-    elegir(Game().Part<GameStore>().store().RecuperarJugadoresInicial());
+    chooseFn(Game().Part<GameStore>().store().RecuperarJugadoresInicial());
   }
-  const auto personaje = [&](ui::Sprite* s, const std::optional<Jugador>& j, std::string_view dibujo) {
+  const auto characterSprite = [&](ui::Sprite* s, const std::optional<Jugador>& j, std::string_view drawingName) {
     if (!s) return;
     if (j) {
       s->SetSprite(std::string(kFootballerAtlas), FootballerOf(OurLookOf(*j), FootballerPart::Whole));
     } else {
-      s->SetSprite("Menu", std::string(dibujo) + std::to_string(rng.Range(1, 3)));
+      s->SetSprite("Menu", std::string(drawingName) + std::to_string(rng.Range(1, 3)));
     }
   };
-  personaje(spCharacterLeft, campo, LEFT_CHARACTER_SPRITE);
-  personaje(spCharacterRight, portero, RIGHT_CHARACTER_SPRITE);
+  characterSprite(spCharacterLeft, campo, LEFT_CHARACTER_SPRITE);
+  characterSprite(spCharacterRight, portero, RIGHT_CHARACTER_SPRITE);
 }
 
 void GUIMenuLogic::ShowPanelInicio() {
@@ -177,15 +177,15 @@ void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
 
 void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) {
   // Newest last; the oldest falls off once five are kept.
-  std::vector<std::string> llenas;
+  std::vector<std::string> filledNames;
   for (const std::string& e : pref::PartidosFinalizados()) {
-    if (!e.empty()) llenas.push_back(e);
+    if (!e.empty()) filledNames.push_back(e);
   }
-  while (static_cast<int>(llenas.size()) > pref::PARTIDOS_FINALIZADOS_GUARDADOS - 1) {
-    llenas.erase(llenas.begin());
+  while (static_cast<int>(filledNames.size()) > pref::PARTIDOS_FINALIZADOS_GUARDADOS - 1) {
+    filledNames.erase(filledNames.begin());
   }
-  llenas.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
-  pref::SetPartidosFinalizados(llenas);
+  filledNames.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
+  pref::SetPartidosFinalizados(filledNames);
 }
 
 // -------------------------------------------------------------- messages
@@ -254,11 +254,11 @@ void GUIMenuLogic::HidePanelMapa() {
   if (pnMap) pnMap->SetActive(false);
 }
 
-void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool vieneDeGestion) {
+void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool fromManagement) {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   if (m->objetoFinPartido.idTorneoActual < idTorneo) m->objetoFinPartido.idTorneoActual = idTorneo;
-  backFromGestion = vieneDeGestion;
+  backFromGestion = fromManagement;
   tipoPanel = panelActual::esPanelMapa;
   HidePanelTorneos();
   HidePanelInicio();
@@ -288,16 +288,16 @@ void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
 }
 
 int GUIMenuLogic::ComputeFrontier(const ListaEquipos& partidos) {
-  int ultimoAbierto = 0;
+  int lastOpened = 0;
   for (const Equipo& e : partidos) {
     if (e.ganado) {
-      ultimoAbierto = e.idEquipo;
+      lastOpened = e.idEquipo;
       continue;
     }
     const int anterior = e.idEquipo - 1;
-    return anterior == 0 ? ultimoAbierto : anterior;
+    return anterior == 0 ? lastOpened : anterior;
   }
-  return ultimoAbierto;
+  return lastOpened;
 }
 
 std::string GUIMenuLogic::MapElementName(int idEquipo) {
@@ -315,12 +315,12 @@ void GUIMenuLogic::PlacePrizes(const PrizeRow& premios, bool conExtra) {
 
 void GUIMenuLogic::ShowExtraReward(const Equipo& e) {
   const PrizeRow& premios = matchWindow.prizes;
-  ui::Widget* grupoExtra = premios.extraGroup;
+  ui::Widget* extraPrizeGroup = premios.extraGroup;
   ui::Sprite* spCara = premios.face;
   ui::Sprite* spCuerpo = premios.body;
   ui::Sprite* spExtra = premios.extra;
   ui::Label* lbExtra = premios.extraLabel;
-  if (!grupoExtra || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
+  if (!extraPrizeGroup || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
 
   int idJugador = 0;
   const auto [p, ec] = std::from_chars(e.premio.data(), e.premio.data() + e.premio.size(), idJugador);
@@ -346,7 +346,7 @@ void GUIMenuLogic::ShowExtraReward(const Equipo& e) {
     // "nulo" (the prize is spent), "0" without bottles, or a player id the
     // list no longer knows: only power and coins are at stake.
     PlacePrizes(premios, false);
-    grupoExtra->SetActive(false);
+    extraPrizeGroup->SetActive(false);
   }
 }
 

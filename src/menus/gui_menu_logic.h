@@ -229,8 +229,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// come after the scene is gone).
   std::function<void(bool)> WhileAlive(std::function<void(GUIMenuLogic&, bool)> fn);
   /// Behind the loading overlay: the connectivity check, then fresh event
-  /// settings, then `alLlegar`; any failure says "check_internet".
-  void WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*alLlegar)());
+  /// settings, then `onArrival`; any failure says "check_internet".
+  void WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArrival)());
   /// Opens the next start-up notice waiting for the menu; false when none.
   bool ShowPendingNotice();
   void ApplyInitialSound();

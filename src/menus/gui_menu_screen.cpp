@@ -27,13 +27,13 @@ class BackspaceKey : public ui::Widget {
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     const bool ahora = s && s->IsKeyDown(Key::Backspace);
-    if (ahora && !antes_) logic_.BackKey();
-    antes_ = ahora;
+    if (ahora && !wasDown_) logic_.BackKey();
+    wasDown_ = ahora;
   }
 
  private:
   GUIMenuLogic& logic_;
-  bool antes_ = false;
+  bool wasDown_ = false;
 };
 
 }  // namespace
@@ -119,8 +119,8 @@ void GUIMenuLogic::InicializarObjetos() {
     auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, ui::theme::kFontName, {250, 36});
     lb.SetText(t.nombre);
     auto& marca = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
-    auto& candado = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
-    candado.SetActive(false);
+    auto& lockIcon = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
+    lockIcon.SetActive(false);
     marca.SetActive(t.idTorneo == ultimoTorneoActivo);
     if (t.idTorneo == ultimoTorneoActivo) el.Pulse({1.08f, 1.08f}, 1.0f);
     if (t.bloqueado) {
@@ -128,7 +128,7 @@ void GUIMenuLogic::InicializarObjetos() {
       el.color = ui::theme::kLocked;
       // The shape goes grey; the name stays readable on it.
       lb.color = ui::theme::kLockedText;
-      candado.SetActive(true);
+      lockIcon.SetActive(true);
     }
     SetTreeDepth(el, TOURNAMENT_DEPTH);
     // The element's own pieces draw over its picture.
@@ -175,7 +175,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   const ListaTorneos& torneos = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
       std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
-  const bool esUltimoTorneo = ultimoTorneoActivo == idTorneo;
+  const bool isLastTournament = ultimoTorneoActivo == idTorneo;
   MenuButton* pulsante = nullptr;
   int i = 0;
   for (const Equipo& e : m->partidosDelActualTorneo) {
@@ -194,9 +194,9 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     // The map shows whom each match is against.
     MakeLabel(el, "lbRival", {0, -90}, 16, {166, 24}).SetText(e.nombre);
     DressMapStop(el, i + 1 < static_cast<int>(m->partidosDelActualTorneo.size()), !par);
-    const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
-    marca.SetActive(pulsa);
-    if (pulsa) {
+    const bool shouldPulse = isLastTournament && e.idEquipo == ultimoPartidoActivo;
+    marca.SetActive(shouldPulse);
+    if (shouldPulse) {
       el.Pulse({1.1f, 1.1f}, 1.0f);
       pulsante = &el;
     }
@@ -294,11 +294,11 @@ void GUIMenuLogic::BuildCredits(ui::Widget& root) {
   creditsAutoScroll = &scroll;
   // The widget kit does not clip, so the screen's own colour covers the
   // lines above and below the card; the title and back go on top.
-  const float arriba = kCardPos.y + kCardSize.y * 0.5f + 2.0f;
-  const float abajo = kCardPos.y - kCardSize.y * 0.5f - 2.0f;
+  const float upward = kCardPos.y + kCardSize.y * 0.5f + 2.0f;
+  const float downward = kCardPos.y - kCardSize.y * 0.5f - 2.0f;
   const float alto = ui::theme::kScreenSize.y * 0.5f;
-  MakePanel(p, "tapaArribaCreditos", {0, (arriba + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - arriba}, ui::theme::kBackground);
-  MakePanel(p, "tapaAbajoCreditos", {0, (abajo - alto) * 0.5f}, {ui::theme::kScreenSize.x, abajo + alto}, ui::theme::kBackground);
+  MakePanel(p, "tapaArribaCreditos", {0, (upward + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - upward}, ui::theme::kBackground);
+  MakePanel(p, "tapaAbajoCreditos", {0, (downward - alto) * 0.5f}, {ui::theme::kScreenSize.x, downward + alto}, ui::theme::kBackground);
   MakeLabel(p, "lbTituloCreditos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_creditos");
   MakeButton(p, this, "btCerrarCreditos", F::HideCredits, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   // The card slides up into place when the credits open.

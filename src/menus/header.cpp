@@ -22,7 +22,7 @@ void Header::OnDisable() {
 void Header::PlaceHeader(int escena) {
   header = nullptr;
   if (escena != Manager::SCENE_MAIN_MENU && escena != Manager::SCENE_GESTION_EQUIPO) return;
-  if (!headerPrefab || aspectoPantalla < MIN_ASPECT) return;
+  if (!headerPrefab || screenAspect < MIN_ASPECT) return;
   GameObject* raiz = engine().Find(UI_ROOT);
   ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
   if (!canvas) return;

@@ -31,7 +31,7 @@ class Header : public Component {
   /// The placed instance, or nullptr.
   ui::Widget* header = nullptr;
   /// Width over height of the screen (the main camera's aspect ratio).
-  float aspectoPantalla = 16.0f / 9.0f;
+  float screenAspect = 16.0f / 9.0f;
 
   void OnEnable() override;
   void OnDisable() override;

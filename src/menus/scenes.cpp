@@ -50,9 +50,9 @@ void BuildInitialScene(Engine& engine) {
     // Shown from the first frame until start-up hides it; it takes every
     // press while a scene loads.
     GameObject& panel = engine.CreateObject(NOMBRE_PANEL_CARGA);
-    auto& canvasCarga = panel.AddComponent<ui::UiCanvas>();
-    canvasCarga.sortOrder = kLoadingPanelOrder;
-    auto& fondo = canvasCarga.root().Add<ui::Panel>("pnLoadingFondo");
+    auto& loadingCanvas = panel.AddComponent<ui::UiCanvas>();
+    loadingCanvas.sortOrder = kLoadingPanelOrder;
+    auto& fondo = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
     fondo.size = ui::theme::kScreenSize;
     fondo.color = ui::theme::kLoading;
     fondo.inputEnabled = true;
@@ -62,11 +62,11 @@ void BuildInitialScene(Engine& engine) {
     GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);
     auto& canvasFade = fadeObj.AddComponent<ui::UiCanvas>();
     canvasFade.sortOrder = kFadeOrder;
-    auto& negro = canvasFade.root().Add<ui::Panel>("spFadeNegro");
-    negro.size = ui::theme::kScreenSize;
-    negro.color = Color::Black();
-    negro.SetActive(false);
-    fadeObj.AddComponent<FadeOverlay>().imagen = &negro;
+    auto& blackSprite = canvasFade.root().Add<ui::Panel>("spFadeNegro");
+    blackSprite.size = ui::theme::kScreenSize;
+    blackSprite.color = Color::Black();
+    blackSprite.SetActive(false);
+    fadeObj.AddComponent<FadeOverlay>().imagen = &blackSprite;
     engine.DontDestroyOnLoad(fadeObj);
     GameObject& remoto = engine.CreateObject(NOMBRE_REMOTE_MANAGER);
     engine.DontDestroyOnLoad(remoto);
@@ -88,7 +88,7 @@ GUIMenuLogic& BuildMainMenuScene(Engine& engine) {
   menu.header = &header;
   // A start-up notice still waiting opens once the header's window closes
   // (the menu's own window, when it shows one, is left alone).
-  header.alCerrarMensaje = [&menu] {
+  header.onMessageClosed = [&menu] {
     if (!menu.messageOpen()) menu.HideMessage();
   };
   AddSettingsPanel(engine, menu);

@@ -58,18 +58,18 @@ void SettingsPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio) {
   MakeLabel(*btSpanish_, "lbSpanish", {0, 0}, ui::theme::kFontText, {170, 48}).SetText("Español");
 
   fila("lbAjusteMusica", "ajustes_musica", 60);
-  auto& musicaMenos = AddButton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(0, -1); });
-  MakeLabel(musicaMenos, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
+  auto& musicDown = AddButton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(0, -1); });
+  MakeLabel(musicDown, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
   lbMusic_ = &MakeLabel(caja, "lbMusica", {180, 60}, ui::theme::kFontName, {100, 40});
-  auto& musicaMas = AddButton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(0, 1); });
-  MakeLabel(musicaMas, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
+  auto& musicUp = AddButton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(0, 1); });
+  MakeLabel(musicUp, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
 
   fila("lbAjusteEfectos", "ajustes_efectos", -10);
-  auto& efectosMenos = AddButton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(1, -1); });
-  MakeLabel(efectosMenos, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
+  auto& effectsDown = AddButton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(1, -1); });
+  MakeLabel(effectsDown, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
   lbEffects_ = &MakeLabel(caja, "lbEfectos", {180, -10}, ui::theme::kFontName, {100, 40});
-  auto& efectosMas = AddButton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(1, 1); });
-  MakeLabel(efectosMas, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
+  auto& effectsUp = AddButton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(1, 1); });
+  MakeLabel(effectsUp, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
 
   fila("lbAjustePantalla", "ajustes_pantalla_completa", -80);
   auto& pantalla = AddButton(caja, "btPantallaCompleta", {180, -80}, {240, 48}, ui::theme::kButtonBack, "", [this] { ToggleFullscreen(); });
@@ -110,17 +110,17 @@ void SettingsPanel::Cerrar() {
 }
 
 void SettingsPanel::Refresh() {
-  const std::string idioma = Game().loc().language();
-  if (btEnglish_) btEnglish_->color = idioma == "English" ? kChosen : ui::theme::kButtonBack;
-  if (btSpanish_) btSpanish_->color = idioma == "Spanish" ? kChosen : ui::theme::kButtonBack;
+  const std::string languageCode = Game().loc().language();
+  if (btEnglish_) btEnglish_->color = languageCode == "English" ? kChosen : ui::theme::kButtonBack;
+  if (btSpanish_) btSpanish_->color = languageCode == "Spanish" ? kChosen : ui::theme::kButtonBack;
   if (lbMusic_) lbMusic_->SetText(std::to_string(settings::VolumenMusica()) + " / 10");
   if (lbEffects_) lbEffects_->SetText(std::to_string(settings::VolumenEfectos()) + " / 10");
   if (lbScreen_) lbScreen_->SetKey(settings::PantallaCompleta() ? "ajustes_si" : "ajustes_no");
   if (lbReminders_) lbReminders_->SetKey(Game().prefs().GetBool(pref::RECORDATORIOS, true) ? "ajustes_si" : "ajustes_no");
 }
 
-void SettingsPanel::SetIdioma(std::string_view idioma) {
-  Game().prefs().SetString(settings::IDIOMA, std::string(idioma));
+void SettingsPanel::SetIdioma(std::string_view languageCode) {
+  Game().prefs().SetString(settings::IDIOMA, std::string(languageCode));
   settings::Apply(SystemLanguageName());
   Refresh();
 }

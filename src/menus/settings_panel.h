@@ -37,7 +37,7 @@ class SettingsPanel : public Component {
   void Cerrar();
   bool abierto() const { return panel_ && panel_->activeSelf(); }
 
-  void SetIdioma(std::string_view idioma);
+  void SetIdioma(std::string_view languageCode);
   /// `canal` 0 music, 1 effects; `paso` +1 or -1 of ten.
   void ChangeVolume(int canal, int paso);
   void ToggleFullscreen();

@@ -216,7 +216,7 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
   }, REQUEST_TIMEOUT);
 }
 
-void RemoteManager::CheckConnection(std::function<void(bool conectado)> respuesta) {
+void RemoteManager::CheckConnection(std::function<void(bool isConnected)> respuesta) {
   if (baseUrl.empty()) {
     Later([this, respuesta = std::move(respuesta)] {
       connected_ = false;

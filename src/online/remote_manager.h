@@ -69,7 +69,7 @@ class RemoteManager : public Component, public RemoteEvent {
   /// True once the service's own clock gave the date.
   bool dateFromService() const { return serviceDate_; }
   /// The last connectivity answer (false before one).
-  bool conectado() const { return connected_; }
+  bool isConnected() const { return connected_; }
 
   int GetLastTorunament() const;
   /// The seven day flags false and the final prize armed.
@@ -89,7 +89,7 @@ class RemoteManager : public Component, public RemoteEvent {
   PremiosEvento dailyPrizes() const override { return {premioPoder, premioMonedas, premioBotellas}; }
   int GetWeekDay() const override;
   void FetchConfig(std::function<void(bool ok)> alTerminar) override;
-  void CheckConnection(std::function<void(bool conectado)> respuesta) override;
+  void CheckConnection(std::function<void(bool isConnected)> respuesta) override;
 
   /// Requests not answered yet.
   size_t requestsInFlight() const { return http_ ? http_->InFlight() : 0; }

@@ -175,7 +175,7 @@ class Road : public ::testing::Test {
         r.goalsFor = gl->golesJugador;
         r.goalsAgainst = gl->golesCPU;
       }
-      if (gui->partidoLiquidado() && r.cards.empty()) r.cards = gui->rewardsToCanvas();
+      if (gui->matchSettled() && r.cards.empty()) r.cards = gui->rewardsToCanvas();
       if (!gui->lastMessage().empty()) r.message = gui->lastMessage();
       if (engine->clock().unscaledTime < nextPress) continue;
       // The message window of a failed save is closed like any popup.

@@ -90,7 +90,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
     if (Visible(gui->pnFinPartido) && (Visible(gui->pnVictoria) || Visible(gui->pnDerrota))) {
       ui::Widget* continuar = Visible(gui->pnVictoria) ? gui->pnVictoria->Find("btVictoriaContinue")
                                                        : gui->btDerrotaContinue;
-      liquidado = gui->partidoLiquidado();
+      liquidado = gui->matchSettled();
       tarjetas = gui->cardsShown.size();
       ASSERT_TRUE(driver->Press(*continuar));
       break;

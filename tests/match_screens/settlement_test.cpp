@@ -132,7 +132,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     // Settling again changes nothing.
     gui.FinalizarPartido();
   }
-  ASSERT_TRUE(gui.partidoLiquidado());
+  ASSERT_TRUE(gui.matchSettled());
 
   // The cards, one after another, each closed with its button.
   for (int i = 0; i < 8 && gui.tarjeta.carta->activeInHierarchy(); ++i) {

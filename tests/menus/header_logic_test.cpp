@@ -363,12 +363,12 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
 
 TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
   Arrive();
-  engine->context().Part<ConnectionCheck>().hayConexion = [] { return false; };
+  engine->context().Part<ConnectionCheck>().isOnlineNow = [] { return false; };
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_FALSE(driver->Visible("PanelTienda"));
   EXPECT_EQ(h->ultimaClave(), "check_internet");
   h->HideMessageWindowPanel();
-  engine->context().Part<ConnectionCheck>().hayConexion = {};
+  engine->context().Part<ConnectionCheck>().isOnlineNow = {};
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_TRUE(driver->Visible("PanelTienda"));
   EXPECT_TRUE(m->esTienda);
