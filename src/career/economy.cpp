@@ -50,7 +50,7 @@ int NonNegative(int total) { return std::max(total, 0); }
 
 // ============================================================ rating, price
 
-int Manager::CalcularValorGlobal(std::string_view posicion, int v, int d, int p, int r, int s,
+int Manager::ComputeOverallRating(std::string_view posicion, int v, int d, int p, int r, int s,
                                  int actual) {
   if (posicion == "GK" || posicion == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
   if (posicion == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
@@ -233,9 +233,9 @@ Manager::AfterCommit Manager::WriteSquadRefill() {
   };
 }
 
-void Manager::ActualizarEnergiaTodosLosJugadores() { GuardarRellenoEquipo(); }
+void Manager::ActualizarEnergiaTodosLosJugadores() { SaveTeamFill(); }
 
-OperationResult Manager::GuardarRellenoEquipo() {
+OperationResult Manager::SaveTeamFill() {
   return RunOperation("squad refill", save_message::ENERGY, [&] { return WriteSquadRefill(); });
 }
 
@@ -260,7 +260,7 @@ void Manager::ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperi
   });
 }
 
-OperationResult Manager::GuardarExperiencia(int IdJugador, int ValorExperienciaActual,
+OperationResult Manager::SaveExperience(int IdJugador, int ValorExperienciaActual,
                                             int ValorEnergiaActual, int ValorNivelActual, int poder) {
   if (!RecuperarJugadorActual(IdJugador)) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
@@ -293,7 +293,7 @@ int Manager::ActualizarAtributoJugador(int IdJugador, std::string_view Atributo,
   else if (Atributo == "pase") j->valorpase = ValorAtributo;
   else if (Atributo == "regate") j->valorregate = ValorAtributo;
   else if (Atributo == "disparo") j->valordisparo = ValorAtributo;
-  j->valorglobal = CalcularValorGlobal(j->posicion, j->valorvelocidad, j->valordefensa,
+  j->valorglobal = ComputeOverallRating(j->posicion, j->valorvelocidad, j->valordefensa,
                                        j->valorpase, j->valorregate, j->valordisparo,
                                        j->valorglobal);
   j->valorexperienciamaxima = j->valorglobal * 10;
@@ -301,10 +301,10 @@ int Manager::ActualizarAtributoJugador(int IdJugador, std::string_view Atributo,
 }
 
 void Manager::ActualizarAtributoJugadorBBDD(int IdJugador, int valorGlobalActualizado) {
-  SubirNivelJugador(IdJugador, valorGlobalActualizado, objetoplayer().poder);
+  LevelUpPlayer(IdJugador, valorGlobalActualizado, objetoplayer().poder);
 }
 
-OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActualizado, int poder) {
+OperationResult Manager::LevelUpPlayer(int IdJugador, int valorGlobalActualizado, int poder) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return OperationResult::Refused();
   // The player's working copy (level, attributes chosen with the points)
@@ -332,7 +332,7 @@ OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActuali
 
 // ============================================================ bottles
 
-OperationResult Manager::UsarBotellaAzul(int IdJugador) {
+OperationResult Manager::UseBlueBottle(int IdJugador) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j || j->idEquipo != ID_EQUIPO_JUGADOR || objetoplayer().botellasazules < 1) {
     return OperationResult::Refused();
@@ -350,7 +350,7 @@ OperationResult Manager::UsarBotellaAzul(int IdJugador) {
   });
 }
 
-OperationResult Manager::UsarBotellaAzulEnPartido(int IdJugador, int energia) {
+OperationResult Manager::UseBlueBottleInMatch(int IdJugador, int energia) {
   if (!RecuperarJugadorActual(IdJugador) || objetoplayer().botellasazules < 1) {
     return OperationResult::Refused();
   }
@@ -368,7 +368,7 @@ OperationResult Manager::UsarBotellaAzulEnPartido(int IdJugador, int energia) {
   });
 }
 
-OperationResult Manager::UsarBotellaRoja() {
+OperationResult Manager::UseRedBottle() {
   if (objetoplayer().botellasrojas < 1) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
   op.botellasrojas -= 1;
@@ -382,7 +382,7 @@ OperationResult Manager::UsarBotellaRoja() {
   });
 }
 
-OperationResult Manager::ComprarBotellaRoja(int precioPoder) {
+OperationResult Manager::BuyRedBottleWithPower(int precioPoder) {
   if (precioPoder < 0 || objetoplayer().poder < precioPoder) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
   op.poder -= precioPoder;
@@ -418,7 +418,7 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
   });
 }
 
-OperationResult Manager::VestirEquipacion(int numEquipacion) {
+OperationResult Manager::WearKit(int numEquipacion) {
   if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
   return RunOperation("kit change", save_message::KIT, [&] {
     Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
@@ -645,7 +645,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
 
 // ============================================================ currencies
 
-OperationResult Manager::CambiarTotales(const ObjetoPlayerPref& nuevo) {
+OperationResult Manager::ChangeTotals(const ObjetoPlayerPref& nuevo) {
   return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
 }
 
@@ -666,30 +666,30 @@ OperationResult Manager::CollectEventFinalPrize(int monedas) {
 void Manager::ActualizarPlayerPrefMonedas(int monedas) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
-  CambiarTotales(op);
+  ChangeTotals(op);
 }
 
 void Manager::ActualizarPlayerPrefPoder(int poder) {
   ObjetoPlayerPref op = objetoplayer();
   op.poder = poder;
-  CambiarTotales(op);
+  ChangeTotals(op);
 }
 
 void Manager::ActualizarPlayerPrefBotellaAzul(int botellas) {
   ObjetoPlayerPref op = objetoplayer();
   op.botellasazules = botellas;
-  if (!CambiarTotales(op)) return;
+  if (!ChangeTotals(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
+    if (HeaderWindows* h = FindHeader()) h->ShowBlueBottles(objetoplayer().botellasazules);
   }
 }
 
 void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
   ObjetoPlayerPref op = objetoplayer();
   op.botellasrojas = botellas;
-  if (!CambiarTotales(op)) return;
+  if (!ChangeTotals(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
+    if (HeaderWindows* h = FindHeader()) h->ShowRedBottles(objetoplayer().botellasrojas);
   }
 }
 

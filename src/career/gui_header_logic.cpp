@@ -78,15 +78,15 @@ void GUIHeaderLogic::UpdateGUI() {
   const ObjetoPlayerPref& o = m->objetoplayer();
   if (lbPower) lbPower->SetText(std::to_string(o.poder));
   if (lbCoins) lbCoins->SetText(std::to_string(o.monedas));
-  MostrarBotellasAzules(o.botellasazules);
-  MostrarBotellasRojas(o.botellasrojas);
+  ShowBlueBottles(o.botellasazules);
+  ShowRedBottles(o.botellasrojas);
 }
 
-void GUIHeaderLogic::MostrarBotellasAzules(int total) {
+void GUIHeaderLogic::ShowBlueBottles(int total) {
   if (lbBotellasAzules) lbBotellasAzules->SetText(std::to_string(total));
 }
 
-void GUIHeaderLogic::MostrarBotellasRojas(int total) {
+void GUIHeaderLogic::ShowRedBottles(int total) {
   if (lbBotellasRojas) lbBotellasRojas->SetText(std::to_string(total));
 }
 
@@ -95,7 +95,7 @@ void GUIHeaderLogic::UpdatePoder(int PoderRecibido, bool positivo) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.poder += positivo ? PoderRecibido : -PoderRecibido;
-  ShowResult(m->CambiarTotales(op));
+  ShowResult(m->ChangeTotals(op));
   UpdateGUI();
 }
 
@@ -104,7 +104,7 @@ void GUIHeaderLogic::UpdateMoneda(int MonedasRecibidas, bool positivo) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.monedas += positivo ? MonedasRecibidas : -MonedasRecibidas;
-  ShowResult(m->CambiarTotales(op));
+  ShowResult(m->ChangeTotals(op));
   UpdateGUI();
 }
 
@@ -113,7 +113,7 @@ void GUIHeaderLogic::UpdateBotellaAzul(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasazules += n;
-  if (ShowResult(m->CambiarTotales(op)) && n > 0 && lbBottlesButton) {
+  if (ShowResult(m->ChangeTotals(op)) && n > 0 && lbBottlesButton) {
     lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
   UpdateGUI();
@@ -124,7 +124,7 @@ void GUIHeaderLogic::UpdateBotellaRoja(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasrojas += n;
-  ShowResult(m->CambiarTotales(op));
+  ShowResult(m->ChangeTotals(op));
   UpdateGUI();
 }
 
@@ -188,20 +188,20 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       break;
     case F::RVEnergy:
       Sonido(AudioManager::CLIP_BOTON);
-      ReclamarBonus({RewardType::poder, BONUS_PODER}, "Energy");
+      ClaimBonus({RewardType::poder, BONUS_PODER}, "Energy");
       break;
     case F::RVMonedas:
       Sonido(AudioManager::CLIP_BOTON);
-      ReclamarBonus({RewardType::moneda, BONUS_MONEDAS}, "Coins");
+      ClaimBonus({RewardType::moneda, BONUS_MONEDAS}, "Coins");
       break;
     case F::ComprarBotellaRojaVideo:
       Sonido(AudioManager::CLIP_BOTON);
-      ReclamarBonus({RewardType::botellaroja, 1}, "Bottle");
+      ClaimBonus({RewardType::botellaroja, 1}, "Bottle");
       break;
     case F::ComprarRewardDiario:
       Sonido(AudioManager::CLIP_BOTON);
       if (daily().hayRecompensaReward && !(m && m->ofertaObtenidaReward)) {
-        ReclamarBonus(CalcularRandomReward(), "random");
+        ClaimBonus(CalcularRandomReward(), "random");
       } else {
         MostrarVentanaMensaje(kAlreadyClaimed);
       }
@@ -246,9 +246,9 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
     case F::ComprarEquipacion:
       Sonido(AudioManager::CLIP_BOTON);
       break;
-    case F::ComprarArticulo:
+    case F::BuyShopItem:
       Sonido(AudioManager::CLIP_BOTON);
-      ComprarArticuloVentana();
+      BuyWindowItem();
       break;
     case F::ShopSection:
       Sonido(AudioManager::CLIP_BOTON);
@@ -379,7 +379,7 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   }
 }
 
-void GUIHeaderLogic::ComprarArticuloVentana() {
+void GUIHeaderLogic::BuyWindowItem() {
   Manager* m = manager();
   if (!m || !windowOpen() || !pendingPurchase_) return;
   const ShopPurchase a = windowItem_;
@@ -387,7 +387,7 @@ void GUIHeaderLogic::ComprarArticuloVentana() {
   // even once the window shows the purchase's own message.
   pendingPurchase_ = false;
   HideMessageWindowPanel();
-  const OperationResult r = m->ComprarArticulo(a);
+  const OperationResult r = m->BuyShopItem(a);
   UpdateGUI();
   if (!r.ok) {
     if (!r.message.empty()) MostrarVentanaMensaje(r.message);
@@ -569,7 +569,7 @@ void GUIHeaderLogic::RegalarDaily() {
   const DailyReward dia = *d.dailyReward;
   // Cleared before the claim: a second press in the same frame finds nothing due.
   d.hayRecompensa = false;
-  const OperationResult r = m->ReclamarDaily(dia, d.Ahora());
+  const OperationResult r = m->ClaimDaily(dia, d.Ahora());
   if (!r.ok) {
     d.MenuCargado(*m);
     ShowResult(r);
@@ -607,7 +607,7 @@ RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   return cancha::CalcularRandomReward(rng, e);
 }
 
-void GUIHeaderLogic::ReclamarBonus(const RandomPrize& premio, std::string_view tipoReward) {
+void GUIHeaderLogic::ClaimBonus(const RandomPrize& premio, std::string_view tipoReward) {
   Manager* m = manager();
   DailyManager& d = daily();
   if (!m) return;
@@ -617,7 +617,7 @@ void GUIHeaderLogic::ReclamarBonus(const RandomPrize& premio, std::string_view t
     return;
   }
   d.hayRecompensaReward = false;
-  const OperationResult r = m->ReclamarBonus(premio, d.Ahora());
+  const OperationResult r = m->ClaimBonus(premio, d.Ahora());
   if (!r.ok) {
     d.MenuCargado(*m);
     ShowResult(r);
@@ -707,7 +707,7 @@ void GUIHeaderLogic::CloseWithoutName() {
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
   if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    ShowResult(m->GuardarNombreEquipo(pref::DEFAULT_TEAM_NAME));
+    ShowResult(m->SaveTeamName(pref::DEFAULT_TEAM_NAME));
     SetNuevoNombreEquipo();
   }
 }
@@ -723,7 +723,7 @@ void GUIHeaderLogic::HidePanelBuyName() { HidePanelCambiarNombre(); }
 void GUIHeaderLogic::CambiarNombreEquipo() {
   Manager* m = manager();
   if (!m || !inputNombre) return;
-  const OperationResult r = m->GuardarNombreEquipo(inputNombre->text());
+  const OperationResult r = m->SaveTeamName(inputNombre->text());
   if (!r.ok) {
     if (ui::Label* lb = parts.lbNameError) {
       lb->SetKey(r.message);
@@ -773,7 +773,7 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
   if (!m) return;
   if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
   if (pref::EquipacionComprada(n)) {
-    if (ShowResult(m->VestirEquipacion(n))) MostrarVentanaMensaje("Equipacion_cambiada");
+    if (ShowResult(m->WearKit(n))) MostrarVentanaMensaje("Equipacion_cambiada");
     return;
   }
   if (m->objetoplayer().monedas < precio) return;

@@ -83,8 +83,8 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void MostrarVentanaMensaje(std::string_view keyTexto) override;
   void ShowPanelCambiarNombre() override;
   void UpdateGUI() override;
-  void MostrarBotellasAzules(int total) override;
-  void MostrarBotellasRojas(int total) override;
+  void ShowBlueBottles(int total) override;
+  void ShowRedBottles(int total) override;
 
   // ---- counters: add (or with `positivo` false subtract) and store
   void UpdatePoder(int PoderRecibido, bool positivo);
@@ -100,7 +100,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void CloseWithButton();
   void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
   /// The purchase window's buy button.
-  void ComprarArticuloVentana();
+  void BuyWindowItem();
   void ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param = {});
 
   // ---- panels
@@ -114,7 +114,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void UpdateDailyRewards();
   /// The bonus claim (the buttons that once played a video, and the daily
   /// random reward): `premio` once per day.
-  void ReclamarBonus(const RandomPrize& premio, std::string_view tipoReward);
+  void ClaimBonus(const RandomPrize& premio, std::string_view tipoReward);
   void DisableDailyRewardButton();
   /// The daily and shop buttons beat while something waits there.
   void AnimarTiendaNuevasOfertas();

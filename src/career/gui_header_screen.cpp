@@ -196,7 +196,7 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
   m.lbPurchaseTitle->SetKey("tienda_comprar");
   m.spItem = &AddPicture(caja, "spArticulo", {0, 50}, {130, 130});
   m.lbItemQuantity = &AddText(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
-  auto& comprar = AddButton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, theme::kAction);
+  auto& comprar = AddButton(caja, *this, "btComprar", F::BuyShopItem, {140, -130}, {240, 64}, theme::kAction);
   m.btComprar = &comprar;
   m.spPriceCoin = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
   m.lbPrecio = &AddText(comprar, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});

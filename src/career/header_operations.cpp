@@ -47,7 +47,7 @@ class ProvisionalMoment {
 
 }  // namespace
 
-OperationResult Manager::ComprarArticulo(const ShopPurchase& a) {
+OperationResult Manager::BuyShopItem(const ShopPurchase& a) {
   if (a.poderAumentado < 0 || a.monedasAumentadas < 0 || a.botellasAzules < 0 || a.botellasRojas < 0) {
     return OperationResult::Refused();
   }
@@ -68,7 +68,7 @@ OperationResult Manager::ComprarArticulo(const ShopPurchase& a) {
   return RunOperation("shop purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
 }
 
-OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
+OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
   if (ofertaObtenida || dia.idDaily < DailyManager::PRIMER_DIA || dia.idDaily > DailyManager::ULTIMO_DIA) {
     return OperationResult::Refused();
   }
@@ -90,7 +90,7 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
   return r;
 }
 
-OperationResult Manager::ReclamarBonus(const RandomPrize& p, int64_t ahora) {
+OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
   ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
   OperationResult r = OperationResult::Done();
@@ -135,7 +135,7 @@ OperationResult Manager::ReclamarBonus(const RandomPrize& p, int64_t ahora) {
   return r;
 }
 
-OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
+OperationResult Manager::SaveTeamName(std::string_view texto) {
   const std::optional<std::string> nombre = NormaliseTeamName(texto);
   if (!nombre) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the

@@ -275,7 +275,7 @@ class Manager : public Component {
   const OperationResult& lastOperation() const { return lastOperation_; }
 
   /// A match scene starts: the next settlement belongs to it.
-  void EmpezarPartido();
+  void StartMatch();
   /// Settles a finished match in one transaction (totals, statistics,
   /// energies, prize player, career advance and tournament prize). A second
   /// call for the same match changes nothing and returns the first result.
@@ -283,30 +283,30 @@ class Manager : public Component {
   bool matchSettled() const { return matchSettled_; }
 
   /// A released level-up hold: experience, energy and level with the power left.
-  OperationResult GuardarExperiencia(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
+  OperationResult SaveExperience(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
                                      int ValorNivelActual, int poder);
   /// A level gained and its points spent: the player's working copy, his
   /// rating and the power left, together.
-  OperationResult SubirNivelJugador(int IdJugador, int valorGlobalActualizado, int poder);
+  OperationResult LevelUpPlayer(int IdJugador, int valorGlobalActualizado, int poder);
   /// One blue bottle fills one squad player.
-  OperationResult UsarBotellaAzul(int IdJugador);
+  OperationResult UseBlueBottle(int IdJugador);
   /// One blue bottle in a match: the bottle and the player's new energy.
-  OperationResult UsarBotellaAzulEnPartido(int IdJugador, int energia);
+  OperationResult UseBlueBottleInMatch(int IdJugador, int energia);
   /// One red bottle fills the whole squad.
-  OperationResult UsarBotellaRoja();
-  OperationResult ComprarBotellaRoja(int precioPoder);
+  OperationResult UseRedBottle();
+  OperationResult BuyRedBottleWithPower(int precioPoder);
   /// The squad energy countdown's refill.
-  OperationResult GuardarRellenoEquipo();
+  OperationResult SaveTeamFill();
   /// Energies of players (id, energy).
   OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energias);
   /// Buys kit `numEquipacion` for `precio` coins and wears it.
   OperationResult ComprarEquipacion(int numEquipacion, int precio);
   /// Wears an owned kit.
-  OperationResult VestirEquipacion(int numEquipacion);
+  OperationResult WearKit(int numEquipacion);
   /// Opens the market tier of tournament `torneoFichaje` for `poderAumentado` power.
   OperationResult OpenMarketTier(int torneoFichaje, int poderAumentado);
   /// New totals (coins, power, bottles, market tier), never below 0.
-  OperationResult CambiarTotales(const ObjetoPlayerPref& nuevo);
+  OperationResult ChangeTotals(const ObjetoPlayerPref& nuevo);
   /// The weekly event's final prize: `monedas` coins, once per event. Refused
   /// when the prize is not due ("eventPrizeReceived" false); the flag is
   /// cleared only after the coins are saved, so a quit in between keeps it due.
@@ -315,17 +315,17 @@ class Manager : public Component {
   /// Buys a shop item for coins (or, when its coin price is 0, for power);
   /// a gift item costs nothing. Refused with "CommentMonedas" when the user
   /// has too little.
-  OperationResult ComprarArticulo(const ShopPurchase& articulo);
+  OperationResult BuyShopItem(const ShopPurchase& articulo);
   /// Claims the daily gift of calendar day `dia` at `ahora` (epoch seconds):
   /// its coins and power, the day index and the claim moment together.
   /// Refused when it was claimed already in this run.
-  OperationResult ReclamarDaily(const DailyReward& dia, int64_t ahora);
+  OperationResult ClaimDaily(const DailyReward& dia, int64_t ahora);
   /// Claims the day's bonus (what the bonus draw gave) at `ahora`. Refused
   /// when it was claimed already in this run.
-  OperationResult ReclamarBonus(const RandomPrize& premio, int64_t ahora);
+  OperationResult ClaimBonus(const RandomPrize& premio, int64_t ahora);
   /// Stores a new team name (see team_name.h); refused with
   /// "nombre_invalido" when the text is not a name.
-  OperationResult GuardarNombreEquipo(std::string_view texto);
+  OperationResult SaveTeamName(std::string_view texto);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
   void DiscardUnsavedChanges() { ReloadFromStore(); }
@@ -334,7 +334,7 @@ class Manager : public Component {
   void ReconcileWithStore();
 
   /// Rating from the five attributes by position; `actual` for other positions.
-  static int CalcularValorGlobal(std::string_view posicion, int velocidad, int defensa, int pase,
+  static int ComputeOverallRating(std::string_view posicion, int velocidad, int defensa, int pase,
                                  int regate, int disparo, int actual);
   /// The price table: stars, power in the first slot, rating.
   static int PriceFromTable(int estrellas, bool conHabilidad, int valorglobal);

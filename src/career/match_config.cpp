@@ -52,7 +52,7 @@ MatchSound& MusicPlayerSound() {
 void ConfigureFromManager(ConfigPartido& c) {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
-  m->EmpezarPartido();
+  m->StartMatch();
   c.store = &GameStoreReads();
   c.esOnline = m->esOnline;
   c.esEvento = m->esEvento;

@@ -51,7 +51,7 @@ void Manager::ReloadFromStore() {
   }
 }
 
-void Manager::EmpezarPartido() {
+void Manager::StartMatch() {
   matchSettled_ = false;
   lastSettlement_ = {};
 }

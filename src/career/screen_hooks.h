@@ -52,8 +52,8 @@ class HeaderWindows {
   /// has already stored them; the header only shows them.
   virtual void UpdateGUI() = 0;
   /// Shows a new total on the blue / red bottle labels (no store write).
-  virtual void MostrarBotellasAzules(int total) = 0;
-  virtual void MostrarBotellasRojas(int total) = 0;
+  virtual void ShowBlueBottles(int total) = 0;
+  virtual void ShowRedBottles(int total) = 0;
   /// Closes the message window (nothing when it is closed).
   virtual void CloseMessageWindow() {}
   /// The message window is open.

@@ -53,7 +53,7 @@ enum class HeaderButtonFunction : int {
   ComprarBotellaAzul25 = 44,
   ComprarRewardDiario = 45,
   /// The purchase window's buy button (no value of its own in scene data).
-  ComprarArticulo = 100,
+  BuyShopItem = 100,
   /// Opens a section of the open shop.
   ShopSection = 101,
 };

@@ -197,7 +197,7 @@ std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTo
     Jugador& j = once[i];
     j.numerocampo = static_cast<int>(i) + 1;
     j.idEquipo = kEventTeam;
-    j.valorglobal = Manager::CalcularValorGlobal(j.posicion, j.valorvelocidad, j.valordefensa, j.valorpase,
+    j.valorglobal = Manager::ComputeOverallRating(j.posicion, j.valorvelocidad, j.valordefensa, j.valorpase,
                                                  j.valorregate, j.valordisparo, j.valorglobal);
   }
   return once;

@@ -365,7 +365,7 @@ void GUIGestionLogic::StopUpLevel() {
   const int energia = energiaActual;
   const int nivel = nivelActual;
   const int poder = m_->objetoplayer().poder;
-  ShowResult(m_->GuardarExperiencia(id, exp, energia, nivel, poder));
+  ShowResult(m_->SaveExperience(id, exp, energia, nivel, poder));
   j = m_->RecuperarJugadorActual(id);
 }
 
@@ -435,7 +435,7 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
   FillCard(numero, flEnergiaCampo, lbValorGlobal);
   if (totalEstrellas == 0) {
     NivelSubido = false;
-    if (!ShowResult(m_->SubirNivelJugador(id, global, m_->objetoplayer().poder))) {
+    if (!ShowResult(m_->LevelUpPlayer(id, global, m_->objetoplayer().poder))) {
       // Back to the saved player: the card shows what the file holds.
       j = m_->RecuperarJugadorActual(id);
       if (lbValorGlobal && j) lbValorGlobal->SetText(std::to_string(j->valorglobal));
@@ -465,12 +465,12 @@ void GUIGestionLogic::FillBlueBottle() {
     energiaActual = j->valorenergiaactual;
     nivelActual = j->valornivelactual;
     experienciaActual = j->valorexperienciaactual;
-    if (!ShowResult(m_->UsarBotellaAzul(j->idjugador))) {
+    if (!ShowResult(m_->UseBlueBottle(j->idjugador))) {
       comprandoBotella = false;
       llenandobotella = false;
       return;
     }
-    if (header_) header_->MostrarBotellasAzules(totales.botellasazules);
+    if (header_) header_->ShowBlueBottles(totales.botellasazules);
     InvokeRepeating("LlenarBotellaCarta", 0.0f, BOTTLE_STEP, [this] { LlenarBotellaCarta(); });
   }
   if (totales.botellasazules <= 0 && lbBotellasAzules) lbBotellasAzules->SetText(std::string(NO_BOTTLES_TEXT));
@@ -498,8 +498,8 @@ void GUIGestionLogic::FillRedBottle() {
   }
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
   // The refill and the bottle it costs are one change.
-  if (!ShowResult(m_->UsarBotellaRoja())) return;
-  if (header_) header_->MostrarBotellasRojas(totales.botellasrojas);
+  if (!ShowResult(m_->UseRedBottle())) return;
+  if (header_) header_->ShowRedBottles(totales.botellasrojas);
   llenandobotella = true;
   LlenarEnergiaTodosLosJugadores(false);
 }
@@ -509,7 +509,7 @@ void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
   ObjetoPlayerPref& totales = m_->objetoplayer();
   if (totales.poder - precioPoderRecibido < 0) return;
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
-  if (!ShowResult(m_->ComprarBotellaRoja(precioPoderRecibido))) return;
+  if (!ShowResult(m_->BuyRedBottleWithPower(precioPoderRecibido))) return;
   RefreshTotals();
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
 }
@@ -518,7 +518,7 @@ void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
   if (!m_) return;
   // The countdown's refill is saved here; a red bottle saved its own with
   // the bottle it cost.
-  if (guardar && !ShowResult(m_->GuardarRellenoEquipo())) {
+  if (guardar && !ShowResult(m_->SaveTeamFill())) {
     llenandobotella = false;
     return;
   }
@@ -676,7 +676,7 @@ void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion)
     RefreshTotals();
     ShowMessage("compra_realizada");
   } else if (pref::EquipacionComprada(numEquipacion)) {
-    if (!ShowResult(m_->VestirEquipacion(numEquipacion))) return;
+    if (!ShowResult(m_->WearKit(numEquipacion))) return;
     ShowMessage("Equipacion_cambiada");
   }
 }

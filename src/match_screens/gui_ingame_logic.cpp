@@ -777,7 +777,7 @@ void GUIIngameLogic::RestoreEnergy() {
   if (Manager* m = manager()) {
     // The bottle and the energy it gives are one saved change; when it
     // cannot be saved the player keeps his energy and his bottle.
-    const OperationResult r = m->UsarBotellaAzulEnPartido(d.idjugador, d.valorenergiamaxima);
+    const OperationResult r = m->UseBlueBottleInMatch(d.idjugador, d.valorenergiamaxima);
     if (!r.ok) {
       if (r.saveFailed) ShowMessageText(r.message);
       return;

@@ -171,7 +171,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     ObjetoPlayerPref rich = manager->objetoplayer();
     rich.monedas = 50000;
     rich.poder = 5000;
-    ASSERT_TRUE(manager->CambiarTotales(rich).ok);
+    ASSERT_TRUE(manager->ChangeTotals(rich).ok);
     const int squad = manager->CalcularJugadoresEquipoUsuario();
     std::vector<Jugador*> market = manager->RecuperarJugadorTorneo(1);
     ASSERT_FALSE(market.empty());

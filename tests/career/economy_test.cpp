@@ -26,7 +26,7 @@ class RatingTable : public ::testing::TestWithParam<RatingRow> {};
 
 TEST_P(RatingTable, DropsTheRemainderAtEachStep) {
   const RatingRow& row = GetParam();
-  EXPECT_EQ(Manager::CalcularValorGlobal(row.posicion, row.v, row.d, row.p, row.r, row.s, 77),
+  EXPECT_EQ(Manager::ComputeOverallRating(row.posicion, row.v, row.d, row.p, row.r, row.s, 77),
             row.expected);
 }
 

@@ -49,7 +49,7 @@ TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
     driver->Advance(6.0f);  // the starters have walked to their places
     const int idA = Slot(c.arrastrado)->idjugador;
     const int idB = Slot(c.destino)->idjugador;
-    OlvidarSonidos();
+    ForgetSounds();
     ASSERT_TRUE(driver->Drag(std::to_string(c.arrastrado), std::to_string(c.destino)));
     driver->Advance(0.5f);
     EXPECT_EQ(manager->RecuperarJugadorActual(idA)->numerocampo, c.destino);
@@ -75,7 +75,7 @@ TEST_F(Lineup, RefusedDropsSaveNothingAndGoHome) {
   const int id12 = Slot(12)->idjugador;
   const int id5 = Slot(5)->idjugador;
   const Vec2 casa5 = driver->Find("5")->WorldPosition();
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Drag("12", "13"));  // bench onto bench
   ASSERT_TRUE(driver->DragTo("5", {-600, -330}));  // onto no slot
   driver->Advance(0.5f);
@@ -160,13 +160,13 @@ TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
 TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
   manager->objetoFinPartido.numeroCampo = 15;
   OpenPanel();
-  EXPECT_TRUE(VisibleEnHueco(15, "New"));
-  EXPECT_FALSE(VisibleEnHueco(14, "New"));
+  EXPECT_TRUE(VisibleInSlot(15, "New"));
+  EXPECT_FALSE(VisibleInSlot(14, "New"));
   EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
   driver->Back();
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   OpenPanel();
-  EXPECT_FALSE(VisibleEnHueco(15, "New"));
+  EXPECT_FALSE(VisibleInSlot(15, "New"));
 }
 
 }  // namespace

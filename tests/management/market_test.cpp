@@ -76,15 +76,15 @@ TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
   auto* b = tier->Find("UnlockNow")->FindAs<GestionButton>("btUnlock");
   ASSERT_EQ(b->torneoFichaje, 7);
   logic->UnlockFichaje(b->torneoFichaje, b->poderAumentado);
-  EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
-  EXPECT_EQ(TotalesEnArchivo().poder, 0);
+  EXPECT_EQ(TotalsOnDisk().fichajetorneo, 7);
+  EXPECT_EQ(TotalsOnDisk().poder, 0);
   EXPECT_EQ(manager->objetoplayer().fichajetorneo, 7);
   auto lista = EntriesOf(*tier->Find("Jugadores"));
   EXPECT_EQ(lista.size(), std::min<size_t>(8, manager->RecuperarJugadorTorneo(8).size()));
   EXPECT_FALSE(tier->Find("UnlockNow")->activeSelf());
   // Not enough power for anything more: nothing opens.
   logic->UnlockFichaje(8, 1);
-  EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
+  EXPECT_EQ(TotalsOnDisk().fichajetorneo, 7);
 }
 
 TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
@@ -100,12 +100,12 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   EXPECT_EQ(boton->function(), GestionButton::MenuButtonFunction::BuyPlayer);
   EXPECT_EQ(driver->Text("valorPrecioPoder"), std::to_string(precio));
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(TotalesEnArchivo().monedas, 100000 - precio);
+  EXPECT_EQ(TotalsOnDisk().monedas, 100000 - precio);
   Jugador* nuevo = Slot(16);
   ASSERT_NE(nuevo, nullptr);
   EXPECT_EQ(nuevo->nombre, entrada->nombre);
   EXPECT_EQ(OnDisk(idMercado).valorEsTitular, "999");
-  EXPECT_TRUE(VisibleEnHueco(16, "New"));
+  EXPECT_TRUE(VisibleInSlot(16, "New"));
   EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
   EXPECT_FALSE(driver->Visible("PanelMercado"));
   EXPECT_TRUE(driver->Visible("CanvasReward"));
@@ -140,7 +140,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   EXPECT_EQ(dynamic_cast<GestionButton*>(driver->Find("spBuySell"))->function(),
             GestionButton::MenuButtonFunction::SellPlayer);
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(TotalesEnArchivo().monedas, monedas + venta);
+  EXPECT_EQ(TotalsOnDisk().monedas, monedas + venta);
   EXPECT_EQ(OnDisk(id3).valorEsTitular, "vendido");
   EXPECT_TRUE(driver->Find("3")->HasTag("Vacio"));
   EXPECT_EQ(logic->j, nullptr) << "... and lets him go with the sale";

@@ -15,7 +15,7 @@ using Progression = TeamManagementTest;
 // a full second, so a half-second hold costs exactly one power per frame.
 constexpr int kExpMax = 30;
 
-void PrepararNivel(Progression& t, int poder) {
+void PrepareLevel(Progression& t, int poder) {
   t.SetJugador(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
                       ", nivelactual = 1, nivelmaximo = 10, estrellas = 3, disparo = 40");
   t.manager->ActualizarPlayerPrefPoder(poder);
@@ -24,7 +24,7 @@ void PrepararNivel(Progression& t, int poder) {
 TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   // 30 frames fill the bar; the level is gained on the next frame, which
   // still asks for one power in stock.
-  PrepararNivel(*this, kExpMax + 1);
+  PrepareLevel(*this, kExpMax + 1);
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int id = Slot(7)->idjugador;
@@ -37,7 +37,7 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   // The level and the power paid for it wait for the points: the file
   // never holds a level without them.
   EXPECT_EQ(OnDisk(id).valornivelactual, 1);
-  EXPECT_EQ(TotalesEnArchivo().poder, kExpMax + 1);
+  EXPECT_EQ(TotalsOnDisk().poder, kExpMax + 1);
   // Closed with its points left, holding again gains nothing until they
   // are spent.
   ASSERT_TRUE(driver->Press("btCerrarSubirNivel"));
@@ -57,7 +57,7 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   EXPECT_EQ(f.valordisparo, 55);
   EXPECT_EQ(f.valornivelactual, 2);
   EXPECT_EQ(f.valorexperienciaactual, 0);
-  EXPECT_EQ(TotalesEnArchivo().poder, 1);
+  EXPECT_EQ(TotalsOnDisk().poder, 1);
   EXPECT_EQ(f.valorglobal, Slot(7)->valorglobal);
   EXPECT_EQ(driver->Text("LabelDisparo"), "55");
   driver->Advance(1.5f);
@@ -65,11 +65,11 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
 }
 
 TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
-  PrepararNivel(*this, kExpMax);
+  PrepareLevel(*this, kExpMax);
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int id = Slot(7)->idjugador;
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
   EXPECT_FALSE(logic->NivelSubido);
   EXPECT_EQ(MensajeAbierto(), "windowpower");
@@ -77,7 +77,7 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
   // The hold's experience and power are written when it stops.
   EXPECT_EQ(OnDisk(id).valornivelactual, 1);
   EXPECT_EQ(OnDisk(id).valorexperienciaactual, kExpMax);
-  EXPECT_EQ(TotalesEnArchivo().poder, 0);
+  EXPECT_EQ(TotalsOnDisk().poder, 0);
   EXPECT_EQ(manager->objetoplayer().poder, 0);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Progression, MaximumLevelRefusesTheHold) {
 }
 
 TEST_F(Progression, AttributePointsStopAt999) {
-  PrepararNivel(*this, kExpMax + 1);
+  PrepareLevel(*this, kExpMax + 1);
   SetJugador(7, "velocidad = 997");
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
@@ -113,7 +113,7 @@ TEST_F(Progression, AttributePointsStopAt999) {
   ASSERT_TRUE(driver->Press("btUp_velocidad"));
   EXPECT_EQ(Slot(7)->valorvelocidad, 999);
   EXPECT_EQ(logic->totalEstrellas, 2);
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Press("btUp_velocidad"));
   EXPECT_EQ(Slot(7)->valorvelocidad, 999);
   EXPECT_EQ(logic->totalEstrellas, 2) << "no point spent on a capped attribute";
@@ -125,15 +125,15 @@ TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
   OpenPanel();
   const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
   ASSERT_TRUE(driver->Press("5"));  // full energy
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
-  EXPECT_EQ(TotalesEnArchivo().botellasazules, azules);
+  EXPECT_EQ(TotalsOnDisk().botellasazules, azules);
 
   ASSERT_TRUE(driver->Press("6"));
   EXPECT_NEAR(driver->Fill("FilledEnergia"), 0.4f, 1e-4f);
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
-  EXPECT_EQ(TotalesEnArchivo().botellasazules, azules - 1);
+  EXPECT_EQ(TotalsOnDisk().botellasazules, azules - 1);
   EXPECT_EQ(OnDisk(Slot(6)->idjugador).valorenergiaactual, 100);
   EXPECT_EQ(Slot(6)->valorenergiaactual, 100);
   driver->Advance(1.5f);
@@ -166,7 +166,7 @@ TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   CloseMessage();
   ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
-  EXPECT_EQ(TotalesEnArchivo().botellasrojas, 0);
+  EXPECT_EQ(TotalsOnDisk().botellasrojas, 0);
   for (int n : {2, 5, 9, 13}) EXPECT_EQ(OnDisk(Slot(n)->idjugador).valorenergiaactual, 100) << "slot " << n;
   driver->Advance(1.0f);
   EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(9, "spEnergia"))->fillAmount, 1.0f);
@@ -185,8 +185,8 @@ TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
     manager->ActualizarPlayerPrefBotellaRoja(1);
     OpenPanel();
     ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-    EXPECT_EQ(TotalesEnArchivo().botellasrojas, c.compra ? 2 : 1);
-    EXPECT_EQ(TotalesEnArchivo().poder, c.compra ? 0 : c.poder);
+    EXPECT_EQ(TotalsOnDisk().botellasrojas, c.compra ? 2 : 1);
+    EXPECT_EQ(TotalsOnDisk().poder, c.compra ? 0 : c.poder);
     EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.compra ? 0 : c.poder));
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
@@ -203,8 +203,8 @@ TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
       "BEGIN SELECT RAISE(ABORT, 'cut off'); END;");
   LogCapture log;
   ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-  EXPECT_EQ(TotalesEnArchivo().poder, RED_BOTTLE_PRICE);
-  EXPECT_EQ(TotalesEnArchivo().botellasrojas, 1);
+  EXPECT_EQ(TotalsOnDisk().poder, RED_BOTTLE_PRICE);
+  EXPECT_EQ(TotalsOnDisk().botellasrojas, 1);
   EXPECT_EQ(manager->objetoplayer().poder, RED_BOTTLE_PRICE);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, 1);
   EXPECT_EQ(driver->Text("lbPower"), std::to_string(RED_BOTTLE_PRICE));

@@ -204,7 +204,7 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
 
   ASSERT_TRUE(driver->Press("equipacion3"));
   EXPECT_EQ(MensajeAbierto(), "compra_realizada");
-  EXPECT_EQ(TotalesEnArchivo().monedas, 5);
+  EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
   EXPECT_EQ(pref::Equipada(), 3);
   EXPECT_TRUE(pref::EquipacionComprada(3));
@@ -215,7 +215,7 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   // Not enough coins for another: nothing changes.
   ASSERT_TRUE(driver->Press("equipacion4"));
   EXPECT_EQ(MensajeAbierto(), "");
-  EXPECT_EQ(TotalesEnArchivo().monedas, 5);
+  EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_FALSE(pref::EquipacionComprada(4));
   // An owned kit is put on again for free.
   ASSERT_TRUE(driver->Press("equipacion1"));

@@ -84,7 +84,7 @@ class TeamManagementTest : public CareerEnv {
     ui::Widget* s = driver->Find(std::to_string(n));
     return s ? s->Find(hijo) : nullptr;
   }
-  bool VisibleEnHueco(int n, std::string_view hijo) {
+  bool VisibleInSlot(int n, std::string_view hijo) {
     ui::Widget* w = ChildOfSlot(n, hijo);
     return w && w->activeInHierarchy();
   }
@@ -95,7 +95,7 @@ class TeamManagementTest : public CareerEnv {
     fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarJugadorporId(idjugador);
   }
-  ObjetoPlayerPref TotalesEnArchivo() {
+  ObjetoPlayerPref TotalsOnDisk() {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarDatosGuardados().value();
@@ -113,7 +113,7 @@ class TeamManagementTest : public CareerEnv {
     return std::find(audio->requestedSounds.begin(), audio->requestedSounds.end(), clip) !=
            audio->requestedSounds.end();
   }
-  void OlvidarSonidos() { audio->requestedSounds.clear(); }
+  void ForgetSounds() { audio->requestedSounds.clear(); }
 
   Manager* manager = nullptr;
   AudioManager* audio = nullptr;

@@ -36,7 +36,7 @@ class ManualMatch : public ScreensBase {
   }
 
   /// Presses the first of `candidatos` the real routing reaches.
-  bool PulsarAlguno(const std::vector<GUIGameButton*>& candidatos) {
+  bool PressAny(const std::vector<GUIGameButton*>& candidatos) {
     for (GUIGameButton* b : candidatos) {
       if (driver->Press(*b)) return true;
     }
@@ -123,7 +123,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
           JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
           if (jc != logic->jugadorPosesion() && !jc->esPortero()) companeros.push_back(gui->userMarkers[i]);
         }
-        ASSERT_TRUE(PulsarAlguno(companeros));
+        ASSERT_TRUE(PressAny(companeros));
         ASSERT_NE(logic->jugadorObjetivoPase, nullptr);
         EXPECT_TRUE(logic->jugadorObjetivoPase->esDelUsuario());
         EXPECT_EQ(logic->jugadorObjetivoPase->sprite, "jugadorSeleccionado");

@@ -47,17 +47,17 @@ TEST_P(ShopPrices, ExactCoinsBuyTheItemAndOneCoinShortBuysNothing) {
 
   ObjetoPlayerPref t = manager->objetoplayer();
   t.monedas = row.coins - 1;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
   const ObjetoPlayerPref shortOne = manager->objetoplayer();
-  const OperationResult refused = manager->ComprarArticulo(*a);
+  const OperationResult refused = manager->BuyShopItem(*a);
   EXPECT_FALSE(refused.ok);
   EXPECT_FALSE(refused.saveFailed);
   EXPECT_EQ(refused.message, "CommentMonedas");
   EXPECT_EQ(manager->objetoplayer(), shortOne) << "nothing changes";
 
   t.monedas = row.coins;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
-  ASSERT_TRUE(manager->ComprarArticulo(*a).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
+  ASSERT_TRUE(manager->BuyShopItem(*a).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, 0);
   EXPECT_EQ(manager->objetoplayer().poder, t.poder + row.power);
   EXPECT_EQ(manager->objetoplayer().botellasazules, t.botellasazules + row.blue);
@@ -84,17 +84,17 @@ TEST_F(ManagerTest, AnItemPaidInPowerAndAGiftFollowTheirOwnPrices) {
   ObjetoPlayerPref t = manager->objetoplayer();
   t.poder = 40;
   t.monedas = 10;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
   const ShopPurchase enPoder{PurchaseType::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
-  EXPECT_EQ(manager->ComprarArticulo(enPoder).message, "CommentMonedas");
+  EXPECT_EQ(manager->BuyShopItem(enPoder).message, "CommentMonedas");
   t.poder = 50;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
-  ASSERT_TRUE(manager->ComprarArticulo(enPoder).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
+  ASSERT_TRUE(manager->BuyShopItem(enPoder).ok);
   EXPECT_EQ(manager->objetoplayer().poder, 0);
   EXPECT_EQ(manager->objetoplayer().monedas, 10);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, t.botellasrojas + 1);
   const ShopPurchase regalo{PurchaseType::CompraMonedas, 30, 35, "gui_shop_daily_gift", 0, 0, true};
-  ASSERT_TRUE(manager->ComprarArticulo(regalo).ok);
+  ASSERT_TRUE(manager->BuyShopItem(regalo).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, 45);
   EXPECT_EQ(manager->objetoplayer().poder, 30);
   ExpectMemoryMatchesFile();
@@ -154,10 +154,10 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
     if (s.claim) {
       ASSERT_TRUE(daily.dailyReward);
       credited += daily.dailyReward->rewardMonedas;
-      ASSERT_TRUE(manager->ReclamarDaily(*daily.dailyReward, now).ok);
+      ASSERT_TRUE(manager->ClaimDaily(*daily.dailyReward, now).ok);
       EXPECT_EQ(pref::UltimoTiempoGuardadoDaily(), std::to_string(now)) << "epoch seconds";
       EXPECT_EQ(manager->objetoplayer().idDaily, s.day);
-      EXPECT_FALSE(manager->ReclamarDaily(*daily.dailyReward, now).ok) << "a second claim in the run";
+      EXPECT_FALSE(manager->ClaimDaily(*daily.dailyReward, now).ok) << "a second claim in the run";
     }
   }
   EXPECT_EQ(credited, 35 + 42 + 55);
@@ -174,7 +174,7 @@ TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
   EXPECT_EQ(daily.currentDay, 20);
   EXPECT_EQ(daily.dailyReward->rewardMonedas, 621);
   EXPECT_EQ(daily.dailyReward->rewardPoder, 580);
-  ASSERT_TRUE(manager->ReclamarDaily(*daily.dailyReward, now).ok);
+  ASSERT_TRUE(manager->ClaimDaily(*daily.dailyReward, now).ok);
   now += DailyManager::SECONDS_PER_DAY;
   NewRun();
   Visit();
@@ -185,7 +185,7 @@ TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
 TEST_F(DailyCalendar, AClaimThatCannotBeSavedLeavesItDue) {
   Visit();
   BreakWritesTo("playerpref");
-  const OperationResult r = manager->ReclamarDaily(*daily.dailyReward, now);
+  const OperationResult r = manager->ClaimDaily(*daily.dailyReward, now);
   EXPECT_TRUE(r.saveFailed);
   EXPECT_FALSE(Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY)) << "the claim moment is put back";
   EXPECT_FALSE(manager->ofertaObtenida);
@@ -205,12 +205,12 @@ TEST_F(DailyCalendar, TheBonusIsOncePerDayAndAPlayerWonIsAGift) {
   const int squad = manager->CalcularJugadoresEquipoUsuario();
   // Far more expensive than the coins held: a purchase would be refused.
   ASSERT_GT(manager->CalcularPrecioJugador(id, false), 0);
-  ASSERT_TRUE(manager->ReclamarBonus({RewardType::jugador, 1, 0, id}, now).ok);
+  ASSERT_TRUE(manager->ClaimBonus({RewardType::jugador, 1, 0, id}, now).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, coins) << "the player is given, not sold";
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), squad + 1);
   EXPECT_EQ(manager->RecuperarJugadorActual(id)->valorEsTitular, "999") << "the market entry is taken";
   ASSERT_TRUE(manager->randomRewardPlayer);
-  EXPECT_FALSE(manager->ReclamarBonus({RewardType::moneda, 300}, now).ok) << "once per run";
+  EXPECT_FALSE(manager->ClaimBonus({RewardType::moneda, 300}, now).ok) << "once per run";
   Visit();
   EXPECT_FALSE(daily.hayRecompensaReward);
   now += DailyManager::SECONDS_PER_DAY;
@@ -393,7 +393,7 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   Arrive();
   ObjetoPlayerPref t = m->objetoplayer();
   t.monedas = GUIHeaderLogic::PRECIO_EQUIPACION + 5;
-  ASSERT_TRUE(m->CambiarTotales(t).ok);
+  ASSERT_TRUE(m->ChangeTotals(t).ok);
   ASSERT_TRUE(driver->Press("btProfile"));
   ASSERT_TRUE(driver->Press("btEquipacionesPerfil"));
   ASSERT_TRUE(driver->Press("equipacion9"));
@@ -453,7 +453,7 @@ TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
   Arrive();
   ObjetoPlayerPref rich = m->objetoplayer();
   rich.monedas = 10000;
-  ASSERT_TRUE(m->CambiarTotales(rich).ok);
+  ASSERT_TRUE(m->ChangeTotals(rich).ok);
   h->PressButton(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
   driver->Frames(2);
   ASSERT_TRUE(driver->Press("articulo42"));

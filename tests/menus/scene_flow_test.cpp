@@ -44,8 +44,8 @@ struct FakeHeader : Component, HeaderWindows {
   void MostrarVentanaMensaje(std::string_view key) override { windows.emplace_back(key); }
   void ShowPanelCambiarNombre() override { ++namePanels; }
   void UpdateGUI() override { ++redraws; }
-  void MostrarBotellasAzules(int total) override { blue = total; }
-  void MostrarBotellasRojas(int total) override { red = total; }
+  void ShowBlueBottles(int total) override { blue = total; }
+  void ShowRedBottles(int total) override { red = total; }
 };
 
 struct FakeEvent : Component, RemoteEvent {

@@ -16,7 +16,7 @@
 namespace cancha::test {
 namespace {
 
-class MenuCapturas : public MenuTest {
+class MenuShots : public MenuTest {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -43,7 +43,7 @@ class MenuCapturas : public MenuTest {
   bool borrar = false;
 };
 
-TEST_F(MenuCapturas, EveryPanel) {
+TEST_F(MenuShots, EveryPanel) {
   Arrive();
   Unlock(2);
   SetTeam(3, "ganado", 1);
@@ -71,7 +71,7 @@ TEST_F(MenuCapturas, EveryPanel) {
   Capture("menu-quit");
 }
 
-TEST_F(MenuCapturas, TheHeadersPanels) {
+TEST_F(MenuShots, TheHeadersPanels) {
   Arrive();
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
