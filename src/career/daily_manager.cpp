@@ -32,7 +32,7 @@ std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {
 
 int DailyManager::OfferedDay(int idDaily, bool everClaimed) {
   const int dia = everClaimed ? idDaily + 1 : idDaily;
-  return std::clamp(dia, PRIMER_DIA, ULTIMO_DIA);
+  return std::clamp(dia, FIRST_DAY, LAST_DAY);
 }
 
 void DailyManager::MenuCargado(Manager& m) {
@@ -43,7 +43,7 @@ void DailyManager::MenuCargado(Manager& m) {
   const std::optional<int64_t> ultimo = ReadMoment(textoDaily);
   hayRecompensa = !m.ofertaObtenida && PeriodElapsed(reclamado ? ultimo : std::nullopt, ahora);
   const int idDaily = m.objetoplayer().idDaily;
-  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, PRIMER_DIA, ULTIMO_DIA);
+  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, FIRST_DAY, LAST_DAY);
   try {
     dailyReward = Game().Part<GameStore>().store().RecuperarDailyReward(currentDay);
   } catch (const std::exception& e) {

@@ -35,12 +35,12 @@ constexpr std::string_view kFirstTournamentOnSale = "1";
 constexpr std::string_view kBought = "999";
 constexpr std::string_view kPrizeSpent = "nulo";
 /// Slots up to this one are the starting eleven.
-constexpr int kUltimoTitular = 11;
+constexpr int kLastStarter = 11;
 constexpr int kIdDailyMin = 1;
 constexpr int kIdDailyMax = 20;
 
 std::string TagForSlot(int hueco) {
-  return std::string(hueco <= kUltimoTitular ? kStarter : kSubstitute);
+  return std::string(hueco <= kLastStarter ? kStarter : kSubstitute);
 }
 
 // Totals are counts of things the user owns; none of them is ever negative.
@@ -176,7 +176,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // A full squad parks the reward player in the first tournament's market.
   // The squad is counted here too, so a stale flag can never make it 17.
   const bool lleno =
-      masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO;
+      masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_SQUAD_PLAYERS;
   const std::string tag = lleno ? std::string(kFirstTournamentOnSale) : std::string(kSubstitute);
   const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
@@ -519,20 +519,20 @@ int Manager::FreeSlot() const {
 }
 
 int Manager::FreeBenchSlot() const {
-  std::vector<bool> usado(MAX_JUGADORES_EQUIPO + 1, false);
+  std::vector<bool> usado(MAX_SQUAD_PLAYERS + 1, false);
   for (const Jugador& j : jugadores) {
-    if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_JUGADORES_EQUIPO) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_SQUAD_PLAYERS) {
       usado[static_cast<size_t>(j.numerocampo)] = true;
     }
   }
-  for (int h = kUltimoTitular + 1; h <= MAX_JUGADORES_EQUIPO; ++h) {
+  for (int h = kLastStarter + 1; h <= MAX_SQUAD_PLAYERS; ++h) {
     if (!usado[static_cast<size_t>(h)]) return h;
   }
   return FreeSlot();
 }
 
 int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
-  if (CalcularJugadoresEquipoUsuario() > MAX_JUGADORES_EQUIPO - 1) return 999;
+  if (CalcularJugadoresEquipoUsuario() > MAX_SQUAD_PLAYERS - 1) return 999;
   if (!RecuperarJugadorActual(JugadorRecibido)) return 0;
   if (!randomReward) {
     const int precio = CalcularPrecioJugador(JugadorRecibido, false);
@@ -614,7 +614,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   }
   if (!vendido) return 0;
   // A match needs eleven: the last eleven are never sold.
-  if (CalcularJugadoresEquipoUsuario() <= kUltimoTitular) return 0;
+  if (CalcularJugadoresEquipoUsuario() <= kLastStarter) return 0;
 
   const int hueco = vendido->numerocampo;
   const int precio = CalcularPrecioJugador(idJugadorRecibido, true);

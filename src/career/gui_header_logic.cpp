@@ -188,11 +188,11 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       break;
     case F::RVEnergy:
       Sonido(AudioManager::CLIP_BOTON);
-      ClaimBonus({RewardType::poder, BONUS_PODER}, "Energy");
+      ClaimBonus({RewardType::poder, POWER_BONUS}, "Energy");
       break;
     case F::RVMonedas:
       Sonido(AudioManager::CLIP_BOTON);
-      ClaimBonus({RewardType::moneda, BONUS_MONEDAS}, "Coins");
+      ClaimBonus({RewardType::moneda, COIN_BONUS}, "Coins");
       break;
     case F::ComprarBotellaRojaVideo:
       Sonido(AudioManager::CLIP_BOTON);
@@ -756,7 +756,7 @@ void GUIHeaderLogic::HidePanelEquipaciones() {
 
 void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
   const int puesta = pref::Equipada();
   for (const HeaderKit& kit : parts.kits) {
     const int n = kit.button->valor;

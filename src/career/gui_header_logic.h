@@ -51,7 +51,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
     Equipacion = 8,
   };
 
-  static constexpr int NUM_EQUIPACIONES = 13;
+  static constexpr int KIT_COUNT = 13;
   /// Tag of the header's kit buttons (kits panel and shop). Team management
   /// keeps its own kits panel under the tags "equipacion" and
   /// "equipaciontienda" in the same canvas, so the header's carry their own;
@@ -60,8 +60,8 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// Coins of each kit in the kits panel (kit 1 is owned from the start).
   static constexpr int PRECIO_EQUIPACION = 1000;
   /// What the two bonus buttons that once played a video give.
-  static constexpr int BONUS_PODER = 250;
-  static constexpr int BONUS_MONEDAS = 300;
+  static constexpr int POWER_BONUS = 250;
+  static constexpr int COIN_BONUS = 300;
 
   /// Builds the bar and its (hidden) panels under `padre`, the canvas root
   /// of the scene, and keeps `ui` for its back key.

@@ -285,7 +285,7 @@ void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
   AddText(monedas, "lbMonedasPartidos", {0, -170}, theme::kFontBody, {900, 30}).SetKey("tienda_monedas_partidos");
 
   auto& kits = seccion("seccionEquipaciones");
-  for (int n = 2; n <= NUM_EQUIPACIONES; ++n) {
+  for (int n = 2; n <= KIT_COUNT; ++n) {
     const int k = n - 2;
     auto& b = AddButton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
@@ -308,7 +308,7 @@ void GUIHeaderLogic::BuildDailyPanel(ui::Widget& padre) {
   parts.lbDay->color = theme::kPower;
   parts.lbWeekday = &AddText(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
   AddButton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
-  for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
+  for (int dia = DailyManager::FIRST_DAY; dia <= DailyManager::LAST_DAY; ++dia) {
     const int k = dia - 1;
     auto& celda = AddBox(caja, "diaCalendario" + std::to_string(dia),
                        {-420.0f + 150.0f * static_cast<float>(k % 5), 165.0f - 105.0f * static_cast<float>(k / 5)},
@@ -376,7 +376,7 @@ void GUIHeaderLogic::BuildKitsPanel(ui::Widget& padre) {
   auto& caja = AddBox(p, "cajaEquipaciones", {0, -20}, {1180, 600});
   AddText(caja, "lbTituloEquipaciones", {0, 260}, theme::kFontHeading, {600, 44}).SetKey("equipaciones_titulo");
   AddButton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, theme::kHeaderBack, "volver", theme::kFontBody);
-  for (int n = 1; n <= NUM_EQUIPACIONES; ++n) {
+  for (int n = 1; n <= KIT_COUNT; ++n) {
     const int k = n - 1;
     auto& b = AddButton(caja, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},

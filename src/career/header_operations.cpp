@@ -69,7 +69,7 @@ OperationResult Manager::BuyShopItem(const ShopPurchase& a) {
 }
 
 OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
-  if (ofertaObtenida || dia.idDaily < DailyManager::PRIMER_DIA || dia.idDaily > DailyManager::ULTIMO_DIA) {
+  if (ofertaObtenida || dia.idDaily < DailyManager::FIRST_DAY || dia.idDaily > DailyManager::LAST_DAY) {
     return OperationResult::Refused();
   }
   ObjetoPlayerPref op = objetoplayer();
@@ -96,7 +96,7 @@ OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
   OperationResult r = OperationResult::Done();
   if (p.tipo == RewardType::jugador) {
     // A gift: the purchase without the charge, one transaction of its own.
-    if (CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO || !RecuperarJugadorActual(p.idJugador)) {
+    if (CalcularJugadoresEquipoUsuario() >= MAX_SQUAD_PLAYERS || !RecuperarJugadorActual(p.idJugador)) {
       r = OperationResult::Refused();
     } else if (RealizarCompra(p.idJugador, false) == 0) {
       r = lastOperation().ok ? OperationResult::Refused() : lastOperation();

@@ -163,7 +163,7 @@ Routine Manager::Iniciar() {
 Routine Manager::PrepareDemoMatch() {
   co_await WaitSeconds{1.0f};
   InitializeEquipo();
-  equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_DEMO);
+  equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(DEMO_TEAM_ID);
 }
 
 bool Manager::LoadFinished() const { return !async || async->isDone(); }
@@ -242,7 +242,7 @@ void Manager::EscenaCargada(int scene) {
   // header shows the default name meanwhile without writing it.
   if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
     nombreequipo = pref::NombreEquipo();
-  } else if ((idEquipoCPU == ID_EQUIPO_PIDE_NOMBRE || pref::AbrePrimeraVez()) && guiHeader) {
+  } else if ((idEquipoCPU == NAME_PROMPT_TEAM_ID || pref::AbrePrimeraVez()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
   }
 

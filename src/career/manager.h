@@ -58,11 +58,11 @@ class Manager : public Component {
   /// Team id of a player that belongs to no squad (sold, or parked on the market).
   static constexpr int ID_EQUIPO_SIN_EQUIPO = ::cancha::ID_EQUIPO_SIN_EQUIPO;
   /// The squad never holds more players than this.
-  static constexpr int MAX_JUGADORES_EQUIPO = 16;
+  static constexpr int MAX_SQUAD_PLAYERS = 16;
   /// The team the demo match is played against.
-  static constexpr int ID_EQUIPO_DEMO = 8;
+  static constexpr int DEMO_TEAM_ID = 8;
   /// The opponent before which the team-name prompt appears.
-  static constexpr int ID_EQUIPO_PIDE_NOMBRE = 4;
+  static constexpr int NAME_PROMPT_TEAM_ID = 4;
   /// Frame rate asked of the engine at wake-up.
   static constexpr int TARGET_FRAME_RATE = 300;
   /// Fixed waits around every load, and the delay of the prize windows.

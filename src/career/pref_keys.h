@@ -66,14 +66,14 @@ inline constexpr std::string_view PRIMERA_VEZ = "primeravez";
 inline constexpr std::string_view DEFAULT_TEAM_NAME = "Kickvale";
 inline constexpr int DEFAULT_SOUND = 1;
 inline constexpr int AUTO_DEFAULT = 0;
-inline constexpr std::string_view ID_POS_POR_DEFECTO = "_442";
+inline constexpr std::string_view DEFAULT_ID_POS = "_442";
 /// What the match plays when "idPos" holds an empty text.
-inline constexpr std::string_view ID_POS_SI_VACIO = "_424";
-inline constexpr int ID_POR_DEFECTO = 5;
-inline constexpr int EQUIPADA_POR_DEFECTO = 1;
-inline constexpr std::string_view EQUIPACION_COMPRADA = "comprada";
+inline constexpr std::string_view ID_POS_WHEN_EMPTY = "_424";
+inline constexpr int DEFAULT_ID = 5;
+inline constexpr int DEFAULT_EQUIPPED = 1;
+inline constexpr std::string_view KIT_BOUGHT_VALUE = "comprada";
 inline constexpr std::string_view DEFAULT_TIME_LEFT = "02:00:00";
-inline constexpr int PARTIDOS_FINALIZADOS_GUARDADOS = 5;
+inline constexpr int FINISHED_MATCHES_KEPT = 5;
 inline constexpr int EVENT_DAYS = 7;
 
 /// "Equipacion" + n.

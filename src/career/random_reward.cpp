@@ -17,7 +17,7 @@ RandomPrize CalcularRandomReward(RandomSource& rng, const DrawState& e) {
   }
   if (b <= 50) {
     for (int i = 0; i < 100; ++i) {
-      const int n = rng.Range(PRIMERA_EQUIPACION_SORTEO, ULTIMA_EQUIPACION_SORTEO + 1);
+      const int n = rng.Range(FIRST_DRAWN_KIT, LAST_DRAWN_KIT + 1);
       if (e.equipacionLibre && e.equipacionLibre(n)) return {RewardType::equipacion, 1, n, 0};
     }
     return {RewardType::moneda, RESERVE_COIN_PRIZE};

@@ -38,8 +38,8 @@ struct DrawState {
 
 inline constexpr int RESERVE_COIN_PRIZE = 300;
 /// Kits a draw can give (kit 1 is owned from the start).
-inline constexpr int PRIMERA_EQUIPACION_SORTEO = 2;
-inline constexpr int ULTIMA_EQUIPACION_SORTEO = 13;
+inline constexpr int FIRST_DRAWN_KIT = 2;
+inline constexpr int LAST_DRAWN_KIT = 13;
 /// A player is given only to a squad of at most this many.
 inline constexpr int MAX_TEAM_FOR_PLAYER = 15;
 

@@ -18,7 +18,7 @@ namespace cancha {
 namespace {
 
 constexpr float kMoveDuration = 0.2f;
-constexpr int kUltimoTitular = 11;
+constexpr int kLastStarter = 11;
 
 void PlayClip(std::string_view clip) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
@@ -38,7 +38,7 @@ void SetTagOn(ui::Widget& w, std::string_view tag) {
 
 CampoDragDropItem::CampoDragDropItem(int numeroCampo, GUIGestionLogic* logic)
     : ui::DragDropItem(std::to_string(numeroCampo)), logic_(logic) {
-  tipoJugador = numeroCampo <= kUltimoTitular ? TipoJugador::Titular : TipoJugador::Suplente;
+  tipoJugador = numeroCampo <= kLastStarter ? TipoJugador::Titular : TipoJugador::Suplente;
   posicionJugador = numeroCampo == 1 ? PosicionJugador::Portero : PosicionJugador::Otro;
 }
 
@@ -221,14 +221,14 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   if (wasStarter && !starterTarget) {
     SetSuplente();
     destino.SetTitular();
-    if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
+    if (anim && A >= 1 && A <= kLastStarter) anim->JugadoresIniciales[A - 1] = &destino;
   } else if (!wasStarter && starterTarget) {
     SetTitular();
     destino.SetSuplente();
-    if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;
+    if (anim && B >= 1 && B <= kLastStarter) anim->JugadoresIniciales[B - 1] = this;
   } else {
-    if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
-    if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;
+    if (anim && A >= 1 && A <= kLastStarter) anim->JugadoresIniciales[A - 1] = &destino;
+    if (anim && B >= 1 && B <= kLastStarter) anim->JugadoresIniciales[B - 1] = this;
   }
   name = std::to_string(B);
   destino.name = std::to_string(A);

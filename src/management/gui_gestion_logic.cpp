@@ -651,7 +651,7 @@ void GUIGestionLogic::hidePanelEquipaciones() {
 }
 
 void GUIGestionLogic::CheckEquipaciones() {
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
   const int equipada = pref::Equipada();
   for (size_t k = 0; k < kits.size(); ++k) {
     const KitTile& kit = kits[k];

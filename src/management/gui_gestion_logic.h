@@ -219,11 +219,11 @@ class GUIGestionLogic : public Component {
 
   // ------------------------------------------------------------ market
   /// Tiers of the buy list (tier k lists tournament k + 1; the last, 8).
-  static constexpr int NUMERO_TIERS = 7;
+  static constexpr int TIER_COUNT = 7;
   static constexpr int ENTRIES_PER_TIER = 8;
   static constexpr int SALE_ENTRIES = 16;
   /// The tournament whose players tier `k` lists.
-  static int TournamentOfTier(int k) { return k == NUMERO_TIERS - 1 ? 8 : k + 1; }
+  static int TournamentOfTier(int k) { return k == TIER_COUNT - 1 ? 8 : k + 1; }
   /// The buy list's tab switch: the list slides this far down and out,
   /// is rebuilt, and slides back.
   static constexpr float SCROLL_OFFSET = -1000.0f;

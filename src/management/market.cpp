@@ -359,7 +359,7 @@ void GUIGestionLogic::AddPlayers(int t) {
 void GUIGestionLogic::ShowTier(int t) {
   if (!m_ || t < 1) return;
 
-  const int k = t == 8 ? NUMERO_TIERS - 1 : t - 1;
+  const int k = t == 8 ? TIER_COUNT - 1 : t - 1;
   if (k < 0 || k >= static_cast<int>(market.tiers.size())) return;
   const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
   tier.offer->SetActive(false);

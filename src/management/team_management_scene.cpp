@@ -274,7 +274,7 @@ void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
   grid.localPosition = {-360, 140};
   grid.cellSize = {120, 150};
   grid.maxPerLine = 7;
-  for (int n = 1; n <= NUMERO_EQUIPACIONES; ++n) {
+  for (int n = 1; n <= KIT_TILE_COUNT; ++n) {
     auto& b = grid.Add<GestionButton>("equipacion" + std::to_string(n), F::ComprarEquipacion, &logic);
     b.size = {110, 140};
     b.color = theme::kTile;
@@ -418,7 +418,7 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   compra.arrangement = ui::Grid::Arrangement::Vertical;
   compra.cellSize = {0, 200};
   logic.GridFichajesCompra = &compra;
-  for (int k = 0; k < GUIGestionLogic::NUMERO_TIERS; ++k) {
+  for (int k = 0; k < GUIGestionLogic::TIER_COUNT; ++k) {
     MarketTier t;
     auto& tier = compra.Add<ui::Widget>("tier" + std::to_string(k));
     t.root = &tier;
@@ -483,7 +483,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   // moves them when the formation changes.
   const auto inicio = static_cast<size_t>(PosicionesDesdeNombre(pref::IdPos()));
   const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(inicio, anim.positions.size() - 1)];
-  for (int n = 1; n <= Manager::MAX_JUGADORES_EQUIPO; ++n) {
+  for (int n = 1; n <= Manager::MAX_SQUAD_PLAYERS; ++n) {
     CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, benchRow, campo) : AddSlot(benchRow, logic, n, benchRow, campo);
     if (n <= 11) {
       const auto k = static_cast<size_t>(n - 1);

@@ -375,7 +375,7 @@ int GUIIngameLogic::FreeFieldNumber() const {
   // then to any free slot.
   const int n = m->CalcularJugadoresEquipoUsuario();
   if (!usedSlots.count(n + 1)) return n + 1;
-  for (int s = 12; s <= Manager::MAX_JUGADORES_EQUIPO; ++s) {
+  for (int s = 12; s <= Manager::MAX_SQUAD_PLAYERS; ++s) {
     if (!usedSlots.count(s)) return s;
   }
   for (int s = 1;; ++s) {

@@ -181,7 +181,7 @@ void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) 
   for (const std::string& e : pref::PartidosFinalizados()) {
     if (!e.empty()) filledNames.push_back(e);
   }
-  while (static_cast<int>(filledNames.size()) > pref::PARTIDOS_FINALIZADOS_GUARDADOS - 1) {
+  while (static_cast<int>(filledNames.size()) > pref::FINISHED_MATCHES_KEPT - 1) {
     filledNames.erase(filledNames.begin());
   }
   filledNames.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);

@@ -148,7 +148,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
 
 TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
   PlayerPrefs p{std::filesystem::path()};
-  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::EQUIPADA_POR_DEFECTO)) << "nothing worn yet: the first kit";
+  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::DEFAULT_EQUIPPED)) << "nothing worn yet: the first kit";
   pref::SetEquipada(6, p);
   EXPECT_EQ(WornKitColours(p), KitColoursOf(6));
   for (const char* pos : {"GK", "DEF", "MF", "FWD"}) {

@@ -28,7 +28,7 @@ TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
   ASSERT_TRUE(driver->Press("btMercado"));
   EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esMercadoFichaje);
   ui::Widget* grid = logic->GridFichajesCompra;
-  for (int k = 0; k < GUIGestionLogic::NUMERO_TIERS; ++k) {
+  for (int k = 0; k < GUIGestionLogic::TIER_COUNT; ++k) {
     ui::Widget* tier = grid->Find("tier" + std::to_string(k));
     SCOPED_TRACE(k);
     EXPECT_EQ(tier->activeSelf(), k <= 2);

@@ -52,7 +52,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
                {logic->objNewMarket, "objNewMarket"},
                {logic->gridJugadores, "gridJugadores"}});
 
-  ASSERT_EQ(logic->market.tiers.size(), static_cast<size_t>(GUIGestionLogic::NUMERO_TIERS));
+  ASSERT_EQ(logic->market.tiers.size(), static_cast<size_t>(GUIGestionLogic::TIER_COUNT));
   for (size_t k = 0; k < logic->market.tiers.size(); ++k) {
     const MarketTier& t = logic->market.tiers[k];
     ExpectParts({{t.root, "tier" + std::to_string(k)},
@@ -71,7 +71,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
   }
   EXPECT_EQ(logic->market.sell.entries.size(), static_cast<size_t>(GUIGestionLogic::SALE_ENTRIES));
 
-  ASSERT_EQ(logic->kits.size(), static_cast<size_t>(NUMERO_EQUIPACIONES));
+  ASSERT_EQ(logic->kits.size(), static_cast<size_t>(KIT_TILE_COUNT));
   for (size_t k = 0; k < logic->kits.size(); ++k) {
     const KitTile& kit = logic->kits[k];
     EXPECT_EQ(kit.button->numEquipacion, static_cast<int>(k) + 1);
@@ -134,7 +134,7 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
   }
   for (const HeaderProfileRow& r : p.profileRows) ExpectParts({{r.value, r.name}});
   // Thirteen kits in the kits panel and twelve (from the second) in the shop.
-  EXPECT_EQ(p.kits.size(), static_cast<size_t>(2 * GUIHeaderLogic::NUM_EQUIPACIONES - 1));
+  EXPECT_EQ(p.kits.size(), static_cast<size_t>(2 * GUIHeaderLogic::KIT_COUNT - 1));
   for (const HeaderKit& k : p.kits) {
     EXPECT_TRUE(k.state->IsDescendantOf(*k.button));
     EXPECT_TRUE(k.price->IsDescendantOf(*k.button));

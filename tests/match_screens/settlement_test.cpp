@@ -240,7 +240,7 @@ TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
 
 TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   // Fill the squad to 16 with market players.
-  while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_JUGADORES_EQUIPO) {
+  while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_SQUAD_PLAYERS) {
     bool comprado = false;
     for (Jugador& j : manager->jugadores) {
       if (j.idEquipo == ID_EQUIPO_SIN_EQUIPO && j.valorEsTitular == "1" && j.idjugador != idPremio) {
@@ -275,7 +275,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   EXPECT_EQ(engine->activeSceneIndex(), 3);
   EXPECT_TRUE(gui.pnFichaje->activeInHierarchy());
   EXPECT_FALSE(gui.pnFinPartido->activeInHierarchy());
-  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), Manager::MAX_JUGADORES_EQUIPO);
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), Manager::MAX_SQUAD_PLAYERS);
   EXPECT_EQ(manager->RecuperarJugadorPorId(idPremio).idEquipo, ID_EQUIPO_SIN_EQUIPO);
   ASSERT_TRUE(p.driver->Press("btFichajeMenu"));
   EXPECT_EQ(engine->activeSceneIndex(), 1);
