@@ -57,15 +57,15 @@ std::string Trim(std::string s) {
   return s;
 }
 
-/// Label texts under `w`, in tree order, skipping buttons when `sinBotones`.
-void CollectTexts(const ui::Widget& w, std::vector<std::string>& out, bool sinBotones) {
+/// Label texts under `w`, in tree order, skipping buttons when `withoutButtons`.
+void CollectTexts(const ui::Widget& w, std::vector<std::string>& out, bool withoutButtons) {
   if (!w.activeSelf() || w.isDestroyed()) return;
-  if (sinBotones && dynamic_cast<const ui::Button*>(&w)) return;
+  if (withoutButtons && dynamic_cast<const ui::Button*>(&w)) return;
   if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
     std::string t = Trim(l->text());
     if (!t.empty() && (out.empty() || out.back() != t)) out.push_back(std::move(t));
   }
-  for (const auto& c : w.children()) CollectTexts(*c, out, sinBotones);
+  for (const auto& c : w.children()) CollectTexts(*c, out, withoutButtons);
 }
 
 std::string Join(const std::vector<std::string>& partes, const char* sep = " ") {
@@ -152,7 +152,7 @@ class TextCareer {
   bool Choose(const std::string& titulo, std::vector<MenuChoice> opciones);
   /// Options for the pressable buttons under `capa`; shown-but-closed ones
   /// are listed as locked.
-  void OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descripcion,
+  void OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descriptionText,
                   const std::function<std::string(ui::Button&)>& nombrar);
   std::string Totals() const;
 
@@ -236,16 +236,16 @@ bool TextCareer::Choose(const std::string& titulo, std::vector<MenuChoice> opcio
   }
 }
 
-void TextCareer::OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descripcion,
+void TextCareer::OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descriptionText,
                             const std::function<std::string(ui::Button&)>& nombrar) {
   std::vector<std::string> textos;
   CollectTexts(capa, textos, true);
-  if (!textos.empty()) descripcion << Join(textos, " | ") << "\n";
+  if (!textos.empty()) descriptionText << Join(textos, " | ") << "\n";
   std::vector<ui::Button*> pulsables, bloqueados;
   ButtonList(capa, pulsables, &bloqueados);
   for (ui::Button* b : bloqueados) {
     const std::string t = nombrar(*b);
-    if (!t.empty()) descripcion << "  - " << t << " (locked)\n";
+    if (!t.empty()) descriptionText << "  - " << t << " (locked)\n";
   }
   for (ui::Button* b : pulsables) {
     std::string t = nombrar(*b);

@@ -99,27 +99,27 @@ void Manager::ActualizarPartidoGanado() {
 
 Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
   CargarBBDD& db = Game().Part<GameStore>().store();
-  const int siguienteId = idEquipoCPU + 1;
+  const int nextFreeId = idEquipoCPU + 1;
   // The last team of the last tournament has no next row: reading one would
   // fail half-way through the advance. Then the career is complete instead.
-  const bool haySiguiente = db.RecuperarTorneoRanking(siguienteId) != 0;
+  const bool hasNextOne = db.RecuperarTorneoRanking(nextFreeId) != 0;
 
   ListaTorneos tor = torneos();
   int actual = actualIdTorneo;
   int regalo = torneoRegalo;
   int premio = monedasPremioTorneo;
-  const int idTorneoMapa = objetoFinPartido.idTorneoActual;
+  const int mapTournamentId = objetoFinPartido.idTorneoActual;
 
-  db.ActualizarEquipoGanado(siguienteId);  // no row to reach when there is none; spends the prize
+  db.ActualizarEquipoGanado(nextFreeId);  // no row to reach when there is none; spends the prize
   // Read after the update (same connection, same unit), so the record says
   // what the file will hold: the next team reachable, or the beaten team
   // with its prize spent when the career is complete.
-  Equipo siguiente = db.RecuperarEquipo(haySiguiente ? siguienteId : idEquipoCPU);
-  if (haySiguiente) {
+  Equipo siguiente = db.RecuperarEquipo(hasNextOne ? nextFreeId : idEquipoCPU);
+  if (hasNextOne) {
     // Ascending ids: the prize of the tournament on the map is read before
     // the next tournament is opened and paid.
     for (Torneo& t : tor) {
-      if (t.idTorneo == siguiente.idTorneo && idTorneoMapa < t.idTorneo) {
+      if (t.idTorneo == siguiente.idTorneo && mapTournamentId < t.idTorneo) {
         t.bloqueado = 0;
         t.mercadodesbloqueado = 0;
         op.fichajetorneo += 1;
@@ -128,7 +128,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
         // The tournament just opened, so that file and memory unlock the same one.
         db.ActualizarTorneoActualBloqueado(t.idTorneo);
         op.monedas = NonNegative(op.monedas + premio);
-      } else if (t.idTorneo == idTorneoMapa) {
+      } else if (t.idTorneo == mapTournamentId) {
         premio = t.premio;
       }
     }
@@ -140,21 +140,21 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
     op.monedas = NonNegative(op.monedas + premio);
   }
 
-  return [this, haySiguiente, siguienteId, siguiente, tor, actual, regalo, premio] {
+  return [this, hasNextOne, nextFreeId, siguiente, tor, actual, regalo, premio] {
     // The map's copies of the two teams follow the file as well.
     for (Equipo& e : partidosDelActualTorneo) {
-      if (e.idEquipo == siguienteId) e = siguiente;
-      if (e.idEquipo == siguienteId - 1) e.premio = std::string(kPrizeSpent);
+      if (e.idEquipo == nextFreeId) e = siguiente;
+      if (e.idEquipo == nextFreeId - 1) e.premio = std::string(kPrizeSpent);
     }
-    if (haySiguiente) {
-      idEquipoCPU = siguienteId;
+    if (hasNextOne) {
+      idEquipoCPU = nextFreeId;
       objetoFinPartido.idPartidoActual += 1;
     } else {
       careerCompleted = true;
     }
     equipoActual = siguiente;
-    ListaTorneos& mios = torneos();
-    for (size_t i = 0; i < mios.size() && i < tor.size(); ++i) mios[i] = tor[i];
+    ListaTorneos& ownEntries = torneos();
+    for (size_t i = 0; i < ownEntries.size() && i < tor.size(); ++i) ownEntries[i] = tor[i];
     actualIdTorneo = actual;
     torneoRegalo = regalo;
     monedasPremioTorneo = premio;
@@ -556,11 +556,11 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
 
   CargarBBDD& db = Game().Part<GameStore>().store();
   // The table may hold rows this list has not seen; a clashing id would fail.
-  const int nuevoId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
+  const int newId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
   const int precio = CalcularPrecioJugador(JugadorRecibido, false);
 
   Jugador nuevo = *origen;
-  nuevo.idjugador = nuevoId;
+  nuevo.idjugador = newId;
   nuevo.idEquipo = ID_EQUIPO_JUGADOR;
   nuevo.numerocampo = hueco;
   nuevo.valorEsTitular = TagForSlot(hueco);
@@ -570,29 +570,29 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   const int monedas = cobrar ? objetoplayer().monedas - precio : objetoplayer().monedas;
   // A market entry goes off sale in the same unit as the copy it gave, so an
   // interrupted purchase can neither give a free player nor sell one twice.
-  const bool esEntradaMercado = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
+  const bool isMarketEntry = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
 
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
   const OperationResult r = RunOperation("purchase", save_message::PURCHASE, [&] {
     db.InsertarCompraFichaje(nuevo);
-    if (esEntradaMercado) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
+    if (isMarketEntry) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
     AfterCommit estadistica = WriteStatistic(Estadisticas::JUGADORES_COMPRADOS, 1);
     AfterCommit totales = WriteTotals(op);
     // The new row and the entry's tag, without re-reading every row: a
     // level waiting for its points lives in memory and must stay there.
-    return [this, estadistica, totales, nuevo, esEntradaMercado, JugadorRecibido] {
+    return [this, estadistica, totales, nuevo, isMarketEntry, JugadorRecibido] {
       estadistica();
       totales();
       jugadores.push_back(nuevo);
-      if (esEntradaMercado) {
+      if (isMarketEntry) {
         if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kBought);
       }
     };
   });
   if (!r.ok) return 0;
   if (HeaderWindows* h = FindHeader()) h->UpdateGUI();
-  return nuevoId;
+  return newId;
 }
 
 void Manager::ActualizarJugadorComprado(int IdJugador) {
@@ -619,10 +619,10 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   const int hueco = vendido->numerocampo;
   const int precio = CalcularPrecioJugador(idJugadorRecibido, true);
   const int monedas = objetoplayer().monedas + precio;
-  std::vector<Jugador*> deVuelta;
+  std::vector<Jugador*> backAgain;
   for (Jugador& j : jugadores) {
     if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kBought) {
-      deVuelta.push_back(&j);
+      backAgain.push_back(&j);
     }
   }
 
@@ -631,12 +631,12 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   const OperationResult r = RunOperation("sale", save_message::SALE, [&] {
     CargarBBDD& db = Game().Part<GameStore>().store();
     db.ActualizarJugadorVendido(idJugadorRecibido);
-    for (const Jugador* j : deVuelta) db.ActualizarJugadorAlVender(j->idjugador);
+    for (const Jugador* j : backAgain) db.ActualizarJugadorAlVender(j->idjugador);
     AfterCommit totales = WriteTotals(op);
-    return [vendido, deVuelta, totales] {
+    return [vendido, backAgain, totales] {
       vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
       vendido->valorEsTitular = std::string(kSold);
-      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kFirstTournamentOnSale);
+      for (Jugador* j : backAgain) j->valorEsTitular = std::string(kFirstTournamentOnSale);
       totales();
     };
   });

@@ -370,12 +370,12 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
     lb->SetText("x" + std::to_string(cantidad));
     lb->SetActive(true);
   }
-  const bool enMonedas = a.monedasAumentadas > 0;
+  const bool inCoins = a.monedasAumentadas > 0;
   if (ui::Label* lb = v.lbPrecio) {
-    lb->SetText(std::to_string(enMonedas ? a.monedasAumentadas : a.poderAumentado));
+    lb->SetText(std::to_string(inCoins ? a.monedasAumentadas : a.poderAumentado));
   }
   if (ui::Sprite* sp = v.spPriceCoin) {
-    sp->SetSprite("Menu", enMonedas ? "gui_header_coin" : "gui_header_energy");
+    sp->SetSprite("Menu", inCoins ? "gui_header_coin" : "gui_header_energy");
   }
 }
 
@@ -596,9 +596,9 @@ RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   e.probRaro = probRaro;
   e.equipacionLibre = [](int n) { return !pref::EquipacionComprada(n); };
   if (m) {
-    int desbloqueados = 0;
-    for (const Torneo& t : m->torneos()) desbloqueados += t.bloqueado == 0 ? 1 : 0;
-    for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(desbloqueados, 1))) {
+    int unlockedTiers = 0;
+    for (const Torneo& t : m->torneos()) unlockedTiers += t.bloqueado == 0 ? 1 : 0;
+    for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(unlockedTiers, 1))) {
       if (j->idEquipo == Manager::ID_EQUIPO_SIN_EQUIPO) e.jugadoresMercado.push_back(j->idjugador);
     }
     e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();

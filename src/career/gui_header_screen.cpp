@@ -161,7 +161,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& padre) {
        theme::kRedBottleText},
   };
   float x = -330;
-  ui::Label** destinos[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
+  ui::Label** targetSlots[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
   int i = 0;
   for (const Total& t : totales) {
     auto& g = AddButton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
@@ -169,7 +169,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& padre) {
     AddPicture(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icono);
     auto& lb = AddText(g, t.label, {6, 0}, theme::kFontText, {100, 36});
     lb.color = t.color;
-    *destinos[i++] = &lb;
+    *targetSlots[i++] = &lb;
     AddText(g, std::string("mas_") + t.label, {66, 0}, theme::kFontName, {30, 36}).SetText("+");
     x += 185;
   }
@@ -256,10 +256,10 @@ void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
     return s;
   };
 
-  auto& diarias = seccion("seccionOfertasDiarias");
-  parts.dailyGift = AddClaim(diarias, *this, "dailyRewardTienda", F::ShowDailyRewards, {-170, 10}, "gui_shop_daily_gift",
+  auto& dailyOffers = seccion("seccionOfertasDiarias");
+  parts.dailyGift = AddClaim(dailyOffers, *this, "dailyRewardTienda", F::ShowDailyRewards, {-170, 10}, "gui_shop_daily_gift",
          "tienda_regalo_diario", "daily_regalo_dia", "checkDailyTienda");
-  parts.bonuses.push_back(AddClaim(diarias, *this, "dailyRewardVideo", F::ComprarRewardDiario, {170, 10}, "gui_shop_random_reward",
+  parts.bonuses.push_back(AddClaim(dailyOffers, *this, "dailyRewardVideo", F::ComprarRewardDiario, {170, 10}, "gui_shop_random_reward",
          "tienda_bonus_sorpresa", "tienda_bonus_sorpresa_linea", "check_dailyRewardVideo"));
 
   auto& botellas = seccion("seccionBotellas");
@@ -274,14 +274,14 @@ void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
       ++ne;
     }
   }
-  const HeaderClaim bonusPoder = AddClaim(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20},
+  const HeaderClaim powerBonus = AddClaim(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20},
                                         "gui_shop_125_energy", "tienda_bonus_poder", "tienda_bonus_linea",
                                         "check_btBonusPoder");
 
   auto& monedas = seccion("seccionMonedas");
   parts.bonuses.push_back(AddClaim(monedas, *this, "btBonusMonedas", F::RVMonedas, {0, 30}, "gui_shop_15_coins",
                                  "tienda_bonus_monedas", "tienda_bonus_linea", "check_btBonusMonedas"));
-  parts.bonuses.push_back(bonusPoder);
+  parts.bonuses.push_back(powerBonus);
   AddText(monedas, "lbMonedasPartidos", {0, -170}, theme::kFontBody, {900, 30}).SetKey("tienda_monedas_partidos");
 
   auto& kits = seccion("seccionEquipaciones");
@@ -310,16 +310,16 @@ void GUIHeaderLogic::BuildDailyPanel(ui::Widget& padre) {
   AddButton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
   for (int dia = DailyManager::FIRST_DAY; dia <= DailyManager::LAST_DAY; ++dia) {
     const int k = dia - 1;
-    auto& celda = AddBox(caja, "diaCalendario" + std::to_string(dia),
+    auto& cellWidget = AddBox(caja, "diaCalendario" + std::to_string(dia),
                        {-420.0f + 150.0f * static_cast<float>(k % 5), 165.0f - 105.0f * static_cast<float>(k / 5)},
                        {140, 95}, theme::kHeaderItem);
-    celda.inputEnabled = false;
-    AddText(celda, "lbDiaCelda" + std::to_string(dia), {0, 28}, theme::kFontLabel, {130, 26})
+    cellWidget.inputEnabled = false;
+    AddText(cellWidget, "lbDiaCelda" + std::to_string(dia), {0, 28}, theme::kFontLabel, {130, 26})
         .SetKey("day_n", {std::to_string(dia)});
-    auto& premio = AddText(celda, "lbPremioCelda" + std::to_string(dia), {0, -12}, theme::kFontCell, {136, 50});
+    auto& premio = AddText(cellWidget, "lbPremioCelda" + std::to_string(dia), {0, -12}, theme::kFontCell, {136, 50});
     premio.wrap = true;
-    auto& marca = AddPicture(celda, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
-    parts.days.push_back({dia, &celda, &premio, &marca});
+    auto& marca = AddPicture(cellWidget, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
+    parts.days.push_back({dia, &cellWidget, &premio, &marca});
   }
   parts.spRegalo = &AddPicture(caja, "spRegalo", {380, 60}, {150, 150}, "regaloAnimado_01");
   parts.RewardCheck = &AddPicture(caja, "RewardCheck", {430, 110}, {50, 50}, "Recompensa_tick");

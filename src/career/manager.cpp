@@ -147,12 +147,12 @@ Routine Manager::Iniciar() {
     estaCargando = true;
     co_await WaitUntil{[this] { return LoadFinished(); }};
   }
-  const int miCarga = loadingId_;
+  const int myLoad = loadingId_;
   StopRoutine(currentFade_);
   currentFade_ = StartRoutine(HacerFadeEscena(false));
   co_await WaitRealSeconds{LOADING_WAIT};
   InitializeEquipo();
-  if (miCarga == loadingId_ && pnLoading) pnLoading->SetActive(false);
+  if (myLoad == loadingId_ && pnLoading) pnLoading->SetActive(false);
   isPartidoGanado = false;
   engine().SetScreenSleep(false);
   if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
@@ -181,7 +181,7 @@ void Manager::CargarEscena(int levelACargar) {
 Routine Manager::CargaEscenaCorutina(int levelACargar) {
   // A newer load may start while this one waits after its activation; the
   // panel and the fade then belong to the newer one.
-  const int miCarga = ++loadingId_;
+  const int myLoad = ++loadingId_;
   if (pnLoading) pnLoading->SetActive(true);
   StopRoutine(currentFade_);
   currentFade_ = StartRoutine(HacerFadeEscena(true));
@@ -192,12 +192,12 @@ Routine Manager::CargaEscenaCorutina(int levelACargar) {
   async->allowSceneActivation = false;
   estaCargando = true;
   co_await WaitUntil{[this] { return LoadFinished(); }};
-  if (miCarga == loadingId_ && LoadFinished()) {
+  if (myLoad == loadingId_ && LoadFinished()) {
     StopRoutine(currentFade_);
     currentFade_ = StartRoutine(HacerFadeEscena(false));
   }
   co_await WaitRealSeconds{LOADING_WAIT};
-  if (miCarga == loadingId_ && pnLoading) pnLoading->SetActive(false);
+  if (myLoad == loadingId_ && pnLoading) pnLoading->SetActive(false);
 }
 
 Routine Manager::HacerFadeEscena(bool ponerEnNegro) {

@@ -23,10 +23,10 @@ bool StartupReport::CanPlay() const {
 }
 
 void PendingNotices::AddNotice(const StartupNotice& aviso) {
-  const bool yaEsta = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
+  const bool alreadyThere = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
     return a.clave == aviso.clave && a.parametros == aviso.parametros;
   });
-  if (!yaEsta) cola.push_back(aviso);
+  if (!alreadyThere) cola.push_back(aviso);
 }
 
 std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {

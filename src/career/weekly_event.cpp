@@ -105,9 +105,9 @@ std::optional<long long> SecondsFromDate(std::string_view s) {
   const int y = DigitsAt(s, 0, 4), m = DigitsAt(s, 5, 2), d = DigitsAt(s, 8, 2);
   if (m < 1 || m > 12 || d < 1) return std::nullopt;
   static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  const int maxDia = kDaysInMonth[m - 1] + (m == 2 && bisiesto ? 1 : 0);
-  if (d > maxDia) return std::nullopt;
+  const bool leapYear = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  const int maxDay = kDaysInMonth[m - 1] + (m == 2 && leapYear ? 1 : 0);
+  if (d > maxDay) return std::nullopt;
   long long segundos = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
   if (s.size() > 10) {
     const int hh = DigitsAt(s, 11, 2), mm = DigitsAt(s, 14, 2), ss = DigitsAt(s, 17, 2);
@@ -160,10 +160,10 @@ std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTo
   for (const Jugador& j : jugadores) {
     if (IsEligible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
   }
-  const auto sinPortero = [&pool] {
+  const auto withoutKeeper = [&pool] {
     return std::none_of(pool.begin(), pool.end(), [](const Jugador& j) { return j.posicion == "GK"; });
   };
-  if (sinPortero() || static_cast<int>(pool.size()) < kStarters) {
+  if (withoutKeeper() || static_cast<int>(pool.size()) < kStarters) {
     pool.clear();
     for (const Jugador& j : jugadores) {
       if (IsEligible(j)) pool.push_back(j);

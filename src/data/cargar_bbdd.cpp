@@ -246,12 +246,12 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
 // (or alone, when no file is left).
 static void MoveDailiesAside(const std::filesystem::path& trabajo) {
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
-    std::filesystem::path diario = trabajo;
-    diario += sufijo;
+    std::filesystem::path dailyValue = trabajo;
+    dailyValue += sufijo;
     std::error_code ec;
-    if (std::filesystem::exists(diario, ec)) {
-      std::filesystem::path aparte = MoveAside(diario);
-      Log("database: moved the leftover " + diario.filename().string() + " aside as " +
+    if (std::filesystem::exists(dailyValue, ec)) {
+      std::filesystem::path aparte = MoveAside(dailyValue);
+      Log("database: moved the leftover " + dailyValue.filename().string() + " aside as " +
           aparte.string());
     }
   }
@@ -496,10 +496,10 @@ std::string CargarBBDD::RecuperarEscudo(int idEquipo) {
 
 int CargarBBDD::RecuperarPartidoRanking(int idEquipo, int idTorneo) {
   std::vector<Equipo> equipos = RecuperarPartidosParaElTorneo(idTorneo);
-  int contador = 1;
+  int counterValue = 1;
   for (const Equipo& e : equipos) {
-    ++contador;
-    if (e.idEquipo == idEquipo) return contador - 1;
+    ++counterValue;
+    if (e.idEquipo == idEquipo) return counterValue - 1;
   }
   return static_cast<int>(equipos.size()) + 1;
 }

@@ -195,7 +195,7 @@ constexpr DayPrize kDailyPrizes[] = {
 // {team, power, coins, premio reset to "0"?, bottles (-1 = left at the default)}
 struct TeamPrize {
   int idequipo, poder, monedas;
-  bool premioACero;
+  bool prizeToZero;
   int botellas;
 };
 constexpr TeamPrize kTeamPrizes[] = {
@@ -482,10 +482,10 @@ void CargarBBDD::UpgradeDBversion5() {
     for (const auto& e : kTeamPrizes) {
       RunStatement(5, n);
       if (e.botellas < 0) {
-        Statement st(db_, e.premioACero ? kUpdateTeamPrizeZero : kUpdateTeamPrize);
+        Statement st(db_, e.prizeToZero ? kUpdateTeamPrizeZero : kUpdateTeamPrize);
         st.BindAll(e.poder, e.monedas, e.idequipo).Run();
       } else {
-        Statement st(db_, e.premioACero ? kUpdateTeamPrizeNoBottles
+        Statement st(db_, e.prizeToZero ? kUpdateTeamPrizeNoBottles
                                         : kUpdateTeamPrizeBottles);
         st.BindAll(e.poder, e.monedas, e.botellas, e.idequipo).Run();
       }

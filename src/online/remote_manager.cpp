@@ -188,9 +188,9 @@ void RemoteManager::UpdateEvents(const EventSettings& a) {
 }
 
 void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
-  const bool yaPedido = !awaitingSettings_.empty();
+  const bool alreadyRequested = !awaitingSettings_.empty();
   awaitingSettings_.push_back(std::move(alTerminar));
-  if (yaPedido) return;  // one request answers every screen that asked
+  if (alreadyRequested) return;  // one request answers every screen that asked
   const auto terminar = [this](bool ok) {
     std::vector<std::function<void(bool)>> esperando;
     esperando.swap(awaitingSettings_);

@@ -77,7 +77,7 @@ struct Situacion {
   std::function<fs::path(const fs::path& base)> preparar;
   bool juega;
   std::vector<std::string> claves;  ///< the notices, in order
-  std::string enTerminal;           ///< a part of the terminal's text
+  std::string inTerminal;           ///< a part of the terminal's text
   std::function<void(const fs::path& carpeta)> comprobar;
 };
 
@@ -208,8 +208,8 @@ TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
     EXPECT_NE(a.texto.find(a.parametros[0]), std::string::npos) << a.texto;
   }
   EXPECT_EQ(claves, s.claves) << texto;
-  if (!s.enTerminal.empty()) {
-    EXPECT_NE(texto.find(s.enTerminal), std::string::npos) << texto;
+  if (!s.inTerminal.empty()) {
+    EXPECT_NE(texto.find(s.inTerminal), std::string::npos) << texto;
   }
   s.comprobar(carpeta);
 }
@@ -249,8 +249,8 @@ TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
     const Salida r = Execute(dir.path(), args);
     EXPECT_EQ(r.status, s.juega ? 0 : 3) << r.err;
     EveryLineIsTheGames(r.err);
-    if (!s.enTerminal.empty()) {
-      EXPECT_NE(r.err.find(s.enTerminal), std::string::npos) << r.err;
+    if (!s.inTerminal.empty()) {
+      EXPECT_NE(r.err.find(s.inTerminal), std::string::npos) << r.err;
     }
     if (s.claves.empty()) {
       // Nothing to tell the player (the log may still note what it saw).

@@ -152,7 +152,7 @@ TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
 TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   RandomSource rng(1234);
   const auto& escudos = Equipo::RivalBadges();
-  std::set<std::string> escudosVistos, camisetasVistas;
+  std::set<std::string> crestsSeen, shirtsSeen;
   for (int i = 0; i < 500; ++i) {
     Equipo e(true, 3, rng);
     EXPECT_EQ(e.poder, 1000);
@@ -167,12 +167,12 @@ TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
     ASSERT_EQ(e.camiseta.substr(0, 7), "color00");
     ASSERT_GE(e.camiseta[7], '2');
     ASSERT_LE(e.camiseta[7], '9');
-    escudosVistos.insert(e.escudo);
-    camisetasVistas.insert(e.camiseta);
+    crestsSeen.insert(e.escudo);
+    shirtsSeen.insert(e.camiseta);
   }
   // Every crest of the ten and every kit 2..9 is reachable.
-  EXPECT_EQ(escudosVistos.size(), 10u);
-  EXPECT_EQ(camisetasVistas.size(), 8u);
+  EXPECT_EQ(crestsSeen.size(), 10u);
+  EXPECT_EQ(shirtsSeen.size(), 8u);
 }
 
 TEST(TeamTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {

@@ -40,20 +40,20 @@ TEST_F(Lineup, PressingASlotShowsItsPlayerAndMarksItSelected) {
 
 TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
   struct CaseRow {
-    int arrastrado, destino;
+    int draggedItem, destino;
   };
   // starter onto bench, bench onto starter, starter onto starter
   for (CaseRow c : {CaseRow{3, 12}, CaseRow{13, 8}, CaseRow{2, 10}}) {
-    SCOPED_TRACE(std::to_string(c.arrastrado) + " onto " + std::to_string(c.destino));
+    SCOPED_TRACE(std::to_string(c.draggedItem) + " onto " + std::to_string(c.destino));
     OpenPanel();
     driver->Advance(6.0f);  // the starters have walked to their places
-    const int idA = Slot(c.arrastrado)->idjugador;
+    const int idA = Slot(c.draggedItem)->idjugador;
     const int idB = Slot(c.destino)->idjugador;
     ForgetSounds();
-    ASSERT_TRUE(driver->Drag(std::to_string(c.arrastrado), std::to_string(c.destino)));
+    ASSERT_TRUE(driver->Drag(std::to_string(c.draggedItem), std::to_string(c.destino)));
     driver->Advance(0.5f);
     EXPECT_EQ(manager->RecuperarJugadorActual(idA)->numerocampo, c.destino);
-    EXPECT_EQ(manager->RecuperarJugadorActual(idB)->numerocampo, c.arrastrado);
+    EXPECT_EQ(manager->RecuperarJugadorActual(idB)->numerocampo, c.draggedItem);
     EXPECT_TRUE(Sono(AudioManager::CLIP_CARTA_PASAR));
     ExpectConsistentStates(*this, *manager);
     // The slot names travel with the players and the starter table follows.

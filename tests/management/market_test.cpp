@@ -92,9 +92,9 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   Jugador* entrada = manager->RecuperarJugadorTorneo(1).front();
-  const int idMercado = entrada->idjugador;
-  const int precio = manager->CalcularPrecioJugador(idMercado, false);
-  logic->ShowPlayerDetails(idMercado);
+  const int marketPlayerId = entrada->idjugador;
+  const int precio = manager->CalcularPrecioJugador(marketPlayerId, false);
+  logic->ShowPlayerDetails(marketPlayerId);
   ASSERT_TRUE(driver->Visible("panelMercadoCard"));
   auto* boton = dynamic_cast<GestionButton*>(driver->Find("spBuySell"));
   EXPECT_EQ(boton->function(), GestionButton::MenuButtonFunction::BuyPlayer);
@@ -104,7 +104,7 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   Jugador* nuevo = Slot(16);
   ASSERT_NE(nuevo, nullptr);
   EXPECT_EQ(nuevo->nombre, entrada->nombre);
-  EXPECT_EQ(OnDisk(idMercado).valorEsTitular, "999");
+  EXPECT_EQ(OnDisk(marketPlayerId).valorEsTitular, "999");
   EXPECT_TRUE(VisibleInSlot(16, "New"));
   EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
   EXPECT_FALSE(driver->Visible("PanelMercado"));

@@ -212,8 +212,8 @@ TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
 }
 
 TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
-  const std::int64_t diez = TeamManagementTest::Momento(0, 10 * 3600);
-  const std::string diezEpoch = std::to_string(diez);
+  const std::int64_t tenSeconds = TeamManagementTest::Momento(0, 10 * 3600);
+  const std::string tenEpoch = std::to_string(tenSeconds);
   struct CaseRow {
     const char* nombre;
     std::string guardado;
@@ -221,18 +221,18 @@ TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) 
     std::int64_t segundos;
   };
   const CaseRow casos[] = {
-      {"same moment", diezEpoch, diez, 0},
-      {"half an hour", diezEpoch, diez + 1800, 1800},
-      {"23 hours", diezEpoch, diez + 23 * 3600, 23 * 3600},
-      {"three days", diezEpoch, diez + 3 * 86400 + 5, 3 * 86400 + 5},
-      {"clock set back", diezEpoch, diez - 3600, 0},
+      {"same moment", tenEpoch, tenSeconds, 0},
+      {"half an hour", tenEpoch, tenSeconds + 1800, 1800},
+      {"23 hours", tenEpoch, tenSeconds + 23 * 3600, 23 * 3600},
+      {"three days", tenEpoch, tenSeconds + 3 * 86400 + 5, 3 * 86400 + 5},
+      {"clock set back", tenEpoch, tenSeconds - 3600, 0},
       // The older time-of-day form: its last occurrence at or before now.
-      {"old form, same day", "10:0:0", diez + 1800, 1800},
+      {"old form, same day", "10:0:0", tenSeconds + 1800, 1800},
       {"old form, past midnight", "23:50:0", TeamManagementTest::Momento(1, 10 * 60), 20 * 60},
       {"old form, padded", "09:05:03", TeamManagementTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
-      {"unreadable", "ayer", diez, 0},
-      {"empty", "", diez, 0},
-      {"epoch with junk", diezEpoch + "x", diez + 60, 0},
+      {"unreadable", "ayer", tenSeconds, 0},
+      {"empty", "", tenSeconds, 0},
+      {"epoch with junk", tenEpoch + "x", tenSeconds + 60, 0},
   };
   for (const CaseRow& c : casos) {
     EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.guardado, c.ahora), c.segundos) << c.nombre;
@@ -248,18 +248,18 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
     float segundos;
     bool recarga;
   };
-  const std::int64_t diez = Momento(0, 10 * 3600);
-  const std::string diezEpoch = std::to_string(diez);
+  const std::int64_t tenSeconds = Momento(0, 10 * 3600);
+  const std::string tenEpoch = std::to_string(tenSeconds);
   const CaseRow casos[] = {
-      {"half an hour", "01:00:00", diezEpoch, diez + 30 * 60, 30 * 60, false},
-      {"just past the end", "01:00:00", diezEpoch, diez + 3600 + 1, 7200, true},
+      {"half an hour", "01:00:00", tenEpoch, tenSeconds + 30 * 60, 30 * 60, false},
+      {"just past the end", "01:00:00", tenEpoch, tenSeconds + 3600 + 1, 7200, true},
       // 23 hours away: the time of day alone would say one hour less than
       // the countdown had left.
-      {"23 hours", "01:00:00", diezEpoch, diez + 23 * 3600, 7200, true},
-      {"whole days", "01:59:00", diezEpoch, diez + 3 * 86400, 7200, true},
-      {"clock set back", "01:00:00", diezEpoch, diez - 2 * 3600, 3600, false},
-      {"old form", "01:00:00", "10:0:0", diez + 30 * 60, 30 * 60, false},
-      {"old form past its end", "01:00:00", "10:0:0", diez + 3600 + 1, 7200, true},
+      {"23 hours", "01:00:00", tenEpoch, tenSeconds + 23 * 3600, 7200, true},
+      {"whole days", "01:59:00", tenEpoch, tenSeconds + 3 * 86400, 7200, true},
+      {"clock set back", "01:00:00", tenEpoch, tenSeconds - 2 * 3600, 3600, false},
+      {"old form", "01:00:00", "10:0:0", tenSeconds + 30 * 60, 30 * 60, false},
+      {"old form past its end", "01:00:00", "10:0:0", tenSeconds + 3600 + 1, 7200, true},
       {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
   };
   for (const CaseRow& c : casos) {

@@ -74,8 +74,8 @@ class TeamManagementTest : public CareerEnv {
 
   /// Writes player columns straight into the file and reloads the squad, as
   /// if an earlier run had left them so.
-  void SetJugador(int numerocampo, const std::string& asignaciones) {
-    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + asignaciones + " WHERE idequipo = 1 AND numerocampo = " +
+  void SetJugador(int numerocampo, const std::string& assignmentRows) {
+    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + assignmentRows + " WHERE idequipo = 1 AND numerocampo = " +
                      std::to_string(numerocampo));
     manager->InitializeEquipo();
   }
@@ -122,15 +122,15 @@ class TeamManagementTest : public CareerEnv {
   /// The wall clock the screen reads, epoch seconds (10:00 local on day 0).
   std::int64_t reloj = Momento(0, 10 * 3600);
 
-  /// Epoch seconds of `segundosDelDia` past local midnight, `dia` days after
+  /// Epoch seconds of `secondsOfDay` past local midnight, `dia` days after
   /// a fixed June day (no clock change near it in most zones).
-  static std::int64_t Momento(int dia, int segundosDelDia) {
+  static std::int64_t Momento(int dia, int secondsOfDay) {
     std::tm t{};
     t.tm_year = 2024 - 1900;
     t.tm_mon = 5;
     t.tm_mday = 10 + dia;
     t.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&t)) + segundosDelDia;
+    return static_cast<std::int64_t>(std::mktime(&t)) + secondsOfDay;
   }
 };
 

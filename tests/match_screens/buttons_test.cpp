@@ -182,8 +182,8 @@ TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
 
 struct BottleCase {
   const char* nombre;
-  bool pasarEsCPU;     // jugadorPasar is a CPU player (a CPU carrier's card)
-  bool portadorUsuario;
+  bool passerIsCpu;     // jugadorPasar is a CPU player (a CPU carrier's card)
+  bool userCarrier;
   int botellas;
   bool restaura;       // some user's player is filled
 };
@@ -195,20 +195,20 @@ TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
   BuildInto();
   gui->bottlesWithoutManager = c.botellas;
   JugadorCampo* usuario = logic->jugadoresEquipoJugador[5];
-  JugadorCampo* otroUsuario = logic->jugadoresEquipoJugador[7];
+  JugadorCampo* otherUserPlayer = logic->jugadoresEquipoJugador[7];
   JugadorCampo* cpu = logic->jugadoresEquipoCPU[5];
-  for (JugadorCampo* jc : {usuario, otroUsuario, cpu}) jc->datos->valorenergiaactual = 10;
-  logic->SetJugadorPosesion(c.portadorUsuario ? usuario : cpu);
-  gui->RefreshDatosTarjetaJugador(c.pasarEsCPU ? cpu : otroUsuario);
-  const std::string energiaAntes = gui->lbEnergiaJugador->text();
+  for (JugadorCampo* jc : {usuario, otherUserPlayer, cpu}) jc->datos->valorenergiaactual = 10;
+  logic->SetJugadorPosesion(c.userCarrier ? usuario : cpu);
+  gui->RefreshDatosTarjetaJugador(c.passerIsCpu ? cpu : otherUserPlayer);
+  const std::string energyBefore = gui->lbEnergiaJugador->text();
   gui->RestoreEnergy();
 
   EXPECT_EQ(cpu->datos->valorenergiaactual, 10) << "a bottle never fills a CPU player";
-  const int llenos = (usuario->datos->valorenergiaactual == 100) + (otroUsuario->datos->valorenergiaactual == 100);
+  const int llenos = (usuario->datos->valorenergiaactual == 100) + (otherUserPlayer->datos->valorenergiaactual == 100);
   EXPECT_EQ(llenos, c.restaura ? 1 : 0);
   EXPECT_EQ(gui->bottlesWithoutManager, c.restaura ? c.botellas - 1 : c.botellas);
   if (!c.restaura) {
-    EXPECT_EQ(gui->lbEnergiaJugador->text(), energiaAntes);
+    EXPECT_EQ(gui->lbEnergiaJugador->text(), energyBefore);
   } else {
     EXPECT_EQ(gui->jugadorPasar, nullptr);
     EXPECT_EQ(pantallas.header->lbBlueBottle->text(), std::to_string(c.botellas - 1));

@@ -57,8 +57,8 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   ASSERT_TRUE(driver->Press(*gui->btSacar));
 
   bool pase = false, chute = false, entrada = false, atrapada = false, pausa = false;
-  bool objetivoPropioLimpia = false;
-  int pulsacionesFinal = 0;
+  bool ownTargetClears = false;
+  int finalPresses = 0;
   // Read before the last press: continue leaves the scene, and the screen with it.
   bool liquidado = false;
   size_t tarjetas = 0;
@@ -97,7 +97,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
     }
     // ---- kick-offs and the final whistle
     if (Visible(gui->btSacar)) {
-      if (logic->esFinPartido) ++pulsacionesFinal;
+      if (logic->esFinPartido) ++finalPresses;
       driver->Press(*gui->btSacar);
       continue;
     }
@@ -106,7 +106,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       if (!Visible(gui->btSpecialButtons)) {
         // Touching the carrier's own marker first clears the target: the
         // hint stays and there is nothing to confirm.
-        if (!objetivoPropioLimpia) {
+        if (!ownTargetClears) {
           for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
             if (logic->jugadoresEquipoJugador[i] == logic->jugadorPosesion() &&
                 logic->jugadorPosesion()->numerocampo() != 1 && driver->Press(*gui->userMarkers[i])) {
@@ -114,16 +114,16 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
               EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
               EXPECT_TRUE(Visible(gui->lbEtiquetaPasar));
               EXPECT_FALSE(Visible(gui->btSpecialButtons));
-              objetivoPropioLimpia = true;
+              ownTargetClears = true;
             }
           }
         }
-        std::vector<GUIGameButton*> companeros;
+        std::vector<GUIGameButton*> teammates;
         for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
           JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
-          if (jc != logic->jugadorPosesion() && !jc->esPortero()) companeros.push_back(gui->userMarkers[i]);
+          if (jc != logic->jugadorPosesion() && !jc->esPortero()) teammates.push_back(gui->userMarkers[i]);
         }
-        ASSERT_TRUE(PressAny(companeros));
+        ASSERT_TRUE(PressAny(teammates));
         ASSERT_NE(logic->jugadorObjetivoPase, nullptr);
         EXPECT_TRUE(logic->jugadorObjetivoPase->esDelUsuario());
         EXPECT_EQ(logic->jugadorObjetivoPase->sprite, "jugadorSeleccionado");
@@ -196,12 +196,12 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
                   << " panel " << Visible(gui->pnAcciones) << Visible(gui->pnPasar) << Visible(gui->pnComentarista);
   }
   EXPECT_TRUE(pausa);
-  EXPECT_TRUE(objetivoPropioLimpia);
+  EXPECT_TRUE(ownTargetClears);
   EXPECT_TRUE(pase);
   EXPECT_TRUE(chute);
   EXPECT_TRUE(entrada);
   EXPECT_TRUE(atrapada);
-  EXPECT_GE(pulsacionesFinal, 1);
+  EXPECT_GE(finalPresses, 1);
   EXPECT_TRUE(liquidado);
   EXPECT_GE(tarjetas, 1u);
   // Continue leaves for the main menu.

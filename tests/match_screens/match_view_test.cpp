@@ -72,8 +72,8 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   BuildInto();
   JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
   logic->SetJugadorPosesion(portador);
-  JugadorCampo* amarillo = logic->jugadoresEquipoCPU[4];
-  amarillo->sprite = "jugadorAmarillo";
+  JugadorCampo* yellowPlayer = logic->jugadoresEquipoCPU[4];
+  yellowPlayer->sprite = "jugadorAmarillo";
   JugadorCampo* congelado = logic->jugadoresEquipoCPU[6];
   congelado->esperandoIndividualmente = true;
   congelado->colorSprite = ColorJugador{1, 1, 1, 0.5f};
@@ -88,19 +88,19 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
     return false;
   };
   // The yellow mark of an opponent in the play.
-  EXPECT_TRUE(EllipseAt(amarillo->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
+  EXPECT_TRUE(EllipseAt(yellowPlayer->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
   // A frozen player is dimmed.
   EXPECT_TRUE(EllipseAt(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
   // The carrier is bigger than the others (scale 1 against 0.65).
-  float radioPortador = 0, radioOtro = 0;
+  float carrierRadius = 0, otherRadius = 0;
   for (const DrawCall& c : r.calls()) {
     if (c.kind != DrawCall::Kind::Ellipse) continue;
     const Vec2 dp = v.WorldToDesign(portador->posicion());
     const Vec2 dq = v.WorldToDesign(logic->jugadoresEquipoJugador[2]->posicion());
-    if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) radioPortador = std::max(radioPortador, c.rect.w);
-    if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) radioOtro = std::max(radioOtro, c.rect.w);
+    if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) carrierRadius = std::max(carrierRadius, c.rect.w);
+    if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) otherRadius = std::max(otherRadius, c.rect.w);
   }
-  EXPECT_GT(radioPortador, radioOtro);
+  EXPECT_GT(carrierRadius, otherRadius);
   // The ball sits at the carrier's feet.
   const Vec2 balon = v.WorldToDesign(portador->posicion() + Vec2{0.09f, -0.07f});
   EXPECT_TRUE(EllipseAt(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
@@ -125,13 +125,13 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
   EXPECT_FLOAT_EQ(gui->cpuMarkers[3]->color.a, 0.5f);
   // Each marker is drawn as a disc with its number, the chosen one in cyan.
   const Rect elegido = ui::RectToDesign(gui->userMarkers[9]->WorldRect());
-  bool cian = false;
+  bool cyanColour = false;
   for (const DrawCall& c : r.calls()) {
     if (c.kind == DrawCall::Kind::Ellipse && std::abs(c.rect.x - elegido.x) < 1 && std::abs(c.rect.y - elegido.y) < 1) {
-      cian = c.color.r < 0.3f && c.color.g > 0.9f && c.color.b > 0.9f;
+      cyanColour = c.color.r < 0.3f && c.color.g > 0.9f && c.color.b > 0.9f;
     }
   }
-  EXPECT_TRUE(cian);
+  EXPECT_TRUE(cyanColour);
   // Every marker sits inside the pass panel.
   const Rect panel = gui->pnPasar->WorldRect();
   for (GUIGameButton* m : gui->userMarkers) {

@@ -25,14 +25,14 @@ enum class Res { Win, Draw, Loss };
 struct CaseRow {
   Tipo tipo;
   Res res;
-  bool jugadorPremio;
+  bool prizePlayer;
 };
 
 std::string Nombre(const CaseRow& c) {
   const char* t[] = {"Torneo", "Evento", "Saltado"};
   const char* r[] = {"Victoria", "Empate", "Derrota"};
   return std::string(t[static_cast<int>(c.tipo)]) + r[static_cast<int>(c.res)] +
-         (c.jugadorPremio ? "WithPlayer" : "WithoutPlayer");
+         (c.prizePlayer ? "WithPlayer" : "WithoutPlayer");
 }
 
 std::vector<CaseRow> Cases() {
@@ -94,13 +94,13 @@ class SettlementTable : public Settlement, public ::testing::WithParamInterface<
 
 TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   const CaseRow c = GetParam();
-  const Equipo rival = Rival(c.jugadorPremio);
+  const Equipo rival = Rival(c.prizePlayer);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
   manager->esEvento = c.tipo == Tipo::Evento;
   manager->partidoSaltado = c.tipo == Tipo::Saltado;
   const ObjetoPlayerPref antes = manager->objetoplayer();
-  const int plantillaAntes = manager->CalcularJugadoresEquipoUsuario();
+  const int squadBefore = manager->CalcularJugadoresEquipoUsuario();
 
   MatchWithScreens p = BuildMatchWithScreens(
       *engine, TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
@@ -141,18 +141,18 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
   EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
-  const std::vector<RewardCardContent>& cartas = gui.cardsShown;
+  const std::vector<RewardCardContent>& cardCount = gui.cardsShown;
 
   std::vector<RewardType> tipos;
   std::map<RewardType, int> mostrado;
-  for (const RewardCardContent& t : cartas) {
+  for (const RewardCardContent& t : cardCount) {
     tipos.push_back(t.tipo);
     if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.shownQuantity;
   }
   const bool gana = c.res == Res::Win;
   if (gana) {
     std::vector<RewardType> esperado = {RewardType::moneda, RewardType::poder};
-    if (c.jugadorPremio) esperado.push_back(RewardType::jugador);
+    if (c.prizePlayer) esperado.push_back(RewardType::jugador);
     esperado.push_back(RewardType::botellaazul);
     EXPECT_EQ(tipos, esperado);
     EXPECT_EQ(mostrado[RewardType::moneda], kRivalCoins);
@@ -161,7 +161,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     EXPECT_TRUE(gui.pnVictoria->activeInHierarchy());
     EXPECT_EQ(gui.lbTitleFinPartido->key(), "PartidoWin");
   } else {
-    ASSERT_EQ(cartas.size(), 1u);
+    ASSERT_EQ(cardCount.size(), 1u);
     if (c.tipo == Tipo::Saltado) {
       const int sorteo = manager->partidoSaltadoLoseReward;
       ASSERT_GE(sorteo, 1);
@@ -196,15 +196,15 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(manager->idEquipoCPU, avanza ? rival.idEquipo + 1 : rival.idEquipo);
 
   // Leaving: continue (the second tap while the scene loads does nothing).
-  const int idPremioEsperado = idPremio;
+  const int expectedPrizeId = idPremio;
   gui.GoToMenu();
   gui.premio = "1";  // whatever a second tap would read, it hands nothing over
   gui.GoToMenu();
   engine->Step(kScreensDt);
   EXPECT_EQ(engine->activeSceneIndex(), 1);
-  const bool regalo = gana && c.jugadorPremio;
-  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), plantillaAntes + (regalo ? 1 : 0));
-  const Jugador& premiado = manager->RecuperarJugadorPorId(idPremioEsperado);
+  const bool regalo = gana && c.prizePlayer;
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), squadBefore + (regalo ? 1 : 0));
+  const Jugador& premiado = manager->RecuperarJugadorPorId(expectedPrizeId);
   EXPECT_EQ(premiado.idEquipo == ID_EQUIPO_JUGADOR, regalo);
   std::set<int> slots;
   for (const Jugador& j : manager->jugadores) {
@@ -223,7 +223,7 @@ TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   rival.premio = "nulo";
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  const int poderAntes = manager->objetoplayer().poder;
+  const int powerBefore = manager->objetoplayer().poder;
   MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 3;
@@ -233,7 +233,7 @@ TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   ASSERT_EQ(p.pantallas.gui->cardsShown.size(), 1u);
   EXPECT_EQ(p.pantallas.gui->cardsShown[0].tipo, RewardType::poder);
   EXPECT_EQ(p.pantallas.gui->cardsShown[0].shownQuantity, kRivalPower / 2);
-  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
+  EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
   EXPECT_TRUE(p.pantallas.gui->pnDerrota->activeSelf());
 }
@@ -291,26 +291,26 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   const Equipo rival = Rival(false);
   manager->equipoActual = rival;
   manager->esOnline = true;
-  const int poderAntes = manager->objetoplayer().poder;
+  const int powerBefore = manager->objetoplayer().poder;
   MatchWithScreens p = BuildMatchWithScreens(
       *engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [](ConfigPartido& c) { c.esOnline = true; });
   GUIIngameLogic& gui = *p.pantallas.gui;
   // The rival is shown under a made-up online name.
-  const std::string apodo = gui.lbOpponentDisplayName->text();
-  EXPECT_FALSE(apodo.empty());
-  EXPECT_NE(apodo, rival.nombre);
+  const std::string nicknameText = gui.lbOpponentDisplayName->text();
+  EXPECT_FALSE(nicknameText.empty());
+  EXPECT_NE(nicknameText, rival.nombre);
   p.logic->golesJugador = 1;
   p.logic->golesCPU = 1;
   gui.FinalizarPartidoOnline();
   ASSERT_TRUE(manager->partidoOnlineFinalizado.has_value());
   EXPECT_EQ(manager->partidoOnlineFinalizado->golesJugador, "1");
   EXPECT_EQ(manager->partidoOnlineFinalizado->golesRival, "1");
-  EXPECT_EQ(manager->partidoOnlineFinalizado->nombreRival, apodo);
+  EXPECT_EQ(manager->partidoOnlineFinalizado->nombreRival, nicknameText);
   EXPECT_FALSE(manager->partidoFinalizadoGuardado);
   EXPECT_FALSE(gui.btDerrotaRepetir->activeSelf());
   EXPECT_EQ(gui.btDerrotaContinue->localPosition.x, 0.0f);
-  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
+  EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   gui.GetRewards();
   while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, CrestOf("escudo_online", KitNumber(p.logic->equipoCPU.camiseta)));

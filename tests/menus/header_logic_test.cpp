@@ -85,11 +85,11 @@ TEST_F(ManagerTest, AnItemPaidInPowerAndAGiftFollowTheirOwnPrices) {
   t.poder = 40;
   t.monedas = 10;
   ASSERT_TRUE(manager->ChangeTotals(t).ok);
-  const ShopPurchase enPoder{PurchaseType::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
-  EXPECT_EQ(manager->BuyShopItem(enPoder).message, "CommentMonedas");
+  const ShopPurchase inPower{PurchaseType::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
+  EXPECT_EQ(manager->BuyShopItem(inPower).message, "CommentMonedas");
   t.poder = 50;
   ASSERT_TRUE(manager->ChangeTotals(t).ok);
-  ASSERT_TRUE(manager->BuyShopItem(enPoder).ok);
+  ASSERT_TRUE(manager->BuyShopItem(inPower).ok);
   EXPECT_EQ(manager->objetoplayer().poder, 0);
   EXPECT_EQ(manager->objetoplayer().monedas, 10);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, t.botellasrojas + 1);
