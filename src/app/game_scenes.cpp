@@ -32,7 +32,7 @@ void RegisterGameScenes(Engine& engine) {
   });
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", [](Engine& e) {
     GUIMenuLogic& menu = BuildMainMenuScene(e);
-    if (menu.pnInicio) online::AddLeaderboardPanel(e, menu.canvas(), *menu.pnInicio, menu.header);
+    if (menu.pnStart) online::AddLeaderboardPanel(e, menu.canvas(), *menu.pnStart, menu.header);
   });
   engine.RegisterScene(Manager::SCENE_GESTION_EQUIPO, "GestionEquipo", BuildTeamManagementScene);
   engine.RegisterScene(Manager::SCENE_PARTIDO, "Partido", [](Engine& e) {
@@ -89,14 +89,14 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
   if (panel == "settings") {
     auto* ajustes = engine.context().FindPart<SettingsPanel>();
     if (!ajustes) return false;
-    ajustes->Abrir();
+    ajustes->OpenPanel();
     engine.RunFrames(10, kStep);
     return ajustes->abierto();
   }
   if (panel == "leaderboard") {
     auto* tabla = engine.context().FindPart<online::LeaderboardPanel>();
     if (!tabla) return false;
-    tabla->Abrir();
+    tabla->OpenPanel();
     // The answers come from another process: real time, up to five seconds.
     for (int i = 0; i < 500 && tabla->abierto() && tabla->ranking.num == 0; ++i) {
       engine.Step(kStep);
@@ -109,16 +109,16 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
   if (!esperar(menu->pnEvento)) return false;
   if (panel == "event") return true;
   menu->ShowPanelMapaEventoLoaded();
-  if (panel == "event-map") return esperar(menu->pnMapaEvento);
+  if (panel == "event-map") return esperar(menu->pnEventMap);
   // Today's element is the one that can be pressed.
-  for (const auto& c : menu->gridMapaEvento->children()) {
+  for (const auto& c : menu->eventMapGrid->children()) {
     auto* b = dynamic_cast<MenuButton*>(c.get());
     if (b && b->inputEnabled && b->onClick) {
       b->onClick(*b);
       break;
     }
   }
-  const bool ok = esperar(menu->pnVentanaEvento);
+  const bool ok = esperar(menu->pnEventWindow);
   engine.RunFrames(40, kStep);  // the window's pop-in
   return ok;
 }
@@ -128,12 +128,12 @@ void OpenHeaderPanel(Engine& engine, const std::string& panel) {
   auto* h = o ? o->GetComponent<GUIHeaderLogic>() : nullptr;
   if (!h) return;
   using F = HeaderButtonFunction;
-  if (panel == "shop") h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
-  if (panel == "daily") h->Pulsar(F::ShowDailyRewards);
-  if (panel == "profile") h->Pulsar(F::ShowProfile);
+  if (panel == "shop") h->PressButton(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  if (panel == "daily") h->PressButton(F::ShowDailyRewards);
+  if (panel == "profile") h->PressButton(F::ShowProfile);
   if (panel == "kits") {
-    h->Pulsar(F::ShowProfile);
-    h->Pulsar(F::ShowEquipaciones);
+    h->PressButton(F::ShowProfile);
+    h->PressButton(F::ShowEquipaciones);
   }
 }
 

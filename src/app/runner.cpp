@@ -106,7 +106,7 @@ StartupReport PrepareDataFolder(bool window) {
 // for the main menu. With `match` set, waits until the game manager is up
 // and then goes straight to a match against that team.
 bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
-  for (const StartupNotice& aviso : informe.avisos) engine.context().Part<PendingNotices>().Agregar(aviso);
+  for (const StartupNotice& aviso : informe.avisos) engine.context().Part<PendingNotices>().AddNotice(aviso);
   engine.context().Part<online::RemoteService>().url = online::ResolveRemoteService(o.remote, Game().prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);

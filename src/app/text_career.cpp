@@ -37,15 +37,15 @@ using MF = MenuButton::MenuButtonFunction;
 bool Visible(const ui::Widget* w) { return w && w->activeInHierarchy() && !w->isDestroyed(); }
 
 /// A panel of a screen and the title the terminal gives it.
-struct Capa {
+struct TextLayer {
   ui::Widget* w;
   const char* titulo;
 };
 
 /// The first visible panel of `capas` (listed topmost first), or nullptr.
 template <size_t N>
-const Capa* LayerVisible(const Capa (&capas)[N]) {
-  for (const Capa& c : capas) {
+const TextLayer* LayerVisible(const TextLayer (&capas)[N]) {
+  for (const TextLayer& c : capas) {
     if (Visible(c.w)) return &c;
   }
   return nullptr;
@@ -57,15 +57,15 @@ std::string Trim(std::string s) {
   return s;
 }
 
-/// Label texts under `w`, in tree order, skipping buttons when `sinBotones`.
-void Textos(const ui::Widget& w, std::vector<std::string>& out, bool sinBotones) {
+/// Label texts under `w`, in tree order, skipping buttons when `withoutButtons`.
+void CollectTexts(const ui::Widget& w, std::vector<std::string>& out, bool withoutButtons) {
   if (!w.activeSelf() || w.isDestroyed()) return;
-  if (sinBotones && dynamic_cast<const ui::Button*>(&w)) return;
+  if (withoutButtons && dynamic_cast<const ui::Button*>(&w)) return;
   if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
     std::string t = Trim(l->text());
     if (!t.empty() && (out.empty() || out.back() != t)) out.push_back(std::move(t));
   }
-  for (const auto& c : w.children()) Textos(*c, out, sinBotones);
+  for (const auto& c : w.children()) CollectTexts(*c, out, withoutButtons);
 }
 
 std::string Join(const std::vector<std::string>& partes, const char* sep = " ") {
@@ -76,9 +76,9 @@ std::string Join(const std::vector<std::string>& partes, const char* sep = " ") 
 
 /// What a button says on screen (its labels), or its name when it shows
 /// only a picture.
-std::string TextoBoton(const ui::Widget& b) {
+std::string ButtonText(const ui::Widget& b) {
   std::vector<std::string> partes;
-  for (const auto& c : b.children()) Textos(*c, partes, false);
+  for (const auto& c : b.children()) CollectTexts(*c, partes, false);
   return partes.empty() ? b.name : Join(partes);
 }
 
@@ -100,7 +100,7 @@ void ButtonList(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<
 std::string Label(const ui::Label* l) { return l ? Trim(l->text()) : std::string(); }
 
 /// The market entry a button is, in the buy or the sell list.
-const MarketEntry* EntradaDe(const GUIGestionLogic& g, const ui::Button& b) {
+const MarketEntry* MarketEntryOf(const GUIGestionLogic& g, const ui::Button& b) {
   auto buscar = [&b](const MarketList& l) -> const MarketEntry* {
     for (const MarketEntry& e : l.entries) {
       if (e.button == &b) return &e;
@@ -114,7 +114,7 @@ const MarketEntry* EntradaDe(const GUIGestionLogic& g, const ui::Button& b) {
 }
 
 /// `s` padded with spaces to `ancho` characters (UTF-8 aware).
-std::string Ancho(const std::string& s, size_t ancho) {
+std::string PadToWidth(const std::string& s, size_t ancho) {
   size_t n = 0;
   for (unsigned char c : s) n += (c & 0xC0) != 0x80;
   return n >= ancho ? s : s + std::string(ancho - n, ' ');
@@ -123,7 +123,7 @@ std::string Ancho(const std::string& s, size_t ancho) {
 std::string Estrellas(int n) { return std::string(static_cast<size_t>(std::clamp(n, 0, 5)), '*'); }
 
 /// One numbered choice: what it says and what it presses.
-struct Opcion {
+struct MenuChoice {
   std::string texto;
   std::function<void()> accion;
 };
@@ -142,42 +142,42 @@ class TextCareer {
  private:
   Manager* M() const { return Game().FindPart<Manager>(); }
   /// Steps the engine for `segundos`, then on until no scene is loading.
-  void Asentar(float segundos = 0.5f);
-  void Pulsar(ui::Button& b);
+  void Settle(float segundos = 0.5f);
+  void PressButton(ui::Button& b);
   /// Presses and holds `b` (down, frames, up) until `basta` says so or
-  /// `maxSegundos` have passed.
-  void Mantener(ui::Button& b, const std::function<bool()>& basta, float maxSegundos);
+  /// `maxSecondsAllowed` have passed.
+  void HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSecondsAllowed);
   /// Prints the options and runs the one chosen. False at the end of input
   /// or on "q".
-  bool Choose(const std::string& titulo, std::vector<Opcion> opciones);
+  bool Choose(const std::string& titulo, std::vector<MenuChoice> opciones);
   /// Options for the pressable buttons under `capa`; shown-but-closed ones
   /// are listed as locked.
-  void OptionsOf(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+  void OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descriptionText,
                   const std::function<std::string(ui::Button&)>& nombrar);
   std::string Totals() const;
 
   /// The device back key on that screen's widgets.
-  Opcion Atras(ui::UiSystem& ui);
+  MenuChoice Atras(ui::UiSystem& ui);
   bool MenuTurn();
   bool ManagementTurn();
   bool MatchTurn(bool automatico);
-  void Plantilla(std::ostream& s) const;
+  void HeaderTemplate(std::ostream& s) const;
   void Carta(const GUIGestionLogic& g, std::ostream& s) const;
   std::string MenuButtonName(MenuButton& b) const;
   std::string ManagementButtonName(ui::Button& b) const;
   /// The price shown on a market entry.
-  std::string PrecioEntrada(const ui::Button& b) const;
+  std::string EntryPrice(const ui::Button& b) const;
   /// The first pressable button of `capa` with that function value.
-  ui::Button* Boton(ui::Widget* capa, int functionValue) const;
+  ui::Button* ButtonIn(ui::Widget* capa, int functionValue) const;
 
   Engine& e_;
   std::istream& in_;
   std::ostream& out_;
   bool auto_;
-  bool finEntrada_ = false;
+  bool inputEnd_ = false;
 };
 
-void TextCareer::Asentar(float segundos) {
+void TextCareer::Settle(float segundos) {
   e_.RunSeconds(segundos, kDt);
   Manager* m = M();
   const int antes = e_.activeSceneIndex();
@@ -190,23 +190,23 @@ void TextCareer::Asentar(float segundos) {
   if (e_.activeSceneIndex() != antes) e_.RunSeconds(1.0f, kDt);
 }
 
-void TextCareer::Pulsar(ui::Button& b) {
+void TextCareer::PressButton(ui::Button& b) {
   if (b.onPress) b.onPress(b);
   if (b.onRelease) b.onRelease(b);
   if (b.onClick) b.onClick(b);
-  Asentar();
+  Settle();
 }
 
-void TextCareer::Mantener(ui::Button& b, const std::function<bool()>& basta, float maxSegundos) {
+void TextCareer::HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSecondsAllowed) {
   ui::WidgetRef ref(&b);
   if (b.onPress) b.onPress(b);
-  const double hasta = e_.clock().unscaledTime + maxSegundos;
+  const double hasta = e_.clock().unscaledTime + maxSecondsAllowed;
   while (e_.clock().unscaledTime < hasta && !basta()) e_.Step(kDt);
   if (auto* bb = ref.as<ui::Button>(); bb && bb->onRelease) bb->onRelease(*bb);
-  Asentar();
+  Settle();
 }
 
-bool TextCareer::Choose(const std::string& titulo, std::vector<Opcion> opciones) {
+bool TextCareer::Choose(const std::string& titulo, std::vector<MenuChoice> opciones) {
   std::ostringstream p;
   p << "\n" << titulo;
   for (size_t i = 0; i < opciones.size(); ++i) p << "  " << (i + 1) << ") " << opciones[i].texto << "\n";
@@ -216,7 +216,7 @@ bool TextCareer::Choose(const std::string& titulo, std::vector<Opcion> opciones)
     std::string linea;
     if (!std::getline(in_, linea)) {
       out_ << "\n(no more input)\n";
-      finEntrada_ = true;
+      inputEnd_ = true;
       return false;
     }
     linea = Trim(linea);
@@ -236,23 +236,23 @@ bool TextCareer::Choose(const std::string& titulo, std::vector<Opcion> opciones)
   }
 }
 
-void TextCareer::OptionsOf(ui::Widget& capa, std::vector<Opcion>& opciones, std::ostream& descripcion,
+void TextCareer::OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descriptionText,
                             const std::function<std::string(ui::Button&)>& nombrar) {
   std::vector<std::string> textos;
-  Textos(capa, textos, true);
-  if (!textos.empty()) descripcion << Join(textos, " | ") << "\n";
+  CollectTexts(capa, textos, true);
+  if (!textos.empty()) descriptionText << Join(textos, " | ") << "\n";
   std::vector<ui::Button*> pulsables, bloqueados;
   ButtonList(capa, pulsables, &bloqueados);
   for (ui::Button* b : bloqueados) {
     const std::string t = nombrar(*b);
-    if (!t.empty()) descripcion << "  - " << t << " (locked)\n";
+    if (!t.empty()) descriptionText << "  - " << t << " (locked)\n";
   }
   for (ui::Button* b : pulsables) {
     std::string t = nombrar(*b);
     if (t.empty()) continue;
     ui::WidgetRef ref(b);
     opciones.push_back({std::move(t), [this, ref] {
-                          if (auto* bb = ref.as<ui::Button>()) Pulsar(*bb);
+                          if (auto* bb = ref.as<ui::Button>()) PressButton(*bb);
                         }});
   }
 }
@@ -265,7 +265,7 @@ std::string TextCareer::Totals() const {
          std::to_string(o.botellasazules) + "  Red bottles " + std::to_string(o.botellasrojas);
 }
 
-ui::Button* TextCareer::Boton(ui::Widget* capa, int functionValue) const {
+ui::Button* TextCareer::ButtonIn(ui::Widget* capa, int functionValue) const {
   if (!capa) return nullptr;
   std::vector<ui::Button*> pulsables;
   ButtonList(*capa, pulsables, nullptr);
@@ -285,32 +285,32 @@ bool TextCareer::Launch() {
     e_.Step(kDt);
   }
   if (e_.activeSceneIndex() != Manager::SCENE_MAIN_MENU || !M()) return false;
-  Asentar(1.0f);
+  Settle(1.0f);
   // Every screen of a match reads the power table; it is loaded here once,
   // as the team screen would, so a first match straight from the menu has it.
   M()->habilidades();
   return true;
 }
 
-Opcion TextCareer::Atras(ui::UiSystem& ui) {
+MenuChoice TextCareer::Atras(ui::UiSystem& ui) {
   return {"Back (the back key)", [this, &ui] {
             ui.KeyDown(Key::Back);
             ui.KeyUp(Key::Back);
-            Asentar();
+            Settle();
           }};
 }
 
 // ------------------------------------------------------------- main menu
 
 std::string TextCareer::MenuButtonName(MenuButton& b) const {
-  std::string t = TextoBoton(b);
+  std::string t = ButtonText(b);
   switch (b.function()) {
     case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
     case MF::ShowVentana: {
       // The map shows a crest: name the team it stands for.
       if (Manager* m = M()) {
         for (const Equipo& eq : m->partidosDelActualTorneo) {
-          if (eq.idEquipo == b.NumeroDelNombre()) t += ": " + eq.nombre;
+          if (eq.idEquipo == b.NumberFromName()) t += ": " + eq.nombre;
         }
       }
       return t;
@@ -322,30 +322,30 @@ std::string TextCareer::MenuButtonName(MenuButton& b) const {
 bool TextCareer::MenuTurn() {
   GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   if (!g) {
-    Asentar();
+    Settle();
     return true;
   }
   // The header's message window and the reward cards sit over the menu's panels.
   auto* h = e_.context().FindPart<GUIHeaderLogic>();
-  const Capa capas[] = {{g->rewardPanel(), "Reward card"},
+  const TextLayer capas[] = {{g->rewardPanel(), "Reward card"},
                         {h ? h->ventana : nullptr, "Message"},
-                        {g->pnMensaje, "Message"},      {g->pnVentana, "Match window"},
-                        {g->pnCreditos, "Credits"},     {g->pnMapa, "Tournament map"},
-                        {g->pnTorneos, "Tournaments"}, {g->pnInicio, "Main menu"}};
-  const Capa* capa = LayerVisible(capas);
+                        {g->pnMessage, "Message"},      {g->pnWindow, "Match window"},
+                        {g->pnCredits, "Credits"},     {g->pnMap, "Tournament map"},
+                        {g->pnTorneos, "Tournaments"}, {g->pnStart, "Main menu"}};
+  const TextLayer* capa = LayerVisible(capas);
   if (!capa) {
-    Asentar();
+    Settle();
     return true;
   }
   std::ostringstream d;
   d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
-  std::vector<Opcion> opciones;
+  std::vector<MenuChoice> opciones;
   std::ostringstream textos;
   OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) {
     auto* mb = dynamic_cast<MenuButton*>(&b);
-    return mb ? MenuButtonName(*mb) : TextoBoton(b);
+    return mb ? MenuButtonName(*mb) : ButtonText(b);
   });
-  if (capa->w == g->pnVentana) {
+  if (capa->w == g->pnWindow) {
     // The window's figures sit under pictures: say what each one is.
     const MatchWindow& v = g->matchWindow;
     d << Label(v.title) << ": " << Label(v.teamName) << "\nRewards for the win: " << Label(v.prizes.powerLabel)
@@ -362,7 +362,7 @@ bool TextCareer::MenuTurn() {
 
 // ---------------------------------------------------------- team management
 
-void TextCareer::Plantilla(std::ostream& s) const {
+void TextCareer::HeaderTemplate(std::ostream& s) const {
   Manager* m = M();
   if (!m) return;
   std::vector<const Jugador*> v;
@@ -375,8 +375,8 @@ void TextCareer::Plantilla(std::ostream& s) const {
     char cifras[96];
     std::snprintf(cifras, sizeof cifras, "rating %3d  level %d/%d  energy %d/%d  ", j->valorglobal, j->valornivelactual,
                   j->valornivelmaximo, j->valorenergiaactual, j->valorenergiamaxima);
-    s << "  " << (j->numerocampo < 10 ? " " : "") << j->numerocampo << " " << Ancho(j->nombre, 19)
-      << Ancho(j->posicion, 4) << cifras << Estrellas(j->valorEstrellas) << "\n";
+    s << "  " << (j->numerocampo < 10 ? " " : "") << j->numerocampo << " " << PadToWidth(j->nombre, 19)
+      << PadToWidth(j->posicion, 4) << cifras << Estrellas(j->valorEstrellas) << "\n";
   }
 }
 
@@ -394,25 +394,25 @@ void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
   s << "\n";
 }
 
-std::string TextCareer::PrecioEntrada(const ui::Button& b) const {
+std::string TextCareer::EntryPrice(const ui::Button& b) const {
   const auto* g = e_.context().FindPart<GUIGestionLogic>();
-  const MarketEntry* e = g ? EntradaDe(*g, b) : nullptr;
+  const MarketEntry* e = g ? MarketEntryOf(*g, b) : nullptr;
   return e ? Label(e->price) : std::string();
 }
 
 std::string TextCareer::ManagementButtonName(ui::Button& b) const {
   auto* gb = dynamic_cast<GestionButton*>(&b);
-  if (!gb) return TextoBoton(b);
+  if (!gb) return ButtonText(b);
   Manager* m = M();
   switch (gb->function()) {
     case GF::UpLevel: return "Level up the chosen player (hold: spends power)";
     case GF::UpAtributo:
-      return TextoBoton(b) + " " + ui::LookupText(GestionButton::NombreAtributo(gb->Atributo));
+      return ButtonText(b) + " " + ui::LookupText(GestionButton::NombreAtributo(gb->Atributo));
     case GF::ShowPlayerDetails: {
       if (!m || gb->IdJugador == 0) return {};
       const Jugador& j = m->RecuperarJugadorPorId(gb->IdJugador);
       return j.nombre + " (" + j.posicion + ", rating " + std::to_string(j.valorglobal) + ", " +
-             Estrellas(j.valorEstrellas) + ") " + PrecioEntrada(b) + " coins";
+             Estrellas(j.valorEstrellas) + ") " + EntryPrice(b) + " coins";
     }
     case GF::ComprarEquipacion: {
       std::string t = "Kit " + std::to_string(gb->numEquipacion);
@@ -425,15 +425,15 @@ std::string TextCareer::ManagementButtonName(ui::Button& b) const {
     }
     case GF::FillCard: return {};
     case GF::BuyRedBottle: return ui::LookupText("comprar_botella_roja") + " (" + Label(gb->lbPrecioBottle) + " power)";
-    case GF::FillBlueBottle: return "Blue bottle for the chosen player (" + TextoBoton(b) + ")";
-    case GF::positions: return "Formation: " + TextoBoton(b) + " (next)";
+    case GF::FillBlueBottle: return "Blue bottle for the chosen player (" + ButtonText(b) + ")";
+    case GF::positions: return "Formation: " + ButtonText(b) + " (next)";
     case GF::FiltrarStar:
       return std::string(gb->estrellaActiva ? "Show" : "Hide") + " the " + Estrellas(gb->TotalEstrellas) + " players";
     case GF::UnlockFichaje:
       return "Unlock the next tier now (" + std::to_string(gb->poderAumentado) + " power)";
     case GF::ShowBuy: return "Buy list";
     case GF::ShowSell: return "Sell list";
-    default: return TextoBoton(b);
+    default: return ButtonText(b);
   }
 }
 
@@ -441,10 +441,10 @@ bool TextCareer::ManagementTurn() {
   auto* g = e_.context().FindPart<GUIGestionLogic>();
   auto* h = e_.context().FindPart<GUIHeaderLogic>();
   if (!g || !g->ui()) {
-    Asentar();
+    Settle();
     return true;
   }
-  const Capa capas[] = {{g->rewardPanel, "Reward card"},
+  const TextLayer capas[] = {{g->rewardPanel, "Reward card"},
                         {h ? h->ventana : nullptr, "Message"},
                         {g->PanelSubirNivel, "New level: spend the points"},
                         {g->panelMercadoCard, "Player card"},
@@ -452,22 +452,22 @@ bool TextCareer::ManagementTurn() {
                         {g->PanelEquipaciones, "Kits"},
                         {g->panelVersus, "Next match"},
                         {g->PanelGestionEquipo, "Team management"}};
-  const Capa* capa = LayerVisible(capas);
+  const TextLayer* capa = LayerVisible(capas);
   if (!capa) {
-    Asentar();
+    Settle();
     return true;
   }
   std::ostringstream d;
   d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
-  std::vector<Opcion> opciones;
+  std::vector<MenuChoice> opciones;
   if (capa->w == g->PanelGestionEquipo) {
-    Plantilla(d);
+    HeaderTemplate(d);
     Carta(*g, d);
     opciones.push_back({"Choose a player (his card)", [this, g] {
                           out_ << "Slot (1-16)? " << std::flush;
                           std::string linea;
                           if (!std::getline(in_, linea)) {
-                            finEntrada_ = true;
+                            inputEnd_ = true;
                             return;
                           }
                           int n = 0;
@@ -478,8 +478,8 @@ bool TextCareer::ManagementTurn() {
                           }
                           for (CampoDragDropItem* s : g->slots) {
                             if (s->NumeroCampo() == n && s->activeInHierarchy()) {
-                              g->PulsarHueco(*s);
-                              Asentar(0.2f);
+                              g->PressSlot(*s);
+                              Settle(0.2f);
                               return;
                             }
                           }
@@ -487,13 +487,13 @@ bool TextCareer::ManagementTurn() {
                         }});
     // The card's own pieces belong to the card line above; the rest of the
     // screen's buttons follow.
-    std::vector<Opcion> botones;
+    std::vector<MenuChoice> botones;
     std::ostringstream nada;
     OptionsOf(*capa->w, botones, nada, [this](ui::Button& b) { return ManagementButtonName(b); });
     // The level-up button is held, not clicked.
-    for (Opcion& o : botones) opciones.push_back(std::move(o));
-    if (ui::Button* subir = Boton(capa->w, static_cast<int>(GF::UpLevel))) {
-      for (Opcion& o : opciones) {
+    for (MenuChoice& o : botones) opciones.push_back(std::move(o));
+    if (ui::Button* subir = ButtonIn(capa->w, static_cast<int>(GF::UpLevel))) {
+      for (MenuChoice& o : opciones) {
         if (o.texto != ManagementButtonName(*subir)) continue;
         ui::WidgetRef ref(subir);
         o.accion = [this, ref, g, h] {
@@ -503,8 +503,8 @@ bool TextCareer::ManagementTurn() {
             return;
           }
           const int poder = M()->objetoplayer().poder;
-          Mantener(
-              *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->ventanaAbierta()); }, 60.0f);
+          HoldButton(
+              *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->windowOpen()); }, 60.0f);
           out_ << "Spent " << (poder - M()->objetoplayer().poder) << " power.\n";
         };
       }
@@ -541,10 +541,10 @@ bool TextCareer::ManagementTurn() {
 
 bool TextCareer::MatchTurn(bool automatico) {
   TextMatch partido(e_, in_, out_);
-  partido.autoPlay = automatico || finEntrada_;
+  partido.autoPlay = automatico || inputEnd_;
   partido.dt = kDt;
   const TextMatchResult r = partido.Play(Manager::SCENE_PARTIDO);
-  Asentar();
+  Settle();
   return !r.abandonado;
 }
 
@@ -556,7 +556,7 @@ int TextCareer::Manual() {
       case Manager::SCENE_MAIN_MENU: sigue = MenuTurn(); break;
       case Manager::SCENE_GESTION_EQUIPO: sigue = ManagementTurn(); break;
       case Manager::SCENE_PARTIDO: sigue = MatchTurn(false); break;
-      default: Asentar(); break;
+      default: Settle(); break;
     }
     if (!sigue) break;
   }
@@ -571,7 +571,7 @@ int TextCareer::Automatic() {
   GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   // The main menu's Tournaments button: the first match at once on a new
   // career, else the list, the latest open tournament and its marked opponent.
-  if (ui::Button* b = Boton(g->pnInicio, static_cast<int>(MF::ShowTorneos))) Pulsar(*b);
+  if (ui::Button* b = ButtonIn(g->pnStart, static_cast<int>(MF::ShowTorneos))) PressButton(*b);
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnTorneos)) {
     std::vector<ui::Button*> torneos;
     ButtonList(*g->pnTorneos, torneos, nullptr);
@@ -579,37 +579,37 @@ int TextCareer::Automatic() {
     for (ui::Button* b : torneos) {
       if (b->functionValue == static_cast<int>(MF::ShowMapa)) ultimo = b;
     }
-    if (ultimo) Pulsar(*ultimo);
+    if (ultimo) PressButton(*ultimo);
   }
-  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnMapa)) {
-    const int frontera = GUIMenuLogic::CalcularFrontera(m->partidosDelActualTorneo);
-    if (MenuButton* b = g->ElementoMapa(frontera)) Pulsar(*b);
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnMap)) {
+    const int frontera = GUIMenuLogic::ComputeFrontier(m->partidosDelActualTorneo);
+    if (MenuButton* b = g->MapButtonOf(frontera)) PressButton(*b);
   }
-  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnVentana) && g->btPlayPanelVentana) {
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnWindow) && g->btPlayPanelVentana) {
     out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
-    Pulsar(*g->btPlayPanelVentana);
+    PressButton(*g->btPlayPanelVentana);
   }
   // Team management: close the advice, open the preview, play.
   for (int paso = 0; paso < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++paso) {
     auto* gg = e_.context().FindPart<GUIGestionLogic>();
     auto* h = e_.context().FindPart<GUIHeaderLogic>();
     if (!gg) {
-      Asentar();
+      Settle();
       continue;
     }
-    if (h && h->ventanaAbierta()) {
-      if (auto* b = dynamic_cast<ui::Button*>(h->parts.message.btCerrarMensaje)) Pulsar(*b);
+    if (h && h->windowOpen()) {
+      if (auto* b = dynamic_cast<ui::Button*>(h->parts.message.btCloseMessage)) PressButton(*b);
       continue;
     }
-    if (ui::Button* b = Boton(gg->panelVersus, static_cast<int>(GF::GoToMatch))) {
-      Pulsar(*b);
+    if (ui::Button* b = ButtonIn(gg->panelVersus, static_cast<int>(GF::GoToMatch))) {
+      PressButton(*b);
       continue;
     }
-    if (ui::Button* b = Boton(gg->PanelGestionEquipo, static_cast<int>(GF::ShowVersus))) {
-      Pulsar(*b);
+    if (ui::Button* b = ButtonIn(gg->PanelGestionEquipo, static_cast<int>(GF::ShowVersus))) {
+      PressButton(*b);
       continue;
     }
-    Asentar();
+    Settle();
   }
   if (e_.activeSceneIndex() != Manager::SCENE_PARTIDO) {
     out_ << "cancha: the next match did not start\n";
@@ -620,7 +620,7 @@ int TextCareer::Automatic() {
   partido.autoPlay = true;
   partido.dt = kDt;
   const TextMatchResult r = partido.Play(Manager::SCENE_PARTIDO);
-  Asentar();
+  Settle();
   const ObjetoPlayerPref& despues = m->objetoplayer();
   std::vector<std::string> abonos;
   auto abono = [&](int d, const char* que) {
@@ -635,7 +635,7 @@ int TextCareer::Automatic() {
   }
   out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Join(abonos, ", ")) << "\n" << Totals() << "\n";
   const bool ok = r.terminado && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
-  if (ok && !m->carreraCompletada) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
+  if (ok && !m->careerCompleted) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
   return ok ? 0 : 1;
 }
 

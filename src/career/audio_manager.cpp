@@ -37,8 +37,8 @@ void AudioManager::PlayMusic(std::string_view musicFile) {
 void AudioManager::PlaySound(std::string_view soundFile, bool loop) {
   audioFx.clip = std::string(soundFile);
   audioFx.loop = loop;
-  if (sonidosPedidos.size() >= kMaxRequestedSounds) sonidosPedidos.erase(sonidosPedidos.begin());
-  sonidosPedidos.emplace_back(soundFile);
+  if (requestedSounds.size() >= kMaxRequestedSounds) requestedSounds.erase(requestedSounds.begin());
+  requestedSounds.emplace_back(soundFile);
   Game().audio().PlayEffect(soundFile, loop);
 }
 

@@ -75,7 +75,7 @@ class AudioManager : public Component {
   static constexpr std::string_view AUDIO_GOLENCONTRA = "Oh No";
 
   /// One channel's state as the game sees it.
-  struct Canal {
+  struct MusicChannel {
     std::string clip;   ///< last clip put on the channel
     bool loop = false;
     float volume = 1.0f;
@@ -92,10 +92,10 @@ class AudioManager : public Component {
   /// Volumes of the two channels (the menu's sound switch sets 1 or 0).
   void SetVolumes(float music, float fx);
 
-  Canal audioMusic;
-  Canal audioFx;
+  MusicChannel audioMusic;
+  MusicChannel audioFx;
   /// Every effect asked for, oldest first (bounded; for tests and text mode).
-  std::vector<std::string> sonidosPedidos;
+  std::vector<std::string> requestedSounds;
 
   void Awake() override;
   void OnDestroy() override;

@@ -5,14 +5,14 @@
 namespace cancha {
 namespace {
 
-void FijarDepth(ui::Widget& w, int depth) {
+void SetDepthOf(ui::Widget& w, int depth) {
   w.depth = depth;
-  for (const auto& c : w.children()) FijarDepth(*c, depth);
+  for (const auto& c : w.children()) SetDepthOf(*c, depth);
 }
 
 }  // namespace
 
-void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names) {
+void CanvasReward::BuildInto(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names) {
   auto& panel = root.Add<ui::Widget>(names.panel);
   panel.size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
   panel_ = &panel;
@@ -25,9 +25,9 @@ void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, i
   carta.outlined = true;
   carta.outlineColor = Color::Rgb(250, 210, 90);
   carta.inputEnabled = true;
-  titulo_ = &ui::AddLabel(carta, names.title, {0, 190}, {360, 36}, 26);
+  title_ = &ui::AddLabel(carta, names.title, {0, 190}, {360, 36}, 26);
   cantidad_ = &ui::AddLabel(carta, names.quantity, {0, -130}, {200, 40}, 32);
-  imagen_ = &ui::AddSprite(carta, "rewardImage", {0, 30}, {180, 180});
+  image_ = &ui::AddSprite(carta, "rewardImage", {0, 30}, {180, 180});
   auto& jug = carta.Add<ui::Widget>("rewardPlayer");
   jugador_ = &jug;
   ui::AddSprite(jug, "cuerpoReward", {0, 10}, {150, 200});
@@ -42,18 +42,18 @@ void CanvasReward::Construir(ui::Widget& root, std::function<void()> alCerrar, i
     if (alCerrar) alCerrar();
   };
   ui::AddLabel(cerrar, "lbHideReward", {0, 0}, {200, 52}, 22).SetKey("cerrar");
-  FijarDepth(panel, depth);
+  SetDepthOf(panel, depth);
   panel.SetActive(false);
 }
 
-void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
+void CanvasReward::ShowCard(const RewardCardContent& t) {
   if (!carta_) return;
   carta_->SetActive(true);
-  titulo_->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
-  cantidad_->SetActive(t.mostrarCantidad);
-  cantidad_->SetText(t.textoCantidad);
-  const bool esJugador = t.imagen == RewardCardContent::Imagen::rewardPlayer;
-  imagen_->SetActive(!esJugador);
+  title_->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
+  cantidad_->SetActive(t.showQuantity);
+  cantidad_->SetText(t.quantityLabel);
+  const bool esJugador = t.imagen == RewardCardContent::ImageKind::rewardPlayer;
+  image_->SetActive(!esJugador);
   jugador_->SetActive(esJugador);
   if (esJugador) {
     auto* cuerpo = dynamic_cast<ui::Sprite*>(jugador_->Child(0));
@@ -62,15 +62,15 @@ void CanvasReward::MostrarTarjeta(const RewardCardContent& t) {
     dynamic_cast<ui::Sprite*>(jugador_->Child(2))->SetSprite("Gestion", t.estrella);
     dynamic_cast<ui::Label*>(jugador_->Child(3))->SetText(t.posicion);
   } else {
-    imagen_->SetSprite("Gestion", t.sprite);
+    image_->SetSprite("Gestion", t.sprite);
   }
 }
 
-void CanvasReward::OcultarTarjeta() {
+void CanvasReward::HideCard() {
   if (carta_) carta_->SetActive(false);
 }
 
-void CanvasReward::MostrarPanel(bool visible) {
+void CanvasReward::ShowCardPanel(bool visible) {
   if (panel_) panel_->SetActive(visible);
 }
 

@@ -25,19 +25,19 @@ class CanvasReward : public RewardCardView {
  public:
   using Names = RewardCardNames;
   /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
-  void Construir(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
-  void MostrarTarjeta(const RewardCardContent& t) override;
-  void OcultarTarjeta() override;
-  void MostrarPanel(bool visible) override;
+  void BuildInto(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
+  void ShowCard(const RewardCardContent& t) override;
+  void HideCard() override;
+  void ShowCardPanel(bool visible) override;
   /// The dark panel the card sits on (nullptr before it is built).
   ui::Widget* panel() const { return panel_; }
 
  private:
   ui::Widget* panel_ = nullptr;
   ui::Widget* carta_ = nullptr;
-  ui::Label* titulo_ = nullptr;
+  ui::Label* title_ = nullptr;
   ui::Label* cantidad_ = nullptr;
-  ui::Sprite* imagen_ = nullptr;
+  ui::Sprite* image_ = nullptr;
   ui::Widget* jugador_ = nullptr;
 };
 

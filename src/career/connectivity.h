@@ -11,15 +11,15 @@
 namespace cancha {
 
 /// The engine service through which the online layer answers.
-struct ComprobacionConexion {
+struct ConnectionCheck {
   /// True when connected; empty: no check registered.
-  std::function<bool()> hayConexion;
+  std::function<bool()> isOnlineNow;
 };
 
 /// The registered check's answer; true when none is registered.
-inline bool HayConexion(Engine& engine) {
-  ComprobacionConexion* c = engine.context().FindPart<ComprobacionConexion>();
-  return !c || !c->hayConexion || c->hayConexion();
+inline bool HasInternet(Engine& engine) {
+  ConnectionCheck* c = engine.context().FindPart<ConnectionCheck>();
+  return !c || !c->isOnlineNow || c->isOnlineNow();
 }
 
 }  // namespace cancha

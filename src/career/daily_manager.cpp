@@ -20,7 +20,7 @@ int64_t DailyManager::Ahora() const {
 
 bool DailyManager::PeriodElapsed(std::optional<int64_t> ultimo, int64_t ahora) {
   if (!ultimo) return true;
-  return ahora - *ultimo >= SEGUNDOS_DIA;
+  return ahora - *ultimo >= SECONDS_PER_DAY;
 }
 
 std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {
@@ -30,20 +30,20 @@ std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {
   return v;
 }
 
-int DailyManager::OfferedDay(int idDaily, bool reclamadoAlgunaVez) {
-  const int dia = reclamadoAlgunaVez ? idDaily + 1 : idDaily;
-  return std::clamp(dia, PRIMER_DIA, ULTIMO_DIA);
+int DailyManager::OfferedDay(int idDaily, bool everClaimed) {
+  const int dia = everClaimed ? idDaily + 1 : idDaily;
+  return std::clamp(dia, FIRST_DAY, LAST_DAY);
 }
 
 void DailyManager::MenuCargado(Manager& m) {
   const int64_t ahora = Ahora();
-  const std::string textoDaily = pref::UltimoTiempoGuardadoDaily();
+  const std::string dailyText = pref::UltimoTiempoGuardadoDaily();
   const bool reclamado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
   // A text the game cannot read (an older form) counts as long ago.
-  const std::optional<int64_t> ultimo = ReadMoment(textoDaily);
+  const std::optional<int64_t> ultimo = ReadMoment(dailyText);
   hayRecompensa = !m.ofertaObtenida && PeriodElapsed(reclamado ? ultimo : std::nullopt, ahora);
   const int idDaily = m.objetoplayer().idDaily;
-  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, PRIMER_DIA, ULTIMO_DIA);
+  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, FIRST_DAY, LAST_DAY);
   try {
     dailyReward = Game().Part<GameStore>().store().RecuperarDailyReward(currentDay);
   } catch (const std::exception& e) {
@@ -52,10 +52,10 @@ void DailyManager::MenuCargado(Manager& m) {
   }
   if (!dailyReward) hayRecompensa = false;
 
-  const bool bonusGuardado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
-  const std::optional<int64_t> ultimoBonus = ReadMoment(pref::UltimoTiempoGuardadoDailyReward());
+  const bool savedBonus = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
+  const std::optional<int64_t> lastBonus = ReadMoment(pref::UltimoTiempoGuardadoDailyReward());
   hayRecompensaReward =
-      !m.ofertaObtenidaReward && PeriodElapsed(bonusGuardado ? ultimoBonus : std::nullopt, ahora);
+      !m.ofertaObtenidaReward && PeriodElapsed(savedBonus ? lastBonus : std::nullopt, ahora);
   nuevasOfertas = hayRecompensa || hayRecompensaReward;
 }
 

@@ -25,9 +25,9 @@ class Manager;
 
 class DailyManager {
  public:
-  static constexpr int64_t SEGUNDOS_DIA = 24 * 60 * 60;
-  static constexpr int PRIMER_DIA = 1;
-  static constexpr int ULTIMO_DIA = 20;
+  static constexpr int64_t SECONDS_PER_DAY = 24 * 60 * 60;
+  static constexpr int FIRST_DAY = 1;
+  static constexpr int LAST_DAY = 20;
 
   /// Now, in epoch seconds; the system clock unless a test sets one.
   std::function<int64_t()> reloj;
@@ -39,7 +39,7 @@ class DailyManager {
   /// The bonus (the offer that once came with a video) can be claimed.
   bool hayRecompensaReward = false;
   /// The day on offer (or claimed last, when nothing is due), 1 to 20.
-  int currentDay = PRIMER_DIA;
+  int currentDay = FIRST_DAY;
   /// Something is waiting in the shop's daily section.
   bool nuevasOfertas = false;
 
@@ -53,7 +53,7 @@ class DailyManager {
   static std::optional<int64_t> ReadMoment(std::string_view texto);
   /// The day offered next after `idDaily` was claimed last, or `idDaily`
   /// itself when nothing was ever claimed.
-  static int OfferedDay(int idDaily, bool reclamadoAlgunaVez);
+  static int OfferedDay(int idDaily, bool everClaimed);
 };
 
 }  // namespace cancha

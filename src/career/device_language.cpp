@@ -11,9 +11,9 @@ constexpr std::array<std::string_view, 6> kLanguagesWithTexts = {
 
 }  // namespace
 
-std::string LanguageForDevice(std::string_view lenguajeDispositivo) {
-  for (std::string_view idioma : kLanguagesWithTexts) {
-    if (idioma == lenguajeDispositivo) return std::string(idioma);
+std::string LanguageForDevice(std::string_view deviceLanguage) {
+  for (std::string_view languageCode : kLanguagesWithTexts) {
+    if (languageCode == deviceLanguage) return std::string(languageCode);
   }
   return "English";
 }

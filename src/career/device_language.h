@@ -12,6 +12,6 @@ namespace cancha {
 /// "Portuguese", ... as SystemLanguageName() gives it): German, French,
 /// Spanish, Turkish, Portuguese and Italian keep their name, anything else
 /// gives "English".
-std::string LanguageForDevice(std::string_view lenguajeDispositivo);
+std::string LanguageForDevice(std::string_view deviceLanguage);
 
 }  // namespace cancha

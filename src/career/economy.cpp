@@ -31,16 +31,16 @@ namespace {
 constexpr std::string_view kStarter = "titular";
 constexpr std::string_view kSubstitute = "suplente";
 constexpr std::string_view kSold = "vendido";
-constexpr std::string_view kOnSaleFirstTournament = "1";
+constexpr std::string_view kFirstTournamentOnSale = "1";
 constexpr std::string_view kBought = "999";
-constexpr std::string_view kPremioGastado = "nulo";
+constexpr std::string_view kPrizeSpent = "nulo";
 /// Slots up to this one are the starting eleven.
-constexpr int kUltimoTitular = 11;
+constexpr int kLastStarter = 11;
 constexpr int kIdDailyMin = 1;
 constexpr int kIdDailyMax = 20;
 
 std::string TagForSlot(int hueco) {
-  return std::string(hueco <= kUltimoTitular ? kStarter : kSubstitute);
+  return std::string(hueco <= kLastStarter ? kStarter : kSubstitute);
 }
 
 // Totals are counts of things the user owns; none of them is ever negative.
@@ -50,7 +50,7 @@ int NonNegative(int total) { return std::max(total, 0); }
 
 // ============================================================ rating, price
 
-int Manager::CalcularValorGlobal(std::string_view posicion, int v, int d, int p, int r, int s,
+int Manager::ComputeOverallRating(std::string_view posicion, int v, int d, int p, int r, int s,
                                  int actual) {
   if (posicion == "GK" || posicion == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
   if (posicion == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
@@ -99,27 +99,27 @@ void Manager::ActualizarPartidoGanado() {
 
 Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
   CargarBBDD& db = Game().Part<GameStore>().store();
-  const int siguienteId = idEquipoCPU + 1;
+  const int nextFreeId = idEquipoCPU + 1;
   // The last team of the last tournament has no next row: reading one would
   // fail half-way through the advance. Then the career is complete instead.
-  const bool haySiguiente = db.RecuperarTorneoRanking(siguienteId) != 0;
+  const bool hasNextOne = db.RecuperarTorneoRanking(nextFreeId) != 0;
 
   ListaTorneos tor = torneos();
   int actual = actualIdTorneo;
   int regalo = torneoRegalo;
   int premio = monedasPremioTorneo;
-  const int idTorneoMapa = objetoFinPartido.idTorneoActual;
+  const int mapTournamentId = objetoFinPartido.idTorneoActual;
 
-  db.ActualizarEquipoGanado(siguienteId);  // no row to reach when there is none; spends the prize
+  db.ActualizarEquipoGanado(nextFreeId);  // no row to reach when there is none; spends the prize
   // Read after the update (same connection, same unit), so the record says
   // what the file will hold: the next team reachable, or the beaten team
   // with its prize spent when the career is complete.
-  Equipo siguiente = db.RecuperarEquipo(haySiguiente ? siguienteId : idEquipoCPU);
-  if (haySiguiente) {
+  Equipo siguiente = db.RecuperarEquipo(hasNextOne ? nextFreeId : idEquipoCPU);
+  if (hasNextOne) {
     // Ascending ids: the prize of the tournament on the map is read before
     // the next tournament is opened and paid.
     for (Torneo& t : tor) {
-      if (t.idTorneo == siguiente.idTorneo && idTorneoMapa < t.idTorneo) {
+      if (t.idTorneo == siguiente.idTorneo && mapTournamentId < t.idTorneo) {
         t.bloqueado = 0;
         t.mercadodesbloqueado = 0;
         op.fichajetorneo += 1;
@@ -128,7 +128,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
         // The tournament just opened, so that file and memory unlock the same one.
         db.ActualizarTorneoActualBloqueado(t.idTorneo);
         op.monedas = NonNegative(op.monedas + premio);
-      } else if (t.idTorneo == idTorneoMapa) {
+      } else if (t.idTorneo == mapTournamentId) {
         premio = t.premio;
       }
     }
@@ -140,21 +140,21 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
     op.monedas = NonNegative(op.monedas + premio);
   }
 
-  return [this, haySiguiente, siguienteId, siguiente, tor, actual, regalo, premio] {
+  return [this, hasNextOne, nextFreeId, siguiente, tor, actual, regalo, premio] {
     // The map's copies of the two teams follow the file as well.
     for (Equipo& e : partidosDelActualTorneo) {
-      if (e.idEquipo == siguienteId) e = siguiente;
-      if (e.idEquipo == siguienteId - 1) e.premio = std::string(kPremioGastado);
+      if (e.idEquipo == nextFreeId) e = siguiente;
+      if (e.idEquipo == nextFreeId - 1) e.premio = std::string(kPrizeSpent);
     }
-    if (haySiguiente) {
-      idEquipoCPU = siguienteId;
+    if (hasNextOne) {
+      idEquipoCPU = nextFreeId;
       objetoFinPartido.idPartidoActual += 1;
     } else {
-      carreraCompletada = true;
+      careerCompleted = true;
     }
     equipoActual = siguiente;
-    ListaTorneos& mios = torneos();
-    for (size_t i = 0; i < mios.size() && i < tor.size(); ++i) mios[i] = tor[i];
+    ListaTorneos& ownEntries = torneos();
+    for (size_t i = 0; i < ownEntries.size() && i < tor.size(); ++i) ownEntries[i] = tor[i];
     actualIdTorneo = actual;
     torneoRegalo = regalo;
     monedasPremioTorneo = premio;
@@ -176,8 +176,8 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   // A full squad parks the reward player in the first tournament's market.
   // The squad is counted here too, so a stale flag can never make it 17.
   const bool lleno =
-      masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO;
-  const std::string tag = lleno ? std::string(kOnSaleFirstTournament) : std::string(kSubstitute);
+      masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_SQUAD_PLAYERS;
+  const std::string tag = lleno ? std::string(kFirstTournamentOnSale) : std::string(kSubstitute);
   const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
   // prize player then takes the lowest free bench slot.
@@ -233,9 +233,9 @@ Manager::AfterCommit Manager::WriteSquadRefill() {
   };
 }
 
-void Manager::ActualizarEnergiaTodosLosJugadores() { GuardarRellenoEquipo(); }
+void Manager::ActualizarEnergiaTodosLosJugadores() { SaveTeamFill(); }
 
-OperationResult Manager::GuardarRellenoEquipo() {
+OperationResult Manager::SaveTeamFill() {
   return RunOperation("squad refill", save_message::ENERGY, [&] { return WriteSquadRefill(); });
 }
 
@@ -260,7 +260,7 @@ void Manager::ActualizarJugadorAlSubirExperiencia(int IdJugador, int ValorExperi
   });
 }
 
-OperationResult Manager::GuardarExperiencia(int IdJugador, int ValorExperienciaActual,
+OperationResult Manager::SaveExperience(int IdJugador, int ValorExperienciaActual,
                                             int ValorEnergiaActual, int ValorNivelActual, int poder) {
   if (!RecuperarJugadorActual(IdJugador)) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
@@ -293,7 +293,7 @@ int Manager::ActualizarAtributoJugador(int IdJugador, std::string_view Atributo,
   else if (Atributo == "pase") j->valorpase = ValorAtributo;
   else if (Atributo == "regate") j->valorregate = ValorAtributo;
   else if (Atributo == "disparo") j->valordisparo = ValorAtributo;
-  j->valorglobal = CalcularValorGlobal(j->posicion, j->valorvelocidad, j->valordefensa,
+  j->valorglobal = ComputeOverallRating(j->posicion, j->valorvelocidad, j->valordefensa,
                                        j->valorpase, j->valorregate, j->valordisparo,
                                        j->valorglobal);
   j->valorexperienciamaxima = j->valorglobal * 10;
@@ -301,10 +301,10 @@ int Manager::ActualizarAtributoJugador(int IdJugador, std::string_view Atributo,
 }
 
 void Manager::ActualizarAtributoJugadorBBDD(int IdJugador, int valorGlobalActualizado) {
-  SubirNivelJugador(IdJugador, valorGlobalActualizado, objetoplayer().poder);
+  LevelUpPlayer(IdJugador, valorGlobalActualizado, objetoplayer().poder);
 }
 
-OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActualizado, int poder) {
+OperationResult Manager::LevelUpPlayer(int IdJugador, int valorGlobalActualizado, int poder) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return OperationResult::Refused();
   // The player's working copy (level, attributes chosen with the points)
@@ -332,7 +332,7 @@ OperationResult Manager::SubirNivelJugador(int IdJugador, int valorGlobalActuali
 
 // ============================================================ bottles
 
-OperationResult Manager::UsarBotellaAzul(int IdJugador) {
+OperationResult Manager::UseBlueBottle(int IdJugador) {
   Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j || j->idEquipo != ID_EQUIPO_JUGADOR || objetoplayer().botellasazules < 1) {
     return OperationResult::Refused();
@@ -350,7 +350,7 @@ OperationResult Manager::UsarBotellaAzul(int IdJugador) {
   });
 }
 
-OperationResult Manager::UsarBotellaAzulEnPartido(int IdJugador, int energia) {
+OperationResult Manager::UseBlueBottleInMatch(int IdJugador, int energia) {
   if (!RecuperarJugadorActual(IdJugador) || objetoplayer().botellasazules < 1) {
     return OperationResult::Refused();
   }
@@ -368,7 +368,7 @@ OperationResult Manager::UsarBotellaAzulEnPartido(int IdJugador, int energia) {
   });
 }
 
-OperationResult Manager::UsarBotellaRoja() {
+OperationResult Manager::UseRedBottle() {
   if (objetoplayer().botellasrojas < 1) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
   op.botellasrojas -= 1;
@@ -382,7 +382,7 @@ OperationResult Manager::UsarBotellaRoja() {
   });
 }
 
-OperationResult Manager::ComprarBotellaRoja(int precioPoder) {
+OperationResult Manager::BuyRedBottleWithPower(int precioPoder) {
   if (precioPoder < 0 || objetoplayer().poder < precioPoder) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
   op.poder -= precioPoder;
@@ -418,7 +418,7 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
   });
 }
 
-OperationResult Manager::VestirEquipacion(int numEquipacion) {
+OperationResult Manager::WearKit(int numEquipacion) {
   if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
   return RunOperation("kit change", save_message::KIT, [&] {
     Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
@@ -469,14 +469,14 @@ Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool es
 
 OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int NumeroCampoDestino,
                                                bool _originalVacio, bool _destinoVacio) {
-  struct Movimiento {
+  struct CoinMovement {
     Jugador* j;
     int hueco;
     std::string tag;
   };
   // One pass over the squad on the slots as they were: a player just moved
   // is never moved back.
-  std::vector<Movimiento> movimientos;
+  std::vector<CoinMovement> movimientos;
   for (Jugador& j : jugadores) {
     if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
     if (j.numerocampo == NumeroCampoOriginal) {
@@ -491,9 +491,9 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
 
   return RunOperation("lineup change", save_message::LINEUP, [&] {
     CargarBBDD& db = Game().Part<GameStore>().store();
-    for (const Movimiento& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
+    for (const CoinMovement& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
     return [movimientos] {
-      for (const Movimiento& m : movimientos) {
+      for (const CoinMovement& m : movimientos) {
         m.j->numerocampo = m.hueco;
         m.j->valorEsTitular = m.tag;
       }
@@ -519,20 +519,20 @@ int Manager::FreeSlot() const {
 }
 
 int Manager::FreeBenchSlot() const {
-  std::vector<bool> usado(MAX_JUGADORES_EQUIPO + 1, false);
+  std::vector<bool> usado(MAX_SQUAD_PLAYERS + 1, false);
   for (const Jugador& j : jugadores) {
-    if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_JUGADORES_EQUIPO) {
+    if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_SQUAD_PLAYERS) {
       usado[static_cast<size_t>(j.numerocampo)] = true;
     }
   }
-  for (int h = kUltimoTitular + 1; h <= MAX_JUGADORES_EQUIPO; ++h) {
+  for (int h = kLastStarter + 1; h <= MAX_SQUAD_PLAYERS; ++h) {
     if (!usado[static_cast<size_t>(h)]) return h;
   }
   return FreeSlot();
 }
 
 int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
-  if (CalcularJugadoresEquipoUsuario() > MAX_JUGADORES_EQUIPO - 1) return 999;
+  if (CalcularJugadoresEquipoUsuario() > MAX_SQUAD_PLAYERS - 1) return 999;
   if (!RecuperarJugadorActual(JugadorRecibido)) return 0;
   if (!randomReward) {
     const int precio = CalcularPrecioJugador(JugadorRecibido, false);
@@ -556,11 +556,11 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
 
   CargarBBDD& db = Game().Part<GameStore>().store();
   // The table may hold rows this list has not seen; a clashing id would fail.
-  const int nuevoId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
+  const int newId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
   const int precio = CalcularPrecioJugador(JugadorRecibido, false);
 
   Jugador nuevo = *origen;
-  nuevo.idjugador = nuevoId;
+  nuevo.idjugador = newId;
   nuevo.idEquipo = ID_EQUIPO_JUGADOR;
   nuevo.numerocampo = hueco;
   nuevo.valorEsTitular = TagForSlot(hueco);
@@ -570,29 +570,29 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   const int monedas = cobrar ? objetoplayer().monedas - precio : objetoplayer().monedas;
   // A market entry goes off sale in the same unit as the copy it gave, so an
   // interrupted purchase can neither give a free player nor sell one twice.
-  const bool esEntradaMercado = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
+  const bool isMarketEntry = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
 
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
   const OperationResult r = RunOperation("purchase", save_message::PURCHASE, [&] {
     db.InsertarCompraFichaje(nuevo);
-    if (esEntradaMercado) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
+    if (isMarketEntry) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
     AfterCommit estadistica = WriteStatistic(Estadisticas::JUGADORES_COMPRADOS, 1);
     AfterCommit totales = WriteTotals(op);
     // The new row and the entry's tag, without re-reading every row: a
     // level waiting for its points lives in memory and must stay there.
-    return [this, estadistica, totales, nuevo, esEntradaMercado, JugadorRecibido] {
+    return [this, estadistica, totales, nuevo, isMarketEntry, JugadorRecibido] {
       estadistica();
       totales();
       jugadores.push_back(nuevo);
-      if (esEntradaMercado) {
+      if (isMarketEntry) {
         if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kBought);
       }
     };
   });
   if (!r.ok) return 0;
   if (HeaderWindows* h = FindHeader()) h->UpdateGUI();
-  return nuevoId;
+  return newId;
 }
 
 void Manager::ActualizarJugadorComprado(int IdJugador) {
@@ -614,15 +614,15 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   }
   if (!vendido) return 0;
   // A match needs eleven: the last eleven are never sold.
-  if (CalcularJugadoresEquipoUsuario() <= kUltimoTitular) return 0;
+  if (CalcularJugadoresEquipoUsuario() <= kLastStarter) return 0;
 
   const int hueco = vendido->numerocampo;
   const int precio = CalcularPrecioJugador(idJugadorRecibido, true);
   const int monedas = objetoplayer().monedas + precio;
-  std::vector<Jugador*> deVuelta;
+  std::vector<Jugador*> backAgain;
   for (Jugador& j : jugadores) {
     if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kBought) {
-      deVuelta.push_back(&j);
+      backAgain.push_back(&j);
     }
   }
 
@@ -631,12 +631,12 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   const OperationResult r = RunOperation("sale", save_message::SALE, [&] {
     CargarBBDD& db = Game().Part<GameStore>().store();
     db.ActualizarJugadorVendido(idJugadorRecibido);
-    for (const Jugador* j : deVuelta) db.ActualizarJugadorAlVender(j->idjugador);
+    for (const Jugador* j : backAgain) db.ActualizarJugadorAlVender(j->idjugador);
     AfterCommit totales = WriteTotals(op);
-    return [vendido, deVuelta, totales] {
+    return [vendido, backAgain, totales] {
       vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
       vendido->valorEsTitular = std::string(kSold);
-      for (Jugador* j : deVuelta) j->valorEsTitular = std::string(kOnSaleFirstTournament);
+      for (Jugador* j : backAgain) j->valorEsTitular = std::string(kFirstTournamentOnSale);
       totales();
     };
   });
@@ -645,7 +645,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
 
 // ============================================================ currencies
 
-OperationResult Manager::CambiarTotales(const ObjetoPlayerPref& nuevo) {
+OperationResult Manager::ChangeTotals(const ObjetoPlayerPref& nuevo) {
   return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
 }
 
@@ -666,30 +666,30 @@ OperationResult Manager::CollectEventFinalPrize(int monedas) {
 void Manager::ActualizarPlayerPrefMonedas(int monedas) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
-  CambiarTotales(op);
+  ChangeTotals(op);
 }
 
 void Manager::ActualizarPlayerPrefPoder(int poder) {
   ObjetoPlayerPref op = objetoplayer();
   op.poder = poder;
-  CambiarTotales(op);
+  ChangeTotals(op);
 }
 
 void Manager::ActualizarPlayerPrefBotellaAzul(int botellas) {
   ObjetoPlayerPref op = objetoplayer();
   op.botellasazules = botellas;
-  if (!CambiarTotales(op)) return;
+  if (!ChangeTotals(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasAzules(objetoplayer().botellasazules);
+    if (HeaderWindows* h = FindHeader()) h->ShowBlueBottles(objetoplayer().botellasazules);
   }
 }
 
 void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
   ObjetoPlayerPref op = objetoplayer();
   op.botellasrojas = botellas;
-  if (!CambiarTotales(op)) return;
+  if (!ChangeTotals(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
-    if (HeaderWindows* h = FindHeader()) h->MostrarBotellasRojas(objetoplayer().botellasrojas);
+    if (HeaderWindows* h = FindHeader()) h->ShowRedBottles(objetoplayer().botellasrojas);
   }
 }
 

@@ -31,7 +31,7 @@ void GameStore::Open() {
   // plain one; whatever it still finds goes to the main menu all the same.
   if (auto aviso = StoreNotice(db_)) {
     Log("store: " + aviso->texto);
-    Game().Part<PendingNotices>().Agregar(*aviso);
+    Game().Part<PendingNotices>().AddNotice(*aviso);
   }
 }
 

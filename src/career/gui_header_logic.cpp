@@ -20,11 +20,11 @@ namespace {
 using F = HeaderButtonFunction;
 
 constexpr std::string_view kCompraRealizada = "compra_realizada";
-constexpr std::string_view kSinConexion = "check_internet";
-constexpr std::string_view kYaReclamado = "daily_ya_reclamado";
-constexpr std::string_view kBotonBotellasRestaurar = "boton_restaurar";
+constexpr std::string_view kNoConnection = "check_internet";
+constexpr std::string_view kAlreadyClaimed = "daily_ya_reclamado";
+constexpr std::string_view kRestoreBottlesButton = "boton_restaurar";
 
-void Mostrar(ui::Widget* w, bool visible) {
+void SetShown(ui::Widget* w, bool visible) {
   if (w) w->SetActive(visible);
 }
 
@@ -48,7 +48,7 @@ void GUIHeaderLogic::Start() {
     if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
       m->nombreequipo = pref::NombreEquipo();
     } else if (m->nombreequipo.empty()) {
-      m->nombreequipo = std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+      m->nombreequipo = std::string(pref::DEFAULT_TEAM_NAME);
     }
   }
   SetNuevoNombreEquipo();
@@ -58,7 +58,7 @@ void GUIHeaderLogic::Start() {
 
 void GUIHeaderLogic::OnEnable() {
   if (Manager* m = manager()) daily().MenuCargado(*m);
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
 void GUIHeaderLogic::OnDestroy() {
@@ -67,7 +67,7 @@ void GUIHeaderLogic::OnDestroy() {
 }
 
 void GUIHeaderLogic::Update() {
-  if (panelProfile && panelProfile->activeSelf()) RefrescarProfile();
+  if (panelProfile && panelProfile->activeSelf()) RefreshProfile();
 }
 
 // ============================================================== counters
@@ -78,15 +78,15 @@ void GUIHeaderLogic::UpdateGUI() {
   const ObjetoPlayerPref& o = m->objetoplayer();
   if (lbPower) lbPower->SetText(std::to_string(o.poder));
   if (lbCoins) lbCoins->SetText(std::to_string(o.monedas));
-  MostrarBotellasAzules(o.botellasazules);
-  MostrarBotellasRojas(o.botellasrojas);
+  ShowBlueBottles(o.botellasazules);
+  ShowRedBottles(o.botellasrojas);
 }
 
-void GUIHeaderLogic::MostrarBotellasAzules(int total) {
+void GUIHeaderLogic::ShowBlueBottles(int total) {
   if (lbBotellasAzules) lbBotellasAzules->SetText(std::to_string(total));
 }
 
-void GUIHeaderLogic::MostrarBotellasRojas(int total) {
+void GUIHeaderLogic::ShowRedBottles(int total) {
   if (lbBotellasRojas) lbBotellasRojas->SetText(std::to_string(total));
 }
 
@@ -95,7 +95,7 @@ void GUIHeaderLogic::UpdatePoder(int PoderRecibido, bool positivo) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.poder += positivo ? PoderRecibido : -PoderRecibido;
-  Resultado(m->CambiarTotales(op));
+  ShowResult(m->ChangeTotals(op));
   UpdateGUI();
 }
 
@@ -104,7 +104,7 @@ void GUIHeaderLogic::UpdateMoneda(int MonedasRecibidas, bool positivo) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.monedas += positivo ? MonedasRecibidas : -MonedasRecibidas;
-  Resultado(m->CambiarTotales(op));
+  ShowResult(m->ChangeTotals(op));
   UpdateGUI();
 }
 
@@ -113,8 +113,8 @@ void GUIHeaderLogic::UpdateBotellaAzul(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasazules += n;
-  if (Resultado(m->CambiarTotales(op)) && n > 0 && lbBotonBotellas) {
-    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  if (ShowResult(m->ChangeTotals(op)) && n > 0 && lbBottlesButton) {
+    lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
   UpdateGUI();
 }
@@ -124,11 +124,11 @@ void GUIHeaderLogic::UpdateBotellaRoja(int n) {
   if (!m) return;
   ObjetoPlayerPref op = m->objetoplayer();
   op.botellasrojas += n;
-  Resultado(m->CambiarTotales(op));
+  ShowResult(m->ChangeTotals(op));
   UpdateGUI();
 }
 
-bool GUIHeaderLogic::Resultado(const OperationResult& r) {
+bool GUIHeaderLogic::ShowResult(const OperationResult& r) {
   if (!r.ok) {
     UpdateGUI();
     if (!r.message.empty()) MostrarVentanaMensaje(r.message);
@@ -138,7 +138,7 @@ bool GUIHeaderLogic::Resultado(const OperationResult& r) {
 
 // ============================================================ rewards
 
-void GUIHeaderLogic::Cola(int cantidad, RewardType tipo, int equipacion) {
+void GUIHeaderLogic::QueueReward(int cantidad, RewardType tipo, int equipacion) {
   if (!rewards) return;
   std::optional<Jugador> j;
   Manager* m = manager();
@@ -146,14 +146,14 @@ void GUIHeaderLogic::Cola(int cantidad, RewardType tipo, int equipacion) {
   rewards->rewardsToCanvas.emplace_back(cantidad, tipo, j, equipacion);
 }
 
-void GUIHeaderLogic::MostrarCola() {
+void GUIHeaderLogic::ShowQueue() {
   // A card already open shows the new entries in the same run.
-  if (rewards && !rewards->tarjetaVisible()) rewards->ShowRewardCanvas();
+  if (rewards && !rewards->cardVisible()) rewards->ShowRewardCanvas();
 }
 
 // ============================================================ buttons
 
-void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
+void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
   Manager* m = manager();
   switch (f) {
     case F::ShowTienda:
@@ -165,7 +165,7 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
       break;
     case F::HideMessageWindowPanel:
       Sonido(AudioManager::CLIP_CANCELAR);
-      CerrarConBoton();
+      CloseWithButton();
       break;
     case F::ShowDailyRewards:
       Sonido(AudioManager::CLIP_BOTON);
@@ -188,22 +188,22 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
       break;
     case F::RVEnergy:
       Sonido(AudioManager::CLIP_BOTON);
-      ReclamarBonus({RewardType::poder, BONUS_PODER}, "Energy");
+      ClaimBonus({RewardType::poder, POWER_BONUS}, "Energy");
       break;
     case F::RVMonedas:
       Sonido(AudioManager::CLIP_BOTON);
-      ReclamarBonus({RewardType::moneda, BONUS_MONEDAS}, "Coins");
+      ClaimBonus({RewardType::moneda, COIN_BONUS}, "Coins");
       break;
     case F::ComprarBotellaRojaVideo:
       Sonido(AudioManager::CLIP_BOTON);
-      ReclamarBonus({RewardType::botellaroja, 1}, "Bottle");
+      ClaimBonus({RewardType::botellaroja, 1}, "Bottle");
       break;
     case F::ComprarRewardDiario:
       Sonido(AudioManager::CLIP_BOTON);
       if (daily().hayRecompensaReward && !(m && m->ofertaObtenidaReward)) {
-        ReclamarBonus(CalcularRandomReward(), "random");
+        ClaimBonus(CalcularRandomReward(), "random");
       } else {
-        MostrarVentanaMensaje(kYaReclamado);
+        MostrarVentanaMensaje(kAlreadyClaimed);
       }
       break;
     case F::CambiarNombreEquipo:
@@ -212,7 +212,7 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
       break;
     case F::CerrarCambioNombre:
       Sonido(AudioManager::CLIP_CANCELAR);
-      CerrarSinNombre();
+      CloseWithoutName();
       break;
     case F::CerrarComprarNombre:
       Sonido(AudioManager::CLIP_CANCELAR);
@@ -246,16 +246,16 @@ void GUIHeaderLogic::Pulsar(HeaderButtonFunction f, int valor) {
     case F::ComprarEquipacion:
       Sonido(AudioManager::CLIP_BOTON);
       break;
-    case F::ComprarArticulo:
+    case F::BuyShopItem:
       Sonido(AudioManager::CLIP_BOTON);
-      ComprarArticuloVentana();
+      BuyWindowItem();
       break;
-    case F::SeccionTienda:
+    case F::ShopSection:
       Sonido(AudioManager::CLIP_BOTON);
-      MostrarSeccion(static_cast<TiendaTarget>(valor));
+      ShowSection(static_cast<TiendaTarget>(valor));
       break;
     default:
-      if (std::optional<ArticuloCompra> a = ArticuloDeFuncion(f)) {
+      if (std::optional<ShopPurchase> a = PurchaseForFunction(f)) {
         Sonido(AudioManager::CLIP_BOTON);
         MostarVentanaMensajeCompra(*a);
       }
@@ -271,48 +271,48 @@ GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHe
   onClick = [this, header](ui::Button&) {
     if (!header) return;
     if (funcion == HeaderButtonFunction::ComprarEquipacion) {
-      header->Pulsar(funcion, valor);
+      header->PressButton(funcion, valor);
       header->ComprarEquipacion(precioEquipacion, valor);
       header->CheckEquipaciones();
       return;
     }
-    header->Pulsar(funcion, valor);
+    header->PressButton(funcion, valor);
   };
 }
 
 // ============================================================ windows
 
 void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
-  ultimaClave_ = keyTexto;
-  compraPendiente_ = false;
+  lastKey_ = keyTexto;
+  pendingPurchase_ = false;
   if (!ventana) return;
   const HeaderMessageParts& v = parts.message;
-  if (lbMensaje) {
-    lbMensaje->SetKey(std::string(keyTexto));
-    lbMensaje->SetActive(true);
+  if (lbMessage) {
+    lbMessage->SetKey(std::string(keyTexto));
+    lbMessage->SetActive(true);
   }
-  for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbTituloCompra), v.btComprar, static_cast<ui::Widget*>(v.spArticulo),
-                        static_cast<ui::Widget*>(v.lbCantidadArticulo), v.btTiendaMensaje, v.objPower,
-                        v.btSalirHeader}) {
-    Mostrar(w, false);
+  for (ui::Widget* w : {static_cast<ui::Widget*>(v.lbPurchaseTitle), v.btComprar, static_cast<ui::Widget*>(v.spItem),
+                        static_cast<ui::Widget*>(v.lbItemQuantity), v.btMessageShop, v.objPower,
+                        v.btHeaderExit}) {
+    SetShown(w, false);
   }
   const auto es = [&](std::initializer_list<std::string_view> claves) {
     return std::find(claves.begin(), claves.end(), keyTexto) != claves.end();
   };
-  Mostrar(v.objBotella, es({"windowexperience", "windowbluebottle"}));
-  Mostrar(v.objBotellaRoja, es({"windowredbottle"}));
-  Mostrar(v.objLevelUp, es({"windowloser"}));
-  Mostrar(v.btAceptarInvitacion, es({"notificacion_nuevo_partido"}));
+  SetShown(v.objBotella, es({"windowexperience", "windowbluebottle"}));
+  SetShown(v.objBotellaRoja, es({"windowredbottle"}));
+  SetShown(v.objLevelUp, es({"windowloser"}));
+  SetShown(v.btAceptarInvitacion, es({"notificacion_nuevo_partido"}));
   const bool poder = es({"windowpower"});
-  Mostrar(v.objPower, poder);
-  Mostrar(v.btAtras, poder);
-  Mostrar(v.btComprar, poder);
+  SetShown(v.objPower, poder);
+  SetShown(v.btAtras, poder);
+  SetShown(v.btComprar, poder);
   // The buy and back pair takes the close button's place.
-  Mostrar(v.btCerrarMensaje, !poder);
+  SetShown(v.btCloseMessage, !poder);
   const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
-  Mostrar(v.premioTorneo, premio);
-  Mostrar(v.btTiendaMensaje, es({"no_botellas"}));
-  Mostrar(v.btSalirHeader, es({"salir_juego"}));
+  SetShown(v.premioTorneo, premio);
+  SetShown(v.btMessageShop, es({"no_botellas"}));
+  SetShown(v.btHeaderExit, es({"salir_juego"}));
   Manager* m = manager();
   if (premio && m) {
     int cantidad = 0;
@@ -325,85 +325,85 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
       cantidad = evento ? evento->premioFinal() : 0;
     }
     if (v.lbPremio) v.lbPremio->SetText(std::to_string(cantidad));
-    Cola(cantidad, RewardType::moneda);
+    QueueReward(cantidad, RewardType::moneda);
   }
   ventana->SetActive(true);
 }
 
 void GUIHeaderLogic::HideMessageWindowPanel() {
-  const bool abierta = ventanaAbierta();
-  Mostrar(ventana, false);
+  const bool abierta = windowOpen();
+  SetShown(ventana, false);
   // The prize windows hand their coins to the screen's cards as they close.
-  if (abierta && (ultimaClave_ == "VentanaPremioTorneo" || ultimaClave_ == "ventana_premio_evento")) MostrarCola();
-  if (abierta && alCerrarMensaje) alCerrarMensaje();
+  if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
+  if (abierta && onMessageClosed) onMessageClosed();
 }
 
-void GUIHeaderLogic::CerrarConBoton() {
+void GUIHeaderLogic::CloseWithButton() {
   if (Manager* m = manager()) m->esEmpateDerrota = false;
   HideMessageWindowPanel();
 }
 
-bool GUIHeaderLogic::ventanaAbierta() const { return ventana && ventana->activeSelf(); }
+bool GUIHeaderLogic::windowOpen() const { return ventana && ventana->activeSelf(); }
 
-void GUIHeaderLogic::MostarVentanaMensajeCompra(const ArticuloCompra& a) {
+void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   MostrarVentanaMensaje({});
-  articuloVentana_ = a;
-  compraPendiente_ = true;
-  ultimaClave_.clear();
+  windowItem_ = a;
+  pendingPurchase_ = true;
+  lastKey_.clear();
   const HeaderMessageParts& v = parts.message;
-  Mostrar(lbMensaje, false);
-  Mostrar(v.lbTituloCompra, true);
-  Mostrar(v.btComprar, true);
-  Mostrar(v.btAtras, true);
-  Mostrar(v.btCerrarMensaje, false);
-  if (ui::Sprite* sp = v.spArticulo) {
+  SetShown(lbMessage, false);
+  SetShown(v.lbPurchaseTitle, true);
+  SetShown(v.btComprar, true);
+  SetShown(v.btAtras, true);
+  SetShown(v.btCloseMessage, false);
+  if (ui::Sprite* sp = v.spItem) {
     sp->SetSprite("Menu", a.sprite);
     sp->SetActive(true);
   }
   int cantidad = 0;
   switch (a.tipo) {
-    case TipoCompra::CompraPoder: cantidad = a.poderAumentado; break;
-    case TipoCompra::CompraMonedas: cantidad = a.monedasAumentadas; break;
-    case TipoCompra::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
+    case PurchaseType::CompraPoder: cantidad = a.poderAumentado; break;
+    case PurchaseType::CompraMonedas: cantidad = a.monedasAumentadas; break;
+    case PurchaseType::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
   }
-  if (ui::Label* lb = v.lbCantidadArticulo) {
+  if (ui::Label* lb = v.lbItemQuantity) {
     lb->SetText("x" + std::to_string(cantidad));
     lb->SetActive(true);
   }
-  const bool enMonedas = a.monedasAumentadas > 0;
+  const bool inCoins = a.monedasAumentadas > 0;
   if (ui::Label* lb = v.lbPrecio) {
-    lb->SetText(std::to_string(enMonedas ? a.monedasAumentadas : a.poderAumentado));
+    lb->SetText(std::to_string(inCoins ? a.monedasAumentadas : a.poderAumentado));
   }
-  if (ui::Sprite* sp = v.spMonedaPrecio) {
-    sp->SetSprite("Menu", enMonedas ? "gui_header_coin" : "gui_header_energy");
+  if (ui::Sprite* sp = v.spPriceCoin) {
+    sp->SetSprite("Menu", inCoins ? "gui_header_coin" : "gui_header_energy");
   }
 }
 
-void GUIHeaderLogic::ComprarArticuloVentana() {
+void GUIHeaderLogic::BuyWindowItem() {
   Manager* m = manager();
-  if (!m || !ventanaAbierta() || !compraPendiente_) return;
-  const ArticuloCompra a = articuloVentana_;
+  if (!m || !windowOpen() || !pendingPurchase_) return;
+  const ShopPurchase a = windowItem_;
   // One purchase per opened window: a second press finds nothing to buy,
   // even once the window shows the purchase's own message.
-  compraPendiente_ = false;
+  pendingPurchase_ = false;
   HideMessageWindowPanel();
-  const OperationResult r = m->ComprarArticulo(a);
+  const OperationResult r = m->BuyShopItem(a);
   UpdateGUI();
   if (!r.ok) {
     if (!r.message.empty()) MostrarVentanaMensaje(r.message);
     return;
   }
   if (a.regalo) {
-    if (a.poderAumentado > 0) Cola(a.poderAumentado, RewardType::poder);
-    if (a.monedasAumentadas > 0) Cola(a.monedasAumentadas, RewardType::moneda);
+    if (a.poderAumentado > 0) QueueReward(a.poderAumentado, RewardType::poder);
+    if (a.monedasAumentadas > 0) QueueReward(a.monedasAumentadas, RewardType::moneda);
   } else if (a.monedasAumentadas > 0) {
-    if (a.poderAumentado > 0) Cola(a.poderAumentado, RewardType::poder);
+    if (a.poderAumentado > 0) QueueReward(a.poderAumentado, RewardType::poder);
   }
-  if (a.botellasAzules > 0) Cola(a.botellasAzules, RewardType::botellaazul);
-  if (a.botellasRojas > 0) Cola(a.botellasRojas, RewardType::botellaroja);
-  if (a.botellasAzules > 0 && lbBotonBotellas) lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  if (a.botellasAzules > 0) QueueReward(a.botellasAzules, RewardType::botellaazul);
+  if (a.botellasRojas > 0) QueueReward(a.botellasRojas, RewardType::botellaroja);
+  if (a.botellasAzules > 0 && lbBottlesButton) lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
-  MostrarCola();
+  ShowQueue();
 }
 
 void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param) {
@@ -421,8 +421,8 @@ void GUIHeaderLogic::ActivarDesactivarPanelConnection(bool Activo, std::string_v
 // ================================================================ shop
 
 void GUIHeaderLogic::ShowTienda(TiendaTarget target) {
-  if (!HayConexion(engine())) {
-    MostrarVentanaMensaje(kSinConexion);
+  if (!HasInternet(engine())) {
+    MostrarVentanaMensaje(kNoConnection);
     return;
   }
   tipoPanel = panelActual::esTienda;
@@ -436,41 +436,41 @@ void GUIHeaderLogic::ShowPanelTienda(TiendaTarget target, VieneDe /*vieneDe*/) {
     m->esProfile = false;
   }
   tipoPanel = panelActual::esTienda;
-  Mostrar(panelProfile, false);
-  Mostrar(panelEquipaciones, false);
-  Mostrar(panelDaily, false);
-  Mostrar(panelTienda, true);
-  MostrarSeccion(target);
+  SetShown(panelProfile, false);
+  SetShown(panelEquipaciones, false);
+  SetShown(panelDaily, false);
+  SetShown(shopPanel, true);
+  ShowSection(target);
   CheckEquipaciones();
 }
 
 void GUIHeaderLogic::HidePanelTienda() {
   if (Manager* m = manager()) m->esTienda = false;
-  Mostrar(panelTienda, false);
+  SetShown(shopPanel, false);
   tipoPanel = panelActual::nothing;
 }
 
-void GUIHeaderLogic::MostrarSeccion(TiendaTarget target) {
+void GUIHeaderLogic::ShowSection(TiendaTarget target) {
   // The coins section holds the coin bonus; the daily offers the gift.
-  seccion_ = target;
+  section_ = target;
   for (const HeaderShopSection& s : parts.sections) {
     const bool abierta = static_cast<TiendaTarget>(s.target) == target;
-    Mostrar(s.section, abierta);
+    SetShown(s.section, abierta);
     if (s.tab) s.tab->color = abierta ? ui::theme::kAction : ui::theme::kTabIdle;
   }
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
 // =============================================================== daily
 
-void GUIHeaderLogic::RefrescarOfertasDiarias() {
+void GUIHeaderLogic::RefreshDailyOffers() {
   if (!ui_) return;
   DailyManager& d = daily();
   // The gift of today and the bonus: a check mark and no press once taken.
   if (ui::Button* b = parts.dailyGift.button) {
     b->interactable = d.hayRecompensa;
     b->inputEnabled = d.hayRecompensa;
-    Mostrar(parts.dailyGift.check, !d.hayRecompensa);
+    SetShown(parts.dailyGift.check, !d.hayRecompensa);
     if (d.dailyReward && parts.dailyGift.line) {
       parts.dailyGift.line->SetKey("daily_regalo_dia", {std::to_string(d.dailyReward->rewardMonedas),
                                                         std::to_string(d.dailyReward->rewardPoder)});
@@ -479,9 +479,9 @@ void GUIHeaderLogic::RefrescarOfertasDiarias() {
   for (const HeaderClaim& c : parts.bonuses) {
     c.button->interactable = d.hayRecompensaReward;
     c.button->inputEnabled = d.hayRecompensaReward;
-    Mostrar(c.check, !d.hayRecompensaReward);
+    SetShown(c.check, !d.hayRecompensaReward);
   }
-  Mostrar(parts.avisoDaily, d.hayRecompensa);
+  SetShown(parts.dailyNotice, d.hayRecompensa);
   AnimarTiendaNuevasOfertas();
 }
 
@@ -501,21 +501,21 @@ void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
 
 void GUIHeaderLogic::ShowDailyRewards() {
   if (Manager* m = manager()) daily().MenuCargado(*m);
-  Mostrar(panelTienda, false);
-  Mostrar(panelProfile, false);
-  Mostrar(panelDaily, true);
+  SetShown(shopPanel, false);
+  SetShown(panelProfile, false);
+  SetShown(panelDaily, true);
   UpdateDailyRewards();
 }
 
 void GUIHeaderLogic::UpdateDailyRewards() {
   if (!panelDaily) return;
   DailyManager& d = daily();
-  if (ui::Label* lb = parts.lbDia) {
+  if (ui::Label* lb = parts.lbDay) {
     lb->SetText(ui::LookupText("day") + " " + std::to_string(d.currentDay));
   }
-  if (ui::Label* lb = parts.lbDiaSemana) {
+  if (ui::Label* lb = parts.lbWeekday) {
     // Days since the epoch began on a Thursday.
-    const int64_t dias = d.Ahora() / DailyManager::SEGUNDOS_DIA;
+    const int64_t dias = d.Ahora() / DailyManager::SECONDS_PER_DAY;
     const int semana = static_cast<int>(((dias % 7) + 7 + 3) % 7);  // 0 is Monday
     lb->SetKey("weekday_" + std::to_string(semana));
   }
@@ -525,7 +525,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
     const bool hoy = dia == d.currentDay;
     c.cell->color = hoy ? (d.hayRecompensa ? ui::theme::kAction : ui::theme::kPositive)
                         : (tomado ? ui::theme::kDayTaken : ui::theme::kCard);
-    Mostrar(c.check, tomado);
+    SetShown(c.check, tomado);
     if (ui::Label* lb = c.prize) {
       try {
         if (std::optional<DailyReward> r = Game().Part<GameStore>().store().RecuperarDailyReward(dia)) {
@@ -550,14 +550,14 @@ void GUIHeaderLogic::UpdateDailyRewards() {
       sp->Pulse({1.1f, 1.1f}, 0.8f);
     }
   }
-  Mostrar(parts.RewardCheck, !d.hayRecompensa);
-  if (ui::Label* lb = parts.lbEstadoDaily) {
+  SetShown(parts.RewardCheck, !d.hayRecompensa);
+  if (ui::Label* lb = parts.lbDailyStatus) {
     lb->SetKey(d.hayRecompensa ? "daily_disponible" : "daily_vuelve_manana");
   }
 }
 
 void GUIHeaderLogic::HideDailyRewards() {
-  Mostrar(panelDaily, false);
+  SetShown(panelDaily, false);
   if (Manager* m = manager()) m->esTienda = false;
   tipoPanel = panelActual::nothing;
 }
@@ -569,36 +569,36 @@ void GUIHeaderLogic::RegalarDaily() {
   const DailyReward dia = *d.dailyReward;
   // Cleared before the claim: a second press in the same frame finds nothing due.
   d.hayRecompensa = false;
-  const OperationResult r = m->ReclamarDaily(dia, d.Ahora());
+  const OperationResult r = m->ClaimDaily(dia, d.Ahora());
   if (!r.ok) {
     d.MenuCargado(*m);
-    Resultado(r);
+    ShowResult(r);
     UpdateDailyRewards();
-    RefrescarOfertasDiarias();
+    RefreshDailyOffers();
     return;
   }
   d.nuevasOfertas = d.hayRecompensaReward;
   UpdateGUI();
-  if (dia.rewardPoder > 0) Cola(dia.rewardPoder, RewardType::poder);
-  if (dia.rewardMonedas > 0) Cola(dia.rewardMonedas, RewardType::moneda);
+  if (dia.rewardPoder > 0) QueueReward(dia.rewardPoder, RewardType::poder);
+  if (dia.rewardMonedas > 0) QueueReward(dia.rewardMonedas, RewardType::moneda);
   UpdateDailyRewards();
-  RefrescarOfertasDiarias();
-  MostrarCola();
+  RefreshDailyOffers();
+  ShowQueue();
 }
 
 // The gift's confirmation is the reward card: nothing of the header's own to hide.
 void GUIHeaderLogic::HideRegaloEntregado() {}
 
-PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
+RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   Manager* m = manager();
-  EstadoSorteo e;
+  DrawState e;
   e.probComun = probComun;
   e.probRaro = probRaro;
   e.equipacionLibre = [](int n) { return !pref::EquipacionComprada(n); };
   if (m) {
-    int desbloqueados = 0;
-    for (const Torneo& t : m->torneos()) desbloqueados += t.bloqueado == 0 ? 1 : 0;
-    for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(desbloqueados, 1))) {
+    int unlockedTiers = 0;
+    for (const Torneo& t : m->torneos()) unlockedTiers += t.bloqueado == 0 ? 1 : 0;
+    for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(unlockedTiers, 1))) {
       if (j->idEquipo == Manager::ID_EQUIPO_SIN_EQUIPO) e.jugadoresMercado.push_back(j->idjugador);
     }
     e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();
@@ -607,36 +607,36 @@ PremioAleatorio GUIHeaderLogic::CalcularRandomReward() {
   return cancha::CalcularRandomReward(rng, e);
 }
 
-void GUIHeaderLogic::ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward) {
+void GUIHeaderLogic::ClaimBonus(const RandomPrize& premio, std::string_view tipoReward) {
   Manager* m = manager();
   DailyManager& d = daily();
   if (!m) return;
   m->tipoReward = std::string(tipoReward);
   if (!d.hayRecompensaReward || m->ofertaObtenidaReward) {
-    MostrarVentanaMensaje(kYaReclamado);
+    MostrarVentanaMensaje(kAlreadyClaimed);
     return;
   }
   d.hayRecompensaReward = false;
-  const OperationResult r = m->ReclamarBonus(premio, d.Ahora());
+  const OperationResult r = m->ClaimBonus(premio, d.Ahora());
   if (!r.ok) {
     d.MenuCargado(*m);
-    Resultado(r);
-    RefrescarOfertasDiarias();
+    ShowResult(r);
+    RefreshDailyOffers();
     return;
   }
   DisableDailyRewardButton();
   UpdateGUI();
-  Cola(premio.cantidad, premio.tipo, premio.equipacion);
-  if (premio.tipo == RewardType::botellaazul && lbBotonBotellas) {
-    lbBotonBotellas->SetKey(std::string(kBotonBotellasRestaurar));
+  QueueReward(premio.cantidad, premio.tipo, premio.equipacion);
+  if (premio.tipo == RewardType::botellaazul && lbBottlesButton) {
+    lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
-  MostrarCola();
+  ShowQueue();
 }
 
 void GUIHeaderLogic::DisableDailyRewardButton() {
   daily().hayRecompensaReward = false;
   daily().nuevasOfertas = daily().hayRecompensa;
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
 // ============================================================= profile
@@ -647,25 +647,25 @@ void GUIHeaderLogic::ShowPanelProfile() {
     m->esTienda = false;
     m->esProfile = true;
   }
-  Mostrar(panelTienda, false);
-  Mostrar(panelDaily, false);
-  Mostrar(panelProfile, true);
-  RefrescarProfile();
+  SetShown(shopPanel, false);
+  SetShown(panelDaily, false);
+  SetShown(panelProfile, true);
+  RefreshProfile();
 }
 
 void GUIHeaderLogic::HidePanelProfile() {
   if (Manager* m = manager()) m->esProfile = false;
-  Mostrar(panelProfile, false);
-  Mostrar(panelEquipaciones, false);
+  SetShown(panelProfile, false);
+  SetShown(panelEquipaciones, false);
   tipoPanel = panelActual::nothing;
 }
 
-void GUIHeaderLogic::RefrescarProfile() {
+void GUIHeaderLogic::RefreshProfile() {
   Manager* m = manager();
   if (!m || !panelProfile) return;
   const int nivel = m->DevolverValorGlobalEquipo(Manager::ID_EQUIPO_JUGADOR);
   const Estadisticas& e = m->estadisticas();
-  if (parts.lbNivelEquipo) parts.lbNivelEquipo->SetText(std::to_string(nivel));
+  if (parts.lbTeamLevel) parts.lbTeamLevel->SetText(std::to_string(nivel));
   const std::pair<std::string_view, int> totales[] = {
       {"lbGanados", e.partidosGanados},    {"lbPerdidos", e.partidosPerdidos},
       {"lbEmpatados", e.partidosEmpatados}, {"lbGoles", e.golesMarcados},
@@ -691,23 +691,23 @@ void GUIHeaderLogic::ShowPanelCambiarNombre() {
   if (inputNombre) {
     inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
   }
-  if (ui::Label* lb = parts.lbErrorNombre) lb->SetActive(false);
-  Mostrar(panelCambiarNombre, true);
+  if (ui::Label* lb = parts.lbNameError) lb->SetActive(false);
+  SetShown(renamePanel, true);
   if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
 }
 
 void GUIHeaderLogic::HidePanelCambiarNombre() {
-  Mostrar(panelCambiarNombre, false);
+  SetShown(renamePanel, false);
   if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
 }
 
-void GUIHeaderLogic::CerrarSinNombre() {
+void GUIHeaderLogic::CloseWithoutName() {
   HidePanelCambiarNombre();
   // Closing the first prompt keeps the default name: it is written then, so
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
   if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    Resultado(m->GuardarNombreEquipo(pref::NOMBRE_EQUIPO_POR_DEFECTO));
+    ShowResult(m->SaveTeamName(pref::DEFAULT_TEAM_NAME));
     SetNuevoNombreEquipo();
   }
 }
@@ -723,9 +723,9 @@ void GUIHeaderLogic::HidePanelBuyName() { HidePanelCambiarNombre(); }
 void GUIHeaderLogic::CambiarNombreEquipo() {
   Manager* m = manager();
   if (!m || !inputNombre) return;
-  const OperationResult r = m->GuardarNombreEquipo(inputNombre->text());
+  const OperationResult r = m->SaveTeamName(inputNombre->text());
   if (!r.ok) {
-    if (ui::Label* lb = parts.lbErrorNombre) {
+    if (ui::Label* lb = parts.lbNameError) {
       lb->SetKey(r.message);
       lb->SetActive(true);
     }
@@ -737,7 +737,7 @@ void GUIHeaderLogic::CambiarNombreEquipo() {
 
 void GUIHeaderLogic::SetNuevoNombreEquipo() {
   Manager* m = manager();
-  const std::string nombre = m ? m->nombreequipo : std::string(pref::NOMBRE_EQUIPO_POR_DEFECTO);
+  const std::string nombre = m ? m->nombreequipo : std::string(pref::DEFAULT_TEAM_NAME);
   if (lbnombre) lbnombre->SetText(nombre);
   if (lbnombreProfile) lbnombreProfile->SetText(nombre);
 }
@@ -746,24 +746,24 @@ void GUIHeaderLogic::SetNuevoNombreEquipo() {
 
 void GUIHeaderLogic::ShowPanelEquipaciones() {
   tipoPanel = panelActual::esEquipaciones;
-  Mostrar(panelEquipaciones, true);
+  SetShown(panelEquipaciones, true);
 }
 
 void GUIHeaderLogic::HidePanelEquipaciones() {
-  Mostrar(panelEquipaciones, false);
+  SetShown(panelEquipaciones, false);
   tipoPanel = panelProfile && panelProfile->activeSelf() ? panelActual::esProfile : panelActual::nothing;
 }
 
 void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
   const int puesta = pref::Equipada();
   for (const HeaderKit& kit : parts.kits) {
     const int n = kit.button->valor;
     const bool comprada = n == 1 || pref::EquipacionComprada(n);
-    Mostrar(kit.owned, comprada);
-    Mostrar(kit.price, !comprada);
-    Mostrar(kit.coin, !comprada);
+    SetShown(kit.owned, comprada);
+    SetShown(kit.price, !comprada);
+    SetShown(kit.coin, !comprada);
     if (kit.state) kit.state->SetKey(comprada ? (n == puesta ? "Equipada" : "Comprado") : "kit_comprar");
   }
 }
@@ -773,11 +773,11 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
   if (!m) return;
   if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
   if (pref::EquipacionComprada(n)) {
-    if (Resultado(m->VestirEquipacion(n))) MostrarVentanaMensaje("Equipacion_cambiada");
+    if (ShowResult(m->WearKit(n))) MostrarVentanaMensaje("Equipacion_cambiada");
     return;
   }
   if (m->objetoplayer().monedas < precio) return;
-  if (Resultado(m->ComprarEquipacion(n, precio))) {
+  if (ShowResult(m->ComprarEquipacion(n, precio))) {
     UpdateGUI();
     MostrarVentanaMensaje(kCompraRealizada);
   }
@@ -786,14 +786,14 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
 // ============================================================ back key
 
 bool GUIHeaderLogic::BackKey() {
-  if (ventanaAbierta()) {
+  if (windowOpen()) {
     Sonido(AudioManager::CLIP_CANCELAR);
-    CerrarConBoton();
+    CloseWithButton();
     return true;
   }
-  if (panelCambiarNombre && panelCambiarNombre->activeSelf()) {
+  if (renamePanel && renamePanel->activeSelf()) {
     Sonido(AudioManager::CLIP_CANCELAR);
-    CerrarSinNombre();
+    CloseWithoutName();
     return true;
   }
   switch (tipoPanel) {

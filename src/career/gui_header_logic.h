@@ -51,21 +51,21 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
     Equipacion = 8,
   };
 
-  static constexpr int NUM_EQUIPACIONES = 13;
+  static constexpr int KIT_COUNT = 13;
   /// Tag of the header's kit buttons (kits panel and shop). Team management
   /// keeps its own kits panel under the tags "equipacion" and
   /// "equipaciontienda" in the same canvas, so the header's carry their own;
   /// each button knows its kit number.
-  static constexpr std::string_view TAG_EQUIPACION = "header_equipacion";
+  static constexpr std::string_view KIT_TAG = "header_equipacion";
   /// Coins of each kit in the kits panel (kit 1 is owned from the start).
   static constexpr int PRECIO_EQUIPACION = 1000;
   /// What the two bonus buttons that once played a video give.
-  static constexpr int BONUS_PODER = 250;
-  static constexpr int BONUS_MONEDAS = 300;
+  static constexpr int POWER_BONUS = 250;
+  static constexpr int COIN_BONUS = 300;
 
   /// Builds the bar and its (hidden) panels under `padre`, the canvas root
   /// of the scene, and keeps `ui` for its back key.
-  void Construir(ui::Widget& padre, ui::UiSystem& ui);
+  void BuildInto(ui::Widget& padre, ui::UiSystem& ui);
 
   panelActual tipoPanel = panelActual::nothing;
   /// Percentages of the bonus draw's common and rare prizes.
@@ -75,16 +75,16 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   RewardQueue* rewards = nullptr;
   /// The management screen's blue-bottle button label ("RESTORE" once the
   /// user has bottles); nullptr on the main menu.
-  ui::Label* lbBotonBotellas = nullptr;
+  ui::Label* lbBottlesButton = nullptr;
   /// Runs when the message window closes (the menu opens its next notice).
-  std::function<void()> alCerrarMensaje;
+  std::function<void()> onMessageClosed;
 
   // ---- HeaderWindows
   void MostrarVentanaMensaje(std::string_view keyTexto) override;
   void ShowPanelCambiarNombre() override;
   void UpdateGUI() override;
-  void MostrarBotellasAzules(int total) override;
-  void MostrarBotellasRojas(int total) override;
+  void ShowBlueBottles(int total) override;
+  void ShowRedBottles(int total) override;
 
   // ---- counters: add (or with `positivo` false subtract) and store
   void UpdatePoder(int PoderRecibido, bool positivo);
@@ -94,13 +94,13 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 
   // ---- windows
   void HideMessageWindowPanel();
-  void CerrarVentanaMensaje() override { HideMessageWindowPanel(); }
-  bool VentanaMensajeAbierta() const override { return ventanaAbierta(); }
+  void CloseMessageWindow() override { HideMessageWindowPanel(); }
+  bool MessageWindowOpen() const override { return windowOpen(); }
   /// The window's close button: also clears the manager's draw-or-defeat flag.
-  void CerrarConBoton();
-  void MostarVentanaMensajeCompra(const ArticuloCompra& articulo);
+  void CloseWithButton();
+  void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
   /// The purchase window's buy button.
-  void ComprarArticuloVentana();
+  void BuyWindowItem();
   void ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param = {});
 
   // ---- panels
@@ -114,16 +114,16 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void UpdateDailyRewards();
   /// The bonus claim (the buttons that once played a video, and the daily
   /// random reward): `premio` once per day.
-  void ReclamarBonus(const PremioAleatorio& premio, std::string_view tipoReward);
+  void ClaimBonus(const RandomPrize& premio, std::string_view tipoReward);
   void DisableDailyRewardButton();
   /// The daily and shop buttons beat while something waits there.
   void AnimarTiendaNuevasOfertas();
-  PremioAleatorio CalcularRandomReward();
+  RandomPrize CalcularRandomReward();
   void ShowPanelProfile();
   void HidePanelProfile();
   void HidePanelCambiarNombre();
   /// The rename panel closed without a new name.
-  void CerrarSinNombre();
+  void CloseWithoutName();
   void ShowPanelBuyName();
   void HidePanelBuyName();
   /// Takes the rename input's text as the new team name.
@@ -136,12 +136,12 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// The back key; true when the header used it.
   bool BackKey();
   /// A header button was clicked.
-  void Pulsar(HeaderButtonFunction f, int valor = 0);
+  void PressButton(HeaderButtonFunction f, int valor = 0);
 
   // ---- reading the state
-  bool ventanaAbierta() const;
+  bool windowOpen() const;
   /// Key of the message shown last (also after it was closed).
-  const std::string& ultimaClave() const { return ultimaClave_; }
+  const std::string& ultimaClave() const { return lastKey_; }
   DailyManager& daily();
 
   // ---- parts, set by the builder (tests know them by name as well)
@@ -154,11 +154,11 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Label* lbnombre = nullptr;
   ui::Label* lbnombreProfile = nullptr;
   ui::Widget* ventana = nullptr;
-  ui::Label* lbMensaje = nullptr;
-  ui::Widget* panelTienda = nullptr;
+  ui::Label* lbMessage = nullptr;
+  ui::Widget* shopPanel = nullptr;
   ui::Widget* panelDaily = nullptr;
   ui::Widget* panelProfile = nullptr;
-  ui::Widget* panelCambiarNombre = nullptr;
+  ui::Widget* renamePanel = nullptr;
   ui::TextInput* inputNombre = nullptr;
   ui::Widget* panelEquipaciones = nullptr;
   ui::Widget* panelConnection = nullptr;
@@ -169,31 +169,31 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void Update() override;
 
  private:
-  void ConstruirBarra(ui::Widget& padre);
-  void ConstruirVentana(ui::Widget& padre);
-  void ConstruirTienda(ui::Widget& padre);
-  void ConstruirDaily(ui::Widget& padre);
-  void ConstruirProfile(ui::Widget& padre);
-  void ConstruirCambiarNombre(ui::Widget& padre);
-  void ConstruirEquipaciones(ui::Widget& padre);
-  void ConstruirConnection(ui::Widget& padre);
-  void MostrarSeccion(TiendaTarget target);
-  void RefrescarProfile();
-  void RefrescarOfertasDiarias();
-  void Cola(int cantidad, RewardType tipo, int equipacion = 0);
-  void MostrarCola();
+  void BuildBar(ui::Widget& padre);
+  void BuildWindow(ui::Widget& padre);
+  void BuildShopPanel(ui::Widget& padre);
+  void BuildDailyPanel(ui::Widget& padre);
+  void BuildProfilePanel(ui::Widget& padre);
+  void BuildRenamePanel(ui::Widget& padre);
+  void BuildKitsPanel(ui::Widget& padre);
+  void BuildConnectionPanel(ui::Widget& padre);
+  void ShowSection(TiendaTarget target);
+  void RefreshProfile();
+  void RefreshDailyOffers();
+  void QueueReward(int cantidad, RewardType tipo, int equipacion = 0);
+  void ShowQueue();
   /// A refused or failed operation: its message, if it has one.
-  bool Resultado(const OperationResult& r);
+  bool ShowResult(const OperationResult& r);
   void Sonido(std::string_view clip);
   Manager* manager() const;
 
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
-  ArticuloCompra articuloVentana_;
+  ShopPurchase windowItem_;
   /// The purchase window holds an item not bought yet.
-  bool compraPendiente_ = false;
-  std::string ultimaClave_;
-  TiendaTarget seccion_ = TiendaTarget::ofertaDiaria;
+  bool pendingPurchase_ = false;
+  std::string lastKey_;
+  TiendaTarget section_ = TiendaTarget::ofertaDiaria;
  private:
   // The scene's one GUIHeaderLogic, reached through the game context.
   ContextMember<GUIHeaderLogic> member_{this};

@@ -71,14 +71,14 @@ void SetTreeDepth(ui::Widget& w, int depth) {
 }
 
 /// A shop item: its picture, what it gives and its price.
-GUIHeaderButton& AddShopItem(ui::Widget& padre, GUIHeaderLogic& h, const ArticuloTienda& a, Vec2 pos) {
+GUIHeaderButton& AddShopItem(ui::Widget& padre, GUIHeaderLogic& h, const ShopItem& a, Vec2 pos) {
   auto& b = AddButton(padre, h, "articulo" + std::to_string(static_cast<int>(a.funcion)), a.funcion, pos, {190, 210},
                   theme::kHeaderItem);
-  const ArticuloCompra& c = a.articulo;
+  const ShopPurchase& c = a.articulo;
   AddPicture(b, "sp", {0, 30}, {110, 110}, c.sprite);
-  const int cantidad = c.tipo == TipoCompra::CompraPoder ? c.poderAumentado
+  const int cantidad = c.tipo == PurchaseType::CompraPoder ? c.poderAumentado
                                                          : (c.botellasAzules > 0 ? c.botellasAzules : c.botellasRojas);
-  std::string clave = c.tipo == TipoCompra::CompraPoder ? "tienda_poder"
+  std::string clave = c.tipo == PurchaseType::CompraPoder ? "tienda_poder"
                       : c.botellasAzules > 0 ? (cantidad == 1 ? "tienda_botella_azul" : "tienda_botellas_azules")
                                              : (cantidad == 1 ? "tienda_botella_roja" : "tienda_botellas_rojas");
   AddText(b, "lbCantidad", {0, -42}, theme::kFontLabel, {180, 28}).SetKey(std::move(clave), {std::to_string(cantidad)});
@@ -116,24 +116,24 @@ HeaderKit AddKitParts(GUIHeaderButton& b, float y, float ancho) {
 
 }  // namespace
 
-void GUIHeaderLogic::Construir(ui::Widget& padre, ui::UiSystem& ui) {
+void GUIHeaderLogic::BuildInto(ui::Widget& padre, ui::UiSystem& ui) {
   ui_ = &ui;
-  ConstruirBarra(padre);
-  ConstruirTienda(padre);
-  ConstruirDaily(padre);
-  ConstruirProfile(padre);
-  ConstruirEquipaciones(padre);
-  ConstruirCambiarNombre(padre);
-  ConstruirConnection(padre);
-  ConstruirVentana(padre);
+  BuildBar(padre);
+  BuildShopPanel(padre);
+  BuildDailyPanel(padre);
+  BuildProfilePanel(padre);
+  BuildKitsPanel(padre);
+  BuildRenamePanel(padre);
+  BuildConnectionPanel(padre);
+  BuildWindow(padre);
   // Newest listener first: the header's panels close before the screen's.
   backListener_ = ui.AddBackListener([this] { return BackKey(); });
   UpdateGUI();
   SetNuevoNombreEquipo();
-  RefrescarOfertasDiarias();
+  RefreshDailyOffers();
 }
 
-void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
+void GUIHeaderLogic::BuildBar(ui::Widget& padre) {
   auto& b = padre.Add<ui::Panel>("Header");
   barra = &b;
   b.localPosition = {0, 336};
@@ -161,7 +161,7 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
        theme::kRedBottleText},
   };
   float x = -330;
-  ui::Label** destinos[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
+  ui::Label** targetSlots[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
   int i = 0;
   for (const Total& t : totales) {
     auto& g = AddButton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
@@ -169,7 +169,7 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
     AddPicture(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icono);
     auto& lb = AddText(g, t.label, {6, 0}, theme::kFontText, {100, 36});
     lb.color = t.color;
-    *destinos[i++] = &lb;
+    *targetSlots[i++] = &lb;
     AddText(g, std::string("mas_") + t.label, {66, 0}, theme::kFontName, {30, 36}).SetText("+");
     x += 185;
   }
@@ -179,26 +179,26 @@ void GUIHeaderLogic::ConstruirBarra(ui::Widget& padre) {
   aviso.size = {16, 16};
   aviso.color = theme::kDanger;
   parts.btDaily = &daily;
-  parts.avisoDaily = &aviso;
+  parts.dailyNotice = &aviso;
   parts.btTienda = &AddButton(b, *this, "btTienda", F::ShowTienda, {570, 0}, {130, 40}, theme::kAction, "tienda", theme::kFontBody,
         static_cast<int>(Target::ofertaDiaria));
   SetTreeDepth(b, kBarDepth);
 }
 
-void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
+void GUIHeaderLogic::BuildWindow(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "VentanaMensaje");
   ventana = &p;
   auto& caja = AddBox(p, "pnMensaje", {0, 0}, {760, 380});
-  lbMensaje = &AddText(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
-  lbMensaje->wrap = true;
+  lbMessage = &AddText(caja, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
+  lbMessage->wrap = true;
   HeaderMessageParts& m = parts.message;
-  m.lbTituloCompra = &AddText(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
-  m.lbTituloCompra->SetKey("tienda_comprar");
-  m.spArticulo = &AddPicture(caja, "spArticulo", {0, 50}, {130, 130});
-  m.lbCantidadArticulo = &AddText(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
-  auto& comprar = AddButton(caja, *this, "btComprar", F::ComprarArticulo, {140, -130}, {240, 64}, theme::kAction);
+  m.lbPurchaseTitle = &AddText(caja, "lbTituloCompra", {0, 150}, theme::kFontTitle, {700, 40});
+  m.lbPurchaseTitle->SetKey("tienda_comprar");
+  m.spItem = &AddPicture(caja, "spArticulo", {0, 50}, {130, 130});
+  m.lbItemQuantity = &AddText(caja, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
+  auto& comprar = AddButton(caja, *this, "btComprar", F::BuyShopItem, {140, -130}, {240, 64}, theme::kAction);
   m.btComprar = &comprar;
-  m.spMonedaPrecio = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
+  m.spPriceCoin = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
   m.lbPrecio = &AddText(comprar, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});
   m.btAtras = &AddButton(caja, *this, "btAtras", F::HideMessageWindowPanel, {-140, -130}, {240, 64}, theme::kHeaderBack,
                      "volver");
@@ -214,23 +214,23 @@ void GUIHeaderLogic::ConstruirVentana(ui::Widget& padre) {
   AddPicture(premio, "spPremio", {-50, 0}, {60, 60}, "gui_header_coin");
   m.lbPremio = &AddText(premio, "lbPremio", {40, 0}, theme::kFontHeading, {160, 44});
   m.lbPremio->color = theme::kPower;
-  m.btTiendaMensaje = &AddButton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
+  m.btMessageShop = &AddButton(caja, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
         static_cast<int>(Target::botellas));
   auto& salir = caja.Add<ui::Button>("btSalirHeader");
-  m.btSalirHeader = &salir;
+  m.btHeaderExit = &salir;
   salir.localPosition = {-140, -130};
   salir.size = {240, 64};
   salir.color = theme::kDanger;
   salir.onClick = [this](ui::Button&) { engine().RequestQuit(); };
   AddText(salir, "lbSalir", {0, 0}, theme::kFontName, salir.size).SetKey("menu_salir");
-  m.btCerrarMensaje = &AddButton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, theme::kPositive, "cerrar");
+  m.btCloseMessage = &AddButton(caja, *this, "btCerrarMensaje", F::HideMessageWindowPanel, {150, -130}, {200, 64}, theme::kPositive, "cerrar");
   SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
+void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelTienda");
-  panelTienda = &p;
+  shopPanel = &p;
   auto& caja = AddBox(p, "cajaTienda", {0, -20}, {1180, 620});
   AddText(caja, "lbTituloTienda", {0, 270}, theme::kFontWindowTitle, {600, 44}).SetKey("tienda");
   AddButton(caja, *this, "btCerrarTienda", F::HideTienda, {520, 270}, {110, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
@@ -241,7 +241,7 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
                                                  {Target::equipaciones, "seccionEquipaciones"}};
   float x = -440;
   for (const auto& [t, nombre] : tabs) {
-    auto& tab = AddButton(caja, *this, std::string("tab_") + nombre, F::SeccionTienda, {x, 205}, {200, 52},
+    auto& tab = AddButton(caja, *this, std::string("tab_") + nombre, F::ShopSection, {x, 205}, {200, 52},
                       theme::kHeaderItem, std::string("tienda_") + nombre, theme::kFontBody, static_cast<int>(t));
     parts.sections.push_back({static_cast<int>(t), nullptr, &tab});
     x += 220;
@@ -256,17 +256,17 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
     return s;
   };
 
-  auto& diarias = seccion("seccionOfertasDiarias");
-  parts.dailyGift = AddClaim(diarias, *this, "dailyRewardTienda", F::ShowDailyRewards, {-170, 10}, "gui_shop_daily_gift",
+  auto& dailyOffers = seccion("seccionOfertasDiarias");
+  parts.dailyGift = AddClaim(dailyOffers, *this, "dailyRewardTienda", F::ShowDailyRewards, {-170, 10}, "gui_shop_daily_gift",
          "tienda_regalo_diario", "daily_regalo_dia", "checkDailyTienda");
-  parts.bonuses.push_back(AddClaim(diarias, *this, "dailyRewardVideo", F::ComprarRewardDiario, {170, 10}, "gui_shop_random_reward",
+  parts.bonuses.push_back(AddClaim(dailyOffers, *this, "dailyRewardVideo", F::ComprarRewardDiario, {170, 10}, "gui_shop_random_reward",
          "tienda_bonus_sorpresa", "tienda_bonus_sorpresa_linea", "check_dailyRewardVideo"));
 
   auto& botellas = seccion("seccionBotellas");
   auto& energia = seccion("seccionEnergia");
   int nb = 0, ne = 0;
-  for (const ArticuloTienda& a : ArticulosTienda()) {
-    if (a.articulo.tipo == TipoCompra::CompraBotellas) {
+  for (const ShopItem& a : ShopItems()) {
+    if (a.articulo.tipo == PurchaseType::CompraBotellas) {
       AddShopItem(botellas, *this, a, {-440.0f + 220.0f * static_cast<float>(nb++), 30});
     } else {
       const int fila = ne / 3, col = ne % 3;
@@ -274,63 +274,63 @@ void GUIHeaderLogic::ConstruirTienda(ui::Widget& padre) {
       ++ne;
     }
   }
-  const HeaderClaim bonusPoder = AddClaim(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20},
+  const HeaderClaim powerBonus = AddClaim(energia, *this, "btBonusPoder", F::RVEnergy, {330, -20},
                                         "gui_shop_125_energy", "tienda_bonus_poder", "tienda_bonus_linea",
                                         "check_btBonusPoder");
 
   auto& monedas = seccion("seccionMonedas");
   parts.bonuses.push_back(AddClaim(monedas, *this, "btBonusMonedas", F::RVMonedas, {0, 30}, "gui_shop_15_coins",
                                  "tienda_bonus_monedas", "tienda_bonus_linea", "check_btBonusMonedas"));
-  parts.bonuses.push_back(bonusPoder);
+  parts.bonuses.push_back(powerBonus);
   AddText(monedas, "lbMonedasPartidos", {0, -170}, theme::kFontBody, {900, 30}).SetKey("tienda_monedas_partidos");
 
   auto& kits = seccion("seccionEquipaciones");
-  for (int n = 2; n <= NUM_EQUIPACIONES; ++n) {
+  for (int n = 2; n <= KIT_COUNT; ++n) {
     const int k = n - 2;
     auto& b = AddButton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
                     {165, 210}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = PRECIO_EQUIPACION;
-    b.tags = {std::string(TAG_EQUIPACION)};
-    AddPicture(b, "spKit", {0, 30}, {100, 110}, SpriteEquipacion(n));
+    b.tags = {std::string(KIT_TAG)};
+    AddPicture(b, "spKit", {0, 30}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -80, 160));
   }
   SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirDaily(ui::Widget& padre) {
+void GUIHeaderLogic::BuildDailyPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelDaily");
   panelDaily = &p;
   auto& caja = AddBox(p, "cajaDaily", {0, -20}, {1100, 620});
   AddText(caja, "lbTituloDaily", {-250, 270}, theme::kFontHeading, {500, 44}).SetKey("daily_titulo");
-  parts.lbDia = &AddText(caja, "lbDia", {200, 275}, theme::kFontTitle, {220, 40});
-  parts.lbDia->color = theme::kPower;
-  parts.lbDiaSemana = &AddText(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
+  parts.lbDay = &AddText(caja, "lbDia", {200, 275}, theme::kFontTitle, {220, 40});
+  parts.lbDay->color = theme::kPower;
+  parts.lbWeekday = &AddText(caja, "lbDiaSemana", {200, 240}, theme::kFontBody, {220, 30});
   AddButton(caja, *this, "btCerrarDaily", F::HideDailyRewards, {470, 270}, {120, 50}, theme::kHeaderBack, "cerrar", theme::kFontBody);
-  for (int dia = DailyManager::PRIMER_DIA; dia <= DailyManager::ULTIMO_DIA; ++dia) {
+  for (int dia = DailyManager::FIRST_DAY; dia <= DailyManager::LAST_DAY; ++dia) {
     const int k = dia - 1;
-    auto& celda = AddBox(caja, "diaCalendario" + std::to_string(dia),
+    auto& cellWidget = AddBox(caja, "diaCalendario" + std::to_string(dia),
                        {-420.0f + 150.0f * static_cast<float>(k % 5), 165.0f - 105.0f * static_cast<float>(k / 5)},
                        {140, 95}, theme::kHeaderItem);
-    celda.inputEnabled = false;
-    AddText(celda, "lbDiaCelda" + std::to_string(dia), {0, 28}, theme::kFontLabel, {130, 26})
+    cellWidget.inputEnabled = false;
+    AddText(cellWidget, "lbDiaCelda" + std::to_string(dia), {0, 28}, theme::kFontLabel, {130, 26})
         .SetKey("day_n", {std::to_string(dia)});
-    auto& premio = AddText(celda, "lbPremioCelda" + std::to_string(dia), {0, -12}, theme::kFontCell, {136, 50});
+    auto& premio = AddText(cellWidget, "lbPremioCelda" + std::to_string(dia), {0, -12}, theme::kFontCell, {136, 50});
     premio.wrap = true;
-    auto& marca = AddPicture(celda, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
-    parts.days.push_back({dia, &celda, &premio, &marca});
+    auto& marca = AddPicture(cellWidget, "check" + std::to_string(dia), {52, 30}, {30, 30}, "Recompensa_tick");
+    parts.days.push_back({dia, &cellWidget, &premio, &marca});
   }
   parts.spRegalo = &AddPicture(caja, "spRegalo", {380, 60}, {150, 150}, "regaloAnimado_01");
   parts.RewardCheck = &AddPicture(caja, "RewardCheck", {430, 110}, {50, 50}, "Recompensa_tick");
-  parts.lbEstadoDaily = &AddText(caja, "lbEstadoDaily", {380, -50}, theme::kFontBody, {300, 60});
-  parts.lbEstadoDaily->wrap = true;
+  parts.lbDailyStatus = &AddText(caja, "lbEstadoDaily", {380, -50}, theme::kFontBody, {300, 60});
+  parts.lbDailyStatus->wrap = true;
   parts.btRegalarDaily = &AddButton(caja, *this, "btRegalarDaily", F::RegalarDaily, {380, -150}, {240, 70}, theme::kAction, "daily_reclamar", theme::kFontButton);
   SetTreeDepth(p, kPanelDepth);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
+void GUIHeaderLogic::BuildProfilePanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelProfile");
   panelProfile = &p;
   auto& caja = AddBox(p, "cajaProfile", {0, -20}, {900, 600});
@@ -341,7 +341,7 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   AddButton(caja, *this, "btCambiarNombre", F::ShowComprarNombre, {250, 190}, {220, 56}, theme::kAction, "nombre_cambiar",
         22);
   AddText(caja, "capNivelEquipo", {-200, 110}, theme::kFontText, {300, 34}).SetKey("perfil_nivel");
-  parts.lbNivelEquipo = &AddText(caja, "lbNivelEquipo", {20, 110}, theme::kFontButtonLarge, {120, 40});
+  parts.lbTeamLevel = &AddText(caja, "lbNivelEquipo", {20, 110}, theme::kFontButtonLarge, {120, 40});
   for (int i = 1; i <= 5; ++i) {
     parts.stars[static_cast<size_t>(i - 1)] = &AddPicture(
         caja, "estrella" + std::to_string(i), {110.0f + 46.0f * static_cast<float>(i), 110}, {40, 40},
@@ -370,52 +370,52 @@ void GUIHeaderLogic::ConstruirProfile(ui::Widget& padre) {
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirEquipaciones(ui::Widget& padre) {
+void GUIHeaderLogic::BuildKitsPanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelEquipaciones");
   panelEquipaciones = &p;
   auto& caja = AddBox(p, "cajaEquipaciones", {0, -20}, {1180, 600});
   AddText(caja, "lbTituloEquipaciones", {0, 260}, theme::kFontHeading, {600, 44}).SetKey("equipaciones_titulo");
   AddButton(caja, *this, "btCerrarEquipaciones", F::HideEquipaciones, {520, 260}, {120, 50}, theme::kHeaderBack, "volver", theme::kFontBody);
-  for (int n = 1; n <= NUM_EQUIPACIONES; ++n) {
+  for (int n = 1; n <= KIT_COUNT; ++n) {
     const int k = n - 1;
     auto& b = AddButton(caja, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
                     {150, 220}, theme::kHeaderItem, {}, theme::kFontText, n);
     b.precioEquipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
-    b.tags = {std::string(TAG_EQUIPACION)};
-    AddPicture(b, "spKit", {0, 35}, {100, 110}, SpriteEquipacion(n));
+    b.tags = {std::string(KIT_TAG)};
+    AddPicture(b, "spKit", {0, 35}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -82, 146));
   }
   SetTreeDepth(p, kPanelDepth + 10);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirCambiarNombre(ui::Widget& padre) {
+void GUIHeaderLogic::BuildRenamePanel(ui::Widget& padre) {
   auto& p = AddModalPanel(padre, "PanelCambiarNombre");
-  panelCambiarNombre = &p;
+  renamePanel = &p;
   auto& caja = AddBox(p, "cajaNombre", {0, 0}, {720, 340});
   AddText(caja, "lbTituloNombre", {0, 120}, theme::kFontTitle, {680, 40}).SetKey("nombre_titulo");
   auto& input = caja.Add<ui::TextInput>("inputNombre");
   input.localPosition = {0, 40};
   input.size = {480, 60};
   input.fontSize = 30;
-  input.maxLength = MAX_LONGITUD_NOMBRE_EQUIPO;
+  input.maxLength = MAX_TEAM_NAME_LENGTH;
   input.placeholderKey = "nombre_pista";
   input.onSubmit = [this](ui::TextInput&) { CambiarNombreEquipo(); };
   inputNombre = &input;
   auto& error = AddText(caja, "lbErrorNombre", {0, -25}, theme::kFontLabel, {680, 30});
-  parts.lbErrorNombre = &error;
+  parts.lbNameError = &error;
   error.color = theme::kTextError;
   error.SetActive(false);
   AddText(caja, "lbReglasNombre", {0, -55}, theme::kFontCaption, {680, 26})
-      .SetKey("nombre_reglas", {std::to_string(MAX_LONGITUD_NOMBRE_EQUIPO)});
+      .SetKey("nombre_reglas", {std::to_string(MAX_TEAM_NAME_LENGTH)});
   AddButton(caja, *this, "btCerrarNombre", F::CerrarCambioNombre, {-140, -120}, {220, 60}, theme::kHeaderBack, "cerrar");
   AddButton(caja, *this, "btConfirmarNombre", F::CambiarNombreEquipo, {140, -120}, {220, 60}, theme::kAction, "aceptar");
   SetTreeDepth(p, kRenameDepth);
   p.SetActive(false);
 }
 
-void GUIHeaderLogic::ConstruirConnection(ui::Widget& padre) {
+void GUIHeaderLogic::BuildConnectionPanel(ui::Widget& padre) {
   auto& p = padre.Add<ui::Widget>("PanelConnection");
   panelConnection = &p;
   auto& caja = AddBox(p, "cajaConnection", {0, -300}, {600, 70});

@@ -15,17 +15,17 @@ class GUIHeaderButton;
 /// The message window's extras: the purchase window's parts, the pictures
 /// some messages carry and the buttons some offer.
 struct HeaderMessageParts {
-  ui::Label* lbTituloCompra = nullptr;
+  ui::Label* lbPurchaseTitle = nullptr;
   ui::Widget* btComprar = nullptr;
-  ui::Sprite* spArticulo = nullptr;
-  ui::Label* lbCantidadArticulo = nullptr;
+  ui::Sprite* spItem = nullptr;
+  ui::Label* lbItemQuantity = nullptr;
   ui::Label* lbPrecio = nullptr;
-  ui::Sprite* spMonedaPrecio = nullptr;
+  ui::Sprite* spPriceCoin = nullptr;
   ui::Widget* btAtras = nullptr;
-  ui::Widget* btTiendaMensaje = nullptr;
-  ui::Widget* btSalirHeader = nullptr;
+  ui::Widget* btMessageShop = nullptr;
+  ui::Widget* btHeaderExit = nullptr;
   ui::Widget* btAceptarInvitacion = nullptr;
-  ui::Widget* btCerrarMensaje = nullptr;
+  ui::Widget* btCloseMessage = nullptr;
   ui::Widget* objBotella = nullptr;
   ui::Widget* objBotellaRoja = nullptr;
   ui::Widget* objLevelUp = nullptr;
@@ -79,20 +79,20 @@ struct HeaderWidgets {
   HeaderClaim dailyGift;
   /// The bonus claims: the random reward, the coins and the power bonus.
   std::vector<HeaderClaim> bonuses;
-  ui::Widget* avisoDaily = nullptr;
+  ui::Widget* dailyNotice = nullptr;
   ui::Widget* btDaily = nullptr;
   ui::Widget* btTienda = nullptr;
-  ui::Label* lbDia = nullptr;
-  ui::Label* lbDiaSemana = nullptr;
+  ui::Label* lbDay = nullptr;
+  ui::Label* lbWeekday = nullptr;
   std::vector<HeaderDayCell> days;
   ui::Button* btRegalarDaily = nullptr;
   ui::Sprite* spRegalo = nullptr;
   ui::Widget* RewardCheck = nullptr;
-  ui::Label* lbEstadoDaily = nullptr;
-  ui::Label* lbNivelEquipo = nullptr;
+  ui::Label* lbDailyStatus = nullptr;
+  ui::Label* lbTeamLevel = nullptr;
   std::vector<HeaderProfileRow> profileRows;
   std::array<ui::Sprite*, 5> stars{};
-  ui::Label* lbErrorNombre = nullptr;
+  ui::Label* lbNameError = nullptr;
   /// Every kit button, the kits panel's and the shop's.
   std::vector<HeaderKit> kits;
 };

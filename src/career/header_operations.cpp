@@ -26,28 +26,28 @@ constexpr std::string_view kNameNotSaved = "save_failed_name";
 /// A preference set now and put back unless kept.
 class ProvisionalMoment {
  public:
-  ProvisionalMoment(std::string_view clave, int64_t ahora) : clave_(clave) {
-    habia_ = Game().prefs().HasKey(clave_);
-    antes_ = Game().prefs().GetString(clave_);
-    Game().prefs().SetString(clave_, std::to_string(ahora));
+  ProvisionalMoment(std::string_view clave, int64_t ahora) : storedKey_(clave) {
+    hadBefore_ = Game().prefs().HasKey(storedKey_);
+    wasDown_ = Game().prefs().GetString(storedKey_);
+    Game().prefs().SetString(storedKey_, std::to_string(ahora));
   }
-  void Deshacer() {
-    if (habia_) {
-      Game().prefs().SetString(clave_, antes_);
+  void Undo() {
+    if (hadBefore_) {
+      Game().prefs().SetString(storedKey_, wasDown_);
     } else {
-      Game().prefs().DeleteKey(clave_);
+      Game().prefs().DeleteKey(storedKey_);
     }
   }
 
  private:
-  std::string clave_;
-  bool habia_ = false;
-  std::string antes_;
+  std::string storedKey_;
+  bool hadBefore_ = false;
+  std::string wasDown_;
 };
 
 }  // namespace
 
-OperationResult Manager::ComprarArticulo(const ArticuloCompra& a) {
+OperationResult Manager::BuyShopItem(const ShopPurchase& a) {
   if (a.poderAumentado < 0 || a.monedasAumentadas < 0 || a.botellasAzules < 0 || a.botellasRojas < 0) {
     return OperationResult::Refused();
   }
@@ -68,8 +68,8 @@ OperationResult Manager::ComprarArticulo(const ArticuloCompra& a) {
   return RunOperation("shop purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
 }
 
-OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
-  if (ofertaObtenida || dia.idDaily < DailyManager::PRIMER_DIA || dia.idDaily > DailyManager::ULTIMO_DIA) {
+OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
+  if (ofertaObtenida || dia.idDaily < DailyManager::FIRST_DAY || dia.idDaily > DailyManager::LAST_DAY) {
     return OperationResult::Refused();
   }
   ObjetoPlayerPref op = objetoplayer();
@@ -86,17 +86,17 @@ OperationResult Manager::ReclamarDaily(const DailyReward& dia, int64_t ahora) {
       ofertaObtenida = true;
     };
   });
-  if (!r.ok) momento.Deshacer();
+  if (!r.ok) momento.Undo();
   return r;
 }
 
-OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) {
+OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
   ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
   OperationResult r = OperationResult::Done();
   if (p.tipo == RewardType::jugador) {
     // A gift: the purchase without the charge, one transaction of its own.
-    if (CalcularJugadoresEquipoUsuario() >= MAX_JUGADORES_EQUIPO || !RecuperarJugadorActual(p.idJugador)) {
+    if (CalcularJugadoresEquipoUsuario() >= MAX_SQUAD_PLAYERS || !RecuperarJugadorActual(p.idJugador)) {
       r = OperationResult::Refused();
     } else if (RealizarCompra(p.idJugador, false) == 0) {
       r = lastOperation().ok ? OperationResult::Refused() : lastOperation();
@@ -121,7 +121,7 @@ OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) 
     });
   }
   if (!r.ok) {
-    momento.Deshacer();
+    momento.Undo();
     return r;
   }
   ofertaObtenidaReward = true;
@@ -135,7 +135,7 @@ OperationResult Manager::ReclamarBonus(const PremioAleatorio& p, int64_t ahora) 
   return r;
 }
 
-OperationResult Manager::GuardarNombreEquipo(std::string_view texto) {
+OperationResult Manager::SaveTeamName(std::string_view texto) {
   const std::optional<std::string> nombre = NormaliseTeamName(texto);
   if (!nombre) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the

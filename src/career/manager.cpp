@@ -21,7 +21,7 @@ Manager::Manager() = default;
 Manager::~Manager() {
   if (Game().FindPart<Manager>() == this) {
     Game().StopUsing(this);
-    SetCargadorTablaHabilidades(nullptr);
+    SetSkillTableLoader(nullptr);
   }
   if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
 }
@@ -83,22 +83,22 @@ void Manager::Awake() {
   randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
-  SetCargadorTablaHabilidades([this]() -> const TablaHabilidades* { return &habilidades(); });
+  SetSkillTableLoader([this]() -> const TablaHabilidades* { return &habilidades(); });
   guiHeader = FindHeader();
 }
 
 void Manager::OnEnable() {
   if (duplicate_) return;
-  if (!suscripcion_) {
-    suscripcion_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
+  if (!subscription_) {
+    subscription_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
   }
   if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
 }
 
 void Manager::OnDisable() {
-  if (suscripcion_) {
-    engine().UnsubscribeSceneLoaded(suscripcion_);
-    suscripcion_ = 0;
+  if (subscription_) {
+    engine().UnsubscribeSceneLoaded(subscription_);
+    subscription_ = 0;
   }
 }
 
@@ -117,7 +117,7 @@ void Manager::Start() {
 void Manager::Update() {
   // A held load has done its work at 0.9; only then may the scene replace
   // the current one.
-  if (estaCargando && async && async->progress() >= PROGRESO_LISTO) {
+  if (estaCargando && async && async->progress() >= PROGRESS_DONE) {
     estaCargando = false;
     async->allowSceneActivation = true;
   }
@@ -136,8 +136,8 @@ void Manager::OnApplicationPause(bool paused) {
 // =============================================================== scene flow
 
 Routine Manager::Iniciar() {
-  fadeActual_ = StartRoutine(HacerFadeEscena(true));
-  co_await WaitRealSeconds{ESPERA_CARGA};
+  currentFade_ = StartRoutine(HacerFadeEscena(true));
+  co_await WaitRealSeconds{LOADING_WAIT};
   if (pref::AbrePrimeraVez()) juegaPorPrimeraVez = false;
   if (partidoFalso) {
     StartRoutine(PrepareDemoMatch());
@@ -147,12 +147,12 @@ Routine Manager::Iniciar() {
     estaCargando = true;
     co_await WaitUntil{[this] { return LoadFinished(); }};
   }
-  const int miCarga = cargaId_;
-  StopRoutine(fadeActual_);
-  fadeActual_ = StartRoutine(HacerFadeEscena(false));
-  co_await WaitRealSeconds{ESPERA_CARGA};
+  const int myLoad = loadingId_;
+  StopRoutine(currentFade_);
+  currentFade_ = StartRoutine(HacerFadeEscena(false));
+  co_await WaitRealSeconds{LOADING_WAIT};
   InitializeEquipo();
-  if (miCarga == cargaId_ && pnLoading) pnLoading->SetActive(false);
+  if (myLoad == loadingId_ && pnLoading) pnLoading->SetActive(false);
   isPartidoGanado = false;
   engine().SetScreenSleep(false);
   if (auto datos = Game().Part<GameStore>().store().RecuperarDatosGuardados()) objetoplayer_ = *datos;
@@ -163,7 +163,7 @@ Routine Manager::Iniciar() {
 Routine Manager::PrepareDemoMatch() {
   co_await WaitSeconds{1.0f};
   InitializeEquipo();
-  equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_DEMO);
+  equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(DEMO_TEAM_ID);
 }
 
 bool Manager::LoadFinished() const { return !async || async->isDone(); }
@@ -181,23 +181,23 @@ void Manager::CargarEscena(int levelACargar) {
 Routine Manager::CargaEscenaCorutina(int levelACargar) {
   // A newer load may start while this one waits after its activation; the
   // panel and the fade then belong to the newer one.
-  const int miCarga = ++cargaId_;
+  const int myLoad = ++loadingId_;
   if (pnLoading) pnLoading->SetActive(true);
-  StopRoutine(fadeActual_);
-  fadeActual_ = StartRoutine(HacerFadeEscena(true));
+  StopRoutine(currentFade_);
+  currentFade_ = StartRoutine(HacerFadeEscena(true));
   // Real seconds: a load asked for while the game is paused (time scale 0)
   // must still happen.
-  co_await WaitRealSeconds{ESPERA_CARGA};
+  co_await WaitRealSeconds{LOADING_WAIT};
   async = engine().LoadSceneAsync(levelACargar);
   async->allowSceneActivation = false;
   estaCargando = true;
   co_await WaitUntil{[this] { return LoadFinished(); }};
-  if (miCarga == cargaId_ && LoadFinished()) {
-    StopRoutine(fadeActual_);
-    fadeActual_ = StartRoutine(HacerFadeEscena(false));
+  if (myLoad == loadingId_ && LoadFinished()) {
+    StopRoutine(currentFade_);
+    currentFade_ = StartRoutine(HacerFadeEscena(false));
   }
-  co_await WaitRealSeconds{ESPERA_CARGA};
-  if (miCarga == cargaId_ && pnLoading) pnLoading->SetActive(false);
+  co_await WaitRealSeconds{LOADING_WAIT};
+  if (myLoad == loadingId_ && pnLoading) pnLoading->SetActive(false);
 }
 
 Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
@@ -213,7 +213,7 @@ Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
                       std::min(std::max(t, 0.0f), 1.0f) * (objetivo - overlay->Alpha()));
     co_await NextFrame{};
     // Unscaled: the fade belongs to the loading screen, not to play.
-    t += engine().clock().unscaledDeltaTime / FADE_BASE_SEGUNDOS;
+    t += engine().clock().unscaledDeltaTime / FADE_BASE_SECONDS;
   }
   if (spFadeNegro) spFadeNegro->SetAlpha(objetivo);
 }
@@ -242,7 +242,7 @@ void Manager::EscenaCargada(int scene) {
   // header shows the default name meanwhile without writing it.
   if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
     nombreequipo = pref::NombreEquipo();
-  } else if ((idEquipoCPU == ID_EQUIPO_PIDE_NOMBRE || pref::AbrePrimeraVez()) && guiHeader) {
+  } else if ((idEquipoCPU == NAME_PROMPT_TEAM_ID || pref::AbrePrimeraVez()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
   }
 
@@ -250,7 +250,7 @@ void Manager::EscenaCargada(int scene) {
   // the seventh day. It stays due until the operation has saved it.
   RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
   if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
-    Invoke(std::string(INVOKE_VENTANA_HEADER_EVENTO), ESPERA_VENTANA_PREMIO,
+    Invoke(std::string(HEADER_EVENT_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
            [this] { MostrarventanaHeaderEvento(); });
   }
 
@@ -279,7 +279,7 @@ void Manager::EscenaCargada(int scene) {
     if (abierto) {
       objetoFinPartido.idTorneoActual = abierto->idTorneo;
       menu->ShowPanelTorneos();
-      Invoke(std::string(INVOKE_VENTANA_HEADER), ESPERA_VENTANA_PREMIO,
+      Invoke(std::string(HEADER_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
              [this] { MostrarventanaHeader(); });
     } else {
       menu->ShowPanelMapa(objetoFinPartido.idTorneoActual, true);
@@ -316,7 +316,7 @@ MenuPanels* Manager::FindMenu() const {
 void Manager::ChooseLanguage() {
   // The player's choice in the settings wins over the device's language;
   // the stored volumes come with it.
-  idiomaInterfaz = settings::Idioma(SystemLanguageName());
+  interfaceLanguage = settings::Idioma(SystemLanguageName());
   settings::Apply(SystemLanguageName());
 }
 

@@ -38,8 +38,8 @@
 
 namespace cancha {
 
-struct ArticuloCompra;
-struct PremioAleatorio;
+struct ShopPurchase;
+struct RandomPrize;
 
 class Manager : public Component {
  public:
@@ -58,26 +58,26 @@ class Manager : public Component {
   /// Team id of a player that belongs to no squad (sold, or parked on the market).
   static constexpr int ID_EQUIPO_SIN_EQUIPO = ::cancha::ID_EQUIPO_SIN_EQUIPO;
   /// The squad never holds more players than this.
-  static constexpr int MAX_JUGADORES_EQUIPO = 16;
+  static constexpr int MAX_SQUAD_PLAYERS = 16;
   /// The team the demo match is played against.
-  static constexpr int ID_EQUIPO_DEMO = 8;
+  static constexpr int DEMO_TEAM_ID = 8;
   /// The opponent before which the team-name prompt appears.
-  static constexpr int ID_EQUIPO_PIDE_NOMBRE = 4;
+  static constexpr int NAME_PROMPT_TEAM_ID = 4;
   /// Frame rate asked of the engine at wake-up.
   static constexpr int TARGET_FRAME_RATE = 300;
   /// Fixed waits around every load, and the delay of the prize windows.
-  static constexpr float ESPERA_CARGA = 0.3f;
-  static constexpr float ESPERA_VENTANA_PREMIO = 0.2f;
+  static constexpr float LOADING_WAIT = 0.3f;
+  static constexpr float PRIZE_WINDOW_WAIT = 0.2f;
   /// Progress at which a held scene load is ready for activation.
-  static constexpr float PROGRESO_LISTO = 0.9f;
+  static constexpr float PROGRESS_DONE = 0.9f;
   /// Time base of the fade, in seconds.
-  static constexpr float FADE_BASE_SEGUNDOS = 10.0f;
+  static constexpr float FADE_BASE_SECONDS = 10.0f;
   /// Object names the scene-loaded handler looks for.
   static constexpr std::string_view GUI_MENU_LOGIC = MenuPanels::GAME_OBJECT_NAME;
   static constexpr std::string_view GUI_HEADER_LOGIC = HeaderWindows::GAME_OBJECT_NAME;
   /// Names of the timed window calls.
-  static constexpr std::string_view INVOKE_VENTANA_HEADER = "MostrarventanaHeader";
-  static constexpr std::string_view INVOKE_VENTANA_HEADER_EVENTO = "MostrarventanaHeaderEvento";
+  static constexpr std::string_view HEADER_WINDOW_DELAY = "MostrarventanaHeader";
+  static constexpr std::string_view HEADER_EVENT_WINDOW_DELAY = "MostrarventanaHeaderEvento";
   /// Message keys the manager opens on the header.
   static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
   static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
@@ -156,9 +156,9 @@ class Manager : public Component {
   std::string GPG_myName;
   /// Set when the last team of the last tournament has been beaten: there is
   /// no next opponent, and the career is over (replays stay possible).
-  bool carreraCompletada = false;
+  bool careerCompleted = false;
   /// Interface language chosen at start-up from the device language.
-  std::string idiomaInterfaz = "English";
+  std::string interfaceLanguage = "English";
 
   // ============================================================ scene flow
   /// Starts the scene-load routine; returns at once.
@@ -208,7 +208,7 @@ class Manager : public Component {
   /// Career advance after a first win over `equipoActual`: the next team
   /// becomes the opponent, and beating the last team of a tournament opens
   /// the next one and pays the finished one's prize. Beating the very last
-  /// team sets `carreraCompletada` and pays the last prize instead.
+  /// team sets `careerCompleted` and pays the last prize instead.
   void ActualizarPartidoGanado();
   /// Hands a reward player to the squad (bench), or parks him in tournament
   /// 1's market when the squad is full. Unknown ids change nothing.
@@ -272,41 +272,41 @@ class Manager : public Component {
   OperationResult RunOperation(std::string_view nombre, std::string_view mensaje,
                                const std::function<AfterCommit()>& escribir);
   /// How the last operation went.
-  const OperationResult& lastOperation() const { return ultimaOperacion_; }
+  const OperationResult& lastOperation() const { return lastOperation_; }
 
   /// A match scene starts: the next settlement belongs to it.
-  void EmpezarPartido();
+  void StartMatch();
   /// Settles a finished match in one transaction (totals, statistics,
   /// energies, prize player, career advance and tournament prize). A second
   /// call for the same match changes nothing and returns the first result.
   SettlementResult SettleMatch(const MatchSettlement& liquidacion);
-  bool partidoLiquidado() const { return partidoLiquidado_; }
+  bool matchSettled() const { return matchSettled_; }
 
   /// A released level-up hold: experience, energy and level with the power left.
-  OperationResult GuardarExperiencia(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
+  OperationResult SaveExperience(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
                                      int ValorNivelActual, int poder);
   /// A level gained and its points spent: the player's working copy, his
   /// rating and the power left, together.
-  OperationResult SubirNivelJugador(int IdJugador, int valorGlobalActualizado, int poder);
+  OperationResult LevelUpPlayer(int IdJugador, int valorGlobalActualizado, int poder);
   /// One blue bottle fills one squad player.
-  OperationResult UsarBotellaAzul(int IdJugador);
+  OperationResult UseBlueBottle(int IdJugador);
   /// One blue bottle in a match: the bottle and the player's new energy.
-  OperationResult UsarBotellaAzulEnPartido(int IdJugador, int energia);
+  OperationResult UseBlueBottleInMatch(int IdJugador, int energia);
   /// One red bottle fills the whole squad.
-  OperationResult UsarBotellaRoja();
-  OperationResult ComprarBotellaRoja(int precioPoder);
+  OperationResult UseRedBottle();
+  OperationResult BuyRedBottleWithPower(int precioPoder);
   /// The squad energy countdown's refill.
-  OperationResult GuardarRellenoEquipo();
+  OperationResult SaveTeamFill();
   /// Energies of players (id, energy).
   OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energias);
   /// Buys kit `numEquipacion` for `precio` coins and wears it.
   OperationResult ComprarEquipacion(int numEquipacion, int precio);
   /// Wears an owned kit.
-  OperationResult VestirEquipacion(int numEquipacion);
+  OperationResult WearKit(int numEquipacion);
   /// Opens the market tier of tournament `torneoFichaje` for `poderAumentado` power.
-  OperationResult AbrirTierMercado(int torneoFichaje, int poderAumentado);
+  OperationResult OpenMarketTier(int torneoFichaje, int poderAumentado);
   /// New totals (coins, power, bottles, market tier), never below 0.
-  OperationResult CambiarTotales(const ObjetoPlayerPref& nuevo);
+  OperationResult ChangeTotals(const ObjetoPlayerPref& nuevo);
   /// The weekly event's final prize: `monedas` coins, once per event. Refused
   /// when the prize is not due ("eventPrizeReceived" false); the flag is
   /// cleared only after the coins are saved, so a quit in between keeps it due.
@@ -315,26 +315,26 @@ class Manager : public Component {
   /// Buys a shop item for coins (or, when its coin price is 0, for power);
   /// a gift item costs nothing. Refused with "CommentMonedas" when the user
   /// has too little.
-  OperationResult ComprarArticulo(const ArticuloCompra& articulo);
+  OperationResult BuyShopItem(const ShopPurchase& articulo);
   /// Claims the daily gift of calendar day `dia` at `ahora` (epoch seconds):
   /// its coins and power, the day index and the claim moment together.
   /// Refused when it was claimed already in this run.
-  OperationResult ReclamarDaily(const DailyReward& dia, int64_t ahora);
+  OperationResult ClaimDaily(const DailyReward& dia, int64_t ahora);
   /// Claims the day's bonus (what the bonus draw gave) at `ahora`. Refused
   /// when it was claimed already in this run.
-  OperationResult ReclamarBonus(const PremioAleatorio& premio, int64_t ahora);
+  OperationResult ClaimBonus(const RandomPrize& premio, int64_t ahora);
   /// Stores a new team name (see team_name.h); refused with
   /// "nombre_invalido" when the text is not a name.
-  OperationResult GuardarNombreEquipo(std::string_view texto);
+  OperationResult SaveTeamName(std::string_view texto);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
-  void DescartarCambiosSinGuardar() { ReloadFromStore(); }
+  void DiscardUnsavedChanges() { ReloadFromStore(); }
   /// Start-up: preferences that follow file rows (worn kit, first match
   /// played) are made to agree with the file.
   void ReconcileWithStore();
 
   /// Rating from the five attributes by position; `actual` for other positions.
-  static int CalcularValorGlobal(std::string_view posicion, int velocidad, int defensa, int pase,
+  static int ComputeOverallRating(std::string_view posicion, int velocidad, int defensa, int pase,
                                  int regate, int disparo, int actual);
   /// The price table: stars, power in the first slot, rating.
   static int PriceFromTable(int estrellas, bool conHabilidad, int valorglobal);
@@ -377,14 +377,14 @@ class Manager : public Component {
   /// the power even when memory already holds it (spent by a hold).
   AfterCommit WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder = false);
 
-  OperationResult ultimaOperacion_;
-  bool partidoLiquidado_ = false;
-  SettlementResult ultimaLiquidacion_;
+  OperationResult lastOperation_;
+  bool matchSettled_ = false;
+  SettlementResult lastSettlement_;
 
   bool duplicate_ = false;
-  int suscripcion_ = 0;
-  int cargaId_ = 0;
-  RoutineHandle fadeActual_;
+  int subscription_ = 0;
+  int loadingId_ = 0;
+  RoutineHandle currentFade_;
   std::optional<TablaHabilidades> habilidades_;
   std::optional<ListaTorneos> torneos_;
   std::optional<ObjetoPlayerPref> objetoplayer_;

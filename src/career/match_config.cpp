@@ -25,7 +25,7 @@ class AudioManagerSound final : public MatchSound {
 };
 
 // Looks the store up on every read: the store outlives any match.
-class BbddReads final : public MatchStore {
+class StoreReads final : public MatchStore {
  public:
   Equipo RecuperarEquipo(int idEquipo) override { return Game().Part<GameStore>().store().RecuperarEquipo(idEquipo); }
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
@@ -39,7 +39,7 @@ class BbddReads final : public MatchStore {
 }  // namespace
 
 MatchStore& GameStoreReads() {
-  static BbddReads lecturas;
+  static StoreReads lecturas;
   return lecturas;
 }
 
@@ -52,7 +52,7 @@ MatchSound& MusicPlayerSound() {
 void ConfigureFromManager(ConfigPartido& c) {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
-  m->EmpezarPartido();
+  m->StartMatch();
   c.store = &GameStoreReads();
   c.esOnline = m->esOnline;
   c.esEvento = m->esEvento;
@@ -65,7 +65,7 @@ void ConfigureFromManager(ConfigPartido& c) {
   c.nombreEquipoUsuario = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
   if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
-    const PremiosEvento dia = ev->premiosDelDia();
+    const PremiosEvento dia = ev->dailyPrizes();
     c.premioMonedasEvento = dia.monedas;
     c.premioPoderEvento = dia.poder;
     c.premioBotellaEvento = dia.botellas;

@@ -36,7 +36,7 @@ OperationResult Manager::RunOperation(std::string_view nombre, std::string_view 
     // power, a level's points): the file is what the career is.
     ReloadFromStore();
   }
-  ultimaOperacion_ = r;
+  lastOperation_ = r;
   return r;
 }
 
@@ -51,14 +51,14 @@ void Manager::ReloadFromStore() {
   }
 }
 
-void Manager::EmpezarPartido() {
-  partidoLiquidado_ = false;
-  ultimaLiquidacion_ = {};
+void Manager::StartMatch() {
+  matchSettled_ = false;
+  lastSettlement_ = {};
 }
 
 SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
-  if (partidoLiquidado_) {
-    SettlementResult repetida = ultimaLiquidacion_;
+  if (matchSettled_) {
+    SettlementResult repetida = lastSettlement_;
     repetida.alreadySettled = true;
     return repetida;
   }
@@ -92,8 +92,8 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
   // match: the same match may be played and settled again.
   if (out.operation.ok) {
     out.prizePlayerParked = aparcado;
-    partidoLiquidado_ = true;
-    ultimaLiquidacion_ = out;
+    matchSettled_ = true;
+    lastSettlement_ = out;
     // Only the first-match shortcut of the menu reads it; a start after a
     // kill before this line takes it from the statistics.
     pref::MarkFirstTime();
@@ -101,7 +101,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
   return out;
 }
 
-OperationResult Manager::AbrirTierMercado(int torneoFichaje, int poderAumentado) {
+OperationResult Manager::OpenMarketTier(int torneoFichaje, int poderAumentado) {
   if (poderAumentado < 0 || objetoplayer().poder < poderAumentado) return OperationResult::Refused();
   ListaTorneos& lista = torneos();
   if (torneoFichaje < 1 || static_cast<size_t>(torneoFichaje) > lista.size()) return OperationResult::Refused();

@@ -34,7 +34,7 @@ inline constexpr std::string_view ID = "id";
 /// int, kit worn; absent: 1 is written.
 inline constexpr std::string_view EQUIPADA = "Equipada";
 /// prefix of "Equipacion<n>": text "comprada" when kit n is owned (kit 1 is written as owned).
-inline constexpr std::string_view EQUIPACION_PREFIJO = "Equipacion";
+inline constexpr std::string_view KIT_PREFIX = "Equipacion";
 /// int, id of the last reward player; absent or 0: none pending.
 inline constexpr std::string_view ID_JUGADOR_RECOMPENSA = "idJugadorRecompensa";
 /// int 1; present once the management screen has shown its defeat advice.
@@ -63,18 +63,18 @@ inline constexpr std::string_view EVENT_PRIZE_RECEIVED = "eventPrizeReceived";
 inline constexpr std::string_view PRIMERA_VEZ = "primeravez";
 
 // ------------------------------------------------------------ the defaults
-inline constexpr std::string_view NOMBRE_EQUIPO_POR_DEFECTO = "Kickvale";
-inline constexpr int SONIDO_POR_DEFECTO = 1;
-inline constexpr int AUTO_POR_DEFECTO = 0;
-inline constexpr std::string_view ID_POS_POR_DEFECTO = "_442";
+inline constexpr std::string_view DEFAULT_TEAM_NAME = "Kickvale";
+inline constexpr int DEFAULT_SOUND = 1;
+inline constexpr int AUTO_DEFAULT = 0;
+inline constexpr std::string_view DEFAULT_ID_POS = "_442";
 /// What the match plays when "idPos" holds an empty text.
-inline constexpr std::string_view ID_POS_SI_VACIO = "_424";
-inline constexpr int ID_POR_DEFECTO = 5;
-inline constexpr int EQUIPADA_POR_DEFECTO = 1;
-inline constexpr std::string_view EQUIPACION_COMPRADA = "comprada";
-inline constexpr std::string_view TIEMPO_RESTANTE_POR_DEFECTO = "02:00:00";
-inline constexpr int PARTIDOS_FINALIZADOS_GUARDADOS = 5;
-inline constexpr int DIAS_EVENTO = 7;
+inline constexpr std::string_view ID_POS_WHEN_EMPTY = "_424";
+inline constexpr int DEFAULT_ID = 5;
+inline constexpr int DEFAULT_EQUIPPED = 1;
+inline constexpr std::string_view KIT_BOUGHT_VALUE = "comprada";
+inline constexpr std::string_view DEFAULT_TIME_LEFT = "02:00:00";
+inline constexpr int FINISHED_MATCHES_KEPT = 5;
+inline constexpr int EVENT_DAYS = 7;
 
 /// "Equipacion" + n.
 std::string KitKey(int numEquipacion);

@@ -2,12 +2,12 @@
 
 namespace cancha {
 
-PremioAleatorio CalcularRandomReward(RandomSource& rng, const EstadoSorteo& e) {
+RandomPrize CalcularRandomReward(RandomSource& rng, const DrawState& e) {
   // Both ends count: a draw of 0 to 100 inclusive.
   const int a = rng.Range(0, 101);
   const int b = rng.Range(0, 101);
   if (a <= e.probComun) {
-    return b <= 50 ? PremioAleatorio{RewardType::botellaazul, 3} : PremioAleatorio{RewardType::poder, 250};
+    return b <= 50 ? RandomPrize{RewardType::botellaazul, 3} : RandomPrize{RewardType::poder, 250};
   }
   if (a <= e.probComun + e.probRaro) {
     if (b < 26) return {RewardType::moneda, 300};
@@ -17,16 +17,16 @@ PremioAleatorio CalcularRandomReward(RandomSource& rng, const EstadoSorteo& e) {
   }
   if (b <= 50) {
     for (int i = 0; i < 100; ++i) {
-      const int n = rng.Range(PRIMERA_EQUIPACION_SORTEO, ULTIMA_EQUIPACION_SORTEO + 1);
+      const int n = rng.Range(FIRST_DRAWN_KIT, LAST_DRAWN_KIT + 1);
       if (e.equipacionLibre && e.equipacionLibre(n)) return {RewardType::equipacion, 1, n, 0};
     }
-    return {RewardType::moneda, PREMIO_MONEDAS_RESERVA};
+    return {RewardType::moneda, RESERVE_COIN_PRIZE};
   }
-  if (!e.jugadoresMercado.empty() && e.jugadoresEquipo <= MAX_EQUIPO_PARA_JUGADOR) {
+  if (!e.jugadoresMercado.empty() && e.jugadoresEquipo <= MAX_TEAM_FOR_PLAYER) {
     const int i = rng.Range(0, static_cast<int>(e.jugadoresMercado.size()));
     return {RewardType::jugador, 1, 0, e.jugadoresMercado[static_cast<size_t>(i)]};
   }
-  return {RewardType::moneda, PREMIO_MONEDAS_RESERVA};
+  return {RewardType::moneda, RESERVE_COIN_PRIZE};
 }
 
 }  // namespace cancha

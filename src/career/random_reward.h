@@ -12,7 +12,7 @@
 namespace cancha {
 
 /// What a draw gave.
-struct PremioAleatorio {
+struct RandomPrize {
   RewardType tipo = RewardType::moneda;
   /// Coins, power or bottles; 1 for a kit or a player.
   int cantidad = 0;
@@ -20,11 +20,11 @@ struct PremioAleatorio {
   int equipacion = 0;
   /// Market entry for `jugador`.
   int idJugador = 0;
-  bool operator==(const PremioAleatorio&) const = default;
+  bool operator==(const RandomPrize&) const = default;
 };
 
 /// What the draw needs to know of the career.
-struct EstadoSorteo {
+struct DrawState {
   /// Percentages of the common and rare bands (scene settings).
   int probComun = 60;
   int probRaro = 30;
@@ -36,13 +36,13 @@ struct EstadoSorteo {
   int jugadoresEquipo = 0;
 };
 
-inline constexpr int PREMIO_MONEDAS_RESERVA = 300;
+inline constexpr int RESERVE_COIN_PRIZE = 300;
 /// Kits a draw can give (kit 1 is owned from the start).
-inline constexpr int PRIMERA_EQUIPACION_SORTEO = 2;
-inline constexpr int ULTIMA_EQUIPACION_SORTEO = 13;
+inline constexpr int FIRST_DRAWN_KIT = 2;
+inline constexpr int LAST_DRAWN_KIT = 13;
 /// A player is given only to a squad of at most this many.
-inline constexpr int MAX_EQUIPO_PARA_JUGADOR = 15;
+inline constexpr int MAX_TEAM_FOR_PLAYER = 15;
 
-PremioAleatorio CalcularRandomReward(RandomSource& rng, const EstadoSorteo& estado);
+RandomPrize CalcularRandomReward(RandomSource& rng, const DrawState& estado);
 
 }  // namespace cancha

@@ -8,44 +8,44 @@
 
 namespace cancha {
 
-std::string SpriteEquipacion(int equipment) {
+std::string KitSprite(int equipment) {
   const std::string base = equipment <= 10 ? "gui_profile_equipment_market_00"
                                            : "gui_profile_equipment_market_0";
   return base + std::to_string(equipment - 1);
 }
 
-RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j, int equipment,
                                    const RewardCardSprites& sprites) {
   RewardCardContent t;
   t.tipo = type;
-  t.cantidadMostrada =
+  t.shownQuantity =
       (type == RewardType::jugador || type == RewardType::equipacion) ? 1 : quantity;
   switch (type) {
     case RewardType::moneda:
-      t.tituloKey = "reward_moneda";
-      t.imagen = RewardCardContent::Imagen::rewardImage;
+      t.titleLocKey = "reward_moneda";
+      t.imagen = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteCoins;
       break;
     case RewardType::poder:
-      t.tituloKey = "reward_poder";
-      t.imagen = RewardCardContent::Imagen::rewardImage;
+      t.titleLocKey = "reward_poder";
+      t.imagen = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteEnergy;
       break;
     case RewardType::botellaazul:
-      t.tituloKey = "reward_bottle";
-      t.imagen = RewardCardContent::Imagen::rewardCard;
+      t.titleLocKey = "reward_bottle";
+      t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesBlue;
       break;
     case RewardType::botellaroja:
-      t.tituloKey = "reward_bottle";
-      t.imagen = RewardCardContent::Imagen::rewardCard;
+      t.titleLocKey = "reward_bottle";
+      t.imagen = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesRed;
       break;
     case RewardType::jugador: {
-      t.tituloKey = "reward_player";
-      t.imagen = RewardCardContent::Imagen::rewardPlayer;
+      t.titleLocKey = "reward_player";
+      t.imagen = RewardCardContent::ImageKind::rewardPlayer;
       if (j) {
-        t.tituloExtra = " " + j->nombre;
+        t.extraTitle = " " + j->nombre;
         const std::string* estrellas[] = {&sprites.star1, &sprites.star2, &sprites.star3,
                                           &sprites.star4};
         if (j->valorEstrellas >= 1 && j->valorEstrellas <= 4) {
@@ -60,20 +60,20 @@ RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador*
       break;
     }
     case RewardType::equipacion:
-      t.tituloKey = "equipaciones";
-      t.imagen = RewardCardContent::Imagen::rewardCard;
-      t.sprite = SpriteEquipacion(equipment);
+      t.titleLocKey = "equipaciones";
+      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.sprite = KitSprite(equipment);
       break;
   }
-  t.mostrarCantidad = t.cantidadMostrada >= 2;
-  if (t.mostrarCantidad) t.textoCantidad = "x" + std::to_string(t.cantidadMostrada);
+  t.showQuantity = t.shownQuantity >= 2;
+  if (t.showQuantity) t.quantityLabel = "x" + std::to_string(t.shownQuantity);
   return t;
 }
 
 void RewardQueue::ShowRewardCanvas() {
   if (rewardsGiven < 0 || rewardsGiven >= static_cast<int>(rewardsToCanvas.size())) return;
   const RewardToCanvas& r = rewardsToCanvas[static_cast<size_t>(rewardsGiven)];
-  actual_ = ContenidoTarjeta(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
+  currentValue_ = CardContentFor(r.rewardQuantity, r.type, r.j ? &*r.j : nullptr, r.equipment,
                              sprites);
   if (AudioManager* audio = Game().FindPart<AudioManager>()) {
     audio->PlaySound(AudioManager::CLIP_REWARD, false);
@@ -83,28 +83,28 @@ void RewardQueue::ShowRewardCanvas() {
     std::vector<std::string> partes;
     std::optional<Jugador> jugador;
     if (r.type == RewardType::jugador) {
-      partes = {actual_->cuerpo, actual_->cara, actual_->estrella};
+      partes = {currentValue_->cuerpo, currentValue_->cara, currentValue_->estrella};
       jugador = r.j;
     }
     partido->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, jugador);
   }
-  if (vista) vista->MostrarTarjeta(*actual_);
-  tarjetaVisible_ = true;
+  if (vista) vista->ShowCard(*currentValue_);
+  cardVisible_ = true;
   rewardsGiven += 1;
-  if (vista) vista->MostrarPanel(true);
+  if (vista) vista->ShowCardPanel(true);
   panelVisible_ = true;
 }
 
 void RewardQueue::HideRewardCanvas() {
-  if (vista) vista->OcultarTarjeta();
-  tarjetaVisible_ = false;
+  if (vista) vista->HideCard();
+  cardVisible_ = false;
   if (rewardsGiven < static_cast<int>(rewardsToCanvas.size())) {
     ShowRewardCanvas();
     return;
   }
   rewardsGiven = 0;
   rewardsToCanvas.clear();
-  if (vista) vista->MostrarPanel(false);
+  if (vista) vista->ShowCardPanel(false);
   panelVisible_ = false;
 }
 

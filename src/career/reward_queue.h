@@ -6,7 +6,7 @@
 // card's close button calls HideRewardCanvas(), which shows the next entry or
 // closes the queue. Entries added while the card is open join the same run.
 //
-// The card itself is drawn by the widget kit later: here ContenidoTarjeta()
+// The card itself is drawn by the widget kit later: here CardContentFor()
 // works out what it shows, and a RewardCardView (when set) receives that.
 // In the match scene the same content is handed to the match-end screen
 // through a MatchRewardSink instead.
@@ -35,20 +35,20 @@ struct RewardCardSprites {
 
 /// What one card shows.
 struct RewardCardContent {
-  enum class Imagen { rewardImage, rewardCard, rewardPlayer };
+  enum class ImageKind { rewardImage, rewardCard, rewardPlayer };
 
   RewardType tipo = RewardType::moneda;
   /// 1 for players and kits, else the quantity.
-  int cantidadMostrada = 0;
+  int shownQuantity = 0;
   /// Localisation key of the title, and the text shown after it (" " + the
   /// player's name for a player reward, else empty).
-  std::string tituloKey;
-  std::string tituloExtra;
+  std::string titleLocKey;
+  std::string extraTitle;
   /// The quantity label: hidden below 2, else "x" + quantity.
-  bool mostrarCantidad = false;
-  std::string textoCantidad;
+  bool showQuantity = false;
+  std::string quantityLabel;
   /// Which picture group is shown (the other two are hidden) and its picture.
-  Imagen imagen = Imagen::rewardImage;
+  ImageKind imagen = ImageKind::rewardImage;
   std::string sprite;
   /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`;
   /// the body and the head are footballer sprites (atlas kFootballerAtlas).
@@ -56,20 +56,20 @@ struct RewardCardContent {
 };
 
 /// SetRewardValues: the card content for one reward.
-RewardCardContent ContenidoTarjeta(int quantity, RewardType type, const Jugador* j, int equipment,
+RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j, int equipment,
                                    const RewardCardSprites& sprites = {});
 /// Kit picture: "gui_profile_equipment_market_00" + (n - 1) up to kit 10,
 /// "gui_profile_equipment_market_0" + (n - 1) beyond.
-std::string SpriteEquipacion(int equipment);
+std::string KitSprite(int equipment);
 
 /// Draws the card (the widget kit's CanvasReward).
 class RewardCardView {
  public:
   virtual ~RewardCardView() = default;
-  virtual void MostrarTarjeta(const RewardCardContent& t) = 0;
-  virtual void OcultarTarjeta() = 0;
+  virtual void ShowCard(const RewardCardContent& t) = 0;
+  virtual void HideCard() = 0;
   /// The dark panel behind the card.
-  virtual void MostrarPanel(bool visible) = 0;
+  virtual void ShowCardPanel(bool visible) = 0;
 };
 
 /// The match-end screen's reward row (SetRewardsMatchPanel, match scene only).
@@ -99,15 +99,15 @@ class RewardQueue {
   /// dark panel hidden).
   void HideRewardCanvas();
 
-  bool tarjetaVisible() const { return tarjetaVisible_; }
+  bool cardVisible() const { return cardVisible_; }
   bool panelVisible() const { return panelVisible_; }
   /// The card on screen (or shown last).
-  const std::optional<RewardCardContent>& tarjetaActual() const { return actual_; }
+  const std::optional<RewardCardContent>& currentCard() const { return currentValue_; }
 
  private:
-  bool tarjetaVisible_ = false;
+  bool cardVisible_ = false;
   bool panelVisible_ = false;
-  std::optional<RewardCardContent> actual_;
+  std::optional<RewardCardContent> currentValue_;
 };
 
 }  // namespace cancha

@@ -52,12 +52,12 @@ class HeaderWindows {
   /// has already stored them; the header only shows them.
   virtual void UpdateGUI() = 0;
   /// Shows a new total on the blue / red bottle labels (no store write).
-  virtual void MostrarBotellasAzules(int total) = 0;
-  virtual void MostrarBotellasRojas(int total) = 0;
+  virtual void ShowBlueBottles(int total) = 0;
+  virtual void ShowRedBottles(int total) = 0;
   /// Closes the message window (nothing when it is closed).
-  virtual void CerrarVentanaMensaje() {}
+  virtual void CloseMessageWindow() {}
   /// The message window is open.
-  virtual bool VentanaMensajeAbierta() const { return false; }
+  virtual bool MessageWindowOpen() const { return false; }
 };
 
 /// The full-screen overlay the manager fades across scene loads.
@@ -89,7 +89,7 @@ class RemoteEvent {
   /// The settings of the last successful fetch (empty before one).
   virtual const EventSettings& ajustes() const = 0;
   /// The day prize by the user's progress (power, coins, blue bottles).
-  virtual PremiosEvento premiosDelDia() const = 0;
+  virtual PremiosEvento dailyPrizes() const = 0;
   /// Today's weekday, 0 Monday .. 6 Sunday, on the clock that advances.
   virtual int GetWeekDay() const = 0;
   /// Asks for fresh settings; `alTerminar(true)` once they are in,
@@ -97,7 +97,7 @@ class RemoteEvent {
   virtual void FetchConfig(std::function<void(bool ok)> alTerminar) = 0;
   /// Asks whether the service answers; the answer comes within a few
   /// seconds, at once when nothing listens.
-  virtual void ComprobarConexion(std::function<void(bool conectado)> respuesta) = 0;
+  virtual void CheckConnection(std::function<void(bool isConnected)> respuesta) = 0;
 };
 
 }  // namespace cancha

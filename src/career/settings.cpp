@@ -10,8 +10,8 @@
 namespace cancha::settings {
 namespace {
 
-int Volumen(const PlayerPrefs& p, std::string_view key) {
-  return std::clamp(p.GetInt(key, VOLUMEN_POR_DEFECTO), 0, VOLUMEN_MAXIMO);
+int VolumeOf(const PlayerPrefs& p, std::string_view key) {
+  return std::clamp(p.GetInt(key, DEFAULT_VOLUME), 0, MAX_VOLUME);
 }
 
 }  // namespace
@@ -24,14 +24,14 @@ std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p) {
   return LanguageForDevice(dispositivo);
 }
 
-int VolumenMusica(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_MUSICA); }
-int VolumenEfectos(const PlayerPrefs& p) { return Volumen(p, VOLUMEN_EFECTOS); }
+int VolumenMusica(const PlayerPrefs& p) { return VolumeOf(p, VOLUMEN_MUSICA); }
+int VolumenEfectos(const PlayerPrefs& p) { return VolumeOf(p, VOLUMEN_EFECTOS); }
 bool PantallaCompleta(const PlayerPrefs& p) { return p.GetBool(PANTALLA_COMPLETA, false); }
 
 void Apply(std::string_view dispositivo) {
   Game().loc().SetLanguage(Idioma(dispositivo));
-  Game().audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / VOLUMEN_MAXIMO);
-  Game().audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / VOLUMEN_MAXIMO);
+  Game().audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / MAX_VOLUME);
+  Game().audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / MAX_VOLUME);
 }
 
 }  // namespace cancha::settings

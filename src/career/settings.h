@@ -20,8 +20,8 @@ inline constexpr std::string_view VOLUMEN_EFECTOS = "volumenEfectos";
 /// bool: the window fills the screen.
 inline constexpr std::string_view PANTALLA_COMPLETA = "pantallaCompleta";
 
-inline constexpr int VOLUMEN_MAXIMO = 10;
-inline constexpr int VOLUMEN_POR_DEFECTO = 8;
+inline constexpr int MAX_VOLUME = 10;
+inline constexpr int DEFAULT_VOLUME = 8;
 
 /// The languages the player may choose.
 inline constexpr std::string_view IDIOMAS[] = {"English", "Spanish"};

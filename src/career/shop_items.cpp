@@ -6,17 +6,17 @@ namespace cancha {
 namespace {
 
 using F = HeaderButtonFunction;
-using T = TipoCompra;
+using T = PurchaseType;
 
-ArticuloTienda Poder(F f, int poder, int precio, const char* sprite) {
+ShopItem Poder(F f, int poder, int precio, const char* sprite) {
   return {f, {T::CompraPoder, poder, precio, sprite, 0, 0, false}};
 }
-ArticuloTienda Botellas(F f, int azules, int rojas, int precio, const char* sprite) {
+ShopItem Botellas(F f, int azules, int rojas, int precio, const char* sprite) {
   return {f, {T::CompraBotellas, 0, precio, sprite, azules, rojas, false}};
 }
 
-const std::array<ArticuloTienda, 11>& Tabla() {
-  static const std::array<ArticuloTienda, 11> tabla{
+const std::array<ShopItem, 11>& Tabla() {
+  static const std::array<ShopItem, 11> tabla{
       Poder(F::ComprarEnergia125, 125, 60, "gui_shop_125_energy"),
       Poder(F::ComprarEnergia500, 500, 400, "gui_shop_500_energy"),
       Poder(F::ComprarEnergia2500, 2500, 1500, "gui_shop_2000_energy"),
@@ -34,10 +34,10 @@ const std::array<ArticuloTienda, 11>& Tabla() {
 
 }  // namespace
 
-std::span<const ArticuloTienda> ArticulosTienda() { return Tabla(); }
+std::span<const ShopItem> ShopItems() { return Tabla(); }
 
-std::optional<ArticuloCompra> ArticuloDeFuncion(HeaderButtonFunction f) {
-  for (const ArticuloTienda& a : Tabla()) {
+std::optional<ShopPurchase> PurchaseForFunction(HeaderButtonFunction f) {
+  for (const ShopItem& a : Tabla()) {
     if (a.funcion == f) return a.articulo;
   }
   return std::nullopt;

@@ -53,17 +53,17 @@ enum class HeaderButtonFunction : int {
   ComprarBotellaAzul25 = 44,
   ComprarRewardDiario = 45,
   /// The purchase window's buy button (no value of its own in scene data).
-  ComprarArticulo = 100,
+  BuyShopItem = 100,
   /// Opens a section of the open shop.
-  SeccionTienda = 101,
+  ShopSection = 101,
 };
 
 /// The purchase window's item kind (`GeneralButton.MenuButtonFunction`).
-enum class TipoCompra : int { CompraPoder = 0, CompraMonedas = 1, CompraBotellas = 2 };
+enum class PurchaseType : int { CompraPoder = 0, CompraMonedas = 1, CompraBotellas = 2 };
 
 /// One item of a purchase window (`MostarVentanaMensajeCompra`'s arguments).
-struct ArticuloCompra {
-  TipoCompra tipo = TipoCompra::CompraPoder;
+struct ShopPurchase {
+  PurchaseType tipo = PurchaseType::CompraPoder;
   /// Power received; for an item paid in power (coin price 0), its price.
   int poderAumentado = 0;
   /// Coin price; for a gift, the coins received.
@@ -73,18 +73,18 @@ struct ArticuloCompra {
   int botellasRojas = 0;
   /// A gift: everything above is received, nothing is paid.
   bool regalo = false;
-  bool operator==(const ArticuloCompra&) const = default;
+  bool operator==(const ShopPurchase&) const = default;
 };
 
 /// A row of the shop's price table.
-struct ArticuloTienda {
+struct ShopItem {
   HeaderButtonFunction funcion;
-  ArticuloCompra articulo;
+  ShopPurchase articulo;
 };
 
 /// The items bought with coins, in the order the shop shows them.
-std::span<const ArticuloTienda> ArticulosTienda();
+std::span<const ShopItem> ShopItems();
 /// The item a shop button sells; nothing for a button that sells none.
-std::optional<ArticuloCompra> ArticuloDeFuncion(HeaderButtonFunction f);
+std::optional<ShopPurchase> PurchaseForFunction(HeaderButtonFunction f);
 
 }  // namespace cancha

@@ -22,11 +22,11 @@ bool StartupReport::CanPlay() const {
   return std::none_of(avisos.begin(), avisos.end(), [](const StartupNotice& a) { return a.detiene; });
 }
 
-void PendingNotices::Agregar(const StartupNotice& aviso) {
-  const bool yaEsta = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
+void PendingNotices::AddNotice(const StartupNotice& aviso) {
+  const bool alreadyThere = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
     return a.clave == aviso.clave && a.parametros == aviso.parametros;
   });
-  if (!yaEsta) cola.push_back(aviso);
+  if (!alreadyThere) cola.push_back(aviso);
 }
 
 std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
@@ -74,11 +74,11 @@ StartupReport PrepareDataFiles(const std::filesystem::path& carpeta, const std::
   StartupReport informe;
   // Before anything opens a file: a temporary file is only ever half of a
   // write that never finished, and the file it was meant to replace is whole.
-  informe.temporalesBorrados = RemoveLeftoverTemps(carpeta);
-  for (const auto& t : informe.temporalesBorrados) Log("start-up: removed the leftover " + t.string());
+  informe.tempFilesRemoved = RemoveLeftoverTemps(carpeta);
+  for (const auto& t : informe.tempFilesRemoved) Log("start-up: removed the leftover " + t.string());
 
   CargarBBDD store;
-  store.Iniciar(carpeta / std::string(CargarBBDD::NOMBRE_BBDD_TRABAJO), enviada);
+  store.Iniciar(carpeta / std::string(CargarBBDD::WORK_DB_NAME), enviada);
   if (auto aviso = StoreNotice(store)) informe.avisos.push_back(std::move(*aviso));
   store.Cerrar();
   if (!informe.CanPlay()) return informe;  // the preferences stay as found too

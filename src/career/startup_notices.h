@@ -39,7 +39,7 @@ struct StartupNotice {
 struct StartupReport {
   std::vector<StartupNotice> avisos;
   /// Temporary files of killed writers that were removed.
-  std::vector<std::filesystem::path> temporalesBorrados;
+  std::vector<std::filesystem::path> tempFilesRemoved;
   /// False when a notice stops the game.
   bool CanPlay() const;
 };
@@ -62,7 +62,7 @@ std::optional<StartupNotice> StoreNotice(const CargarBBDD& store);
 struct PendingNotices {
   std::deque<StartupNotice> cola;
   /// Queues `aviso` unless the same one already waits.
-  void Agregar(const StartupNotice& aviso);
+  void AddNotice(const StartupNotice& aviso);
 };
 
 }  // namespace cancha

@@ -17,8 +17,8 @@ int SequenceLength(unsigned char c) {
 
 std::optional<std::string> NormaliseTeamName(std::string_view texto) {
   std::string out;
-  int caracteres = 0;
-  bool espacioPendiente = false;
+  int characterCount = 0;
+  bool pendingSpace = false;
   for (size_t i = 0; i < texto.size();) {
     const auto c = static_cast<unsigned char>(texto[i]);
     const int n = SequenceLength(c);
@@ -36,17 +36,17 @@ std::optional<std::string> NormaliseTeamName(std::string_view texto) {
     }
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return std::nullopt;
     if (cp == ' ') {
-      espacioPendiente = !out.empty();
+      pendingSpace = !out.empty();
     } else {
-      if (espacioPendiente) {
+      if (pendingSpace) {
         out += ' ';
-        ++caracteres;
-        espacioPendiente = false;
+        ++characterCount;
+        pendingSpace = false;
       }
       out.append(texto.substr(i, static_cast<size_t>(n)));
-      ++caracteres;
+      ++characterCount;
     }
-    if (caracteres > MAX_LONGITUD_NOMBRE_EQUIPO) return std::nullopt;
+    if (characterCount > MAX_TEAM_NAME_LENGTH) return std::nullopt;
     i += static_cast<size_t>(n);
   }
   if (out.empty()) return std::nullopt;

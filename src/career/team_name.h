@@ -11,11 +11,11 @@
 namespace cancha {
 
 /// Longest team name, in characters (UTF-8 code points).
-inline constexpr int MAX_LONGITUD_NOMBRE_EQUIPO = 16;
+inline constexpr int MAX_TEAM_NAME_LENGTH = 16;
 
 /// The name as it will be stored: spaces at both ends removed, runs of
 /// spaces inside kept as one. Nothing when the text is empty after that,
-/// longer than MAX_LONGITUD_NOMBRE_EQUIPO, not valid UTF-8, or holds control
+/// longer than MAX_TEAM_NAME_LENGTH, not valid UTF-8, or holds control
 /// characters (a new line or a tab would break the labels that show it).
 std::optional<std::string> NormaliseTeamName(std::string_view texto);
 

@@ -36,7 +36,7 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int Numero(std::string_view s, size_t at, size_t n) {
+int DigitsAt(std::string_view s, size_t at, size_t n) {
   int v = 0;
   for (size_t i = at; i < at + n; ++i) v = v * 10 + (s[i] - '0');
   return v;
@@ -54,7 +54,7 @@ bool Forma(std::string_view s) {
   return true;
 }
 
-int Rango(std::string_view posicion) {
+int PositionRank(std::string_view posicion) {
   if (posicion == "GK") return 0;
   if (posicion == "DEF") return 1;
   if (posicion == "MF") return 2;
@@ -62,13 +62,13 @@ int Rango(std::string_view posicion) {
   return 4;
 }
 
-bool Elegible(const Jugador& j) {
+bool IsEligible(const Jugador& j) {
   return j.nombre.find("Player") == std::string::npos && j.valorEsTitular != "mundial" &&
          j.idEquipo != ID_EQUIPO_SIN_EQUIPO;
 }
 
 // A nameless stand-in for slot `slot` (1..11): the match names and faces it.
-Jugador Relleno(int slot) {
+Jugador FillerPlayer(int slot) {
   Jugador j;
   j.posicion = slot == 1 ? "GK" : slot <= 5 ? "DEF" : slot <= 9 ? "MF" : "FWD";
   j.valorvelocidad = j.valordefensa = j.valorpase = j.valorregate = j.valordisparo = 20;
@@ -102,15 +102,15 @@ PremiosEvento PrizeOfTheDay(int ultimoTorneo) {
 
 std::optional<long long> SecondsFromDate(std::string_view s) {
   if (!Forma(s)) return std::nullopt;
-  const int y = Numero(s, 0, 4), m = Numero(s, 5, 2), d = Numero(s, 8, 2);
+  const int y = DigitsAt(s, 0, 4), m = DigitsAt(s, 5, 2), d = DigitsAt(s, 8, 2);
   if (m < 1 || m > 12 || d < 1) return std::nullopt;
   static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  const int maxDia = kDaysInMonth[m - 1] + (m == 2 && bisiesto ? 1 : 0);
-  if (d > maxDia) return std::nullopt;
+  const bool leapYear = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  const int maxDay = kDaysInMonth[m - 1] + (m == 2 && leapYear ? 1 : 0);
+  if (d > maxDay) return std::nullopt;
   long long segundos = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
   if (s.size() > 10) {
-    const int hh = Numero(s, 11, 2), mm = Numero(s, 14, 2), ss = Numero(s, 17, 2);
+    const int hh = DigitsAt(s, 11, 2), mm = DigitsAt(s, 14, 2), ss = DigitsAt(s, 17, 2);
     if (hh > 23 || mm > 59 || ss > 60) return std::nullopt;
     segundos += hh * 3600 + mm * 60 + ss;
   }
@@ -153,20 +153,20 @@ std::pair<int, int> EventTeamRange(int t) {
   }
 }
 
-std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ultimoTorneo,
+std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTorneo,
                                          RandomSource& rng) {
   const auto [desde, hasta] = EventTeamRange(ultimoTorneo);
   std::vector<Jugador> pool;
   for (const Jugador& j : jugadores) {
-    if (Elegible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
+    if (IsEligible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
   }
-  const auto sinPortero = [&pool] {
+  const auto withoutKeeper = [&pool] {
     return std::none_of(pool.begin(), pool.end(), [](const Jugador& j) { return j.posicion == "GK"; });
   };
-  if (sinPortero() || static_cast<int>(pool.size()) < kStarters) {
+  if (withoutKeeper() || static_cast<int>(pool.size()) < kStarters) {
     pool.clear();
     for (const Jugador& j : jugadores) {
-      if (Elegible(j)) pool.push_back(j);
+      if (IsEligible(j)) pool.push_back(j);
     }
   }
 
@@ -189,15 +189,15 @@ std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ul
     sacar(static_cast<size_t>(rng.Range(0, static_cast<int>(pool.size()))));
   }
   for (int slot = static_cast<int>(once.size()) + 1; slot <= kStarters; ++slot) {
-    once.push_back(Relleno(slot));
+    once.push_back(FillerPlayer(slot));
   }
   std::stable_sort(once.begin(), once.end(),
-                   [](const Jugador& a, const Jugador& b) { return Rango(a.posicion) < Rango(b.posicion); });
+                   [](const Jugador& a, const Jugador& b) { return PositionRank(a.posicion) < PositionRank(b.posicion); });
   for (size_t i = 0; i < once.size(); ++i) {
     Jugador& j = once[i];
     j.numerocampo = static_cast<int>(i) + 1;
     j.idEquipo = kEventTeam;
-    j.valorglobal = Manager::CalcularValorGlobal(j.posicion, j.valorvelocidad, j.valordefensa, j.valorpase,
+    j.valorglobal = Manager::ComputeOverallRating(j.posicion, j.valorvelocidad, j.valordefensa, j.valorpase,
                                                  j.valorregate, j.valordisparo, j.valorglobal);
   }
   return once;

@@ -73,7 +73,7 @@ std::pair<int, int> EventTeamRange(int ultimoTorneo);
 /// every eligible record; a table that still falls short is completed with
 /// nameless players (the match names them), and with no keeper at all the
 /// first one drawn keeps goal. The user's records are never changed.
-std::vector<Jugador> SortearEquipoEvento(const ListaJugadores& jugadores, int ultimoTorneo,
+std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTorneo,
                                          RandomSource& rng);
 
 }  // namespace cancha

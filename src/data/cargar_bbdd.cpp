@@ -74,11 +74,11 @@ constexpr const char* kSelectDailyReward = "SELECT * FROM dailyreward WHERE idda
 
 // A column name cannot be a bound parameter, so each counter has its own
 // fixed statement and only these names are accepted.
-struct IncrementoEstadistica {
+struct StatisticIncrement {
   std::string_view columna;
   const char* sql;
 };
-constexpr IncrementoEstadistica kIncrements[] = {
+constexpr StatisticIncrement kIncrements[] = {
     {Estadisticas::PARTIDOS_GANADOS,
      "UPDATE estadisticas SET partidosGanados = partidosGanados + ?1"},
     {Estadisticas::PARTIDOS_EMPATADOS,
@@ -122,7 +122,7 @@ Habilidad ReadPower(const Statement& st) {
                    st.GetText("atributo"), st.GetInt("energia"), st.GetText("poder"));
 }
 
-void Ejecutar(Database& db, const char* sql, int a) {
+void Execute(Database& db, const char* sql, int a) {
   Statement st(db, sql);
   st.BindAll(a).Run();
 }
@@ -139,12 +139,12 @@ const std::vector<std::string>& CargarBBDD::TableNames() {
 // ---------------------------------------------------------------- start-up
 
 CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
-  return Iniciar(DataDir() / std::string(NOMBRE_BBDD_TRABAJO),
+  return Iniciar(DataDir() / std::string(WORK_DB_NAME),
                  BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
 }
 
 void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool crear) {
-  rutaTrabajo_ = file;
+  workPath_ = file;
   db_.Open(file, crear);
 }
 
@@ -155,10 +155,10 @@ bool CargarBBDD::CopyShipped(const std::filesystem::path& enviada) {
   std::error_code ec;
   if (!std::filesystem::exists(enviada, ec)) {
     error = "shipped database missing: " + enviada.string();
-  } else if (CopyFileAtomic(enviada, rutaTrabajo_, &error)) {
+  } else if (CopyFileAtomic(enviada, workPath_, &error)) {
     return true;
   }
-  Log("database: cannot copy the shipped database to " + rutaTrabajo_.string() + ": " + error);
+  Log("database: cannot copy the shipped database to " + workPath_.string() + ": " + error);
   return false;
 }
 
@@ -200,7 +200,7 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
     }
     int version = GetVersionActualBD();
     if (version > LATEST_DATABASE_VERSION) {
-      versionEncontrada_ = version;
+      foundVersion_ = version;
       motivo = "database version " + std::to_string(version) + " is newer than this game (" +
                std::to_string(LATEST_DATABASE_VERSION) + ")";
       db_.Close();
@@ -246,12 +246,12 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
 // (or alone, when no file is left).
 static void MoveDailiesAside(const std::filesystem::path& trabajo) {
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
-    std::filesystem::path diario = trabajo;
-    diario += sufijo;
+    std::filesystem::path dailyValue = trabajo;
+    dailyValue += sufijo;
     std::error_code ec;
-    if (std::filesystem::exists(diario, ec)) {
-      std::filesystem::path aparte = MoveAside(diario);
-      Log("database: moved the leftover " + diario.filename().string() + " aside as " +
+    if (std::filesystem::exists(dailyValue, ec)) {
+      std::filesystem::path aparte = MoveAside(dailyValue);
+      Log("database: moved the leftover " + dailyValue.filename().string() + " aside as " +
           aparte.string());
     }
   }
@@ -260,16 +260,16 @@ static void MoveDailiesAside(const std::filesystem::path& trabajo) {
 CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabajo,
                                              const std::filesystem::path& enviada) {
   db_.Close();
-  rutaTrabajo_ = trabajo;
+  workPath_ = trabajo;
   aviso_.clear();
-  motivo_.clear();
-  rutaApartada_.clear();
-  versionEncontrada_ = 0;
+  reason_.clear();
+  setAsidePath_.clear();
+  foundVersion_ = 0;
   std::error_code ec;
   // Checked before anything else: a folder we cannot write would let the
   // game open the file and then lose every save of the career.
   if (std::string error; !CanWriteFolder(trabajo.parent_path(), &error)) {
-    motivo_ = error;
+    reason_ = error;
     Log("database: the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")");
     aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
     return estado_ = EstadoInicio::SinEscritura;
@@ -279,7 +279,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   if (existe) {
     std::string motivo;
     EstadoInicio e = OpenAndValidate(trabajo, motivo);
-    motivo_ = motivo;
+    reason_ = motivo;
     switch (e) {
       case EstadoInicio::Abierta:
         return estado_ = e;
@@ -319,7 +319,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
         Log("database: " + trabajo.string() + " is damaged (" + motivo + "); kept as " +
             aparte.string() + ", starting from a fresh copy");
         aviso_ = AVISO_BBDD_RECUPERADA;
-        rutaApartada_ = aparte;
+        setAsidePath_ = aparte;
         break;
       }
     }
@@ -327,7 +327,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
 
   if (!existe) MoveDailiesAside(trabajo);
   if (!CopyShipped(enviada)) {
-    motivo_ = "the shipped database could not be copied to " + trabajo.string();
+    reason_ = "the shipped database could not be copied to " + trabajo.string();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
     return estado_ = EstadoInicio::ErrorCopia;
   }
@@ -336,7 +336,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   if (e != EstadoInicio::Abierta) {
     // The shipped file itself is unusable; leave the copy for inspection.
     Log("database: the shipped database is unusable: " + motivo);
-    motivo_ = "the shipped database is unusable: " + motivo;
+    reason_ = "the shipped database is unusable: " + motivo;
     db_.Close();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
     return estado_ = EstadoInicio::ErrorCopia;
@@ -427,15 +427,15 @@ void CargarBBDD::ActualizarjugadorRecompensa(int JugadorRecibido, std::string_vi
 }
 
 void CargarBBDD::ActualizarJugadorVendido(int idJugador) {
-  Ejecutar(db_, kUpdateSold, idJugador);
+  Execute(db_, kUpdateSold, idJugador);
 }
 
 void CargarBBDD::ActualizarJugadorAlVender(int idJugador) {
-  Ejecutar(db_, kUpdateOnSale, idJugador);
+  Execute(db_, kUpdateOnSale, idJugador);
 }
 
 void CargarBBDD::ActualizarJugadorCompradoBBDD(int JugadorRecibido) {
-  Ejecutar(db_, kUpdateBought, JugadorRecibido);
+  Execute(db_, kUpdateBought, JugadorRecibido);
 }
 
 void CargarBBDD::InsertarCompraFichaje(const Jugador& j) {
@@ -468,8 +468,8 @@ std::vector<Equipo> CargarBBDD::RecuperarPartidosParaElTorneo(int idTorneo) {
 
 void CargarBBDD::ActualizarEquipoGanado(int idequipo) {
   Transaction tx(db_);
-  Ejecutar(db_, kUpdateWon, idequipo);
-  Ejecutar(db_, kUpdateNoPrize, idequipo - 1);
+  Execute(db_, kUpdateWon, idequipo);
+  Execute(db_, kUpdateNoPrize, idequipo - 1);
   tx.Commit();
 }
 
@@ -496,10 +496,10 @@ std::string CargarBBDD::RecuperarEscudo(int idEquipo) {
 
 int CargarBBDD::RecuperarPartidoRanking(int idEquipo, int idTorneo) {
   std::vector<Equipo> equipos = RecuperarPartidosParaElTorneo(idTorneo);
-  int contador = 1;
+  int counterValue = 1;
   for (const Equipo& e : equipos) {
-    ++contador;
-    if (e.idEquipo == idEquipo) return contador - 1;
+    ++counterValue;
+    if (e.idEquipo == idEquipo) return counterValue - 1;
   }
   return static_cast<int>(equipos.size()) + 1;
 }
@@ -514,11 +514,11 @@ std::vector<Torneo> CargarBBDD::RecuperarTorneos() {
 }
 
 void CargarBBDD::ActualizarTorneoActualBloqueado(int idTorneo) {
-  Ejecutar(db_, kUpdateTournamentUnlocked, idTorneo);
+  Execute(db_, kUpdateTournamentUnlocked, idTorneo);
 }
 
 void CargarBBDD::TorneoFichajeDesbloqueado(int idTorneo) {
-  Ejecutar(db_, kUpdateTournamentSigning, idTorneo);
+  Execute(db_, kUpdateTournamentSigning, idTorneo);
 }
 
 // ------------------------------------------------------------- habilidades
@@ -555,14 +555,14 @@ std::optional<ObjetoPlayerPref> CargarBBDD::RecuperarDatosGuardados() {
   return out;
 }
 
-void CargarBBDD::ActualizarMonedas(int n) { Ejecutar(db_, kUpdateCoins, n); }
-void CargarBBDD::ActualizarPlayerPrefPoder(int n) { Ejecutar(db_, kUpdatePower, n); }
-void CargarBBDD::ActualizarBotellazAzules(int n) { Ejecutar(db_, kUpdateBlueBottles, n); }
-void CargarBBDD::ActualizarBotellasRojas(int n) { Ejecutar(db_, kUpdateRedBottles, n); }
+void CargarBBDD::ActualizarMonedas(int n) { Execute(db_, kUpdateCoins, n); }
+void CargarBBDD::ActualizarPlayerPrefPoder(int n) { Execute(db_, kUpdatePower, n); }
+void CargarBBDD::ActualizarBotellazAzules(int n) { Execute(db_, kUpdateBlueBottles, n); }
+void CargarBBDD::ActualizarBotellasRojas(int n) { Execute(db_, kUpdateRedBottles, n); }
 void CargarBBDD::ActualizarPlayerPrefTorneoFichaje(int n) {
-  Ejecutar(db_, kUpdateSigningTournament, n);
+  Execute(db_, kUpdateSigningTournament, n);
 }
-void CargarBBDD::ActualizarPlayerPrefIdDaily(int n) { Ejecutar(db_, kUpdateIdDaily, n); }
+void CargarBBDD::ActualizarPlayerPrefIdDaily(int n) { Execute(db_, kUpdateIdDaily, n); }
 
 // ------------------------------------------------------------ estadisticas
 

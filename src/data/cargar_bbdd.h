@@ -30,7 +30,7 @@ class CargarBBDD {
  public:
   /// File names: the shipped database and the player's working copy.
   static constexpr std::string_view NOMBRE_BBDD_ENVIADA = "SoccerGamedatabase.db";
-  static constexpr std::string_view NOMBRE_BBDD_TRABAJO = "Soccerdatabase.db";
+  static constexpr std::string_view WORK_DB_NAME = "Soccerdatabase.db";
 
   /// The version statements. The new version is bound, not spliced in.
   static constexpr std::string_view QUERY_SELECT_VERSION_DB =
@@ -76,17 +76,17 @@ class CargarBBDD {
   void Cerrar();
 
   bool IsOpen() const { return db_.IsOpen(); }
-  const std::filesystem::path& WorkingPath() const { return rutaTrabajo_; }
+  const std::filesystem::path& WorkingPath() const { return workPath_; }
   EstadoInicio LastState() const { return estado_; }
   /// Localisation key describing the last start-up problem; empty when none.
   const std::string& LastNotice() const { return aviso_; }
   /// Why start-up did not simply open the file (English, for the log and the
   /// terminal); empty when it did.
-  const std::string& LastReason() const { return motivo_; }
+  const std::string& LastReason() const { return reason_; }
   /// Where a damaged working file was kept (Recuperada); empty otherwise.
-  const std::filesystem::path& SetAsidePath() const { return rutaApartada_; }
+  const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
   /// The version a newer file carries (VersionMasNueva); 0 otherwise.
-  int FoundVersion() const { return versionEncontrada_; }
+  int FoundVersion() const { return foundVersion_; }
   /// The connection, for callers that group several operations in a Transaction.
   Database& Db() { return db_; }
 
@@ -180,8 +180,8 @@ class CargarBBDD {
   /// Test hook: called inside each upgrade step before each of its statements
   /// (step number 1..6, statement index from 0), within the step's transaction.
   /// Throwing from it simulates a failure or an interruption mid-step.
-  using HookPaso = std::function<void(int paso, int sentencia)>;
-  void SetHookPaso(HookPaso hook) { hookPaso_ = std::move(hook); }
+  using StepHook = std::function<void(int paso, int sentencia)>;
+  void SetStepHook(StepHook hook) { stepHook_ = std::move(hook); }
 
   /// Names of the game's tables, in a fixed order (db info, checks).
   static const std::vector<std::string>& TableNames();
@@ -190,16 +190,16 @@ class CargarBBDD {
   EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
   bool CopyShipped(const std::filesystem::path& enviada);
   void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
-  void Sentencia(int paso, int& sentencia);
+  void RunStatement(int paso, int& sentencia);
 
   Database db_;
-  std::filesystem::path rutaTrabajo_;
+  std::filesystem::path workPath_;
   EstadoInicio estado_ = EstadoInicio::ErrorCopia;
   std::string aviso_;
-  std::string motivo_;
-  std::filesystem::path rutaApartada_;
-  int versionEncontrada_ = 0;
-  HookPaso hookPaso_;
+  std::string reason_;
+  std::filesystem::path setAsidePath_;
+  int foundVersion_ = 0;
+  StepHook stepHook_;
 };
 
 }  // namespace cancha

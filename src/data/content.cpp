@@ -11,94 +11,94 @@ namespace cancha {
 
 namespace {
 
-enum class Tipo { Entero, Texto };
+enum class Tipo { Integer, Text };
 
-struct Columna {
+struct ContentColumn {
   const char* nombre;
   Tipo tipo;
 };
 
-struct TablaV1 {
+struct TableV1 {
   const char* nombre;
-  std::vector<Columna> columnas;  // physical order
+  std::vector<ContentColumn> columnas;  // physical order
 };
 
 // The version-1 schema. Text columns are declared TEXT so that numbers
 // written into them come back as text; every column is NOT NULL because the
 // store's readers refuse NULLs anyway.
-const std::vector<TablaV1>& SchemaV1() {
-  static const std::vector<TablaV1> kTables = {
+const std::vector<TableV1>& SchemaV1() {
+  static const std::vector<TableV1> kTables = {
       {"jugadores",
-       {{"habilidad1", Tipo::Entero},        {"habilidad2", Tipo::Entero},
-        {"habilidad3", Tipo::Entero},        {"piel", Tipo::Texto},
-        {"preciopoder", Tipo::Entero},       {"numerocampo", Tipo::Entero},
-        {"estrellas", Tipo::Entero},         {"nivelmaximo", Tipo::Entero},
-        {"experienciaactual", Tipo::Entero}, {"experienciamaxima", Tipo::Entero},
-        {"energiaactual", Tipo::Entero},     {"energiamaxima", Tipo::Entero},
-        {"nivelactual", Tipo::Entero},       {"idjugador", Tipo::Entero},
-        {"idequipo", Tipo::Entero},          {"nombre", Tipo::Texto},
-        {"foto", Tipo::Texto},               {"posicion", Tipo::Texto},
-        {"estitular", Tipo::Texto},          {"preciomoneda", Tipo::Entero},
-        {"valor", Tipo::Entero},             {"velocidad", Tipo::Entero},
-        {"defensa", Tipo::Entero},           {"pase", Tipo::Entero},
-        {"regate", Tipo::Entero},            {"disparo", Tipo::Entero}}},
+       {{"habilidad1", Tipo::Integer},        {"habilidad2", Tipo::Integer},
+        {"habilidad3", Tipo::Integer},        {"piel", Tipo::Text},
+        {"preciopoder", Tipo::Integer},       {"numerocampo", Tipo::Integer},
+        {"estrellas", Tipo::Integer},         {"nivelmaximo", Tipo::Integer},
+        {"experienciaactual", Tipo::Integer}, {"experienciamaxima", Tipo::Integer},
+        {"energiaactual", Tipo::Integer},     {"energiamaxima", Tipo::Integer},
+        {"nivelactual", Tipo::Integer},       {"idjugador", Tipo::Integer},
+        {"idequipo", Tipo::Integer},          {"nombre", Tipo::Text},
+        {"foto", Tipo::Text},               {"posicion", Tipo::Text},
+        {"estitular", Tipo::Text},          {"preciomoneda", Tipo::Integer},
+        {"valor", Tipo::Integer},             {"velocidad", Tipo::Integer},
+        {"defensa", Tipo::Integer},           {"pase", Tipo::Integer},
+        {"regate", Tipo::Integer},            {"disparo", Tipo::Integer}}},
       {"equipos",
-       {{"poder", Tipo::Entero},
-        {"dificultad", Tipo::Texto},
-        {"camiseta", Tipo::Texto},
-        {"cantidadpremio", Tipo::Entero},
-        {"premio", Tipo::Texto},
-        {"ganado", Tipo::Entero},
-        {"idequipo", Tipo::Entero},
-        {"nombre", Tipo::Texto},
-        {"idtorneo", Tipo::Entero},
-        {"escudo", Tipo::Texto}}},
+       {{"poder", Tipo::Integer},
+        {"dificultad", Tipo::Text},
+        {"camiseta", Tipo::Text},
+        {"cantidadpremio", Tipo::Integer},
+        {"premio", Tipo::Text},
+        {"ganado", Tipo::Integer},
+        {"idequipo", Tipo::Integer},
+        {"nombre", Tipo::Text},
+        {"idtorneo", Tipo::Integer},
+        {"escudo", Tipo::Text}}},
       {"torneos",
-       {{"preciodesbloqueo", Tipo::Entero},
-        {"mercadobloqueado", Tipo::Entero},
-        {"activo", Tipo::Entero},
-        {"minutos", Tipo::Texto},
-        {"bloqueado", Tipo::Entero},
-        {"idtorneo", Tipo::Entero},
-        {"nombre", Tipo::Texto},
-        {"premios", Tipo::Entero}}},
+       {{"preciodesbloqueo", Tipo::Integer},
+        {"mercadobloqueado", Tipo::Integer},
+        {"activo", Tipo::Integer},
+        {"minutos", Tipo::Text},
+        {"bloqueado", Tipo::Integer},
+        {"idtorneo", Tipo::Integer},
+        {"nombre", Tipo::Text},
+        {"premios", Tipo::Integer}}},
       {"habilidades",
-       {{"poder", Tipo::Texto},
-        {"energia", Tipo::Entero},
-        {"idhabilidad", Tipo::Entero},
-        {"nombre", Tipo::Texto},
-        {"bonificacion", Tipo::Entero},
-        {"atributo", Tipo::Texto}}},
+       {{"poder", Tipo::Text},
+        {"energia", Tipo::Integer},
+        {"idhabilidad", Tipo::Integer},
+        {"nombre", Tipo::Text},
+        {"bonificacion", Tipo::Integer},
+        {"atributo", Tipo::Text}}},
       {"playerpref",
-       {{"poder", Tipo::Entero},
-        {"monedas", Tipo::Entero},
-        {"botellasazules", Tipo::Entero},
-        {"botellasrojas", Tipo::Entero},
-        {"fichajetorneo", Tipo::Entero},
-        {"iddaily", Tipo::Entero},
-        {"database_version", Tipo::Entero}}},
+       {{"poder", Tipo::Integer},
+        {"monedas", Tipo::Integer},
+        {"botellasazules", Tipo::Integer},
+        {"botellasrojas", Tipo::Integer},
+        {"fichajetorneo", Tipo::Integer},
+        {"iddaily", Tipo::Integer},
+        {"database_version", Tipo::Integer}}},
       {"dailyreward",
-       {{"iddaily", Tipo::Entero}, {"tiporeward", Tipo::Texto}, {"cantidadreward", Tipo::Entero}}},
+       {{"iddaily", Tipo::Integer}, {"tiporeward", Tipo::Text}, {"cantidadreward", Tipo::Integer}}},
   };
   return kTables;
 }
 
 // Table and column names come from the fixed schema above, never from the
 // content files, so composing the DDL and INSERT texts from them is safe.
-std::string Ddl(const TablaV1& t) {
+std::string Ddl(const TableV1& t) {
   std::string sql = "CREATE TABLE ";
   sql += t.nombre;
   sql += "(";
   for (size_t i = 0; i < t.columnas.size(); ++i) {
     if (i) sql += ", ";
     sql += t.columnas[i].nombre;
-    sql += t.columnas[i].tipo == Tipo::Entero ? " INTEGER NOT NULL" : " TEXT NOT NULL";
+    sql += t.columnas[i].tipo == Tipo::Integer ? " INTEGER NOT NULL" : " TEXT NOT NULL";
   }
   sql += ");";
   return sql;
 }
 
-std::string Insert(const TablaV1& t) {
+std::string Insert(const TableV1& t) {
   std::string cols, marks;
   for (size_t i = 0; i < t.columnas.size(); ++i) {
     if (i) {
@@ -163,7 +163,7 @@ void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
       st.Reset();
       for (size_t s = 0; s < t.columnas.size(); ++s) {
         const auto& v = fila[static_cast<size_t>(indice[s])];
-        if (t.columnas[s].tipo == Tipo::Entero) {
+        if (t.columnas[s].tipo == Tipo::Integer) {
           if (!v.is_number_integer())
             throw DbError(file.string() + ": row " + std::to_string(n) + " column '" +
                           t.columnas[s].nombre + "' must be an integer");

@@ -10,20 +10,20 @@
 namespace cancha {
 
 namespace {
-const TablaHabilidades* g_tablaHabilidades = nullptr;
-std::function<const TablaHabilidades*()> g_cargadorHabilidades;
+const TablaHabilidades* g_skillTable = nullptr;
+std::function<const TablaHabilidades*()> g_skillLoader;
 
 // The registered table, loaded on first use when a loader is registered.
 const TablaHabilidades* TableInUse() {
-  if (!g_tablaHabilidades && g_cargadorHabilidades) g_tablaHabilidades = g_cargadorHabilidades();
-  return g_tablaHabilidades;
+  if (!g_skillTable && g_skillLoader) g_skillTable = g_skillLoader();
+  return g_skillTable;
 }
 }  // namespace
 
-void SetTablaHabilidades(const TablaHabilidades* tabla) { g_tablaHabilidades = tabla; }
-const TablaHabilidades* GetTablaHabilidades() { return g_tablaHabilidades; }
-void SetCargadorTablaHabilidades(std::function<const TablaHabilidades*()> cargador) {
-  g_cargadorHabilidades = std::move(cargador);
+void SetTablaHabilidades(const TablaHabilidades* tabla) { g_skillTable = tabla; }
+const TablaHabilidades* GetTablaHabilidades() { return g_skillTable; }
+void SetSkillTableLoader(std::function<const TablaHabilidades*()> cargador) {
+  g_skillLoader = std::move(cargador);
 }
 
 Jugador::Jugador(int idjugador_, int numerocampo_, std::string nombre_, std::string posicion_,

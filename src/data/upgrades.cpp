@@ -19,7 +19,7 @@ namespace {
 
 // ------------------------------------------------------------ step 1 data
 
-struct FilaHabilidad {
+struct SkillRow {
   int id;
   const char* poder;
   const char* nombre;
@@ -28,7 +28,7 @@ struct FilaHabilidad {
   int segundo;  // column `bonificacion`
 };
 
-constexpr FilaHabilidad kPowersV2[] = {
+constexpr SkillRow kPowersV2[] = {
     {1, "entrada_especial", "entrada especial", "entrada", 10, 10},
     {2, "entrada_trueno", "entrada trueno", "entrada", 15, 20},
     {3, "entrada_fuego", "entrada fuego", "entrada", 20, 30},
@@ -57,7 +57,7 @@ constexpr FilaHabilidad kPowersV2[] = {
     {26, "atrapar_especial", "atrapar especial", "atrapar", 15, 15},
 };
 
-constexpr FilaHabilidad kPowersV5[] = {
+constexpr SkillRow kPowersV5[] = {
     {27, "entrada_oso1", "beast fuego", "pase", 30, 35},
     {28, "entrada_oso2", "beast trueno", "pase", 35, 40},
     {29, "chute_pantera", "demon blue", "entrada", 35, 40},
@@ -69,12 +69,12 @@ constexpr FilaHabilidad kPowersV5[] = {
 // Powers handed to existing players: {idjugador, habilidad1, habilidad2};
 // habilidad2 0 means the statement sets only habilidad1. Player 212 appears
 // twice, as in the released step; the second write changes nothing.
-struct AsignacionHabilidad {
+struct SkillAssignment {
   int idjugador;
   int h1;
   int h2;
 };
-constexpr AsignacionHabilidad kAssignmentsV2[] = {
+constexpr SkillAssignment kAssignmentsV2[] = {
     {1, 26, 0}, {10, 7, 19}, {11, 13, 0}, {3, 1, 0},
     {566, 26, 0}, {567, 1, 0}, {568, 10, 0}, {569, 7, 0},
     {570, 13, 0}, {571, 23, 0}, {572, 2, 0}, {573, 7, 0},
@@ -104,20 +104,20 @@ constexpr AsignacionHabilidad kAssignmentsV2[] = {
 
 // ------------------------------------------------------------ step 2 data
 
-struct CambioCamiseta {
+struct ShirtChange {
   int idequipo;
   const char* camiseta;
 };
-constexpr CambioCamiseta kShirtsV3[] = {
+constexpr ShirtChange kShirtsV3[] = {
     {25, "color010"}, {11, "color010"}, {22, "color011"}, {41, "color011"},
     {16, "color012"}, {26, "color012"}, {30, "color013"}, {40, "color013"},
 };
 
-struct CorreccionAtributos {
+struct AttributeCorrection {
   int idjugador;
   int velocidad, defensa, pase, regate, disparo;
 };
-constexpr CorreccionAtributos kAttributesV3[] = {
+constexpr AttributeCorrection kAttributesV3[] = {
     {171, 26, 31, 26, 26, 26}, {172, 26, 31, 26, 26, 26}, {173, 26, 31, 26, 26, 26},
     {174, 26, 31, 26, 26, 26}, {176, 26, 26, 31, 26, 26}, {177, 26, 26, 31, 26, 26},
     {178, 26, 26, 31, 26, 26}, {180, 26, 26, 26, 26, 31}, {203, 26, 44, 33, 33, 33},
@@ -130,7 +130,7 @@ constexpr CorreccionAtributos kAttributesV3[] = {
 
 constexpr const char* kTournament8Name = "Copa Dragón";
 
-struct EquipoT8 {
+struct TeamT8 {
   int idequipo;
   int poder;
   const char* camiseta;
@@ -142,7 +142,7 @@ struct EquipoT8 {
   int base;      // every attribute but the raised one
   int elevado;   // the raised attribute
 };
-constexpr EquipoT8 kTeamsT8[] = {
+constexpr TeamT8 kTeamsT8[] = {
     {52, 5200, "color011", 8, "botellaazul", "escudo_new_01", "Dragones Carmesí", 400, 300, 425},
     {53, 5300, "color005", 320, "moneda", "escudo_new_02", "Grifos de Plata", 420, 320, 450},
     {54, 5400, "color008", 2, "botellaroja", "escudo_new_03", "Minotauros FC", 450, 350, 480},
@@ -151,7 +151,7 @@ constexpr EquipoT8 kTeamsT8[] = {
     {57, 5700, "color007", 500, "moneda", "escudo_new_06", "Titanes Eternos", 520, 450, 575},
 };
 
-struct EstrellaT8 {
+struct StarT8 {
   int slot;
   const char* posicion;
   int estrellas;
@@ -163,7 +163,7 @@ struct EstrellaT8 {
   const char* nombre;
   const char* piel;
 };
-constexpr EstrellaT8 kStarsT8[] = {
+constexpr StarT8 kStarsT8[] = {
     {8, "MF", 2, 20, 27, "cara058", 6800, 300, 425, 300, 300, 300, "Bestia Bombín", "BF6E49"},
     {8, "MF", 3, 25, 28, "cara059", 7000, 320, 450, 300, 320, 320, "Trueno Tiralíneas", "F2C9A0"},
     {4, "DEF", 2, 20, 29, "cara061", 7150, 350, 480, 350, 350, 350, "Demonio Muralla", "964F4F"},
@@ -182,10 +182,10 @@ const char* PositionOfSlot(int slot) {
 
 // ------------------------------------------------------------ step 5 data
 
-struct PremioDia {
+struct DayPrize {
   int dia, monedas, poder;
 };
-constexpr PremioDia kDailyPrizes[] = {
+constexpr DayPrize kDailyPrizes[] = {
     {1, 35, 30},    {2, 42, 37},    {3, 55, 50},    {4, 72, 67},    {5, 94, 89},
     {6, 119, 114},  {7, 147, 142},  {8, 178, 173},  {9, 218, 213},  {10, 263, 258},
     {11, 312, 307}, {12, 364, 359}, {13, 381, 372}, {14, 403, 389}, {15, 428, 411},
@@ -193,12 +193,12 @@ constexpr PremioDia kDailyPrizes[] = {
 };
 
 // {team, power, coins, premio reset to "0"?, bottles (-1 = left at the default)}
-struct PremioEquipo {
+struct TeamPrize {
   int idequipo, poder, monedas;
-  bool premioACero;
+  bool prizeToZero;
   int botellas;
 };
-constexpr PremioEquipo kTeamPrizes[] = {
+constexpr TeamPrize kTeamPrizes[] = {
     {2, 32, 37, false, -1},    {3, 45, 50, true, 1},      {4, 62, 67, true, -1},
     {5, 84, 89, true, 3},      {6, 109, 114, true, 3},    {7, 114, 119, true, 1},
     {8, 121, 126, true, -1},   {9, 134, 139, true, -1},   {10, 151, 156, true, 3},
@@ -225,7 +225,7 @@ constexpr int kTournamentPrizes[][2] = {{1, 200},  {2, 400},  {3, 700},  {4, 110
 
 // ------------------------------------------------------------ step 6 data
 
-struct EstrellaEvento {
+struct EventStar {
   const char* foto;
   const char* posicion;
   int h1, h2;
@@ -235,7 +235,7 @@ struct EstrellaEvento {
   int v, d, p, r, s;
   const char* nombre;
 };
-constexpr EstrellaEvento kEventStars[] = {
+constexpr EventStar kEventStars[] = {
     {"cara064", "FWD", 18, 9, "", 2000, 222, 170, 120, 170, 150, 240, "Lobo Centella"},
     {"cara065", "FWD", 19, 8, "", 2000, 227, 180, 120, 160, 130, 250, "Trueno Gambeta"},
     {"cara080", "FWD", 21, 12, "", 2000, 222, 175, 110, 180, 110, 245, "Fénix Volea"},
@@ -332,8 +332,8 @@ int PositionRating(const char* posicion, int v, int d, int p, int r, int s) {
 
 // Runs one statement of a step: the test hook first (it may throw to
 // simulate a failure right here), then prepare, bind, step, finalize.
-void CargarBBDD::Sentencia(int paso, int& sentencia) {
-  if (hookPaso_) hookPaso_(paso, sentencia);
+void CargarBBDD::RunStatement(int paso, int& sentencia) {
+  if (stepHook_) stepHook_(paso, sentencia);
   ++sentencia;
 }
 
@@ -351,12 +351,12 @@ void CargarBBDD::RunStep(int paso, const std::function<void(int& sentencia)>& cu
 void CargarBBDD::UpgradeDB() {
   RunStep(1, [this](int& n) {
     for (const auto& h : kPowersV2) {
-      Sentencia(1, n);
+      RunStatement(1, n);
       Statement st(db_, kInsertPower);
       st.BindAll(h.poder, h.primero, h.id, h.nombre, h.segundo, h.atributo).Run();
     }
     for (const auto& a : kAssignmentsV2) {
-      Sentencia(1, n);
+      RunStatement(1, n);
       if (a.h2 == 0) {
         Statement st(db_, kUpdatePower1);
         st.BindAll(a.h1, a.idjugador).Run();
@@ -365,17 +365,17 @@ void CargarBBDD::UpgradeDB() {
         st.BindAll(a.h1, a.h2, a.idjugador).Run();
       }
     }
-    Sentencia(1, n);
+    RunStatement(1, n);
     {
       Statement st(db_, kRename);
       st.BindAll("Player 9", 541).Run();
     }
-    Sentencia(1, n);
+    RunStatement(1, n);
     {
       Statement st(db_, kDoublePriceOnePower);
       st.Run();
     }
-    Sentencia(1, n);
+    RunStatement(1, n);
     {
       Statement st(db_, kDoublePriceTwoPowers);
       st.Run();
@@ -387,12 +387,12 @@ void CargarBBDD::UpgradeDB() {
 void CargarBBDD::UpgradeDBversion2() {
   RunStep(2, [this](int& n) {
     for (const auto& c : kShirtsV3) {
-      Sentencia(2, n);
+      RunStatement(2, n);
       Statement st(db_, kUpdateTeamShirt);
       st.BindAll(c.camiseta, c.idequipo).Run();
     }
     for (const auto& a : kAttributesV3) {
-      Sentencia(2, n);
+      RunStatement(2, n);
       Statement st(db_, kUpdateAttributes);
       st.BindAll(a.velocidad, a.defensa, a.pase, a.regate, a.disparo, a.idjugador).Run();
     }
@@ -402,9 +402,9 @@ void CargarBBDD::UpgradeDBversion2() {
 
 void CargarBBDD::UpgradeDBversion3() {
   RunStep(3, [this](int& n) {
-    Sentencia(3, n);
+    RunStatement(3, n);
     db_.Exec(kCreateStatistics);
-    Sentencia(3, n);
+    RunStatement(3, n);
     db_.Exec(kInsertStatistics);
   });
   UpgradeDBversion4();
@@ -413,30 +413,30 @@ void CargarBBDD::UpgradeDBversion3() {
 void CargarBBDD::UpgradeDBversion4() {
   RunStep(4, [this](int& n) {
     const int maxId = RecuperarMaxIdJugador();
-    Sentencia(4, n);
+    RunStatement(4, n);
     {
       Statement st(db_, kInsertTournament);
       st.BindAll(120000, 1, 0, "00:59:59", 1, 8, kTournament8Name, 600).Run();
     }
     for (const auto& e : kTeamsT8) {
-      Sentencia(4, n);
+      RunStatement(4, n);
       Statement st(db_, kInsertTeam);
       st.BindAll(e.poder, "dificultaddificil", e.camiseta, e.cantidadpremio, e.premio, 0,
                  e.idequipo, e.nombre, 8, e.escudo)
           .Run();
     }
     for (const auto& h : kPowersV5) {
-      Sentencia(4, n);
+      RunStatement(4, n);
       Statement st(db_, kInsertPower);
       st.BindAll(h.poder, h.primero, h.id, h.nombre, h.segundo, h.atributo).Run();
     }
     // Ids start at the largest plus 2, as the released step allocated them.
     int id = maxId + 2;
     for (size_t t = 0; t < std::size(kTeamsT8); ++t) {
-      const EquipoT8& e = kTeamsT8[t];
-      const EstrellaT8& estrella = kStarsT8[t];
+      const TeamT8& e = kTeamsT8[t];
+      const StarT8& estrella = kStarsT8[t];
       for (int slot = 1; slot <= 11; ++slot, ++id) {
-        Sentencia(4, n);
+        RunStatement(4, n);
         Statement st(db_, kInsertPlayer);
         if (slot == estrella.slot) {
           int valor = PositionRating(estrella.posicion, estrella.v, estrella.d, estrella.p,
@@ -468,30 +468,30 @@ void CargarBBDD::UpgradeDBversion4() {
 
 void CargarBBDD::UpgradeDBversion5() {
   RunStep(5, [this](int& n) {
-    Sentencia(5, n);
+    RunStatement(5, n);
     db_.Exec(kAddRewardCoins);
-    Sentencia(5, n);
+    RunStatement(5, n);
     db_.Exec(kAddRewardPower);
     for (const auto& d : kDailyPrizes) {
-      Sentencia(5, n);
+      RunStatement(5, n);
       Statement st(db_, kUpdateDaily);
       st.BindAll(d.monedas, d.poder, d.dia).Run();
     }
-    Sentencia(5, n);
+    RunStatement(5, n);
     db_.Exec(kAddBottlePrize);
     for (const auto& e : kTeamPrizes) {
-      Sentencia(5, n);
+      RunStatement(5, n);
       if (e.botellas < 0) {
-        Statement st(db_, e.premioACero ? kUpdateTeamPrizeZero : kUpdateTeamPrize);
+        Statement st(db_, e.prizeToZero ? kUpdateTeamPrizeZero : kUpdateTeamPrize);
         st.BindAll(e.poder, e.monedas, e.idequipo).Run();
       } else {
-        Statement st(db_, e.premioACero ? kUpdateTeamPrizeNoBottles
+        Statement st(db_, e.prizeToZero ? kUpdateTeamPrizeNoBottles
                                         : kUpdateTeamPrizeBottles);
         st.BindAll(e.poder, e.monedas, e.botellas, e.idequipo).Run();
       }
     }
     for (const auto& t : kTournamentPrizes) {
-      Sentencia(5, n);
+      RunStatement(5, n);
       Statement st(db_, kUpdateTournamentPrize);
       st.BindAll(t[1], t[0]).Run();
     }
@@ -507,7 +507,7 @@ void CargarBBDD::UpgradeDBversion6() {
     const std::string k = std::to_string(static_cast<long long>(RecuperarMaxIdJugador()) + 1);
     int fila = 1;
     for (const auto& e : kEventStars) {
-      Sentencia(6, n);
+      RunStatement(6, n);
       long long id = std::stoll(k + std::to_string(fila));
       if (id > 2147483647LL) throw DbError("event star id " + std::to_string(id) + " overflows");
       Statement st(db_, kInsertPlayer);

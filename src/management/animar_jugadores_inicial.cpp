@@ -58,7 +58,7 @@ std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPo
   return t;
 }
 
-void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
+void AnimarJugadoresInicial::Setup(GUIGestionLogic& logic) {
   logic_ = &logic;
   Manager* m = Game().FindPart<Manager>();
   if (m) {
@@ -73,8 +73,8 @@ void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
     idPos = pref::IdPos();
     id = pref::Id();
   } else {
-    idPos = pref::ID_POS_POR_DEFECTO;
-    id = pref::ID_POR_DEFECTO;
+    idPos = pref::DEFAULT_ID_POS;
+    id = pref::DEFAULT_ID;
     pref::SetIdPos(idPos);
     pref::SetId(id);
   }
@@ -92,7 +92,7 @@ void AnimarJugadoresInicial::Configurar(GUIGestionLogic& logic) {
 }
 
 void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) {
-  CancelInvoke(INVOKE_ANIMAR);
+  CancelInvoke(ANIMATE_DELAY);
   for (const Positions& p : positions) {
     if (NombrePosiciones(p.idPos) == posId) {
       id = p.id;
@@ -103,7 +103,7 @@ void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) 
   pref::SetId(id);
   pref::SetIdPos(posId);
   idPos = posId;
-  InvokeRepeating(std::string(INVOKE_ANIMAR), vel1, vel2, [this] { AnimarTween(); });
+  InvokeRepeating(std::string(ANIMATE_DELAY), vel1, vel2, [this] { AnimarTween(); });
 }
 
 void AnimarJugadoresInicial::AnimarTween() {
@@ -112,7 +112,7 @@ void AnimarJugadoresInicial::AnimarTween() {
   // places to walk to: the layout ends as if it were done.
   if (i >= JugadoresIniciales.size() || id < 0 || static_cast<size_t>(id) >= positions.size()) {
     if (m) m->isCambiandoFormacion = false;
-    CancelInvoke(INVOKE_ANIMAR);
+    CancelInvoke(ANIMATE_DELAY);
     return;
   }
   CampoDragDropItem* slot = JugadoresIniciales[i];

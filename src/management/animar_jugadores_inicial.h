@@ -26,7 +26,7 @@ class GUIGestionLogic;
 class AnimarJugadoresInicial : public Component {
  public:
   static constexpr std::string_view NOMBRE_OBJETO = "AnimarJugadorInicial";
-  static constexpr std::string_view INVOKE_ANIMAR = "AnimarTween";
+  static constexpr std::string_view ANIMATE_DELAY = "AnimarTween";
 
   /// One formation's layout: local pitch x and y of numbers 1..11.
   struct Positions {
@@ -52,7 +52,7 @@ class AnimarJugadoresInicial : public Component {
 
   /// The set-up when created: restore or write the formation preferences,
   /// show the first squad player's card and lay the starters out.
-  void Configurar(GUIGestionLogic& logic);
+  void Setup(GUIGestionLogic& logic);
   /// Starts the layout of formation `posId`; `formacion` has no effect.
   void Animar(std::string_view posId, bool formacion);
   /// One step: the next starter walks to its place.

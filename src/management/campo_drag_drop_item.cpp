@@ -17,10 +17,10 @@
 namespace cancha {
 namespace {
 
-constexpr float kDuracionMovimiento = 0.2f;
-constexpr int kUltimoTitular = 11;
+constexpr float kMoveDuration = 0.2f;
+constexpr int kLastStarter = 11;
 
-void Sonar(std::string_view clip) {
+void PlayClip(std::string_view clip) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
@@ -28,9 +28,9 @@ void Activar(ui::Widget* w, bool activo) {
   if (w) w->SetActive(activo);
 }
 
-void PonerTag(ui::Widget& w, std::string_view tag) {
-  std::erase(w.tags, std::string(CampoDragDropItem::TAG_CON_DATOS));
-  std::erase(w.tags, std::string(CampoDragDropItem::TAG_VACIO));
+void SetTagOn(ui::Widget& w, std::string_view tag) {
+  std::erase(w.tags, std::string(CampoDragDropItem::WITH_DATA_TAG));
+  std::erase(w.tags, std::string(CampoDragDropItem::EMPTY_TAG));
   w.tags.emplace_back(tag);
 }
 
@@ -38,7 +38,7 @@ void PonerTag(ui::Widget& w, std::string_view tag) {
 
 CampoDragDropItem::CampoDragDropItem(int numeroCampo, GUIGestionLogic* logic)
     : ui::DragDropItem(std::to_string(numeroCampo)), logic_(logic) {
-  tipoJugador = numeroCampo <= kUltimoTitular ? TipoJugador::Titular : TipoJugador::Suplente;
+  tipoJugador = numeroCampo <= kLastStarter ? TipoJugador::Titular : TipoJugador::Suplente;
   posicionJugador = numeroCampo == 1 ? PosicionJugador::Portero : PosicionJugador::Otro;
 }
 
@@ -50,7 +50,7 @@ int CampoDragDropItem::NumeroCampo() const {
 
 // ---------------------------------------------------------------- showing
 
-void CampoDragDropItem::Configurar() {
+void CampoDragDropItem::Setup() {
   Manager* m = Game().FindPart<Manager>();
   j = m ? m->RecuperarJugador(NumeroCampo(), true) : nullptr;
   if (!j) {
@@ -62,7 +62,7 @@ void CampoDragDropItem::Configurar() {
     // The badge is shown once: the next visit finds nobody pending.
     m->objetoFinPartido.numeroCampo = ObjetoFinPartido::NUMERO_CAMPO_NINGUNO;
   } else {
-    MostrarJugador(*j);
+    ShowPlayer(*j);
     if (spEnergia) {
       spEnergia->fillAmount = j->valorenergiamaxima > 0
                                   ? static_cast<float>(j->valorenergiaactual) / static_cast<float>(j->valorenergiamaxima)
@@ -72,9 +72,9 @@ void CampoDragDropItem::Configurar() {
   if (lbGlobal) lbGlobal->SetText(std::to_string(j->valorglobal));
 }
 
-void CampoDragDropItem::MostrarJugador(Jugador& jug) {
+void CampoDragDropItem::ShowPlayer(Jugador& jug) {
   j = &jug;
-  PonerTag(*this, TAG_CON_DATOS);
+  SetTagOn(*this, WITH_DATA_TAG);
   Activar(Child(0), true);
   if (FotoCara) {
     FotoCara->SetActive(true);
@@ -98,11 +98,11 @@ void CampoDragDropItem::DejarVacioJugadorCampo() {
   Activar(spPortrait, false);
   Activar(spNegro, false);
   Activar(lbEnergy, false);
-  PonerTag(*this, TAG_VACIO);
+  SetTagOn(*this, EMPTY_TAG);
 }
 
 void CampoDragDropItem::RellenarHuecoJugador(Jugador& _jugadorHueco) {
-  MostrarJugador(_jugadorHueco);
+  ShowPlayer(_jugadorHueco);
   Activar(lbNew, true);
   if (lbGlobal) lbGlobal->SetText(std::to_string(_jugadorHueco.valorglobal));
   if (spEnergia) spEnergia->fillAmount = 1.0f;
@@ -122,32 +122,32 @@ void CampoDragDropItem::TerminarTween() { inputEnabled = true; }
 
 // ---------------------------------------------------------------- pressing
 
-void CampoDragDropItem::SubirProfundidad(int delta) {
-  std::vector<ui::Widget*> pila{this};
-  while (!pila.empty()) {
-    ui::Widget* w = pila.back();
-    pila.pop_back();
+void CampoDragDropItem::RaiseDepth(int delta) {
+  std::vector<ui::Widget*> widgetStack{this};
+  while (!widgetStack.empty()) {
+    ui::Widget* w = widgetStack.back();
+    widgetStack.pop_back();
     for (const auto& c : w->children()) {
       c->depth += delta;
-      pila.push_back(c.get());
+      widgetStack.push_back(c.get());
     }
   }
 }
 
 void CampoDragDropItem::OnPointerDown(Vec2 p) {
   ui::DragDropItem::OnPointerDown(p);
-  if (HasTag(TAG_VACIO) || !logic_) return;
-  pulsado_ = true;
-  Guarded("CampoDragDropItem", [this] { logic_->PulsarHueco(*this); });
-  SubirProfundidad(10);
+  if (HasTag(EMPTY_TAG) || !logic_) return;
+  isPressed_ = true;
+  Guarded("CampoDragDropItem", [this] { logic_->PressSlot(*this); });
+  RaiseDepth(10);
 }
 
 void CampoDragDropItem::OnPointerUp(Vec2 p, bool stillOver) {
   ui::DragDropItem::OnPointerUp(p, stillOver);
-  if (!pulsado_) return;
-  pulsado_ = false;
-  SubirProfundidad(-10);
-  if (logic_) logic_->SoltarHueco(*this);
+  if (!isPressed_) return;
+  isPressed_ = false;
+  RaiseDepth(-10);
+  if (logic_) logic_->ReleaseSlot(*this);
 }
 
 // ---------------------------------------------------------------- dragging
@@ -159,18 +159,18 @@ void CampoDragDropItem::OnDragDropStart() {
   inputEnabled = false;
 }
 
-void CampoDragDropItem::VolverACasa() {
-  ui::Widget* casa = tipoJugador == TipoJugador::Titular ? campoTransform : gridJugadores;
-  if (casa && parent() != casa) SetParent(*casa, true);
+void CampoDragDropItem::GoHome() {
+  ui::Widget* homeContainer = tipoJugador == TipoJugador::Titular ? campoTransform : gridJugadores;
+  if (homeContainer && parent() != homeContainer) SetParent(*homeContainer, true);
   if (tipoJugador == TipoJugador::Titular) {
     ui::TweenOptions o;
     o.ease = ui::Ease::InOutSine;
     o.onComplete = [this] { TerminarTween(); };
-    TweenMoveWorld(initialPosition, kDuracionMovimiento, std::move(o));
+    TweenMoveWorld(initialPosition, kMoveDuration, std::move(o));
   }
 }
 
-void CampoDragDropItem::Reacomodar() {
+void CampoDragDropItem::Rearrange() {
   if (gridJugadores) gridJugadores->Reposition();
 }
 
@@ -189,12 +189,12 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   if (containerItem == this) containerItem = nullptr;
 
   Manager* m = Game().FindPart<Manager>();
-  const bool rechazado = !m || !containerItem ||
+  const bool dropRefused = !m || !containerItem ||
                          (tipoJugador == TipoJugador::Suplente && containerItem->tipoJugador == TipoJugador::Suplente);
-  if (rechazado) {
-    Sonar(AudioManager::CLIP_CANCELAR);
-    VolverACasa();
-    Reacomodar();
+  if (dropRefused) {
+    PlayClip(AudioManager::CLIP_CANCELAR);
+    GoHome();
+    Rearrange();
     return;
   }
 
@@ -207,43 +207,43 @@ void CampoDragDropItem::OnDragDropRelease(ui::Widget* targetPlayer) {
   // and the slot goes home as from a refused drop.
   const OperationResult r = m->ActualizarNumeroCampo(A, B, jOriginal == nullptr, jDestino == nullptr);
   if (r.saveFailed) {
-    if (logic_) logic_->Resultado(r);
-    Sonar(AudioManager::CLIP_CANCELAR);
-    VolverACasa();
-    Reacomodar();
+    if (logic_) logic_->ShowResult(r);
+    PlayClip(AudioManager::CLIP_CANCELAR);
+    GoHome();
+    Rearrange();
     return;
   }
 
   const Vec2 P = destino.WorldPosition();
-  AnimarJugadoresInicial* anim = logic_ ? logic_->animador : nullptr;
-  const bool eraTitular = tipoJugador == TipoJugador::Titular;
-  const bool destinoTitular = destino.tipoJugador == TipoJugador::Titular;
-  if (eraTitular && !destinoTitular) {
+  AnimarJugadoresInicial* anim = logic_ ? logic_->animator : nullptr;
+  const bool wasStarter = tipoJugador == TipoJugador::Titular;
+  const bool starterTarget = destino.tipoJugador == TipoJugador::Titular;
+  if (wasStarter && !starterTarget) {
     SetSuplente();
     destino.SetTitular();
-    if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
-  } else if (!eraTitular && destinoTitular) {
+    if (anim && A >= 1 && A <= kLastStarter) anim->JugadoresIniciales[A - 1] = &destino;
+  } else if (!wasStarter && starterTarget) {
     SetTitular();
     destino.SetSuplente();
-    if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;
+    if (anim && B >= 1 && B <= kLastStarter) anim->JugadoresIniciales[B - 1] = this;
   } else {
-    if (anim && A >= 1 && A <= kUltimoTitular) anim->JugadoresIniciales[A - 1] = &destino;
-    if (anim && B >= 1 && B <= kUltimoTitular) anim->JugadoresIniciales[B - 1] = this;
+    if (anim && A >= 1 && A <= kLastStarter) anim->JugadoresIniciales[A - 1] = &destino;
+    if (anim && B >= 1 && B <= kLastStarter) anim->JugadoresIniciales[B - 1] = this;
   }
   name = std::to_string(B);
   destino.name = std::to_string(A);
-  Reacomodar();
+  Rearrange();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
   if (tipoJugador == TipoJugador::Titular) {
     o.onComplete = [this] { TerminarTween(); };
-    TweenMoveWorld(P, kDuracionMovimiento, o);
+    TweenMoveWorld(P, kMoveDuration, o);
   }
   if (destino.tipoJugador == TipoJugador::Titular) {
     o.onComplete = [this] { TerminarTween(); };
-    destino.TweenMoveWorld(initialPosition, kDuracionMovimiento, o);
+    destino.TweenMoveWorld(initialPosition, kMoveDuration, o);
   }
-  Sonar(AudioManager::CLIP_CARTA_PASAR);
+  PlayClip(AudioManager::CLIP_CARTA_PASAR);
 }
 
 }  // namespace cancha

@@ -27,9 +27,9 @@ class CampoDragDropItem : public ui::DragDropItem {
   enum class TipoJugador : int { Titular = 1, Suplente = 2 };
   enum class PosicionJugador : int { Portero = 1, Otro = 2 };
 
-  static constexpr std::string_view TAG_CON_DATOS = "JugadorConDatos";
-  static constexpr std::string_view TAG_VACIO = "Vacio";
-  static constexpr std::string_view TAG_BARRA_ENERGIA = "BarraEnergia";
+  static constexpr std::string_view WITH_DATA_TAG = "JugadorConDatos";
+  static constexpr std::string_view EMPTY_TAG = "Vacio";
+  static constexpr std::string_view ENERGY_BAR_TAG = "BarraEnergia";
   static constexpr std::string_view NOMBRE_NEW = "New";
 
   CampoDragDropItem(int numeroCampo, GUIGestionLogic* logic);
@@ -61,7 +61,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   int NumeroCampo() const;
 
   /// The set-up when the slot is created: look the player up and show it.
-  void Configurar();
+  void Setup();
   void SetTitular();
   void SetSuplente();
   void DejarVacioJugadorCampo();
@@ -76,12 +76,12 @@ class CampoDragDropItem : public ui::DragDropItem {
   void OnPointerUp(Vec2 p, bool stillOver) override;
 
  private:
-  void MostrarJugador(Jugador& jug);
-  void SubirProfundidad(int delta);
-  void VolverACasa();
-  void Reacomodar();
+  void ShowPlayer(Jugador& jug);
+  void RaiseDepth(int delta);
+  void GoHome();
+  void Rearrange();
   GUIGestionLogic* logic_;
-  bool pulsado_ = false;
+  bool isPressed_ = false;
 };
 
 }  // namespace cancha

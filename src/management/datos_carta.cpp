@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::string_view kAtlas = "Gestion";
 
-void Texto(ui::Label* l, std::string t) {
+void SetLabelText(ui::Label* l, std::string t) {
   if (l) l->SetText(std::move(t));
 }
-void Imagen(ui::Sprite* s, std::string nombre) {
+void SetSpriteImage(ui::Sprite* s, std::string nombre) {
   if (s) s->SetSprite(std::string(kAtlas), std::move(nombre));
 }
 void Footballer(ui::Sprite* s, std::string sprite) {
@@ -25,18 +25,18 @@ void Footballer(ui::Sprite* s, std::string sprite) {
 }
 // A bar never shows more than full or less than empty, and a zero maximum
 // (a broken row) shows empty rather than dividing by zero.
-float Fraccion(float valor, float maximo) {
+float FractionOf(float valor, float maximo) {
   if (maximo <= 0.0f) return 0.0f;
   return std::clamp(valor / maximo, 0.0f, 1.0f);
 }
 
 }  // namespace
 
-std::string TextoHabilidad(const Habilidad& h) {
+std::string SkillText(const Habilidad& h) {
   return "+" + std::to_string(h.bonificacion) + "% " + ui::LookupText(h.atributo);
 }
 
-std::string FormatoReal(float v) {
+std::string FormatDecimal(float v) {
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e9f) {
     return std::to_string(static_cast<long long>(v));
   }
@@ -49,14 +49,14 @@ std::string NombreCara(const Jugador& j) { return OurHead(j); }
 std::string NombreEstrellas(int estrellas) {
   return "gui_manage_card_base_stars_0" + std::to_string(estrellas);
 }
-std::string NombreIconoPosicion(std::string_view posicion) {
+std::string PositionIconName(std::string_view posicion) {
   return "gui_manage_card_base_player_" + std::string(posicion);
 }
 
-void DatosCarta::EscribirNivel(ui::Label& l, int nivel, int maximo, std::string_view sufijoMax) {
+void DatosCarta::WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view maxSuffix) {
   if (nivel == maximo) {
-    l.SetText(ui::LookupText("levelMax") + std::string(sufijoMax));
-    l.color = COLOR_NIVEL_MAX;
+    l.SetText(ui::LookupText("levelMax") + std::string(maxSuffix));
+    l.color = MAX_LEVEL_COLOUR;
   } else {
     l.SetText(ui::LookupText("level") + " " + std::to_string(nivel) + " / " + std::to_string(maximo));
     l.color = Color::White();
@@ -90,16 +90,16 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
 
   if (lbValorGlobalCampo) lbValorGlobalCampo->SetText(std::to_string(valorglobal));
 
-  Texto(LabelNombre, std::string(nombre));
-  Texto(LabelVelocidad, std::to_string(valorvelocidad));
-  Texto(LabelDefensa, std::to_string(valordefensa));
-  Texto(LabelPase, std::to_string(valorpase));
-  Texto(LabelRegate, std::to_string(valorregate));
-  Texto(LabelDisparo, std::to_string(valordisparo));
-  Texto(LabelValor, std::to_string(valorglobal));
-  Texto(LabelExperienciaActual,
-        FormatoReal(valorexperienciaactual) + " / " + FormatoReal(valorexperienciamaxima));
-  if (LabelNivel) EscribirNivel(*LabelNivel, valornivelactual, valornivelmaximo);
+  SetLabelText(LabelNombre, std::string(nombre));
+  SetLabelText(LabelVelocidad, std::to_string(valorvelocidad));
+  SetLabelText(LabelDefensa, std::to_string(valordefensa));
+  SetLabelText(LabelPase, std::to_string(valorpase));
+  SetLabelText(LabelRegate, std::to_string(valorregate));
+  SetLabelText(LabelDisparo, std::to_string(valordisparo));
+  SetLabelText(LabelValor, std::to_string(valorglobal));
+  SetLabelText(LabelExperienciaActual,
+        FormatDecimal(valorexperienciaactual) + " / " + FormatDecimal(valorexperienciamaxima));
+  if (LabelNivel) WriteLevel(*LabelNivel, valornivelactual, valornivelmaximo);
 
   // Head and body of one look, in the kit we wear.
   Jugador visto;
@@ -111,23 +111,23 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
   const std::string cuerpo = FootballerOf(look, FootballerPart::Body);
   Footballer(spFoto, cara);
   Footballer(spCuerpo, cuerpo);
-  Imagen(spEstrellas, NombreEstrellas(valorestrellas));
-  Imagen(spEstrellasAtributo, NombreEstrellas(valorestrellas));
-  if (FilledExperiencia) FilledExperiencia->fillAmount = Fraccion(valorexperienciaactual, valorexperienciamaxima);
-  if (FilledEnergia) FilledEnergia->fillAmount = Fraccion(valorenergiaactual, valorenergiamaxima);
+  SetSpriteImage(spEstrellas, NombreEstrellas(valorestrellas));
+  SetSpriteImage(spEstrellasAtributo, NombreEstrellas(valorestrellas));
+  if (FilledExperiencia) FilledExperiencia->fillAmount = FractionOf(valorexperienciaactual, valorexperienciamaxima);
+  if (FilledEnergia) FilledEnergia->fillAmount = FractionOf(valorenergiaactual, valorenergiamaxima);
 
-  Texto(LabelNombreAtributo, std::string(nombre));
-  Texto(LabelValorAtributo, std::to_string(valorglobal));
-  Texto(LabelPosicion, std::string(valorposicion));
-  Texto(LabelPosicionAtributo, std::string(valorposicion));
-  Imagen(spIconoPos, NombreIconoPosicion(valorposicion));
-  Imagen(spPosicionAtributo, NombreIconoPosicion(valorposicion));
-  if (LabelNivelAtributo) EscribirNivel(*LabelNivelAtributo, valornivelactual, valornivelmaximo, " ");
-  Texto(LabelVelocidadAtributo, std::to_string(valorvelocidad));
-  Texto(LabelDefensaAtributo, std::to_string(valordefensa));
-  Texto(LabelPaseAtributo, std::to_string(valorpase));
-  Texto(LabelRegateAtributo, std::to_string(valorregate));
-  Texto(LabelDisparoAtributo, std::to_string(valordisparo));
+  SetLabelText(LabelNombreAtributo, std::string(nombre));
+  SetLabelText(LabelValorAtributo, std::to_string(valorglobal));
+  SetLabelText(LabelPosicion, std::string(valorposicion));
+  SetLabelText(LabelPosicionAtributo, std::string(valorposicion));
+  SetSpriteImage(spIconoPos, PositionIconName(valorposicion));
+  SetSpriteImage(spPosicionAtributo, PositionIconName(valorposicion));
+  if (LabelNivelAtributo) WriteLevel(*LabelNivelAtributo, valornivelactual, valornivelmaximo, " ");
+  SetLabelText(LabelVelocidadAtributo, std::to_string(valorvelocidad));
+  SetLabelText(LabelDefensaAtributo, std::to_string(valordefensa));
+  SetLabelText(LabelPaseAtributo, std::to_string(valorpase));
+  SetLabelText(LabelRegateAtributo, std::to_string(valorregate));
+  SetLabelText(LabelDisparoAtributo, std::to_string(valordisparo));
   Footballer(spFotoAtributo, cara);
   Footballer(spCuerpoAtributo, cuerpo);
 }

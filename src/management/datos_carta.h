@@ -19,20 +19,20 @@
 namespace cancha {
 
 /// "+20% " followed by the localised word for the power's attribute.
-std::string TextoHabilidad(const Habilidad& h);
+std::string SkillText(const Habilidad& h);
 /// A real number as the platform writes it by default: whole values without
 /// decimals ("12"), others with the digits they need ("12.5").
-std::string FormatoReal(float v);
+std::string FormatDecimal(float v);
 /// Face picture of the card: the head of the player's look in the kit we
 /// wear (a footballer sprite, atlas kFootballerAtlas).
 std::string NombreCara(const Jugador& j);
 /// "gui_manage_card_base_stars_0" + stars.
 std::string NombreEstrellas(int estrellas);
 /// "gui_manage_card_base_player_" + position.
-std::string NombreIconoPosicion(std::string_view posicion);
+std::string PositionIconName(std::string_view posicion);
 
 /// The colour of a level label at the maximum level.
-inline constexpr Color COLOR_NIVEL_MAX = ui::theme::kLevelMax;
+inline constexpr Color MAX_LEVEL_COLOUR = ui::theme::kLevelMax;
 
 class DatosCarta : public ui::Behaviour {
  public:
@@ -102,8 +102,8 @@ class DatosCarta : public ui::Behaviour {
                            ui::Label* lbValorGlobalCampo, std::string_view valorPiel);
 
   /// Writes a level label: at the maximum the localised "levelMax" (plus
-  /// `sufijoMax`) in red, else "level N / M" in white.
-  static void EscribirNivel(ui::Label& l, int nivel, int maximo, std::string_view sufijoMax = {});
+  /// `maxSuffix`) in red, else "level N / M" in white.
+  static void WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view maxSuffix = {});
 };
 
 }  // namespace cancha

@@ -14,13 +14,13 @@
 namespace cancha {
 namespace {
 
-void Sonar(std::string_view clip) {
+void PlayClip(std::string_view clip) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
 // The red-bottle price is the number its offer shows; any other text buys
 // nothing rather than something at a made-up price.
-bool LeerPrecio(const ui::Label* l, int& precio) {
+bool ReadPrice(const ui::Label* l, int& precio) {
   if (!l) return false;
   const std::string t = l->text();
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), precio);
@@ -32,15 +32,15 @@ bool LeerPrecio(const ui::Label* l, int& precio) {
 GestionButton::GestionButton(std::string name, MenuButtonFunction f, GUIGestionLogic* logic)
     : ui::Button(std::move(name)), guiLogic(logic), function_(f) {
   functionValue = static_cast<int>(f);
-  onClick = [this](ui::Button&) { Guarded("GestionButton", [this] { Ejecutar(); }); };
+  onClick = [this](ui::Button&) { Guarded("GestionButton", [this] { Execute(); }); };
   onPress = [this](ui::Button&) {
     if (function_ == MenuButtonFunction::UpLevel && guiLogic) {
-      Guarded("GestionButton", [this] { guiLogic->PulsarSubirNivel(*this); });
+      Guarded("GestionButton", [this] { guiLogic->PressLevelUp(*this); });
     }
   };
   onRelease = [this](ui::Button&) {
     if (function_ == MenuButtonFunction::UpLevel && guiLogic) {
-      Guarded("GestionButton", [this] { guiLogic->SoltarSubirNivel(*this); });
+      Guarded("GestionButton", [this] { guiLogic->ReleaseLevelUp(*this); });
     }
   };
 }
@@ -61,20 +61,20 @@ std::string_view GestionButton::NombreAtributo(TipoAtributo a) {
   return {};
 }
 
-void GestionButton::Ejecutar() {
+void GestionButton::Execute() {
   GUIGestionLogic* g = guiLogic;
   if (!g) return;
   using F = MenuButtonFunction;
   switch (function_) {
     case F::HideInitPanel:
     case F::ShowMenu:
-      Sonar(AudioManager::CLIP_CANCELAR);
+      PlayClip(AudioManager::CLIP_CANCELAR);
       g->HidePanelMercado();
       break;
     case F::ShowPanelSubirNivel: g->ShowPanelSubirNivel(); break;
     case F::HidePanelSubirNivel: g->HidePanelSubirNivel(); break;
     case F::GoToMatch:
-      Sonar(AudioManager::CLIP_CONTINUAR);
+      PlayClip(AudioManager::CLIP_CONTINUAR);
       inputEnabled = false;
       g->GoToMatch();
       break;
@@ -82,21 +82,21 @@ void GestionButton::Ejecutar() {
     case F::FillBlueBottle: g->FillBlueBottle(); break;
     case F::BuyRedBottle: {
       int precio = 0;
-      if (LeerPrecio(lbPrecioBottle, precio)) g->BuyRedBottle(precio);
+      if (ReadPrice(lbPrecioBottle, precio)) g->BuyRedBottle(precio);
       break;
     }
     case F::HidePanelBottle: g->HidePanelBottle(); break;
     case F::GoToMenu:
-      Sonar(AudioManager::CLIP_CANCELAR);
+      PlayClip(AudioManager::CLIP_CANCELAR);
       g->GoToMenu();
       break;
     case F::FillRedBottle: g->FillRedBottle(); break;
     case F::HideMessageWindowPanel:
-      Sonar(AudioManager::CLIP_CANCELAR);
+      PlayClip(AudioManager::CLIP_CANCELAR);
       g->HideMessageWindowPanel();
       break;
     case F::VoltearCartaJugador:
-      Sonar(AudioManager::CLIP_BOTON);
+      PlayClip(AudioManager::CLIP_BOTON);
       g->VoltearCartaGestion();
       break;
     case F::ShowPanelEquipaciones:
@@ -109,12 +109,12 @@ void GestionButton::Ejecutar() {
       g->CheckEquipaciones();
       break;
     case F::GoToOnlineMatch:
-      Sonar(AudioManager::CLIP_CONTINUAR);
+      PlayClip(AudioManager::CLIP_CONTINUAR);
       g->GoToMatchOnline();
       break;
     case F::ShowVideoReward: g->ShowVideoReward(); break;
     case F::HideVideoReward: g->HideVideoReward(); break;
-    case F::positions: g->SiguienteFormacion(*this); break;
+    case F::positions: g->NextFormation(*this); break;
     case F::HideRewardCanvas: g->rewardsToCanvas.HideRewardCanvas(); break;
     case F::ShowVersus: g->ShowPanelVersus(); break;
     case F::HideVersus: g->HidePanelVersus(); break;
@@ -122,19 +122,19 @@ void GestionButton::Ejecutar() {
       // Offline is said once the check answers; online there is nothing
       // more to do here. The screen may be gone by then: looked up again.
       Engine* e = &g->engine();
-      const auto responder = [e](bool conectado) {
-        if (conectado) return;
-        if (GUIGestionLogic* gl = e->context().FindPart<GUIGestionLogic>()) gl->Mensaje("check_internet");
+      const auto responder = [e](bool isConnected) {
+        if (isConnected) return;
+        if (GUIGestionLogic* gl = e->context().FindPart<GUIGestionLogic>()) gl->ShowMessage("check_internet");
       };
       if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
-        remoto->ComprobarConexion(responder);
+        remoto->CheckConnection(responder);
       } else {
         responder(false);
       }
       break;
     }
     case F::ShowMarket:
-      Sonar(AudioManager::CLIP_BOTON);
+      PlayClip(AudioManager::CLIP_BOTON);
       g->ShowPanelMercado();
       g->ShowBuy(true);
       break;
@@ -149,15 +149,15 @@ void GestionButton::Ejecutar() {
     case F::SellPlayer: g->SellPlayer(IdJugador); break;
     case F::UnlockFichaje: g->UnlockFichaje(torneoFichaje, poderAumentado); break;
     case F::ShowBuy:
-      Sonar(AudioManager::CLIP_BOTON);
+      PlayClip(AudioManager::CLIP_BOTON);
       g->ShowBuy();
       break;
     case F::ShowSell:
-      Sonar(AudioManager::CLIP_BOTON);
+      PlayClip(AudioManager::CLIP_BOTON);
       g->ShowSell();
       break;
     case F::VoltearCartaFichaje:
-      Sonar(AudioManager::CLIP_BOTON);
+      PlayClip(AudioManager::CLIP_BOTON);
       g->VoltearCartaFichaje2();
       break;
     // FillCard (4) and UpLevel (6) act on press, not on click; the rest do

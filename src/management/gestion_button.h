@@ -3,7 +3,7 @@
 // function value of its own enumeration (also kept in Button::functionValue,
 // which the UI test driver presses by) and the few fields some functions
 // read: a slot's energy bar and value label, a formation, an attribute, a
-// bottle price label, a kit offer. One table (Ejecutar) dispatches a click;
+// bottle price label, a kit offer. One table (Execute) dispatches a click;
 // values without an entry do nothing.
 //
 // Not for: behaviour of its own. Everything it does is a call into the
@@ -90,7 +90,7 @@ class GestionButton : public ui::Button {
   void SetFunction(MenuButtonFunction f);
 
   /// The dispatch table, run on click.
-  void Ejecutar();
+  void Execute();
 
  private:
   MenuButtonFunction function_;

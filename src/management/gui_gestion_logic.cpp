@@ -24,43 +24,43 @@
 namespace cancha {
 namespace {
 
-std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-void GUIGestionLogic::SetReloj(Reloj reloj) { energy_countdown::SetClock(std::move(reloj)); }
+void GUIGestionLogic::SetClockSource(ClockFn reloj) { energy_countdown::SetClock(std::move(reloj)); }
 std::int64_t GUIGestionLogic::Ahora() { return energy_countdown::Now(); }
 
-std::int64_t GUIGestionLogic::SegundosDesdeGuardado(std::string_view guardado, std::int64_t ahora) {
+std::int64_t GUIGestionLogic::SecondsSinceSave(std::string_view guardado, std::int64_t ahora) {
   return energy_countdown::SecondsSinceSaved(guardado, ahora);
 }
 
-std::string_view GUIGestionLogic::ConsejoBotellas(int cansados) {
-  if (cansados >= 8) return "windowredbottle";
-  if (cansados >= 3) return "windowbluebottle";
+std::string_view GUIGestionLogic::BottleHint(int tiredPlayers) {
+  if (tiredPlayers >= 8) return "windowredbottle";
+  if (tiredPlayers >= 3) return "windowbluebottle";
   return {};
 }
 
 // ================================================================ set-up
 
-void GUIGestionLogic::Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header,
+void GUIGestionLogic::BuildInto(ui::UiCanvas& canvas, GUIHeaderLogic* header,
                                 AnimarJugadoresInicial* anim) {
   m_ = Game().FindPart<Manager>();
   header_ = header;
   guiHeaderLogic = header;
   ui_ = &canvas.ui();
-  animador = anim;
+  animator = anim;
   if (m_) m_->habilidades();  // the power records, loaded once for every card
   spCard = spCardGestion;
-  for (CampoDragDropItem* s : slots) s->Configurar();
+  for (CampoDragDropItem* s : slots) s->Setup();
   backListener_ = ui_->AddBackListener([this] { return BackKey(); });
 }
 
-void GUIGestionLogic::Start() { StartRoutine(SecuenciaInicio()); }
+void GUIGestionLogic::Start() { StartRoutine(StartSequence()); }
 
-bool GUIGestionLogic::EsperandoEmpateDerrota() const { return m_ && m_->esEmpateDerrota; }
+bool GUIGestionLogic::AwaitingDrawOrDefeat() const { return m_ && m_->esEmpateDerrota; }
 
-Routine GUIGestionLogic::SecuenciaInicio() {
+Routine GUIGestionLogic::StartSequence() {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(AudioManager::AUDIO_TRAINER);
   if (loadingCollider) loadingCollider->SetActive(false);
   InicializarObjetos();
@@ -71,19 +71,19 @@ Routine GUIGestionLogic::SecuenciaInicio() {
   }
   if (m_ && m_->esEmpateDerrota && !pref::VentanaSubirNivel()) {
     pref::MarcarVentanaSubirNivel();
-    Mensaje("windowloser");
+    ShowMessage("windowloser");
   }
-  int cansados = 0;
+  int tiredPlayers = 0;
   if (m_) {
     // Only the user's squad: the list also holds the computer teams and the
     // market, whose energy says nothing about the user's players.
     for (const Jugador& jug : m_->jugadores) {
-      if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < ENERGIA_CANSADO) ++cansados;
+      if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < TIRED_ENERGY) ++tiredPlayers;
     }
   }
-  if (std::string_view consejo = ConsejoBotellas(cansados); !consejo.empty()) {
-    while (EsperandoEmpateDerrota()) co_await WaitSeconds{0.1f};
-    Mensaje(consejo);
+  if (std::string_view hintKey = BottleHint(tiredPlayers); !hintKey.empty()) {
+    while (AwaitingDrawOrDefeat()) co_await WaitSeconds{0.1f};
+    ShowMessage(hintKey);
   }
   ComprobarFormacion();
   if (spCard) spCardOriginalPos = spCard->WorldPosition();
@@ -94,18 +94,18 @@ void GUIGestionLogic::InicializarObjetos() {
     lbPoder = header_->lbPower;
     lbMonedas = header_->lbCoins;
   }
-  RefrescarTotales();
+  RefreshTotals();
   if (objNewMarket && Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
   if (m_ && lbBotellasAzules) {
     if (m_->objetoplayer().botellasazules <= 0) {
-      lbBotellasAzules->SetText(std::string(TEXTO_SIN_BOTELLAS));
+      lbBotellasAzules->SetText(std::string(NO_BOTTLES_TEXT));
     } else {
-      lbBotellasAzules->SetKey(std::string(CLAVE_CON_BOTELLAS));
+      lbBotellasAzules->SetKey(std::string(KEY_WITH_BOTTLES));
     }
   }
 }
 
-void GUIGestionLogic::RefrescarTotales() {
+void GUIGestionLogic::RefreshTotals() {
   if (!m_) return;
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
   if (lbMonedas) lbMonedas->SetText(std::to_string(m_->objetoplayer().monedas));
@@ -117,25 +117,25 @@ void GUIGestionLogic::Sonido(std::string_view clip) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
-void GUIGestionLogic::Mensaje(std::string_view key) {
+void GUIGestionLogic::ShowMessage(std::string_view key) {
   // This scene's own header first: the manager's pointer is only as fresh
   // as its last scene-loaded notice.
   HeaderWindows* h = guiHeaderLogic ? guiHeaderLogic : (m_ ? m_->guiHeader : nullptr);
   if (h) h->MostrarVentanaMensaje(key);
 }
 
-bool GUIGestionLogic::VentanaHeaderAbierta() const { return header_ && header_->ventanaAbierta(); }
+bool GUIGestionLogic::HeaderWindowOpen() const { return header_ && header_->windowOpen(); }
 
-bool GUIGestionLogic::Resultado(const OperationResult& r) {
+bool GUIGestionLogic::ShowResult(const OperationResult& r) {
   if (r.saveFailed) {
     // The career is as it was before: the screen shows the file's figures.
-    RefrescarTotales();
-    Mensaje(r.message);
+    RefreshTotals();
+    ShowMessage(r.message);
   }
   return r.ok;
 }
 
-CampoDragDropItem* GUIGestionLogic::HuecoDe(int numeroCampo) const {
+CampoDragDropItem* GUIGestionLogic::FieldSlotOf(int numeroCampo) const {
   for (CampoDragDropItem* s : slots) {
     if (s->NumeroCampo() == numeroCampo) return s;
   }
@@ -177,7 +177,7 @@ void GUIGestionLogic::FillCard(int JugadorRecibido, ui::Sprite* filledJugadorAct
     }
     if (texto) {
       texto->SetActive(h != nullptr);
-      if (h) texto->SetText(TextoHabilidad(*h));
+      if (h) texto->SetText(SkillText(*h));
     }
   };
   const Habilidad* h1 = buscar(j->idHabilidad1);
@@ -213,7 +213,7 @@ void GUIGestionLogic::VoltearCartaGestion2() {
   spCardGestion->TweenScale({1.0f, 1.0f}, 0.3f, std::move(o));
 }
 
-void GUIGestionLogic::PulsarHueco(CampoDragDropItem& slot) {
+void GUIGestionLogic::PressSlot(CampoDragDropItem& slot) {
   for (CampoDragDropItem* s : slots) {
     if (s->spPortrait) s->spPortrait->spriteName = "gui_manage_mini_portrait_base";
   }
@@ -222,13 +222,13 @@ void GUIGestionLogic::PulsarHueco(CampoDragDropItem& slot) {
   FillCard(slot.NumeroCampo(), slot.spEnergia, slot.lbGlobal);
 }
 
-void GUIGestionLogic::SoltarHueco(CampoDragDropItem&) {}
+void GUIGestionLogic::ReleaseSlot(CampoDragDropItem&) {}
 
 // ============================================================ formations
 
 namespace {
 
-std::string_view EtiquetaFormacion(Posiciones p) {
+std::string_view FormationLabel(Posiciones p) {
   switch (p) {
     case Posiciones::_442: return "4-4-2";
     case Posiciones::_433: return "4-3-3";
@@ -239,8 +239,8 @@ std::string_view EtiquetaFormacion(Posiciones p) {
   return "4-4-2";
 }
 
-void EtiquetarBoton(GestionButton& b) {
-  if (auto* l = dynamic_cast<ui::Label*>(b.Child(0))) l->SetText(std::string(EtiquetaFormacion(b.idPos)));
+void LabelButton(GestionButton& b) {
+  if (auto* l = dynamic_cast<ui::Label*>(b.Child(0))) l->SetText(std::string(FormationLabel(b.idPos)));
 }
 
 }  // namespace
@@ -248,50 +248,50 @@ void EtiquetarBoton(GestionButton& b) {
 void GUIGestionLogic::ComprobarFormacion() {
   if (!btFormacion) return;
   btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
-  EtiquetarBoton(*btFormacion);
-  if (animador) animador->Animar(NombrePosiciones(btFormacion->idPos), false);
+  LabelButton(*btFormacion);
+  if (animator) animator->Animar(NombrePosiciones(btFormacion->idPos), false);
 }
 
-void GUIGestionLogic::SiguienteFormacion(GestionButton& boton) {
+void GUIGestionLogic::NextFormation(GestionButton& boton) {
   if (m_) m_->isCambiandoFormacion = true;
   const Posiciones actual = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : boton.idPos;
   const Posiciones siguiente = static_cast<Posiciones>((static_cast<int>(actual) + 1) % kNumPosiciones);
   Sonido(AudioManager::CLIP_BOTON);
   boton.idPos = siguiente;
-  EtiquetarBoton(boton);
-  if (animador) animador->Animar(NombrePosiciones(siguiente), false);
+  LabelButton(boton);
+  if (animator) animator->Animar(NombrePosiciones(siguiente), false);
   pref::SetIdPos(NombrePosiciones(siguiente));
 }
 
-bool GUIGestionLogic::HayOnceTitulares() {
+bool GUIGestionLogic::HasElevenStarters() {
   if (m_ && m_->RecuperarJugadoresCampo() > 10) return true;
-  Mensaje("ventana11");
+  ShowMessage("ventana11");
   return false;
 }
 
 // =========================================================== progression
 
-void GUIGestionLogic::PulsarSubirNivel(GestionButton& boton) {
+void GUIGestionLogic::PressLevelUp(GestionButton& boton) {
   boton.interactable = false;
   botonSubirExperienciaPulsado = true;
   UpLevel();
 }
 
-void GUIGestionLogic::SoltarSubirNivel(GestionButton& boton) {
+void GUIGestionLogic::ReleaseLevelUp(GestionButton& boton) {
   botonSubirExperienciaPulsado = false;
   StopUpLevel();
   boton.interactable = true;
 }
 
 void GUIGestionLogic::UpLevel() {
-  holdActivo_ = false;
+  holdActive_ = false;
   if (!j || llenandobotella) {
     // The hold does not start: with no working values taken, a held button
     // must not spend power on stale copies of another player.
     botonSubirExperienciaPulsado = false;
     return;
   }
-  holdActivo_ = true;
+  holdActive_ = true;
   experienciaActual = j->valorexperienciaactual;
   nivelActual = j->valornivelactual;
   energiaActual = j->valorenergiaactual;
@@ -338,7 +338,7 @@ void GUIGestionLogic::SubirExperiencia() {
       if (lbNivelActual) {
         if (nivelActual == j->valornivelmaximo) {
           lbNivelActual->SetText(" MAX ");
-          lbNivelActual->color = COLOR_NIVEL_MAX;
+          lbNivelActual->color = MAX_LEVEL_COLOUR;
         } else {
           lbNivelActual->SetText(std::to_string(nivelActual) + " / " + std::to_string(j->valornivelmaximo));
           lbNivelActual->color = Color::White();
@@ -349,23 +349,23 @@ void GUIGestionLogic::SubirExperiencia() {
       ShowPanelSubirNivel();
     }
   } else {
-    if (VentanaHeaderAbierta()) return;
+    if (HeaderWindowOpen()) return;
     StopUpLevel();
     Sonido(AudioManager::CLIP_CANCELAR);
-    if (totales.poder <= 0) Mensaje("windowpower");
-    if (nivelActual == j->valornivelmaximo) Mensaje("windowlevel");
+    if (totales.poder <= 0) ShowMessage("windowpower");
+    if (nivelActual == j->valornivelmaximo) ShowMessage("windowlevel");
   }
 }
 
 void GUIGestionLogic::StopUpLevel() {
-  if (NivelSubido || !holdActivo_ || !j || !m_) return;
-  holdActivo_ = false;
+  if (NivelSubido || !holdActive_ || !j || !m_) return;
+  holdActive_ = false;
   const int id = j->idjugador;
   const int exp = experienciaActual;
   const int energia = energiaActual;
   const int nivel = nivelActual;
   const int poder = m_->objetoplayer().poder;
-  Resultado(m_->GuardarExperiencia(id, exp, energia, nivel, poder));
+  ShowResult(m_->SaveExperience(id, exp, energia, nivel, poder));
   j = m_->RecuperarJugadorActual(id);
 }
 
@@ -375,7 +375,7 @@ void GUIGestionLogic::ShowPanelSubirNivel() {
   if (lbLevelAtributo && j) {
     // Opened by its button with no level just gained, the working level
     // is not the player's yet.
-    DatosCarta::EscribirNivel(*lbLevelAtributo, NivelSubido ? nivelActual : j->valornivelactual,
+    DatosCarta::WriteLevel(*lbLevelAtributo, NivelSubido ? nivelActual : j->valornivelactual,
                               j->valornivelmaximo);
   }
   if (spCard) {
@@ -419,23 +419,23 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
   else if (textoatributo == "pase") valor = j->valorpase;
   else if (textoatributo == "regate") valor = j->valorregate;
   else if (textoatributo == "disparo") valor = j->valordisparo;
-  if (valor == ATRIBUTO_MAXIMO) {
+  if (valor == MAX_ATTRIBUTE) {
     Sonido(AudioManager::CLIP_CANCELAR);
     return;
   }
   Sonido(AudioManager::CLIP_CONTINUAR);
-  const int nuevo = std::clamp(valor + CANTIDAD_AUMENTO_ATRIBUTO, 0, ATRIBUTO_MAXIMO);
+  const int nuevo = std::clamp(valor + CANTIDAD_AUMENTO_ATRIBUTO, 0, MAX_ATTRIBUTE);
   const int id = j->idjugador;
   const int global = m_->ActualizarAtributoJugador(id, textoatributo, nuevo);
   if (lbValorGlobal) lbValorGlobal->SetText(std::to_string(global));
   const int numero = j->numerocampo;
-  if (Jugador* otra = m_->RecuperarJugador(numero, true)) j = otra;
+  if (Jugador* otherPlayer = m_->RecuperarJugador(numero, true)) j = otherPlayer;
   totalEstrellas -= 1;
   if (lbPuntosNivel) lbPuntosNivel->SetText(std::to_string(totalEstrellas));
   FillCard(numero, flEnergiaCampo, lbValorGlobal);
   if (totalEstrellas == 0) {
     NivelSubido = false;
-    if (!Resultado(m_->SubirNivelJugador(id, global, m_->objetoplayer().poder))) {
+    if (!ShowResult(m_->LevelUpPlayer(id, global, m_->objetoplayer().poder))) {
       // Back to the saved player: the card shows what the file holds.
       j = m_->RecuperarJugadorActual(id);
       if (lbValorGlobal && j) lbValorGlobal->SetText(std::to_string(j->valorglobal));
@@ -446,13 +446,13 @@ void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
 
 void GUIGestionLogic::FillBlueBottle() {
   if (!j || !m_) return;
-  const bool sinBotellas = lbBotellasAzules && lbBotellasAzules->text() == TEXTO_SIN_BOTELLAS;
-  if (j->valorenergiaactual == j->valorenergiamaxima && !sinBotellas) {
+  const bool withoutBottles = lbBotellasAzules && lbBotellasAzules->text() == NO_BOTTLES_TEXT;
+  if (j->valorenergiaactual == j->valorenergiamaxima && !withoutBottles) {
     Sonido(AudioManager::CLIP_CANCELAR);
     return;
   }
-  if (sinBotellas) {
-    Mensaje("no_botellas");
+  if (withoutBottles) {
+    ShowMessage("no_botellas");
     return;
   }
   ObjetoPlayerPref& totales = m_->objetoplayer();
@@ -465,15 +465,15 @@ void GUIGestionLogic::FillBlueBottle() {
     energiaActual = j->valorenergiaactual;
     nivelActual = j->valornivelactual;
     experienciaActual = j->valorexperienciaactual;
-    if (!Resultado(m_->UsarBotellaAzul(j->idjugador))) {
+    if (!ShowResult(m_->UseBlueBottle(j->idjugador))) {
       comprandoBotella = false;
       llenandobotella = false;
       return;
     }
-    if (header_) header_->MostrarBotellasAzules(totales.botellasazules);
-    InvokeRepeating("LlenarBotellaCarta", 0.0f, PASO_BOTELLA, [this] { LlenarBotellaCarta(); });
+    if (header_) header_->ShowBlueBottles(totales.botellasazules);
+    InvokeRepeating("LlenarBotellaCarta", 0.0f, BOTTLE_STEP, [this] { LlenarBotellaCarta(); });
   }
-  if (totales.botellasazules <= 0 && lbBotellasAzules) lbBotellasAzules->SetText(std::string(TEXTO_SIN_BOTELLAS));
+  if (totales.botellasazules <= 0 && lbBotellasAzules) lbBotellasAzules->SetText(std::string(NO_BOTTLES_TEXT));
 }
 
 void GUIGestionLogic::LlenarBotellaCarta() {
@@ -493,13 +493,13 @@ void GUIGestionLogic::FillRedBottle() {
   if (!m_) return;
   ObjetoPlayerPref& totales = m_->objetoplayer();
   if (totales.botellasrojas <= 0) {
-    Mensaje("no_botellas");
+    ShowMessage("no_botellas");
     return;
   }
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
   // The refill and the bottle it costs are one change.
-  if (!Resultado(m_->UsarBotellaRoja())) return;
-  if (header_) header_->MostrarBotellasRojas(totales.botellasrojas);
+  if (!ShowResult(m_->UseRedBottle())) return;
+  if (header_) header_->ShowRedBottles(totales.botellasrojas);
   llenandobotella = true;
   LlenarEnergiaTodosLosJugadores(false);
 }
@@ -509,8 +509,8 @@ void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
   ObjetoPlayerPref& totales = m_->objetoplayer();
   if (totales.poder - precioPoderRecibido < 0) return;
   Sonido(AudioManager::CLIP_USAR_BOTELLA);
-  if (!Resultado(m_->ComprarBotellaRoja(precioPoderRecibido))) return;
-  RefrescarTotales();
+  if (!ShowResult(m_->BuyRedBottleWithPower(precioPoderRecibido))) return;
+  RefreshTotals();
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
 }
 
@@ -518,7 +518,7 @@ void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
   if (!m_) return;
   // The countdown's refill is saved here; a red bottle saved its own with
   // the bottle it cost.
-  if (guardar && !Resultado(m_->GuardarRellenoEquipo())) {
+  if (guardar && !ShowResult(m_->SaveTeamFill())) {
     llenandobotella = false;
     return;
   }
@@ -529,7 +529,7 @@ void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
     EnergiaMaxima = static_cast<float>(j->valorenergiamaxima);
     energiafilledvalue = j->valorenergiamaxima > 0 ? 1.0f / static_cast<float>(j->valorenergiamaxima) : 1.0f;
     energiaActual = j->valorenergiaactual;
-    InvokeRepeating("LlenarBotellaCarta", 0.0f, PASO_BOTELLA, [this] { LlenarBotellaCarta(); });
+    InvokeRepeating("LlenarBotellaCarta", 0.0f, BOTTLE_STEP, [this] { LlenarBotellaCarta(); });
   } else {
     llenandobotella = false;
   }
@@ -539,13 +539,13 @@ Routine GUIGestionLogic::LlenarBotellaCampo(ui::WidgetRef spEnergiaJugador) {
   while (auto* barra = spEnergiaJugador.as<ui::Sprite>()) {
     if (barra->fillAmount >= 1.0f) break;
     barra->fillAmount = std::min(1.0f, barra->fillAmount + 0.1f);
-    co_await WaitSeconds{PASO_BOTELLA};
+    co_await WaitSeconds{BOTTLE_STEP};
   }
 }
 
 void GUIGestionLogic::ActualizarBotonBotellasAzules() {
   if (m_ && lbBotellasAzules && m_->objetoplayer().botellasazules > 0) {
-    lbBotellasAzules->SetKey(std::string(CLAVE_CON_BOTELLAS));
+    lbBotellasAzules->SetKey(std::string(KEY_WITH_BOTTLES));
   }
 }
 
@@ -553,24 +553,24 @@ void GUIGestionLogic::ActualizarBotonBotellasAzules() {
 
 std::string GUIGestionLogic::FormatearTiempoRestante(float tiempoEnSegundos) {
   long long total = static_cast<long long>(std::floor(std::max(tiempoEnSegundos, 0.0f)));
-  const int horas = static_cast<int>((total / 3600) % 24);
+  const int hoursLeft = static_cast<int>((total / 3600) % 24);
   const int minutos = static_cast<int>((total / 60) % 60);
   const int segundos = static_cast<int>(total % 60);
-  return DosCifras(horas) + ":" + DosCifras(minutos) + ":" + DosCifras(segundos);
+  return TwoDigits(hoursLeft) + ":" + TwoDigits(minutos) + ":" + TwoDigits(segundos);
 }
 
 void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
-  int restante = SEGUNDOS_RECARGA;
+  int restante = REFILL_SECONDS;
   const std::optional<std::int64_t> quedan = energy_countdown::SecondsLeft(Ahora());
   if (quedan) {
     restante = static_cast<int>(std::max<std::int64_t>(-1, *quedan));
     if (restante < 0) {
-      restante = SEGUNDOS_RECARGA;
+      restante = REFILL_SECONDS;
       LlenarEnergiaTodosLosJugadores();
     }
   } else {
-    timeLeft = static_cast<float>(SEGUNDOS_RECARGA);
-    GuardarTiempoRestante();
+    timeLeft = static_cast<float>(REFILL_SECONDS);
+    SaveTimeLeft();
   }
   _horasRestantes = (restante / 3600) % 24;
   _minutosRestantes = (restante / 60) % 60;
@@ -580,7 +580,7 @@ void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
   if (lbCuentaAtrasEnergia) lbCuentaAtrasEnergia->SetText(tiempoParaLabel);
 }
 
-void GUIGestionLogic::GuardarTiempoRestante() {
+void GUIGestionLogic::SaveTimeLeft() {
   // A full moment (epoch seconds), so time away counts across days.
   pref::SetUltimoTiempoGuardado(std::to_string(Ahora()));
   pref::SetTiempoRestante(FormatearTiempoRestante(timeLeft));
@@ -589,14 +589,14 @@ void GUIGestionLogic::GuardarTiempoRestante() {
 // ================================================== panels and ways out
 
 void GUIGestionLogic::ShowPanelVersus() {
-  if (!HayOnceTitulares()) return;
+  if (!HasElevenStarters()) return;
   tipoPanel = panelActual::esVersus;
   if (panelVersus) panelVersus->SetActive(true);
   if (PanelGestionEquipo) PanelGestionEquipo->SetActive(false);
   if (m_) {
     if (escudoRivalVS) escudoRivalVS->SetSprite(std::string(kCrestAtlas), CrestOf(m_->equipoActual));
     // Our own crest in the kit we wear, the same one the match and its end screen show.
-    if (escudoPlayerVS) escudoPlayerVS->SetSprite(std::string(kCrestAtlas), OurCrest(Game().Part<GameStore>().store().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
+    if (versusCrest) versusCrest->SetSprite(std::string(kCrestAtlas), OurCrest(Game().Part<GameStore>().store().RecuperarEscudo(ID_EQUIPO_JUGADOR)));
     if (namePlayerVS) namePlayerVS->SetText(m_->nombreequipo);
     if (nameRivalVS) nameRivalVS->SetText(m_->equipoActual.nombre);
   }
@@ -613,17 +613,17 @@ void GUIGestionLogic::EnableLoadingCollider() {
 
 void GUIGestionLogic::GoToMatch() {
   EnableLoadingCollider();
-  GuardarTiempoRestante();
+  SaveTimeLeft();
   if (m_) m_->CargarEscena(Manager::SCENE_PARTIDO);
 }
 
 void GUIGestionLogic::GoToMatchOnline() {
-  if (!HayOnceTitulares()) return;
+  if (!HasElevenStarters()) return;
   GoToMatch();
 }
 
 void GUIGestionLogic::GoToMenu() {
-  GuardarTiempoRestante();
+  SaveTimeLeft();
   if (m_) m_->CargarEscena(Manager::SCENE_MAIN_MENU);
 }
 
@@ -651,7 +651,7 @@ void GUIGestionLogic::hidePanelEquipaciones() {
 }
 
 void GUIGestionLogic::CheckEquipaciones() {
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::EQUIPADA_POR_DEFECTO);
+  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
   const int equipada = pref::Equipada();
   for (size_t k = 0; k < kits.size(); ++k) {
     const KitTile& kit = kits[k];
@@ -672,19 +672,19 @@ void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion)
   if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
   const int monedas = m_->objetoplayer().monedas;
   if (!pref::EquipacionComprada(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
-    if (!Resultado(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
-    RefrescarTotales();
-    Mensaje("compra_realizada");
+    if (!ShowResult(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
+    RefreshTotals();
+    ShowMessage("compra_realizada");
   } else if (pref::EquipacionComprada(numEquipacion)) {
-    if (!Resultado(m_->VestirEquipacion(numEquipacion))) return;
-    Mensaje("Equipacion_cambiada");
+    if (!ShowResult(m_->WearKit(numEquipacion))) return;
+    ShowMessage("Equipacion_cambiada");
   }
 }
 
 bool GUIGestionLogic::BackKey() {
   // The header's panels and its message window take the back key first.
   if (m_ && (m_->esTienda || m_->esProfile)) return false;
-  if (VentanaHeaderAbierta()) return false;
+  if (HeaderWindowOpen()) return false;
   if (panelMercadoCard && panelMercadoCard->activeInHierarchy()) {
     HidePlayerDetails();
     return true;
@@ -716,7 +716,7 @@ void GUIGestionLogic::Update() {
   timeLeft -= engine().clock().deltaTime;
   if (timeLeft < 0.0f) {
     LlenarEnergiaTodosLosJugadores();
-    timeLeft = static_cast<float>(SEGUNDOS_RECARGA);
+    timeLeft = static_cast<float>(REFILL_SECONDS);
   }
   tiempoParaLabel = FormatearTiempoRestante(timeLeft);
   if (lbCuentaAtrasEnergia) lbCuentaAtrasEnergia->SetText(tiempoParaLabel);
@@ -724,7 +724,7 @@ void GUIGestionLogic::Update() {
 
 void GUIGestionLogic::OnApplicationPause(bool paused) {
   if (paused) {
-    GuardarTiempoRestante();
+    SaveTimeLeft();
   } else {
     CalcularTiempoRestanteParaLlenarEnergia();
   }
@@ -734,7 +734,7 @@ void GUIGestionLogic::OnDestroy() {
   // A level whose points were never spent was never saved; the power paid
   // for it lived in memory only. Leaving the screen gives both up, so the
   // next operation (a match settlement) cannot save one without the other.
-  if (NivelSubido && m_) m_->DescartarCambiosSinGuardar();
+  if (NivelSubido && m_) m_->DiscardUnsavedChanges();
   // The canvas (and its back listeners) goes with the same scene; only the
   // pointers into it must not outlive this frame.
   ui_ = nullptr;

@@ -61,28 +61,28 @@ class GUIGestionLogic : public Component {
 
   /// Attribute units one point buys.
   static constexpr int CANTIDAD_AUMENTO_ATRIBUTO = 5;
-  static constexpr int ATRIBUTO_MAXIMO = 999;
+  static constexpr int MAX_ATTRIBUTE = 999;
   /// Period of the automatic squad refill, seconds ("02:00:00").
-  static constexpr int SEGUNDOS_RECARGA = 7200;
+  static constexpr int REFILL_SECONDS = 7200;
   /// Players below this energy count as tired for the start advice.
-  static constexpr int ENERGIA_CANSADO = 60;
-  static constexpr float PASO_BOTELLA = 0.01f;
+  static constexpr int TIRED_ENERGY = 60;
+  static constexpr float BOTTLE_STEP = 0.01f;
   /// Text of the blue-bottle button with no bottles in stock, and with some.
-  static constexpr std::string_view TEXTO_SIN_BOTELLAS = "+";
-  static constexpr std::string_view TEXTO_CON_BOTELLAS = "RESTORE";
+  static constexpr std::string_view NO_BOTTLES_TEXT = "+";
+  static constexpr std::string_view WITH_BOTTLES_TEXT = "RESTORE";
   /// The same text, localised, as the button shows it.
-  static constexpr std::string_view CLAVE_CON_BOTELLAS = "restaurar_botella";
+  static constexpr std::string_view KEY_WITH_BOTTLES = "restaurar_botella";
 
   /// The wall clock in epoch seconds. Tests replace it to move the clock
   /// across a restart; an empty function goes back to the system's.
-  using Reloj = std::function<std::int64_t()>;
-  static void SetReloj(Reloj reloj);
+  using ClockFn = std::function<std::int64_t()>;
+  static void SetClockSource(ClockFn reloj);
   static std::int64_t Ahora();
   /// Seconds from the save moment `guardado` ("ultimotiempoguardado") to
   /// `ahora`, never below 0. Reads epoch seconds, and the older "h:m:s"
   /// time of day as its last occurrence at or before `ahora` (local time);
   /// anything else counts as no time.
-  static std::int64_t SegundosDesdeGuardado(std::string_view guardado, std::int64_t ahora);
+  static std::int64_t SecondsSinceSave(std::string_view guardado, std::int64_t ahora);
 
   // ---------------------------------------------------------------- state
   panelActual tipoPanel = panelActual::esGestionInicial;
@@ -141,7 +141,7 @@ class GUIGestionLogic : public Component {
   GestionButton* btPlay = nullptr;
   ui::Widget* loadingCollider = nullptr;
   ui::Sprite* escudoRivalVS = nullptr;
-  ui::Sprite* escudoPlayerVS = nullptr;
+  ui::Sprite* versusCrest = nullptr;
   ui::Label* namePlayerVS = nullptr;
   ui::Label* nameRivalVS = nullptr;
   GestionButton* btFormacion = nullptr;
@@ -153,11 +153,11 @@ class GUIGestionLogic : public Component {
   HeaderWindows* guiHeaderLogic = nullptr;
   /// Every slot, by creation (slot names change; the objects do not).
   std::vector<CampoDragDropItem*> slots;
-  AnimarJugadoresInicial* animador = nullptr;
+  AnimarJugadoresInicial* animator = nullptr;
 
   /// Called once by the scene builder after it has set the widget members:
   /// loads the power records and sets up the slots.
-  void Construir(ui::UiCanvas& canvas, GUIHeaderLogic* header, AnimarJugadoresInicial* anim);
+  void BuildInto(ui::UiCanvas& canvas, GUIHeaderLogic* header, AnimarJugadoresInicial* anim);
   ui::UiSystem* ui() const { return ui_; }
 
   // ------------------------------------------------------------- the card
@@ -165,19 +165,19 @@ class GUIGestionLogic : public Component {
   void VoltearCartaGestion();
   void VoltearCartaGestion2();
   /// The slot press: selection frames, click, card, and the depth lift.
-  void PulsarHueco(CampoDragDropItem& slot);
-  void SoltarHueco(CampoDragDropItem& slot);
+  void PressSlot(CampoDragDropItem& slot);
+  void ReleaseSlot(CampoDragDropItem& slot);
 
   // -------------------------------------------------------- formations
   void ComprobarFormacion();
   /// The formation button: the next formation in the cycle.
-  void SiguienteFormacion(GestionButton& boton);
+  void NextFormation(GestionButton& boton);
   /// The eleven-starter rule; false (and "ventana11") when it refuses.
-  bool HayOnceTitulares();
+  bool HasElevenStarters();
 
   // ------------------------------------------------------- progression
-  void PulsarSubirNivel(GestionButton& boton);
-  void SoltarSubirNivel(GestionButton& boton);
+  void PressLevelUp(GestionButton& boton);
+  void ReleaseLevelUp(GestionButton& boton);
   void UpLevel();
   void StopUpLevel();
   void SubirExperiencia();
@@ -199,7 +199,7 @@ class GUIGestionLogic : public Component {
   /// Two-digit hours (0..23), minutes and seconds joined by ":".
   static std::string FormatearTiempoRestante(float tiempoEnSegundos);
   /// Stores the countdown and the time of day it was saved at.
-  void GuardarTiempoRestante();
+  void SaveTimeLeft();
 
   // ---------------------------------------------- panels and ways out
   void InicializarObjetos();
@@ -219,19 +219,19 @@ class GUIGestionLogic : public Component {
 
   // ------------------------------------------------------------ market
   /// Tiers of the buy list (tier k lists tournament k + 1; the last, 8).
-  static constexpr int NUMERO_TIERS = 7;
-  static constexpr int ENTRADAS_POR_TIER = 8;
-  static constexpr int ENTRADAS_VENTA = 16;
+  static constexpr int TIER_COUNT = 7;
+  static constexpr int ENTRIES_PER_TIER = 8;
+  static constexpr int SALE_ENTRIES = 16;
   /// The tournament whose players tier `k` lists.
-  static int TorneoDeTier(int k) { return k == NUMERO_TIERS - 1 ? 8 : k + 1; }
+  static int TournamentOfTier(int k) { return k == TIER_COUNT - 1 ? 8 : k + 1; }
   /// The buy list's tab switch: the list slides this far down and out,
   /// is rebuilt, and slides back.
-  static constexpr float DESPLAZAMIENTO_SCROLL = -1000.0f;
-  static constexpr float TIEMPO_SALIDA_SCROLL = 0.2f;
-  static constexpr float ESPERA_ENTRADA_SCROLL = 0.2f;
-  static constexpr float TIEMPO_ENTRADA_SCROLL = 0.3f;
+  static constexpr float SCROLL_OFFSET = -1000.0f;
+  static constexpr float SCROLL_EXIT_TIME = 0.2f;
+  static constexpr float SCROLL_ENTRY_WAIT = 0.2f;
+  static constexpr float SCROLL_ENTRY_TIME = 0.3f;
   /// More children than this in the buy grid and the oldest go.
-  static constexpr size_t MAXIMO_HIJOS_COMPRA = 50;
+  static constexpr size_t MAX_SHOP_CHILDREN = 50;
   void ShowPanelMercado();
   void HidePanelMercado();
   /// The buy tab. `botonMercadoFichaje`: the market is just opening, so the
@@ -240,7 +240,7 @@ class GUIGestionLogic : public Component {
   /// The sell tab; the list slides out, is rebuilt and slides back.
   void ShowSell();
   void MostrarVenta(bool Comprar);
-  /// Keeps the buy grid to MAXIMO_HIJOS_COMPRA children, dropping the oldest.
+  /// Keeps the buy grid to MAX_SHOP_CHILDREN children, dropping the oldest.
   void OrganizarJugadores();
   /// The rebuilt list slides back in, then the buy grid is laid out again.
   Routine EsperaCargaFichajes();
@@ -249,14 +249,14 @@ class GUIGestionLogic : public Component {
   /// Shows (`estrellaActiva`) or hides the buy entries of `estrellas` stars.
   void FiltrarStar(int estrellas, bool estrellaActiva);
   /// Every star toggle back to on, every star class listed.
-  void ReiniciarFiltros();
+  void ResetFilters();
   void ShowPlayerDetails(int playerID);
   void HidePlayerDetails();
   void VoltearCartaFichaje();
   /// The same flip, animated: the card turns edge-on, the sides swap, and
   /// it turns back to face the user in 0.3 s.
   void VoltearCartaFichaje2();
-  static constexpr float TIEMPO_VOLTEO = 0.3f;
+  static constexpr float FLIP_TIME = 0.3f;
   void BuyPlayer(int JugadorRecibido, bool reward = false);
   void SellPlayer(int JugadorRecibido);
   /// The tier offer: pays `poderAumentado` power and opens tournament `torneoFichaje`'s tier.
@@ -272,7 +272,7 @@ class GUIGestionLogic : public Component {
   /// The reward card's panel.
   ui::Widget* rewardPanel = nullptr;
   /// The player on the detail card.
-  Jugador* jMercado = nullptr;
+  Jugador* marketPlayer = nullptr;
   /// Rewards waiting for the reward card (a bought player, a sale's coins).
   RewardQueue rewardsToCanvas;
 
@@ -286,12 +286,12 @@ class GUIGestionLogic : public Component {
   // ------------------------------------------------------ sounds, header
   void Sonido(std::string_view clip);
   /// Shows a message on the header's window (nothing without a header).
-  void Mensaje(std::string_view key);
-  bool VentanaHeaderAbierta() const;
+  void ShowMessage(std::string_view key);
+  bool HeaderWindowOpen() const;
   /// Shows a failed save's message; true when the operation was made.
-  bool Resultado(const OperationResult& r);
-  /// The advice of the start sequence for `cansados` tired squad players.
-  static std::string_view ConsejoBotellas(int cansados);
+  bool ShowResult(const OperationResult& r);
+  /// The advice of the start sequence for `tiredPlayers` tired squad players.
+  static std::string_view BottleHint(int tiredPlayers);
 
   void Start() override;
   void Update() override;
@@ -299,25 +299,25 @@ class GUIGestionLogic : public Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  Routine SecuenciaInicio();
-  void RefrescarTotales();
-  CampoDragDropItem* HuecoDe(int numeroCampo) const;
+  Routine StartSequence();
+  void RefreshTotals();
+  CampoDragDropItem* FieldSlotOf(int numeroCampo) const;
   /// Shows an opened market tier's players.
-  void MostrarTier(int torneoFichaje);
-  bool EsperandoEmpateDerrota() const;
+  void ShowTier(int torneoFichaje);
+  bool AwaitingDrawOrDefeat() const;
   /// Slides the market list out and rebuilds it for the buy or sell tab.
-  void CambiarPestana(bool Comprar);
+  void SwitchTab(bool Comprar);
   /// Where the market list rests (taken before its first slide).
-  Vec2 ReposoScrollCompra();
+  Vec2 ShopScrollRest();
 
   Manager* m_ = nullptr;
   /// Counts tab switches, so a slide-in started for an older one stops.
-  int cambiosPestana_ = 0;
-  std::optional<Vec2> reposoScrollCompra_;
+  int tabChanges_ = 0;
+  std::optional<Vec2> shopScrollRest_;
   GUIHeaderLogic* header_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
   int backListener_ = 0;
-  bool holdActivo_ = false;
+  bool holdActive_ = false;
  private:
   // The scene's one GUIGestionLogic, reached through the game context.
   ContextMember<GUIGestionLogic> member_{this};

@@ -66,10 +66,10 @@ void FillList(const MarketList& l, const std::vector<Jugador*>& lista, Manager& 
 void GUIGestionLogic::ShowPanelMercado() {
   tipoPanel = panelActual::esMercadoFichaje;
   if (PanelMercado) PanelMercado->SetActive(true);
-  ReiniciarFiltros();
+  ResetFilters();
 }
 
-void GUIGestionLogic::ReiniciarFiltros() {
+void GUIGestionLogic::ResetFilters() {
   for (GestionButton* b : market.starFilters) {
     b->estrellaActiva = false;
     b->color = ui::theme::kStarFilter;  // on: that star class is listed
@@ -96,45 +96,45 @@ void GUIGestionLogic::HidePanelMercado() {
 }
 
 void GUIGestionLogic::ShowBuy(bool botonMercadoFichaje) {
-  ReiniciarFiltros();
+  ResetFilters();
   if (panelMercadoCard) panelMercadoCard->SetActive(false);
   if (spCompra) spCompra->SetActive(true);
   if (spVenta) spVenta->SetActive(false);
   if (botonMercadoFichaje) {
-    ++cambiosPestana_;
+    ++tabChanges_;
     MostrarVenta(true);
   } else {
-    CambiarPestana(true);
+    SwitchTab(true);
   }
 }
 
 void GUIGestionLogic::ShowSell() {
-  ReiniciarFiltros();
+  ResetFilters();
   if (panelMercadoCard) panelMercadoCard->SetActive(false);
   if (spCompra) spCompra->SetActive(false);
   if (spVenta) spVenta->SetActive(true);
-  CambiarPestana(false);
+  SwitchTab(false);
 }
 
-Vec2 GUIGestionLogic::ReposoScrollCompra() {
-  if (!reposoScrollCompra_ && ScrollCompra) reposoScrollCompra_ = ScrollCompra->localPosition;
-  return reposoScrollCompra_.value_or(Vec2{});
+Vec2 GUIGestionLogic::ShopScrollRest() {
+  if (!shopScrollRest_ && ScrollCompra) shopScrollRest_ = ScrollCompra->localPosition;
+  return shopScrollRest_.value_or(Vec2{});
 }
 
-void GUIGestionLogic::CambiarPestana(bool Comprar) {
-  const int cambio = ++cambiosPestana_;
+void GUIGestionLogic::SwitchTab(bool Comprar) {
+  const int cambio = ++tabChanges_;
   if (!ScrollCompra) {
     MostrarVenta(Comprar);
     return;
   }
-  const Vec2 reposo = ReposoScrollCompra();
+  const Vec2 reposo = ShopScrollRest();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
   // A later switch replaces this slide; its own completion rebuilds the list.
   o.onComplete = [this, Comprar, cambio] {
-    if (cambio == cambiosPestana_) MostrarVenta(Comprar);
+    if (cambio == tabChanges_) MostrarVenta(Comprar);
   };
-  ScrollCompra->TweenMove({reposo.x, reposo.y + DESPLAZAMIENTO_SCROLL}, TIEMPO_SALIDA_SCROLL, std::move(o));
+  ScrollCompra->TweenMove({reposo.x, reposo.y + SCROLL_OFFSET}, SCROLL_EXIT_TIME, std::move(o));
 }
 
 void GUIGestionLogic::MostrarVenta(bool Comprar) {
@@ -147,26 +147,26 @@ void GUIGestionLogic::MostrarVenta(bool Comprar) {
 void GUIGestionLogic::OrganizarJugadores() {
   if (!GridFichajesCompra) return;
   // Removal is deferred to the end of the frame: count the children that stay.
-  size_t vivos = 0;
-  for (const auto& c : GridFichajesCompra->children()) vivos += !c->isDestroyed();
+  size_t aliveItems = 0;
+  for (const auto& c : GridFichajesCompra->children()) aliveItems += !c->isDestroyed();
   for (const auto& c : GridFichajesCompra->children()) {
-    if (vivos <= MAXIMO_HIJOS_COMPRA) break;
+    if (aliveItems <= MAX_SHOP_CHILDREN) break;
     if (c->isDestroyed()) continue;
     c->Destroy();
-    --vivos;
+    --aliveItems;
   }
 }
 
 Routine GUIGestionLogic::EsperaCargaFichajes() {
-  const int cambio = cambiosPestana_;
-  co_await WaitSeconds{ESPERA_ENTRADA_SCROLL};
-  if (cambio != cambiosPestana_ || !ScrollCompra) co_return;
-  const Vec2 reposo = ReposoScrollCompra();
+  const int cambio = tabChanges_;
+  co_await WaitSeconds{SCROLL_ENTRY_WAIT};
+  if (cambio != tabChanges_ || !ScrollCompra) co_return;
+  const Vec2 reposo = ShopScrollRest();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
-  ScrollCompra->TweenMove(reposo, TIEMPO_ENTRADA_SCROLL, std::move(o));
-  co_await WaitSeconds{TIEMPO_ENTRADA_SCROLL + 0.01f};
-  if (cambio != cambiosPestana_) co_return;
+  ScrollCompra->TweenMove(reposo, SCROLL_ENTRY_TIME, std::move(o));
+  co_await WaitSeconds{SCROLL_ENTRY_TIME + 0.01f};
+  if (cambio != tabChanges_) co_return;
   if (auto* g = dynamic_cast<ui::Grid*>(GridFichajesCompra)) g->Reposition();
 }
 
@@ -179,16 +179,16 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
   GridFichajesCompra->SetActive(Comprar);
   GridFichajesVenta->SetActive(!Comprar);
   if (Comprar) {
-    const int abiertos = std::max(m_->objetoplayer().fichajetorneo, 1);
+    const int openPanels = std::max(m_->objetoplayer().fichajetorneo, 1);
     ListaTorneos& torneos = m_->torneos();
     for (int k = 0; k < static_cast<int>(market.tiers.size()); ++k) {
       const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
-      if (k > abiertos || (k == abiertos && static_cast<size_t>(k) >= torneos.size())) {
+      if (k > openPanels || (k == openPanels && static_cast<size_t>(k) >= torneos.size())) {
         tier.root->SetActive(false);
         continue;
       }
       tier.root->SetActive(true);
-      if (k == abiertos) {
+      if (k == openPanels) {
         tier.players.grid->SetActive(false);
         tier.offer->SetActive(true);
         const Torneo& t = torneos[static_cast<size_t>(k)];
@@ -202,7 +202,7 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
       }
       tier.offer->SetActive(false);
       tier.players.grid->SetActive(true);
-      FillList(tier.players, m_->RecuperarJugadorTorneo(TorneoDeTier(k)), *m_, false);
+      FillList(tier.players, m_->RecuperarJugadorTorneo(TournamentOfTier(k)), *m_, false);
     }
     if (auto* t = dynamic_cast<ui::Grid*>(GridFichajesCompra)) t->Reposition();
   } else {
@@ -222,7 +222,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   carta.attributes->SetActive(true);
   carta.powers->SetActive(false);
   Jugador& jug = m_->RecuperarJugadorPorId(playerID);
-  jMercado = jug.idjugador ? &jug : nullptr;
+  marketPlayer = jug.idjugador ? &jug : nullptr;
 
   const TablaHabilidades& tabla = m_->habilidades();
   auto buscar = [&](int id) -> const Habilidad* {
@@ -238,7 +238,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
     p.text->SetActive(h[k] != nullptr);
     if (h[k]) {
       SetPicture(p.icon, h[k]->poder);
-      SetLabel(p.text, TextoHabilidad(*h[k]));
+      SetLabel(p.text, SkillText(*h[k]));
     }
   }
   carta.flip->SetActive(h[0] || h[1]);
@@ -261,7 +261,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   Footballer(carta.body, OurBody(jug));
   SetPicture(carta.stars, NombreEstrellas(jug.valorEstrellas));
   SetLabel(carta.position, jug.posicion);
-  SetPicture(carta.positionIcon, NombreIconoPosicion(jug.posicion));
+  SetPicture(carta.positionIcon, PositionIconName(jug.posicion));
 }
 
 void GUIGestionLogic::HidePlayerDetails() {
@@ -289,18 +289,18 @@ void GUIGestionLogic::VoltearCartaFichaje2() {
   VoltearCartaFichaje();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
-  carta->TweenScale({1.0f, 1.0f}, TIEMPO_VOLTEO, std::move(o));
+  carta->TweenScale({1.0f, 1.0f}, FLIP_TIME, std::move(o));
 }
 
 void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
   if (!m_) return;
   const int r = m_->ActualizarCompraFichaje(JugadorRecibido, reward);
   if (r == 999) {
-    Mensaje("ventanacomprar");
+    ShowMessage("ventanacomprar");
     return;
   }
   if (r <= 0) {
-    Resultado(m_->lastOperation());
+    ShowResult(m_->lastOperation());
     return;
   }
   if (Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
@@ -309,11 +309,11 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
   }
   m_->ActualizarJugadorComprado(JugadorRecibido);
   if (Jugador* nuevo = m_->RecuperarJugadorActual(r)) {
-    if (CampoDragDropItem* s = HuecoDe(nuevo->numerocampo)) s->RellenarHuecoJugador(*nuevo);
+    if (CampoDragDropItem* s = FieldSlotOf(nuevo->numerocampo)) s->RellenarHuecoJugador(*nuevo);
     rewardsToCanvas.rewardsToCanvas.emplace_back(1, RewardType::jugador, *nuevo, 0);
     rewardsToCanvas.ShowRewardCanvas();
   }
-  RefrescarTotales();
+  RefreshTotals();
   if (panelMercadoCard) panelMercadoCard->SetActive(false);
   HidePanelMercado();
 }
@@ -321,22 +321,22 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
 void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
   if (!m_) return;
   if (m_->CalcularJugadoresEquipoUsuario() <= 11) {
-    Mensaje("ventanavender");
+    ShowMessage("ventanavender");
     return;
   }
   const int precio = m_->CalcularPrecioJugador(JugadorRecibido, true);
   const int n = m_->BorrarYActualizarJugadorAlVender(JugadorRecibido);
-  if (n <= 0) Resultado(m_->lastOperation());
+  if (n <= 0) ShowResult(m_->lastOperation());
   if (n > 0) {
     rewardsToCanvas.rewardsToCanvas.emplace_back(precio, RewardType::moneda);
     rewardsToCanvas.ShowRewardCanvas();
     // The card must not go on offering level-ups and bottles for a player
     // who has left the squad.
     if (j && j->idjugador == JugadorRecibido) j = nullptr;
-    RefrescarTotales();
+    RefreshTotals();
     ShowPanelMercado();
     ShowSell();
-    if (CampoDragDropItem* s = HuecoDe(n)) s->DejarVacioJugadorCampo();
+    if (CampoDragDropItem* s = FieldSlotOf(n)) s->DejarVacioJugadorCampo();
   }
   if (gridJugadores) gridJugadores->Reposition();
 }
@@ -344,22 +344,22 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
 void GUIGestionLogic::UnlockFichaje(int torneoFichaje, int poderAumentado) {
   if (!m_ || poderAumentado < 0) return;
   if (m_->objetoplayer().poder < poderAumentado) return;
-  if (!Resultado(m_->AbrirTierMercado(torneoFichaje, poderAumentado))) return;
-  MostrarTier(torneoFichaje);
-  RefrescarTotales();
+  if (!ShowResult(m_->OpenMarketTier(torneoFichaje, poderAumentado))) return;
+  ShowTier(torneoFichaje);
+  RefreshTotals();
 }
 
 void GUIGestionLogic::AddPlayers(int t) {
   if (!m_ || t < 1) return;
   // Opening a tier for free (no power asked) is the same saved change.
-  if (!Resultado(m_->AbrirTierMercado(t, 0))) return;
-  MostrarTier(t);
+  if (!ShowResult(m_->OpenMarketTier(t, 0))) return;
+  ShowTier(t);
 }
 
-void GUIGestionLogic::MostrarTier(int t) {
+void GUIGestionLogic::ShowTier(int t) {
   if (!m_ || t < 1) return;
 
-  const int k = t == 8 ? NUMERO_TIERS - 1 : t - 1;
+  const int k = t == 8 ? TIER_COUNT - 1 : t - 1;
   if (k < 0 || k >= static_cast<int>(market.tiers.size())) return;
   const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
   tier.offer->SetActive(false);

@@ -49,9 +49,9 @@ ui::Sprite& AddPicture(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 siz
   return ui::AddSprite(padre, std::move(nombre), pos, size, "Gestion", std::move(sprite));
 }
 
-ui::Sprite& AddShape(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, ShapeSprite::Shape forma,
+ui::Sprite& AddShape(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, ShapeSprite::Shape shapeKind,
                   std::string sprite = {}) {
-  auto& s = padre.Add<ShapeSprite>(std::move(nombre), forma);
+  auto& s = padre.Add<ShapeSprite>(std::move(nombre), shapeKind);
   s.localPosition = pos;
   s.size = size;
   s.SetSprite("Gestion", std::move(sprite));
@@ -101,11 +101,11 @@ Window AddWindow(ui::Widget& root, std::string nombre, Vec2 size, Color c = them
   return {v, bloqueo, caja};
 }
 
-CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& banquillo,
+CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& benchRow,
                          ui::Widget& campo) {
   auto& s = padre.Add<CampoDragDropItem>(numero, &logic);
   s.size = {kSlotSide, kSlotSide};
-  s.gridJugadores = &banquillo;
+  s.gridJugadores = &benchRow;
   s.campoTransform = &campo;
   auto& grupo = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
   s.spPortrait = &AddShape(grupo, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
@@ -118,12 +118,12 @@ CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero
   s.lbEnergy = &AddText(grupo, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
   s.lbEnergy->SetKey("energia_corta");
   s.spEnergia = &AddBar(grupo, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
-  s.spEnergia->tags.emplace_back(CampoDragDropItem::TAG_BARRA_ENERGIA);
-  auto& marco = s.Add<ui::Panel>("marco");
-  marco.size = {kSlotSide, kSlotSide};
-  marco.filled = false;
-  marco.outlined = true;
-  marco.outlineColor = theme::kOutline;
+  s.spEnergia->tags.emplace_back(CampoDragDropItem::ENERGY_BAR_TAG);
+  auto& frameWidget = s.Add<ui::Panel>("marco");
+  frameWidget.size = {kSlotSide, kSlotSide};
+  frameWidget.filled = false;
+  frameWidget.outlined = true;
+  frameWidget.outlineColor = theme::kOutline;
   auto& nuevo = AddText(s, std::string(CampoDragDropItem::NOMBRE_NEW), {26, 34}, theme::kFontSmall, {50, 20});
   nuevo.SetKey("nuevo");
   nuevo.color = theme::kNewBadge;
@@ -187,9 +187,9 @@ void BuildCard(ui::Widget& padre, GUIGestionLogic& logic) {
   logic.infoHabilidades = &poderes;
   for (int k = 1; k <= 2; ++k) {
     const float py = -100.0f - 80.0f * static_cast<float>(k - 1);
-    auto& marcoH = AddShape(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
+    auto& frameHeight = AddShape(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
                          ShapeSprite::Shape::Frame, "gui_manage_power_frame");
-    auto& icono = AddPicture(marcoH, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
+    auto& icono = AddPicture(frameHeight, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
     auto& texto = AddText(poderes, "lbHabilidad" + std::to_string(k), {40, py}, theme::kFontBody, {200, 30});
     if (k == 1) {
       logic.spHabilidad1 = &icono;
@@ -257,7 +257,7 @@ void BuildVersus(ui::Widget& root, GUIGestionLogic& logic) {
   logic.panelVersus = &v.root;
   auto& caja = v.box;
   logic.namePlayerVS = &AddText(caja, "namePlayerVS", {-300, 120}, theme::kFontHeading, {400, 44});
-  logic.escudoPlayerVS = &AddPicture(caja, "escudoPlayerVS", {-300, 0}, {160, 160});
+  logic.versusCrest = &AddPicture(caja, "escudoPlayerVS", {-300, 0}, {160, 160});
   AddText(caja, "lbVS", {0, 40}, theme::kFontHuge, {200, 80}).SetText("VS");
   logic.nameRivalVS = &AddText(caja, "nameRivalVS", {300, 120}, theme::kFontHeading, {400, 44});
   logic.escudoRivalVS = &AddPicture(caja, "escudoRivalVS", {300, 0}, {160, 160});
@@ -274,7 +274,7 @@ void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
   grid.localPosition = {-360, 140};
   grid.cellSize = {120, 150};
   grid.maxPerLine = 7;
-  for (int n = 1; n <= NUMERO_EQUIPACIONES; ++n) {
+  for (int n = 1; n <= KIT_TILE_COUNT; ++n) {
     auto& b = grid.Add<GestionButton>("equipacion" + std::to_string(n), F::ComprarEquipacion, &logic);
     b.size = {110, 140};
     b.color = theme::kTile;
@@ -401,12 +401,12 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   logic.spVenta->SetActive(false);
   AddButton(caja, logic, "btCerrarMercado", F::HideInitPanel, {450, 265}, "cerrar", theme::kTabSize);
   for (int e = 1; e <= 3; ++e) {
-    auto& filtro = AddButton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
+    auto& filterName = AddButton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
                          {-20.0f + 90.0f * static_cast<float>(e), 265}, {}, {80, 44}, theme::kStarFilter);
-    dynamic_cast<ui::Label*>(filtro.Child(0))->SetText(StarGlyphs(e));
-    filtro.TotalEstrellas = e;
-    filtro.tags.emplace_back("estrellas");
-    logic.market.starFilters.push_back(&filtro);
+    dynamic_cast<ui::Label*>(filterName.Child(0))->SetText(StarGlyphs(e));
+    filterName.TotalEstrellas = e;
+    filterName.tags.emplace_back("estrellas");
+    logic.market.starFilters.push_back(&filterName);
   }
 
   auto& scroll = caja.Add<ui::ScrollView>("ScrollCompra");
@@ -418,11 +418,11 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   compra.arrangement = ui::Grid::Arrangement::Vertical;
   compra.cellSize = {0, 200};
   logic.GridFichajesCompra = &compra;
-  for (int k = 0; k < GUIGestionLogic::NUMERO_TIERS; ++k) {
+  for (int k = 0; k < GUIGestionLogic::TIER_COUNT; ++k) {
     MarketTier t;
     auto& tier = compra.Add<ui::Widget>("tier" + std::to_string(k));
     t.root = &tier;
-    t.players = AddList(tier, logic, GUIGestionLogic::ENTRADAS_POR_TIER, k * 10);
+    t.players = AddList(tier, logic, GUIGestionLogic::ENTRIES_PER_TIER, k * 10);
     auto& oferta = tier.Add<ui::Panel>("UnlockNow");
     oferta.localPosition = {420, 0};
     oferta.size = {900, 150};
@@ -440,7 +440,7 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   auto& venta = scroll.Add<ui::Widget>("GridFichajesVenta");
   venta.localPosition = {-480, 150};
   logic.GridFichajesVenta = &venta;
-  logic.market.sell = AddList(venta, logic, GUIGestionLogic::ENTRADAS_VENTA, 100);
+  logic.market.sell = AddList(venta, logic, GUIGestionLogic::SALE_ENTRIES, 100);
   logic.market.sell.grid->maxPerLine = 8;
   venta.SetActive(false);
 
@@ -470,28 +470,28 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   linea.localPosition = {0, 60};
   linea.color = theme::kPitchLine;
 
-  auto& banquillo = vista.Add<ui::Grid>("gridJugadores");
-  banquillo.localPosition = {-50, 200};
-  banquillo.arrangement = ui::Grid::Arrangement::Vertical;
-  banquillo.cellSize = {96, 96};
-  banquillo.sortByName = true;
-  logic.gridJugadores = &banquillo;
+  auto& benchRow = vista.Add<ui::Grid>("gridJugadores");
+  benchRow.localPosition = {-50, 200};
+  benchRow.arrangement = ui::Grid::Arrangement::Vertical;
+  benchRow.cellSize = {96, 96};
+  benchRow.sortByName = true;
+  logic.gridJugadores = &benchRow;
   AddText(vista, "lbBanquillo", {-50, 262}, theme::kFontLabel, {140, 28}).SetKey("banquillo");
 
   // The starters stand on the places of the saved formation from the first
   // frame, so the screen takes presses at once; the layout walk then only
   // moves them when the formation changes.
   const auto inicio = static_cast<size_t>(PosicionesDesdeNombre(pref::IdPos()));
-  const AnimarJugadoresInicial::Positions& sitios = anim.positions[std::min(inicio, anim.positions.size() - 1)];
-  for (int n = 1; n <= Manager::MAX_JUGADORES_EQUIPO; ++n) {
-    CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, banquillo, campo) : AddSlot(banquillo, logic, n, banquillo, campo);
+  const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(inicio, anim.positions.size() - 1)];
+  for (int n = 1; n <= Manager::MAX_SQUAD_PLAYERS; ++n) {
+    CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, benchRow, campo) : AddSlot(benchRow, logic, n, benchRow, campo);
     if (n <= 11) {
       const auto k = static_cast<size_t>(n - 1);
       anim.JugadoresIniciales[k] = &s;
-      s.localPosition = {sitios.x[k], sitios.y[k]};
+      s.localPosition = {startSpots.x[k], startSpots.y[k]};
     }
   }
-  banquillo.Reposition();
+  benchRow.Reposition();
 
   BuildCard(vista, logic);
 
@@ -502,9 +502,9 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   lbFormacion->SetText("4-4-2");
   logic.btFormacion = &formacion;
   AddButton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", theme::kButtonSize, theme::kAction);
-  auto& azul = AddButton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
+  auto& blueButton = AddButton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
                      theme::kBlueBottle);
-  logic.lbBotellasAzules = dynamic_cast<ui::Label*>(azul.Child(0));
+  logic.lbBotellasAzules = dynamic_cast<ui::Label*>(blueButton.Child(0));
   logic.lbBotellasAzules->name = "lbBotellasAzulesBoton";
   AddButton(vista, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", theme::kButtonSize,
         theme::kRedBottle);
@@ -513,7 +513,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   dynamic_cast<ui::Label*>(comprar.Child(0))->SetKey("comprar_botella_roja");
   comprar.Child(0)->localPosition = {-20, 0};
   auto& precio = AddText(comprar, "lbPrecioBottle", {75, 0}, theme::kFontBody, {50, 30});
-  precio.SetText(std::to_string(PRECIO_BOTELLA_ROJA));
+  precio.SetText(std::to_string(RED_BOTTLE_PRICE));
   comprar.lbPrecioBottle = &precio;
   AddText(vista, "cap_cuenta", {x, -100}, theme::kFontCaption, {240, 24}).SetKey("recarga_energia");
   logic.lbCuentaAtrasEnergia = &AddText(vista, "lbCuentaAtrasEnergia", {x, -128}, theme::kFontName, {200, 30});
@@ -554,16 +554,16 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   nombres.quantity = "lbCantidadReward";
   nombres.close = "btCerrarReward";
   GUIGestionLogic* l = &logic;
-  tarjeta.vista.Construir(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
+  tarjeta.vista.BuildInto(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
   logic.rewardsToCanvas.vista = &tarjeta.vista;
   logic.rewardPanel = tarjeta.vista.panel();
-  header.Construir(root, canvas.ui());
+  header.BuildInto(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
-  header.lbBotonBotellas = logic.lbBotellasAzules;
+  header.lbBottlesButton = logic.lbBotellasAzules;
   logic.loadingCollider = &root.Add<ui::ModalBlocker>("loadingCollider");  // shown until the screen has started
 
-  logic.Construir(canvas, &header, &anim);
-  anim.Configurar(logic);
+  logic.BuildInto(canvas, &header, &anim);
+  anim.Setup(logic);
   return logic;
 }
 

@@ -18,9 +18,9 @@ void BuildTeamManagementScene(Engine& engine);
 GUIGestionLogic& BuildTeamManagementScreen(Engine& engine);
 
 /// Price in power of the red-bottle offer shown on the screen.
-inline constexpr int PRECIO_BOTELLA_ROJA = 50;
+inline constexpr int RED_BOTTLE_PRICE = 50;
 /// Coins of every kit on sale (kit 1 is the one the user starts with).
 inline constexpr int PRECIO_EQUIPACION = 1000;
-inline constexpr int NUMERO_EQUIPACIONES = 13;
+inline constexpr int KIT_TILE_COUNT = 13;
 
 }  // namespace cancha

@@ -41,14 +41,14 @@ void GUIGameButton::DrawSelf(Renderer& r, const Rect& d, float alpha) {
 }
 
 namespace {
-PlayerController* ControladorDe(GUIIngameLogic* g) {
+PlayerController* ControllerOf(GUIIngameLogic* g) {
   GameLogic* gl = g ? g->gl() : nullptr;
   return gl ? gl->playerController : nullptr;
 }
 }  // namespace
 
-void BotonAccion::Refrescar() {
-  PlayerController* pc = ControladorDe(guiLogic);
+void BotonAccion::Refresh() {
+  PlayerController* pc = ControllerOf(guiLogic);
   if (!pc || !lbNombreAccion) return;
   lbNombreAccion->SetActive(false);
   const char* termino = nullptr;
@@ -70,12 +70,12 @@ void BotonAccion::Refrescar() {
   lbNombreAccion->SetActive(true);
 }
 
-void BotonEspecial::Refrescar() {
+void BotonEspecial::Refresh() {
   if (lbCosteEnergia && habilidad) lbCosteEnergia->SetText("-" + std::to_string(habilidad->energia));
 }
 
 void BotonEspecial::OnClick() {
-  if (PlayerController* pc = ControladorDe(guiLogic)) pc->habilidadUsada = habilidad;
+  if (PlayerController* pc = ControllerOf(guiLogic)) pc->habilidadUsada = habilidad;
 }
 
 }  // namespace cancha

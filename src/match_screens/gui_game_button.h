@@ -86,8 +86,8 @@ class BotonAccion : public ui::Behaviour {
   GUIIngameLogic* guiLogic = nullptr;
 
   /// Name, icon and cost for the current action (others: label unchanged).
-  void Refrescar();
-  void OnEnable() override { Refrescar(); }
+  void Refresh();
+  void OnEnable() override { Refresh(); }
 };
 
 /// A special-power button: carries one power and shows its energy cost.
@@ -98,8 +98,8 @@ class BotonEspecial : public ui::Behaviour {
   GUIIngameLogic* guiLogic = nullptr;
 
   /// The cost label reads "-" and the power's energy.
-  void Refrescar();
-  void OnEnable() override { Refrescar(); }
+  void Refresh();
+  void OnEnable() override { Refresh(); }
   /// The user controller's chosen power becomes this button's power.
   void OnClick();
 };

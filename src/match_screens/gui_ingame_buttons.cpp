@@ -17,10 +17,10 @@ namespace cancha {
 
 namespace {
 
-void Recoger(ui::Widget& w, std::vector<GUIGameButton*>& out) {
+void CollectButtons(ui::Widget& w, std::vector<GUIGameButton*>& out) {
   if (!w.activeSelf() || w.isDestroyed()) return;
   if (auto* b = dynamic_cast<GUIGameButton*>(&w); b && b->interactable && b->inputEnabled) out.push_back(b);
-  for (const auto& c : w.children()) Recoger(*c, out);
+  for (const auto& c : w.children()) CollectButtons(*c, out);
 }
 
 }  // namespace
@@ -35,22 +35,22 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
   using F = GameButtonFunction;
   const F f = boton.function();
   // Functions that need a running match.
-  const bool necesitaPartido = f == F::Sacar || f == F::Esperar || f == F::Continuar ||
+  const bool needsMatch = f == F::Sacar || f == F::Esperar || f == F::Continuar ||
                                f == F::Regatear || f == F::Pasar || f == F::Chutar ||
                                f == F::Accion || f == F::Despejar || f == F::Atrapar ||
                                f == F::Aguantar || f == F::Entrar || f == F::PaseRapido ||
                                f == F::ChuteRapido || f == F::SeleccionJugadorPase;
-  if (necesitaPartido && (!g || !pc)) return;
+  if (needsMatch && (!g || !pc)) return;
   switch (f) {
     case F::Sacar: pc->BotonSacarPulsado(); break;
     case F::Esperar:
       if (g->isEntrada) break;
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonMostrarAccionesPulsado();
       break;
     case F::ShowPausa: ShowPanelPausa(); break;
     case F::SeleccionJugadorPase: {
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       for (JugadorCampo* jc : g->jugadoresEquipoJugador) {
         if (std::to_string(jc->numerocampo()) == boton.name) {
           SeleccionarJugadorPase(&boton, jc);
@@ -63,22 +63,22 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
     case F::VoltearCartaJugador:
     case F::AccionNormal: break;
     case F::Continuar:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonContinuarPulsado();
       break;
     case F::Regatear:
       g->isEntrada = false;
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonRegatearPulsado();
       break;
     case F::Pasar:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       g->isEntrada = false;
       pc->MostrarAccionesPasar();
       break;
     case F::Chutar:
       g->isEntrada = false;
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->MostrarAccionesChutar();
       break;
     case F::Accion: {
@@ -92,51 +92,51 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       break;
     }
     case F::Atras:
-      PlaySound(SONIDO_CANCELAR);
+      PlaySound(CANCEL_SOUND);
       Atras();
       break;
     case F::HidePausa: HidePanelPausa(); break;
     case F::GoToMenu:
-      PlaySound(SONIDO_EVENTO);
+      PlaySound(EVENT_SOUND);
       GoToMenu();
       break;
     case F::Despejar:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonDespejarPulsado();
       break;
     case F::Atrapar:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonAtraparPulsado();
       break;
     case F::Aguantar:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->Aguantar();
       break;
     case F::Entrar:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonEntrarPulsado();
       break;
-    case F::Ganado: PlaySound(SONIDO_EVENTO); break;
+    case F::Ganado: PlaySound(EVENT_SOUND); break;
     case F::Perdido:
-      PlaySound(SONIDO_EVENTO);
+      PlaySound(EVENT_SOUND);
       GoToMenu();
       break;
     case F::GoToMenuFinish:
-      PlaySound(SONIDO_EVENTO);
+      PlaySound(EVENT_SOUND);
       GoToMainMenu();
       break;
     case F::ExitGame:
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       ExitGame();
       break;
     case F::SwitchControl:
       if (!boton.interactable) break;
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       SwitchControl();
       break;
     case F::RestoreEnergy:
       if (!boton.interactable) break;
-      PlaySound(SONIDO_BOTELLA);
+      PlaySound(BOTTLE_SOUND);
       RestoreEnergy();
       break;
     case F::RestartMatch: RestartMatch(); break;
@@ -146,13 +146,13 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       break;
     case F::PaseRapido:
       g->isEntrada = false;
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonPaseRapidoPulsado();
       if (g->iaController) g->iaController->accion = TiposAccion::Pasar;
       break;
     case F::ChuteRapido:
       g->isEntrada = false;
-      PlaySound(SONIDO_CLIC);
+      PlaySound(CLICK_SOUND);
       pc->BotonChuteRapidoPulsado();
       if (g->iaController) g->iaController->accion = TiposAccion::Chutar;
       break;
@@ -160,19 +160,19 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       // The answer comes later (the check never holds the frame); the pause
       // screen may be gone by then, so it is looked up again.
       Engine* e = &engine();
-      const auto responder = [e](bool conectado) {
+      const auto responder = [e](bool isConnected) {
         GUIIngameLogic* gui = e->context().FindPart<GUIIngameLogic>();
         if (!gui) return;
-        if (!conectado) {
-          gui->MostrarMensaje("check_internet");
+        if (!isConnected) {
+          gui->ShowMessageText("check_internet");
         } else if (Manager* m = gui->manager()) {
           m->tipoReward = "match";
         }
       };
-      if (hayConexion) {
-        responder(hayConexion());
+      if (isOnlineNow) {
+        responder(isOnlineNow());
       } else if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
-        remoto->ComprobarConexion(responder);
+        remoto->CheckConnection(responder);
       } else {
         responder(false);
       }
@@ -185,7 +185,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
 // Keyboard and pointer
 // ===========================================================================
 
-std::vector<GUIGameButton*> GUIIngameLogic::BotonesPulsables() const {
+std::vector<GUIGameButton*> GUIIngameLogic::PressableButtons() const {
   // Only the topmost open layer takes presses, as its backdrop takes the
   // pointer: the pause panel, then the reward card, the signing panel, the
   // end panel, and the match screen itself.
@@ -203,12 +203,12 @@ std::vector<GUIGameButton*> GUIIngameLogic::BotonesPulsables() const {
   }
   std::vector<GUIGameButton*> out;
   if (!capa->activeInHierarchy()) return out;
-  Recoger(*capa, out);
+  CollectButtons(*capa, out);
   return out;
 }
 
-bool GUIIngameLogic::PulsarTecla(std::string_view tecla) {
-  for (GUIGameButton* b : BotonesPulsables()) {
+bool GUIIngameLogic::PressMatchKey(std::string_view tecla) {
+  for (GUIGameButton* b : PressableButtons()) {
     if (b->tecla != tecla) continue;
     if (b->onClick) b->onClick(*b);
     return true;
@@ -219,7 +219,7 @@ bool GUIIngameLogic::PulsarTecla(std::string_view tecla) {
 void GUIIngameLogic::HandleInput(const InputEvent& e) {
   if (e.type == InputEvent::Type::Text) {
     for (char c : e.text) {
-      if (c >= '0' && c <= '9') PulsarTecla(std::string(1, c));
+      if (c >= '0' && c <= '9') PressMatchKey(std::string(1, c));
     }
     ui_->Handle(e);
     return;
@@ -262,7 +262,7 @@ void GUIIngameLogic::HidePanelPausa() {
   pnPausa->SetActive(false);
 }
 
-void GUIIngameLogic::TeclaAtras() {
+void GUIIngameLogic::BackKeyHint() {
   if (tipoPanel == panelActual::pausa) {
     HidePanelPausa();
     tipoPanel = panelActual::nothing;
@@ -276,11 +276,11 @@ void GUIIngameLogic::TeclaAtras() {
 // Header
 // ===========================================================================
 
-void GUIIngameLogic::ConectarHeader(GUIIngameHeaderLogic& h) {
+void GUIIngameLogic::ConnectHeader(GUIIngameHeaderLogic& h) {
   header = &h;
   h.logic = logic;
   h.atlasEscudos = atlasEscudos;
-  h.esOnlineSinManager = esOnlineSinManager;
+  h.isOnlineWithoutManager = isOnlineWithoutManager;
   auto lb = [&](size_t i) { return dynamic_cast<ui::Label*>(headerWidgets_[i]); };
   auto sp = [&](size_t i) { return dynamic_cast<ui::Sprite*>(headerWidgets_[i]); };
   h.panelHeader = headerWidgets_[0];
@@ -297,7 +297,7 @@ void GUIIngameLogic::ConectarHeader(GUIIngameHeaderLogic& h) {
   h.spEscudoOponenteOnline = sp(11);
 }
 
-std::string GUIIngameHeaderLogic::FormatoReloj(int minuto) {
+std::string GUIIngameHeaderLogic::FormatClock(int minuto) {
   std::string m = std::to_string(minuto);
   if (m.size() == 1) m = "0" + m;
   std::string out(TIME_FORMAT);
@@ -313,7 +313,7 @@ GameLogic* GUIIngameHeaderLogic::gl() const {
 
 bool GUIIngameHeaderLogic::esOnline() const {
   if (Manager* m = Game().FindPart<Manager>()) return m->esOnline;
-  return esOnlineSinManager;
+  return isOnlineWithoutManager;
 }
 
 void GUIIngameHeaderLogic::Start() {
@@ -339,13 +339,13 @@ void GUIIngameHeaderLogic::Start() {
   RestarBotellasAzules();
   ActualizarMarcador();
   UpdateGUIHeader();
-  InvokeRepeating(NOMBRE_REFRESCO, REFRESH_TIME_HEADER_GUI, REFRESH_TIME_HEADER_GUI,
+  InvokeRepeating(REFRESH_NAME, REFRESH_TIME_HEADER_GUI, REFRESH_TIME_HEADER_GUI,
                   [this] { UpdateGUIHeader(); });
 }
 
 void GUIIngameHeaderLogic::UpdateGUIHeader() {
   GameLogic* g = gl();
-  if (ui::Label* l = lbTiempoActual(); l && g) l->SetText(FormatoReloj(g->tiempoPartido));
+  if (ui::Label* l = lbCurrentTime(); l && g) l->SetText(FormatClock(g->tiempoPartido));
 }
 
 void GUIIngameHeaderLogic::ActualizarMarcador() {
@@ -358,7 +358,7 @@ void GUIIngameHeaderLogic::ActualizarMarcador() {
 }
 
 void GUIIngameHeaderLogic::RestarBotellasAzules() {
-  ui::Label* l = lbBotellasActual();
+  ui::Label* l = lbCurrentBottles();
   if (!l) return;
   if (Manager* m = Game().FindPart<Manager>()) {
     l->SetText(std::to_string(m->objetoplayer().botellasazules));
@@ -366,7 +366,7 @@ void GUIIngameHeaderLogic::RestarBotellasAzules() {
   }
   Engine* e = Engine::CurrentOrNull();
   const GUIIngameLogic* gui = e ? e->context().FindPart<GUIIngameLogic>() : nullptr;
-  l->SetText(std::to_string(gui ? gui->botellasSinManager : 0));
+  l->SetText(std::to_string(gui ? gui->bottlesWithoutManager : 0));
 }
 
 }  // namespace cancha

@@ -54,7 +54,7 @@ ui::Label& MakeLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSiz
   return ui::AddLabel(parent, std::move(name), pos, size, fontSize);
 }
 
-ui::Sprite& NuevoSprite(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
+ui::Sprite& NewSprite(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size,
                         std::string atlas, std::string sprite) {
   return ui::AddSprite(parent, std::move(name), pos, size, std::move(atlas), std::move(sprite));
 }
@@ -79,15 +79,15 @@ class MatchKeys : public ui::Widget {
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     if (!s) s = &gui_.ui();
-    for (auto& [k, nombre, antes] : teclas_) {
+    for (auto& [k, nombre, antes] : keys_) {
       const bool ahora = s->IsKeyDown(k);
       if (ahora && !antes) {
         // On the pass radar the arrows and Tab walk through the team-mates
         // (Enter then passes); elsewhere Tab is its button's key.
         const bool anterior = k == Key::Left || k == Key::Up;
-        const bool recorre = anterior || k == Key::Right || k == Key::Down || k == Key::Tab;
-        if (!(recorre && gui_.CambiarObjetivoPase(anterior ? -1 : 1)) && nombre[0] != '\0') {
-          gui_.PulsarTecla(nombre);
+        const bool traverse = anterior || k == Key::Right || k == Key::Down || k == Key::Tab;
+        if (!(traverse && gui_.ChangePassTarget(anterior ? -1 : 1)) && nombre[0] != '\0') {
+          gui_.PressMatchKey(nombre);
         }
       }
       antes = ahora;
@@ -96,12 +96,12 @@ class MatchKeys : public ui::Widget {
 
  private:
   GUIIngameLogic& gui_;
-  struct Tecla {
+  struct KeyHint {
     Key k;
     const char* nombre;
     bool antes;
   };
-  std::vector<Tecla> teclas_{{Key::Enter, "Enter", false},  {Key::Tab, "Tab", false},
+  std::vector<KeyHint> keys_{{Key::Enter, "Enter", false},  {Key::Tab, "Tab", false},
                              {Key::Backspace, "Backspace", false},
                              {Key::Left, "", false},       {Key::Right, "", false},
                              {Key::Up, "", false},         {Key::Down, "", false},
@@ -174,7 +174,7 @@ GUIGameButton& GUIIngameLogic::MakeButton(ui::Widget& parent, std::string name, 
   return b;
 }
 
-void GUIIngameLogic::ConstruirWidgets() {
+void GUIIngameLogic::BuildWidgets() {
   ui::Widget& root = ui_->root();
   vista = &root.Add<MatchView>("MatchView");
   vista->depth = -1000;
@@ -194,9 +194,9 @@ void GUIIngameLogic::ConstruirWidgets() {
     gj = &MakeLabel(p, "lbGolesJugador" + sufijo, {-80, 0}, ui::theme::kFontHeading, {60, 50});
     t = &MakeLabel(p, "lbTiempo" + sufijo, {0, 0}, ui::theme::kFontTitle, {110, 50});
     gc = &MakeLabel(p, "lbGolesCPU" + sufijo, {80, 0}, ui::theme::kFontHeading, {60, 50});
-    escudo = &NuevoSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, std::string(kCrestAtlas),
+    escudo = &NewSprite(p, "spEscudoOponente" + sufijo, {140, 0}, {46, 46}, std::string(kCrestAtlas),
                          CrestOf("Escudo013", 2));
-    NuevoSprite(p, "spBotella" + sufijo, {-230, 0}, {30, 40}, atlasGame, "icono_botella_azul");
+    NewSprite(p, "spBotella" + sufijo, {-230, 0}, {30, 40}, atlasGame, "icono_botella_azul");
     bot = &MakeLabel(p, "lbBlueBottle" + sufijo, {-190, 0}, ui::theme::kFontText, {50, 40});
     gj->SetText("0");
     gc->SetText("0");
@@ -224,12 +224,12 @@ void GUIIngameLogic::ConstruirWidgets() {
   lbSwitchControl->SetKey("auto");
   // The label names what a press switches to; the lamp says what is on now
   // (lit: automatic control).
-  spModoAuto = &MakePanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
+  spAutoMode = &MakePanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
   btSacar = &MakeButton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
   lbSacar = &MakeLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
   lbSacar->SetKey("saque");
   pnBtAccion = &MakeGroup(hud, "pnBtAccion", {545, -200});
-  btAcciones = &MakeButton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
+  btActions = &MakeButton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
                            "acciones", "Enter");
   pnBtAccionRapidas = &MakeGroup(hud, "pnBtAccionRapidas", {545, -160});
   btPaseRapido = &MakeButton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
@@ -247,31 +247,31 @@ void GUIIngameLogic::ConstruirWidgets() {
   lbComentario = &MakeLabel(*pnComentarista, "lbComentario", {0, 0}, ui::theme::kFontText, {800, 50});
   pnComentarista->SetActive(false);
 
-  lbTeclas = &MakeLabel(hud, "lbTeclas", {0, -345}, ui::theme::kFontSmall, {1200, 24});
-  lbTeclas->SetKey("ayuda_teclas");
-  lbTeclas->color = ui::theme::kKeysText;
+  lbKeys = &MakeLabel(hud, "lbTeclas", {0, -345}, ui::theme::kFontSmall, {1200, 24});
+  lbKeys->SetKey("ayuda_teclas");
+  lbKeys->color = ui::theme::kKeysText;
 
-  ConstruirCarta(hud);
-  ConstruirAcciones(hud);
-  ConstruirPasar(hud);
-  ConstruirPista(hud);
-  ConstruirPausa(*canvasHUD);
-  ConstruirFin(*canvasHUD, root);
+  BuildPlayerCard(hud);
+  BuildActions(hud);
+  BuildPass(hud);
+  BuildHint(hud);
+  BuildPause(*canvasHUD);
+  BuildEnd(*canvasHUD, root);
 }
 
-void GUIIngameLogic::ConstruirCarta(ui::Widget& hud) {
+void GUIIngameLogic::BuildPlayerCard(ui::Widget& hud) {
   cartaJugador = &MakeGroup(hud, "cartaJugador", {-545, 60});
   ui::Widget& c = *cartaJugador;
-  spCartaJugadorImagen = &NuevoSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kPlayerCardSprite);
-  spCartaJugadorImagen->color = ui::theme::kCardPicture;
-  spFotoJugador = &NuevoSprite(c, "spFotoJugador", {0, 70}, {110, 110}, atlasCaras, "cara001_fron");
+  spPlayerCardImage = &NewSprite(c, "spCartaJugador", {0, 0}, {176, 290}, atlasGame, kPlayerCardSprite);
+  spPlayerCardImage->color = ui::theme::kCardPicture;
+  spFotoJugador = &NewSprite(c, "spFotoJugador", {0, 70}, {110, 110}, atlasCaras, "cara001_fron");
   lbNombreJugador = &MakeLabel(c, "lbNombreJugador", {0, 0}, ui::theme::kFontBody, {170, 30});
-  spPosJugador = &NuevoSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
+  spPosJugador = &NewSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
   lbPosJugador = &MakeLabel(c, "lbPosJugador", {-45, -38}, ui::theme::kFontLabel, {60, 30});
   lbValorJugador = &MakeLabel(c, "lbValorJugador", {45, -38}, ui::theme::kFontText, {60, 30});
-  auto& fondoBarra = MakePanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
-  (void)fondoBarra;
-  spBarraEnergia = &NuevoSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
+  auto& barBackground = MakePanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
+  (void)barBackground;
+  spBarraEnergia = &NewSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
   spBarraEnergia->fillMethod = FillMethod::Horizontal;
   spBarraEnergia->color = ui::theme::kMatchEnergy;
   lbEnergiaJugador = &MakeLabel(c, "lbEnergiaJugador", {0, -96}, ui::theme::kFontBody, {150, 28});
@@ -280,7 +280,7 @@ void GUIIngameLogic::ConstruirCarta(ui::Widget& hud) {
   cartaJugador->SetActive(false);
 }
 
-void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
+void GUIIngameLogic::BuildActions(ui::Widget& hud) {
   pnAcciones = &MakeGroup(hud, "pnAcciones", {545, 40});
   accionesJugador = &MakeGroup(*pnAcciones, "accionesJugador");
   accionesPortero = &MakeGroup(*pnAcciones, "accionesPortero");
@@ -289,7 +289,7 @@ void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
     GUIGameButton& b = MakeButton(parent, name, GameButtonFunction::ShowCampoAcciones, {0, y}, {176, 70},
                                   "", std::move(tecla));
     lb = &MakeLabel(b, "lb" + name.substr(2), {16, 8}, ui::theme::kFontBody, {130, 30});
-    if (sp) *sp = &NuevoSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
+    if (sp) *sp = &NewSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
     coste = &MakeLabel(b, "energy" + name.substr(2), {16, -20}, ui::theme::kFontCaption, {130, 24});
     coste->color = ui::theme::kMatchGold;
     return b;
@@ -302,14 +302,14 @@ void GUIIngameLogic::ConstruirAcciones(ui::Widget& hud) {
                           energyChutar);
   btDespejar = &boton(*accionesPortero, "btDespejar", 45, "1", lbDespejar, &spDespejar, energyDespejar);
   btAtrapar = &boton(*accionesPortero, "btAtrapar", -45, "2", lbAtrapar, nullptr, energyAtrapar);
-  NuevoSprite(*btAtrapar, "spAtrapar", {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_ATRAPAR);
+  NewSprite(*btAtrapar, "spAtrapar", {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_ATRAPAR);
   btAtrapar->SetFunction(GameButtonFunction::Atrapar);
   lbAtrapar->SetKey("Atrapar");
   energyAtrapar->SetText(COSTE_ENERGIA_NORMAL);
   pnAcciones->SetActive(false);
 }
 
-void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
+void GUIIngameLogic::BuildPass(ui::Widget& hud) {
   pnPasar = &MakePanel(hud, "pnPasar", {0, 10}, {760, 470});
   campoPasar = &pnPasar->Add<ui::Widget>("campoPasar");
   campoPasar->localPosition = {0, 25};
@@ -323,13 +323,13 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   btSpecialButtons = &MakeGroup(*pnPasar, "btSpecialButtons", {0, -195});
   btEspecial1 = &MakeButton(*btSpecialButtons, "btEspecial1", GameButtonFunction::Accion, {-230, 0},
                             {190, 52}, "", "4");
-  spEspecial1 = &NuevoSprite(*btEspecial1, "spEspecial1", {-60, 0}, {40, 40}, atlasGame, "");
+  spEspecial1 = &NewSprite(*btEspecial1, "spEspecial1", {-60, 0}, {40, 40}, atlasGame, "");
   auto& e1 = btEspecial1->AddBehaviour<BotonEspecial>();
   e1.guiLogic = this;
   e1.lbCosteEnergia = &MakeLabel(*btEspecial1, "lbCosteEspecial1", {20, 0}, ui::theme::kFontBody, {120, 40});
   btEspecial2 = &MakeButton(*btSpecialButtons, "btEspecial2", GameButtonFunction::Accion, {230, 0},
                             {190, 52}, "", "5");
-  spEspecial2 = &NuevoSprite(*btEspecial2, "spEspecial2", {-60, 0}, {40, 40}, atlasGame, "");
+  spEspecial2 = &NewSprite(*btEspecial2, "spEspecial2", {-60, 0}, {40, 40}, atlasGame, "");
   auto& e2 = btEspecial2->AddBehaviour<BotonEspecial>();
   e2.guiLogic = this;
   e2.lbCosteEnergia = &MakeLabel(*btEspecial2, "lbCosteEspecial2", {20, 0}, ui::theme::kFontBody, {120, 40});
@@ -339,7 +339,7 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   normal.guiLogic = this;
   lbPaseNormal = &MakeLabel(*btPaseNormal, "lbPaseNormal", {16, 8}, ui::theme::kFontBody, {150, 28});
   normal.lbNombreAccion = lbPaseNormal;
-  normal.spIconoAccion = &NuevoSprite(*btPaseNormal, "spPaseNormal", {-80, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
+  normal.spIconoAccion = &NewSprite(*btPaseNormal, "spPaseNormal", {-80, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
   normal.lbCosteEnergia = &MakeLabel(*btPaseNormal, "lbCostePaseNormal", {16, -16}, ui::theme::kFontCaption, {150, 22});
   lbEtiquetaPasar = &MakeLabel(*pnPasar, "lbEtiquetaPasar", {0, -195}, ui::theme::kFontText, {600, 40});
   lbEtiquetaPasar->SetKey("elige_companero");
@@ -348,37 +348,37 @@ void GUIIngameLogic::ConstruirPasar(ui::Widget& hud) {
   pnPasar->SetActive(false);
 }
 
-void GUIIngameLogic::ConstruirPista(ui::Widget& hud) {
+void GUIIngameLogic::BuildHint(ui::Widget& hud) {
   // Not modal: play is stopped at a decision anyway, and the hint must not
   // take the presses of the panel it explains.
-  pnPista = &MakePanel(hud, "pnPista", {0, 262}, {760, 64}, ui::theme::kHintPanel);
-  lbPista = &MakeLabel(*pnPista, "lbPista", {-40, 0}, ui::theme::kFontLabel, {640, 58});
-  lbPista->wrap = true;
-  lbPista->color = ui::theme::kHintText;
-  auto& cerrar = pnPista->Add<ui::Button>("btCerrarPista");
+  pnHint = &MakePanel(hud, "pnPista", {0, 262}, {760, 64}, ui::theme::kHintPanel);
+  lbHint = &MakeLabel(*pnHint, "lbPista", {-40, 0}, ui::theme::kFontLabel, {640, 58});
+  lbHint->wrap = true;
+  lbHint->color = ui::theme::kHintText;
+  auto& cerrar = pnHint->Add<ui::Button>("btCerrarPista");
   cerrar.localPosition = {340, 0};
   cerrar.size = {64, 44};
   MakeLabel(cerrar, "lbCerrarPista", {0, 0}, ui::theme::kFontLabel, {64, 44}).SetKey("pista_ok");
-  cerrar.onClick = [this](ui::Button&) { pnPista->SetActive(false); };
-  pnPista->SetActive(false);
+  cerrar.onClick = [this](ui::Button&) { pnHint->SetActive(false); };
+  pnHint->SetActive(false);
 }
 
-void GUIIngameLogic::MostrarPista(std::string_view clave) {
+void GUIIngameLogic::ShowHint(std::string_view clave) {
   // Once per career: the first time each kind of decision comes up.
   const std::string flag = "pista_vista_" + std::string(clave);
-  if (!pnPista || Game().prefs().GetBool(flag, false)) return;
+  if (!pnHint || Game().prefs().GetBool(flag, false)) return;
   Game().prefs().SetBool(flag, true);
-  lbPista->SetKey(std::string(clave));
-  pnPista->SetActive(true);
+  lbHint->SetKey(std::string(clave));
+  pnHint->SetActive(true);
 }
 
-void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
+void GUIIngameLogic::BuildPause(ui::Widget& root) {
   pnPausa = &MakePanel(root, "pnPausa", {0, 0}, ui::theme::kScreenSize, ui::theme::kShade);
   pnPausa->inputEnabled = true;
   auto& caja = MakePanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
   MakeLabel(caja, "lbPausaTitulo", {0, 170}, ui::theme::kFontWindowTitle, {400, 50}).SetKey("pausa");
-  spPausaPlayerEscudo = &NuevoSprite(caja, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
-  spPausaOpponentEscudo = &NuevoSprite(caja, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
+  spPausaPlayerEscudo = &NewSprite(caja, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
+  spPausaOpponentEscudo = &NewSprite(caja, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
   lbPausaPlayerName = &MakeLabel(caja, "lbPausaPlayerName", {-200, 0}, ui::theme::kFontBody, {240, 30});
   lbPausaOpponentName = &MakeLabel(caja, "lbPausaOpponentName", {200, 0}, ui::theme::kFontBody, {240, 30});
   lbPausaPlayerScore = &MakeLabel(caja, "lbPausaPlayerScore", {-60, 70}, ui::theme::kFontScore, {80, 60});
@@ -390,14 +390,14 @@ void GUIIngameLogic::ConstruirPausa(ui::Widget& root) {
   pnPausa->SetActive(false);
 }
 
-void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
+void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
   pnFinPartido = &MakePanel(hud, "pnFinPartido", {0, 0}, {820, 640});
   // Modal panels swallow the presses meant for the match below them.
   pnFinPartido->inputEnabled = true;
   ui::Widget& f = *pnFinPartido;
   lbTitleFinPartido = &MakeLabel(f, "lbFinPartido", {0, 270}, ui::theme::kFontValue, {600, 56});
-  spEscudoPlayerFinal = &NuevoSprite(f, "spEscudoPlayerFinal", {-250, 150}, {110, 110}, atlasEscudos, "");
-  spEscudoRivalFinal = &NuevoSprite(f, "spEscudoRivalFinal", {250, 150}, {110, 110}, atlasEscudos, "");
+  spEscudoPlayerFinal = &NewSprite(f, "spEscudoPlayerFinal", {-250, 150}, {110, 110}, atlasEscudos, "");
+  spEscudoRivalFinal = &NewSprite(f, "spEscudoRivalFinal", {250, 150}, {110, 110}, atlasEscudos, "");
   lbPanelFinalPlayerDisplayName = &MakeLabel(f, "lbPanelFinalPlayerDisplayName", {-250, 70}, ui::theme::kFontBody, {260, 30});
   lbPanelFinalOpponentDisplayName = &MakeLabel(f, "lbPanelFinalOpponentDisplayName", {250, 70}, ui::theme::kFontBody, {260, 30});
   lbMyScore = &MakeLabel(f, "lbMyScore", {-80, 150}, ui::theme::kFontScreenTitle, {100, 80});
@@ -406,16 +406,16 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
 
   objRewards = &MakeGroup(f, "objRewards");
   auto icono = [&](ui::Widget& parent, std::string name, Vec2 pos, ui::Sprite*& sp, ui::Label*& lb) {
-    sp = &NuevoSprite(parent, name, pos, {60, 60}, atlasGame, "");
+    sp = &NewSprite(parent, name, pos, {60, 60}, atlasGame, "");
     lb = &MakeLabel(*sp, "lb" + name.substr(2), {0, -45}, ui::theme::kFontText, {120, 30});
   };
   icono(*objRewards, "spRecompensaVictoriaPoder", {-130, -150}, spRecompensaVictoriaPoder, lbRecompensaVictoriaPoder);
   icono(*objRewards, "spRecompensaVictoriaMonedas", {130, -150}, spRecompensaVictoriaMonedas, lbRecompensaVictoriaMonedas);
   icono(*objRewards, "spRecompensaVictoriaExtra", {260, -150}, spRecompensaVictoriaExtra, lbRecompensaVictoriaExtra);
   recompensaPlayer = &MakeGroup(*objRewards, "recompensaPlayer", {260, -150});
-  NuevoSprite(*recompensaPlayer, "cuerpo", {0, -10}, {60, 70}, atlasGame, "");
-  NuevoSprite(*recompensaPlayer, "cara", {0, 25}, {44, 44}, atlasCaras, "");
-  NuevoSprite(*recompensaPlayer, "estrella", {30, 30}, {24, 24}, atlasGame, "");
+  NewSprite(*recompensaPlayer, "cuerpo", {0, -10}, {60, 70}, atlasGame, "");
+  NewSprite(*recompensaPlayer, "cara", {0, 25}, {44, 44}, atlasCaras, "");
+  NewSprite(*recompensaPlayer, "estrella", {30, 30}, {24, 24}, atlasGame, "");
   MakeLabel(*recompensaPlayer, "posicion", {0, -55}, ui::theme::kFontLabel, {80, 24});
   recompensaPlayer->SetActive(false);
   spRecompensaVictoriaExtra->SetActive(false);
@@ -449,7 +449,7 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
 
   ventanaMensaje = &MakePanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
   ventanaMensaje->inputEnabled = true;
-  lbMensaje = &MakeLabel(*ventanaMensaje, "lbMensaje", {0, 30}, ui::theme::kFontText, {520, 80});
+  lbMessage = &MakeLabel(*ventanaMensaje, "lbMensaje", {0, 30}, ui::theme::kFontText, {520, 80});
   auto& cerrar = MakeButton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
                             {200, 50}, "continuar", "Enter");
   cerrar.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
@@ -457,51 +457,51 @@ void GUIIngameLogic::ConstruirFin(ui::Widget& hud, ui::Widget& root) {
 
   // The reward card, over everything.
   canvasReward = &MakeGroup(root, "canvasReward");
-  auto& oscuro = MakePanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
-  oscuro.inputEnabled = true;
+  auto& darkColour = MakePanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
+  darkColour.inputEnabled = true;
   auto& carta = MakePanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
   carta.outlined = true;
   carta.outlineColor = ui::theme::kMatchGold;
   tarjeta.atlas = atlasGame;
-  tarjeta.panelReward = &oscuro;
+  tarjeta.panelReward = &darkColour;
   tarjeta.carta = &carta;
   tarjeta.lbRewardTitle = &MakeLabel(carta, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
-  tarjeta.rewardImage = &NuevoSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
-  tarjeta.rewardCard = &NuevoSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
+  tarjeta.rewardImage = &NewSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
+  tarjeta.rewardCard = &NewSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
   tarjeta.rewardPlayer = &MakeGroup(carta, "rewardPlayer", {0, 30});
-  NuevoSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
-  NuevoSprite(*tarjeta.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
-  NuevoSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
+  NewSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
+  NewSprite(*tarjeta.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
+  NewSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
   MakeLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
   tarjeta.lbRewardQuantity = &MakeLabel(carta, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
-  btCerrarRecompensa = &MakeButton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
+  btCloseReward = &MakeButton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
                                    {0, -185}, {220, 52}, "continuar", "Enter");
   // The card's close control is not a match function: it is bound directly.
-  btCerrarRecompensa->onClick = [this](ui::Button&) { HideRewardCanvas(); };
-  oscuro.SetActive(false);
+  btCloseReward->onClick = [this](ui::Button&) { HideRewardCanvas(); };
+  darkColour.SetActive(false);
   carta.SetActive(false);
-  colaRecompensas_.vista = &tarjeta;
-  colaRecompensas_.sprites.rewardSpriteCoins = spRewardMonedas;
-  colaRecompensas_.sprites.rewardSpriteEnergy = spRewardEnergia;
-  colaRecompensas_.sprites.rewardSpriteBottlesBlue = spRewardBotellaAzul;
-  colaRecompensas_.sprites.rewardSpriteBottlesRed = spRewardBotellaRoja;
+  rewardQueue_.vista = &tarjeta;
+  rewardQueue_.sprites.rewardSpriteCoins = spRewardMonedas;
+  rewardQueue_.sprites.rewardSpriteEnergy = spRewardEnergia;
+  rewardQueue_.sprites.rewardSpriteBottlesBlue = spRewardBotellaAzul;
+  rewardQueue_.sprites.rewardSpriteBottlesRed = spRewardBotellaRoja;
 }
 
 // ===========================================================================
 // Reward card view
 // ===========================================================================
 
-void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
+void MatchRewardCard::ShowCard(const RewardCardContent& t) {
   if (!carta) return;
-  lbRewardTitle->SetText(ui::LookupText(t.tituloKey) + t.tituloExtra);
-  lbRewardQuantity->SetActive(t.mostrarCantidad);
-  lbRewardQuantity->SetText(t.textoCantidad);
-  rewardImage->SetActive(t.imagen == RewardCardContent::Imagen::rewardImage);
-  rewardCard->SetActive(t.imagen == RewardCardContent::Imagen::rewardCard);
-  rewardPlayer->SetActive(t.imagen == RewardCardContent::Imagen::rewardPlayer);
-  if (t.imagen == RewardCardContent::Imagen::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
-  if (t.imagen == RewardCardContent::Imagen::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
-  if (t.imagen == RewardCardContent::Imagen::rewardPlayer) {
+  lbRewardTitle->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
+  lbRewardQuantity->SetActive(t.showQuantity);
+  lbRewardQuantity->SetText(t.quantityLabel);
+  rewardImage->SetActive(t.imagen == RewardCardContent::ImageKind::rewardImage);
+  rewardCard->SetActive(t.imagen == RewardCardContent::ImageKind::rewardCard);
+  rewardPlayer->SetActive(t.imagen == RewardCardContent::ImageKind::rewardPlayer);
+  if (t.imagen == RewardCardContent::ImageKind::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
+  if (t.imagen == RewardCardContent::ImageKind::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
+  if (t.imagen == RewardCardContent::ImageKind::rewardPlayer) {
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite(std::string(kFootballerAtlas), t.cara);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);
@@ -510,11 +510,11 @@ void MatchRewardCard::MostrarTarjeta(const RewardCardContent& t) {
   carta->SetActive(true);
 }
 
-void MatchRewardCard::OcultarTarjeta() {
+void MatchRewardCard::HideCard() {
   if (carta) carta->SetActive(false);
 }
 
-void MatchRewardCard::MostrarPanel(bool visible) {
+void MatchRewardCard::ShowCardPanel(bool visible) {
   if (panelReward) panelReward->SetActive(visible);
 }
 
@@ -532,12 +532,12 @@ Manager* GUIIngameLogic::manager() const { return Game().FindPart<Manager>(); }
 
 bool GUIIngameLogic::esOnline() const {
   if (Manager* m = manager()) return m->esOnline;
-  return esOnlineSinManager;
+  return isOnlineWithoutManager;
 }
 
 bool GUIIngameLogic::esEvento() const {
   if (Manager* m = manager()) return m->esEvento;
-  return esEventoSinManager;
+  return isEventWithoutManager;
 }
 
 bool GUIIngameLogic::partidoSaltado() const {
@@ -550,9 +550,9 @@ void GUIIngameLogic::Awake() {
   canvas_ = gameObject().GetComponent<ui::UiCanvas>();
   if (!canvas_) canvas_ = &gameObject().AddComponent<ui::UiCanvas>();
   ui_ = &canvas_->ui();
-  ConstruirWidgets();
+  BuildWidgets();
   backListener_ = ui_->AddBackListener([this] {
-    TeclaAtras();
+    BackKeyHint();
     return true;
   });
 }
@@ -568,23 +568,23 @@ void GUIIngameLogic::OnDestroy() {
 void GUIIngameLogic::Start() {
   canvasHUD->SetActive(true);
   canvasReward->SetActive(true);
-  if (!colaRecompensas_.tarjetaVisible()) {
-    tarjeta.OcultarTarjeta();
-    tarjeta.MostrarPanel(false);
+  if (!rewardQueue_.cardVisible()) {
+    tarjeta.HideCard();
+    tarjeta.ShowCardPanel(false);
   }
   GameLogic* g = gl();
   if (partidoSaltado() || !g) return;
 
-  spCartaJugadorImagen->SetSprite(atlasGame, kPlayerCardSprite);
+  spPlayerCardImage->SetSprite(atlasGame, kPlayerCardSprite);
   const std::string nombre = NombreEquipoUsuario();
   lbPanelFinalPlayerDisplayName->SetText(nombre);
   lbPausaPlayerName->SetText(nombre);
   lbPlayerDisplayName->SetText(nombre);
   lbOpponentDisplayName->SetText(g->equipoCPU.nombre);
   if (esOnline()) {
-    nombreOponenteOnline_ = RecuperarNombreAleatorio();
-    lbOpponentDisplayName->SetText(nombreOponenteOnline_);
-    lbPanelFinalOpponentDisplayName->SetText(nombreOponenteOnline_);
+    onlineOpponentName_ = RecuperarNombreAleatorio();
+    lbOpponentDisplayName->SetText(onlineOpponentName_);
+    lbPanelFinalOpponentDisplayName->SetText(onlineOpponentName_);
     if (Manager* m = manager()) {
       lbPlayerDisplayName->SetText(m->GPG_myName);
       lbPanelFinalPlayerDisplayName->SetText(m->GPG_myName);
@@ -602,9 +602,9 @@ void GUIIngameLogic::Start() {
   } else if (g->controlManual) {
     // Without the preference the controller's initial mode stands; only the
     // buttons follow it (nothing is stored).
-    MostrarModoControl(false);
+    ShowControlMode(false);
   } else {
-    MostrarModoControl(true);
+    ShowControlMode(true);
   }
   pnBtAccion->SetActive(g->controlManual && g->tiempoPartido > 0);
 }
@@ -644,7 +644,7 @@ std::string GUIIngameLogic::NombreEquipoUsuario() const {
 
 int GUIIngameLogic::BotellasAzules() const {
   if (Manager* m = manager()) return m->objetoplayer().botellasazules;
-  return botellasSinManager;
+  return bottlesWithoutManager;
 }
 
 void GUIIngameLogic::PlaySound(std::string_view nombre) {
@@ -652,7 +652,7 @@ void GUIIngameLogic::PlaySound(std::string_view nombre) {
   sonidos.emplace_back(nombre);
 }
 
-void GUIIngameLogic::PonerSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre) {
+void GUIIngameLogic::PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre) {
   if (s) s->SetSprite(atlas, nombre);
 }
 
@@ -673,16 +673,16 @@ float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
 // Control mode
 // ===========================================================================
 
-void GUIIngameLogic::MostrarModoControl(bool automatico) {
+void GUIIngameLogic::ShowControlMode(bool automatico) {
   lbSwitchControl->SetKey(automatico ? "manual" : "auto");
-  if (spModoAuto) {
-    spModoAuto->color = automatico ? ui::theme::kLightOn : ui::theme::kLightOff;
+  if (spAutoMode) {
+    spAutoMode->color = automatico ? ui::theme::kLightOn : ui::theme::kLightOff;
   }
 }
 
 void GUIIngameLogic::ActivarBotonesManuales() {
   Game().prefs().SetInt(pref::AUTO, 0);
-  MostrarModoControl(false);
+  ShowControlMode(false);
   Activo(variableJoystick, true);
   GameLogic* g = gl();
   if (g && g->tiempoPartido > 0) pnBtAccion->SetActive(true);
@@ -691,7 +691,7 @@ void GUIIngameLogic::ActivarBotonesManuales() {
 
 void GUIIngameLogic::DesactivarBotonesManuales() {
   Game().prefs().SetInt(pref::AUTO, 1);
-  MostrarModoControl(true);
+  ShowControlMode(true);
   Activo(variableJoystick, false);
   pnBtAccion->SetActive(false);
   GameLogic* g = gl();
@@ -777,13 +777,13 @@ void GUIIngameLogic::RestoreEnergy() {
   if (Manager* m = manager()) {
     // The bottle and the energy it gives are one saved change; when it
     // cannot be saved the player keeps his energy and his bottle.
-    const OperationResult r = m->UsarBotellaAzulEnPartido(d.idjugador, d.valorenergiamaxima);
+    const OperationResult r = m->UseBlueBottleInMatch(d.idjugador, d.valorenergiamaxima);
     if (!r.ok) {
-      if (r.saveFailed) MostrarMensaje(r.message);
+      if (r.saveFailed) ShowMessageText(r.message);
       return;
     }
   } else {
-    botellasSinManager = botellas - 1;
+    bottlesWithoutManager = botellas - 1;
   }
   d.valorenergiaactual = d.valorenergiamaxima;
   lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
@@ -799,7 +799,7 @@ void GUIIngameLogic::RestoreEnergy() {
 
 void GUIIngameLogic::ShowPanelRadar() {
   // Back to open play: the decision the hint explained is over.
-  if (pnPista) pnPista->SetActive(false);
+  if (pnHint) pnHint->SetActive(false);
   GameLogic* g = gl();
   const char* carta = kRivalCardSprite;
   if (g && g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
@@ -814,7 +814,7 @@ void GUIIngameLogic::ShowPanelRadar() {
   pnAcciones->SetActive(false);
   pnPasar->SetActive(false);
   jugadorPasar = nullptr;
-  spCartaJugadorImagen->SetSprite(atlasGame, carta);
+  spPlayerCardImage->SetSprite(atlasGame, carta);
   if (!cartaJugador->activeSelf()) cartaJugador->SetActive(true);
 }
 
@@ -831,14 +831,14 @@ void GUIIngameLogic::ShowPanelComentarista() {
 void GUIIngameLogic::ShowPanelAcciones(ModoPanelAcciones modo) {
   ConfigurarPanelAcciones(modo);
   switch (modo) {
-    case ModoPanelAcciones::ElegirAccion: MostrarPista("pista_acciones"); break;
-    case ModoPanelAcciones::EntradaDefensa: MostrarPista("pista_entrada"); break;
-    case ModoPanelAcciones::PorteroDefendiendo: MostrarPista("pista_portero"); break;
+    case ModoPanelAcciones::ElegirAccion: ShowHint("pista_acciones"); break;
+    case ModoPanelAcciones::EntradaDefensa: ShowHint("pista_entrada"); break;
+    case ModoPanelAcciones::PorteroDefendiendo: ShowHint("pista_portero"); break;
     default: break;
   }
   pnComentarista->SetActive(false);
   if (modo == ModoPanelAcciones::EntradaDefensa) {
-    spCartaJugadorImagen->SetSprite(atlasGame, kPlayerCardSprite);
+    spPlayerCardImage->SetSprite(atlasGame, kPlayerCardSprite);
     btRestoreEnergy->SetActive(true);
     StartRoutine(WaitForActions());
     return;
@@ -874,24 +874,24 @@ void GUIIngameLogic::ConfigurarPanelAcciones(ModoPanelAcciones modo) {
   }
 }
 
-void GUIIngameLogic::SetBoton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
-                              const char* termino, const char* icono, const char* costeTexto,
+void GUIIngameLogic::SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
+                              const char* termino, const char* icono, const char* costText,
                               GameButtonFunction f) {
   b->SetActive(true);
   if (lb) lb->SetKey(termino);
   if (sp) sp->SetSprite(atlasGame, icono);
-  if (coste) coste->SetText(costeTexto);
+  if (coste) coste->SetText(costText);
   b->SetFunction(f);
 }
 
 void GUIIngameLogic::ConfigurarBoton1RegatearContinue(ModoPanelAcciones modo) {
   switch (modo) {
     case ModoPanelAcciones::ElegirAccion:
-      SetBoton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Continue",
+      SetupButton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Continue",
                SPRITE_ICONO_CONTINUAR, COSTE_ENERGIA_NULO, GameButtonFunction::Continuar);
       break;
     case ModoPanelAcciones::EntradaAtaque:
-      SetBoton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Dribble",
+      SetupButton(btRegatearContinuar, lbRegatearContinuar, spRegatearContinuar, energyRegatear, "Dribble",
                SPRITE_ICONO_REGATEAR, COSTE_ENERGIA_NORMAL, GameButtonFunction::Regatear);
       break;
     case ModoPanelAcciones::EntradaDefensa: btRegatearContinuar->SetActive(false); break;
@@ -901,36 +901,36 @@ void GUIIngameLogic::ConfigurarBoton1RegatearContinue(ModoPanelAcciones modo) {
 
 void GUIIngameLogic::ConfigurarBoton2PasarAguantar(ModoPanelAcciones modo) {
   if (modo == ModoPanelAcciones::EntradaDefensa) {
-    SetBoton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "AguantarPos",
+    SetupButton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "AguantarPos",
              SPRITE_ICONO_AGUANTAR, COSTE_ENERGIA_NULO, GameButtonFunction::Aguantar);
   } else {
-    SetBoton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "Pass", SPRITE_ICONO_PASAR,
+    SetupButton(btPasarAguantar, lbPasarAguantar, spPasarAguantar, energyPasar, "Pass", SPRITE_ICONO_PASAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Pasar);
   }
 }
 
 void GUIIngameLogic::ConfiguraBoton3ChutarEntrar(ModoPanelAcciones modo) {
   if (modo == ModoPanelAcciones::EntradaDefensa) {
-    SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Entrada", SPRITE_ICONO_ENTRAR,
+    SetupButton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Entrada", SPRITE_ICONO_ENTRAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Entrar);
   } else {
-    SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
+    SetupButton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
              COSTE_ENERGIA_ALTO, GameButtonFunction::Chutar);
   }
 }
 
 void GUIIngameLogic::ConfigurarBoton5ChutarPorteroSolo(ModoPanelAcciones modo) {
   if (modo != ModoPanelAcciones::ElegirAccion) return;
-  SetBoton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
+  SetupButton(btChutarEntrar, lbChutarEntrar, spChutarEntrar, energyChutar, "Shoot", SPRITE_ICONO_CHUTAR,
            COSTE_ENERGIA_ALTO, GameButtonFunction::Chutar);
 }
 
 void GUIIngameLogic::ConfiguraBoton1SacarDespejar(ModoPanelAcciones modo) {
   if (modo == ModoPanelAcciones::PorteroDefendiendo) {
-    SetBoton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Despejar", SPRITE_ICONO_DESPEJAR,
+    SetupButton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Despejar", SPRITE_ICONO_DESPEJAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Despejar);
   } else if (modo == ModoPanelAcciones::PorteroAtacando) {
-    SetBoton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Sacar", SPRITE_ICONO_SACAR,
+    SetupButton(btDespejar, lbDespejar, spDespejar, energyDespejar, "Sacar", SPRITE_ICONO_SACAR,
              COSTE_ENERGIA_NORMAL, GameButtonFunction::Sacar);
   }
 }
@@ -978,20 +978,20 @@ void GUIIngameLogic::CampoMinimizado() {
 Vec2 GUIIngameLogic::WorldToCanvasPosition(Vec2 world) const {
   // The radar camera frames the whole pitch: the viewport point is the
   // position across the pitch rectangle, 0..1 each way.
-  RectCampo campoMundo{-escena_campo::ANCHO_DIBUJO * 0.5f, -escena_campo::ALTO_DIBUJO * 0.5f,
+  RectCampo pitchInWorld{-escena_campo::ANCHO_DIBUJO * 0.5f, -escena_campo::ALTO_DIBUJO * 0.5f,
                        escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
   const GameLogic* g = gl();
-  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) campoMundo = g->campo->RectMundo();
-  const Vec2 vp{(world.x - campoMundo.x) / campoMundo.width, (world.y - campoMundo.y) / campoMundo.height};
+  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) pitchInWorld = g->campo->RectMundo();
+  const Vec2 vp{(world.x - pitchInWorld.x) / pitchInWorld.width, (world.y - pitchInWorld.y) / pitchInWorld.height};
   const Vec2 size = campoPasar->size;
   const Vec2 pivot = campoPasar->pivot;
   return {vp.x * size.x - size.x * pivot.x, vp.y * size.y - size.y * pivot.y};
 }
 
-void GUIIngameLogic::ConstruirMarcadores() {
+void GUIIngameLogic::BuildMarkers() {
   GameLogic* g = gl();
   if (!g) return;
-  auto construir = [&](std::vector<GUIGameButton*>& lista, const std::vector<JugadorCampo*>& equipo,
+  auto buildFn = [&](std::vector<GUIGameButton*>& lista, const std::vector<JugadorCampo*>& equipo,
                        bool usuario) {
     if (lista.size() == equipo.size()) return;
     for (GUIGameButton* b : lista) b->Destroy();
@@ -1009,22 +1009,22 @@ void GUIIngameLogic::ConstruirMarcadores() {
     }
   };
   // The user's markers after the rivals', so they are drawn and picked on top.
-  construir(marcadoresCPU, g->jugadoresEquipoCPU, false);
-  construir(marcadoresJugador, g->jugadoresEquipoJugador, true);
+  buildFn(cpuMarkers, g->jugadoresEquipoCPU, false);
+  buildFn(userMarkers, g->jugadoresEquipoJugador, true);
 }
 
-GUIGameButton* GUIIngameLogic::MarcadorDe(const JugadorCampo* jc) const {
+GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
   const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& ms = jc->esDelUsuario() ? marcadoresJugador : marcadoresCPU;
+  const auto& ms = jc->esDelUsuario() ? userMarkers : cpuMarkers;
   for (size_t i = 0; i < eq.size() && i < ms.size(); ++i) {
     if (eq[i] == jc) return ms[i];
   }
   return nullptr;
 }
 
-GameObject* GUIIngameLogic::ObjetoMarcadorDe(const JugadorCampo* jc) const {
+GameObject* GUIIngameLogic::MarkerObjectOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
   const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
@@ -1038,24 +1038,24 @@ GameObject* GUIIngameLogic::ObjetoMarcadorDe(const JugadorCampo* jc) const {
 void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   GameLogic* g = gl();
   if (!g) return;
-  ConstruirMarcadores();
-  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
+  BuildMarkers();
+  for (GUIGameButton* m : cpuMarkers) m->color = ui::theme::kMarkerIdle;
   pnPasar->SetActive(true);
-  if (tipoAccion == TiposAccion::Pasar) MostrarPista("pista_pase");
+  if (tipoAccion == TiposAccion::Pasar) ShowHint("pista_pase");
   if (tipoAccion == TiposAccion::Pasar) {
     JugadorCampo* portador = g->jugadorPosesion();
-    for (size_t i = 0; i < g->jugadoresEquipoCPU.size() && i < marcadoresCPU.size(); ++i) {
+    for (size_t i = 0; i < g->jugadoresEquipoCPU.size() && i < cpuMarkers.size(); ++i) {
       JugadorCampo* jc = g->jugadoresEquipoCPU[i];
       if (jc->numerocampo() == 1) continue;
       Vec2 p = WorldToCanvasPosition(jc->posicion());
       p.y *= 1.5f;
-      marcadoresCPU[i]->localPosition = p;
-      marcadoresCPU[i]->SetSprite(atlasGame, "jugadorPlayer2");
+      cpuMarkers[i]->localPosition = p;
+      cpuMarkers[i]->SetSprite(atlasGame, "jugadorPlayer2");
       if (i < g->jugadoresEquipoCPUUI.size()) g->jugadoresEquipoCPUUI[i]->localPosition = p;
     }
-    for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < marcadoresJugador.size(); ++i) {
+    for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < userMarkers.size(); ++i) {
       JugadorCampo* jc = g->jugadoresEquipoJugador[i];
-      GUIGameButton* m = marcadoresJugador[i];
+      GUIGameButton* m = userMarkers[i];
       Vec2 p = WorldToCanvasPosition(jc->posicion());
       p.y *= 1.7f;
       m->localPosition = p;
@@ -1099,8 +1099,8 @@ void GUIIngameLogic::MostrarOfertaHabilidades() {
   btEspecial2->GetBehaviour<BotonEspecial>()->habilidad = o.especial2;
   spEspecial1->SetSprite(atlasGame, o.spEspecial1);
   spEspecial2->SetSprite(atlasGame, o.spEspecial2);
-  btEspecial1->GetBehaviour<BotonEspecial>()->Refrescar();
-  btEspecial2->GetBehaviour<BotonEspecial>()->Refrescar();
+  btEspecial1->GetBehaviour<BotonEspecial>()->Refresh();
+  btEspecial2->GetBehaviour<BotonEspecial>()->Refresh();
 }
 
 void GUIIngameLogic::ShowBotonesEspeciales(bool visible) {
@@ -1118,19 +1118,19 @@ void GUIIngameLogic::ShowBotonAtras(bool visible) { btAtras->SetActive(visible);
 void GUIIngameLogic::IniciarPulsoRadar() {
   GameLogic* g = gl();
   if (!g) return;
-  ConstruirMarcadores();
-  for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < marcadoresJugador.size(); ++i) {
-    GUIGameButton* m = marcadoresJugador[i];
+  BuildMarkers();
+  for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < userMarkers.size(); ++i) {
+    GUIGameButton* m = userMarkers[i];
     // The carrier's marker is the ball and keeps still.
     if (g->jugadoresEquipoJugador[i] == g->jugadorPosesion()) m->SetSprite(atlasGame, "ball");
     if (m->spriteName == "ball" || m->IsTweening()) continue;
     m->Pulse(kRadarPulsePeak, kRadarPulsePeriod, true);
   }
-  for (GUIGameButton* m : marcadoresCPU) m->color = ui::theme::kMarkerIdle;
+  for (GUIGameButton* m : cpuMarkers) m->color = ui::theme::kMarkerIdle;
 }
 
 void GUIIngameLogic::DetenerPulsoRadar() {
-  for (GUIGameButton* m : marcadoresJugador) {
+  for (GUIGameButton* m : userMarkers) {
     m->CancelTweens();
     m->localScale = {1.0f, 1.0f};
   }
@@ -1152,12 +1152,12 @@ void GUIIngameLogic::ShowPasarInfo() {
 }
 
 void GUIIngameLogic::ShowSpecialButtons() {
-  const bool estaba = btSpecialButtons->activeSelf();
+  const bool wasShown = btSpecialButtons->activeSelf();
   btSpecialButtons->SetActive(true);
   lbEtiquetaPasar->SetActive(false);
   // Shown again without a change of activation: the plain button still has
   // to name the current action.
-  if (estaba) btPaseNormal->GetBehaviour<BotonAccion>()->Refrescar();
+  if (wasShown) btPaseNormal->GetBehaviour<BotonAccion>()->Refresh();
 }
 
 void GUIIngameLogic::PonerSpriteJugadorPlayer(GUIGameButton* marcador) {
@@ -1175,17 +1175,17 @@ void GUIIngameLogic::PonerSpriteJugadorRivalRadar(JugadorCampo* rival) {
 void GUIIngameLogic::PonerSpriteJugadorPlayerRadar(JugadorCampo* jugador) {
   if (!jugador) return;
   jugador->sprite = "jugadorPlayer";
-  PonerSpriteJugadorPlayer(MarcadorDe(jugador));
+  PonerSpriteJugadorPlayer(MarkerOf(jugador));
 }
 
 void GUIIngameLogic::LimpiarOponentesPanelPasar() {
   GameLogic* g = gl();
   if (!g) return;
   if (g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
-    for (GUIGameButton* m : marcadoresCPU) m->SetSprite(atlasGame, "jugadorPlayer2");
+    for (GUIGameButton* m : cpuMarkers) m->SetSprite(atlasGame, "jugadorPlayer2");
     for (JugadorCampo* jc : g->jugadoresEquipoCPU) jc->sprite = "jugadorPlayer2";
   } else {
-    for (GUIGameButton* m : marcadoresJugador) m->SetSprite(atlasGame, "jugadorPlayer");
+    for (GUIGameButton* m : userMarkers) m->SetSprite(atlasGame, "jugadorPlayer");
     for (JugadorCampo* jc : g->jugadoresEquipoJugador) jc->sprite = "jugadorPlayer";
   }
 }
@@ -1193,9 +1193,9 @@ void GUIIngameLogic::LimpiarOponentesPanelPasar() {
 void GUIIngameLogic::MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& oponentes) {
   GameLogic* g = gl();
   if (!g) return;
-  const bool usuarioAtaca = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
-  const auto& marcadores = usuarioAtaca ? marcadoresCPU : marcadoresJugador;
-  for (GUIGameButton* m : marcadores) {
+  const bool userAttacks = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
+  const auto& markerList = userAttacks ? cpuMarkers : userMarkers;
+  for (GUIGameButton* m : markerList) {
     for (JugadorCampo* o : oponentes) {
       if (o && m->name == std::to_string(o->numerocampo())) m->SetSprite(atlasGame, "jugadorAmarillo");
     }
@@ -1223,55 +1223,55 @@ void GUIIngameLogic::SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, Jugad
   if (!g) return;
   LimpiarOponentesPanelPasar();
   if (!seleccionado) return;
-  if (objetivoMarcador_) PonerSpriteJugadorPlayer(objetivoMarcador_);
+  if (markerTarget_) PonerSpriteJugadorPlayer(markerTarget_);
   if (g->jugadorObjetivoPase) g->jugadorObjetivoPase->sprite = "jugadorPlayer";
   JugadorCampo* portador = g->jugadorPosesion();
   if (seleccionado != portador) {
     PonerSpriteJugadorSeleccionado(jugadorPnPasar);
     g->jugadorObjetivoPase = seleccionado;
-    g->jugadorObjetivoPaseUI = ObjetoMarcadorDe(seleccionado);
-    objetivoMarcador_ = jugadorPnPasar;
+    g->jugadorObjetivoPaseUI = MarkerObjectOf(seleccionado);
+    markerTarget_ = jugadorPnPasar;
     seleccionado->sprite = "jugadorSeleccionado";
   } else {
     g->jugadorObjetivoPase = nullptr;
     g->jugadorObjetivoPaseUI = nullptr;
-    objetivoMarcador_ = nullptr;
+    markerTarget_ = nullptr;
   }
   RefreshDatosTarjetaJugador(seleccionado);
   jugadorPasar = seleccionado;
   if (g->jugadorObjetivoPase && portador) {
-    const std::vector<JugadorCampo*> enMedio = OponentesEnTrayectoria(*portador, seleccionado);
-    if (!enMedio.empty()) MarcarOponentesPanelPasar(enMedio);
+    const std::vector<JugadorCampo*> inMiddle = OpponentsOnPath(*portador, seleccionado);
+    if (!inMiddle.empty()) MarcarOponentesPanelPasar(inMiddle);
   }
   ConfiguraPanelPasar();
 }
 
-bool GUIIngameLogic::CambiarObjetivoPase(int paso) {
+bool GUIIngameLogic::ChangePassTarget(int paso) {
   GameLogic* g = gl();
   if (!g) return false;
   // The team-mates the radar offers now, in field-number order.
-  std::vector<GUIGameButton*> marcadores;
-  for (GUIGameButton* b : BotonesPulsables()) {
+  std::vector<GUIGameButton*> markerList;
+  for (GUIGameButton* b : PressableButtons()) {
     if (b->function() != GameButtonFunction::SeleccionJugadorPase) continue;
     const JugadorCampo* portador = g->jugadorPosesion();
     if (portador && std::to_string(portador->numerocampo()) == b->name) continue;
-    marcadores.push_back(b);
+    markerList.push_back(b);
   }
-  if (marcadores.empty()) return false;
-  std::sort(marcadores.begin(), marcadores.end(),
+  if (markerList.empty()) return false;
+  std::sort(markerList.begin(), markerList.end(),
             [](const GUIGameButton* a, const GUIGameButton* b) { return std::stoi(a->name) < std::stoi(b->name); });
   int actual = -1;
-  for (size_t i = 0; i < marcadores.size(); ++i) {
-    if (marcadores[i] == objetivoMarcador_) actual = static_cast<int>(i);
+  for (size_t i = 0; i < markerList.size(); ++i) {
+    if (markerList[i] == markerTarget_) actual = static_cast<int>(i);
   }
-  const int n = static_cast<int>(marcadores.size());
+  const int n = static_cast<int>(markerList.size());
   const int siguiente = actual < 0 ? (paso > 0 ? 0 : n - 1) : ((actual + paso) % n + n) % n;
-  GUIGameButton* b = marcadores[static_cast<size_t>(siguiente)];
+  GUIGameButton* b = markerList[static_cast<size_t>(siguiente)];
   if (b->onClick) b->onClick(*b);
   return true;
 }
 
-std::vector<JugadorCampo*> GUIIngameLogic::OponentesEnTrayectoria(JugadorCampo& origen,
+std::vector<JugadorCampo*> GUIIngameLogic::OpponentsOnPath(JugadorCampo& origen,
                                                                   JugadorCampo* destino) {
   // The running event machine's rules, so a test's rules are the ones used;
   // between halves (no machine) the screen's own, bound to the match.
@@ -1288,7 +1288,7 @@ std::vector<JugadorCampo*> GUIIngameLogic::OponentesEnTrayectoria(JugadorCampo& 
 void GUIIngameLogic::Atras() {
   GameLogic* g = gl();
   if (!g) return;
-  for (GUIGameButton* m : marcadoresJugador) {
+  for (GUIGameButton* m : userMarkers) {
     if (m->name == "1") continue;
     m->CancelTweens();
     m->localScale = {1.0f, 1.0f};
@@ -1297,7 +1297,7 @@ void GUIIngameLogic::Atras() {
     PonerSpriteJugadorPlayerRadar(g->jugadorObjetivoPase);
     g->jugadorObjetivoPase = nullptr;
     g->jugadorObjetivoPaseUI = nullptr;
-    objetivoMarcador_ = nullptr;
+    markerTarget_ = nullptr;
   }
   RefreshDatosTarjetaJugador(g->jugadorPosesion());
   JugadorCampo* portador = g->jugadorPosesion();
@@ -1313,7 +1313,7 @@ void GUIIngameLogic::Atras() {
 // ===========================================================================
 
 namespace {
-GUIIngameLogic* PantallaActual() {
+GUIIngameLogic* CurrentScreen() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->context().FindPart<GUIIngameLogic>() : nullptr;
 }
@@ -1328,7 +1328,7 @@ void Colliders(ui::Widget& w, std::vector<ui::Widget*>& out) {
 }  // namespace
 
 ui::Widget* ManagerPausa::FondoNegro() {
-  GUIIngameLogic* g = PantallaActual();
+  GUIIngameLogic* g = CurrentScreen();
   return g ? g->fondoNegro : nullptr;
 }
 
@@ -1337,7 +1337,7 @@ void ManagerPausa::PonerFondoNegro(bool Pausa) {
 }
 
 void ManagerPausa::BloquearBotonesTodos(bool IsBloqueo) {
-  GUIIngameLogic* g = PantallaActual();
+  GUIIngameLogic* g = CurrentScreen();
   if (!g) return;
   std::vector<ui::Widget*> todos;
   Colliders(g->ui().root(), todos);

@@ -65,11 +65,11 @@ class GUIIngameHeaderLogic : public Component {
  public:
   static constexpr float REFRESH_TIME_HEADER_GUI = 0.1f;
   static constexpr std::string_view TIME_FORMAT = "{0}:00";
-  static constexpr const char* NOMBRE_REFRESCO = "UpdateGUIHeader";
+  static constexpr const char* REFRESH_NAME = "UpdateGUIHeader";
 
   /// The clock text for a match minute: two digits at least, then ":00"
   /// (7 -> "07:00", 45 -> "45:00", 90 -> "90:00").
-  static std::string FormatoReloj(int minuto);
+  static std::string FormatClock(int minuto);
 
   ui::Widget* panelHeader = nullptr;
   ui::Label *lbGolesJugador = nullptr, *lbGolesCPU = nullptr, *lbTiempo = nullptr,
@@ -83,7 +83,7 @@ class GUIIngameHeaderLogic : public Component {
   /// The match this header shows (none: GameLogic of the running scene).
   GameLogic* logic = nullptr;
   /// The mode flag when no game manager exists (text mode, tests).
-  bool esOnlineSinManager = false;
+  bool isOnlineWithoutManager = false;
 
   void UpdateGUIHeader();
   void ActualizarMarcador();
@@ -94,8 +94,8 @@ class GUIIngameHeaderLogic : public Component {
  private:
   bool esOnline() const;
   GameLogic* gl() const;
-  ui::Label* lbTiempoActual() const { return esOnline() ? lbTiempoOnline : lbTiempo; }
-  ui::Label* lbBotellasActual() const { return esOnline() ? lbBlueBottleOnline : lbBlueBottle; }
+  ui::Label* lbCurrentTime() const { return esOnline() ? lbTiempoOnline : lbTiempo; }
+  ui::Label* lbCurrentBottles() const { return esOnline() ? lbBlueBottleOnline : lbBlueBottle; }
 };
 
 /// The reward card of the match (the widget kit's CanvasReward).
@@ -110,9 +110,9 @@ class MatchRewardCard : public RewardCardView {
   ui::Widget* rewardPlayer = nullptr;  ///< children: body, face, star, position text
   std::string atlas = "game";
 
-  void MostrarTarjeta(const RewardCardContent& t) override;
-  void OcultarTarjeta() override;
-  void MostrarPanel(bool visible) override;
+  void ShowCard(const RewardCardContent& t) override;
+  void HideCard() override;
+  void ShowCardPanel(bool visible) override;
 };
 
 class GUIIngameLogic : public Component, public MatchUi {
@@ -135,11 +135,11 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Name of the interface object (and of the cinematic set under it).
   static constexpr const char* NOMBRE_OBJETO = "GUIIngameLogic";
   /// Sound names of the buttons.
-  static constexpr const char* SONIDO_CLIC = "043 Clic";
-  static constexpr const char* SONIDO_CANCELAR = "052 Cancelar";
-  static constexpr const char* SONIDO_EVENTO = "063 Evento";
-  static constexpr const char* SONIDO_BOTELLA = "057 Botella";
-  static constexpr const char* SONIDO_REWARD = "snd_reward_anim";
+  static constexpr const char* CLICK_SOUND = "043 Clic";
+  static constexpr const char* CANCEL_SOUND = "052 Cancelar";
+  static constexpr const char* EVENT_SOUND = "063 Evento";
+  static constexpr const char* BOTTLE_SOUND = "057 Botella";
+  static constexpr const char* REWARD_SOUND = "snd_reward_anim";
 
   GUIIngameLogic();
   ~GUIIngameLogic() override;
@@ -161,8 +161,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   Color energyAlertColor = ui::theme::kEnergyAlert;
   float alertAnimationTime = 2.0f;
   /// The mode flags used when there is no game manager (text mode, tests).
-  bool esOnlineSinManager = false;
-  bool esEventoSinManager = false;
+  bool isOnlineWithoutManager = false;
+  bool isEventWithoutManager = false;
 
   // =================================================================== state
   ModoPanelAcciones modoPanelAcciones = ModoPanelAcciones::ElegirAccion;
@@ -175,17 +175,17 @@ class GUIIngameLogic : public Component, public MatchUi {
   bool regaloJugador = false;
   bool esNulo = false;
   /// Entries of the card run, and how many were shown.
-  std::vector<RewardToCanvas>& rewardsToCanvas() { return colaRecompensas_.rewardsToCanvas; }
-  int rewardsGiven() const { return colaRecompensas_.rewardsGiven; }
+  std::vector<RewardToCanvas>& rewardsToCanvas() { return rewardQueue_.rewardsToCanvas; }
+  int rewardsGiven() const { return rewardQueue_.rewardsGiven; }
   /// Every card shown so far, in order (tests, text mode).
-  std::vector<RewardCardContent> tarjetasMostradas;
+  std::vector<RewardCardContent> cardsShown;
   /// Answers at once whether the device is online (tests); unset: the skip
   /// button asks the remote manager's connectivity check, offline without one.
-  std::function<bool()> hayConexion;
+  std::function<bool()> isOnlineNow;
   /// The match has been settled (credits happen once).
-  bool partidoLiquidado() const { return liquidado_; }
+  bool matchSettled() const { return liquidado_; }
   /// A way out of the match has been taken; later exits do nothing.
-  bool saliendo() const { return saliendo_; }
+  bool isLeaving() const { return leaving_; }
 
   // =================================================================== widgets
   ui::Widget *canvasHUD = nullptr, *pnHUD = nullptr, *pnAcciones = nullptr, *pnPasar = nullptr,
@@ -194,7 +194,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   ui::Label* lbComentario = nullptr;
   // player card
   ui::Widget* cartaJugador = nullptr;
-  ui::Sprite* spCartaJugadorImagen = nullptr;
+  ui::Sprite* spPlayerCardImage = nullptr;
   GUIGameButton* btRestoreEnergy = nullptr;
   ui::Label *lbNombreJugador = nullptr, *lbEnergiaJugador = nullptr, *lbValorJugador = nullptr,
             *lbPosJugador = nullptr;
@@ -216,12 +216,12 @@ class GUIIngameLogic : public Component, public MatchUi {
   ui::Sprite *spEspecial1 = nullptr, *spEspecial2 = nullptr;
   ui::Label *lbPaseNormal = nullptr, *lbEtiquetaPasar = nullptr;
   /// Radar markers, in the order of the controller's team lists.
-  std::vector<GUIGameButton*> marcadoresJugador, marcadoresCPU;
+  std::vector<GUIGameButton*> userMarkers, cpuMarkers;
   // other controls
   GUIGameButton *btSacar = nullptr, *btAtras = nullptr, *btSwitchControl = nullptr,
-                *btAcciones = nullptr, *btPaseRapido = nullptr, *btChuteRapido = nullptr,
+                *btActions = nullptr, *btPaseRapido = nullptr, *btChuteRapido = nullptr,
                 *btPausa = nullptr;
-  ui::Label *lbSacar = nullptr, *lbSwitchControl = nullptr, *lbTeclas = nullptr;
+  ui::Label *lbSacar = nullptr, *lbSwitchControl = nullptr, *lbKeys = nullptr;
   ui::Joystick* variableJoystick = nullptr;
   ui::Label *lbPlayerDisplayName = nullptr, *lbOpponentDisplayName = nullptr;
   // pause panel
@@ -243,14 +243,14 @@ class GUIIngameLogic : public Component, public MatchUi {
   ui::Label *lbRecompensaVictoriaPoder = nullptr, *lbRecompensaVictoriaMonedas = nullptr,
             *lbRecompensaVictoriaExtra = nullptr, *lbRecompensaDerrota = nullptr;
   ui::Widget* recompensaPlayer = nullptr;
-  GUIGameButton* btCerrarRecompensa = nullptr;
+  GUIGameButton* btCloseReward = nullptr;
   MatchRewardCard tarjeta;
   GUIIngameHeaderLogic* header = nullptr;
   /// Gives the header component its widgets (both sets) from this tree.
-  void ConectarHeader(GUIIngameHeaderLogic& h);
+  void ConnectHeader(GUIIngameHeaderLogic& h);
 
   /// Blue bottles when there is no game manager (text mode, tests).
-  int botellasSinManager = 0;
+  int bottlesWithoutManager = 0;
   /// Every sound the screen asked for, oldest first (tests, text mode).
   std::vector<std::string> sonidos;
 
@@ -290,7 +290,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   // ================================================ operations of the screen
   /// Keyboard: moves the pass target to the next (`paso` 1) or previous
   /// (-1) team-mate the radar offers; false when the radar offers none.
-  bool CambiarObjetivoPase(int paso);
+  bool ChangePassTarget(int paso);
   void SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, JugadorCampo* seleccionado);
   void Atras();
   void SwitchControl();
@@ -300,7 +300,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ShowPanelPausa();
   void HidePanelPausa();
   /// The back key: pause on, pause off (the pause buttons leave tipoPanel alone).
-  void TeclaAtras();
+  void BackKeyHint();
   void ShowRewardCanvas();
   void HideRewardCanvas();
   void ShowFinalPartido();
@@ -317,19 +317,19 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// The first time a kind of decision comes up in a career, a short hint
   /// (localisation key `clave`) over the screen until it is closed or play
   /// goes on.
-  void MostrarPista(std::string_view clave);
-  ui::Widget* pnPista = nullptr;
-  ui::Label* lbPista = nullptr;
+  void ShowHint(std::string_view clave);
+  ui::Widget* pnHint = nullptr;
+  ui::Label* lbHint = nullptr;
   /// The control button's lamp, lit in automatic control.
-  ui::Widget* spModoAuto = nullptr;
+  ui::Widget* spAutoMode = nullptr;
   /// Opens the message window with the text of localisation key `clave`.
-  void MostrarMensaje(std::string_view clave);
+  void ShowMessageText(std::string_view clave);
   /// Key of the message shown last (empty when none was).
-  const std::string& ultimoMensaje() const { return ultimoMensaje_; }
+  const std::string& lastMessage() const { return lastMessage_; }
   /// How the match was settled (empty until it was).
-  const SettlementResult& liquidacion() const { return liquidacionResultado_; }
+  const SettlementResult& liquidacion() const { return settlementResult_; }
   ui::Widget* ventanaMensaje = nullptr;
-  ui::Label* lbMensaje = nullptr;
+  ui::Label* lbMessage = nullptr;
   /// The black backdrop of the pause.
   ui::Widget* fondoNegro = nullptr;
   std::string RecuperarNombreAleatorio();
@@ -339,10 +339,10 @@ class GUIIngameLogic : public Component, public MatchUi {
   void Dispatch(GUIGameButton& boton);
   /// Presses the visible, interactable button whose shortcut is `tecla`.
   /// True when one was pressed.
-  bool PulsarTecla(std::string_view tecla);
+  bool PressMatchKey(std::string_view tecla);
   /// Every button a user could press now (active in the tree, interactable),
   /// in tree order; the text mode lists these.
-  std::vector<GUIGameButton*> BotonesPulsables() const;
+  std::vector<GUIGameButton*> PressableButtons() const;
   /// One window event (pointer, keys, typed digits), for callers that do not
   /// go through UiCanvas::DispatchToAll (text mode, tests).
   void HandleInput(const InputEvent& e);
@@ -366,16 +366,16 @@ class GUIIngameLogic : public Component, public MatchUi {
 
  private:
   friend class GUIGameButton;
-  void ConstruirWidgets();
-  void ConstruirCarta(ui::Widget& hud);
-  void ConstruirAcciones(ui::Widget& hud);
-  void ConstruirPasar(ui::Widget& hud);
-  void ConstruirPista(ui::Widget& hud);
+  void BuildWidgets();
+  void BuildPlayerCard(ui::Widget& hud);
+  void BuildActions(ui::Widget& hud);
+  void BuildPass(ui::Widget& hud);
+  void BuildHint(ui::Widget& hud);
   /// The control button's label and lamp for the mode now on.
-  void MostrarModoControl(bool automatico);
-  void ConstruirPausa(ui::Widget& root);
-  void ConstruirFin(ui::Widget& hud, ui::Widget& root);
-  void ConstruirMarcadores();
+  void ShowControlMode(bool automatico);
+  void BuildPause(ui::Widget& root);
+  void BuildEnd(ui::Widget& hud, ui::Widget& root);
+  void BuildMarkers();
   GUIGameButton& MakeButton(ui::Widget& parent, std::string name, GameButtonFunction f,
                             Vec2 pos, Vec2 size, std::string termino, std::string tecla = {});
 
@@ -394,49 +394,49 @@ class GUIIngameLogic : public Component, public MatchUi {
   void PonerSpriteJugadorPlayer(GUIGameButton* marcador);
   void PonerSpriteJugadorSeleccionado(GUIGameButton* marcador);
   void PonerSpriteJugadorRivalRadar(JugadorCampo* rival);
-  GUIGameButton* MarcadorDe(const JugadorCampo* jc) const;
-  GameObject* ObjetoMarcadorDe(const JugadorCampo* jc) const;
-  void SetBoton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
-                const char* termino, const char* icono, const char* costeTexto,
+  GUIGameButton* MarkerOf(const JugadorCampo* jc) const;
+  GameObject* MarkerObjectOf(const JugadorCampo* jc) const;
+  void SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
+                const char* termino, const char* icono, const char* costText,
                 GameButtonFunction f);
-  void PonerSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre);
+  void PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre);
   void PlaySound(std::string_view nombre);
   int BotellasAzules() const;
   std::string NombreEquipoUsuario() const;
 
   // ---- settlement
-  enum class Resultado { Victoria, Empate, Derrota };
-  Resultado MatchResult() const;
+  enum class MatchOutcome { Win, Draw, Loss };
+  MatchOutcome MatchResult() const;
   enum class Variante { Torneo, Evento, Online };
-  void Liquidar(Variante variante);
+  void Liquidar(Variante settlementKind);
   void SetEsEmpateDerrota(bool v);
   bool EsEmpateDerrota() const;
-  void SalirConRegalo(bool limpiarSaltado);
-  void Acreditar(int monedas, int poder, int botellas);
-  void AnadirConsolacion(int cantidad, RewardType tipo);
-  bool PremioEsJugador(const std::string& p) const;
-  int NumeroCampoLibre() const;
+  void LeaveWithGift(bool clearSkipped);
+  void CreditPrize(int monedas, int poder, int botellas);
+  void AddConsolationPrize(int cantidad, RewardType tipo);
+  bool PrizeIsPlayer(const std::string& p) const;
+  int FreeFieldNumber() const;
   /// Settles the worked-out match through the game manager (one operation).
-  void Asentar(GameLogic& g);
+  void Settle(GameLogic& g);
 
-  std::vector<JugadorCampo*> OponentesEnTrayectoria(JugadorCampo& origen, JugadorCampo* destino);
+  std::vector<JugadorCampo*> OpponentsOnPath(JugadorCampo& origen, JugadorCampo* destino);
 
   ui::UiCanvas* canvas_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
   std::unique_ptr<ReglasAccion> reglasPropias_;
   std::vector<ui::Widget*> headerWidgets_;
-  RewardQueue colaRecompensas_;
+  RewardQueue rewardQueue_;
   int backListener_ = 0;
-  GUIGameButton* objetivoMarcador_ = nullptr;
+  GUIGameButton* markerTarget_ = nullptr;
   bool liquidado_ = false;
-  bool saliendo_ = false;
-  bool rewardsMostradas_ = false;
-  bool regaloEntregado_ = false;
+  bool leaving_ = false;
+  bool rewardsShown_ = false;
+  bool giftDelivered_ = false;
   MatchSettlement liquidacion_;
-  SettlementResult liquidacionResultado_;
-  std::string ultimoMensaje_;
-  bool esEmpateDerrotaLocal_ = false;
-  std::string nombreOponenteOnline_;
+  SettlementResult settlementResult_;
+  std::string lastMessage_;
+  bool localDrawOrDefeat_ = false;
+  std::string onlineOpponentName_;
  private:
   // The scene's one GUIIngameLogic, reached through the game context.
   ContextMember<GUIIngameLogic> member_{this};

@@ -29,7 +29,7 @@ namespace cancha {
 namespace {
 
 /// A prize field naming a player: a positive decimal id, nothing else.
-int IdDePremio(const std::string& p) {
+int PrizeIdOf(const std::string& p) {
   int id = 0;
   const auto [ptr, ec] = std::from_chars(p.data(), p.data() + p.size(), id);
   if (ec != std::errc() || ptr != p.data() + p.size() || id <= 0) return 0;
@@ -38,42 +38,42 @@ int IdDePremio(const std::string& p) {
 
 }  // namespace
 
-GUIIngameLogic::Resultado GUIIngameLogic::MatchResult() const {
+GUIIngameLogic::MatchOutcome GUIIngameLogic::MatchResult() const {
   const GameLogic* g = gl();
-  if (!g) return Resultado::Empate;
-  if (g->golesJugador > g->golesCPU) return Resultado::Victoria;
-  if (g->golesJugador == g->golesCPU) return Resultado::Empate;
-  return Resultado::Derrota;
+  if (!g) return MatchOutcome::Draw;
+  if (g->golesJugador > g->golesCPU) return MatchOutcome::Win;
+  if (g->golesJugador == g->golesCPU) return MatchOutcome::Draw;
+  return MatchOutcome::Loss;
 }
 
 void GUIIngameLogic::SetEsEmpateDerrota(bool v) {
-  esEmpateDerrotaLocal_ = v;
+  localDrawOrDefeat_ = v;
   if (Manager* m = manager()) m->esEmpateDerrota = v;
 }
 
-bool GUIIngameLogic::EsEmpateDerrota() const { return esEmpateDerrotaLocal_; }
+bool GUIIngameLogic::EsEmpateDerrota() const { return localDrawOrDefeat_; }
 
-bool GUIIngameLogic::PremioEsJugador(const std::string& p) const {
-  const int id = IdDePremio(p);
+bool GUIIngameLogic::PrizeIsPlayer(const std::string& p) const {
+  const int id = PrizeIdOf(p);
   if (id == 0) return false;
   // Without a game manager there is no squad to hand him to.
   Manager* m = manager();
   return m && m->RecuperarJugadorPorId(id).idjugador == id;
 }
 
-void GUIIngameLogic::Acreditar(int monedas, int poder, int botellas) {
+void GUIIngameLogic::CreditPrize(int monedas, int poder, int botellas) {
   liquidacion_.coins += monedas;
   liquidacion_.power += poder;
   liquidacion_.blueBottles += botellas;
-  if (!manager()) botellasSinManager += botellas;
+  if (!manager()) bottlesWithoutManager += botellas;
 }
 
-void GUIIngameLogic::AnadirConsolacion(int cantidad, RewardType tipo) {
+void GUIIngameLogic::AddConsolationPrize(int cantidad, RewardType tipo) {
   rewardsToCanvas().emplace_back(cantidad, tipo);
   switch (tipo) {
-    case RewardType::moneda: Acreditar(cantidad, 0, 0); break;
-    case RewardType::poder: Acreditar(0, cantidad, 0); break;
-    case RewardType::botellaazul: Acreditar(0, 0, cantidad); break;
+    case RewardType::moneda: CreditPrize(cantidad, 0, 0); break;
+    case RewardType::poder: CreditPrize(0, cantidad, 0); break;
+    case RewardType::botellaazul: CreditPrize(0, 0, cantidad); break;
     default: break;
   }
 }
@@ -82,7 +82,7 @@ void GUIIngameLogic::FinalizarPartido() { Liquidar(Variante::Torneo); }
 void GUIIngameLogic::FinalizarPartidoEvento() { Liquidar(Variante::Evento); }
 void GUIIngameLogic::FinalizarPartidoOnline() { Liquidar(Variante::Online); }
 
-void GUIIngameLogic::Liquidar(Variante variante) {
+void GUIIngameLogic::Liquidar(Variante settlementKind) {
   GameLogic* g = gl();
   if (!g || liquidado_) return;
   liquidado_ = true;
@@ -94,133 +94,133 @@ void GUIIngameLogic::Liquidar(Variante variante) {
   // advance replaces it with the next team).
   const Equipo actual = m ? m->equipoActual : g->equipoCPU;
   const Equipo& cpu = g->equipoCPU;
-  premio = variante == Variante::Torneo ? actual.premio : cpu.premio;
-  const Equipo& importes = variante == Variante::Evento ? cpu : actual;
+  premio = settlementKind == Variante::Torneo ? actual.premio : cpu.premio;
+  const Equipo& payingTeam = settlementKind == Variante::Evento ? cpu : actual;
 
-  const Resultado res = MatchResult();
-  const bool ganaConPremio = res == Resultado::Victoria && (variante != Variante::Torneo || premio != "nulo");
+  const MatchOutcome res = MatchResult();
+  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != Variante::Torneo || premio != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
   liquidacion_ = {};
 
-  if (ganaConPremio) {
+  if (winsWithPrize) {
     SetEsEmpateDerrota(false);
-    Acreditar(importes.cantidadPremio, importes.poder, importes.premioBotella);
-    if (variante == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
-    switch (variante) {
-      case Variante::Torneo: regaloJugador = actual.premio != "0" && PremioEsJugador(premio); break;
+    CreditPrize(payingTeam.cantidadPremio, payingTeam.poder, payingTeam.premioBotella);
+    if (settlementKind == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
+    switch (settlementKind) {
+      case Variante::Torneo: regaloJugador = actual.premio != "0" && PrizeIsPlayer(premio); break;
       case Variante::Evento:
       case Variante::Online: {
         // The event's prize player is carried by the match's own record; an
         // online rival's is the game manager's opponent (the same record).
-        const std::string& p = variante == Variante::Evento ? cpu.premio : actual.premio;
+        const std::string& p = settlementKind == Variante::Evento ? cpu.premio : actual.premio;
         if (cpu.premio == "nulo" || p == "0") esNulo = true;
         if (!esNulo) {
           objRewards->SetActive(true);
-          regaloJugador = PremioEsJugador(p);
+          regaloJugador = PrizeIsPlayer(p);
         }
         lbTitleFinPartido->SetKey("PartidoWin");
         break;
       }
     }
     auto& lista = rewardsToCanvas();
-    lista.emplace_back(importes.cantidadPremio, RewardType::moneda);
-    lista.emplace_back(importes.poder, RewardType::poder);
-    if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(IdDePremio(premio)));
-    if (importes.premioBotella > 0) lista.emplace_back(importes.premioBotella, RewardType::botellaazul);
+    lista.emplace_back(payingTeam.cantidadPremio, RewardType::moneda);
+    lista.emplace_back(payingTeam.poder, RewardType::poder);
+    if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(premio)));
+    if (payingTeam.premioBotella > 0) lista.emplace_back(payingTeam.premioBotella, RewardType::botellaazul);
   } else {
     objRewardsLost->SetActive(true);
     objRewards->SetActive(false);
     SetEsEmpateDerrota(true);
-    lbTitleFinPartido->SetKey(res == Resultado::Empate ? "PartidoEmpate" : "PartidoLost");
-    if (variante == Variante::Online && m) {
-      m->ActualizarScoreOnline(m->ScoreOnline + (res == Resultado::Empate ? 1 : 0));
+    lbTitleFinPartido->SetKey(res == MatchOutcome::Draw ? "PartidoEmpate" : "PartidoLost");
+    if (settlementKind == Variante::Online && m) {
+      m->ActualizarScoreOnline(m->ScoreOnline + (res == MatchOutcome::Draw ? 1 : 0));
     }
-    if (variante == Variante::Torneo && partidoSaltado()) {
+    if (settlementKind == Variante::Torneo && partidoSaltado()) {
       RandomSource& rng = m ? m->randomGen : Game().random();
       const int sorteo = rng.Range(1, 101);
       if (m) m->partidoSaltadoLoseReward = sorteo;
       if (sorteo <= 60) {
-        AnadirConsolacion(125, RewardType::poder);
+        AddConsolationPrize(125, RewardType::poder);
       } else if (sorteo <= 80) {
-        AnadirConsolacion(1, RewardType::botellaazul);
+        AddConsolationPrize(1, RewardType::botellaazul);
       } else {
-        AnadirConsolacion(15, RewardType::moneda);
+        AddConsolationPrize(15, RewardType::moneda);
       }
     } else {
       // Tournament: the game manager's opponent; event and online: the
       // match's rival record. The same amount is credited and shown.
-      const Equipo& rival = variante == Variante::Torneo ? actual : cpu;
-      AnadirConsolacion(rival.poder / 2, RewardType::poder);
+      const Equipo& rival = settlementKind == Variante::Torneo ? actual : cpu;
+      AddConsolationPrize(rival.poder / 2, RewardType::poder);
     }
   }
 
   // Panels.
-  const bool empateDerrota = EsEmpateDerrota();
-  if (variante == Variante::Torneo) {
-    const bool derrota = premio == "nulo" || empateDerrota;
+  const bool drawOrDefeat = EsEmpateDerrota();
+  if (settlementKind == Variante::Torneo) {
+    const bool derrota = premio == "nulo" || drawOrDefeat;
     pnDerrota->SetActive(derrota);
     pnVictoria->SetActive(!derrota);
-    const bool saltado = partidoSaltado();
-    pnDerrotaSaltado->SetActive(saltado);
-    pnDerrotaNormal->SetActive(!saltado);
+    const bool wasSkipped = partidoSaltado();
+    pnDerrotaSaltado->SetActive(wasSkipped);
+    pnDerrotaNormal->SetActive(!wasSkipped);
     // A first win over the game manager's opponent moves the career on.
-    liquidacion_.advanceCareer = !empateDerrota && m != nullptr;
-    Asentar(*g);
+    liquidacion_.advanceCareer = !drawOrDefeat && m != nullptr;
+    Settle(*g);
     return;
   }
-  if (ganaConPremio && premio != "nulo") {
+  if (winsWithPrize && premio != "nulo") {
     pnVictoria->SetActive(true);
     pnDerrota->SetActive(false);
   } else {
     pnDerrota->SetActive(true);
-    if (empateDerrota) pnDerrotaNormal->SetActive(true);
+    if (drawOrDefeat) pnDerrotaNormal->SetActive(true);
     pnDerrotaSaltado->SetActive(false);
     btDerrotaContinue->localPosition.x = 0.0f;
     btDerrotaRepetir->SetActive(false);
     pnVictoria->SetActive(false);
   }
-  if (variante == Variante::Evento && res == Resultado::Victoria) liquidacion_.eventDayWon = g->config.diaSemana;
-  if (variante == Variante::Online && m) {
+  if (settlementKind == Variante::Evento && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
+  if (settlementKind == Variante::Online && m) {
     m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
                                                    lbOpponentDisplayName->text());
     m->partidoFinalizadoGuardado = false;
   }
-  Asentar(*g);
+  Settle(*g);
 }
 
-void GUIIngameLogic::Asentar(GameLogic& g) {
+void GUIIngameLogic::Settle(GameLogic& g) {
   Manager* m = manager();
   if (!m) return;
   MatchSettlement& s = liquidacion_;
   switch (MatchResult()) {
-    case Resultado::Victoria: s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS); break;
-    case Resultado::Empate: s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS); break;
-    case Resultado::Derrota: s.resultStatistic = std::string(Estadisticas::PARTIDOS_PERDIDOS); break;
+    case MatchOutcome::Win: s.resultStatistic = std::string(Estadisticas::PARTIDOS_GANADOS); break;
+    case MatchOutcome::Draw: s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS); break;
+    case MatchOutcome::Loss: s.resultStatistic = std::string(Estadisticas::PARTIDOS_PERDIDOS); break;
   }
   s.goalsScored = g.golesJugador;
   for (JugadorCampo* jc : g.jugadoresEquipoJugador) {
     if (jc && jc->datos) s.energies.emplace_back(jc->datos->idjugador, jc->datos->valorenergiaactual);
   }
   if (regaloJugador) {
-    s.prizePlayerId = IdDePremio(premio);
-    s.prizePlayerSlot = NumeroCampoLibre();
+    s.prizePlayerId = PrizeIdOf(premio);
+    s.prizePlayerSlot = FreeFieldNumber();
   }
-  liquidacionResultado_ = m->SettleMatch(s);
-  if (liquidacionResultado_.operation.saveFailed) {
+  settlementResult_ = m->SettleMatch(s);
+  if (settlementResult_.operation.saveFailed) {
     // Nothing was credited: no cards to show, and the player is told why.
     rewardsToCanvas().clear();
     regaloJugador = false;
-    MostrarMensaje(liquidacionResultado_.operation.message);
+    ShowMessageText(settlementResult_.operation.message);
   }
 }
 
-void GUIIngameLogic::MostrarMensaje(std::string_view clave) {
+void GUIIngameLogic::ShowMessageText(std::string_view clave) {
   if (!ventanaMensaje) return;
-  if (lbMensaje) lbMensaje->SetKey(std::string(clave));
+  if (lbMessage) lbMessage->SetKey(std::string(clave));
   ventanaMensaje->SetActive(true);
-  ultimoMensaje_ = clave;
+  lastMessage_ = clave;
 }
 
 // ===========================================================================
@@ -228,8 +228,8 @@ void GUIIngameLogic::MostrarMensaje(std::string_view clave) {
 // ===========================================================================
 
 void GUIIngameLogic::GetRewards() {
-  if (rewardsMostradas_) return;
-  rewardsMostradas_ = true;
+  if (rewardsShown_) return;
+  rewardsShown_ = true;
   canvasHUD->SetActive(false);
   engine().SetTimeScale(1.0f);
   if (rewardsToCanvas().empty()) {
@@ -243,31 +243,31 @@ void GUIIngameLogic::GetRewards() {
 
 void GUIIngameLogic::ShowRewardCanvas() {
   auto& lista = rewardsToCanvas();
-  const int i = colaRecompensas_.rewardsGiven;
+  const int i = rewardQueue_.rewardsGiven;
   if (i < 0 || i >= static_cast<int>(lista.size())) return;
   const RewardToCanvas r = lista[static_cast<size_t>(i)];
-  colaRecompensas_.ShowRewardCanvas();
-  sonidos.emplace_back(SONIDO_REWARD);
-  const std::optional<RewardCardContent>& t = colaRecompensas_.tarjetaActual();
+  rewardQueue_.ShowRewardCanvas();
+  sonidos.emplace_back(REWARD_SOUND);
+  const std::optional<RewardCardContent>& t = rewardQueue_.currentCard();
   std::vector<std::string> partes;
   std::optional<Jugador> j;
   if (r.type == RewardType::jugador && t) {
     partes = {t->cuerpo, t->cara, t->estrella};
     j = r.j;
   }
-  if (t) tarjetasMostradas.push_back(*t);
+  if (t) cardsShown.push_back(*t);
   SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, j);
 }
 
 void GUIIngameLogic::HideRewardCanvas() {
-  if (!colaRecompensas_.tarjetaVisible()) return;
-  const bool quedan = colaRecompensas_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
+  if (!rewardQueue_.cardVisible()) return;
+  const bool quedan = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
   if (quedan) {
-    tarjeta.OcultarTarjeta();
+    tarjeta.HideCard();
     ShowRewardCanvas();
     return;
   }
-  colaRecompensas_.HideRewardCanvas();
+  rewardQueue_.HideRewardCanvas();
   canvasHUD->SetActive(true);
   ShowFinalPartido();
 }
@@ -291,9 +291,9 @@ void GUIIngameLogic::ShowFinalPartido() {
     lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
     lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
     switch (MatchResult()) {
-      case Resultado::Victoria: lbTitleFinPartido->SetKey("PartidoWin"); break;
-      case Resultado::Empate: lbTitleFinPartido->SetKey("PartidoEmpate"); break;
-      case Resultado::Derrota: lbTitleFinPartido->SetKey("PartidoLost"); break;
+      case MatchOutcome::Win: lbTitleFinPartido->SetKey("PartidoWin"); break;
+      case MatchOutcome::Draw: lbTitleFinPartido->SetKey("PartidoEmpate"); break;
+      case MatchOutcome::Loss: lbTitleFinPartido->SetKey("PartidoLost"); break;
     }
   }
   pnFinPartido->SetActive(true);
@@ -362,38 +362,38 @@ void GUIIngameLogic::ShowBotonRewards() { btObtenerRecompensas->SetActive(true);
 // Leaving
 // ===========================================================================
 
-int GUIIngameLogic::NumeroCampoLibre() const {
+int GUIIngameLogic::FreeFieldNumber() const {
   Manager* m = manager();
   if (!m) return 0;
-  std::set<int> usados;
+  std::set<int> usedSlots;
   for (const Jugador& j : m->jugadores) {
-    if (j.idEquipo == ID_EQUIPO_JUGADOR) usados.insert(j.numerocampo);
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) usedSlots.insert(j.numerocampo);
   }
   // The squad size plus one is the bench slot after the last player when the
   // slots are packed; a sale leaves a gap, and two players in one slot would
   // break the lineup, so a taken slot gives way to the first free bench slot,
   // then to any free slot.
   const int n = m->CalcularJugadoresEquipoUsuario();
-  if (!usados.count(n + 1)) return n + 1;
-  for (int s = 12; s <= Manager::MAX_JUGADORES_EQUIPO; ++s) {
-    if (!usados.count(s)) return s;
+  if (!usedSlots.count(n + 1)) return n + 1;
+  for (int s = 12; s <= Manager::MAX_SQUAD_PLAYERS; ++s) {
+    if (!usedSlots.count(s)) return s;
   }
   for (int s = 1;; ++s) {
-    if (!usados.count(s)) return s;
+    if (!usedSlots.count(s)) return s;
   }
 }
 
-void GUIIngameLogic::SalirConRegalo(bool limpiarSaltado) {
-  if (saliendo_) return;
+void GUIIngameLogic::LeaveWithGift(bool clearSkipped) {
+  if (leaving_) return;
   GameLogic* g = gl();
   Manager* m = manager();
-  if (limpiarSaltado && m) m->partidoSaltado = false;
+  if (clearSkipped && m) m->partidoSaltado = false;
   // The energies and the prize player went to the file with the settlement;
   // without a game manager the controller keeps its own record.
   if (g && !m) g->ActualizarEnergiaFinPartido();
-  if (regaloJugador && m && !regaloEntregado_) {
-    regaloEntregado_ = true;
-    if (liquidacionResultado_.prizePlayerParked) {
+  if (regaloJugador && m && !giftDelivered_) {
+    giftDelivered_ = true;
+    if (settlementResult_.prizePlayerParked) {
       pnFichaje->SetActive(true);
       pnFinPartido->SetActive(false);
       return;  // the signing panel takes over
@@ -402,14 +402,14 @@ void GUIIngameLogic::SalirConRegalo(bool limpiarSaltado) {
   GoToMainMenu();
 }
 
-void GUIIngameLogic::GoToMenu() { SalirConRegalo(true); }
+void GUIIngameLogic::GoToMenu() { LeaveWithGift(true); }
 
-void GUIIngameLogic::ExitGame() { SalirConRegalo(false); }
+void GUIIngameLogic::ExitGame() { LeaveWithGift(false); }
 
 void GUIIngameLogic::GoToMainMenu() {
   // The scene load takes a few frames: a second tap meanwhile does nothing.
-  if (saliendo_) return;
-  saliendo_ = true;
+  if (leaving_) return;
+  leaving_ = true;
   engine().SetTimeScale(1.0f);
   pnHUD->SetActive(false);
   pnPausa->SetActive(false);
@@ -419,8 +419,8 @@ void GUIIngameLogic::GoToMainMenu() {
 }
 
 void GUIIngameLogic::RestartMatch() {
-  if (saliendo_) return;
-  saliendo_ = true;
+  if (leaving_) return;
+  leaving_ = true;
   engine().SetTimeScale(1.0f);
   engine().LoadScene(engine().activeSceneIndex());
 }

@@ -9,14 +9,14 @@
 
 namespace cancha {
 
-PantallasPartido BuildMatchScreens(Engine& engine) {
-  PantallasPartido p;
+MatchScreens BuildMatchScreens(Engine& engine) {
+  MatchScreens p;
   GameLogic* logic = engine.context().FindPart<GameLogic>();
   GameObject& obj = engine.CreateObject(GUIIngameLogic::NOMBRE_OBJETO);
   p.gui = &obj.AddComponent<GUIIngameLogic>();
   p.gui->logic = logic;
   p.header = &obj.AddComponent<GUIIngameHeaderLogic>();
-  p.gui->ConectarHeader(*p.header);
+  p.gui->ConnectHeader(*p.header);
   p.vista = p.gui->vista;
   p.vista->logic = logic;
   if (!logic) return p;
@@ -38,11 +38,11 @@ PantallasPartido BuildMatchScreens(Engine& engine) {
   return p;
 }
 
-void DibujarPantallaPartido(Engine& engine, Renderer& r) {
+void DrawMatchScreen(Engine& engine, Renderer& r) {
   if (GUIIngameLogic* g = engine.context().FindPart<GUIIngameLogic>()) g->Draw(r);
 }
 
-bool EntradaPantallaPartido(Engine& engine, const InputEvent& e) {
+bool MatchScreenEntry(Engine& engine, const InputEvent& e) {
   GUIIngameLogic* g = engine.context().FindPart<GUIIngameLogic>();
   if (!g) return false;
   g->HandleInput(e);

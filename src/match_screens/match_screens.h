@@ -14,8 +14,8 @@
 // Drawing and input go through the widget kit's canvas: the screen's tree
 // (pitch view first) lives in a ui::UiCanvas on that object, so the window
 // loop's ui::UiCanvas::DispatchToAll and its ui::UiRenderTarget renderer
-// reach it like any other screen. DibujarPantallaPartido and
-// EntradaPantallaPartido do the same for one caller's own renderer or events.
+// reach it like any other screen. DrawMatchScreen and
+// MatchScreenEntry do the same for one caller's own renderer or events.
 
 #include <vector>
 
@@ -30,7 +30,7 @@ class GUIIngameLogic;
 class GUIIngameHeaderLogic;
 class MatchView;
 
-struct PantallasPartido {
+struct MatchScreens {
   GUIIngameLogic* gui = nullptr;
   GUIIngameHeaderLogic* header = nullptr;
   MatchView* vista = nullptr;
@@ -38,12 +38,12 @@ struct PantallasPartido {
 
 /// Adds the match screens to the match scene being built (see the banner).
 /// Call after BuildMatchScene, before the scene's objects start.
-PantallasPartido BuildMatchScreens(Engine& engine);
+MatchScreens BuildMatchScreens(Engine& engine);
 
 /// Draws the match frame part (pitch, players, clip card, widgets); the
 /// caller begins and ends the frame. Nothing without match screens.
-void DibujarPantallaPartido(Engine& engine, Renderer& r);
+void DrawMatchScreen(Engine& engine, Renderer& r);
 /// Hands one window event to the match screens. False when there are none.
-bool EntradaPantallaPartido(Engine& engine, const InputEvent& e);
+bool MatchScreenEntry(Engine& engine, const InputEvent& e);
 
 }  // namespace cancha

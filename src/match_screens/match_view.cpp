@@ -22,25 +22,25 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void Circulo(Renderer& r, Vec2 c, float radio, Color col, float grosor = 2.0f, float desde = 0.0f,
+void DrawCircleArc(Renderer& r, Vec2 c, float radio, Color col, float lineWidth = 2.0f, float desde = 0.0f,
              float hasta = 2.0f * kPi) {
-  constexpr int kTramos = 40;
+  constexpr int kDashSegments = 40;
   Vec2 prev{c.x + radio * std::cos(desde), c.y + radio * std::sin(desde)};
-  for (int i = 1; i <= kTramos; ++i) {
-    const float a = desde + (hasta - desde) * static_cast<float>(i) / kTramos;
+  for (int i = 1; i <= kDashSegments; ++i) {
+    const float a = desde + (hasta - desde) * static_cast<float>(i) / kDashSegments;
     const Vec2 p{c.x + radio * std::cos(a), c.y + radio * std::sin(a)};
-    r.Line(prev, p, col, grosor);
+    r.Line(prev, p, col, lineWidth);
     prev = p;
   }
 }
 
-Rect Caja(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w, h}; }
+Rect BoxAround(Vec2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w, h}; }
 
 // The clip cards' scenes: art/clips/, one drawing per kind of clip
 // (names.txt maps the clip names onto them).
 constexpr std::string_view kClipAtlas = "clips";
 
-TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
+TextStyle TextStyleOf(int size, Color c, TextAlign a = TextAlign::Center) {
   TextStyle s;
   s.fontSize = size;
   s.color = c;
@@ -48,7 +48,7 @@ TextStyle Texto(int size, Color c, TextAlign a = TextAlign::Center) {
   return s;
 }
 
-const char* NombreEfecto(EffectGroup g) {
+const char* EffectName(EffectGroup g) {
   switch (g) {
     case EffectGroup::Basico: return "efecto_basico";
     case EffectGroup::Fuego: return "efecto_fuego";
@@ -63,7 +63,7 @@ const char* NombreEfecto(EffectGroup g) {
   return "efecto_basico";
 }
 
-Color ColorEfecto(EffectGroup g) {
+Color EffectColour(EffectGroup g) {
   switch (g) {
     case EffectGroup::Fuego: return {1.0f, 0.45f, 0.1f, 0.8f};
     case EffectGroup::Trueno: return {1.0f, 0.95f, 0.3f, 0.8f};
@@ -90,13 +90,13 @@ GameLogic* MatchView::gl() const {
 }
 
 void MatchView::Draw(Renderer& r) const {
-  DrawCampo(r);
-  DrawJugadores(r);
-  DrawBalon(r);
-  DrawTarjetaClip(r);
+  DrawPitch(r);
+  DrawPlayers(r);
+  DrawBall(r);
+  DrawClipCard(r);
 }
 
-void MatchView::DrawCampo(Renderer& r) const {
+void MatchView::DrawPitch(Renderer& r) const {
   // The pitch only changes with the view's placing and the goals': drawn once
   // into a kept picture, shown again while those stay.
   const GameLogic* g = gl();
@@ -111,99 +111,99 @@ void MatchView::DrawCampo(Renderer& r) const {
     std::memcpy(&bits, &v, sizeof bits);
     version = (version ^ bits) * 1099511628211ull;
   }
-  r.DrawCachedLayer("match_pitch", version, [&](Renderer& capa) { PintarCampo(capa, izq, dcha); });
+  r.DrawCachedLayer("match_pitch", version, [&](Renderer& capa) { PaintPitch(capa, izq, dcha); });
 }
 
-void MatchView::PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const {
+void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
   r.FillRect({0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
              ui::theme::kGrass);
   const float w = escena_campo::ANCHO_DIBUJO, h = escena_campo::ALTO_DIBUJO;
-  const Vec2 tl = ADiseno({-w * 0.5f, h * 0.5f});
-  const Vec2 br = ADiseno({w * 0.5f, -h * 0.5f});
+  const Vec2 tl = WorldToDesign({-w * 0.5f, h * 0.5f});
+  const Vec2 br = WorldToDesign({w * 0.5f, -h * 0.5f});
   const Rect campo{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
   // Mown stripes, one per grid column.
-  const int franjas = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
-  for (int i = 0; i < franjas; ++i) {
-    const float fw = campo.w / static_cast<float>(franjas);
+  const int stripeCount = static_cast<int>(Campo::NUMERO_DIVISIONES_ANCHO);
+  for (int i = 0; i < stripeCount; ++i) {
+    const float fw = campo.w / static_cast<float>(stripeCount);
     r.FillRect({campo.x + fw * static_cast<float>(i), campo.y, fw + 0.5f, campo.h}, i % 2 ? ui::theme::kPitchStripeLight : ui::theme::kPitchStripe);
   }
   r.OutlineRect(campo, ui::theme::kPitchMarkings, 3.0f);
-  const Vec2 c = ADiseno({0, 0});
+  const Vec2 c = WorldToDesign({0, 0});
   r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, ui::theme::kPitchMarkings, 3.0f);
-  Circulo(r, c, 0.55f * escala, ui::theme::kPitchMarkings, 3.0f);
-  r.FillEllipse(Caja(c, 8, 8), ui::theme::kPitchMarkings);
+  DrawCircleArc(r, c, 0.55f * escala, ui::theme::kPitchMarkings, 3.0f);
+  r.FillEllipse(BoxAround(c, 8, 8), ui::theme::kPitchMarkings);
   // Penalty and goal areas, penalty spots and arcs.
-  const float areaL = 1.0f * escala, areaA = 2.2f * escala, chicaL = 0.38f * escala, chicaA = 1.1f * escala;
+  const float areaL = 1.0f * escala, areaA = 2.2f * escala, smallAreaLength = 0.38f * escala, smallAreaHeight = 1.1f * escala;
   for (int lado = 0; lado < 2; ++lado) {
     const float x = lado == 0 ? campo.x : campo.Right();
     const float s = lado == 0 ? 1.0f : -1.0f;
     const Rect area{lado == 0 ? x : x - areaL, c.y - areaA * 0.5f, areaL, areaA};
     r.OutlineRect(area, ui::theme::kPitchMarkings, 3.0f);
-    const Rect chica{lado == 0 ? x : x - chicaL, c.y - chicaA * 0.5f, chicaL, chicaA};
-    r.OutlineRect(chica, ui::theme::kPitchMarkings, 3.0f);
-    const Vec2 punto{x + s * 0.7f * escala, c.y};
-    r.FillEllipse(Caja(punto, 6, 6), ui::theme::kPitchMarkings);
+    const Rect smallArea{lado == 0 ? x : x - smallAreaLength, c.y - smallAreaHeight * 0.5f, smallAreaLength, smallAreaHeight};
+    r.OutlineRect(smallArea, ui::theme::kPitchMarkings, 3.0f);
+    const Vec2 spotPos{x + s * 0.7f * escala, c.y};
+    r.FillEllipse(BoxAround(spotPos, 6, 6), ui::theme::kPitchMarkings);
     const float a0 = lado == 0 ? -0.93f : kPi - 0.93f;
-    Circulo(r, punto, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
+    DrawCircleArc(r, spotPos, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
   }
   // The goals stand outside the lines, where the pitch object puts them.
-  const float prof = 0.22f * escala, boca = 0.75f * escala;
+  const float prof = 0.22f * escala, goalMouth = 0.75f * escala;
   for (const auto& [p, s] : {std::pair{izq, -1.0f}, std::pair{dcha, 1.0f}}) {
-    const Vec2 d = ADiseno(p);
-    const Rect porteria{s < 0 ? d.x - prof : d.x, d.y - boca * 0.5f, prof, boca};
-    r.FillRect(porteria, ui::theme::kGoalMouth);
-    r.OutlineRect(porteria, ui::theme::kText, 3.0f);
+    const Vec2 d = WorldToDesign(p);
+    const Rect goalRect{s < 0 ? d.x - prof : d.x, d.y - goalMouth * 0.5f, prof, goalMouth};
+    r.FillRect(goalRect, ui::theme::kGoalMouth);
+    r.OutlineRect(goalRect, ui::theme::kText, 3.0f);
     for (int i = 1; i < 5; ++i) {
-      const float yy = porteria.y + porteria.h * static_cast<float>(i) / 5.0f;
-      r.Line({porteria.x, yy}, {porteria.Right(), yy}, ui::theme::kGoalNet, 1.0f);
+      const float yy = goalRect.y + goalRect.h * static_cast<float>(i) / 5.0f;
+      r.Line({goalRect.x, yy}, {goalRect.Right(), yy}, ui::theme::kGoalNet, 1.0f);
     }
   }
 }
 
-void MatchView::DrawJugador(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
-  const Vec2 p = ADiseno(jc.posicion());
-  const float escalaObjeto = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
-  const float radio = 13.0f * escalaObjeto;
+void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
+  const Vec2 p = WorldToDesign(jc.posicion());
+  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
+  const float radio = 13.0f * objectScale;
   const float alpha = jc.colorSprite.a;
   // The look the match asked for: the carrier, an opponent in the play
   // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
   const std::string& s = jc.sprite;
   if (s == "ball") {
-    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingPress);
+    r.FillEllipse(BoxAround(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingPress);
   } else if (s == "jugadorAmarillo") {
-    r.FillEllipse(Caja(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingOnBall);
+    r.FillEllipse(BoxAround(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingOnBall);
   } else if (s == "jugadorSeleccionado") {
-    r.FillEllipse(Caja(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), ui::theme::kRingChosen);
+    r.FillEllipse(BoxAround(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), ui::theme::kRingChosen);
   }
   // The worn kit: the shirt colour, a ring of the second colour, the
   // number in the kit's number colour.
-  r.FillEllipse(Caja({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
-  r.FillEllipse(Caja(p, radio * 2.0f, radio * 2.0f), kit.shirt.WithAlpha(alpha));
-  Circulo(r, p, radio - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
+  r.FillEllipse(BoxAround({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
+  r.FillEllipse(BoxAround(p, radio * 2.0f, radio * 2.0f), kit.shirt.WithAlpha(alpha));
+  DrawCircleArc(r, p, radio - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
   const Color borde = jc.esDelUsuario() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
-  Circulo(r, p, radio, borde, jc.esDelUsuario() ? 2.5f : 1.5f);
-  if (jc.esperandoIndividualmente) Circulo(r, p, radio + 4.0f, ui::theme::kRingWaiting, 2.0f);
+  DrawCircleArc(r, p, radio, borde, jc.esDelUsuario() ? 2.5f : 1.5f);
+  if (jc.esperandoIndividualmente) DrawCircleArc(r, p, radio + 4.0f, ui::theme::kRingWaiting, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
-             Texto(static_cast<int>(14.0f * escalaObjeto), kit.number.WithAlpha(alpha)));
+             TextStyleOf(static_cast<int>(14.0f * objectScale), kit.number.WithAlpha(alpha)));
 }
 
-void MatchView::DrawJugadores(Renderer& r) const {
+void MatchView::DrawPlayers(Renderer& r) const {
   const GameLogic* g = gl();
   if (!g) return;
-  const KitColours& kitUsuario = KitColoursOf(g->equipoJugador.camiseta);
+  const KitColours& userKit = KitColoursOf(g->equipoJugador.camiseta);
   const KitColours& kitCPU = KitColoursOf(g->equipoCPU.camiseta);
   const JugadorCampo* portador = g->jugadorPosesion();
   for (const JugadorCampo* jc : g->jugadoresEquipoCPU) {
-    if (jc != portador) DrawJugador(r, *jc, kitCPU);
+    if (jc != portador) DrawPlayer(r, *jc, kitCPU);
   }
   for (const JugadorCampo* jc : g->jugadoresEquipoJugador) {
-    if (jc != portador) DrawJugador(r, *jc, kitUsuario);
+    if (jc != portador) DrawPlayer(r, *jc, userKit);
   }
   // The carrier on top of everyone.
-  if (portador) DrawJugador(r, *portador, portador->esDelUsuario() ? kitUsuario : kitCPU);
+  if (portador) DrawPlayer(r, *portador, portador->esDelUsuario() ? userKit : kitCPU);
 }
 
-void MatchView::DrawBalon(Renderer& r) const {
+void MatchView::DrawBall(Renderer& r) const {
   const GameLogic* g = gl();
   Vec2 p;
   bool hay = false;
@@ -217,12 +217,12 @@ void MatchView::DrawBalon(Renderer& r) const {
     }
   }
   if (!hay) return;
-  const Vec2 d = ADiseno(p);
-  r.FillEllipse(Caja(d, 11, 11), ui::theme::kMarkerBall);
-  Circulo(r, d, 5.5f, ui::theme::kBallEdge, 1.5f);
+  const Vec2 d = WorldToDesign(p);
+  r.FillEllipse(BoxAround(d, 11, 11), ui::theme::kMarkerBall);
+  DrawCircleArc(r, d, 5.5f, ui::theme::kBallEdge, 1.5f);
 }
 
-void MatchView::DrawTarjetaClip(Renderer& r) const {
+void MatchView::DrawClipCard(Renderer& r) const {
   const GameLogic* g = gl();
   if (!g || !g->aniManager || !g->aniManager->hayClipEnCurso()) return;
   const ClipCard t = g->aniManager->Tarjeta();
@@ -238,7 +238,7 @@ void MatchView::DrawTarjetaClip(Renderer& r) const {
     DrawBanner(r, t);
     return;
   }
-  DrawTarjeta(r, t);
+  DrawCard(r, t);
 }
 
 void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
@@ -248,10 +248,10 @@ void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
   const std::string nombre(NombreAnimClip(t.clip));
   std::string titulo = ui::LookupText("clip_" + nombre);
   if (titulo == "clip_" + nombre) titulo = nombre;
-  r.DrawText(titulo, b.Center(), Texto(20, ui::theme::kMatchTitle));
+  r.DrawText(titulo, b.Center(), TextStyleOf(20, ui::theme::kMatchTitle));
 }
 
-void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
+void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
   const Rect card{400, 120, 480, 300};
   r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, ui::theme::kCardShadow);
   r.FillRect(card, ui::theme::kMatchBanner.WithAlpha(0.94f));
@@ -259,17 +259,17 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
   const std::string nombre(NombreAnimClip(t.clip));
   std::string titulo = ui::LookupText("clip_" + nombre);
   if (titulo == "clip_" + nombre) titulo = nombre;
-  r.DrawText(titulo, {card.Center().x, card.y + 26}, Texto(26, ui::theme::kMatchTitle));
+  r.DrawText(titulo, {card.Center().x, card.y + 26}, TextStyleOf(26, ui::theme::kMatchTitle));
 
   // The scene of the clip behind, the dressed player in front of it, turned
   // the way he faces: head and body of one look, in the kit of his team.
   const bool jugador = !t.caras.empty() || !t.camisetas.empty();
   const Rect escena = jugador ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
-  SpriteStyle estiloEscena;
-  estiloEscena.flipX = t.escalaX < 0.0f;
-  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, estiloEscena);
+  SpriteStyle sceneStyle;
+  sceneStyle.flipX = t.escalaX < 0.0f;
+  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, sceneStyle);
   const Vec2 fig{card.x + 120, card.y + 150};
-  if (t.efecto) r.FillEllipse(Caja(fig, 190, 190), ColorEfecto(*t.efecto));
+  if (t.efecto) r.FillEllipse(BoxAround(fig, 190, 190), EffectColour(*t.efecto));
   // The defenders wear the other team's kit.
   const GameLogic* g = gl();
   const std::string shirt = t.camisetas.empty() ? std::string() : t.camisetas.front();
@@ -284,28 +284,28 @@ void MatchView::DrawTarjeta(Renderer& r, const ClipCard& t) const {
     if (!t.caras.empty()) look.face = FaceNumber(t.caras.front());
     look.kit = KitNumber(shirt);
     look.keeper = NombreAnimClip(t.clip).find("Portero") != std::string_view::npos;
-    SpriteStyle estilo;
-    estilo.flipX = t.escalaX < 0.0f;
-    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), Caja(fig, 136, 136 / kWholeAspect), estilo);
+    SpriteStyle spriteStyle;
+    spriteStyle.flipX = t.escalaX < 0.0f;
+    r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), BoxAround(fig, 136, 136 / kWholeAspect), spriteStyle);
   }
   // Defenders closing in.
   for (int i = 0; i < t.defensas; ++i) {
     const Vec2 d{card.x + 230.0f + 34.0f * static_cast<float>(i), card.y + 245};
-    r.FillEllipse(Caja(d, 26, 26), others ? others->shirt : ui::theme::kNoKit);
-    if (others) Circulo(r, d, 10.5f, others->second, 2.5f);
-    Circulo(r, d, 13, Color::Black(), 2.0f);
+    r.FillEllipse(BoxAround(d, 26, 26), others ? others->shirt : ui::theme::kNoKit);
+    if (others) DrawCircleArc(r, d, 10.5f, others->second, 2.5f);
+    DrawCircleArc(r, d, 13, Color::Black(), 2.0f);
   }
   if (t.exito) {
-    const bool bien = *t.exito;
-    r.DrawText(ui::LookupText(bien ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
-               Texto(22, bien ? ui::theme::kGood : ui::theme::kBad));
+    const bool effectSucceeded = *t.exito;
+    r.DrawText(ui::LookupText(effectSucceeded ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
+               TextStyleOf(22, effectSucceeded ? ui::theme::kGood : ui::theme::kBad));
   }
   if (t.efecto) {
-    r.DrawText(ui::LookupText(NombreEfecto(*t.efecto)), {card.Center().x, card.y + 48},
-               Texto(18, ColorEfecto(*t.efecto).WithAlpha(1.0f)));
+    r.DrawText(ui::LookupText(EffectName(*t.efecto)), {card.Center().x, card.y + 48},
+               TextStyleOf(18, EffectColour(*t.efecto).WithAlpha(1.0f)));
   }
   if (!t.comentario.empty()) {
-    r.DrawText(t.comentario, {card.Center().x, card.Bottom() - 22}, Texto(20, ui::theme::kText));
+    r.DrawText(t.comentario, {card.Center().x, card.Bottom() - 22}, TextStyleOf(20, ui::theme::kText));
   }
 }
 

@@ -35,26 +35,26 @@ class MatchView : public ui::Widget {
   std::string atlasCaras = "caras";
 
   /// World (pitch plane, y up) to design pixels (top-left origin, y down).
-  Vec2 ADiseno(Vec2 mundo) const { return {centro.x + mundo.x * escala, centro.y - mundo.y * escala}; }
+  Vec2 WorldToDesign(Vec2 mundo) const { return {centro.x + mundo.x * escala, centro.y - mundo.y * escala}; }
 
   /// The whole frame's match part: pitch, players, ball, clip card.
   void Draw(Renderer& r) const;
   void DrawSelf(Renderer& r, const Rect& /*d*/, float /*alpha*/) override { Draw(r); }
-  void DrawCampo(Renderer& r) const;
-  void DrawJugadores(Renderer& r) const;
-  void DrawBalon(Renderer& r) const;
+  void DrawPitch(Renderer& r) const;
+  void DrawPlayers(Renderer& r) const;
+  void DrawBall(Renderer& r) const;
   /// The clip card, when a clip is playing.
-  void DrawTarjetaClip(Renderer& r) const;
+  void DrawClipCard(Renderer& r) const;
   /// The slim banner of an endless loop, for a given clip summary.
   void DrawBanner(Renderer& r, const ClipCard& t) const;
   /// The card for a given clip summary (tests draw one directly).
-  void DrawTarjeta(Renderer& r, const ClipCard& t) const;
+  void DrawCard(Renderer& r, const ClipCard& t) const;
 
  private:
   GameLogic* gl() const;
   /// The pitch itself, goals at `izq` and `dcha` (world).
-  void PintarCampo(Renderer& r, Vec2 izq, Vec2 dcha) const;
-  void DrawJugador(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const;
+  void PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const;
+  void DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const;
 };
 
 }  // namespace cancha

@@ -27,14 +27,14 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kEscenaMenu = 1;
-constexpr int kEscenaPartido = 3;
+constexpr int kMatchScene = 3;
 
-constexpr std::array<const char*, 11> kNombresUsuario = {"Santos", "Vidal", "Ortega", "Ramos", "Ibarra", "Luna",
+constexpr std::array<const char*, 11> kUserNames = {"Santos", "Vidal", "Ortega", "Ramos", "Ibarra", "Luna",
                                                          "Cabrera", "Molina", "Paredes", "Rios", "Fuentes"};
-constexpr std::array<const char*, 11> kNombresRival = {"Keller", "Brandt", "Novak", "Lindqvist", "Moreau", "Rossi",
+constexpr std::array<const char*, 11> kRivalNames = {"Keller", "Brandt", "Novak", "Lindqvist", "Moreau", "Rossi",
                                                        "Kowalski", "Dumont", "Fischer", "Costa", "Varga"};
 
-std::vector<Jugador> OnceGenerado(int idEquipo, const std::array<const char*, 11>& nombres, int base,
+std::vector<Jugador> GeneratedEleven(int idEquipo, const std::array<const char*, 11>& nombres, int base,
                                   RandomSource& rng) {
   std::vector<Jugador> v;
   for (int n = 1; n <= 11; ++n) {
@@ -62,22 +62,22 @@ std::vector<Jugador> OnceGenerado(int idEquipo, const std::array<const char*, 11
 
 /// Buttons that play goes on around: the text mode offers them in open play
 /// but never stops the match for them.
-bool EsBotonDeFondo(GameButtonFunction f) {
+bool IsBackgroundButton(GameButtonFunction f) {
   using F = GameButtonFunction;
   return f == F::ShowPausa || f == F::SwitchControl || f == F::RestoreEnergy || f == F::Esperar ||
          f == F::PaseRapido || f == F::ChuteRapido;
 }
 
-void Textos(const ui::Widget& w, std::vector<std::string>& out) {
+void CollectTexts(const ui::Widget& w, std::vector<std::string>& out) {
   if (!w.activeSelf()) return;
   if (auto* l = dynamic_cast<const ui::Label*>(&w)) {
     std::string t = l->text();
     if (!t.empty()) out.push_back(std::move(t));
   }
-  for (const auto& c : w.children()) Textos(*c, out);
+  for (const auto& c : w.children()) CollectTexts(*c, out);
 }
 
-std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
+std::string ButtonText(const GUIGameButton& b, const GameLogic* gl) {
   if (b.function() == GameButtonFunction::SeleccionJugadorPase && gl) {
     for (const JugadorCampo* jc : gl->jugadoresEquipoJugador) {
       if (std::to_string(jc->numerocampo()) != b.name) continue;
@@ -94,48 +94,48 @@ std::string TextoBoton(const GUIGameButton& b, const GameLogic* gl) {
            ", energy -" + std::to_string(h.energia) + ")";
   }
   std::vector<std::string> partes;
-  Textos(b, partes);
+  CollectTexts(b, partes);
   std::string t;
   for (const std::string& p : partes) t += (t.empty() ? "" : " ") + p;
   return t.empty() ? b.name : t;
 }
 
-std::string TextoTarjeta(const RewardCardContent& t) {
-  std::string titulo = ui::LookupText(t.tituloKey) + t.tituloExtra;
+std::string CardText(const RewardCardContent& t) {
+  std::string titulo = ui::LookupText(t.titleLocKey) + t.extraTitle;
   if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
-  return std::to_string(t.cantidadMostrada) + " " + titulo;
+  return std::to_string(t.shownQuantity) + " " + titulo;
 }
 
-bool Contiene(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
+bool ContainsButton(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
   return std::find(v.begin(), v.end(), b) != v.end();
 }
 
 }  // namespace
 
-std::string TextMatchResult::Marcador() const {
+std::string TextMatchResult::Scoreline() const {
   return local + " " + std::to_string(golesLocal) + " - " + std::to_string(golesVisitante) + " " + visitante;
 }
 
-TextMatchResult TextMatch::Play(int escenaPartido) {
+TextMatchResult TextMatch::Play(int matchSceneName) {
   TextMatchResult r;
-  std::string ultimoComentario;
+  std::string lastComment;
   bool automatico = autoPlay;
-  size_t tarjetasImpresas = 0;
+  size_t cardsPrinted = 0;
   const double inicio = engine_.clock().unscaledTime;
-  double proximaPregunta = 0.0;
+  double nextQuestionAt = 0.0;
   // The button pressed last, while it is still on screen, and until when
   // the text mode waits for it to go.
   const GUIGameButton* pendiente = nullptr;
-  double pendienteHasta = 0.0;
+  double pendingUntil = 0.0;
   GameLogic* gl = nullptr;
   GUIIngameLogic* gui = nullptr;
 
-  auto pulsar = [&](GUIGameButton& b) {
+  auto pressButtonFn = [&](GUIGameButton& b) {
     pendiente = &b;
-    pendienteHasta = engine_.clock().unscaledTime + 3.0;
+    pendingUntil = engine_.clock().unscaledTime + 3.0;
     if (b.onClick) b.onClick(b);
   };
-  auto cambiarAAutomatico = [&] {
+  auto switchToAuto = [&] {
     // The window's control switch; it refuses while a clip card is up, so
     // it is tried again on the next frames.
     if (gl && gui && gl->controlManual) gui->SwitchControl();
@@ -144,86 +144,86 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
   out_ << "Choices are numbered; Enter plays on; q quits.\n";
   if (automatico) out_ << "Automatic control: the match plays itself.\n";
 
-  while (engine_.clock().unscaledTime - inicio < maxSegundos) {
+  while (engine_.clock().unscaledTime - inicio < maxSecondsAllowed) {
     engine_.Step(dt);
-    if (engine_.activeSceneIndex() != escenaPartido) {
-      out_ << "Final score: " << r.Marcador() << "\n";
+    if (engine_.activeSceneIndex() != matchSceneName) {
+      out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
     gl = engine_.context().FindPart<GameLogic>();
     gui = engine_.context().FindPart<GUIIngameLogic>();
     if (!gl || !gui) continue;
-    if (automatico) cambiarAAutomatico();
+    if (automatico) switchToAuto();
 
     // What the header and the commentary show, as lines.
     // The names the scoreboard shows (the user's squad goes by his team name).
     r.local = gui->lbPlayerDisplayName && !gui->lbPlayerDisplayName->text().empty() ? gui->lbPlayerDisplayName->text()
                                                                                    : gl->equipoJugador.nombre;
     r.visitante = gl->equipoCPU.nombre;
-    const std::string reloj = GUIIngameHeaderLogic::FormatoReloj(gl->tiempoPartido);
+    const std::string reloj = GUIIngameHeaderLogic::FormatClock(gl->tiempoPartido);
     if (gl->golesJugador != r.golesLocal || gl->golesCPU != r.golesVisitante) {
       r.golesLocal = gl->golesJugador;
       r.golesVisitante = gl->golesCPU;
-      out_ << "[" << reloj << "] GOAL! " << r.Marcador() << "\n";
+      out_ << "[" << reloj << "] GOAL! " << r.Scoreline() << "\n";
     }
     if (gl->aniManager && gl->aniManager->comentarista) {
       const std::string& c = gl->aniManager->comentarista->comentario();
-      if (!c.empty() && c != ultimoComentario) {
-        ultimoComentario = c;
+      if (!c.empty() && c != lastComment) {
+        lastComment = c;
         out_ << "[" << reloj << "] " << c << "\n";
       }
     }
-    for (; tarjetasImpresas < gui->tarjetasMostradas.size(); ++tarjetasImpresas) {
-      r.tarjetas.push_back(TextoTarjeta(gui->tarjetasMostradas[tarjetasImpresas]));
+    for (; cardsPrinted < gui->cardsShown.size(); ++cardsPrinted) {
+      r.tarjetas.push_back(CardText(gui->cardsShown[cardsPrinted]));
       out_ << "Reward card: " << r.tarjetas.back() << "\n";
     }
     if (gl->esFinPartido) r.terminado = true;
 
-    std::vector<GUIGameButton*> botones = gui->BotonesPulsables();
+    std::vector<GUIGameButton*> botones = gui->PressableButtons();
     if (pendiente) {
-      if (Contiene(botones, pendiente) && engine_.clock().unscaledTime < pendienteHasta) continue;
+      if (ContainsButton(botones, pendiente) && engine_.clock().unscaledTime < pendingUntil) continue;
       pendiente = nullptr;
     }
     // In open play the match's own action buttons come before pause and the rest.
     std::stable_sort(botones.begin(), botones.end(), [](GUIGameButton* a, GUIGameButton* b) {
-      auto rango = [](GameButtonFunction f) {
+      auto rankOf = [](GameButtonFunction f) {
         using F = GameButtonFunction;
         return (f == F::Esperar || f == F::PaseRapido || f == F::ChuteRapido) ? 0 : 1;
       };
-      return rango(a->function()) < rango(b->function());
+      return rankOf(a->function()) < rankOf(b->function());
     });
-    std::vector<GUIGameButton*> decisivos;
+    std::vector<GUIGameButton*> decisive;
     for (GUIGameButton* b : botones) {
-      if (!EsBotonDeFondo(b->function())) decisivos.push_back(b);
+      if (!IsBackgroundButton(b->function())) decisive.push_back(b);
     }
 
     if (automatico) {
-      if (decisivos.empty()) continue;
-      GUIGameButton* elegido = decisivos.front();
-      for (GUIGameButton* b : decisivos) {
+      if (decisive.empty()) continue;
+      GUIGameButton* elegido = decisive.front();
+      for (GUIGameButton* b : decisive) {
         if (b->tecla == "Enter") {
           elegido = b;
           break;
         }
       }
-      out_ << "[" << reloj << "] > " << TextoBoton(*elegido, gl) << "\n";
-      pulsar(*elegido);
+      out_ << "[" << reloj << "] > " << ButtonText(*elegido, gl) << "\n";
+      pressButtonFn(*elegido);
       continue;
     }
 
-    const bool enJuego = decisivos.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
+    const bool inPlay = decisive.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
                          !gl->IsEsperando();
-    if (decisivos.empty() && !(enJuego && engine_.clock().time >= proximaPregunta)) continue;
+    if (decisive.empty() && !(inPlay && engine_.clock().time >= nextQuestionAt)) continue;
 
     std::ostringstream p;
-    p << "\n--- " << reloj << "  " << r.Marcador() << " ---\n";
+    p << "\n--- " << reloj << "  " << r.Scoreline() << " ---\n";
     if (gui->cartaJugador && gui->cartaJugador->activeInHierarchy()) {
       p << "Card: " << gui->lbNombreJugador->text() << ", " << gui->lbPosJugador->text() << ", rating "
         << gui->lbValorJugador->text() << ", energy " << gui->lbEnergiaJugador->text() << "\n";
     }
-    const std::vector<GUIGameButton*>& lista = decisivos.empty() ? botones : decisivos;
-    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << TextoBoton(*lista[i], gl) << "\n";
-    if (decisivos.empty()) p << "  Enter) play on\n";
+    const std::vector<GUIGameButton*>& lista = decisive.empty() ? botones : decisive;
+    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << ButtonText(*lista[i], gl) << "\n";
+    if (decisive.empty()) p << "  Enter) play on\n";
     p << "> ";
     out_ << p.str() << std::flush;
 
@@ -231,22 +231,22 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
     if (!std::getline(in_, linea)) {
       out_ << "\n(no more input: automatic control)\n";
       automatico = true;
-      cambiarAAutomatico();
+      switchToAuto();
       continue;
     }
     linea.erase(std::remove_if(linea.begin(), linea.end(), [](unsigned char c) { return std::isspace(c); }),
                 linea.end());
     if (linea == "q" || linea == "Q") {
       r.abandonado = true;
-      out_ << "Final score: " << r.Marcador() << "\n";
+      out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
-    proximaPregunta = engine_.clock().time + segundosEntrePreguntas;
+    nextQuestionAt = engine_.clock().time + secondsBetweenQuestions;
     if (linea.empty()) {
       // Enter presses what the window's Enter (or, on the pause panel, Escape) would.
-      for (GUIGameButton* b : decisivos) {
+      for (GUIGameButton* b : decisive) {
         if (b->tecla == "Enter" || b->tecla == "Esc") {
-          pulsar(*b);
+          pressButtonFn(*b);
           break;
         }
       }
@@ -259,12 +259,12 @@ TextMatchResult TextMatch::Play(int escenaPartido) {
       k = 0;
     }
     if (k >= 1 && k <= lista.size()) {
-      pulsar(*lista[k - 1]);
+      pressButtonFn(*lista[k - 1]);
     } else {
       out_ << "(choose 1 to " << lista.size() << ", Enter, or q)\n";
     }
   }
-  out_ << "Stopped: the match did not end. Score: " << r.Marcador() << "\n";
+  out_ << "Stopped: the match did not end. Score: " << r.Scoreline() << "\n";
   return r;
 }
 
@@ -275,16 +275,16 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   }
   // Preferences in memory: a scripted or automatic run leaves the player's
   // saved control mode alone.
-  PlayerPrefs prefsMemoria{std::filesystem::path{}};
-  prefsMemoria.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
+  PlayerPrefs memoryPrefs{std::filesystem::path{}};
+  memoryPrefs.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
   Engine engine;
-  engine.context().Use(&prefsMemoria);
+  engine.context().Use(&memoryPrefs);
   engine.context().SeedRun(o.seed);
   RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
   RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
 
   engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
-  engine.RegisterScene(kEscenaPartido, "Partido", [&](Engine& e) {
+  engine.RegisterScene(kMatchScene, "Partido", [&](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       if (o.configurar) {
@@ -307,8 +307,8 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
         c.equipoJugador = usuario;
         c.equipoCPU = rival;
         c.idEquipoCPU = rival.idEquipo;
-        c.titularesJugador = OnceGenerado(ID_EQUIPO_JUGADOR, kNombresUsuario, 420, equipos);
-        c.titularesCPU = OnceGenerado(rival.idEquipo, kNombresRival, 400, equipos);
+        c.titularesJugador = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, equipos);
+        c.titularesCPU = GeneratedEleven(rival.idEquipo, kRivalNames, 400, equipos);
         c.nombreEquipoUsuario = o.nombreEquipo;
       }
       if (!c.random) c.random = &compartido;
@@ -316,16 +316,16 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
     if (esc.campo && !esc.campo->random) esc.campo->random = &compartido;
     BuildMatchScreens(e);
   });
-  engine.LoadScene(kEscenaPartido);
+  engine.LoadScene(kMatchScene);
   engine.Step(kDt);
 
   out << "Cancha demonstration match: two generated squads.\n";
   TextMatch partido(engine, in, out);
   partido.autoPlay = o.autoPlay;
-  partido.segundosEntrePreguntas = o.segundosEntrePreguntas;
-  partido.maxSegundos = o.maxSegundos;
+  partido.secondsBetweenQuestions = o.secondsBetweenQuestions;
+  partido.maxSecondsAllowed = o.maxSecondsAllowed;
   partido.dt = kDt;
-  const TextMatchResult r = partido.Play(kEscenaPartido);
+  const TextMatchResult r = partido.Play(kMatchScene);
   if (r.abandonado) return 0;
   return r.terminado && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
 }

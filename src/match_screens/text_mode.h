@@ -43,7 +43,7 @@ struct TextMatchResult {
   std::vector<std::string> tarjetas;
 
   /// "Home 2 - 1 Away".
-  std::string Marcador() const;
+  std::string Scoreline() const;
 };
 
 class TextMatch {
@@ -53,17 +53,17 @@ class TextMatch {
   /// Automatic control, no input read.
   bool autoPlay = false;
   /// Seconds of open play between two prompts of a manual match.
-  float segundosEntrePreguntas = 4.0f;
+  float secondsBetweenQuestions = 4.0f;
   /// Stops a match that has not left its scene after this much game time
   /// (a guard for scripts, far beyond a real match).
-  float maxSegundos = 1500.0f;
+  float maxSecondsAllowed = 1500.0f;
   /// Frame step.
   float dt = 1.0f / 60.0f;
 
-  /// Steps the engine while scene `escenaPartido` is active, answering the
+  /// Steps the engine while scene `matchSceneName` is active, answering the
   /// screen's decisions; returns once the scene is left, the user quits, or
   /// the guard runs out.
-  TextMatchResult Play(int escenaPartido);
+  TextMatchResult Play(int matchSceneName);
 
  private:
   Engine& engine_;
@@ -81,8 +81,8 @@ struct TextOptions {
   std::function<void(ConfigPartido&)> configurar;
   std::string nombreEquipo = "Cancha FC";
   std::string nombreRival = "Atletico Pixel";
-  float segundosEntrePreguntas = 4.0f;
-  float maxSegundos = 1500.0f;
+  float secondsBetweenQuestions = 4.0f;
+  float maxSecondsAllowed = 1500.0f;
 };
 
 /// Plays the demonstration match (see the banner). Returns 0 when the match

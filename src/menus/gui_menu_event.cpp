@@ -24,8 +24,8 @@ namespace {
 
 using namespace menu_parts;
 
-constexpr std::string_view kEscudoEvento = "Escudo012_Roar";
-constexpr int kFilasOnline = 5;
+constexpr std::string_view kEventCrest = "Escudo012_Roar";
+constexpr int kOnlineRows = 5;
 
 void SetLabel(ui::Label* l, const std::string& texto) {
   if (l) l->SetText(texto);
@@ -37,36 +37,36 @@ void SetLabel(ui::Label* l, const std::string& texto) {
 
 RemoteEvent* GUIMenuLogic::Evento() const { return engine().context().FindPart<RemoteEvent>(); }
 
-std::function<void(bool)> GUIMenuLogic::MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn) {
-  std::weak_ptr<GUIMenuLogic*> vida = vida_;
-  return [vida, fn = std::move(fn)](bool ok) {
-    if (auto v = vida.lock()) fn(**v, ok);
+std::function<void(bool)> GUIMenuLogic::WhileAlive(std::function<void(GUIMenuLogic&, bool)> fn) {
+  std::weak_ptr<GUIMenuLogic*> aliveToken = lifetime_;
+  return [aliveToken, fn = std::move(fn)](bool ok) {
+    if (auto v = aliveToken.lock()) fn(**v, ok);
   };
 }
 
-void GUIMenuLogic::MostrarCargando(bool visible) {
+void GUIMenuLogic::ShowLoading(bool visible) {
   Manager* m = Game().FindPart<Manager>();
   if (m && m->pnLoading) m->pnLoading->SetActive(visible);
 }
 
-void GUIMenuLogic::ConAjustesFrescos(RemoteEvent& ev, void (GUIMenuLogic::*alLlegar)()) {
-  MostrarCargando(true);
+void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArrival)()) {
+  ShowLoading(true);
   // Connected first, then fresh settings; either failing ends with the
   // message and the overlay down, so the menu never stays covered.
-  ev.ComprobarConexion(MientrasViva([alLlegar](GUIMenuLogic& g, bool conectado) {
+  ev.CheckConnection(WhileAlive([onArrival](GUIMenuLogic& g, bool isConnected) {
     RemoteEvent* e = g.Evento();
-    if (!conectado || !e) {
-      g.MostrarCargando(false);
-      g.MostrarMensaje("check_internet");
+    if (!isConnected || !e) {
+      g.ShowLoading(false);
+      g.ShowMessageText("check_internet");
       return;
     }
-    e->FetchConfig(g.MientrasViva([alLlegar](GUIMenuLogic& g2, bool ok) {
+    e->FetchConfig(g.WhileAlive([onArrival](GUIMenuLogic& g2, bool ok) {
       if (!ok) {
-        g2.MostrarCargando(false);
-        g2.MostrarMensaje("check_internet");
+        g2.ShowLoading(false);
+        g2.ShowMessageText("check_internet");
         return;
       }
-      (g2.*alLlegar)();
+      (g2.*onArrival)();
     }));
   }));
 }
@@ -76,29 +76,29 @@ void GUIMenuLogic::ConAjustesFrescos(RemoteEvent& ev, void (GUIMenuLogic::*alLle
 void GUIMenuLogic::ShowPanelEvento() {
   RemoteEvent* ev = Evento();
   if (!ev) {
-    MostrarMensaje("check_internet");
+    ShowMessageText("check_internet");
     return;
   }
-  ConAjustesFrescos(*ev, &GUIMenuLogic::ShowPanelEventoLoaded);
+  WithFreshSettings(*ev, &GUIMenuLogic::ShowPanelEventoLoaded);
 }
 
 void GUIMenuLogic::ShowPanelEventoLoaded() {
   RemoteEvent* ev = Evento();
   if (!ev || !pnEvento) return;
-  SetLabel(lbTituloEvento, ev->ajustes().eventName);
-  if (lbDiaEvento) {
-    lbDiaEvento->SetKey(
+  SetLabel(lbEventTitle, ev->ajustes().eventName);
+  if (lbEventDay) {
+    lbEventDay->SetKey(
         std::string(DAY_KEYS[static_cast<size_t>(std::clamp(ev->GetWeekDay(), 0, DAYS_PER_WEEK - 1))]));
   }
   FillJugadorSemanal();
   tipoPanel = panelActual::esPanelEvento;
   HidePanelInicio();
-  HidePanelMapaEvento();
+  HideEventMapPanel();
   pnEvento->SetActive(true);
-  MostrarCargando(false);
+  ShowLoading(false);
 }
 
-void GUIMenuLogic::HidePanelEvento() {
+void GUIMenuLogic::HideEventPanel() {
   if (pnEvento) pnEvento->SetActive(false);
 }
 
@@ -149,9 +149,9 @@ void GUIMenuLogic::VoltearCartaFichaje() {
   ui::Widget* atributos = weeklyCard.attributes;
   ui::Widget* poderes = weeklyCard.powers;
   if (!atributos || !poderes) return;
-  const bool verPoderes = atributos->activeSelf();
-  atributos->SetActive(!verPoderes);
-  poderes->SetActive(verPoderes);
+  const bool showPowers = atributos->activeSelf();
+  atributos->SetActive(!showPowers);
+  poderes->SetActive(showPowers);
 }
 
 // ------------------------------------------------------------ event map
@@ -159,39 +159,39 @@ void GUIMenuLogic::VoltearCartaFichaje() {
 void GUIMenuLogic::ShowPanelMapaEvento() {
   RemoteEvent* ev = Evento();
   if (!ev) {
-    MostrarMensaje("check_internet");
+    ShowMessageText("check_internet");
     return;
   }
-  ConAjustesFrescos(*ev, &GUIMenuLogic::ShowPanelMapaEventoLoaded);
+  WithFreshSettings(*ev, &GUIMenuLogic::ShowPanelMapaEventoLoaded);
 }
 
 void GUIMenuLogic::ShowPanelMapaEventoLoaded() {
   RemoteEvent* ev = Evento();
-  if (!ev || !pnMapaEvento) return;
+  if (!ev || !pnEventMap) return;
   UpdatePartidosEvento();
-  SetLabel(lbTituloMapaEvento, ev->ajustes().eventName);
+  SetLabel(lbEventMapTitle, ev->ajustes().eventName);
   tipoPanel = panelActual::esPanelEventoMapa;
-  pnMapaEvento->SetActive(true);
-  HidePanelEvento();
-  MostrarCargando(false);
+  pnEventMap->SetActive(true);
+  HideEventPanel();
+  ShowLoading(false);
 }
 
-void GUIMenuLogic::HidePanelMapaEvento() {
-  if (pnMapaEvento) pnMapaEvento->SetActive(false);
+void GUIMenuLogic::HideEventMapPanel() {
+  if (pnEventMap) pnEventMap->SetActive(false);
 }
 
 void GUIMenuLogic::UpdatePartidosEvento() {
   RemoteEvent* ev = Evento();
   Manager* m = Game().FindPart<Manager>();
-  if (!ev || !gridMapaEvento || !scrollMapaEvento) return;
-  gridMapaEvento->DestroyChildren();
+  if (!ev || !eventMapGrid || !eventMapScroll) return;
+  eventMapGrid->DestroyChildren();
   const int hoy = ev->GetWeekDay();
   if (m) m->currentDayOfWeek = hoy;
   MenuButton* pulsante = nullptr;
   for (int d = 0; d < DAYS_PER_WEEK; ++d) {
     const bool par = d % 2 == 0;
     const std::string& equipo = ev->ajustes().equipos[static_cast<size_t>(d)];
-    auto& el = gridMapaEvento->Add<MenuButton>(equipo, F::ShowVentanaEvento, this);
+    auto& el = eventMapGrid->Add<MenuButton>(equipo, F::ShowVentanaEvento, this);
     el.localPosition = {kMapElement.x / 2 + d * kMapStep, par ? kMapRise : -kMapRise};
     el.size = kMapElement;
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
@@ -208,19 +208,19 @@ void GUIMenuLogic::UpdatePartidosEvento() {
       el.interactable = false;
       el.inputEnabled = false;
     } else if (d == hoy) {
-      escudo.SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEscudoEvento), EventRivalKit(equipo)));
+      escudo.SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEventCrest), EventRivalKit(equipo)));
       marca.SetActive(true);
       el.Pulse({1.1f, 1.1f}, 1.0f);
       pulsante = &el;
     } else {
-      escudo.SetSprite("Menu", std::string(SPRITE_NIVEL_BLOQUEADO));
+      escudo.SetSprite("Menu", std::string(LOCKED_LEVEL_SPRITE));
       el.interactable = false;
       el.inputEnabled = false;
     }
   }
-  gridMapaEvento->size = {kMapElement.x + (DAYS_PER_WEEK - 1) * kMapStep, kMapView.y};
-  scrollMapaEvento->ResetPosition();
-  if (pulsante) scrollMapaEvento->ScrollBy({-(gridMapaEvento->localPosition.x + pulsante->localPosition.x), 0});
+  eventMapGrid->size = {kMapElement.x + (DAYS_PER_WEEK - 1) * kMapStep, kMapView.y};
+  eventMapScroll->ResetPosition();
+  if (pulsante) eventMapScroll->ScrollBy({-(eventMapGrid->localPosition.x + pulsante->localPosition.x), 0});
 }
 
 // --------------------------------------------------------- event window
@@ -229,24 +229,24 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   RemoteEvent* ev = Evento();
   Manager* m = Game().FindPart<Manager>();
   const MatchWindow& v = eventWindow;
-  if (!ev || !pnVentanaEvento) return;
+  if (!ev || !pnEventWindow) return;
   tipoPanel = panelActual::esPanelVentanaEvento;
-  if (btPlayVentanaEvento) btPlayVentanaEvento->SetFunction(F::GoToMatchEvent);
-  pnVentanaEvento->SetActive(true);
+  if (btPlayEventWindow) btPlayEventWindow->SetFunction(F::GoToMatchEvent);
+  pnEventWindow->SetActive(true);
   if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
   const EventSettings& a = ev->ajustes();
-  const PremiosEvento premios = ev->premiosDelDia();
+  const PremiosEvento premios = ev->dailyPrizes();
   const PrizeRow& fila = v.prizes;
   SetLabel(v.title, a.eventName);
   SetLabel(v.teamName, equipo);
-  v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEscudoEvento), EventRivalKit(equipo)));
+  v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEventCrest), EventRivalKit(equipo)));
   fila.ShowTicks(false);
   ui::Widget* extra = fila.extraGroup;
   ui::Sprite* spCara = fila.face;
   ui::Sprite* spCuerpo = fila.body;
   ui::Sprite* spExtra = fila.extra;
   ui::Label* lbExtra = fila.extraLabel;
-  const auto colocar = [&fila](bool conExtra) { ColocarPremios(fila, conExtra); };
+  const auto placeFn = [&fila](bool conExtra) { PlacePrizes(fila, conExtra); };
   const int hoy = ev->GetWeekDay();
   const Jugador* premio = nullptr;
   if (m && hoy == a.diaJugador && !a.premioJugador.empty()) {
@@ -259,7 +259,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   spCuerpo->SetActive(false);
   lbExtra->SetActive(false);
   extra->SetActive(false);
-  colocar(false);
+  placeFn(false);
   if (premio) {
     spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*premio));
     spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*premio));
@@ -268,14 +268,14 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);
     extra->SetActive(true);
-    colocar(true);
+    placeFn(true);
   } else if (hoy != a.diaJugador && premios.botellas > 0) {
-    spExtra->SetSprite("Menu", std::string(SPRITE_BOTELLA_AZUL));
+    spExtra->SetSprite("Menu", std::string(BLUE_BOTTLE_SPRITE));
     spExtra->SetActive(true);
     lbExtra->SetText(std::to_string(premios.botellas));
     lbExtra->SetActive(true);
     extra->SetActive(true);
-    colocar(true);
+    placeFn(true);
   }
   SetLabel(fila.powerLabel, std::to_string(premios.poder));
   fila.power->SetSprite("Menu", "gui_shop_5000_energy");
@@ -285,21 +285,21 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     // Today's rival, as the match and its screens name him.
     Equipo rival;
     rival.nombre = equipo;
-    rival.escudo = escudo.rfind("crest_", 0) == 0 ? std::string(kEscudoEvento) : escudo;
+    rival.escudo = escudo.rfind("crest_", 0) == 0 ? std::string(kEventCrest) : escudo;
     rival.camiseta = NombreCamiseta(EventRivalKit(equipo));
     m->equipoActual = rival;
   }
 }
 
 void GUIMenuLogic::HidePanelVentanaEvento() {
-  if (pnVentanaEvento) pnVentanaEvento->SetActive(false);
+  if (pnEventWindow) pnEventWindow->SetActive(false);
   tipoPanel = panelActual::esPanelEventoMapa;
 }
 
 std::vector<Jugador> GUIMenuLogic::ObtenerJugadoresEquipoEvento() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return {};
-  return SortearEquipoEvento(m->jugadores, LastUnlockedTournament(m->torneos()), m->randomGen);
+  return DrawEventTeam(m->jugadores, LastUnlockedTournament(m->torneos()), m->randomGen);
 }
 
 void GUIMenuLogic::EventMatch() {
@@ -318,8 +318,8 @@ void GUIMenuLogic::ShowOnline() {
   tipoPanel = panelActual::esOnline;
   HidePanelTorneos();
   HidePanelInicio();
-  HidePanelEvento();
-  HidePanelMapaEvento();
+  HideEventPanel();
+  HideEventMapPanel();
   if (pnOnline) pnOnline->SetActive(true);
   MostrarPartidosFinalizadosUI();
 }
@@ -356,17 +356,17 @@ void GUIMenuLogic::MostrarPartidosFinalizadosUI() {
     SetLabel(fila.rival, p.nombreRival);
     SetLabel(fila.goals, p.golesJugador + " - " + p.golesRival);
   }
-  if (lbSinPartidos) lbSinPartidos->SetActive(partidos.empty());
+  if (lbNoMatches) lbNoMatches->SetActive(partidos.empty());
 }
 
 // ---------------------------------------------------------------- build
 
-void GUIMenuLogic::ConstruirEvento(ui::Widget& root) {
+void GUIMenuLogic::BuildEvent(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnEvento");
   p.size = ui::theme::kScreenSize;
   pnEvento = &p;
-  lbTituloEvento = &MakeLabel(p, "lbTituloEvento", {0, 265}, ui::theme::kFontPanelTitle);
-  lbDiaEvento = &MakeLabel(p, "lbDiaEvento", {0, 215}, ui::theme::kFontButton);
+  lbEventTitle = &MakeLabel(p, "lbTituloEvento", {0, 265}, ui::theme::kFontPanelTitle);
+  lbEventDay = &MakeLabel(p, "lbDiaEvento", {0, 215}, ui::theme::kFontButton);
   MakeButton(p, this, "btVolverEvento", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& info = MakeButton(p, this, "btInfoEvento", F::ShowInfoEvento, {545, 265}, {70, 60}, ui::theme::kButton);
   MakeLabel(info, "lbInfoBoton", {0, 0}, ui::theme::kFontHeading, info.size).SetText("?");
@@ -390,13 +390,13 @@ void GUIMenuLogic::ConstruirEvento(ui::Widget& root) {
     const char* clave;
     ui::Label** destino;
   };
-  const Atributo atributosCarta[] = {{"Velocidad", "atributo_velocidad", &c.speed},
+  const Atributo cardAttributes[] = {{"Velocidad", "atributo_velocidad", &c.speed},
                                      {"Defensa", "atributo_defensa", &c.defence},
                                      {"Pase", "atributo_pase", &c.pass},
                                      {"Regate", "atributo_regate", &c.dribble},
                                      {"Disparo", "atributo_disparo", &c.shot}};
   for (int i = 0; i < 5; ++i) {
-    const Atributo& a = atributosCarta[i];
+    const Atributo& a = cardAttributes[i];
     const float y = -125.0f - static_cast<float>(i % 3) * 28.0f;
     const float x = i < 3 ? -80.0f : 80.0f;
     auto& nombre = MakeLabel(atributos, std::string("lbNombre") + a.nombre, {x - 30, y}, ui::theme::kFontCaption, {110, 26});
@@ -421,29 +421,29 @@ void GUIMenuLogic::ConstruirEvento(ui::Widget& root) {
   p.SetActive(false);
 }
 
-void GUIMenuLogic::ConstruirMapaEvento(ui::Widget& root) {
+void GUIMenuLogic::BuildEventMap(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapaEvento");
   p.size = ui::theme::kScreenSize;
-  pnMapaEvento = &p;
-  lbTituloMapaEvento = &MakeLabel(p, "lbTituloMapaEvento", {0, 265}, ui::theme::kFontPanelTitle);
+  pnEventMap = &p;
+  lbEventMapTitle = &MakeLabel(p, "lbTituloMapaEvento", {0, 265}, ui::theme::kFontPanelTitle);
   MakeButton(p, this, "btVolverMapaEvento", F::ShowWeeklyEvent, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& sv = p.Add<ui::ScrollView>("scrollMapaEvento");
   sv.localPosition = {0, -20};
   sv.size = kMapView;
   sv.movement = ui::ScrollView::Movement::Horizontal;
   sv.inputEnabled = true;
-  scrollMapaEvento = &sv;
+  eventMapScroll = &sv;
   auto& g = sv.Add<ui::Widget>("gridMapaEvento");
   g.pivot = {0.0f, 0.5f};
   g.localPosition = {-kMapView.x / 2 + kMapMargin, 0};
-  gridMapaEvento = &g;
+  eventMapGrid = &g;
   p.SetActive(false);
 }
 
-void GUIMenuLogic::ConstruirVentanaEvento(ui::Widget& root) {
+void GUIMenuLogic::BuildEventWindow(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnVentanaEvento");
   p.size = ui::theme::kScreenSize;
-  pnVentanaEvento = &p;
+  pnEventWindow = &p;
   auto& v = MakeModalWindow(p, "bloqueoVentanaEvento", "ventanaEvento", {780, 480});
   MatchWindow& w = eventWindow;
   w.window = &v;
@@ -453,22 +453,22 @@ void GUIMenuLogic::ConstruirVentanaEvento(ui::Widget& root) {
   MakeLabel(v, "lbRecompensasEvento", {0, 58}, ui::theme::kFontText).SetKey("menu_recompensas");
   ui::Widget& premios = v.Add<ui::Widget>("premiosEvento");
   premios.localPosition = {-132, -22};
-  w.prizes = ConstruirPremios(premios);
+  w.prizes = BuildPrizes(premios);
   MakeButton(v, this, "btCerrarVentanaEvento", F::HideVentanaEvento, {-140, -180}, {220, 64}, ui::theme::kButtonBack, "cerrar");
-  btPlayVentanaEvento = &MakeButton(v, this, "btPlayVentanaEvento", F::GoToMatchEvent, {140, -180}, {220, 64},
+  btPlayEventWindow = &MakeButton(v, this, "btPlayVentanaEvento", F::GoToMatchEvent, {140, -180}, {220, 64},
                                     ui::theme::kAction, "jugar", ui::theme::kFontButtonLarge);
   SetTreeDepth(p, kWindowDepth);
   p.SetActive(false);
 }
 
-void GUIMenuLogic::ConstruirOnline(ui::Widget& root) {
+void GUIMenuLogic::BuildOnline(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnOnline");
   p.size = ui::theme::kScreenSize;
   pnOnline = &p;
   MakeLabel(p, "lbTituloOnline", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_online");
   MakeButton(p, this, "btVolverOnline", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   MakeLabel(p, "lbFinalizados", {0, 190}, ui::theme::kFontButton).SetKey("partidos_finalizados");
-  for (int i = 0; i < kFilasOnline; ++i) {
+  for (int i = 0; i < kOnlineRows; ++i) {
     auto& fila = MakePanel(p, "filaFinalizado" + std::to_string(i), {0, 120.0f - i * 70.0f}, {700, 60}, ui::theme::kCard,
                             true);
     auto& rival = MakeLabel(fila, "lbRivalFinalizado", {-320, 0}, ui::theme::kFontName, {460, 40});
@@ -480,7 +480,7 @@ void GUIMenuLogic::ConstruirOnline(ui::Widget& root) {
   }
   auto& vacio = MakeLabel(p, "lbSinPartidos", {0, 40}, ui::theme::kFontName);
   vacio.SetKey("sin_partidos_finalizados");
-  lbSinPartidos = &vacio;
+  lbNoMatches = &vacio;
   p.SetActive(false);
 }
 

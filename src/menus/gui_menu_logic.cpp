@@ -21,19 +21,19 @@ namespace {
 
 // Where the match window's reward groups sit: the spot of the extra prize
 // is taken only when there is one.
-constexpr Vec2 kPoderConExtra{-26, -24};
-constexpr Vec2 kMonedasConExtra{132, -24};
-constexpr Vec2 kPoderSinExtra{62, -24};
-constexpr Vec2 kMonedasSinExtra{220, -24};
+constexpr Vec2 kPowerWithExtra{-26, -24};
+constexpr Vec2 kCoinsWithExtra{132, -24};
+constexpr Vec2 kPowerWithoutExtra{62, -24};
+constexpr Vec2 kCoinsWithoutExtra{220, -24};
 
 
-std::string SpritePoder(std::string_view dificultad) {
+std::string PowerSprite(std::string_view dificultad) {
   if (dificultad == "dificultadmedia") return "gui_shop_500_energy";
   if (dificultad == "dificultaddificil") return "gui_shop_5000_energy";
   return "gui_shop_125_energy";
 }
 
-std::string SpriteMonedas(std::string_view dificultad) {
+std::string CoinsSprite(std::string_view dificultad) {
   if (dificultad == "dificultadmedia") return "gui_shop_1200_coins";
   if (dificultad == "dificultaddificil") return "gui_shop_2000_coins";
   return "gui_shop_15_coins";
@@ -45,8 +45,8 @@ ui::UiSystem& GUIMenuLogic::ui() { return *ui_; }
 
 void GUIMenuLogic::Awake() {
   Game().Use(this);
-  ConstruirPantalla();
-  AplicarSonidoInicial();
+  BuildScreen();
+  ApplyInitialSound();
   backListener_ = ui_->AddBackListener([this] { return BackKey(); });
 }
 
@@ -61,27 +61,27 @@ void GUIMenuLogic::Start() {
   // the back key in step with what is on screen.
   if (!backFromGestion && tipoPanel == panelActual::nothing) tipoPanel = panelActual::esPanelMenu;
   backFromGestion = false;
-  if (pnInicio && pnInicio->activeSelf()) ShowPanelInicio();  // fills the totals
+  if (pnStart && pnStart->activeSelf()) ShowPanelInicio();  // fills the totals
   // What start-up found (a damaged saved game kept aside, ...) is said here,
   // the first time the player sees the game.
-  MostrarAvisoPendiente();
+  ShowPendingNotice();
 }
 
 // ------------------------------------------------------------------ sound
 
-void GUIMenuLogic::MostrarSonido(bool activo) {
+void GUIMenuLogic::ShowSound(bool activo) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) {
     const float v = activo ? 1.0f : 0.0f;
     a->SetVolumes(v, v);
   }
-  if (btSonido) btSonido->SetSprite("Menu", std::string(activo ? SPRITE_SONIDO_ON : SPRITE_SONIDO_OFF));
+  if (btSonido) btSonido->SetSprite("Menu", std::string(activo ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
 }
 
-void GUIMenuLogic::AplicarSonidoInicial() {
+void GUIMenuLogic::ApplyInitialSound() {
   if (Game().prefs().HasKey(pref::SONIDO)) {
-    MostrarSonido(pref::Sonido());
+    ShowSound(pref::Sonido());
   } else {
-    if (btSonido) btSonido->SetSprite("Menu", std::string(SPRITE_SONIDO_ON));
+    if (btSonido) btSonido->SetSprite("Menu", std::string(SOUND_ON_SPRITE));
     pref::SetSonido(true);
   }
 }
@@ -89,7 +89,7 @@ void GUIMenuLogic::AplicarSonidoInicial() {
 void GUIMenuLogic::TouchSound() {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CANCELAR);
   const bool activo = pref::Sonido();
-  MostrarSonido(!activo);
+  ShowSound(!activo);
   pref::SetSonido(!activo);
 }
 
@@ -103,7 +103,7 @@ void GUIMenuLogic::DressMenuFootballers() {
   // on the right. A game without a squad yet shows the drawn pair.
   // The squad is read from the saved game until the game manager has it.
   std::optional<Jugador> campo, portero;
-  const auto elegir = [&](const auto& lista) {
+  const auto chooseFn = [&](const auto& lista) {
     for (const Jugador& j : lista) {
       if (j.idEquipo != ID_EQUIPO_JUGADOR || j.numerocampo < 1 || j.numerocampo > 11) continue;
       if (j.posicion == "GK") {
@@ -114,45 +114,45 @@ void GUIMenuLogic::DressMenuFootballers() {
     }
   };
   if (m && !m->jugadores.empty()) {
-    elegir(m->jugadores);
+    chooseFn(m->jugadores);
   } else if (m) {
-    elegir(Game().Part<GameStore>().store().RecuperarJugadoresInicial());
+    chooseFn(Game().Part<GameStore>().store().RecuperarJugadoresInicial());
   }
-  const auto personaje = [&](ui::Sprite* s, const std::optional<Jugador>& j, std::string_view dibujo) {
+  const auto characterSprite = [&](ui::Sprite* s, const std::optional<Jugador>& j, std::string_view drawingName) {
     if (!s) return;
     if (j) {
       s->SetSprite(std::string(kFootballerAtlas), FootballerOf(OurLookOf(*j), FootballerPart::Whole));
     } else {
-      s->SetSprite("Menu", std::string(dibujo) + std::to_string(rng.Range(1, 3)));
+      s->SetSprite("Menu", std::string(drawingName) + std::to_string(rng.Range(1, 3)));
     }
   };
-  personaje(spPersonajeIzq, campo, SPRITE_PERSONAJE_IZQ);
-  personaje(spPersonajeDer, portero, SPRITE_PERSONAJE_DER);
+  characterSprite(spCharacterLeft, campo, LEFT_CHARACTER_SPRITE);
+  characterSprite(spCharacterRight, portero, RIGHT_CHARACTER_SPRITE);
 }
 
 void GUIMenuLogic::ShowPanelInicio() {
-  if (!pnInicio) return;
-  pnInicio->SetActive(true);
+  if (!pnStart) return;
+  pnStart->SetActive(true);
   DressMenuFootballers();
   Manager* m = Game().FindPart<Manager>();
   // The header shows the totals with their icons; the line is for a scene
   // without one.
-  if (lbTotales) lbTotales->SetActive(!Header());
-  if (lbTotales && m && !Header()) {
-    lbTotales->SetText(ui::LookupText("totales", {std::to_string(m->objetoplayer().monedas),
+  if (lbTotals) lbTotals->SetActive(!Header());
+  if (lbTotals && m && !Header()) {
+    lbTotals->SetText(ui::LookupText("totales", {std::to_string(m->objetoplayer().monedas),
                                                   std::to_string(m->objetoplayer().poder)}));
   }
 }
 
 void GUIMenuLogic::HidePanelInicio() {
-  if (pnInicio) pnInicio->SetActive(false);
+  if (pnStart) pnStart->SetActive(false);
 }
 
 void GUIMenuLogic::ShowMenu() {
   HidePanelTorneos();
   HidePanelMapa();
-  HidePanelEvento();
-  HidePanelMapaEvento();
+  HideEventPanel();
+  HideEventMapPanel();
   HideOnline();
   ShowPanelInicio();
   tipoPanel = panelActual::esPanelMenu;
@@ -160,14 +160,14 @@ void GUIMenuLogic::ShowMenu() {
 
 
 void GUIMenuLogic::ShowCredits() {
-  if (pnCreditos) pnCreditos->SetActive(true);
-  if (autoScrollCreditos) autoScrollCreditos->Reiniciar();
+  if (pnCredits) pnCredits->SetActive(true);
+  if (creditsAutoScroll) creditsAutoScroll->Rewind();
   HidePanelInicio();
   tipoPanel = panelActual::esCreditos;
 }
 
 void GUIMenuLogic::HideCredits() {
-  if (pnCreditos) pnCreditos->SetActive(false);
+  if (pnCredits) pnCredits->SetActive(false);
   ShowPanelInicio();
   tipoPanel = panelActual::esPanelMenu;
 }
@@ -177,51 +177,51 @@ void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
 
 void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) {
   // Newest last; the oldest falls off once five are kept.
-  std::vector<std::string> llenas;
+  std::vector<std::string> filledNames;
   for (const std::string& e : pref::PartidosFinalizados()) {
-    if (!e.empty()) llenas.push_back(e);
+    if (!e.empty()) filledNames.push_back(e);
   }
-  while (static_cast<int>(llenas.size()) > pref::PARTIDOS_FINALIZADOS_GUARDADOS - 1) {
-    llenas.erase(llenas.begin());
+  while (static_cast<int>(filledNames.size()) > pref::FINISHED_MATCHES_KEPT - 1) {
+    filledNames.erase(filledNames.begin());
   }
-  llenas.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
-  pref::SetPartidosFinalizados(llenas);
+  filledNames.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
+  pref::SetPartidosFinalizados(filledNames);
 }
 
 // -------------------------------------------------------------- messages
 
-void GUIMenuLogic::MostrarMensaje(std::string_view key) {
+void GUIMenuLogic::ShowMessageText(std::string_view key) {
   if (HeaderWindows* h = Header()) {
     h->MostrarVentanaMensaje(key);
     return;
   }
-  MostrarMensaje(key, {});
+  ShowMessageText(key, {});
 }
 
-void GUIMenuLogic::MostrarMensaje(std::string_view key, std::vector<std::string> parametros) {
-  if (!pnMensaje) return;
+void GUIMenuLogic::ShowMessageText(std::string_view key, std::vector<std::string> parametros) {
+  if (!pnMessage) return;
   message.text->SetKey(std::string(key), std::move(parametros));
   // Asking to quit offers the quit itself next to closing the window.
   const bool salir = key == "salir_juego";
   message.quit->SetActive(salir);
   message.close->localPosition = {salir ? -120.0f : 0.0f, -80};
-  pnMensaje->SetActive(true);
+  pnMessage->SetActive(true);
   if (auto* p = message.window->GetBehaviour<ui::Popup>()) p->Open();
 }
 
-void GUIMenuLogic::HideMensaje() {
+void GUIMenuLogic::HideMessage() {
   // The header's window serves the menu's messages when the scene has one.
-  if (HeaderWindows* h = Header()) h->CerrarVentanaMensaje();
-  if (pnMensaje) pnMensaje->SetActive(false);
-  MostrarAvisoPendiente();
+  if (HeaderWindows* h = Header()) h->CloseMessageWindow();
+  if (pnMessage) pnMessage->SetActive(false);
+  ShowPendingNotice();
 }
 
-bool GUIMenuLogic::MostrarAvisoPendiente() {
+bool GUIMenuLogic::ShowPendingNotice() {
   PendingNotices* avisos = engine().context().FindPart<PendingNotices>();
   if (!avisos || avisos->cola.empty()) return false;
   const StartupNotice aviso = avisos->cola.front();
   avisos->cola.pop_front();
-  MostrarMensaje(aviso.clave, aviso.parametros);
+  ShowMessageText(aviso.clave, aviso.parametros);
   return true;
 }
 
@@ -229,9 +229,9 @@ void GUIMenuLogic::ShowRewardCanvas() { rewardsToCanvas.ShowRewardCanvas(); }
 
 void GUIMenuLogic::HideRewardCanvas() { rewardsToCanvas.HideRewardCanvas(); }
 
-bool GUIMenuLogic::mensajeAbierto() const {
+bool GUIMenuLogic::messageOpen() const {
   const HeaderWindows* h = Header();
-  return (h && h->VentanaMensajeAbierta()) || (pnMensaje && pnMensaje->activeSelf());
+  return (h && h->MessageWindowOpen()) || (pnMessage && pnMessage->activeSelf());
 }
 
 // ------------------------------------------------------- tournament list
@@ -251,31 +251,31 @@ void GUIMenuLogic::HidePanelTorneos() {
 // ------------------------------------------------------------------- map
 
 void GUIMenuLogic::HidePanelMapa() {
-  if (pnMapa) pnMapa->SetActive(false);
+  if (pnMap) pnMap->SetActive(false);
 }
 
-void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool vieneDeGestion) {
+void GUIMenuLogic::ShowPanelMapa(int idTorneo, bool fromManagement) {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   if (m->objetoFinPartido.idTorneoActual < idTorneo) m->objetoFinPartido.idTorneoActual = idTorneo;
-  backFromGestion = vieneDeGestion;
+  backFromGestion = fromManagement;
   tipoPanel = panelActual::esPanelMapa;
   HidePanelTorneos();
   HidePanelInicio();
-  if (pnMapa) pnMapa->SetActive(true);
+  if (pnMap) pnMap->SetActive(true);
   UpdateTorneoActual(idTorneo);
   m->InitializePartidosParaElTorneoActual();
-  UpdatePartidos(idTorneo, CalcularFrontera(m->partidosDelActualTorneo));
+  UpdatePartidos(idTorneo, ComputeFrontier(m->partidosDelActualTorneo));
 }
 
 void GUIMenuLogic::UpdateTorneoActual(int idTorneo) {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   m->actualIdTorneo = idTorneo;
-  if (!lbTituloMapa) return;
-  lbTituloMapa->SetText({});
+  if (!lbMapTitle) return;
+  lbMapTitle->SetText({});
   for (const Torneo& t : m->torneos()) {
-    if (t.idTorneo == idTorneo) lbTituloMapa->SetText(t.nombre);
+    if (t.idTorneo == idTorneo) lbMapTitle->SetText(t.nombre);
   }
 }
 
@@ -287,20 +287,20 @@ void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
   }
 }
 
-int GUIMenuLogic::CalcularFrontera(const ListaEquipos& partidos) {
-  int ultimoAbierto = 0;
+int GUIMenuLogic::ComputeFrontier(const ListaEquipos& partidos) {
+  int lastOpened = 0;
   for (const Equipo& e : partidos) {
     if (e.ganado) {
-      ultimoAbierto = e.idEquipo;
+      lastOpened = e.idEquipo;
       continue;
     }
     const int anterior = e.idEquipo - 1;
-    return anterior == 0 ? ultimoAbierto : anterior;
+    return anterior == 0 ? lastOpened : anterior;
   }
-  return ultimoAbierto;
+  return lastOpened;
 }
 
-std::string GUIMenuLogic::NombreElementoMapa(int idEquipo) {
+std::string GUIMenuLogic::MapElementName(int idEquipo) {
   std::string s = std::to_string(idEquipo);
   if (idEquipo >= 1 && idEquipo <= 9) s = "0" + s;
   return s;
@@ -308,19 +308,19 @@ std::string GUIMenuLogic::NombreElementoMapa(int idEquipo) {
 
 // ---------------------------------------------------------- match window
 
-void GUIMenuLogic::ColocarPremios(const PrizeRow& premios, bool conExtra) {
-  if (premios.powerGroup) premios.powerGroup->localPosition = conExtra ? kPoderConExtra : kPoderSinExtra;
-  if (premios.coinsGroup) premios.coinsGroup->localPosition = conExtra ? kMonedasConExtra : kMonedasSinExtra;
+void GUIMenuLogic::PlacePrizes(const PrizeRow& premios, bool conExtra) {
+  if (premios.powerGroup) premios.powerGroup->localPosition = conExtra ? kPowerWithExtra : kPowerWithoutExtra;
+  if (premios.coinsGroup) premios.coinsGroup->localPosition = conExtra ? kCoinsWithExtra : kCoinsWithoutExtra;
 }
 
-void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
+void GUIMenuLogic::ShowExtraReward(const Equipo& e) {
   const PrizeRow& premios = matchWindow.prizes;
-  ui::Widget* grupoExtra = premios.extraGroup;
+  ui::Widget* extraPrizeGroup = premios.extraGroup;
   ui::Sprite* spCara = premios.face;
   ui::Sprite* spCuerpo = premios.body;
   ui::Sprite* spExtra = premios.extra;
   ui::Label* lbExtra = premios.extraLabel;
-  if (!grupoExtra || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
+  if (!extraPrizeGroup || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
 
   int idJugador = 0;
   const auto [p, ec] = std::from_chars(e.premio.data(), e.premio.data() + e.premio.size(), idJugador);
@@ -335,24 +335,24 @@ void GUIMenuLogic::MostrarRecompensaExtra(const Equipo& e) {
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);
-    ColocarPremios(premios, true);
+    PlacePrizes(premios, true);
   } else if (e.premio == "0" && e.premioBotella > 0) {
-    spExtra->SetSprite("Menu", std::string(SPRITE_BOTELLA_AZUL));
+    spExtra->SetSprite("Menu", std::string(BLUE_BOTTLE_SPRITE));
     spExtra->SetActive(true);
     lbExtra->SetText(std::to_string(e.premioBotella));
     lbExtra->SetActive(true);
-    ColocarPremios(premios, true);
+    PlacePrizes(premios, true);
   } else {
     // "nulo" (the prize is spent), "0" without bottles, or a player id the
     // list no longer knows: only power and coins are at stake.
-    ColocarPremios(premios, false);
-    grupoExtra->SetActive(false);
+    PlacePrizes(premios, false);
+    extraPrizeGroup->SetActive(false);
   }
 }
 
 void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroPartido) {
   Manager* m = Game().FindPart<Manager>();
-  if (!m || !pnVentana) return;
+  if (!m || !pnWindow) return;
   tipoPanel = panelActual::esPanelVentana;
   const MatchWindow& v = matchWindow;
   const PrizeRow& premios = v.prizes;
@@ -363,7 +363,7 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
   }
   premios.extraGroup->SetActive(true);
   if (btPlayPanelVentana) btPlayPanelVentana->SetFunction(MenuButton::MenuButtonFunction::GoToMatch);
-  pnVentana->SetActive(true);
+  pnWindow->SetActive(true);
   if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
   m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(idEquipo));
   m->isPartidoGanado = true;
@@ -374,20 +374,20 @@ void GUIMenuLogic::ShowPanelVentana(int idEquipo, const std::string& numeroParti
   v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(equipoJugador));
   premios.ShowTicks(false);
 
-  MostrarRecompensaExtra(equipoJugador);
+  ShowExtraReward(equipoJugador);
 
   premios.powerGroup->SetActive(true);
   premios.coinsGroup->SetActive(true);
   premios.powerLabel->SetText(std::to_string(equipoJugador.poder));
-  premios.power->SetSprite("Menu", SpritePoder(equipoJugador.dificultad));
+  premios.power->SetSprite("Menu", PowerSprite(equipoJugador.dificultad));
   premios.coinsLabel->SetText(std::to_string(equipoJugador.cantidadPremio));
-  premios.coins->SetSprite("Menu", SpriteMonedas(equipoJugador.dificultad));
+  premios.coins->SetSprite("Menu", CoinsSprite(equipoJugador.dificultad));
 
   if (equipoJugador.premio == "nulo") premios.ShowTicks(true);
 }
 
 void GUIMenuLogic::HidePanelVentana() {
-  if (pnVentana) pnVentana->SetActive(false);
+  if (pnWindow) pnWindow->SetActive(false);
   tipoPanel = panelActual::esPanelMapa;
 }
 
@@ -401,11 +401,11 @@ void GUIMenuLogic::GoToMatch() {
 void GUIMenuLogic::JugarPorPrimeraVez() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
-  constexpr int kPrimerRival = 2;
+  constexpr int kFirstRival = 2;
   pref::MarcarAbrePrimeraVez();
   // On a first run no map was ever opened: the current tournament becomes
   // the first opponent's own.
-  m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(kPrimerRival));
+  m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(kFirstRival));
   m->juegaPorPrimeraVez = true;
   equipoJugador = m->equipoActual;
   m->CargarEscena(Manager::SCENE_PARTIDO);
@@ -427,15 +427,15 @@ bool GUIMenuLogic::BackKey() {
       ShowPanelTorneos();
       return true;
     case panelActual::esPanelMenu:
-      if (mensajeAbierto()) {
-        HideMensaje();
+      if (messageOpen()) {
+        HideMessage();
       } else {
-        MostrarMensaje("salir_juego");
+        ShowMessageText("salir_juego");
       }
       return true;
     case panelActual::esPanelVentana:
       HidePanelVentana();
-      if (pnMapa) pnMapa->SetActive(true);
+      if (pnMap) pnMap->SetActive(true);
       return true;
     case panelActual::esCreditos:
       HideCredits();

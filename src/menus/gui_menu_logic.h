@@ -54,15 +54,15 @@ class GUIMenuLogic : public Component, public MenuPanels {
   };
 
   // ---- sprite names
-  static constexpr std::string_view SPRITE_SONIDO_ON = "gui_main_button_sound_on";
-  static constexpr std::string_view SPRITE_SONIDO_OFF = "gui_main_button_sound_off";
-  static constexpr std::string_view SPRITE_TORNEO_PREFIJO = "gui_tournament_00";
-  static constexpr std::string_view SPRITE_NIVEL_BLOQUEADO = "gui_tournament_level_block";
-  static constexpr std::string_view SPRITE_BOTELLA_AZUL = "gui_shop_bottle_blue";
-  static constexpr std::string_view SPRITE_PERSONAJE_IZQ = "gui_main_character_left_0";
-  static constexpr std::string_view SPRITE_PERSONAJE_DER = "gui_main_character_right_0";
+  static constexpr std::string_view SOUND_ON_SPRITE = "gui_main_button_sound_on";
+  static constexpr std::string_view SOUND_OFF_SPRITE = "gui_main_button_sound_off";
+  static constexpr std::string_view TOURNAMENT_SPRITE_PREFIX = "gui_tournament_00";
+  static constexpr std::string_view LOCKED_LEVEL_SPRITE = "gui_tournament_level_block";
+  static constexpr std::string_view BLUE_BOTTLE_SPRITE = "gui_shop_bottle_blue";
+  static constexpr std::string_view LEFT_CHARACTER_SPRITE = "gui_main_character_left_0";
+  static constexpr std::string_view RIGHT_CHARACTER_SPRITE = "gui_main_character_right_0";
   /// Depth of the tournament elements, above their panel.
-  static constexpr int DEPTH_TORNEO = 10;
+  static constexpr int TOURNAMENT_DEPTH = 10;
   /// A locked tournament is drawn in this grey.
 
   panelActual tipoPanel = panelActual::nothing;
@@ -116,8 +116,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// Starts the event match of today: the rival's eleven, then team management.
   void EventMatch();
   std::vector<Jugador> ObtenerJugadoresEquipoEvento();
-  void HidePanelEvento();
-  void HidePanelMapaEvento();
+  void HideEventPanel();
+  void HideEventMapPanel();
   /// The online panel with the finished matches.
   void HideOnline();
   /// Entries of "partidosfinalizados" with at least two parts: goals for,
@@ -138,12 +138,12 @@ class GUIMenuLogic : public Component, public MenuPanels {
   bool BackKey();
   /// The header's message window when the scene has a header, else the
   /// menu's own.
-  void MostrarMensaje(std::string_view key);
+  void ShowMessageText(std::string_view key);
   /// The menu's own message window with a text that takes parameters.
-  void MostrarMensaje(std::string_view key, std::vector<std::string> parametros);
+  void ShowMessageText(std::string_view key, std::vector<std::string> parametros);
   /// Closes the message window; a start-up notice still waiting opens next.
-  void HideMensaje();
-  bool mensajeAbierto() const;
+  void HideMessage();
+  bool messageOpen() const;
 
   /// The menu's reward cards: the header's purchases, gifts and prize
   /// windows queue here.
@@ -154,103 +154,103 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The last open opponent to show as the next one: walking in order, the
   /// id before the first closed opponent; when that is 0 or every opponent
   /// is open, the last open id (0 when none is).
-  static int CalcularFrontera(const ListaEquipos& partidos);
+  static int ComputeFrontier(const ListaEquipos& partidos);
   /// Map element name: the id in decimal, two digits for 1 to 9.
-  static std::string NombreElementoMapa(int idEquipo);
+  static std::string MapElementName(int idEquipo);
 
   ui::UiSystem& ui();
   /// The scene's canvas ("UI Root"), which the header and the menu's other
   /// panels are built into.
   ui::UiCanvas& canvas() { return *canvas_; }
   /// The reward card's panel.
-  ui::Widget* rewardPanel() const { return tarjetaReward_.panel(); }
+  ui::Widget* rewardPanel() const { return rewardCard_.panel(); }
   /// The map element of opponent `idEquipo` on the open map; nullptr when
   /// the map does not show it.
-  MenuButton* ElementoMapa(int idEquipo) const;
+  MenuButton* MapButtonOf(int idEquipo) const;
   /// The scene's header, set by the scene's builder; none without one.
   HeaderWindows* header = nullptr;
 
   // ---- parts, set by the builder (tests know them by name as well)
-  ui::Widget* pnInicio = nullptr;
-  ui::Label* lbTotales = nullptr;  // coins and power, until a header shows them
+  ui::Widget* pnStart = nullptr;
+  ui::Label* lbTotals = nullptr;  // coins and power, until a header shows them
   ui::Widget* pnTorneos = nullptr;
-  ui::Widget* pnMapa = nullptr;
-  ui::Widget* pnVentana = nullptr;
-  ui::Widget* pnCreditos = nullptr;
+  ui::Widget* pnMap = nullptr;
+  ui::Widget* pnWindow = nullptr;
+  ui::Widget* pnCredits = nullptr;
   /// The rolling names of the credits (they start again at each opening).
-  AutoScroll* autoScrollCreditos = nullptr;
-  ui::Widget* pnMensaje = nullptr;
-  ui::Grid* gridTorneos1 = nullptr;
-  ui::Grid* gridTorneos2 = nullptr;
-  ui::ScrollView* scrollMapa = nullptr;
-  ui::Widget* gridMapa = nullptr;
-  ui::Label* lbTituloMapa = nullptr;
+  AutoScroll* creditsAutoScroll = nullptr;
+  ui::Widget* pnMessage = nullptr;
+  ui::Grid* tournamentGrid1 = nullptr;
+  ui::Grid* tournamentGrid2 = nullptr;
+  ui::ScrollView* mapScroll = nullptr;
+  ui::Widget* mapGrid = nullptr;
+  ui::Label* lbMapTitle = nullptr;
   MenuButton* btSonido = nullptr;
   MenuButton* btPlayPanelVentana = nullptr;
   MenuButton* buttonBack = nullptr;
   ui::Widget* pnEvento = nullptr;
-  ui::Widget* pnMapaEvento = nullptr;
-  ui::Widget* pnVentanaEvento = nullptr;
+  ui::Widget* pnEventMap = nullptr;
+  ui::Widget* pnEventWindow = nullptr;
   ui::Widget* pnOnline = nullptr;
-  ui::ScrollView* scrollMapaEvento = nullptr;
-  ui::Widget* gridMapaEvento = nullptr;
-  MenuButton* btPlayVentanaEvento = nullptr;
-  MenuButton* btCreditos = nullptr;
-  ui::Sprite* spPersonajeIzq = nullptr;
-  ui::Sprite* spPersonajeDer = nullptr;
+  ui::ScrollView* eventMapScroll = nullptr;
+  ui::Widget* eventMapGrid = nullptr;
+  MenuButton* btPlayEventWindow = nullptr;
+  MenuButton* btCredits = nullptr;
+  ui::Sprite* spCharacterLeft = nullptr;
+  ui::Sprite* spCharacterRight = nullptr;
   MatchWindow matchWindow;
   MatchWindow eventWindow;
   MessageWindow message;
   WeeklyCard weeklyCard;
-  ui::Label* lbTituloEvento = nullptr;
-  ui::Label* lbDiaEvento = nullptr;
-  ui::Label* lbTituloMapaEvento = nullptr;
+  ui::Label* lbEventTitle = nullptr;
+  ui::Label* lbEventDay = nullptr;
+  ui::Label* lbEventMapTitle = nullptr;
   std::vector<FinishedMatchRow> finishedMatches;
-  ui::Widget* lbSinPartidos = nullptr;
+  ui::Widget* lbNoMatches = nullptr;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void ConstruirPantalla();
-  void ConstruirInicio(ui::Widget& root);
-  void ConstruirTorneos(ui::Widget& root);
-  void ConstruirMapa(ui::Widget& root);
-  void ConstruirVentana(ui::Widget& root);
-  void ConstruirCreditos(ui::Widget& root);
-  void ConstruirMensaje(ui::Widget& root);
-  void ConstruirEvento(ui::Widget& root);
-  void ConstruirMapaEvento(ui::Widget& root);
-  void ConstruirVentanaEvento(ui::Widget& root);
-  void ConstruirOnline(ui::Widget& root);
-  void MostrarCargando(bool visible);
+  void BuildScreen();
+  void BuildStart(ui::Widget& root);
+  void BuildTournaments(ui::Widget& root);
+  void BuildMap(ui::Widget& root);
+  void BuildWindow(ui::Widget& root);
+  void BuildCredits(ui::Widget& root);
+  void BuildMessage(ui::Widget& root);
+  void BuildEvent(ui::Widget& root);
+  void BuildEventMap(ui::Widget& root);
+  void BuildEventWindow(ui::Widget& root);
+  void BuildOnline(ui::Widget& root);
+  void ShowLoading(bool visible);
   /// Runs `fn` on this screen only while it is alive (network answers may
   /// come after the scene is gone).
-  std::function<void(bool)> MientrasViva(std::function<void(GUIMenuLogic&, bool)> fn);
+  std::function<void(bool)> WhileAlive(std::function<void(GUIMenuLogic&, bool)> fn);
   /// Behind the loading overlay: the connectivity check, then fresh event
-  /// settings, then `alLlegar`; any failure says "check_internet".
-  void ConAjustesFrescos(RemoteEvent& ev, void (GUIMenuLogic::*alLlegar)());
+  /// settings, then `onArrival`; any failure says "check_internet".
+  void WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArrival)());
   /// Opens the next start-up notice waiting for the menu; false when none.
-  bool MostrarAvisoPendiente();
-  void AplicarSonidoInicial();
-  void MostrarSonido(bool activo);
-  void MostrarRecompensaExtra(const Equipo& e);
+  bool ShowPendingNotice();
+  void ApplyInitialSound();
+  void ShowSound(bool activo);
+  void ShowExtraReward(const Equipo& e);
   /// The scene's header, when it has one.
   HeaderWindows* Header() const { return header; }
   /// The rewards of a match window: a row of three, or two when
   /// `conExtra` is false.
-  static void ColocarPremios(const PrizeRow& premios, bool conExtra);
+  static void PlacePrizes(const PrizeRow& premios, bool conExtra);
   /// Builds a match window's row of rewards under `padre`.
-  PrizeRow ConstruirPremios(ui::Widget& padre);
+  PrizeRow BuildPrizes(ui::Widget& padre);
 
   ui::UiSystem* ui_ = nullptr;
   ui::UiCanvas* canvas_ = nullptr;
   /// The open map's elements, by opponent.
-  std::vector<std::pair<int, MenuButton*>> elementosMapa_;
-  CanvasReward tarjetaReward_;
+  std::vector<std::pair<int, MenuButton*>> mapElements_;
+  CanvasReward rewardCard_;
   int backListener_ = 0;
-  std::shared_ptr<GUIMenuLogic*> vida_ = std::make_shared<GUIMenuLogic*>(this);
+  std::shared_ptr<GUIMenuLogic*> lifetime_ = std::make_shared<GUIMenuLogic*>(this);
 };
 
 }  // namespace cancha

@@ -27,52 +27,52 @@ class BackspaceKey : public ui::Widget {
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     const bool ahora = s && s->IsKeyDown(Key::Backspace);
-    if (ahora && !antes_) logic_.BackKey();
-    antes_ = ahora;
+    if (ahora && !wasDown_) logic_.BackKey();
+    wasDown_ = ahora;
   }
 
  private:
   GUIMenuLogic& logic_;
-  bool antes_ = false;
+  bool wasDown_ = false;
 };
 
 }  // namespace
 
-void GUIMenuLogic::ConstruirPantalla() {
+void GUIMenuLogic::BuildScreen() {
   auto& canvas = engine().CreateObject("UI Root").AddComponent<ui::UiCanvas>();
   canvas_ = &canvas;
   ui_ = &canvas.ui();
   ui::Widget& root = canvas.root();
   MakePanel(root, "fondoMenu", {0, 0}, ui::theme::kScreenSize, ui::theme::kBackground);
-  ConstruirInicio(root);
-  ConstruirTorneos(root);
-  ConstruirMapa(root);
-  ConstruirCreditos(root);
-  ConstruirEvento(root);
-  ConstruirMapaEvento(root);
-  ConstruirOnline(root);
-  ConstruirVentana(root);
-  ConstruirVentanaEvento(root);
-  ConstruirMensaje(root);
+  BuildStart(root);
+  BuildTournaments(root);
+  BuildMap(root);
+  BuildCredits(root);
+  BuildEvent(root);
+  BuildEventMap(root);
+  BuildOnline(root);
+  BuildWindow(root);
+  BuildEventWindow(root);
+  BuildMessage(root);
   // Above every panel and above the header's windows: a card opens over
   // the shop that gave it.
-  constexpr int kDepthRecompensa = 950;
-  tarjetaReward_.Construir(root, [this] { HideRewardCanvas(); }, kDepthRecompensa);
-  rewardsToCanvas.vista = &tarjetaReward_;
+  constexpr int kRewardDepth = 950;
+  rewardCard_.BuildInto(root, [this] { HideRewardCanvas(); }, kRewardDepth);
+  rewardsToCanvas.vista = &rewardCard_;
   root.Add<BackspaceKey>(*this);
 }
 
-void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
+void GUIMenuLogic::BuildStart(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnInicio");
   p.size = ui::theme::kScreenSize;
-  pnInicio = &p;
+  pnStart = &p;
   MakeLabel(p, "lbTituloInicio", {0, 230}, ui::theme::kFontScreenTitle).SetKey("menu_titulo");
-  lbTotales = &MakeLabel(p, "lbTotales", {0, 170}, ui::theme::kFontName);
-  spPersonajeIzq = &MakeSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
-  spPersonajeDer = &MakeSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
+  lbTotals = &MakeLabel(p, "lbTotales", {0, 170}, ui::theme::kFontName);
+  spCharacterLeft = &MakeSprite(p, "spPersonajeIzq", {-430, -40}, {260, 420});
+  spCharacterRight = &MakeSprite(p, "spPersonajeDer", {430, -40}, {260, 420});
   MakeButton(p, this, "btTorneos", F::ShowTorneos, {0, 90}, {400, 96}, ui::theme::kAction, "torneos", ui::theme::kFontWindowTitle);
   MakeButton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, ui::theme::kButton, "menu_evento");
-  btCreditos = &MakeButton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, ui::theme::kButtonBack, "menu_creditos");
+  btCredits = &MakeButton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, ui::theme::kButtonBack, "menu_creditos");
   MakeButton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, ui::theme::kButtonBack, "menu_online");
   btSonido = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
   auto& lbSonido = MakeLabel(p, "lbSonido", {-500, -290}, ui::theme::kFontName, {200, 40});
@@ -82,7 +82,7 @@ void GUIMenuLogic::ConstruirInicio(ui::Widget& root) {
   MakeButton(p, this, "btSalir", F::quitApplication, {545, -290}, {170, 64}, ui::theme::kDanger, "menu_salir");
 }
 
-void GUIMenuLogic::ConstruirTorneos(ui::Widget& root) {
+void GUIMenuLogic::BuildTournaments(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnTorneos");
   p.size = ui::theme::kScreenSize;
   pnTorneos = &p;
@@ -95,13 +95,13 @@ void GUIMenuLogic::ConstruirTorneos(ui::Widget& root) {
     g.maxPerLine = 4;
     return g;
   };
-  gridTorneos1 = &grid("gridTorneos1", 110);
-  gridTorneos2 = &grid("gridTorneos2", -130);
+  tournamentGrid1 = &grid("gridTorneos1", 110);
+  tournamentGrid2 = &grid("gridTorneos2", -130);
   p.SetActive(false);
 }
 
 void GUIMenuLogic::InicializarObjetos() {
-  if (torneosInicializados || !gridTorneos1 || !gridTorneos2) return;
+  if (torneosInicializados || !tournamentGrid1 || !tournamentGrid2) return;
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   torneosInicializados = true;
@@ -110,17 +110,17 @@ void GUIMenuLogic::InicializarObjetos() {
       std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
   int i = 0;
   for (const Torneo& t : torneos) {
-    ui::Grid& g = i < 4 ? *gridTorneos1 : *gridTorneos2;
+    ui::Grid& g = i < 4 ? *tournamentGrid1 : *tournamentGrid2;
     ++i;
     auto& el = g.Add<MenuButton>(std::to_string(t.idTorneo), F::ShowMapa, this);
     el.size = {260, 190};
-    el.SetSprite("Menu", std::string(SPRITE_TORNEO_PREFIJO) + std::to_string(t.idTorneo));
+    el.SetSprite("Menu", std::string(TOURNAMENT_SPRITE_PREFIX) + std::to_string(t.idTorneo));
     el.color = Color::White();  // the picture as drawn; locked ones are dimmed below
     auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, ui::theme::kFontName, {250, 36});
     lb.SetText(t.nombre);
     auto& marca = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
-    auto& candado = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
-    candado.SetActive(false);
+    auto& lockIcon = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
+    lockIcon.SetActive(false);
     marca.SetActive(t.idTorneo == ultimoTorneoActivo);
     if (t.idTorneo == ultimoTorneoActivo) el.Pulse({1.08f, 1.08f}, 1.0f);
     if (t.bloqueado) {
@@ -128,63 +128,63 @@ void GUIMenuLogic::InicializarObjetos() {
       el.color = ui::theme::kLocked;
       // The shape goes grey; the name stays readable on it.
       lb.color = ui::theme::kLockedText;
-      candado.SetActive(true);
+      lockIcon.SetActive(true);
     }
-    SetTreeDepth(el, DEPTH_TORNEO);
+    SetTreeDepth(el, TOURNAMENT_DEPTH);
     // The element's own pieces draw over its picture.
-    for (const auto& c : el.children()) c->depth = DEPTH_TORNEO + 1;
+    for (const auto& c : el.children()) c->depth = TOURNAMENT_DEPTH + 1;
   }
-  gridTorneos1->Reposition();
-  gridTorneos2->Reposition();
+  tournamentGrid1->Reposition();
+  tournamentGrid2->Reposition();
 }
 
-MenuButton* GUIMenuLogic::ElementoMapa(int idEquipo) const {
-  for (const auto& [id, el] : elementosMapa_) {
+MenuButton* GUIMenuLogic::MapButtonOf(int idEquipo) const {
+  for (const auto& [id, el] : mapElements_) {
     if (id == idEquipo) return el;
   }
   return nullptr;
 }
 
-void GUIMenuLogic::ConstruirMapa(ui::Widget& root) {
+void GUIMenuLogic::BuildMap(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMapa");
   p.size = ui::theme::kScreenSize;
-  pnMapa = &p;
-  lbTituloMapa = &MakeLabel(p, "lbTituloMapa", {0, 265}, ui::theme::kFontPanelTitle);
+  pnMap = &p;
+  lbMapTitle = &MakeLabel(p, "lbTituloMapa", {0, 265}, ui::theme::kFontPanelTitle);
   MakeButton(p, this, "btVolverMapa", F::ShowTorneosBack, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto& sv = p.Add<ui::ScrollView>("scrollMapa");
   sv.localPosition = {0, -20};
   sv.size = kMapView;
   sv.movement = ui::ScrollView::Movement::Horizontal;
   sv.inputEnabled = true;
-  scrollMapa = &sv;
+  mapScroll = &sv;
   auto& g = sv.Add<ui::Widget>("gridMapa");
   // Anchored at its left edge; its width follows the path, so the scroll
   // view knows how far the content reaches.
   g.pivot = {0.0f, 0.5f};
   g.localPosition = {-kMapView.x / 2 + kMapMargin, 0};
-  gridMapa = &g;
+  mapGrid = &g;
   p.SetActive(false);
 }
 
 void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   Manager* m = Game().FindPart<Manager>();
-  if (!m || !gridMapa || !scrollMapa) return;
-  gridMapa->DestroyChildren();
-  elementosMapa_.clear();
+  if (!m || !mapGrid || !mapScroll) return;
+  mapGrid->DestroyChildren();
+  mapElements_.clear();
   m->InitializePartidosParaElTorneoActual();
   const ListaTorneos& torneos = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
       std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
-  const bool esUltimoTorneo = ultimoTorneoActivo == idTorneo;
+  const bool isLastTournament = ultimoTorneoActivo == idTorneo;
   MenuButton* pulsante = nullptr;
   int i = 0;
   for (const Equipo& e : m->partidosDelActualTorneo) {
     const bool par = i % 2 == 0;
     // The two templates: the path runs zig-zag, even elements above.
-    auto& el = gridMapa->Add<MenuButton>(NombreElementoMapa(e.idEquipo), F::ShowVentana, this);
+    auto& el = mapGrid->Add<MenuButton>(MapElementName(e.idEquipo), F::ShowVentana, this);
     el.localPosition = {kMapElement.x / 2 + i * kMapStep, par ? kMapRise : -kMapRise};
     el.size = kMapElement;
-    elementosMapa_.emplace_back(e.idEquipo, &el);
+    mapElements_.emplace_back(e.idEquipo, &el);
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
     auto& lb = MakeLabel(el, "lbPartido", {0, -65}, ui::theme::kFontText, {150, 34});
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
@@ -194,32 +194,32 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     // The map shows whom each match is against.
     MakeLabel(el, "lbRival", {0, -90}, 16, {166, 24}).SetText(e.nombre);
     DressMapStop(el, i + 1 < static_cast<int>(m->partidosDelActualTorneo.size()), !par);
-    const bool pulsa = esUltimoTorneo && e.idEquipo == ultimoPartidoActivo;
-    marca.SetActive(pulsa);
-    if (pulsa) {
+    const bool shouldPulse = isLastTournament && e.idEquipo == ultimoPartidoActivo;
+    marca.SetActive(shouldPulse);
+    if (shouldPulse) {
       el.Pulse({1.1f, 1.1f}, 1.0f);
       pulsante = &el;
     }
     if (i >= 1 && !e.ganado) {
       el.interactable = false;
       el.inputEnabled = false;
-      escudo.SetSprite("Menu", std::string(SPRITE_NIVEL_BLOQUEADO));
+      escudo.SetSprite("Menu", std::string(LOCKED_LEVEL_SPRITE));
     }
     ++i;
   }
-  gridMapa->size = {i > 0 ? kMapElement.x + (i - 1) * kMapStep : 0.0f, kMapView.y};
-  scrollMapa->ResetPosition();
+  mapGrid->size = {i > 0 ? kMapElement.x + (i - 1) * kMapStep : 0.0f, kMapView.y};
+  mapScroll->ResetPosition();
   if (pulsante) {
     // Bring the element to be played next to the middle of the view; the
     // scroll view keeps the content inside its edges.
-    scrollMapa->ScrollBy({-(gridMapa->localPosition.x + pulsante->localPosition.x), 0});
+    mapScroll->ScrollBy({-(mapGrid->localPosition.x + pulsante->localPosition.x), 0});
   }
 }
 
-void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
+void GUIMenuLogic::BuildWindow(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnVentana");
   p.size = ui::theme::kScreenSize;
-  pnVentana = &p;
+  pnWindow = &p;
   auto& v = MakeModalWindow(p, "bloqueoVentana", "ventanaPartido", {780, 480});
   MatchWindow& w = matchWindow;
   w.window = &v;
@@ -232,7 +232,7 @@ void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
   // opponent gives no extra prize).
   ui::Widget& premios = v.Add<ui::Widget>("premios");
   premios.localPosition = {-132, -22};
-  w.prizes = ConstruirPremios(premios);
+  w.prizes = BuildPrizes(premios);
 
   MakeButton(v, this, "btCerrarVentana", F::HideVentana, {-140, -180}, {220, 64}, ui::theme::kButtonBack, "cerrar");
   btPlayPanelVentana = &MakeButton(v, this, "btPlayPanelVentana", F::GoToMatch, {140, -180}, {220, 64}, ui::theme::kAction,
@@ -241,7 +241,7 @@ void GUIMenuLogic::ConstruirVentana(ui::Widget& root) {
   p.SetActive(false);
 }
 
-PrizeRow GUIMenuLogic::ConstruirPremios(ui::Widget& padre) {
+PrizeRow GUIMenuLogic::BuildPrizes(ui::Widget& padre) {
   PrizeRow r;
   auto grupo = [&](const char* nombre, Vec2 pos) -> ui::Panel& {
     return MakePanel(padre, nombre, pos, {140, 150}, kPrizeCard, true);
@@ -269,13 +269,13 @@ PrizeRow GUIMenuLogic::ConstruirPremios(ui::Widget& padre) {
   return r;
 }
 
-void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
+void GUIMenuLogic::BuildCredits(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnCreditos");
   p.size = ui::theme::kScreenSize;
-  pnCreditos = &p;
-  constexpr Vec2 kPosTarjeta{0, -20};
-  constexpr Vec2 kTamTarjeta{760, 420};
-  auto& tarjeta = MakePanel(p, "tarjetaCreditos", kPosTarjeta, kTamTarjeta, ui::theme::kCard, true);
+  pnCredits = &p;
+  constexpr Vec2 kCardPos{0, -20};
+  constexpr Vec2 kCardSize{760, 420};
+  auto& tarjeta = MakePanel(p, "tarjetaCreditos", kCardPos, kCardSize, ui::theme::kCard, true);
   // The names roll up through the card and come round again.
   auto& rollo = tarjeta.Add<ui::Widget>("rolloCreditos");
   float y = 0;
@@ -287,26 +287,26 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   auto& scroll = rollo.AddBehaviour<AutoScroll>();
   scroll.scrollSpeed = 30.0f;
   // They open in full view, rise out of the top and come back from the bottom.
-  scroll.inicioY = kTamTarjeta.y * 0.5f - 60.0f;
-  scroll.vueltaY = -kTamTarjeta.y * 0.5f;
-  scroll.alturaReinicio = kTamTarjeta.y * 0.5f - y;
-  scroll.Reiniciar();
-  autoScrollCreditos = &scroll;
+  scroll.startY = kCardSize.y * 0.5f - 60.0f;
+  scroll.vueltaY = -kCardSize.y * 0.5f;
+  scroll.restartHeight = kCardSize.y * 0.5f - y;
+  scroll.Rewind();
+  creditsAutoScroll = &scroll;
   // The widget kit does not clip, so the screen's own colour covers the
   // lines above and below the card; the title and back go on top.
-  const float arriba = kPosTarjeta.y + kTamTarjeta.y * 0.5f + 2.0f;
-  const float abajo = kPosTarjeta.y - kTamTarjeta.y * 0.5f - 2.0f;
+  const float upward = kCardPos.y + kCardSize.y * 0.5f + 2.0f;
+  const float downward = kCardPos.y - kCardSize.y * 0.5f - 2.0f;
   const float alto = ui::theme::kScreenSize.y * 0.5f;
-  MakePanel(p, "tapaArribaCreditos", {0, (arriba + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - arriba}, ui::theme::kBackground);
-  MakePanel(p, "tapaAbajoCreditos", {0, (abajo - alto) * 0.5f}, {ui::theme::kScreenSize.x, abajo + alto}, ui::theme::kBackground);
+  MakePanel(p, "tapaArribaCreditos", {0, (upward + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - upward}, ui::theme::kBackground);
+  MakePanel(p, "tapaAbajoCreditos", {0, (downward - alto) * 0.5f}, {ui::theme::kScreenSize.x, downward + alto}, ui::theme::kBackground);
   MakeLabel(p, "lbTituloCreditos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_creditos");
   MakeButton(p, this, "btCerrarCreditos", F::HideCredits, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   // The card slides up into place when the credits open.
-  if (MenuButton* bt = btCreditos) {
+  if (MenuButton* bt = btCredits) {
     auto& anim = bt->AddBehaviour<AnimarMenu>();
     anim.panel = &tarjeta;
-    anim.PosicionFinal = kPosTarjeta;
-    anim.PosicionInicial = Vec2{kPosTarjeta.x, kPosTarjeta.y - ui::theme::kScreenSize.y};
+    anim.PosicionFinal = kCardPos;
+    anim.PosicionInicial = Vec2{kCardPos.x, kCardPos.y - ui::theme::kScreenSize.y};
     auto clic = bt->onClick;
     bt->onClick = [clic, &anim](ui::Button& b) {
       if (clic) clic(b);
@@ -316,10 +316,10 @@ void GUIMenuLogic::ConstruirCreditos(ui::Widget& root) {
   p.SetActive(false);
 }
 
-void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
+void GUIMenuLogic::BuildMessage(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnMensaje");
   p.size = ui::theme::kScreenSize;
-  pnMensaje = &p;
+  pnMessage = &p;
   auto& v = MakeModalWindow(p, "bloqueoMensaje", "ventanaMensaje", {820, 280});
   message.window = &v;
   // Some messages name a file or a folder: they take more than one line.
@@ -330,7 +330,7 @@ void GUIMenuLogic::ConstruirMensaje(ui::Widget& root) {
   cerrar.localPosition = {0, -80};
   cerrar.size = {200, 64};
   cerrar.color = ui::theme::kPositive;
-  cerrar.onClick = [this](ui::Button&) { HideMensaje(); };
+  cerrar.onClick = [this](ui::Button&) { HideMessage(); };
   MakeLabel(cerrar, "lbCerrarMensaje", {0, 0}, ui::theme::kFontTitle, cerrar.size).SetKey("cerrar");
   message.quit = &MakeButton(v, this, "btSalirJuego", F::quitApplication, {120, -80}, {200, 64}, ui::theme::kDanger, "menu_salir");
   message.quit->SetActive(false);

@@ -7,22 +7,22 @@
 namespace cancha {
 
 void Header::OnEnable() {
-  if (!suscripcion_) {
-    suscripcion_ = engine().SubscribeSceneLoaded([this](int escena) { ColocarHeader(escena); });
+  if (!subscription_) {
+    subscription_ = engine().SubscribeSceneLoaded([this](int escena) { PlaceHeader(escena); });
   }
 }
 
 void Header::OnDisable() {
-  if (suscripcion_) {
-    engine().UnsubscribeSceneLoaded(suscripcion_);
-    suscripcion_ = 0;
+  if (subscription_) {
+    engine().UnsubscribeSceneLoaded(subscription_);
+    subscription_ = 0;
   }
 }
 
-void Header::ColocarHeader(int escena) {
+void Header::PlaceHeader(int escena) {
   header = nullptr;
   if (escena != Manager::SCENE_MAIN_MENU && escena != Manager::SCENE_GESTION_EQUIPO) return;
-  if (!headerPrefab || aspectoPantalla < ASPECTO_MINIMO) return;
+  if (!headerPrefab || screenAspect < MIN_ASPECT) return;
   GameObject* raiz = engine().Find(UI_ROOT);
   ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
   if (!canvas) return;

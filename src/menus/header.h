@@ -23,23 +23,23 @@ class Header : public Component {
  public:
   static constexpr std::string_view UI_ROOT = "UI Root";
   /// Narrower screens get no header.
-  static constexpr float ASPECTO_MINIMO = 1.3f;
+  static constexpr float MIN_ASPECT = 1.3f;
 
-  using Plantilla = std::function<ui::Widget&(ui::Widget& padre)>;
-  Plantilla headerPrefab;
-  Plantilla headerPrefab2;
+  using HeaderTemplate = std::function<ui::Widget&(ui::Widget& padre)>;
+  HeaderTemplate headerPrefab;
+  HeaderTemplate headerPrefab2;
   /// The placed instance, or nullptr.
   ui::Widget* header = nullptr;
   /// Width over height of the screen (the main camera's aspect ratio).
-  float aspectoPantalla = 16.0f / 9.0f;
+  float screenAspect = 16.0f / 9.0f;
 
   void OnEnable() override;
   void OnDisable() override;
   /// The handler (public so that tests and the app can run it directly).
-  void ColocarHeader(int escena);
+  void PlaceHeader(int escena);
 
  private:
-  int suscripcion_ = 0;
+  int subscription_ = 0;
 };
 
 }  // namespace cancha

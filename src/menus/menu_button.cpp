@@ -15,7 +15,7 @@ MenuButton::MenuButton(std::string name, MenuButtonFunction f, GUIMenuLogic* log
     : ui::Button(std::move(name)), guiLogic(logic), function_(f) {
   functionValue = static_cast<int>(f);
   inputEnabled = true;
-  onClick = [this](ui::Button&) { Guarded("MenuButton", [this] { Ejecutar(); }); };
+  onClick = [this](ui::Button&) { Guarded("MenuButton", [this] { Execute(); }); };
 }
 
 void MenuButton::SetFunction(MenuButtonFunction f) {
@@ -23,7 +23,7 @@ void MenuButton::SetFunction(MenuButtonFunction f) {
   functionValue = static_cast<int>(f);
 }
 
-int MenuButton::NumeroDelNombre() const {
+int MenuButton::NumberFromName() const {
   int n = 0;
   const auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
   if (ec != std::errc() || p != name.data() + name.size()) return 0;
@@ -34,7 +34,7 @@ void MenuButton::Sonido(std::string_view clip) const {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(clip);
 }
 
-void MenuButton::Ejecutar() {
+void MenuButton::Execute() {
   GUIMenuLogic* g = guiLogic;
   if (!g) return;
   Manager* m = Game().FindPart<Manager>();
@@ -59,13 +59,13 @@ void MenuButton::Ejecutar() {
       break;
     case F::ShowMapa:
       Sonido(AudioManager::CLIP_BOTON);
-      g->ShowPanelMapa(NumeroDelNombre(), false);
+      g->ShowPanelMapa(NumberFromName(), false);
       break;
     case F::ShowVentana: {
       Sonido(AudioManager::CLIP_BOTON);
       const auto* lb = dynamic_cast<const ui::Label*>(Child(0));
-      g->ShowPanelVentana(NumeroDelNombre(), lb ? lb->text() : std::string());
-      g->torneoActual = NumeroDelNombre();
+      g->ShowPanelVentana(NumberFromName(), lb ? lb->text() : std::string());
+      g->torneoActual = NumberFromName();
       break;
     }
     case F::HideVentana:
@@ -133,7 +133,7 @@ void MenuButton::Ejecutar() {
       break;
     case F::ShowInfoEvento:
       Sonido(AudioManager::CLIP_BOTON);
-      g->MostrarMensaje("info_event");
+      g->ShowMessageText("info_event");
       break;
     default:
       break;

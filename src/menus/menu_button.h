@@ -69,10 +69,10 @@ class MenuButton : public ui::Button {
 
   /// The number an element's name stands for ("07" -> 7); 0 when the name
   /// is not a number.
-  int NumeroDelNombre() const;
+  int NumberFromName() const;
 
   /// The dispatch table, run on click.
-  void Ejecutar();
+  void Execute();
 
  private:
   void Sonido(std::string_view clip) const;

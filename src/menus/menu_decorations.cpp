@@ -9,15 +9,15 @@ void AnimarMenu::ButtonClick() {
   if (PosicionInicial) panel->localPosition = *PosicionInicial;
   ui::TweenOptions o;
   o.ease = ui::Ease::OutSine;
-  panel->TweenMove(PosicionFinal, DURACION, std::move(o));
+  panel->TweenMove(PosicionFinal, DURATION, std::move(o));
 }
 
-void AutoScroll::Reiniciar() { widget().localPosition.y = inicioY; }
+void AutoScroll::Rewind() { widget().localPosition.y = startY; }
 
 void AutoScroll::Update(float scaledDt, float /*unscaledDt*/) {
   ui::Widget& w = widget();
   w.localPosition.y += scrollSpeed * scaledDt;
-  if (alturaReinicio && w.localPosition.y > *alturaReinicio) w.localPosition.y = vueltaY.value_or(inicioY);
+  if (restartHeight && w.localPosition.y > *restartHeight) w.localPosition.y = vueltaY.value_or(startY);
 }
 
 void CalculatePanelPosition::Update(float /*scaledDt*/, float /*unscaledDt*/) {

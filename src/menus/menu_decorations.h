@@ -14,7 +14,7 @@ namespace cancha {
 /// On its button's click, tweens `panel` to `PosicionFinal` in 0.2 s.
 class AnimarMenu : public ui::Behaviour {
  public:
-  static constexpr float DURACION = 0.2f;
+  static constexpr float DURATION = 0.2f;
   ui::Widget* panel = nullptr;
   Vec2 PosicionFinal;
   /// Where the panel starts each slide from; none: from where it is.
@@ -24,16 +24,16 @@ class AnimarMenu : public ui::Behaviour {
 };
 
 /// Moves its widget up by `scrollSpeed` UI units per second. With
-/// `alturaReinicio` set, a widget that has risen past it comes round to
-/// `vueltaY` (or, unset, `inicioY`), so the credits roll on rather than run out.
+/// `restartHeight` set, a widget that has risen past it comes round to
+/// `vueltaY` (or, unset, `startY`), so the credits roll on rather than run out.
 class AutoScroll : public ui::Behaviour {
  public:
   float scrollSpeed = 40.0f;
-  float inicioY = 0.0f;
-  std::optional<float> alturaReinicio;
+  float startY = 0.0f;
+  std::optional<float> restartHeight;
   std::optional<float> vueltaY;
   /// Puts the widget back at its start.
-  void Reiniciar();
+  void Rewind();
   void Update(float scaledDt, float unscaledDt) override;
 };
 

@@ -18,8 +18,8 @@ namespace cancha {
 namespace {
 
 // Above every screen's canvas: the loading panel, and the fade above it.
-constexpr int kOrdenPanelCarga = 900;
-constexpr int kOrdenFade = 1000;
+constexpr int kLoadingPanelOrder = 900;
+constexpr int kFadeOrder = 1000;
 
 ui::Label& MakeLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize,
                       TextAlign align = TextAlign::Center) {
@@ -50,9 +50,9 @@ void BuildInitialScene(Engine& engine) {
     // Shown from the first frame until start-up hides it; it takes every
     // press while a scene loads.
     GameObject& panel = engine.CreateObject(NOMBRE_PANEL_CARGA);
-    auto& canvasCarga = panel.AddComponent<ui::UiCanvas>();
-    canvasCarga.sortOrder = kOrdenPanelCarga;
-    auto& fondo = canvasCarga.root().Add<ui::Panel>("pnLoadingFondo");
+    auto& loadingCanvas = panel.AddComponent<ui::UiCanvas>();
+    loadingCanvas.sortOrder = kLoadingPanelOrder;
+    auto& fondo = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
     fondo.size = ui::theme::kScreenSize;
     fondo.color = ui::theme::kLoading;
     fondo.inputEnabled = true;
@@ -61,12 +61,12 @@ void BuildInitialScene(Engine& engine) {
 
     GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);
     auto& canvasFade = fadeObj.AddComponent<ui::UiCanvas>();
-    canvasFade.sortOrder = kOrdenFade;
-    auto& negro = canvasFade.root().Add<ui::Panel>("spFadeNegro");
-    negro.size = ui::theme::kScreenSize;
-    negro.color = Color::Black();
-    negro.SetActive(false);
-    fadeObj.AddComponent<FadeOverlay>().imagen = &negro;
+    canvasFade.sortOrder = kFadeOrder;
+    auto& blackSprite = canvasFade.root().Add<ui::Panel>("spFadeNegro");
+    blackSprite.size = ui::theme::kScreenSize;
+    blackSprite.color = Color::Black();
+    blackSprite.SetActive(false);
+    fadeObj.AddComponent<FadeOverlay>().imagen = &blackSprite;
     engine.DontDestroyOnLoad(fadeObj);
     GameObject& remoto = engine.CreateObject(NOMBRE_REMOTE_MANAGER);
     engine.DontDestroyOnLoad(remoto);
@@ -83,13 +83,13 @@ GUIMenuLogic& BuildMainMenuScene(Engine& engine) {
   // share one press routing and one back key (the header's panels first).
   ui::UiCanvas& canvas = menu.canvas();
   auto& header = engine.CreateObject(std::string(HeaderWindows::GAME_OBJECT_NAME)).AddComponent<GUIHeaderLogic>();
-  header.Construir(canvas.root(), canvas.ui());
+  header.BuildInto(canvas.root(), canvas.ui());
   header.rewards = &menu.rewardsToCanvas;
   menu.header = &header;
   // A start-up notice still waiting opens once the header's window closes
   // (the menu's own window, when it shows one, is left alone).
-  header.alCerrarMensaje = [&menu] {
-    if (!menu.mensajeAbierto()) menu.HideMensaje();
+  header.onMessageClosed = [&menu] {
+    if (!menu.messageOpen()) menu.HideMessage();
   };
   AddSettingsPanel(engine, menu);
   return menu;

@@ -32,10 +32,10 @@ ui::Button& AddButton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size
 
 }  // namespace
 
-void SettingsPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio) {
+void SettingsPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio) {
   ui_ = &canvas.ui();
   ui::Widget& root = canvas.root();
-  btAjustes = &AddButton(inicio, "btAjustes", {545, 270}, {170, 50}, ui::theme::kButtonBack, "ajustes", [this] { Abrir(); });
+  btSettings = &AddButton(inicio, "btAjustes", {545, 270}, {170, 50}, ui::theme::kButtonBack, "ajustes", [this] { OpenPanel(); });
   auto& panel = root.Add<ui::Widget>("pnAjustes");
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoAjustes");
@@ -58,26 +58,26 @@ void SettingsPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio) {
   MakeLabel(*btSpanish_, "lbSpanish", {0, 0}, ui::theme::kFontText, {170, 48}).SetText("Español");
 
   fila("lbAjusteMusica", "ajustes_musica", 60);
-  auto& musicaMenos = AddButton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, -1); });
-  MakeLabel(musicaMenos, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
-  lbMusica_ = &MakeLabel(caja, "lbMusica", {180, 60}, ui::theme::kFontName, {100, 40});
-  auto& musicaMas = AddButton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(0, 1); });
-  MakeLabel(musicaMas, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
+  auto& musicDown = AddButton(caja, "btMusicaMenos", {90, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(0, -1); });
+  MakeLabel(musicDown, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
+  lbMusic_ = &MakeLabel(caja, "lbMusica", {180, 60}, ui::theme::kFontName, {100, 40});
+  auto& musicUp = AddButton(caja, "btMusicaMas", {270, 60}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(0, 1); });
+  MakeLabel(musicUp, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
 
   fila("lbAjusteEfectos", "ajustes_efectos", -10);
-  auto& efectosMenos = AddButton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, -1); });
-  MakeLabel(efectosMenos, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
-  lbEfectos_ = &MakeLabel(caja, "lbEfectos", {180, -10}, ui::theme::kFontName, {100, 40});
-  auto& efectosMas = AddButton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { CambiarVolumen(1, 1); });
-  MakeLabel(efectosMas, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
+  auto& effectsDown = AddButton(caja, "btEfectosMenos", {90, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(1, -1); });
+  MakeLabel(effectsDown, "lbMenos", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("-");
+  lbEffects_ = &MakeLabel(caja, "lbEfectos", {180, -10}, ui::theme::kFontName, {100, 40});
+  auto& effectsUp = AddButton(caja, "btEfectosMas", {270, -10}, {60, 48}, ui::theme::kButtonBack, "", [this] { ChangeVolume(1, 1); });
+  MakeLabel(effectsUp, "lbMas", {0, 0}, ui::theme::kFontButton, {60, 48}).SetText("+");
 
   fila("lbAjustePantalla", "ajustes_pantalla_completa", -80);
-  auto& pantalla = AddButton(caja, "btPantallaCompleta", {180, -80}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarPantallaCompleta(); });
-  lbPantalla_ = &MakeLabel(pantalla, "lbPantallaCompleta", {0, 0}, ui::theme::kFontText, {240, 48});
+  auto& pantalla = AddButton(caja, "btPantallaCompleta", {180, -80}, {240, 48}, ui::theme::kButtonBack, "", [this] { ToggleFullscreen(); });
+  lbScreen_ = &MakeLabel(pantalla, "lbPantallaCompleta", {0, 0}, ui::theme::kFontText, {240, 48});
 
   fila("lbAjusteRecordatorios", "ajustes_recordatorios", -150);
-  auto& avisos = AddButton(caja, "btRecordatorios", {180, -150}, {240, 48}, ui::theme::kButtonBack, "", [this] { CambiarRecordatorios(); });
-  lbRecordatorios_ = &MakeLabel(avisos, "lbRecordatorios", {0, 0}, ui::theme::kFontText, {240, 48});
+  auto& avisos = AddButton(caja, "btRecordatorios", {180, -150}, {240, 48}, ui::theme::kButtonBack, "", [this] { ToggleReminders(); });
+  lbReminders_ = &MakeLabel(avisos, "lbRecordatorios", {0, 0}, ui::theme::kFontText, {240, 48});
 
   AddButton(caja, "btCerrarAjustes", {0, -220}, {220, 56}, ui::theme::kAction, "cerrar", [this] { Cerrar(); });
   SetTreeDepth(panel, DEPTH);
@@ -99,9 +99,9 @@ void SettingsPanel::OnDestroy() {
   backListener_ = 0;
 }
 
-void SettingsPanel::Abrir() {
+void SettingsPanel::OpenPanel() {
   if (!panel_) return;
-  Refrescar();
+  Refresh();
   panel_->SetActive(true);
 }
 
@@ -109,49 +109,49 @@ void SettingsPanel::Cerrar() {
   if (panel_) panel_->SetActive(false);
 }
 
-void SettingsPanel::Refrescar() {
-  const std::string idioma = Game().loc().language();
-  if (btEnglish_) btEnglish_->color = idioma == "English" ? kChosen : ui::theme::kButtonBack;
-  if (btSpanish_) btSpanish_->color = idioma == "Spanish" ? kChosen : ui::theme::kButtonBack;
-  if (lbMusica_) lbMusica_->SetText(std::to_string(settings::VolumenMusica()) + " / 10");
-  if (lbEfectos_) lbEfectos_->SetText(std::to_string(settings::VolumenEfectos()) + " / 10");
-  if (lbPantalla_) lbPantalla_->SetKey(settings::PantallaCompleta() ? "ajustes_si" : "ajustes_no");
-  if (lbRecordatorios_) lbRecordatorios_->SetKey(Game().prefs().GetBool(pref::RECORDATORIOS, true) ? "ajustes_si" : "ajustes_no");
+void SettingsPanel::Refresh() {
+  const std::string languageCode = Game().loc().language();
+  if (btEnglish_) btEnglish_->color = languageCode == "English" ? kChosen : ui::theme::kButtonBack;
+  if (btSpanish_) btSpanish_->color = languageCode == "Spanish" ? kChosen : ui::theme::kButtonBack;
+  if (lbMusic_) lbMusic_->SetText(std::to_string(settings::VolumenMusica()) + " / 10");
+  if (lbEffects_) lbEffects_->SetText(std::to_string(settings::VolumenEfectos()) + " / 10");
+  if (lbScreen_) lbScreen_->SetKey(settings::PantallaCompleta() ? "ajustes_si" : "ajustes_no");
+  if (lbReminders_) lbReminders_->SetKey(Game().prefs().GetBool(pref::RECORDATORIOS, true) ? "ajustes_si" : "ajustes_no");
 }
 
-void SettingsPanel::SetIdioma(std::string_view idioma) {
-  Game().prefs().SetString(settings::IDIOMA, std::string(idioma));
+void SettingsPanel::SetIdioma(std::string_view languageCode) {
+  Game().prefs().SetString(settings::IDIOMA, std::string(languageCode));
   settings::Apply(SystemLanguageName());
-  Refrescar();
+  Refresh();
 }
 
-void SettingsPanel::CambiarVolumen(int canal, int paso) {
+void SettingsPanel::ChangeVolume(int canal, int paso) {
   const std::string_view key = canal == 0 ? settings::VOLUMEN_MUSICA : settings::VOLUMEN_EFECTOS;
   const int actual = canal == 0 ? settings::VolumenMusica() : settings::VolumenEfectos();
-  Game().prefs().SetInt(key, std::clamp(actual + paso, 0, settings::VOLUMEN_MAXIMO));
+  Game().prefs().SetInt(key, std::clamp(actual + paso, 0, settings::MAX_VOLUME));
   settings::Apply(SystemLanguageName());
-  Refrescar();
+  Refresh();
 }
 
-void SettingsPanel::CambiarPantallaCompleta() {
+void SettingsPanel::ToggleFullscreen() {
   const bool nuevo = !settings::PantallaCompleta();
   Game().prefs().SetBool(settings::PANTALLA_COMPLETA, nuevo);
   if (DisplayControl* d = engine().context().FindPart<DisplayControl>(); d && d->setFullScreen) d->setFullScreen(nuevo);
-  Refrescar();
+  Refresh();
 }
 
-void SettingsPanel::CambiarRecordatorios() {
+void SettingsPanel::ToggleReminders() {
   Game().prefs().SetBool(pref::RECORDATORIOS, !Game().prefs().GetBool(pref::RECORDATORIOS, true));
   // Turned off, the pending ones go at once; turned on, they are scheduled again.
   if (GameObject* o = engine().FindIncludingInactive(std::string(NotificationLauncher::OBJECT_NAME))) {
     if (auto* l = o->GetComponent<NotificationLauncher>()) l->Schedule();
   }
-  Refrescar();
+  Refresh();
 }
 
 void AddSettingsPanel(Engine& engine, GUIMenuLogic& menu) {
   auto& p = engine.CreateObject(std::string(SettingsPanel::OBJECT_NAME)).AddComponent<SettingsPanel>();
-  if (menu.pnInicio) p.Construir(menu.canvas(), *menu.pnInicio);
+  if (menu.pnStart) p.BuildInto(menu.canvas(), *menu.pnStart);
 }
 
 }  // namespace cancha

@@ -32,31 +32,31 @@ class SettingsPanel : public Component {
 
   /// Builds the button on the start panel `inicio` and the (hidden) panel
   /// in the main menu's canvas.
-  void Construir(ui::UiCanvas& canvas, ui::Widget& inicio);
-  void Abrir();
+  void BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio);
+  void OpenPanel();
   void Cerrar();
   bool abierto() const { return panel_ && panel_->activeSelf(); }
 
-  void SetIdioma(std::string_view idioma);
+  void SetIdioma(std::string_view languageCode);
   /// `canal` 0 music, 1 effects; `paso` +1 or -1 of ten.
-  void CambiarVolumen(int canal, int paso);
-  void CambiarPantallaCompleta();
-  void CambiarRecordatorios();
+  void ChangeVolume(int canal, int paso);
+  void ToggleFullscreen();
+  void ToggleReminders();
 
-  ui::Button* btAjustes = nullptr;
+  ui::Button* btSettings = nullptr;
 
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void Refrescar();
+  void Refresh();
 
   ui::Widget* panel_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
-  ui::Label* lbMusica_ = nullptr;
-  ui::Label* lbEfectos_ = nullptr;
-  ui::Label* lbPantalla_ = nullptr;
-  ui::Label* lbRecordatorios_ = nullptr;
+  ui::Label* lbMusic_ = nullptr;
+  ui::Label* lbEffects_ = nullptr;
+  ui::Label* lbScreen_ = nullptr;
+  ui::Label* lbReminders_ = nullptr;
   ui::Button* btEnglish_ = nullptr;
   ui::Button* btSpanish_ = nullptr;
   int backListener_ = 0;

@@ -16,7 +16,7 @@ namespace {
 
 namespace theme = ui::theme;
 
-constexpr std::string_view kPremioGastado = "nulo";
+constexpr std::string_view kPrizeSpent = "nulo";
 
 ui::Button& MakeButton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key) {
   auto& b = padre.Add<ui::Button>(std::move(nombre));
@@ -34,39 +34,39 @@ void SetTreeDepth(ui::Widget& w, int depth) {
 
 }  // namespace
 
-int LeaderboardPanel::UltimoRivalBatido() {
+int LeaderboardPanel::LastRivalBeaten() {
   // A beaten opponent's prize is spent: the furthest one along the chain is
   // where the career stands.
   int ultimo = 0;
   CargarBBDD& db = Game().Part<GameStore>().store();
   for (const Torneo& t : db.RecuperarTorneos()) {
     for (const Equipo& e : db.RecuperarPartidosParaElTorneo(t.idTorneo)) {
-      if (e.premio == kPremioGastado) ultimo = std::max(ultimo, e.idEquipo);
+      if (e.premio == kPrizeSpent) ultimo = std::max(ultimo, e.idEquipo);
     }
   }
   return ultimo;
 }
 
-void LeaderboardPanel::Construir(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
+void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
   ui_ = &canvas.ui();
   header_ = header;
   ui::Widget& root = canvas.root();
-  btClasificacion = &MakeButton(inicio, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
-  btClasificacion->onClick = [this](ui::Button&) { Abrir(); };
+  btRanking = &MakeButton(inicio, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
+  btRanking->onClick = [this](ui::Button&) { OpenPanel(); };
   auto& panel = root.Add<ui::Widget>("pnClasificacion");
   panel_ = &panel;
   auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoClasificacion");
   bloqueo.size = theme::kScreenSize;
   bloqueo.color = theme::kShade;
-  ranking.Construir(panel);
+  ranking.BuildInto(panel);
   ranking.pnRanking->SetActive(true);
   ranking.pnRanking->color = theme::kListBackground;
-  lbEstado = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, theme::kFontBody);
-  lbEstado->color = theme::kTextNotice;
+  lbStatus = &ui::AddLabel(*ranking.pnRanking, "lbEstadoRanking", {0, -265}, {760, 36}, theme::kFontBody);
+  lbStatus->color = theme::kTextNotice;
   MakeButton(*ranking.pnRanking, "btMundo", {-300, 260}, {180, 48}, theme::kTab, "ranking_mundo").onClick =
-      [this](ui::Button&) { MostrarMundo(); };
+      [this](ui::Button&) { ShowWorld(); };
   MakeButton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, theme::kTab, "ranking_amigos").onClick =
-      [this](ui::Button&) { MostrarAmigos(); };
+      [this](ui::Button&) { ShowFriends(); };
   MakeButton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, theme::kButtonBack, "cerrar").onClick =
       [this](ui::Button&) { Cerrar(); };
   SetTreeDepth(panel, DEPTH);
@@ -94,82 +94,82 @@ void LeaderboardPanel::OnDestroy() {
   backListener_ = 0;
 }
 
-void LeaderboardPanel::SinServicio() {
+void LeaderboardPanel::NoService() {
   Cerrar();
   if (HeaderWindows* h = header_) h->MostrarVentanaMensaje("check_internet");
 }
 
-void LeaderboardPanel::Abrir() {
+void LeaderboardPanel::OpenPanel() {
   if (!panel_ || !client_) return;
   panel_->SetActive(true);
-  amigos_ = false;
+  friends_ = false;
   ranking.ChangeToWorld();
-  lbEstado->SetKey("conectar_ranking");
+  lbStatus->SetKey("conectar_ranking");
   if (client_->signedIn()) {
-    Pedir(false);
+    RequestRanking(false);
     return;
   }
   Manager* m = Game().FindPart<Manager>();
   const std::string nombre = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::NombreEquipo();
-  const int pedido = ++pedido_;
+  const int pedido = ++requested_;
   client_->SignIn(nombre, [this, pedido](bool ok) {
-    if (pedido != pedido_) return;
+    if (pedido != requested_) return;
     if (!ok) {
       // Not reachable: the lists kept from last time, if any.
-      Pedir(false);
+      RequestRanking(false);
       return;
     }
-    const int score = UltimoRivalBatido();
+    const int score = LastRivalBeaten();
     if (score > 0) {
       client_->Submit(score, [this, pedido](bool) {
-        if (pedido == pedido_) Pedir(false);
+        if (pedido == requested_) RequestRanking(false);
       });
     } else {
-      Pedir(false);
+      RequestRanking(false);
     }
   });
 }
 
-void LeaderboardPanel::Pedir(bool amigos) {
-  const int pedido = ++pedido_;
+void LeaderboardPanel::RequestRanking(bool amigos) {
+  const int pedido = ++requested_;
   client_->Fetch(amigos, [this, pedido, amigos](const LeaderboardList& lista, bool fresca) {
-    if (pedido != pedido_ || !abierto()) return;
+    if (pedido != requested_ || !abierto()) return;
     if (!fresca && lista.people.empty()) {
-      SinServicio();
+      NoService();
       return;
     }
     amigos ? ranking.ChangeToFriend() : ranking.ChangeToWorld();
-    ranking.MostrarLista(lista);
+    ranking.ShowList(lista);
     if (fresca) {
-      lbEstado->SetText("");
+      lbStatus->SetText("");
     } else {
-      lbEstado->SetKey("ranking_sin_conexion");
+      lbStatus->SetKey("ranking_sin_conexion");
     }
   });
 }
 
-void LeaderboardPanel::MostrarMundo() {
+void LeaderboardPanel::ShowWorld() {
   if (!abierto()) return;
-  amigos_ = false;
+  friends_ = false;
   ranking.ChangeToWorld();
-  Pedir(false);
+  RequestRanking(false);
 }
 
-void LeaderboardPanel::MostrarAmigos() {
+void LeaderboardPanel::ShowFriends() {
   if (!abierto()) return;
-  amigos_ = true;
+  friends_ = true;
   ranking.ChangeToFriend();
-  Pedir(true);
+  RequestRanking(true);
 }
 
 void LeaderboardPanel::Cerrar() {
-  ++pedido_;  // answers still on their way find nothing to fill
+  ++requested_;  // answers still on their way find nothing to fill
   if (panel_) panel_->SetActive(false);
 }
 
 void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
   auto& p = engine.CreateObject(std::string(LeaderboardPanel::OBJECT_NAME)).AddComponent<LeaderboardPanel>();
-  p.Construir(canvas, inicio, header);
+  p.BuildInto(canvas, inicio, header);
 }
 
 }  // namespace cancha::online

@@ -34,39 +34,39 @@ class LeaderboardPanel : public Component {
 
   /// Builds the button on the start panel `inicio` and the (hidden) panel
   /// in the main menu's canvas; `header` says the menu's messages.
-  void Construir(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header);
+  void BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header);
 
   /// The button's press: sign in, submit, show the world list.
-  void Abrir();
+  void OpenPanel();
   void Cerrar();
   /// Shows one tab's list (fetched again).
-  void MostrarMundo();
-  void MostrarAmigos();
+  void ShowWorld();
+  void ShowFriends();
   bool abierto() const { return panel_ && panel_->activeSelf(); }
 
   /// The id of the last opponent the user beat (a spent prize), 0 for none.
-  static int UltimoRivalBatido();
+  static int LastRivalBeaten();
 
   ManagerRanking ranking;
-  ui::Button* btClasificacion = nullptr;
-  ui::Label* lbEstado = nullptr;
+  ui::Button* btRanking = nullptr;
+  ui::Label* lbStatus = nullptr;
 
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
-  void Pedir(bool amigos);
-  void SinServicio();
+  void RequestRanking(bool amigos);
+  void NoService();
 
   std::unique_ptr<LeaderboardClient> client_;
   ui::Widget* panel_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
   HeaderWindows* header_ = nullptr;
   int backListener_ = 0;
-  bool amigos_ = false;
+  bool friends_ = false;
   /// Bumped by every request: an answer for a list no longer asked for is dropped.
-  int pedido_ = 0;
+  int requested_ = 0;
  private:
   // The scene's one LeaderboardPanel, reached through the game context.
   ContextMember<LeaderboardPanel> member_{this};

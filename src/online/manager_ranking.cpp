@@ -10,7 +10,7 @@
 namespace cancha {
 namespace {
 
-constexpr Vec2 kRowSize{760, ManagerRanking::ALTO_FILA};
+constexpr Vec2 kRowSize{760, ManagerRanking::ROW_HEIGHT};
 // The user's own row stands out from the others.
 constexpr Color kOwnColour = Color::Rgb(40, 120, 70);
 
@@ -22,7 +22,7 @@ int IdOfScore(const std::string& score) {
   return ec == std::errc() && p == end && id > 0 ? id : 0;
 }
 
-ui::Label* LabelDe(ui::Widget& fila, std::string_view nombre) { return fila.FindAs<ui::Label>(nombre); }
+ui::Label* LabelOf(ui::Widget& fila, std::string_view nombre) { return fila.FindAs<ui::Label>(nombre); }
 
 void SameDepth(ui::Widget& w, int depth) {
   w.depth = depth;
@@ -31,7 +31,7 @@ void SameDepth(ui::Widget& w, int depth) {
 
 }  // namespace
 
-void ManagerRanking::Construir(ui::Widget& padre) {
+void ManagerRanking::BuildInto(ui::Widget& padre) {
   auto& panel = padre.Add<ui::Panel>("pnRanking");
   panel.tags.emplace_back(TAG_PANEL);
   panel.size = {820, 600};
@@ -88,9 +88,9 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
     fila.tags.emplace_back("itsMe");
     if (pos != 1) fila.color = kOwnColour;
   }
-  if (auto* l = LabelDe(fila, "name")) l->SetText(name);
-  if (auto* l = LabelDe(fila, "pos")) l->SetText(std::to_string(pos));
-  if (auto* l = LabelDe(fila, "score")) l->SetText(ScoreText(bbdd, score));
+  if (auto* l = LabelOf(fila, "name")) l->SetText(name);
+  if (auto* l = LabelOf(fila, "pos")) l->SetText(std::to_string(pos));
+  if (auto* l = LabelOf(fila, "score")) l->SetText(ScoreText(bbdd, score));
   const int id = IdOfScore(score);
   if (auto* s = fila.FindAs<ui::Sprite>("escudoRival")) s->SetSprite({}, id ? bbdd.RecuperarEscudo(id) : std::string());
   if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
@@ -112,9 +112,9 @@ void ManagerRanking::addMe(int pos, const std::string& name, const std::string& 
   ui::Widget& fila = NewRow("people" + std::to_string(num), false);
   fila.tags.emplace_back("itsMe");
   fila.color = kOwnColour;
-  if (auto* l = LabelDe(fila, "name")) l->SetText(name);
-  if (auto* l = LabelDe(fila, "pos")) l->SetText(">" + std::to_string(pos));
-  if (auto* l = LabelDe(fila, "score")) l->SetText(score);
+  if (auto* l = LabelOf(fila, "name")) l->SetText(name);
+  if (auto* l = LabelOf(fila, "pos")) l->SetText(">" + std::to_string(pos));
+  if (auto* l = LabelOf(fila, "score")) l->SetText(score);
   if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
   grid->Reposition();
 }
@@ -141,11 +141,11 @@ ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& raiz) {
   return pnRanking;
 }
 
-void ManagerRanking::MostrarLista(const LeaderboardList& lista) {
+void ManagerRanking::ShowList(const LeaderboardList& lista) {
   clearPeople();
   // The best few, then the user's own row when he is not among them.
   bool meShown = false;
-  for (size_t i = 0; i < lista.people.size() && i < FILAS_VISIBLES; ++i) {
+  for (size_t i = 0; i < lista.people.size() && i < VISIBLE_ROWS; ++i) {
     const LeaderboardEntry& e = lista.people[i];
     addPeople(e.pos, e.name, e.score, {}, e.itsMe);
     meShown = meShown || e.itsMe;

@@ -27,12 +27,12 @@ class ManagerRanking {
   /// Tag of the panel that BuscarPanelRanking finds.
   static constexpr std::string_view TAG_PANEL = "panelranking";
   /// Height of a row; the spacer after the winner is half of it.
-  static constexpr float ALTO_FILA = 56.0f;
+  static constexpr float ROW_HEIGHT = 56.0f;
   /// Ranked rows a list shows before the user's own.
-  static constexpr size_t FILAS_VISIBLES = 6;
+  static constexpr size_t VISIBLE_ROWS = 6;
 
   /// Builds the panel (tabs, both grids) under `padre`, hidden.
-  void Construir(ui::Widget& padre);
+  void BuildInto(ui::Widget& padre);
 
   /// A ranked row: `score` read as an opponent id (see the banner).
   void addPeople(int pos, const std::string& name, const std::string& score, const std::string& texture,
@@ -48,7 +48,7 @@ class ManagerRanking {
   ui::Widget* BuscarPanelRanking(ui::Widget& raiz);
 
   /// Replaces the rows with a list (world or friends).
-  void MostrarLista(const LeaderboardList& lista);
+  void ShowList(const LeaderboardList& lista);
 
   /// The score label of a row: " " + tournament + "-" + match, or "" when
   /// the score names no opponent.

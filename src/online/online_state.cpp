@@ -29,16 +29,16 @@ OnlineState QueryOnlineState(const std::string& url) {
   e.fecha = DateFromSeconds(DeviceClock());
   if (!url.empty()) {
     net::HttpClient http;
-    e.alcanzable = Esperar(http, Url(url, PATH_PING), InternetChecker::TIEMPO_CONEXION).ok;
+    e.alcanzable = Esperar(http, Url(url, PATH_PING), InternetChecker::CONNECTION_TIMEOUT).ok;
     if (e.alcanzable) {
-      const net::HttpResponse hora = Esperar(http, Url(url, PATH_TIME), RemoteManager::TIEMPO_PETICION);
+      const net::HttpResponse hora = Esperar(http, Url(url, PATH_TIME), RemoteManager::REQUEST_TIMEOUT);
       std::string texto = hora.body;
       while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == ' ')) texto.pop_back();
       if (hora.ok && SecondsFromDate(texto)) {
         e.fecha = texto;
-        e.fechaDelServicio = true;
+        e.dateFromService = true;
       }
-      const net::HttpResponse ev = Esperar(http, Url(url, PATH_EVENT), RemoteManager::TIEMPO_PETICION);
+      const net::HttpResponse ev = Esperar(http, Url(url, PATH_EVENT), RemoteManager::REQUEST_TIMEOUT);
       if (ev.ok) {
         if (const std::optional<EventSettings> a = ReadEventSettings(ev.body)) {
           e.evento = a->eventName;
@@ -56,7 +56,7 @@ std::string OnlineStateText(const OnlineState& e, const std::string& url) {
   std::string s;
   s += "service: " + (url.empty() ? std::string("none configured (--remote URL or CANCHA_REMOTE)") : url) + "\n";
   s += std::string("status: ") + (e.alcanzable ? "reachable" : "offline") + "\n";
-  s += "date: " + e.fecha + (e.fechaDelServicio ? "" : " (device clock)") + "\n";
+  s += "date: " + e.fecha + (e.dateFromService ? "" : " (device clock)") + "\n";
   s += "event: " + (e.evento.empty() ? std::string("(none)") : e.evento) + "\n";
   s += "event day: " + std::to_string(e.dia) + " (" + std::string(DAY_KEYS[static_cast<size_t>(e.dia)]) + ")";
   if (!e.rival.empty()) s += ", rival " + e.rival;

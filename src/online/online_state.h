@@ -12,7 +12,7 @@ namespace cancha::online {
 struct OnlineState {
   bool alcanzable = false;        ///< the ping page answered
   std::string fecha;              ///< the service's date, else the device's
-  bool fechaDelServicio = false;
+  bool dateFromService = false;
   std::string evento;             ///< "EventName"; empty: none
   int dia = 0;                    ///< today's weekday, 0 Monday
   std::string rival;              ///< today's rival

@@ -35,13 +35,13 @@ void InternetChecker::HasConnection(net::HttpClient& http, const std::string& ba
     // the caller's completion never runs inside this call.
     http.Get(std::string(), [respuesta = std::move(respuesta)](const net::HttpResponse&) {
       if (respuesta) respuesta(false);
-    }, TIEMPO_CONEXION);
+    }, CONNECTION_TIMEOUT);
     return;
   }
   http.Get(Url(baseUrl, PATH_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
     if (!r.ok) Log("online: the service does not answer (" + r.error + ")");
     if (respuesta) respuesta(r.ok);
-  }, TIEMPO_CONEXION);
+  }, CONNECTION_TIMEOUT);
 }
 
 void RemoteManager::Awake() {
@@ -57,7 +57,7 @@ void RemoteManager::Awake() {
   if (baseUrl.empty()) {
     if (const RemoteService* s = engine().context().FindPart<RemoteService>()) baseUrl = s->url;
   }
-  if (!relojDispositivo) relojDispositivo = [] { return DeviceClock(); };
+  if (!deviceClockSource) deviceClockSource = [] { return DeviceClock(); };
   http_ = std::make_unique<net::HttpClient>();
 }
 
@@ -79,7 +79,7 @@ void RemoteManager::Start() {
     Log("online: no service configured, playing offline");
     return;
   }
-  ComprobarConexion([this](bool ok) {
+  CheckConnection([this](bool ok) {
     if (ok) RequestDate();
   });
 }
@@ -87,24 +87,24 @@ void RemoteManager::Start() {
 void RemoteManager::Update() {
   if (duplicate_) return;
   std::vector<std::function<void()>> listas;
-  listas.swap(diferidas_);
+  listas.swap(deferred_);
   for (auto& fn : listas) fn();
   if (http_) http_->Poll();
 }
 
-void RemoteManager::Later(std::function<void()> fn) { diferidas_.push_back(std::move(fn)); }
+void RemoteManager::Later(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
 
 // ------------------------------------------------------------------- clock
 
-long long RemoteManager::Ahora() const { return relojDispositivo ? relojDispositivo() : DeviceClock(); }
+long long RemoteManager::Ahora() const { return deviceClockSource ? deviceClockSource() : DeviceClock(); }
 
 void RemoteManager::UseDeviceClock() {
-  relojBase_ = Ahora();
-  fechaBase_ = relojBase_;
-  fechaDelServicio_ = false;
+  baseClock_ = Ahora();
+  baseDate_ = baseClock_;
+  serviceDate_ = false;
 }
 
-bool RemoteManager::TomarFecha(std::string_view cuerpo) {
+bool RemoteManager::TakeDate(std::string_view cuerpo) {
   const std::string_view texto = Trim(cuerpo);
   const std::optional<long long> s = SecondsFromDate(texto);
   if (!s) {
@@ -113,29 +113,29 @@ bool RemoteManager::TomarFecha(std::string_view cuerpo) {
     UseDeviceClock();
     return false;
   }
-  relojBase_ = Ahora();
-  fechaBase_ = *s;
+  baseClock_ = Ahora();
+  baseDate_ = *s;
   // A date without a time: the device's time of day, so midnight comes
   // when the device says.
-  if (texto.size() == 10) fechaBase_ += ((relojBase_ % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-  fechaDelServicio_ = true;
+  if (texto.size() == 10) baseDate_ += ((baseClock_ % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+  serviceDate_ = true;
   return true;
 }
 
-std::string RemoteManager::currentDate() const { return DateFromSeconds(fechaBase_ + (Ahora() - relojBase_)); }
+std::string RemoteManager::currentDate() const { return DateFromSeconds(baseDate_ + (Ahora() - baseClock_)); }
 
 int RemoteManager::GetWeekDay() const { return DayOfWeek(currentDate()).value_or(0); }
 
 void RemoteManager::RequestDate() {
   http_->Get(Url(baseUrl, PATH_TIME), [this](const net::HttpResponse& r) {
     if (r.ok) {
-      TomarFecha(r.body);
+      TakeDate(r.body);
     } else {
       Log("online: the time service failed (" + r.error + "); using the device clock");
       UseDeviceClock();
     }
     FetchConfig(nullptr);
-  }, TIEMPO_PETICION);
+  }, REQUEST_TIMEOUT);
 }
 
 // ---------------------------------------------------------------- settings
@@ -165,7 +165,7 @@ void RemoteManager::RefreshDays() {
 }
 
 void RemoteManager::UpdateEvents(const EventSettings& a) {
-  ajustes_ = a;
+  settings_ = a;
   eventName = a.eventName;
   diaJugador = a.diaJugador;
   equipos = a.equipos;
@@ -188,12 +188,12 @@ void RemoteManager::UpdateEvents(const EventSettings& a) {
 }
 
 void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
-  const bool yaPedido = !esperandoAjustes_.empty();
-  esperandoAjustes_.push_back(std::move(alTerminar));
-  if (yaPedido) return;  // one request answers every screen that asked
+  const bool alreadyRequested = !awaitingSettings_.empty();
+  awaitingSettings_.push_back(std::move(alTerminar));
+  if (alreadyRequested) return;  // one request answers every screen that asked
   const auto terminar = [this](bool ok) {
     std::vector<std::function<void(bool)>> esperando;
-    esperando.swap(esperandoAjustes_);
+    esperando.swap(awaitingSettings_);
     for (auto& fn : esperando) {
       if (fn) fn(ok);
     }
@@ -211,21 +211,21 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
       Log("online: the event settings are not a JSON object; the previous ones stay");
     }
     if (a) UpdateEvents(*a);
-    conectado_ = conectado_ || r.ok;
+    connected_ = connected_ || r.ok;
     terminar(a.has_value());
-  }, TIEMPO_PETICION);
+  }, REQUEST_TIMEOUT);
 }
 
-void RemoteManager::ComprobarConexion(std::function<void(bool conectado)> respuesta) {
+void RemoteManager::CheckConnection(std::function<void(bool isConnected)> respuesta) {
   if (baseUrl.empty()) {
     Later([this, respuesta = std::move(respuesta)] {
-      conectado_ = false;
+      connected_ = false;
       if (respuesta) respuesta(false);
     });
     return;
   }
   InternetChecker::HasConnection(*http_, baseUrl, [this, respuesta = std::move(respuesta)](bool ok) {
-    conectado_ = ok;
+    connected_ = ok;
     if (respuesta) respuesta(ok);
   });
 }

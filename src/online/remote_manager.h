@@ -6,7 +6,7 @@
 //
 // Nothing here waits: every request runs on the HTTP client's workers and
 // its answer is handled in Update, on the main thread. The connectivity
-// check gives up after TIEMPO_CONEXION seconds and answers at once when
+// check gives up after CONNECTION_TIMEOUT seconds and answers at once when
 // nothing listens on the port.
 //
 // The date: the service's clock (or the device's, when it cannot be had)
@@ -33,7 +33,7 @@ namespace cancha::online {
 class InternetChecker {
  public:
   /// The longest a check waits for the service.
-  static constexpr float TIEMPO_CONEXION = 3.0f;
+  static constexpr float CONNECTION_TIMEOUT = 3.0f;
   /// Asks `baseUrl`'s ping page through `http`; `respuesta(true)` when it
   /// answered 2xx, false on anything else (no URL, refused, time-out, HTTP
   /// error). The answer runs inside a later `http.Poll()`.
@@ -47,7 +47,7 @@ class RemoteManager : public Component, public RemoteEvent {
   static constexpr std::string_view EVENT_NAME = pref::EVENT_NAME;
   static constexpr std::string_view FINAL_PRIZE_RECEIVED = pref::EVENT_PRIZE_RECEIVED;
   /// Time-out of the date and settings requests.
-  static constexpr float TIEMPO_PETICION = 10.0f;
+  static constexpr float REQUEST_TIMEOUT = 10.0f;
 
   // ---- the settings of the last successful fetch
   std::string eventName;
@@ -62,14 +62,14 @@ class RemoteManager : public Component, public RemoteEvent {
   /// RemoteService at wake-up; tests may set it before Start.
   std::string baseUrl;
   /// The device's clock in calendar seconds; tests replace it.
-  std::function<long long()> relojDispositivo;
+  std::function<long long()> deviceClockSource;
 
   /// Today's date and time as text, "YYYY-MM-DD HH:MM:SS".
   std::string currentDate() const;
   /// True once the service's own clock gave the date.
-  bool fechaDelServicio() const { return fechaDelServicio_; }
+  bool dateFromService() const { return serviceDate_; }
   /// The last connectivity answer (false before one).
-  bool conectado() const { return conectado_; }
+  bool isConnected() const { return connected_; }
 
   int GetLastTorunament() const;
   /// The seven day flags false and the final prize armed.
@@ -80,19 +80,19 @@ class RemoteManager : public Component, public RemoteEvent {
   void RefreshDays();
   /// Sets the base date from a time-service body; false (and the device
   /// clock) when the body is not a date.
-  bool TomarFecha(std::string_view cuerpo);
+  bool TakeDate(std::string_view cuerpo);
 
   // ---- RemoteEvent
   bool CheckAllEventsWon() const override;
-  int premioFinal() const override { return ajustes_.premioFinal; }
-  const EventSettings& ajustes() const override { return ajustes_; }
-  PremiosEvento premiosDelDia() const override { return {premioPoder, premioMonedas, premioBotellas}; }
+  int premioFinal() const override { return settings_.premioFinal; }
+  const EventSettings& ajustes() const override { return settings_; }
+  PremiosEvento dailyPrizes() const override { return {premioPoder, premioMonedas, premioBotellas}; }
   int GetWeekDay() const override;
   void FetchConfig(std::function<void(bool ok)> alTerminar) override;
-  void ComprobarConexion(std::function<void(bool conectado)> respuesta) override;
+  void CheckConnection(std::function<void(bool isConnected)> respuesta) override;
 
   /// Requests not answered yet.
-  size_t peticionesEnCurso() const { return http_ ? http_->InFlight() : 0; }
+  size_t requestsInFlight() const { return http_ ? http_->InFlight() : 0; }
 
   void Awake() override;
   void Start() override;
@@ -106,14 +106,14 @@ class RemoteManager : public Component, public RemoteEvent {
   /// Runs `fn` at the next Update, never inside the call that asked.
   void Later(std::function<void()> fn);
 
-  EventSettings ajustes_;
+  EventSettings settings_;
   std::unique_ptr<net::HttpClient> http_;
-  std::vector<std::function<void(bool)>> esperandoAjustes_;
-  std::vector<std::function<void()>> diferidas_;
-  long long fechaBase_ = 0;   // calendar seconds the clock read
-  long long relojBase_ = 0;   // the device clock at that moment
-  bool fechaDelServicio_ = false;
-  bool conectado_ = false;
+  std::vector<std::function<void(bool)>> awaitingSettings_;
+  std::vector<std::function<void()>> deferred_;
+  long long baseDate_ = 0;   // calendar seconds the clock read
+  long long baseClock_ = 0;   // the device clock at that moment
+  bool serviceDate_ = false;
+  bool connected_ = false;
   bool duplicate_ = false;
 };
 

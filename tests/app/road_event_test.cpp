@@ -63,7 +63,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   EXPECT_EQ(d->Text("lbNombreEquipoEvento"), "Real Potrero");
   // One tournament open: the first row of the day prizes.
   const auto text = [menu](const char* name) {
-    auto* l = dynamic_cast<ui::Label*>(menu->pnVentanaEvento->Find(name));
+    auto* l = dynamic_cast<ui::Label*>(menu->pnEventWindow->Find(name));
     return l ? l->text() : std::string("(none)");
   };
   EXPECT_EQ(text("lbPoder"), "200");
@@ -119,7 +119,7 @@ TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsabl
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(WaitVisible([h] { return h->ventana; }, 5.0));
-  ui::Label* lb = h->lbMensaje;
+  ui::Label* lb = h->lbMessage;
   ASSERT_NE(lb, nullptr);
   EXPECT_EQ(lb->key(), "check_internet");
   EXPECT_FALSE(manager->pnLoading && manager->pnLoading->activeSelf()) << "no overlay left up";
@@ -127,7 +127,7 @@ TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsabl
   d->Advance(0.5f);  // the window's pop-in
   ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
   d->Advance(0.5f);
-  EXPECT_FALSE(h->ventanaAbierta()) << lb->key();
+  EXPECT_FALSE(h->windowOpen()) << lb->key();
   EXPECT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos))) << "the menu still takes presses";
 }
 

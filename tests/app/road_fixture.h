@@ -117,7 +117,7 @@ class Road : public ::testing::Test {
       ASSERT_TRUE(d->Press(std::to_string(manager->actualIdTorneo > 0 ? manager->actualIdTorneo : 1)));
       d->Advance(0.5f);
     }
-    ASSERT_TRUE(d->Press(GUIMenuLogic::NombreElementoMapa(manager->idEquipoCPU)));
+    ASSERT_TRUE(d->Press(GUIMenuLogic::MapElementName(manager->idEquipoCPU)));
     d->Advance(0.5f);
     ASSERT_TRUE(d->PressFunction(static_cast<int>(F::GoToMatch)));
     ASSERT_TRUE(RunUntilScene(Manager::SCENE_GESTION_EQUIPO));
@@ -175,15 +175,15 @@ class Road : public ::testing::Test {
         r.goalsFor = gl->golesJugador;
         r.goalsAgainst = gl->golesCPU;
       }
-      if (gui->partidoLiquidado() && r.cards.empty()) r.cards = gui->rewardsToCanvas();
-      if (!gui->ultimoMensaje().empty()) r.message = gui->ultimoMensaje();
+      if (gui->matchSettled() && r.cards.empty()) r.cards = gui->rewardsToCanvas();
+      if (!gui->lastMessage().empty()) r.message = gui->lastMessage();
       if (engine->clock().unscaledTime < nextPress) continue;
       // The message window of a failed save is closed like any popup.
       if (gui->ventanaMensaje && gui->ventanaMensaje->activeInHierarchy()) {
         gui->ventanaMensaje->SetActive(false);
         continue;
       }
-      for (GUIGameButton* b : gui->BotonesPulsables()) {
+      for (GUIGameButton* b : gui->PressableButtons()) {
         if (b->tecla == "Enter" && b->onClick) {
           nextPress = engine->clock().unscaledTime + 1.0;
           b->onClick(*b);

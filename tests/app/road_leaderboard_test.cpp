@@ -55,7 +55,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
   Game().prefs().SetInt(pref::AUTO, 1);
   // The first matches, until one is won: the team then has a last beaten opponent.
-  for (int i = 0; i < 6 && online::LeaderboardPanel::UltimoRivalBatido() == 0; ++i) {
+  for (int i = 0; i < 6 && online::LeaderboardPanel::LastRivalBeaten() == 0; ++i) {
     if (i == 0) {
       auto d = MenuDriver();
       ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos)));
@@ -70,13 +70,13 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     auto d = MenuDriver();
     for (int k = 0; k < 4; ++k) {
       if (d->Visible("PanelCambiarNombre")) d->Press("btCerrarNombre");
-      if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->ventanaAbierta()) {
+      if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->windowOpen()) {
         d->Press(*h->ventana->Find("btCerrarMensaje"));
       }
       d->Advance(0.3f);
     }
   }
-  const int beaten = online::LeaderboardPanel::UltimoRivalBatido();
+  const int beaten = online::LeaderboardPanel::LastRivalBeaten();
   ASSERT_GT(beaten, 0) << "no match won in six";
   const std::string expectedScore = ManagerRanking::ScoreText(Game().Part<GameStore>().store(), std::to_string(beaten));
   const std::string team = manager->nombreequipo.empty() ? pref::NombreEquipo() : manager->nombreequipo;
@@ -89,12 +89,12 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     d->Back();
     d->Advance(0.3f);
   }
-  ASSERT_TRUE(d->Press(*panel->btClasificacion)) << "the leaderboard button is covered";
+  ASSERT_TRUE(d->Press(*panel->btRanking)) << "the leaderboard button is covered";
   ASSERT_TRUE(panel->abierto());
   ASSERT_TRUE(WaitFor([&] { return !ScoreOf(team).empty(); })) << "the team's row never came";
   EXPECT_EQ(ScoreOf(team), expectedScore);
   EXPECT_EQ(RowName("people1"), "Lola Rabona");
-  EXPECT_EQ(panel->lbEstado->text(), "");
+  EXPECT_EQ(panel->lbStatus->text(), "");
 
   // The friends tab: the team among its friends.
   ASSERT_TRUE(d->Press("btAmigos"));
@@ -105,8 +105,8 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
 
   // The service goes: the lists kept from the last answer, said so.
   service.Stop();
-  ASSERT_TRUE(d->Press(*panel->btClasificacion));
-  ASSERT_TRUE(WaitFor([&] { return panel->lbEstado->key() == "ranking_sin_conexion"; }));
+  ASSERT_TRUE(d->Press(*panel->btRanking));
+  ASSERT_TRUE(WaitFor([&] { return panel->lbStatus->key() == "ranking_sin_conexion"; }));
   EXPECT_EQ(ScoreOf(team), expectedScore);
   ASSERT_TRUE(d->Press("btCerrarRanking"));
   EXPECT_FALSE(panel->abierto());
@@ -117,11 +117,11 @@ TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
   online::LeaderboardPanel* panel = Panel();
   ASSERT_NE(panel, nullptr);
   auto d = MenuDriver();
-  ASSERT_TRUE(d->Press(*panel->btClasificacion));
+  ASSERT_TRUE(d->Press(*panel->btRanking));
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return h->ventanaAbierta(); }));
-  EXPECT_EQ(h->lbMensaje->key(), "check_internet");
+  ASSERT_TRUE(WaitFor([&] { return h->windowOpen(); }));
+  EXPECT_EQ(h->lbMessage->key(), "check_internet");
   EXPECT_FALSE(panel->abierto());
 }
 

@@ -93,12 +93,12 @@ class RoadScreenshots : public Road {
     auto* board = engine->context().FindPart<online::LeaderboardPanel>();
     GUIHeaderLogic* header = engine->context().FindPart<GUIHeaderLogic>();
     const auto shown = [](ui::Widget* w) { return w && w->activeInHierarchy(); };
-    return menu && shown(menu->pnInicio) && !shown(menu->pnEvento) && !shown(menu->pnMapaEvento) &&
-           !shown(menu->pnTorneos) && !shown(menu->pnMapa) && !(settings && settings->abierto()) &&
+    return menu && shown(menu->pnStart) && !shown(menu->pnEvento) && !shown(menu->pnEventMap) &&
+           !shown(menu->pnTorneos) && !shown(menu->pnMap) && !(settings && settings->abierto()) &&
            !(board && board->abierto()) &&
-           !(header && (header->ventanaAbierta() || shown(header->panelTienda) || shown(header->panelDaily) ||
+           !(header && (header->windowOpen() || shown(header->shopPanel) || shown(header->panelDaily) ||
                         shown(header->panelProfile) || shown(header->panelEquipaciones) ||
-                        shown(header->panelCambiarNombre)));
+                        shown(header->renamePanel)));
   }
 
   std::filesystem::path folder_;
@@ -191,7 +191,7 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   ASSERT_TRUE(d->Press("1"));
   d->Advance(0.6f);
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-map"));
-  ASSERT_TRUE(d->Press(GUIMenuLogic::NombreElementoMapa(manager->idEquipoCPU)));
+  ASSERT_TRUE(d->Press(GUIMenuLogic::MapElementName(manager->idEquipoCPU)));
   d->Advance(0.8f);
   ASSERT_NO_FATAL_FAILURE(Shoot("menu-match-window"));
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::GoToMatch)));

@@ -22,7 +22,7 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   bool fullScreen = false;
   engine->context().Part<DisplayControl>().setFullScreen = [&](bool on) { fullScreen = on; };
   auto d = MenuDriver();
-  ASSERT_TRUE(d->Press(*panel->btAjustes)) << "the settings button is covered";
+  ASSERT_TRUE(d->Press(*panel->btSettings)) << "the settings button is covered";
   ASSERT_TRUE(panel->abierto());
 
   ASSERT_TRUE(d->Press("btIdiomaSpanish"));

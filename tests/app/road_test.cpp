@@ -43,7 +43,7 @@ Figures Read(Manager& m) {
   f.squad = m.CalcularJugadoresEquipoUsuario();
   // The next opponent the second tournament's map shows.
   std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
-  f.nextOpponent = GUIMenuLogic::CalcularFrontera(ListaEquipos(mapa.begin(), mapa.end()));
+  f.nextOpponent = GUIMenuLogic::ComputeFrontier(ListaEquipos(mapa.begin(), mapa.end()));
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }
@@ -171,7 +171,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     ObjetoPlayerPref rich = manager->objetoplayer();
     rich.monedas = 50000;
     rich.poder = 5000;
-    ASSERT_TRUE(manager->CambiarTotales(rich).ok);
+    ASSERT_TRUE(manager->ChangeTotals(rich).ok);
     const int squad = manager->CalcularJugadoresEquipoUsuario();
     std::vector<Jugador*> market = manager->RecuperarJugadorTorneo(1);
     ASSERT_FALSE(market.empty());
@@ -229,7 +229,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     EXPECT_GE(ColourDistance(ours, theirs), kMinKitDistance) << gl->equipoCPU.camiseta;
     HeadlessRenderer r;
     r.BeginFrame(Color::Black());
-    gui->vista->DrawJugadores(r);
+    gui->vista->DrawPlayers(r);
     const auto discs = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Ellipse && c.color == ours;
     });
@@ -275,7 +275,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   {
     GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
-    EXPECT_TRUE(h->ventanaAbierta());
+    EXPECT_TRUE(h->windowOpen());
     EXPECT_EQ(h->ultimaClave(), "VentanaPremioTorneo");
     auto d = MenuDriver();
     EXPECT_EQ(d->Text("lbPremio"), std::to_string(manager->torneos()[0].premio));

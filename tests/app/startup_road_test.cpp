@@ -77,7 +77,7 @@ struct Situacion {
   std::function<fs::path(const fs::path& base)> preparar;
   bool juega;
   std::vector<std::string> claves;  ///< the notices, in order
-  std::string enTerminal;           ///< a part of the terminal's text
+  std::string inTerminal;           ///< a part of the terminal's text
   std::function<void(const fs::path& carpeta)> comprobar;
 };
 
@@ -86,7 +86,7 @@ void PrintTo(const Situacion& s, std::ostream* os) { *os << s.nombre; }
 fs::path Datos(const fs::path& base) { return base / "datos"; }
 
 // A folder with a saved career already played a little: 4321 coins.
-fs::path ConPartida(const fs::path& base) {
+fs::path WithSavedGame(const fs::path& base) {
   fs::create_directories(Datos(base));
   fs::copy_file(ShippedDb(), Datos(base) / kDb);
   Exec(Datos(base) / kDb, "UPDATE playerpref SET monedas = 4321;");
@@ -94,7 +94,7 @@ fs::path ConPartida(const fs::path& base) {
   return Datos(base);
 }
 
-void EsPartidaNueva(const fs::path& carpeta) {
+void ExpectNewGame(const fs::path& carpeta) {
   EXPECT_EQ(Query(carpeta / kDb, "SELECT database_version AS v FROM playerpref"), 7);
   EXPECT_EQ(Query(carpeta / kDb, "SELECT monedas AS v FROM playerpref"),
             Query(ShippedDb(), "SELECT monedas AS v FROM playerpref"));
@@ -104,7 +104,7 @@ std::vector<Situacion> Situaciones() {
   return {
       {"EmptyFolder", [](const fs::path& b) { return Datos(b); }, true, {}, "",
        [](const fs::path& c) {
-         EsPartidaNueva(c);
+         ExpectNewGame(c);
          EXPECT_TRUE(Matching(c, ".broken-").empty());
        }},
       {"DamagedSavedGame",
@@ -115,7 +115,7 @@ std::vector<Situacion> Situaciones() {
        },
        true, {"bbdd_recuperada"}, "was kept as ",
        [](const fs::path& c) {
-         EsPartidaNueva(c);
+         ExpectNewGame(c);
          const auto aparte = Matching(c, "Soccerdatabase.db.broken-");
          ASSERT_EQ(aparte.size(), 1u);
          EXPECT_EQ(Read(aparte[0]), "this is no database at all");
@@ -132,7 +132,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"NewerGamesSave",
        [](const fs::path& b) {
-         ConPartida(b);
+         WithSavedGame(b);
          Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 9;");
          Write(Datos(b) / kPrefs, kDeepPrefs);  // left as found too: the game stops first
          return Datos(b);
@@ -146,7 +146,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"VersionZeroOnValidTables",
        [](const fs::path& b) {
-         ConPartida(b);
+         WithSavedGame(b);
          Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 0;");
          return Datos(b);
        },
@@ -158,7 +158,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"TempFilesOfAKilledWriter",
        [](const fs::path& b) {
-         const fs::path c = ConPartida(b);
+         const fs::path c = WithSavedGame(b);
          const std::string pid = std::to_string(DeadPid());
          Write(c / (".Soccerdatabase.db.tmp-" + pid), Read(ShippedDb()).substr(0, 3000));
          Write(c / (".prefs.json.tmp-" + pid), "{\"sonido\": ");
@@ -172,7 +172,7 @@ std::vector<Situacion> Situaciones() {
        }},
       {"PrefsNestedTooDeep",
        [](const fs::path& b) {
-         const fs::path c = ConPartida(b);
+         const fs::path c = WithSavedGame(b);
          Write(c / kPrefs, kDeepPrefs);
          return c;
        },
@@ -208,8 +208,8 @@ TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
     EXPECT_NE(a.texto.find(a.parametros[0]), std::string::npos) << a.texto;
   }
   EXPECT_EQ(claves, s.claves) << texto;
-  if (!s.enTerminal.empty()) {
-    EXPECT_NE(texto.find(s.enTerminal), std::string::npos) << texto;
+  if (!s.inTerminal.empty()) {
+    EXPECT_NE(texto.find(s.inTerminal), std::string::npos) << texto;
   }
   s.comprobar(carpeta);
 }
@@ -220,7 +220,7 @@ struct Salida {
   std::string out, err;
 };
 
-Salida Ejecutar(const fs::path& dir, const std::vector<std::string>& args) {
+Salida Execute(const fs::path& dir, const std::vector<std::string>& args) {
   std::string cmd = "'" CANCHA_TEST_PROGRAM "'";
   for (const std::string& a : args) cmd += " '" + a + "'";
   cmd += " </dev/null >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
@@ -232,7 +232,7 @@ Salida Ejecutar(const fs::path& dir, const std::vector<std::string>& args) {
   return s;
 }
 
-void CadaLineaEsDeCancha(const std::string& err) {
+void EveryLineIsTheGames(const std::string& err) {
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("cancha: ", 0), 0u) << line;
 }
@@ -246,11 +246,11 @@ TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
     const fs::path carpeta = s.preparar(dir.path());
     std::vector<std::string> args = road;
     args.insert(args.end(), {"--data-dir", carpeta.string()});
-    const Salida r = Ejecutar(dir.path(), args);
+    const Salida r = Execute(dir.path(), args);
     EXPECT_EQ(r.status, s.juega ? 0 : 3) << r.err;
-    CadaLineaEsDeCancha(r.err);
-    if (!s.enTerminal.empty()) {
-      EXPECT_NE(r.err.find(s.enTerminal), std::string::npos) << r.err;
+    EveryLineIsTheGames(r.err);
+    if (!s.inTerminal.empty()) {
+      EXPECT_NE(r.err.find(s.inTerminal), std::string::npos) << r.err;
     }
     if (s.claves.empty()) {
       // Nothing to tell the player (the log may still note what it saw).
@@ -285,11 +285,11 @@ TEST(CommandLineRoad, EveryRefusalGoesToStandardErrorAndNothingRuns) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.needle);
     test::TempDir dir;
-    const Salida r = Ejecutar(dir.path(), row.args);
+    const Salida r = Execute(dir.path(), row.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(row.needle), std::string::npos) << r.err;
-    CadaLineaEsDeCancha(r.err);
+    EveryLineIsTheGames(r.err);
     EXPECT_LT(r.err.size(), 250u) << r.err;
   }
 }
@@ -299,12 +299,12 @@ TEST(CommandLineRoad, ASeedReplaysARunAndNoSeedTakesTheClock) {
   // on all of them by chance is out of the question.
   test::TempDir dir;
   const std::vector<std::string> seeded = {"--simulate", "12", "--seed", "3"};
-  const Salida a = Ejecutar(dir.path(), seeded);
+  const Salida a = Execute(dir.path(), seeded);
   ASSERT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(Ejecutar(dir.path(), seeded).out, a.out);
-  const Salida x = Ejecutar(dir.path(), {"--simulate", "12"});
+  EXPECT_EQ(Execute(dir.path(), seeded).out, a.out);
+  const Salida x = Execute(dir.path(), {"--simulate", "12"});
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  const Salida y = Ejecutar(dir.path(), {"--simulate", "12"});
+  const Salida y = Execute(dir.path(), {"--simulate", "12"});
   ASSERT_EQ(x.status, 0) << x.err;
   EXPECT_NE(x.out, y.out) << "two launches without --seed played the same matches";
 }

@@ -26,7 +26,7 @@ class RatingTable : public ::testing::TestWithParam<RatingRow> {};
 
 TEST_P(RatingTable, DropsTheRemainderAtEachStep) {
   const RatingRow& row = GetParam();
-  EXPECT_EQ(Manager::CalcularValorGlobal(row.posicion, row.v, row.d, row.p, row.r, row.s, 77),
+  EXPECT_EQ(Manager::ComputeOverallRating(row.posicion, row.v, row.d, row.p, row.r, row.s, 77),
             row.expected);
 }
 
@@ -499,7 +499,7 @@ TEST_F(CareerAdvance, BeatingTheLastTeamCompletesTheCareer) {
   Select(last);
   const int coins = manager->objetoplayer().monedas;
   EXPECT_NO_THROW(manager->ActualizarPartidoGanado());
-  EXPECT_TRUE(manager->carreraCompletada);
+  EXPECT_TRUE(manager->careerCompleted);
   EXPECT_EQ(manager->idEquipoCPU, last);
   EXPECT_EQ(manager->equipoActual.premio, "nulo");
   EXPECT_EQ(manager->objetoplayer().monedas, coins + manager->torneos()[7].premio);

@@ -59,7 +59,7 @@ class FaultInjection : public ManagerTest, public ::testing::WithParamInterface<
     rich.poder = 10000;
     rich.botellasazules = 5;
     rich.botellasrojas = 5;
-    ASSERT_TRUE(manager->CambiarTotales(rich).ok);
+    ASSERT_TRUE(manager->ChangeTotals(rich).ok);
     // The last opponent of the first tournament: a win there also opens the
     // second tournament and pays the first one's prize.
     int last = 0;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OperationRow{"settlement",
                      [](Manager& m) {
-                       m.EmpezarPartido();
+                       m.StartMatch();
                        MatchSettlement s;
                        s.coins = 120;
                        s.power = 40;
@@ -135,26 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
         OperationRow{"level-up",
                      [](Manager& m) {
                        Jugador* j = m.RecuperarJugador(7, false);
-                       return m.SubirNivelJugador(j->idjugador, j->valorglobal + 1, m.objetoplayer().poder - 30).ok;
+                       return m.LevelUpPlayer(j->idjugador, j->valorglobal + 1, m.objetoplayer().poder - 30).ok;
                      }},
         OperationRow{"released hold",
                      [](Manager& m) {
                        Jugador* j = m.RecuperarJugador(7, false);
-                       return m.GuardarExperiencia(j->idjugador, j->valorexperienciaactual + 20, j->valorenergiaactual,
+                       return m.SaveExperience(j->idjugador, j->valorexperienciaactual + 20, j->valorenergiaactual,
                                                    j->valornivelactual, m.objetoplayer().poder - 20)
                            .ok;
                      }},
-        OperationRow{"blue bottle", [](Manager& m) { return m.UsarBotellaAzul(m.RecuperarJugador(2, false)->idjugador).ok; }},
+        OperationRow{"blue bottle", [](Manager& m) { return m.UseBlueBottle(m.RecuperarJugador(2, false)->idjugador).ok; }},
         OperationRow{"blue bottle in a match",
-                     [](Manager& m) { return m.UsarBotellaAzulEnPartido(m.RecuperarJugador(2, false)->idjugador, 77).ok; }},
-        OperationRow{"red bottle", [](Manager& m) { return m.UsarBotellaRoja().ok; }},
-        OperationRow{"red bottle purchase", [](Manager& m) { return m.ComprarBotellaRoja(50).ok; }},
+                     [](Manager& m) { return m.UseBlueBottleInMatch(m.RecuperarJugador(2, false)->idjugador, 77).ok; }},
+        OperationRow{"red bottle", [](Manager& m) { return m.UseRedBottle().ok; }},
+        OperationRow{"red bottle purchase", [](Manager& m) { return m.BuyRedBottleWithPower(50).ok; }},
         OperationRow{"kit purchase", [](Manager& m) { return m.ComprarEquipacion(4, 1000).ok; }},
-        OperationRow{"market tier", [](Manager& m) { return m.AbrirTierMercado(2, 300).ok; }},
+        OperationRow{"market tier", [](Manager& m) { return m.OpenMarketTier(2, 300).ok; }},
         OperationRow{"lineup swap", [](Manager& m) { return m.ActualizarNumeroCampo(3, 13, false, false).ok; }},
         OperationRow{"event match settlement",
                      [](Manager& m) {
-                       m.EmpezarPartido();
+                       m.StartMatch();
                        MatchSettlement s;
                        s.coins = 525;
                        s.power = 700;
@@ -170,14 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         OperationRow{"shop purchase",
                      [](Manager& m) {
-                       return m.ComprarArticulo(*ArticuloDeFuncion(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
+                       return m.BuyShopItem(*PurchaseForFunction(HeaderButtonFunction::ComprarBotellaAzul5)).ok;
                      }},
         OperationRow{"daily gift",
-                     [](Manager& m) { return m.ReclamarDaily(*Game().Part<GameStore>().store().RecuperarDailyReward(1), 1'000'000).ok; }},
-        OperationRow{"daily bonus", [](Manager& m) { return m.ReclamarBonus({RewardType::poder, 250}, 1'000'000).ok; }},
+                     [](Manager& m) { return m.ClaimDaily(*Game().Part<GameStore>().store().RecuperarDailyReward(1), 1'000'000).ok; }},
+        OperationRow{"daily bonus", [](Manager& m) { return m.ClaimBonus({RewardType::poder, 250}, 1'000'000).ok; }},
         OperationRow{"daily bonus player",
                      [](Manager& m) {
-                       return m.ReclamarBonus({RewardType::jugador, 1, 0, FirstMarketEntry(m)->idjugador}, 1'000'000)
+                       return m.ClaimBonus({RewardType::jugador, 1, 0, FirstMarketEntry(m)->idjugador}, 1'000'000)
                            .ok;
                      }}),
     [](const ::testing::TestParamInfo<OperationRow>& p) {
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ManagerTest, AMatchIsSettledOnceWhateverAsksAgain) {
-  manager->EmpezarPartido();
+  manager->StartMatch();
   MatchSettlement s;
   s.coins = 100;
   s.resultStatistic = std::string(Estadisticas::PARTIDOS_EMPATADOS);
@@ -226,7 +226,7 @@ TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
   pref::SetEventPrizeReceived(true);
   pref::SetPartidoEventoGanado(4, false);
   Game().Part<GameStore>().store().Db().SetWriteHook([](int) { throw DbError("injected"); });
-  manager->EmpezarPartido();
+  manager->StartMatch();
   MatchSettlement s;
   s.coins = 150;
   s.eventDayWon = 4;

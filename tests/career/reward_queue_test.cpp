@@ -22,11 +22,11 @@ namespace {
 
 struct FakeCard : RewardCardView {
   std::vector<std::string> log;
-  void MostrarTarjeta(const RewardCardContent& t) override {
-    log.push_back("show " + t.tituloKey + t.tituloExtra + " " + t.textoCantidad);
+  void ShowCard(const RewardCardContent& t) override {
+    log.push_back("show " + t.titleLocKey + t.extraTitle + " " + t.quantityLabel);
   }
-  void OcultarTarjeta() override { log.push_back("hide"); }
-  void MostrarPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
+  void HideCard() override { log.push_back("hide"); }
+  void ShowCardPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
 };
 
 Jugador Player(int estrellas, std::string piel, std::string pos) {
@@ -48,21 +48,21 @@ TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
                        RewardToCanvas(250, RewardType::poder),
                        RewardToCanvas(2, RewardType::botellaazul)};
   q.ShowRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_moneda");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "reward_moneda");
   q.HideRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_poder");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "reward_poder");
   // An entry added while the card is open joins the same run.
   q.rewardsToCanvas.push_back(RewardToCanvas(1, RewardType::equipacion, std::nullopt, 3));
   q.HideRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "reward_bottle");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "reward_bottle");
   q.HideRewardCanvas();
-  EXPECT_EQ(q.tarjetaActual()->tituloKey, "equipaciones");
+  EXPECT_EQ(q.currentCard()->titleLocKey, "equipaciones");
   EXPECT_TRUE(q.panelVisible());
   q.HideRewardCanvas();
   EXPECT_TRUE(q.rewardsToCanvas.empty());
   EXPECT_EQ(q.rewardsGiven, 0);
   EXPECT_FALSE(q.panelVisible());
-  EXPECT_FALSE(q.tarjetaVisible());
+  EXPECT_FALSE(q.cardVisible());
   EXPECT_EQ(card.log, (std::vector<std::string>{
                           "show reward_moneda x50", "panel on", "hide", "show reward_poder x250",
                           "panel on", "hide", "show reward_bottle x2", "panel on", "hide",
@@ -72,7 +72,7 @@ TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
 TEST(RewardQueue, ShowingAnEmptyQueueDoesNothing) {
   RewardQueue q;
   q.ShowRewardCanvas();
-  EXPECT_FALSE(q.tarjetaVisible());
+  EXPECT_FALSE(q.cardVisible());
   EXPECT_EQ(q.rewardsGiven, 0);
 }
 
@@ -84,7 +84,7 @@ struct CardRow {
   const char* title;
   bool quantityShown;
   const char* quantityText;
-  RewardCardContent::Imagen imagen;
+  RewardCardContent::ImageKind imagen;
   const char* sprite;
 };
 
@@ -92,15 +92,15 @@ class CardContent : public ::testing::TestWithParam<CardRow> {};
 
 TEST_P(CardContent, TitleQuantityAndPicture) {
   const CardRow& r = GetParam();
-  const RewardCardContent t = ContenidoTarjeta(r.quantity, r.type, nullptr, r.equipment);
-  EXPECT_EQ(t.tituloKey, r.title);
-  EXPECT_EQ(t.mostrarCantidad, r.quantityShown);
-  EXPECT_EQ(t.textoCantidad, r.quantityText);
+  const RewardCardContent t = CardContentFor(r.quantity, r.type, nullptr, r.equipment);
+  EXPECT_EQ(t.titleLocKey, r.title);
+  EXPECT_EQ(t.showQuantity, r.quantityShown);
+  EXPECT_EQ(t.quantityLabel, r.quantityText);
   EXPECT_EQ(t.imagen, r.imagen);
   EXPECT_EQ(t.sprite, r.sprite);
 }
 
-using Img = RewardCardContent::Imagen;
+using Img = RewardCardContent::ImageKind;
 INSTANTIATE_TEST_SUITE_P(
     Rows, CardContent,
     ::testing::Values(
@@ -120,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CardContent, PlayerCardShowsOneAndTheName) {
   const Jugador j = Player(3, "BF6E49", "FWD");
-  const RewardCardContent t = ContenidoTarjeta(9, RewardType::jugador, &j, 0);
-  EXPECT_EQ(t.cantidadMostrada, 1);
-  EXPECT_FALSE(t.mostrarCantidad);
-  EXPECT_EQ(t.tituloKey, "reward_player");
-  EXPECT_EQ(t.tituloExtra, " Tito Volea");
+  const RewardCardContent t = CardContentFor(9, RewardType::jugador, &j, 0);
+  EXPECT_EQ(t.shownQuantity, 1);
+  EXPECT_FALSE(t.showQuantity);
+  EXPECT_EQ(t.titleLocKey, "reward_player");
+  EXPECT_EQ(t.extraTitle, " Tito Volea");
   EXPECT_EQ(t.imagen, Img::rewardPlayer);
   EXPECT_EQ(t.estrella, "reward_star3");
   EXPECT_EQ(t.posicion, "FWD");
@@ -141,14 +141,14 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_FALSE(body->first.keeper);
 
   const Jugador keeper = Player(4, "BF6E49", "GK");
-  const auto keeperBody = ParseFootballerSprite(ContenidoTarjeta(1, RewardType::jugador, &keeper, 0).cuerpo);
+  const auto keeperBody = ParseFootballerSprite(CardContentFor(1, RewardType::jugador, &keeper, 0).cuerpo);
   ASSERT_TRUE(keeperBody);
   EXPECT_TRUE(keeperBody->first.keeper);
 }
 
 TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
   PlayerPrefs p{std::filesystem::path()};
-  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::EQUIPADA_POR_DEFECTO)) << "nothing worn yet: the first kit";
+  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::DEFAULT_EQUIPPED)) << "nothing worn yet: the first kit";
   pref::SetEquipada(6, p);
   EXPECT_EQ(WornKitColours(p), KitColoursOf(6));
   for (const char* pos : {"GK", "DEF", "MF", "FWD"}) {

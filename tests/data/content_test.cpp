@@ -12,17 +12,17 @@
 namespace cancha {
 namespace {
 
-struct Defecto {
+struct ContentFault {
   const char* nombre;
   const char* tabla;
   std::string buscar, poner;  // first occurrence replaced in the table's file
   const char* mensaje;        // part of the error text
 };
 
-class FaultyContentTest : public ::testing::TestWithParam<Defecto> {};
+class FaultyContentTest : public ::testing::TestWithParam<ContentFault> {};
 
 TEST_P(FaultyContentTest, IsRefusedWithTheFileNamed) {
-  const Defecto& d = GetParam();
+  const ContentFault& d = GetParam();
   test::TempDir dir;
   std::filesystem::copy(test::ContentDir(), dir.path(),
                         std::filesystem::copy_options::recursive);
@@ -42,17 +42,17 @@ TEST_P(FaultyContentTest, IsRefusedWithTheFileNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FaultyContentTest,
+    Cases, FaultyContentTest,
     ::testing::Values(
-        Defecto{"TextWhereANumberGoes", "torneos", "[0, 0, 1,", "[\"0\", 0, 1,", "integer"},
-        Defecto{"NumberWhereTextGoes", "equipos", "\"Cancha FC\"", "7", "must be text"},
-        Defecto{"NullValue", "playerpref", "[100,", "[null,", "integer"},
-        Defecto{"UnknownColumn", "dailyreward", "\"tiporeward\"", "\"tipo\"", "unknown column"},
-        Defecto{"ShortRow", "torneos", "1, \"Copa Barrio\", 100]", "1, \"Copa Barrio\"]",
+        ContentFault{"TextWhereANumberGoes", "torneos", "[0, 0, 1,", "[\"0\", 0, 1,", "integer"},
+        ContentFault{"NumberWhereTextGoes", "equipos", "\"Cancha FC\"", "7", "must be text"},
+        ContentFault{"NullValue", "playerpref", "[100,", "[null,", "integer"},
+        ContentFault{"UnknownColumn", "dailyreward", "\"tiporeward\"", "\"tipo\"", "unknown column"},
+        ContentFault{"ShortRow", "torneos", "1, \"Copa Barrio\", 100]", "1, \"Copa Barrio\"]",
                 "wrong length"},
-        Defecto{"NotJson", "playerpref", "{", "<", "not valid JSON"},
-        Defecto{"NoRows", "dailyreward", "\"filas\"", "\"rows\"", "needs the arrays"}),
-    [](const ::testing::TestParamInfo<Defecto>& p) { return std::string(p.param.nombre); });
+        ContentFault{"NotJson", "playerpref", "{", "<", "not valid JSON"},
+        ContentFault{"NoRows", "dailyreward", "\"filas\"", "\"rows\"", "needs the arrays"}),
+    [](const ::testing::TestParamInfo<ContentFault>& p) { return std::string(p.param.nombre); });
 
 TEST(ContentTest, TheContentBuildsAVersionOneFile) {
   test::TempDir dir;

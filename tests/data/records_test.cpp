@@ -21,7 +21,7 @@ TablaHabilidades Tabla() {
   };
 }
 
-Jugador ConHabilidades(int h1, int h2, int h3, int energia) {
+Jugador WithSkills(int h1, int h2, int h3, int energia) {
   Jugador j;
   j.idHabilidad1 = h1;
   j.idHabilidad2 = h2;
@@ -68,12 +68,12 @@ class GetHabilidadesDelTipoTest : public ::testing::TestWithParam<TypeCase> {};
 TEST_P(GetHabilidadesDelTipoTest, FiltersByFamilyAndEnergyInSlotOrder) {
   const auto& c = GetParam();
   TablaHabilidades tabla = Tabla();
-  Jugador j = ConHabilidades(c.h1, c.h2, c.h3, c.energia);
+  Jugador j = WithSkills(c.h1, c.h2, c.h3, c.energia);
   EXPECT_EQ(Ids(j.GetHabilidadesDelTipo(c.tipo, tabla)), c.esperados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, GetHabilidadesDelTipoTest,
+    Cases, GetHabilidadesDelTipoTest,
     ::testing::Values(
         TypeCase{"NoPowers", 0, 0, 0, 100, TiposAccion::Chutar, {}},
         TypeCase{"ShotOneBelowCost", 13, 0, 0, 19, TiposAccion::Chutar, {}},
@@ -91,17 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JugadorTest, EspecialesSkipEmptySlotsAndKeepSlotOrder) {
   TablaHabilidades tabla = Tabla();
-  EXPECT_TRUE(ConHabilidades(0, 0, 0, 0).GetHabilidadesEspeciales(tabla).empty());
+  EXPECT_TRUE(WithSkills(0, 0, 0, 0).GetHabilidadesEspeciales(tabla).empty());
   // Energy plays no part in the plain list.
-  EXPECT_EQ(Ids(ConHabilidades(13, 0, 26, 0).GetHabilidadesEspeciales(tabla)),
+  EXPECT_EQ(Ids(WithSkills(13, 0, 26, 0).GetHabilidadesEspeciales(tabla)),
             (std::vector<int>{13, 26}));
-  EXPECT_EQ(Ids(ConHabilidades(0, 10, 1, 0).GetHabilidadesEspeciales(tabla)),
+  EXPECT_EQ(Ids(WithSkills(0, 10, 1, 0).GetHabilidadesEspeciales(tabla)),
             (std::vector<int>{10, 1}));
 }
 
 TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
   TablaHabilidades tabla = Tabla();
-  Jugador j = ConHabilidades(13, 0, 0, 100);
+  Jugador j = WithSkills(13, 0, 0, 100);
   SetTablaHabilidades(nullptr);
   EXPECT_FALSE(j.GetHabilidad(0).has_value());
   EXPECT_THROW(j.GetHabilidad(13), std::out_of_range);
@@ -112,7 +112,7 @@ TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
   // An id the table lacks is a data fault: that power is left out, and the
   // screen or match that asked goes on.
   EXPECT_FALSE(j.GetHabilidad(99).has_value());
-  EXPECT_EQ(Ids(ConHabilidades(13, 99, 0, 100).GetHabilidadesEspeciales()), (std::vector<int>{13}));
+  EXPECT_EQ(Ids(WithSkills(13, 99, 0, 100).GetHabilidadesEspeciales()), (std::vector<int>{13}));
   SetTablaHabilidades(nullptr);
 }
 
@@ -120,15 +120,15 @@ TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
   TablaHabilidades tabla = Tabla();
   int cargas = 0;
   SetTablaHabilidades(nullptr);
-  SetCargadorTablaHabilidades([&]() -> const TablaHabilidades* {
+  SetSkillTableLoader([&]() -> const TablaHabilidades* {
     ++cargas;
     return &tabla;
   });
-  Jugador j = ConHabilidades(13, 0, 0, 100);
+  Jugador j = WithSkills(13, 0, 0, 100);
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(Ids(j.GetHabilidadesEspeciales()), (std::vector<int>{13}));
   EXPECT_EQ(cargas, 1);
-  SetCargadorTablaHabilidades(nullptr);
+  SetSkillTableLoader(nullptr);
   SetTablaHabilidades(nullptr);
 }
 
@@ -152,7 +152,7 @@ TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
 TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   RandomSource rng(1234);
   const auto& escudos = Equipo::RivalBadges();
-  std::set<std::string> escudosVistos, camisetasVistas;
+  std::set<std::string> crestsSeen, shirtsSeen;
   for (int i = 0; i < 500; ++i) {
     Equipo e(true, 3, rng);
     EXPECT_EQ(e.poder, 1000);
@@ -167,21 +167,21 @@ TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
     ASSERT_EQ(e.camiseta.substr(0, 7), "color00");
     ASSERT_GE(e.camiseta[7], '2');
     ASSERT_LE(e.camiseta[7], '9');
-    escudosVistos.insert(e.escudo);
-    camisetasVistas.insert(e.camiseta);
+    crestsSeen.insert(e.escudo);
+    shirtsSeen.insert(e.camiseta);
   }
   // Every crest of the ten and every kit 2..9 is reachable.
-  EXPECT_EQ(escudosVistos.size(), 10u);
-  EXPECT_EQ(camisetasVistas.size(), 8u);
+  EXPECT_EQ(crestsSeen.size(), 10u);
+  EXPECT_EQ(shirtsSeen.size(), 8u);
 }
 
 TEST(TeamTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
-  struct Caso {
+  struct CaseRow {
     int n;
     const char* nombre;
   };
-  for (const Caso& c : {Caso{1, "color001"}, Caso{9, "color009"}, Caso{10, "color010"},
-                        Caso{12, "color012"}, Caso{99, "color099"}}) {
+  for (const CaseRow& c : {CaseRow{1, "color001"}, CaseRow{9, "color009"}, CaseRow{10, "color010"},
+                        CaseRow{12, "color012"}, CaseRow{99, "color099"}}) {
     EXPECT_EQ(NombreCamiseta(c.n), c.nombre) << c.n;
   }
 }

@@ -28,7 +28,7 @@ class ShippedDbTest : public ::testing::Test {
     delete store_;
     delete dir_;
   }
-  static int Contar(const std::string& sql) {
+  static int CountRows(const std::string& sql) {
     Statement st(store_->Db(), sql);
     st.Step();
     return st.GetInt("n");
@@ -58,9 +58,9 @@ TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
         ASSERT_NE(fila[c].substr(0, 2), "5:") << tabla << "." << dump.columns[c] << " is NULL";
   }
   for (const auto& t : CargarBBDD::TableNames())
-    EXPECT_EQ(Contar("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
-  EXPECT_EQ(Contar("SELECT count(*) AS n FROM playerpref"), 1);
-  EXPECT_EQ(Contar("SELECT count(*) AS n FROM estadisticas"), 1);
+    EXPECT_EQ(CountRows("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
+  EXPECT_EQ(CountRows("SELECT count(*) AS n FROM playerpref"), 1);
+  EXPECT_EQ(CountRows("SELECT count(*) AS n FROM estadisticas"), 1);
   EXPECT_EQ(store_->RecuperarEstadisticas(), Estadisticas());
   EXPECT_GE(store_->RecuperarDatosGuardados()->fichajetorneo, 1);
   EXPECT_EQ(store_->RecuperarDatosGuardados()->idDaily, 1);
@@ -183,24 +183,24 @@ TEST_F(ShippedDbTest, EventStarsHaveFacesNoOtherPlayerUses) {
 TEST_F(ShippedDbTest, ContentRatingsFollowTheFormulaAndTheCurveRises) {
   // The upgrade steps set some ratings and attributes themselves; the
   // invented content (and every market star) follows the formula.
-  std::set<int> corregidos = {171, 172, 173, 174, 176, 177, 178, 180, 203,
+  std::set<int> correctedRows = {171, 172, 173, 174, 176, 177, 178, 180, 203,
                               204, 205, 206, 207, 208, 209, 210, 211};
-  std::map<int, int> sumaPorTorneo, cuentaPorTorneo;
+  std::map<int, int> sumPerTournament, countPerTournament;
   for (const Jugador& j : *jugadores_) {
     EXPECT_TRUE(std::set<std::string>({"GK", "DEF", "MF", "FWD"}).count(j.posicion))
         << "player " << j.idjugador << " position " << j.posicion;
     const bool relleno = j.idEquipo >= 52 && j.idEquipo <= 57 && j.valorEsTitular == "999";
-    if (!corregidos.count(j.idjugador) && !relleno && j.valorEstrellas != 4) {
+    if (!correctedRows.count(j.idjugador) && !relleno && j.valorEstrellas != 4) {
       EXPECT_EQ(j.valorglobal, PositionRating(j)) << "player " << j.idjugador;
     }
     if (j.idEquipo >= 2 && j.idEquipo <= 57) {
       int t = store_->RecuperarTorneoRanking(j.idEquipo);
-      sumaPorTorneo[t] += j.valorglobal;
-      ++cuentaPorTorneo[t];
+      sumPerTournament[t] += j.valorglobal;
+      ++countPerTournament[t];
     }
   }
   for (int t = 2; t <= 8; ++t)
-    EXPECT_GT(sumaPorTorneo[t] / cuentaPorTorneo[t], sumaPorTorneo[t - 1] / cuentaPorTorneo[t - 1])
+    EXPECT_GT(sumPerTournament[t] / countPerTournament[t], sumPerTournament[t - 1] / countPerTournament[t - 1])
         << "tournament " << t;
 }
 

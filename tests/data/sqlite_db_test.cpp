@@ -22,11 +22,11 @@ class SqliteDbTest : public ::testing::Test {
 };
 
 TEST_F(SqliteDbTest, StrictReadersRefuseMissingColumnsAndWrongKinds) {
-  struct Caso {
+  struct CaseRow {
     const char* que;
     std::function<void(const Statement&)> leer;
   };
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {"missing column", [](const Statement& st) { st.GetInt("nada"); }},
       {"text read as integer", [](const Statement& st) { st.GetInt("s"); }},
       {"integer read as text", [](const Statement& st) { st.GetText("i"); }},

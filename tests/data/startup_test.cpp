@@ -20,10 +20,10 @@ class StartupTest : public ::testing::Test {
  protected:
   std::filesystem::path Trabajo() const { return dir / "Soccerdatabase.db"; }
   Estado Iniciar() { return store.Iniciar(Trabajo(), test::ShippedDb()); }
-  void Escribir(const std::string& bytes) {
+  void WriteStore(const std::string& bytes) {
     std::ofstream(Trabajo(), std::ios::binary) << bytes;
   }
-  std::vector<std::filesystem::path> Apartados() const {
+  std::vector<std::filesystem::path> SetAsideFiles() const {
     std::vector<std::filesystem::path> out;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
       if (e.path().filename().string().find(".broken-") != std::string::npos)
@@ -70,8 +70,8 @@ TEST_F(StartupTest, LeftoverJournalIsKeptAsideNotPlayedIntoAFreshCopy) {
   std::ofstream(dir / "Soccerdatabase.db-journal", std::ios::binary) << "old journal bytes";
   EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
   EXPECT_FALSE(std::filesystem::exists(dir / "Soccerdatabase.db-journal"));
-  ASSERT_EQ(Apartados().size(), 1u);
-  EXPECT_EQ(test::ReadAll(Apartados()[0]), "old journal bytes");
+  ASSERT_EQ(SetAsideFiles().size(), 1u);
+  EXPECT_EQ(test::ReadAll(SetAsideFiles()[0]), "old journal bytes");
   store.Cerrar();
   EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
 }
@@ -86,13 +86,13 @@ class DamagedFileTest : public StartupTest,
 
 TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
   const std::string malo = GetParam().bytes();
-  Escribir(malo);
+  WriteStore(malo);
   EXPECT_EQ(Iniciar(), Estado::Recuperada);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_RECUPERADA);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   EXPECT_TRUE(log.Contains("damaged")) << log.Text();
-  auto apartados = Apartados();
+  auto apartados = SetAsideFiles();
   ASSERT_EQ(apartados.size(), 1u);
   // The player's bytes are kept, untouched, for whoever wants them back.
   EXPECT_EQ(test::ReadAll(apartados[0]), malo);
@@ -100,7 +100,7 @@ TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DamagedFileTest,
+    Cases, DamagedFileTest,
     ::testing::Values(
         BadFile{"Truncated",
                     [] {
@@ -138,7 +138,7 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_TRUE(log.Contains("newer")) << log.Text();
   EXPECT_EQ(test::ReadAll(Trabajo()), antes);
-  EXPECT_TRUE(Apartados().empty());
+  EXPECT_TRUE(SetAsideFiles().empty());
   EXPECT_THROW(store.RecuperarJugadoresInicial(), DbError);
 }
 
@@ -161,7 +161,7 @@ TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
   EXPECT_FALSE(log.Contains("Version")) << log.Text();
   store.Cerrar();
   EXPECT_EQ(test::Dump(Trabajo()), antes);
-  EXPECT_TRUE(Apartados().empty());
+  EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versiones, VersionBelowOneTest, ::testing::Values(0, -1, -2147483647));
@@ -190,7 +190,7 @@ TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
   EXPECT_EQ(e, Estado::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(test::ReadAll(Trabajo()), antes);
-  EXPECT_TRUE(Apartados().empty());
+  EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
@@ -203,7 +203,7 @@ TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
   EXPECT_EQ(e, Estado::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
-  EXPECT_TRUE(Apartados().empty());
+  EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {

@@ -24,7 +24,7 @@ class StoreTest : public ::testing::Test {
           << "a statement was left unreleased";
     }
   }
-  int Contar(const std::string& sql) {
+  int CountRows(const std::string& sql) {
     Statement st(store.Db(), sql);
     st.Step();
     return st.GetInt("n");
@@ -36,14 +36,14 @@ class StoreTest : public ::testing::Test {
 
 // 26 distinct values, a name and a face with apostrophes: every field must
 // land in its own column and come back unchanged.
-Jugador JugadorDePrueba(int id) {
+Jugador SamplePlayer(int id) {
   return Jugador(id, 12, "Nacho D'Artagnan", "MF", 1, 103, 104, 105, 106, 107, 108, 109, 110, 111,
                  112, 113, 114, "cara'115", 3, "suplente", 116, 117, "BF6E49", 21, 12, 9);
 }
 
 TEST_F(StoreTest, PlayerRoundTripsThroughInsertAndEveryReader) {
   const int id = store.RecuperarMaxIdJugador() + 1;
-  const Jugador j = JugadorDePrueba(id);
+  const Jugador j = SamplePlayer(id);
   store.InsertarCompraFichaje(j);
   EXPECT_EQ(store.RecuperarJugadorporId(id), j);
   EXPECT_EQ(store.RecuperarJugadorPorCara("cara'115"), j);
@@ -88,7 +88,7 @@ TEST_F(StoreTest, EveryRecordReadsEachColumnIntoItsOwnField) {
 
 TEST_F(StoreTest, PlayerWritersChangeOnlyTheirColumns) {
   const int id = store.RecuperarMaxIdJugador() + 1;
-  Jugador j = JugadorDePrueba(id);
+  Jugador j = SamplePlayer(id);
   store.InsertarCompraFichaje(j);
 
   store.ActualizarEnergiaDespuesPartido(id, 42);
@@ -141,10 +141,10 @@ TEST_F(StoreTest, PlayerWritersChangeOnlyTheirColumns) {
 TEST_F(StoreTest, SquadEnergyRefillTouchesOnlyTheUsersTeam) {
   store.Db().Exec("UPDATE jugadores SET energiaactual = 5;");
   store.ActualizarEnergiaTodosLosJugadores();
-  EXPECT_EQ(Contar("SELECT count(*) AS n FROM jugadores WHERE idequipo = 1 AND "
+  EXPECT_EQ(CountRows("SELECT count(*) AS n FROM jugadores WHERE idequipo = 1 AND "
                    "energiaactual <> energiamaxima"),
             0);
-  EXPECT_EQ(Contar("SELECT count(*) AS n FROM jugadores WHERE idequipo <> 1 AND "
+  EXPECT_EQ(CountRows("SELECT count(*) AS n FROM jugadores WHERE idequipo <> 1 AND "
                    "energiaactual <> 5"),
             0);
 }

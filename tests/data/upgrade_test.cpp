@@ -29,7 +29,7 @@ class UpgradeTest : public ::testing::Test {
     WriteBaseVersion1(test::ContentDir(), Trabajo());
     CargarBBDD s;
     s.OpenDirect(Trabajo());
-    s.SetHookPaso([version](int paso, int) {
+    s.SetStepHook([version](int paso, int) {
       if (paso == version) throw Interruption();
     });
     if (version > 1) {
@@ -51,7 +51,7 @@ TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
   std::vector<int> pasos;
   {
     CargarBBDD store;
-    store.SetHookPaso([&pasos](int paso, int sentencia) {
+    store.SetStepHook([&pasos](int paso, int sentencia) {
       if (sentencia == 0) pasos.push_back(paso);
     });
     ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta) << log.Text();
@@ -67,7 +67,7 @@ TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
   EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desde, ChainFromVersionTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(FromVersion, ChainFromVersionTest, ::testing::Range(1, 7));
 
 TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
   PrepararVersion(1);
@@ -79,7 +79,7 @@ TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
   const auto antes = test::Dump(Trabajo());
   CargarBBDD store;
   int llamadas = 0;
-  store.SetHookPaso([&llamadas](int, int) { ++llamadas; });
+  store.SetStepHook([&llamadas](int, int) { ++llamadas; });
   ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
   store.UpgradeDBversion6();  // even a direct call finds nothing to do
   EXPECT_EQ(llamadas, 0);
@@ -94,7 +94,7 @@ TEST_F(UpgradeTest, StartingTheChainTooLowNeitherLowersTheVersionNorRepeatsSteps
     CargarBBDD store;
     store.OpenDirect(Trabajo());
     std::set<int> pasos;
-    store.SetHookPaso([&pasos](int paso, int) { pasos.insert(paso); });
+    store.SetStepHook([&pasos](int paso, int) { pasos.insert(paso); });
     store.UpgradeDB();
     EXPECT_EQ(pasos, (std::set<int>{5, 6}));
     EXPECT_EQ(store.GetVersionActualBD(), 7);
@@ -116,7 +116,7 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
   const auto antes = test::Dump(Trabajo());
   {
     CargarBBDD store;
-    store.SetHookPaso([paso, sentencia](int p, int s) {
+    store.SetStepHook([paso, sentencia](int p, int s) {
       if (p == paso && s == sentencia) throw Interruption();
     });
     EXPECT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::ErrorActualizacion);
@@ -151,7 +151,7 @@ TEST_F(UpgradeTest, StepStatementCountsMatchTheFailurePoints) {
   std::map<int, int> porPaso;
   CargarBBDD store;
   store.OpenDirect(Trabajo());
-  store.SetHookPaso([&porPaso](int p, int) { ++porPaso[p]; });
+  store.SetStepHook([&porPaso](int p, int) { ++porPaso[p]; });
   store.RunUpgradeChain();
   EXPECT_EQ(porPaso, (std::map<int, int>{{1, 126}, {2, 25}, {3, 2}, {4, 79}, {5, 87}, {6, 25}}));
 }

@@ -7,13 +7,13 @@ namespace cancha::test {
 namespace {
 
 TEST_F(TeamManagementTest, TheHeadersWindowsTakeTheBackKeyFirst) {
-  Abrir();
+  OpenPanel();
   driver->Advance(2.0f);
   GUIHeaderLogic* h = Header();
   ASSERT_NE(h, nullptr);
   h->MostrarVentanaMensaje("compra_realizada");
   driver->Back();
-  EXPECT_FALSE(h->ventanaAbierta());
+  EXPECT_FALSE(h->windowOpen());
   EXPECT_EQ(engine->activeSceneIndex(), 2) << "the window closed, the screen stayed";
 
   ASSERT_TRUE(driver->Press("btProfile"));
@@ -27,7 +27,7 @@ TEST_F(TeamManagementTest, TheHeadersWindowsTakeTheBackKeyFirst) {
 }
 
 TEST_F(TeamManagementTest, AShopPurchaseShowsOnTheHeaderAndItsCards) {
-  Abrir();
+  OpenPanel();
   driver->Advance(2.0f);
   const ObjetoPlayerPref before = manager->objetoplayer();
   ASSERT_TRUE(driver->Press("grupoBotellasAzules"));

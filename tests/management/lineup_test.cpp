@@ -12,24 +12,24 @@ namespace {
 using Lineup = TeamManagementTest;
 
 /// Status text follows the number, in memory and in the file, for every squad player.
-void ExpectEstadosCoherentes(TeamManagementTest& t, Manager& m) {
+void ExpectConsistentStates(TeamManagementTest& t, Manager& m) {
   for (Jugador* j : m.RecuperarJugadoresVenta()) {
     const std::string esperado = j->numerocampo <= 11 ? "titular" : "suplente";
     EXPECT_EQ(j->valorEsTitular, esperado) << j->nombre << " in slot " << j->numerocampo;
-    Jugador f = t.EnArchivo(j->idjugador);
+    Jugador f = t.OnDisk(j->idjugador);
     EXPECT_EQ(f.numerocampo, j->numerocampo) << j->nombre;
     EXPECT_EQ(f.valorEsTitular, esperado) << j->nombre;
   }
 }
 
 TEST_F(Lineup, PressingASlotShowsItsPlayerAndMarksItSelected) {
-  Abrir();
+  OpenPanel();
   const std::string nombre = Slot(7)->nombre;
   ASSERT_TRUE(driver->Press("7"));
   EXPECT_EQ(logic->j, Slot(7));
   EXPECT_EQ(driver->Text("LabelNombre"), nombre);
-  EXPECT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(7, "spPortrait"))->spriteName, "gui_manage_mini_portrait_selected_base");
-  EXPECT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(3, "spPortrait"))->spriteName, "gui_manage_mini_portrait_base");
+  EXPECT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(7, "spPortrait"))->spriteName, "gui_manage_mini_portrait_selected_base");
+  EXPECT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(3, "spPortrait"))->spriteName, "gui_manage_mini_portrait_base");
   EXPECT_TRUE(Sono(AudioManager::CLIP_BOTON));
   // Slot 16 is empty in the shipped squad: pressing it changes nothing.
   ASSERT_NE(driver->Find("16"), nullptr);
@@ -39,30 +39,30 @@ TEST_F(Lineup, PressingASlotShowsItsPlayerAndMarksItSelected) {
 }
 
 TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
-  struct Caso {
-    int arrastrado, destino;
+  struct CaseRow {
+    int draggedItem, destino;
   };
   // starter onto bench, bench onto starter, starter onto starter
-  for (Caso c : {Caso{3, 12}, Caso{13, 8}, Caso{2, 10}}) {
-    SCOPED_TRACE(std::to_string(c.arrastrado) + " onto " + std::to_string(c.destino));
-    Abrir();
+  for (CaseRow c : {CaseRow{3, 12}, CaseRow{13, 8}, CaseRow{2, 10}}) {
+    SCOPED_TRACE(std::to_string(c.draggedItem) + " onto " + std::to_string(c.destino));
+    OpenPanel();
     driver->Advance(6.0f);  // the starters have walked to their places
-    const int idA = Slot(c.arrastrado)->idjugador;
+    const int idA = Slot(c.draggedItem)->idjugador;
     const int idB = Slot(c.destino)->idjugador;
-    OlvidarSonidos();
-    ASSERT_TRUE(driver->Drag(std::to_string(c.arrastrado), std::to_string(c.destino)));
+    ForgetSounds();
+    ASSERT_TRUE(driver->Drag(std::to_string(c.draggedItem), std::to_string(c.destino)));
     driver->Advance(0.5f);
     EXPECT_EQ(manager->RecuperarJugadorActual(idA)->numerocampo, c.destino);
-    EXPECT_EQ(manager->RecuperarJugadorActual(idB)->numerocampo, c.arrastrado);
+    EXPECT_EQ(manager->RecuperarJugadorActual(idB)->numerocampo, c.draggedItem);
     EXPECT_TRUE(Sono(AudioManager::CLIP_CARTA_PASAR));
-    ExpectEstadosCoherentes(*this, *manager);
+    ExpectConsistentStates(*this, *manager);
     // The slot names travel with the players and the starter table follows.
     auto* a = dynamic_cast<CampoDragDropItem*>(driver->Find(std::to_string(c.destino)));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->j->idjugador, idA);
     EXPECT_EQ(a->tipoJugador == CampoDragDropItem::TipoJugador::Titular, c.destino <= 11);
     EXPECT_TRUE(a->inputEnabled) << "the dragged slot takes presses again";
-    for (int n = 1; n <= 11; ++n) EXPECT_EQ(logic->animador->JugadoresIniciales[n - 1]->NumeroCampo(), n);
+    for (int n = 1; n <= 11; ++n) EXPECT_EQ(logic->animator->JugadoresIniciales[n - 1]->NumeroCampo(), n);
     EXPECT_EQ(manager->RecuperarJugadoresCampo(), 11);
     driver->Back();  // to the menu, for the next row
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
@@ -70,19 +70,19 @@ TEST_F(Lineup, AcceptedDropsSwapNumbersInMemoryAndFile) {
 }
 
 TEST_F(Lineup, RefusedDropsSaveNothingAndGoHome) {
-  Abrir();
+  OpenPanel();
   driver->Advance(6.0f);
   const int id12 = Slot(12)->idjugador;
   const int id5 = Slot(5)->idjugador;
   const Vec2 casa5 = driver->Find("5")->WorldPosition();
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Drag("12", "13"));  // bench onto bench
   ASSERT_TRUE(driver->DragTo("5", {-600, -330}));  // onto no slot
   driver->Advance(0.5f);
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
   EXPECT_FALSE(Sono(AudioManager::CLIP_CARTA_PASAR));
   EXPECT_EQ(manager->RecuperarJugadorActual(id12)->numerocampo, 12);
-  EXPECT_EQ(EnArchivo(id5).numerocampo, 5);
+  EXPECT_EQ(OnDisk(id5).numerocampo, 5);
   EXPECT_NEAR(driver->Find("5")->WorldPosition().x, casa5.x, 0.5f);
   EXPECT_NEAR(driver->Find("5")->WorldPosition().y, casa5.y, 0.5f);
   EXPECT_TRUE(driver->Find("5")->inputEnabled);
@@ -90,34 +90,34 @@ TEST_F(Lineup, RefusedDropsSaveNothingAndGoHome) {
 
 TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
   // Slot 4's player leaves the pitch for the empty 16 first: ten starters.
-  Abrir();
+  OpenPanel();
   driver->Advance(6.0f);
   const int id4 = Slot(4)->idjugador;
   ASSERT_TRUE(driver->Drag("4", "16"));
   driver->Advance(0.5f);
-  EXPECT_EQ(EnArchivo(id4).numerocampo, 16);
-  EXPECT_EQ(EnArchivo(id4).valorEsTitular, "suplente");
+  EXPECT_EQ(OnDisk(id4).numerocampo, 16);
+  EXPECT_EQ(OnDisk(id4).valorEsTitular, "suplente");
   EXPECT_EQ(manager->RecuperarJugadoresCampo(), 10);
   EXPECT_TRUE(driver->Find("4")->HasTag("Vacio"));
   // ... and the preview is refused with ten.
   ASSERT_TRUE(driver->Press("btPlay"));
   EXPECT_EQ(MensajeAbierto(), "ventana11");
   EXPECT_FALSE(driver->Visible("panelVersus"));
-  CerrarMensaje();
+  CloseMessage();
   // A substitute dropped on the empty slot 4 fills it.
   const int id14 = Slot(14)->idjugador;
   ASSERT_TRUE(driver->Drag("14", "4"));
   driver->Advance(0.5f);
-  EXPECT_EQ(EnArchivo(id14).numerocampo, 4);
-  EXPECT_EQ(EnArchivo(id14).valorEsTitular, "titular");
+  EXPECT_EQ(OnDisk(id14).numerocampo, 4);
+  EXPECT_EQ(OnDisk(id14).valorEsTitular, "titular");
   EXPECT_EQ(manager->RecuperarJugadoresCampo(), 11);
-  ExpectEstadosCoherentes(*this, *manager);
+  ExpectConsistentStates(*this, *manager);
 }
 
 TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
   Game().prefs().DeleteKey(pref::ID_POS);
   Game().prefs().DeleteKey(pref::ID);
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), "_442");
   EXPECT_EQ(driver->Text("lbFormacion"), "4-4-2");
   const auto tabla = AnimarJugadoresInicial::DefaultPositions();
@@ -142,7 +142,7 @@ TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
 }
 
 TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
-  Abrir();
+  OpenPanel();
   driver->Advance(6.0f);
   const int id2 = Slot(2)->idjugador;
   ASSERT_TRUE(driver->Drag("2", "9"));
@@ -159,14 +159,14 @@ TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
 
 TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
   manager->objetoFinPartido.numeroCampo = 15;
-  Abrir();
-  EXPECT_TRUE(VisibleEnHueco(15, "New"));
-  EXPECT_FALSE(VisibleEnHueco(14, "New"));
+  OpenPanel();
+  EXPECT_TRUE(VisibleInSlot(15, "New"));
+  EXPECT_FALSE(VisibleInSlot(14, "New"));
   EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
   driver->Back();
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
-  Abrir();
-  EXPECT_FALSE(VisibleEnHueco(15, "New"));
+  OpenPanel();
+  EXPECT_FALSE(VisibleInSlot(15, "New"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using Mercado = TeamManagementTest;
 
 /// The entries of the list now shown, as buttons.
-std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {
+std::vector<GestionButton*> EntriesOf(ui::Widget& jugadores) {
   std::vector<GestionButton*> v;
   for (const auto& c : jugadores.children()) {
     auto* b = dynamic_cast<GestionButton*>(c.get());
@@ -24,16 +24,16 @@ std::vector<GestionButton*> Entradas(ui::Widget& jugadores) {
 TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(2);
   manager->objetoplayer().fichajetorneo = 2;
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esMercadoFichaje);
   ui::Widget* grid = logic->GridFichajesCompra;
-  for (int k = 0; k < GUIGestionLogic::NUMERO_TIERS; ++k) {
+  for (int k = 0; k < GUIGestionLogic::TIER_COUNT; ++k) {
     ui::Widget* tier = grid->Find("tier" + std::to_string(k));
     SCOPED_TRACE(k);
     EXPECT_EQ(tier->activeSelf(), k <= 2);
     if (k < 2) {
-      auto lista = Entradas(*tier->Find("Jugadores"));
+      auto lista = EntriesOf(*tier->Find("Jugadores"));
       ASSERT_EQ(lista.size(), manager->RecuperarJugadorTorneo(k + 1).size());
       EXPECT_EQ(lista.front()->IdJugador, manager->RecuperarJugadorTorneo(k + 1).front()->idjugador);
     }
@@ -48,64 +48,64 @@ TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
 }
 
 TEST_F(Mercado, StarFilterHidesAndShowsAStarClass) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::Widget* lista = logic->GridFichajesCompra->Find("tier0")->Find("Jugadores");
-  auto todas = Entradas(*lista);
+  auto todas = EntriesOf(*lista);
   auto conEstrellas = [&](int n) {
     int c = 0;
-    for (GestionButton* e : Entradas(*lista)) c += e->TotalEstrellas == n;
+    for (GestionButton* e : EntriesOf(*lista)) c += e->TotalEstrellas == n;
     return c;
   };
   const int dos = conEstrellas(2);
   ASSERT_GT(dos, 0);
   ASSERT_TRUE(driver->Press("btEstrellas2"));
   EXPECT_EQ(conEstrellas(2), 0);
-  EXPECT_EQ(Entradas(*lista).size(), todas.size() - static_cast<size_t>(dos));
+  EXPECT_EQ(EntriesOf(*lista).size(), todas.size() - static_cast<size_t>(dos));
   ASSERT_TRUE(driver->Press("btEstrellas2"));
-  EXPECT_EQ(Entradas(*lista).size(), todas.size());
+  EXPECT_EQ(EntriesOf(*lista).size(), todas.size());
 }
 
 TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(6);
   manager->objetoplayer().fichajetorneo = 6;
   manager->ActualizarPlayerPrefPoder(manager->torneos()[6].preciodesbloqueo);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::Widget* tier = logic->GridFichajesCompra->Find("tier6");
   auto* b = tier->Find("UnlockNow")->FindAs<GestionButton>("btUnlock");
   ASSERT_EQ(b->torneoFichaje, 7);
   logic->UnlockFichaje(b->torneoFichaje, b->poderAumentado);
-  EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
-  EXPECT_EQ(TotalesEnArchivo().poder, 0);
+  EXPECT_EQ(TotalsOnDisk().fichajetorneo, 7);
+  EXPECT_EQ(TotalsOnDisk().poder, 0);
   EXPECT_EQ(manager->objetoplayer().fichajetorneo, 7);
-  auto lista = Entradas(*tier->Find("Jugadores"));
+  auto lista = EntriesOf(*tier->Find("Jugadores"));
   EXPECT_EQ(lista.size(), std::min<size_t>(8, manager->RecuperarJugadorTorneo(8).size()));
   EXPECT_FALSE(tier->Find("UnlockNow")->activeSelf());
   // Not enough power for anything more: nothing opens.
   logic->UnlockFichaje(8, 1);
-  EXPECT_EQ(TotalesEnArchivo().fichajetorneo, 7);
+  EXPECT_EQ(TotalsOnDisk().fichajetorneo, 7);
 }
 
 TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   manager->ActualizarPlayerPrefMonedas(100000);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   Jugador* entrada = manager->RecuperarJugadorTorneo(1).front();
-  const int idMercado = entrada->idjugador;
-  const int precio = manager->CalcularPrecioJugador(idMercado, false);
-  logic->ShowPlayerDetails(idMercado);
+  const int marketPlayerId = entrada->idjugador;
+  const int precio = manager->CalcularPrecioJugador(marketPlayerId, false);
+  logic->ShowPlayerDetails(marketPlayerId);
   ASSERT_TRUE(driver->Visible("panelMercadoCard"));
   auto* boton = dynamic_cast<GestionButton*>(driver->Find("spBuySell"));
   EXPECT_EQ(boton->function(), GestionButton::MenuButtonFunction::BuyPlayer);
   EXPECT_EQ(driver->Text("valorPrecioPoder"), std::to_string(precio));
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(TotalesEnArchivo().monedas, 100000 - precio);
+  EXPECT_EQ(TotalsOnDisk().monedas, 100000 - precio);
   Jugador* nuevo = Slot(16);
   ASSERT_NE(nuevo, nullptr);
   EXPECT_EQ(nuevo->nombre, entrada->nombre);
-  EXPECT_EQ(EnArchivo(idMercado).valorEsTitular, "999");
-  EXPECT_TRUE(VisibleEnHueco(16, "New"));
+  EXPECT_EQ(OnDisk(marketPlayerId).valorEsTitular, "999");
+  EXPECT_TRUE(VisibleInSlot(16, "New"));
   EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
   EXPECT_FALSE(driver->Visible("PanelMercado"));
   EXPECT_TRUE(driver->Visible("CanvasReward"));
@@ -121,14 +121,14 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
 }
 
 TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
-  Abrir();
+  OpenPanel();
   const int monedas = manager->objetoplayer().monedas;
   ASSERT_TRUE(driver->Press("3"));  // the card shows him ...
   ASSERT_TRUE(driver->Press("btMercado"));
   ASSERT_TRUE(driver->Press("btTabVenta"));
   driver->Advance(0.3f);  // the list slides out and is rebuilt
   ui::Widget* lista = logic->GridFichajesVenta->Find("Jugadores");
-  auto entradas = Entradas(*lista);
+  auto entradas = EntriesOf(*lista);
   ASSERT_EQ(entradas.size(), 15u);
   for (size_t k = 1; k < entradas.size(); ++k) {
     EXPECT_GE(manager->RecuperarJugadorActual(entradas[k - 1]->IdJugador)->valorglobal,
@@ -140,15 +140,15 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   EXPECT_EQ(dynamic_cast<GestionButton*>(driver->Find("spBuySell"))->function(),
             GestionButton::MenuButtonFunction::SellPlayer);
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(TotalesEnArchivo().monedas, monedas + venta);
-  EXPECT_EQ(EnArchivo(id3).valorEsTitular, "vendido");
+  EXPECT_EQ(TotalsOnDisk().monedas, monedas + venta);
+  EXPECT_EQ(OnDisk(id3).valorEsTitular, "vendido");
   EXPECT_TRUE(driver->Find("3")->HasTag("Vacio"));
   EXPECT_EQ(logic->j, nullptr) << "... and lets him go with the sale";
   EXPECT_TRUE(driver->Visible("CanvasReward"));
   EXPECT_EQ(driver->Text("lbCantidadReward"), "x" + std::to_string(venta));
   ASSERT_TRUE(driver->Press("btCerrarReward"));
   driver->Advance(0.3f);
-  EXPECT_EQ(Entradas(*lista).size(), 14u);
+  EXPECT_EQ(EntriesOf(*lista).size(), 14u);
   // Down to eleven, then no further.
   for (int n : {12, 13, 14}) logic->SellPlayer(Slot(n)->idjugador);
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
@@ -158,7 +158,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
 }
 
 TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::ScrollView* scroll = logic->ScrollCompra;
   const Vec2 reposo = scroll->localPosition;
@@ -171,7 +171,7 @@ TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
   for (int f = 0; f < 60 && !logic->GridFichajesVenta->activeSelf(); ++f) driver->Frames(1);
   ASSERT_TRUE(logic->GridFichajesVenta->activeSelf());
   EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
-  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::DESPLAZAMIENTO_SCROLL, 1.0f) << "waits out";
+  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::SCROLL_OFFSET, 1.0f) << "waits out";
   driver->Advance(0.6f);
   EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
 
@@ -187,7 +187,7 @@ TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
 }
 
 TEST_F(Mercado, AnimatedFlipSwapsTheSidesAtOnceAndTurnsTheCardBack) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
   ui::Widget* carta = driver->Find("spMercadoCard");

@@ -15,7 +15,7 @@ using Progression = TeamManagementTest;
 // a full second, so a half-second hold costs exactly one power per frame.
 constexpr int kExpMax = 30;
 
-void PrepararNivel(Progression& t, int poder) {
+void PrepareLevel(Progression& t, int poder) {
   t.SetJugador(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
                       ", nivelactual = 1, nivelmaximo = 10, estrellas = 3, disparo = 40");
   t.manager->ActualizarPlayerPrefPoder(poder);
@@ -24,8 +24,8 @@ void PrepararNivel(Progression& t, int poder) {
 TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   // 30 frames fill the bar; the level is gained on the next frame, which
   // still asks for one power in stock.
-  PrepararNivel(*this, kExpMax + 1);
-  Abrir();
+  PrepareLevel(*this, kExpMax + 1);
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int id = Slot(7)->idjugador;
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
@@ -36,8 +36,8 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
   EXPECT_EQ(driver->Text("lbPuntosNivel"), "3");
   // The level and the power paid for it wait for the points: the file
   // never holds a level without them.
-  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
-  EXPECT_EQ(TotalesEnArchivo().poder, kExpMax + 1);
+  EXPECT_EQ(OnDisk(id).valornivelactual, 1);
+  EXPECT_EQ(TotalsOnDisk().poder, kExpMax + 1);
   // Closed with its points left, holding again gains nothing until they
   // are spent.
   ASSERT_TRUE(driver->Press("btCerrarSubirNivel"));
@@ -50,14 +50,14 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
 
   ASSERT_TRUE(driver->Press("btUp_disparo"));
   ASSERT_TRUE(driver->Press("btUp_disparo"));
-  EXPECT_EQ(EnArchivo(id).valordisparo, 40) << "points are written with the last one";
+  EXPECT_EQ(OnDisk(id).valordisparo, 40) << "points are written with the last one";
   ASSERT_TRUE(driver->Press("btUp_disparo"));
   EXPECT_FALSE(logic->NivelSubido);
-  const Jugador f = EnArchivo(id);
+  const Jugador f = OnDisk(id);
   EXPECT_EQ(f.valordisparo, 55);
   EXPECT_EQ(f.valornivelactual, 2);
   EXPECT_EQ(f.valorexperienciaactual, 0);
-  EXPECT_EQ(TotalesEnArchivo().poder, 1);
+  EXPECT_EQ(TotalsOnDisk().poder, 1);
   EXPECT_EQ(f.valorglobal, Slot(7)->valorglobal);
   EXPECT_EQ(driver->Text("LabelDisparo"), "55");
   driver->Advance(1.5f);
@@ -65,26 +65,26 @@ TEST_F(Progression, LevelUpWithExactlyEnoughPowerOpensThePointsAndSpendsThem) {
 }
 
 TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
-  PrepararNivel(*this, kExpMax);
-  Abrir();
+  PrepareLevel(*this, kExpMax);
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int id = Slot(7)->idjugador;
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
   EXPECT_FALSE(logic->NivelSubido);
   EXPECT_EQ(MensajeAbierto(), "windowpower");
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
   // The hold's experience and power are written when it stops.
-  EXPECT_EQ(EnArchivo(id).valornivelactual, 1);
-  EXPECT_EQ(EnArchivo(id).valorexperienciaactual, kExpMax);
-  EXPECT_EQ(TotalesEnArchivo().poder, 0);
+  EXPECT_EQ(OnDisk(id).valornivelactual, 1);
+  EXPECT_EQ(OnDisk(id).valorexperienciaactual, kExpMax);
+  EXPECT_EQ(TotalsOnDisk().poder, 0);
   EXPECT_EQ(manager->objetoplayer().poder, 0);
 }
 
 TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
   SetJugador(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
   manager->ActualizarPlayerPrefPoder(1000);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", 600));
   EXPECT_EQ(Slot(7)->valornivelactual, 2);
@@ -95,7 +95,7 @@ TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
 
 TEST_F(Progression, MaximumLevelRefusesTheHold) {
   SetJugador(7, "nivelactual = 10, nivelmaximo = 10");
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int poder = manager->objetoplayer().poder;
   ASSERT_TRUE(driver->Hold("btSubirNivel", 5));
@@ -104,16 +104,16 @@ TEST_F(Progression, MaximumLevelRefusesTheHold) {
 }
 
 TEST_F(Progression, AttributePointsStopAt999) {
-  PrepararNivel(*this, kExpMax + 1);
+  PrepareLevel(*this, kExpMax + 1);
   SetJugador(7, "velocidad = 997");
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
   ASSERT_TRUE(logic->NivelSubido);
   ASSERT_TRUE(driver->Press("btUp_velocidad"));
   EXPECT_EQ(Slot(7)->valorvelocidad, 999);
   EXPECT_EQ(logic->totalEstrellas, 2);
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Press("btUp_velocidad"));
   EXPECT_EQ(Slot(7)->valorvelocidad, 999);
   EXPECT_EQ(logic->totalEstrellas, 2) << "no point spent on a capped attribute";
@@ -122,23 +122,23 @@ TEST_F(Progression, AttributePointsStopAt999) {
 
 TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
   SetJugador(6, "energiaactual = 40");
-  Abrir();
+  OpenPanel();
   const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
   ASSERT_TRUE(driver->Press("5"));  // full energy
-  OlvidarSonidos();
+  ForgetSounds();
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
-  EXPECT_EQ(TotalesEnArchivo().botellasazules, azules);
+  EXPECT_EQ(TotalsOnDisk().botellasazules, azules);
 
   ASSERT_TRUE(driver->Press("6"));
   EXPECT_NEAR(driver->Fill("FilledEnergia"), 0.4f, 1e-4f);
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
-  EXPECT_EQ(TotalesEnArchivo().botellasazules, azules - 1);
-  EXPECT_EQ(EnArchivo(Slot(6)->idjugador).valorenergiaactual, 100);
+  EXPECT_EQ(TotalsOnDisk().botellasazules, azules - 1);
+  EXPECT_EQ(OnDisk(Slot(6)->idjugador).valorenergiaactual, 100);
   EXPECT_EQ(Slot(6)->valorenergiaactual, 100);
   driver->Advance(1.5f);
   EXPECT_FLOAT_EQ(driver->Fill("FilledEnergia"), 1.0f);
-  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(6, "spEnergia"))->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(6, "spEnergia"))->fillAmount, 1.0f);
   EXPECT_FALSE(logic->llenandobotella);
 }
 
@@ -146,9 +146,9 @@ TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   manager->ActualizarPlayerPrefBotellaAzul(1);
   SetJugador(6, "energiaactual = 10");
   SetJugador(7, "energiaactual = 10");
-  Abrir();
+  OpenPanel();
   // The localised "restore" text again.
-  EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::CLAVE_CON_BOTELLAS);
+  EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::KEY_WITH_BOTTLES);
   ASSERT_TRUE(driver->Press("6"));
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
   EXPECT_EQ(driver->Text("lbBotellasAzulesBoton"), "+");
@@ -161,32 +161,32 @@ TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
 
 TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
-  CerrarMensaje();
+  CloseMessage();
   ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
-  EXPECT_EQ(TotalesEnArchivo().botellasrojas, 0);
-  for (int n : {2, 5, 9, 13}) EXPECT_EQ(EnArchivo(Slot(n)->idjugador).valorenergiaactual, 100) << "slot " << n;
+  EXPECT_EQ(TotalsOnDisk().botellasrojas, 0);
+  for (int n : {2, 5, 9, 13}) EXPECT_EQ(OnDisk(Slot(n)->idjugador).valorenergiaactual, 100) << "slot " << n;
   driver->Advance(1.0f);
-  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(DeHueco(9, "spEnergia"))->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(9, "spEnergia"))->fillAmount, 1.0f);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
   EXPECT_EQ(MensajeAbierto(), "no_botellas");
 }
 
 TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
-  struct Caso {
+  struct CaseRow {
     int poder;
     bool compra;
   };
-  for (Caso c : {Caso{PRECIO_BOTELLA_ROJA - 1, false}, Caso{PRECIO_BOTELLA_ROJA, true}}) {
+  for (CaseRow c : {CaseRow{RED_BOTTLE_PRICE - 1, false}, CaseRow{RED_BOTTLE_PRICE, true}}) {
     SCOPED_TRACE(c.poder);
     manager->ActualizarPlayerPrefPoder(c.poder);
     manager->ActualizarPlayerPrefBotellaRoja(1);
-    Abrir();
+    OpenPanel();
     ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-    EXPECT_EQ(TotalesEnArchivo().botellasrojas, c.compra ? 2 : 1);
-    EXPECT_EQ(TotalesEnArchivo().poder, c.compra ? 0 : c.poder);
+    EXPECT_EQ(TotalsOnDisk().botellasrojas, c.compra ? 2 : 1);
+    EXPECT_EQ(TotalsOnDisk().poder, c.compra ? 0 : c.poder);
     EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.compra ? 0 : c.poder));
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
@@ -194,53 +194,53 @@ TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
 }
 
 TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
-  manager->ActualizarPlayerPrefPoder(PRECIO_BOTELLA_ROJA);
+  manager->ActualizarPlayerPrefPoder(RED_BOTTLE_PRICE);
   manager->ActualizarPlayerPrefBotellaRoja(1);
-  Abrir();
+  OpenPanel();
   // The power is written first; the bottle that follows cannot be.
   Game().Part<GameStore>().store().Db().Exec(
       "CREATE TRIGGER corte BEFORE UPDATE OF botellasrojas ON playerpref "
       "BEGIN SELECT RAISE(ABORT, 'cut off'); END;");
   LogCapture log;
   ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-  EXPECT_EQ(TotalesEnArchivo().poder, PRECIO_BOTELLA_ROJA);
-  EXPECT_EQ(TotalesEnArchivo().botellasrojas, 1);
-  EXPECT_EQ(manager->objetoplayer().poder, PRECIO_BOTELLA_ROJA);
+  EXPECT_EQ(TotalsOnDisk().poder, RED_BOTTLE_PRICE);
+  EXPECT_EQ(TotalsOnDisk().botellasrojas, 1);
+  EXPECT_EQ(manager->objetoplayer().poder, RED_BOTTLE_PRICE);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, 1);
-  EXPECT_EQ(driver->Text("lbPower"), std::to_string(PRECIO_BOTELLA_ROJA));
+  EXPECT_EQ(driver->Text("lbPower"), std::to_string(RED_BOTTLE_PRICE));
   EXPECT_TRUE(log.Contains("cut off"));
 }
 
 TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
-  const std::int64_t diez = TeamManagementTest::Momento(0, 10 * 3600);
-  const std::string diezEpoch = std::to_string(diez);
-  struct Caso {
+  const std::int64_t tenSeconds = TeamManagementTest::Momento(0, 10 * 3600);
+  const std::string tenEpoch = std::to_string(tenSeconds);
+  struct CaseRow {
     const char* nombre;
     std::string guardado;
     std::int64_t ahora;
     std::int64_t segundos;
   };
-  const Caso casos[] = {
-      {"same moment", diezEpoch, diez, 0},
-      {"half an hour", diezEpoch, diez + 1800, 1800},
-      {"23 hours", diezEpoch, diez + 23 * 3600, 23 * 3600},
-      {"three days", diezEpoch, diez + 3 * 86400 + 5, 3 * 86400 + 5},
-      {"clock set back", diezEpoch, diez - 3600, 0},
+  const CaseRow casos[] = {
+      {"same moment", tenEpoch, tenSeconds, 0},
+      {"half an hour", tenEpoch, tenSeconds + 1800, 1800},
+      {"23 hours", tenEpoch, tenSeconds + 23 * 3600, 23 * 3600},
+      {"three days", tenEpoch, tenSeconds + 3 * 86400 + 5, 3 * 86400 + 5},
+      {"clock set back", tenEpoch, tenSeconds - 3600, 0},
       // The older time-of-day form: its last occurrence at or before now.
-      {"old form, same day", "10:0:0", diez + 1800, 1800},
+      {"old form, same day", "10:0:0", tenSeconds + 1800, 1800},
       {"old form, past midnight", "23:50:0", TeamManagementTest::Momento(1, 10 * 60), 20 * 60},
       {"old form, padded", "09:05:03", TeamManagementTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
-      {"unreadable", "ayer", diez, 0},
-      {"empty", "", diez, 0},
-      {"epoch with junk", diezEpoch + "x", diez + 60, 0},
+      {"unreadable", "ayer", tenSeconds, 0},
+      {"empty", "", tenSeconds, 0},
+      {"epoch with junk", tenEpoch + "x", tenSeconds + 60, 0},
   };
-  for (const Caso& c : casos) {
-    EXPECT_EQ(GUIGestionLogic::SegundosDesdeGuardado(c.guardado, c.ahora), c.segundos) << c.nombre;
+  for (const CaseRow& c : casos) {
+    EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.guardado, c.ahora), c.segundos) << c.nombre;
   }
 }
 
 TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
-  struct Caso {
+  struct CaseRow {
     const char* nombre;
     const char* restante;
     std::string guardado;
@@ -248,30 +248,30 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
     float segundos;
     bool recarga;
   };
-  const std::int64_t diez = Momento(0, 10 * 3600);
-  const std::string diezEpoch = std::to_string(diez);
-  const Caso casos[] = {
-      {"half an hour", "01:00:00", diezEpoch, diez + 30 * 60, 30 * 60, false},
-      {"just past the end", "01:00:00", diezEpoch, diez + 3600 + 1, 7200, true},
+  const std::int64_t tenSeconds = Momento(0, 10 * 3600);
+  const std::string tenEpoch = std::to_string(tenSeconds);
+  const CaseRow casos[] = {
+      {"half an hour", "01:00:00", tenEpoch, tenSeconds + 30 * 60, 30 * 60, false},
+      {"just past the end", "01:00:00", tenEpoch, tenSeconds + 3600 + 1, 7200, true},
       // 23 hours away: the time of day alone would say one hour less than
       // the countdown had left.
-      {"23 hours", "01:00:00", diezEpoch, diez + 23 * 3600, 7200, true},
-      {"whole days", "01:59:00", diezEpoch, diez + 3 * 86400, 7200, true},
-      {"clock set back", "01:00:00", diezEpoch, diez - 2 * 3600, 3600, false},
-      {"old form", "01:00:00", "10:0:0", diez + 30 * 60, 30 * 60, false},
-      {"old form past its end", "01:00:00", "10:0:0", diez + 3600 + 1, 7200, true},
+      {"23 hours", "01:00:00", tenEpoch, tenSeconds + 23 * 3600, 7200, true},
+      {"whole days", "01:59:00", tenEpoch, tenSeconds + 3 * 86400, 7200, true},
+      {"clock set back", "01:00:00", tenEpoch, tenSeconds - 2 * 3600, 3600, false},
+      {"old form", "01:00:00", "10:0:0", tenSeconds + 30 * 60, 30 * 60, false},
+      {"old form past its end", "01:00:00", "10:0:0", tenSeconds + 3600 + 1, 7200, true},
       {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
   };
-  for (const Caso& c : casos) {
+  for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.nombre);
     SetJugador(3, "energiaactual = 10");
     pref::SetTiempoRestante(c.restante);
     pref::SetUltimoTiempoGuardado(c.guardado);
     reloj = c.ahora;
-    Abrir();
+    OpenPanel();
     EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
     EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia"), GUIGestionLogic::FormatearTiempoRestante(logic->timeLeft));
-    EXPECT_EQ(EnArchivo(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
+    EXPECT_EQ(OnDisk(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   }
@@ -280,7 +280,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
 TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
   reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
   EXPECT_EQ(Game().prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
   driver->Advance(10.0f);
@@ -297,7 +297,7 @@ TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Game().Use<PlayerPrefs>(prefs.get());
   EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
   reloj += 20 * 60;
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
 }
 
@@ -306,10 +306,10 @@ TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
   pref::SetTiempoRestante("00:00:03");
   reloj = Momento(0, 10 * 3600);
   pref::SetUltimoTiempoGuardado(std::to_string(reloj));
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);
-  EXPECT_EQ(EnArchivo(Slot(4)->idjugador).valorenergiaactual, 100);
+  EXPECT_EQ(OnDisk(Slot(4)->idjugador).valorenergiaactual, 100);
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:59");
 }
 

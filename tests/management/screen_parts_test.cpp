@@ -23,7 +23,7 @@ void ExpectParts(const std::vector<Part>& parts) {
 }
 
 TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
-  Abrir();
+  OpenPanel();
   const MarketCard& c = logic->market.card;
   ExpectParts({{c.card, "spMercadoCard"},
                {c.attributes, "cnAtributosFichaje"},
@@ -52,7 +52,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
                {logic->objNewMarket, "objNewMarket"},
                {logic->gridJugadores, "gridJugadores"}});
 
-  ASSERT_EQ(logic->market.tiers.size(), static_cast<size_t>(GUIGestionLogic::NUMERO_TIERS));
+  ASSERT_EQ(logic->market.tiers.size(), static_cast<size_t>(GUIGestionLogic::TIER_COUNT));
   for (size_t k = 0; k < logic->market.tiers.size(); ++k) {
     const MarketTier& t = logic->market.tiers[k];
     ExpectParts({{t.root, "tier" + std::to_string(k)},
@@ -60,7 +60,7 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
                  {t.offerPrice, "lbPriceCoins"},
                  {t.offerText, "lbPowerTorneo"},
                  {t.unlock, "btUnlock"}});
-    ASSERT_EQ(t.players.entries.size(), static_cast<size_t>(GUIGestionLogic::ENTRADAS_POR_TIER));
+    ASSERT_EQ(t.players.entries.size(), static_cast<size_t>(GUIGestionLogic::ENTRIES_PER_TIER));
     // An entry's parts belong to that entry, not to a neighbour.
     for (const MarketEntry& e : t.players.entries) {
       ASSERT_NE(e.price, nullptr);
@@ -69,9 +69,9 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
       EXPECT_EQ(e.button->parent(), t.players.grid);
     }
   }
-  EXPECT_EQ(logic->market.sell.entries.size(), static_cast<size_t>(GUIGestionLogic::ENTRADAS_VENTA));
+  EXPECT_EQ(logic->market.sell.entries.size(), static_cast<size_t>(GUIGestionLogic::SALE_ENTRIES));
 
-  ASSERT_EQ(logic->kits.size(), static_cast<size_t>(NUMERO_EQUIPACIONES));
+  ASSERT_EQ(logic->kits.size(), static_cast<size_t>(KIT_TILE_COUNT));
   for (size_t k = 0; k < logic->kits.size(); ++k) {
     const KitTile& kit = logic->kits[k];
     EXPECT_EQ(kit.button->numEquipacion, static_cast<int>(k) + 1);
@@ -81,22 +81,22 @@ TEST_F(TeamManagementTest, EveryMarketPartIsTheWidgetItsNameSays) {
 }
 
 TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
-  Abrir();
+  OpenPanel();
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   const HeaderWidgets& p = h->parts;
   const HeaderMessageParts& m = p.message;
-  ExpectParts({{m.lbTituloCompra, "lbTituloCompra"},
+  ExpectParts({{m.lbPurchaseTitle, "lbTituloCompra"},
                {m.btComprar, "btComprar"},
-               {m.spArticulo, "spArticulo"},
-               {m.lbCantidadArticulo, "lbCantidadArticulo"},
+               {m.spItem, "spArticulo"},
+               {m.lbItemQuantity, "lbCantidadArticulo"},
                {m.lbPrecio, "lbPrecio"},
-               {m.spMonedaPrecio, "spMonedaPrecio"},
+               {m.spPriceCoin, "spMonedaPrecio"},
                {m.btAtras, "btAtras"},
-               {m.btTiendaMensaje, "btTiendaMensaje"},
-               {m.btSalirHeader, "btSalirHeader"},
+               {m.btMessageShop, "btTiendaMensaje"},
+               {m.btHeaderExit, "btSalirHeader"},
                {m.btAceptarInvitacion, "btAceptarInvitacion"},
-               {m.btCerrarMensaje, "btCerrarMensaje"},
+               {m.btCloseMessage, "btCerrarMensaje"},
                {m.objBotella, "objBotella"},
                {m.objBotellaRoja, "objBotellaRoja"},
                {m.objLevelUp, "objLevelUp"},
@@ -107,17 +107,17 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
                {p.dailyGift.button, "dailyRewardTienda"},
                {p.dailyGift.line, "lbDailyTienda"},
                {p.dailyGift.check, "checkDailyTienda"},
-               {p.avisoDaily, "avisoDaily"},
+               {p.dailyNotice, "avisoDaily"},
                {p.btDaily, "btDaily"},
                {p.btTienda, "btTienda"},
-               {p.lbDia, "lbDia"},
-               {p.lbDiaSemana, "lbDiaSemana"},
+               {p.lbDay, "lbDia"},
+               {p.lbWeekday, "lbDiaSemana"},
                {p.btRegalarDaily, "btRegalarDaily"},
                {p.spRegalo, "spRegalo"},
                {p.RewardCheck, "RewardCheck"},
-               {p.lbEstadoDaily, "lbEstadoDaily"},
-               {p.lbNivelEquipo, "lbNivelEquipo"},
-               {p.lbErrorNombre, "lbErrorNombre"}});
+               {p.lbDailyStatus, "lbEstadoDaily"},
+               {p.lbTeamLevel, "lbNivelEquipo"},
+               {p.lbNameError, "lbErrorNombre"}});
   for (const HeaderClaim& c : p.bonuses) {
     ASSERT_NE(c.check, nullptr);
     EXPECT_EQ(c.check->name, "check_" + c.button->name);
@@ -134,7 +134,7 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
   }
   for (const HeaderProfileRow& r : p.profileRows) ExpectParts({{r.value, r.name}});
   // Thirteen kits in the kits panel and twelve (from the second) in the shop.
-  EXPECT_EQ(p.kits.size(), static_cast<size_t>(2 * GUIHeaderLogic::NUM_EQUIPACIONES - 1));
+  EXPECT_EQ(p.kits.size(), static_cast<size_t>(2 * GUIHeaderLogic::KIT_COUNT - 1));
   for (const HeaderKit& k : p.kits) {
     EXPECT_TRUE(k.state->IsDescendantOf(*k.button));
     EXPECT_TRUE(k.price->IsDescendantOf(*k.button));

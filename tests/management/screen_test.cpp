@@ -14,20 +14,20 @@ namespace {
 using Pantalla = TeamManagementTest;
 
 TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
-  struct Caso {
+  struct CaseRow {
     const char* columnas;
     float energia;
     const char* experiencia;
   };
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {"energiaactual = 130, energiamaxima = 100, experienciaactual = 12, experienciamaxima = 240", 1.0f, "12 / 240"},
       {"energiaactual = -20, energiamaxima = 100, experienciaactual = 0, experienciamaxima = 170", 0.0f, "0 / 170"},
       {"energiaactual = 25, energiamaxima = 100, experienciaactual = 85, experienciamaxima = 170", 0.25f, "85 / 170"},
   };
-  for (const Caso& c : casos) {
+  for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.columnas);
     SetJugador(8, c.columnas);
-    Abrir();
+    OpenPanel();
     ASSERT_TRUE(driver->Press("8"));
     EXPECT_NEAR(driver->Fill("FilledEnergia"), c.energia, 1e-4f);
     EXPECT_EQ(driver->Text("LabelExperienciaActual"), c.experiencia);
@@ -42,7 +42,7 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   // Slot 1 is a keeper with a pale skin that would give an outfield body 01;
   // slot 10 has two powers, slot 2 none.
   SetJugador(1, "piel = 'BF6E49', nivelactual = 10, nivelmaximo = 10");
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("1"));
   // Head and body are one look: his skin and face, the keeper's jersey.
   const auto cuerpo = ParseFootballerSprite(driver->SpriteName("spCuerpo"));
@@ -88,33 +88,33 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
 }
 
 TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
-  struct Caso {
-    int cansados;
+  struct CaseRow {
+    int tiredPlayers;
     bool derrota;
     const char* primero;
     const char* despues;
   };
-  const Caso casos[] = {
+  const CaseRow casos[] = {
       {2, false, "", ""},
       {5, false, "windowbluebottle", ""},
       {9, false, "windowredbottle", ""},
       {9, true, "windowloser", "windowredbottle"},
       {2, true, "windowloser", ""},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::to_string(c.cansados) + (c.derrota ? " after a defeat" : ""));
+  for (const CaseRow& c : casos) {
+    SCOPED_TRACE(std::to_string(c.tiredPlayers) + (c.derrota ? " after a defeat" : ""));
     Game().prefs().DeleteKey(pref::VENTANA_SUBIR_NIVEL);
     Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
-    for (int n = 1; n <= c.cansados; ++n) SetJugador(n, "energiaactual = 59");
+    for (int n = 1; n <= c.tiredPlayers; ++n) SetJugador(n, "energiaactual = 59");
     manager->InitializeEquipo();
     manager->esEmpateDerrota = c.derrota;
-    Abrir();
+    OpenPanel();
     EXPECT_EQ(MensajeAbierto(), c.primero);
     if (*c.primero) {
-      CerrarMensaje();
+      CloseMessage();
       driver->Advance(0.3f);
       EXPECT_EQ(MensajeAbierto(), c.despues);
-      if (*c.despues) CerrarMensaje();
+      if (*c.despues) CloseMessage();
     }
     EXPECT_FALSE(manager->esEmpateDerrota);
     if (c.derrota) {
@@ -128,7 +128,7 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
 TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   manager->equipoActual = Game().Part<GameStore>().store().RecuperarEquipo(2);
   manager->nombreequipo = "Los Nuestros";
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::ShowVersus);
   ASSERT_TRUE(driver->Press("btPlay"));
   EXPECT_TRUE(driver->Visible("panelVersus"));
@@ -156,14 +156,14 @@ TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
   manager->esOnline = true;
   Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET numerocampo = 16, estitular = 'suplente' WHERE idequipo = 1 AND numerocampo = 6");
   manager->InitializeEquipo();
-  Abrir();
+  OpenPanel();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::GoToOnlineMatch);
   ASSERT_TRUE(driver->Press("btPlay"));
   EXPECT_EQ(MensajeAbierto(), "ventana11");
   EXPECT_FALSE(driver->Visible("panelVersus"));
   engine->RunSeconds(1.0f, kDt);
   EXPECT_EQ(engine->activeSceneIndex(), 2);
-  CerrarMensaje();
+  CloseMessage();
   // Fill the empty place and go: no preview in online mode.
   ASSERT_TRUE(driver->Drag("16", "6"));
   driver->Advance(0.5f);
@@ -173,7 +173,7 @@ TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
 }
 
 TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btShowSubirNivel"));
   driver->Back();
   engine->RunSeconds(1.0f, kDt);
@@ -193,7 +193,7 @@ TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
 
 TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   manager->ActualizarPlayerPrefMonedas(PRECIO_EQUIPACION + 5);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
   ui::Widget* kit1 = driver->Find("equipacion1");
@@ -204,18 +204,18 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
 
   ASSERT_TRUE(driver->Press("equipacion3"));
   EXPECT_EQ(MensajeAbierto(), "compra_realizada");
-  EXPECT_EQ(TotalesEnArchivo().monedas, 5);
+  EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
   EXPECT_EQ(pref::Equipada(), 3);
   EXPECT_TRUE(pref::EquipacionComprada(3));
   EXPECT_TRUE(kit3->Find("lbComprado")->activeInHierarchy());
   EXPECT_EQ(dynamic_cast<ui::Label*>(kit1->Find("localizacion"))->text(), "Comprado");
-  CerrarMensaje();
+  CloseMessage();
 
   // Not enough coins for another: nothing changes.
   ASSERT_TRUE(driver->Press("equipacion4"));
   EXPECT_EQ(MensajeAbierto(), "");
-  EXPECT_EQ(TotalesEnArchivo().monedas, 5);
+  EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_FALSE(pref::EquipacionComprada(4));
   // An owned kit is put on again for free.
   ASSERT_TRUE(driver->Press("equipacion1"));
@@ -235,7 +235,7 @@ namespace {
 // close button cannot be reached through the window.
 TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
   manager->ActualizarPlayerPrefMonedas(3 * PRECIO_EQUIPACION);
-  Abrir();
+  OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   ASSERT_TRUE(driver->Press("equipacion3"));
   ASSERT_EQ(MensajeAbierto(), "compra_realizada");
@@ -247,7 +247,7 @@ TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
 
   ASSERT_TRUE(driver->Press("equipacion4"));
   ASSERT_EQ(MensajeAbierto(), "compra_realizada");
-  CerrarMensaje();
+  CloseMessage();
   EXPECT_TRUE(driver->Visible("PanelEquipaciones")) << "the window's button closes only the window";
   driver->Back();
   EXPECT_FALSE(driver->Visible("PanelEquipaciones")) << "then the panel";

@@ -25,7 +25,7 @@ TEST_F(TeamManagementTest, PicturesWithTheHeader) {
     borrar = true;
   }
   std::filesystem::create_directories(carpeta);
-  Abrir();
+  OpenPanel();
   driver->Advance(2.0f);
   auto capturar = [&](const char* nombre) {
     const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));
@@ -57,7 +57,7 @@ TEST_F(TeamManagementTest, PicturesOfTheMarket) {
     borrar = true;
   }
   std::filesystem::create_directories(carpeta);
-  Abrir();
+  OpenPanel();
   driver->Advance(2.0f);
   auto capturar = [&](const char* nombre) {
     const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));

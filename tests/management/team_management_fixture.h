@@ -35,7 +35,7 @@ class TeamManagementTest : public CareerEnv {
     CareerEnv::SetUp();
     if (HasFatalFailure()) return;
     ui::SetTextLookup([](std::string_view k) { return std::string(k); });
-    GUIGestionLogic::SetReloj([this] { return reloj; });
+    GUIGestionLogic::SetClockSource([this] { return reloj; });
     engine->RegisterScene(1, "MainMenu", [](Engine&) {});
     engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &BuildTeamManagementScreen(e); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
@@ -46,7 +46,7 @@ class TeamManagementTest : public CareerEnv {
   }
   void TearDown() override {
     driver.reset();
-    GUIGestionLogic::SetReloj({});
+    GUIGestionLogic::SetClockSource({});
     ui::SetTextLookup({});
     CareerEnv::TearDown();
   }
@@ -62,7 +62,7 @@ class TeamManagementTest : public CareerEnv {
   }
 
   /// Loads the management scene and waits until its start sequence has run.
-  void Abrir() {
+  void OpenPanel() {
     logic = nullptr;
     manager->CargarEscena(Manager::SCENE_GESTION_EQUIPO);
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 2 && logic; }, 5.0f));
@@ -74,28 +74,28 @@ class TeamManagementTest : public CareerEnv {
 
   /// Writes player columns straight into the file and reloads the squad, as
   /// if an earlier run had left them so.
-  void SetJugador(int numerocampo, const std::string& asignaciones) {
-    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + asignaciones + " WHERE idequipo = 1 AND numerocampo = " +
+  void SetJugador(int numerocampo, const std::string& assignmentRows) {
+    Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + assignmentRows + " WHERE idequipo = 1 AND numerocampo = " +
                      std::to_string(numerocampo));
     manager->InitializeEquipo();
   }
   /// A widget of slot `n` by name ("New", "spPortrait", ...).
-  ui::Widget* DeHueco(int n, std::string_view hijo) {
+  ui::Widget* ChildOfSlot(int n, std::string_view hijo) {
     ui::Widget* s = driver->Find(std::to_string(n));
     return s ? s->Find(hijo) : nullptr;
   }
-  bool VisibleEnHueco(int n, std::string_view hijo) {
-    ui::Widget* w = DeHueco(n, hijo);
+  bool VisibleInSlot(int n, std::string_view hijo) {
+    ui::Widget* w = ChildOfSlot(n, hijo);
     return w && w->activeInHierarchy();
   }
   Jugador* Slot(int n) { return manager->RecuperarJugador(n, false); }
   /// What the file says of the user's player now in slot `n`.
-  Jugador EnArchivo(int idjugador) {
+  Jugador OnDisk(int idjugador) {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarJugadorporId(idjugador);
   }
-  ObjetoPlayerPref TotalesEnArchivo() {
+  ObjetoPlayerPref TotalsOnDisk() {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
     return fresh.RecuperarDatosGuardados().value();
@@ -106,14 +106,14 @@ class TeamManagementTest : public CareerEnv {
   }
   std::string MensajeAbierto() {
     GUIHeaderLogic* h = Header();
-    return h && h->ventanaAbierta() ? h->ultimaClave() : std::string();
+    return h && h->windowOpen() ? h->ultimaClave() : std::string();
   }
-  void CerrarMensaje() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
+  void CloseMessage() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
   bool Sono(std::string_view clip) const {
-    return std::find(audio->sonidosPedidos.begin(), audio->sonidosPedidos.end(), clip) !=
-           audio->sonidosPedidos.end();
+    return std::find(audio->requestedSounds.begin(), audio->requestedSounds.end(), clip) !=
+           audio->requestedSounds.end();
   }
-  void OlvidarSonidos() { audio->sonidosPedidos.clear(); }
+  void ForgetSounds() { audio->requestedSounds.clear(); }
 
   Manager* manager = nullptr;
   AudioManager* audio = nullptr;
@@ -122,15 +122,15 @@ class TeamManagementTest : public CareerEnv {
   /// The wall clock the screen reads, epoch seconds (10:00 local on day 0).
   std::int64_t reloj = Momento(0, 10 * 3600);
 
-  /// Epoch seconds of `segundosDelDia` past local midnight, `dia` days after
+  /// Epoch seconds of `secondsOfDay` past local midnight, `dia` days after
   /// a fixed June day (no clock change near it in most zones).
-  static std::int64_t Momento(int dia, int segundosDelDia) {
+  static std::int64_t Momento(int dia, int secondsOfDay) {
     std::tm t{};
     t.tm_year = 2024 - 1900;
     t.tm_mon = 5;
     t.tm_mday = 10 + dia;
     t.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&t)) + segundosDelDia;
+    return static_cast<std::int64_t>(std::mktime(&t)) + secondsOfDay;
   }
 };
 

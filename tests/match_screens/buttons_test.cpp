@@ -18,12 +18,12 @@ class MatchButtons : public ScreensBase {};
 TEST(HeaderClock, FormatsTheMinuteWithTwoDigitsAndNoSeconds) {
   const std::pair<int, const char*> filas[] = {{0, "00:00"}, {7, "07:00"}, {10, "10:00"}, {45, "45:00"}, {90, "90:00"}};
   for (const auto& [minuto, texto] : filas) {
-    EXPECT_EQ(GUIIngameHeaderLogic::FormatoReloj(minuto), texto) << minuto;
+    EXPECT_EQ(GUIIngameHeaderLogic::FormatClock(minuto), texto) << minuto;
   }
 }
 
 TEST_F(MatchButtons, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
-  Construir();
+  BuildInto();
   EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
   logic->tiempoPartido = 7;
   Step(8);  // the header refreshes every 0.1 s
@@ -34,8 +34,8 @@ TEST_F(MatchButtons, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
 }
 
 TEST_F(MatchButtons, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
-  Construir([](ConfigPartido&) {});
-  pantallas.header->esOnlineSinManager = true;
+  BuildInto([](ConfigPartido&) {});
+  pantallas.header->isOnlineWithoutManager = true;
   pantallas.header->Start();  // as the header starts in an online match
   logic->tiempoPartido = 12;
   logic->golesCPU = 3;
@@ -52,7 +52,7 @@ TEST_F(MatchButtons, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
 }
 
 TEST_F(MatchButtons, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
-  Construir();
+  BuildInto();
   ASSERT_EQ(gui->tipoPanel, GUIIngameLogic::panelActual::nothing);
   driver->Back();
   EXPECT_EQ(engine->timeScale(), 0.0f);
@@ -77,7 +77,7 @@ TEST_F(MatchButtons, BackKeyTogglesPauseAndTheButtonsLeaveTheToggleAlone) {
 }
 
 TEST_F(MatchButtons, PausePanelShowsBothTeamsAndTheScore) {
-  Construir();
+  BuildInto();
   logic->golesJugador = 1;
   logic->golesCPU = 2;
   ASSERT_TRUE(driver->Press(*gui->btPausa));
@@ -95,7 +95,7 @@ TEST_F(MatchButtons, PausePanelShowsBothTeamsAndTheScore) {
 }
 
 TEST_F(MatchButtons, ActionsButtonIsIgnoredWhileATackleIsPendingAndTheOthersClearIt) {
-  Construir();
+  BuildInto();
   PlayerController& pc = *logic->playerController;
   GUIGameButton b("b", GameButtonFunction::Esperar);
   logic->isEntrada = true;
@@ -118,7 +118,7 @@ TEST_F(MatchButtons, ActionsButtonIsIgnoredWhileATackleIsPendingAndTheOthersClea
 }
 
 TEST_F(MatchButtons, AccionWithoutASpecialPowerConfirmsWithNoPower) {
-  Construir();
+  BuildInto();
   PlayerController& pc = *logic->playerController;
   pc.habilidadUsada = Habilidad(3, "x", 10, "disparo", 5, "chute_fuego");
   GUIGameButton plano("plano", GameButtonFunction::Accion);
@@ -128,23 +128,23 @@ TEST_F(MatchButtons, AccionWithoutASpecialPowerConfirmsWithNoPower) {
 }
 
 TEST_F(MatchButtons, AMarkerThatNamesNoUserPlayerOnlyClicks) {
-  Construir();
+  BuildInto();
   GUIGameButton marcador("42", GameButtonFunction::SeleccionJugadorPase);
   const size_t sonidos = gui->sonidos.size();
   gui->Dispatch(marcador);
   EXPECT_EQ(gui->sonidos.size(), sonidos + 1);
-  EXPECT_EQ(gui->sonidos.back(), GUIIngameLogic::SONIDO_CLIC);
+  EXPECT_EQ(gui->sonidos.back(), GUIIngameLogic::CLICK_SOUND);
   EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
 }
 
 TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackles) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(logic->controlManual);
   gui->SwitchControl();
   EXPECT_FALSE(logic->controlManual);
   EXPECT_EQ(prefs().GetInt(pref::AUTO), 1);
   EXPECT_EQ(gui->lbSwitchControl->key(), "manual");
-  const Color lit = gui->spModoAuto->color;
+  const Color lit = gui->spAutoMode->color;
   EXPECT_GT(lit.g, 0.8f) << "the lamp shows automatic control is on";
   EXPECT_FALSE(Visible(gui->variableJoystick));
   EXPECT_FALSE(Visible(gui->pnBtAccion));
@@ -173,7 +173,7 @@ TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackle
 
 TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
   prefs().SetInt(pref::AUTO, 1);
-  Construir();
+  BuildInto();
   EXPECT_FALSE(logic->controlManual);
   EXPECT_FALSE(Visible(gui->variableJoystick));
 }
@@ -182,8 +182,8 @@ TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
 
 struct BottleCase {
   const char* nombre;
-  bool pasarEsCPU;     // jugadorPasar is a CPU player (a CPU carrier's card)
-  bool portadorUsuario;
+  bool passerIsCpu;     // jugadorPasar is a CPU player (a CPU carrier's card)
+  bool userCarrier;
   int botellas;
   bool restaura;       // some user's player is filled
 };
@@ -192,23 +192,23 @@ class BlueBottle : public ScreensBase, public ::testing::WithParamInterface<Bott
 
 TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
   const BottleCase c = GetParam();
-  Construir();
-  gui->botellasSinManager = c.botellas;
+  BuildInto();
+  gui->bottlesWithoutManager = c.botellas;
   JugadorCampo* usuario = logic->jugadoresEquipoJugador[5];
-  JugadorCampo* otroUsuario = logic->jugadoresEquipoJugador[7];
+  JugadorCampo* otherUserPlayer = logic->jugadoresEquipoJugador[7];
   JugadorCampo* cpu = logic->jugadoresEquipoCPU[5];
-  for (JugadorCampo* jc : {usuario, otroUsuario, cpu}) jc->datos->valorenergiaactual = 10;
-  logic->SetJugadorPosesion(c.portadorUsuario ? usuario : cpu);
-  gui->RefreshDatosTarjetaJugador(c.pasarEsCPU ? cpu : otroUsuario);
-  const std::string energiaAntes = gui->lbEnergiaJugador->text();
+  for (JugadorCampo* jc : {usuario, otherUserPlayer, cpu}) jc->datos->valorenergiaactual = 10;
+  logic->SetJugadorPosesion(c.userCarrier ? usuario : cpu);
+  gui->RefreshDatosTarjetaJugador(c.passerIsCpu ? cpu : otherUserPlayer);
+  const std::string energyBefore = gui->lbEnergiaJugador->text();
   gui->RestoreEnergy();
 
   EXPECT_EQ(cpu->datos->valorenergiaactual, 10) << "a bottle never fills a CPU player";
-  const int llenos = (usuario->datos->valorenergiaactual == 100) + (otroUsuario->datos->valorenergiaactual == 100);
+  const int llenos = (usuario->datos->valorenergiaactual == 100) + (otherUserPlayer->datos->valorenergiaactual == 100);
   EXPECT_EQ(llenos, c.restaura ? 1 : 0);
-  EXPECT_EQ(gui->botellasSinManager, c.restaura ? c.botellas - 1 : c.botellas);
+  EXPECT_EQ(gui->bottlesWithoutManager, c.restaura ? c.botellas - 1 : c.botellas);
   if (!c.restaura) {
-    EXPECT_EQ(gui->lbEnergiaJugador->text(), energiaAntes);
+    EXPECT_EQ(gui->lbEnergiaJugador->text(), energyBefore);
   } else {
     EXPECT_EQ(gui->jugadorPasar, nullptr);
     EXPECT_EQ(pantallas.header->lbBlueBottle->text(), std::to_string(c.botellas - 1));
@@ -216,7 +216,7 @@ TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, BlueBottle,
+    Cases, BlueBottle,
     ::testing::Values(BottleCase{"CardShowsATeamMate", false, true, 2, true},
                       BottleCase{"CardShowsTheCpuCarrierUserDefends", true, false, 2, false},
                       BottleCase{"CpuOnCardUserCarries", true, true, 2, true},
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BottleCase>& i) { return std::string(i.param.nombre); });
 
 TEST_F(MatchButtons, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
-  Construir();
+  BuildInto();
   JugadorCampo* jc = logic->jugadoresEquipoJugador[3];
   jc->datos->valorenergiaactual = 0;
   gui->RefreshDatosTarjetaJugador(jc);
@@ -252,7 +252,7 @@ namespace cancha::test {
 namespace {
 
 TEST_F(MatchButtons, ManagerPausaDimsAndLocksAllButTheListedButtons) {
-  Construir();
+  BuildInto();
   ManagerPausa::PonerFondoNegro(true);
   ASSERT_NE(ManagerPausa::FondoNegro(), nullptr);
   EXPECT_TRUE(Visible(ManagerPausa::FondoNegro()));
@@ -262,7 +262,7 @@ TEST_F(MatchButtons, ManagerPausaDimsAndLocksAllButTheListedButtons) {
   ManagerPausa::BloquearBotonesExceptoVarios({gui->btSacar}, true);
   EXPECT_TRUE(gui->btSacar->inputEnabled);
   EXPECT_FALSE(gui->btPausa->inputEnabled);
-  EXPECT_FALSE(gui->btAcciones->inputEnabled);
+  EXPECT_FALSE(gui->btActions->inputEnabled);
   ManagerPausa::BloquearBotonesTodos(true);
   EXPECT_TRUE(gui->btPausa->inputEnabled);
 }
@@ -274,7 +274,7 @@ namespace cancha::test {
 namespace {
 
 TEST_F(MatchButtons, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   EXPECT_EQ(gui->btSacar->tecla, "Enter");
   InputEvent enter;
@@ -296,11 +296,11 @@ TEST_F(MatchButtons, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
   gui->HandleInput(tres);
   EXPECT_EQ(logic->playerController->tipoAccion, TiposAccion::Chutar);
   // A digit no visible button shows does nothing.
-  EXPECT_FALSE(gui->PulsarTecla("7"));
+  EXPECT_FALSE(gui->PressMatchKey("7"));
   // Under the pause panel the match's buttons take no key.
   ASSERT_TRUE(driver->Press(*gui->btPausa));
-  EXPECT_FALSE(gui->PulsarTecla("2"));
-  EXPECT_TRUE(gui->PulsarTecla("Esc"));
+  EXPECT_FALSE(gui->PressMatchKey("2"));
+  EXPECT_TRUE(gui->PressMatchKey("Esc"));
   EXPECT_FALSE(Visible(gui->pnPausa));
 }
 
@@ -320,18 +320,18 @@ struct LateCheck : Component, RemoteEvent {
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return 0; }
   const EventSettings& ajustes() const override { return a; }
-  PremiosEvento premiosDelDia() const override { return {}; }
+  PremiosEvento dailyPrizes() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override { done(false); }
-  void ComprobarConexion(std::function<void(bool)> answer) override { asked.push_back(std::move(answer)); }
+  void CheckConnection(std::function<void(bool)> answer) override { asked.push_back(std::move(answer)); }
 };
 
 TEST_F(MatchButtons, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
-  Construir();
+  BuildInto();
   GUIGameButton skip("skip", GameButtonFunction::SkipMatch);
   // No remote manager at all: offline at once.
   gui->Dispatch(skip);
-  EXPECT_EQ(gui->ultimoMensaje(), "check_internet");
+  EXPECT_EQ(gui->lastMessage(), "check_internet");
 
   LateCheck& check = engine->CreateObject("RemoteManager").AddComponent<LateCheck>();
   gui->ventanaMensaje->SetActive(false);
@@ -339,7 +339,7 @@ TEST_F(MatchButtons, TheSkipButtonAsksTheCheckAndSaysCheckInternetWhenOffline) {
   ASSERT_EQ(check.asked.size(), 1u) << "the press only asks";
   check.asked[0](false);
   EXPECT_TRUE(gui->ventanaMensaje->activeSelf());
-  EXPECT_EQ(gui->ultimoMensaje(), "check_internet");
+  EXPECT_EQ(gui->lastMessage(), "check_internet");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class Keyboard : public ScreensBase {
 };
 
 TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(logic->controlManual);
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   Tap(Key::Enter);
@@ -59,7 +59,7 @@ TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
 
 // The first decisions of a career explain themselves, once each.
 TEST_F(Keyboard, TheFirstDecisionOfEachKindShowsItsHintOnce) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   Tap(Key::Enter);
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
@@ -70,23 +70,23 @@ TEST_F(Keyboard, TheFirstDecisionOfEachKindShowsItsHintOnce) {
     return RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f);
   };
   ASSERT_TRUE(decide());
-  ASSERT_TRUE(Visible(gui->pnPista));
-  EXPECT_EQ(gui->lbPista->key(), "pista_acciones");
+  ASSERT_TRUE(Visible(gui->pnHint));
+  EXPECT_EQ(gui->lbHint->key(), "pista_acciones");
   if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
     ui::RenderToPng(gui->ui(), 1280, 720, std::filesystem::path(d) / "match-hint.png", Color::Black());
   }
   // The pass radar explains itself in turn; the hint's button closes it.
   Tap(Key::Digit2);
   ASSERT_TRUE(Visible(gui->pnPasar));
-  EXPECT_EQ(gui->lbPista->key(), "pista_pase");
+  EXPECT_EQ(gui->lbHint->key(), "pista_pase");
   ASSERT_TRUE(driver->Press("btCerrarPista"));
-  EXPECT_FALSE(Visible(gui->pnPista));
+  EXPECT_FALSE(Visible(gui->pnHint));
   // Back to play and a second decision: no hint again.
   Tap(Key::Backspace);
   Tap(Key::Digit1);
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 5.0f));
   ASSERT_TRUE(decide());
-  EXPECT_FALSE(Visible(gui->pnPista));
+  EXPECT_FALSE(Visible(gui->pnHint));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ManualMatch : public ScreensBase {
   }
 
   /// Presses the first of `candidatos` the real routing reaches.
-  bool PulsarAlguno(const std::vector<GUIGameButton*>& candidatos) {
+  bool PressAny(const std::vector<GUIGameButton*>& candidatos) {
     for (GUIGameButton* b : candidatos) {
       if (driver->Press(*b)) return true;
     }
@@ -47,7 +47,7 @@ class ManualMatch : public ScreensBase {
 };
 
 TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(logic->controlManual);
   PlayerController& pc = *logic->playerController;
 
@@ -57,8 +57,8 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   ASSERT_TRUE(driver->Press(*gui->btSacar));
 
   bool pase = false, chute = false, entrada = false, atrapada = false, pausa = false;
-  bool objetivoPropioLimpia = false;
-  int pulsacionesFinal = 0;
+  bool ownTargetClears = false;
+  int finalPresses = 0;
   // Read before the last press: continue leaves the scene, and the screen with it.
   bool liquidado = false;
   size_t tarjetas = 0;
@@ -84,20 +84,20 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
     }
     // ---- the reward cards and the end panel
     if (gui->tarjeta.carta && Visible(gui->tarjeta.carta)) {
-      ASSERT_TRUE(driver->Press(*gui->btCerrarRecompensa));
+      ASSERT_TRUE(driver->Press(*gui->btCloseReward));
       continue;
     }
     if (Visible(gui->pnFinPartido) && (Visible(gui->pnVictoria) || Visible(gui->pnDerrota))) {
       ui::Widget* continuar = Visible(gui->pnVictoria) ? gui->pnVictoria->Find("btVictoriaContinue")
                                                        : gui->btDerrotaContinue;
-      liquidado = gui->partidoLiquidado();
-      tarjetas = gui->tarjetasMostradas.size();
+      liquidado = gui->matchSettled();
+      tarjetas = gui->cardsShown.size();
       ASSERT_TRUE(driver->Press(*continuar));
       break;
     }
     // ---- kick-offs and the final whistle
     if (Visible(gui->btSacar)) {
-      if (logic->esFinPartido) ++pulsacionesFinal;
+      if (logic->esFinPartido) ++finalPresses;
       driver->Press(*gui->btSacar);
       continue;
     }
@@ -106,24 +106,24 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       if (!Visible(gui->btSpecialButtons)) {
         // Touching the carrier's own marker first clears the target: the
         // hint stays and there is nothing to confirm.
-        if (!objetivoPropioLimpia) {
+        if (!ownTargetClears) {
           for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
             if (logic->jugadoresEquipoJugador[i] == logic->jugadorPosesion() &&
-                logic->jugadorPosesion()->numerocampo() != 1 && driver->Press(*gui->marcadoresJugador[i])) {
+                logic->jugadorPosesion()->numerocampo() != 1 && driver->Press(*gui->userMarkers[i])) {
               Step(10);
               EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
               EXPECT_TRUE(Visible(gui->lbEtiquetaPasar));
               EXPECT_FALSE(Visible(gui->btSpecialButtons));
-              objetivoPropioLimpia = true;
+              ownTargetClears = true;
             }
           }
         }
-        std::vector<GUIGameButton*> companeros;
+        std::vector<GUIGameButton*> teammates;
         for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
           JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
-          if (jc != logic->jugadorPosesion() && !jc->esPortero()) companeros.push_back(gui->marcadoresJugador[i]);
+          if (jc != logic->jugadorPosesion() && !jc->esPortero()) teammates.push_back(gui->userMarkers[i]);
         }
-        ASSERT_TRUE(PulsarAlguno(companeros));
+        ASSERT_TRUE(PressAny(teammates));
         ASSERT_NE(logic->jugadorObjetivoPase, nullptr);
         EXPECT_TRUE(logic->jugadorObjetivoPase->esDelUsuario());
         EXPECT_EQ(logic->jugadorObjetivoPase->sprite, "jugadorSeleccionado");
@@ -180,10 +180,10 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       }
       continue;
     }
-    if (Visible(gui->pnBtAccion) && Visible(gui->btAcciones) && !logic->isEntrada &&
+    if (Visible(gui->pnBtAccion) && Visible(gui->btActions) && !logic->isEntrada &&
         Estado() == StateIDPartido::E1JugadorCorriendo && logic->jugadorPosesion() &&
         logic->jugadorPosesion()->esDelUsuario()) {
-      driver->Press(*gui->btAcciones);
+      driver->Press(*gui->btActions);
     }
   }
   if (engine->activeSceneIndex() == 3) {
@@ -196,12 +196,12 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
                   << " panel " << Visible(gui->pnAcciones) << Visible(gui->pnPasar) << Visible(gui->pnComentarista);
   }
   EXPECT_TRUE(pausa);
-  EXPECT_TRUE(objetivoPropioLimpia);
+  EXPECT_TRUE(ownTargetClears);
   EXPECT_TRUE(pase);
   EXPECT_TRUE(chute);
   EXPECT_TRUE(entrada);
   EXPECT_TRUE(atrapada);
-  EXPECT_GE(pulsacionesFinal, 1);
+  EXPECT_GE(finalPresses, 1);
   EXPECT_TRUE(liquidado);
   EXPECT_GE(tarjetas, 1u);
   // Continue leaves for the main menu.

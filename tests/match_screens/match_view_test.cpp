@@ -17,16 +17,16 @@ namespace {
 
 class Vista : public ScreensBase {
  protected:
-  void Dibujar() {
+  void DrawOnce() {
     r.BeginFrame(Color::Black());
     gui->Draw(r);
     r.EndFrame();
   }
-  int Cuenta(DrawCall::Kind k) const {
+  int CountCalls(DrawCall::Kind k) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(),
                                           [k](const DrawCall& c) { return c.kind == k; }));
   }
-  int Textos(const std::string& t) const {
+  int CollectTexts(const std::string& t) const {
     return static_cast<int>(std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Text && c.name == t;
     }));
@@ -53,13 +53,13 @@ class Vista : public ScreensBase {
 };
 
 TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
-  Construir();
-  Dibujar();
+  BuildInto();
+  DrawOnce();
   // The pitch lines and goals.
-  EXPECT_GT(Cuenta(DrawCall::Kind::Line), 40);
-  EXPECT_GE(Cuenta(DrawCall::Kind::OutlineRect), 7);
+  EXPECT_GT(CountCalls(DrawCall::Kind::Line), 40);
+  EXPECT_GE(CountCalls(DrawCall::Kind::OutlineRect), 7);
   // Every field number twice (one per side), drawn as text on the figures.
-  for (int n = 1; n <= 11; ++n) EXPECT_GE(Textos(std::to_string(n)), 2) << n;
+  for (int n = 1; n <= 11; ++n) EXPECT_GE(CollectTexts(std::to_string(n)), 2) << n;
   // The pitch comes first: its background is the first fill of the frame.
   ASSERT_FALSE(r.calls().empty());
   EXPECT_EQ(r.calls().front().kind, DrawCall::Kind::FillRect);
@@ -69,18 +69,18 @@ TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
 }
 
 TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
-  Construir();
+  BuildInto();
   JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
   logic->SetJugadorPosesion(portador);
-  JugadorCampo* amarillo = logic->jugadoresEquipoCPU[4];
-  amarillo->sprite = "jugadorAmarillo";
+  JugadorCampo* yellowPlayer = logic->jugadoresEquipoCPU[4];
+  yellowPlayer->sprite = "jugadorAmarillo";
   JugadorCampo* congelado = logic->jugadoresEquipoCPU[6];
   congelado->esperandoIndividualmente = true;
   congelado->colorSprite = ColorJugador{1, 1, 1, 0.5f};
-  Dibujar();
+  DrawOnce();
   const MatchView& v = *gui->vista;
-  auto ElipseEn = [&](Vec2 mundo, auto pred) {
-    const Vec2 d = v.ADiseno(mundo);
+  auto EllipseAt = [&](Vec2 mundo, auto pred) {
+    const Vec2 d = v.WorldToDesign(mundo);
     for (const DrawCall& c : r.calls()) {
       if (c.kind != DrawCall::Kind::Ellipse) continue;
       if (std::abs(c.rect.Center().x - d.x) < 1.0f && std::abs(c.rect.Center().y - d.y) < 1.0f && pred(c)) return true;
@@ -88,60 +88,60 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
     return false;
   };
   // The yellow mark of an opponent in the play.
-  EXPECT_TRUE(ElipseEn(amarillo->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
+  EXPECT_TRUE(EllipseAt(yellowPlayer->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
   // A frozen player is dimmed.
-  EXPECT_TRUE(ElipseEn(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
+  EXPECT_TRUE(EllipseAt(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
   // The carrier is bigger than the others (scale 1 against 0.65).
-  float radioPortador = 0, radioOtro = 0;
+  float carrierRadius = 0, otherRadius = 0;
   for (const DrawCall& c : r.calls()) {
     if (c.kind != DrawCall::Kind::Ellipse) continue;
-    const Vec2 dp = v.ADiseno(portador->posicion());
-    const Vec2 dq = v.ADiseno(logic->jugadoresEquipoJugador[2]->posicion());
-    if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) radioPortador = std::max(radioPortador, c.rect.w);
-    if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) radioOtro = std::max(radioOtro, c.rect.w);
+    const Vec2 dp = v.WorldToDesign(portador->posicion());
+    const Vec2 dq = v.WorldToDesign(logic->jugadoresEquipoJugador[2]->posicion());
+    if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) carrierRadius = std::max(carrierRadius, c.rect.w);
+    if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) otherRadius = std::max(otherRadius, c.rect.w);
   }
-  EXPECT_GT(radioPortador, radioOtro);
+  EXPECT_GT(carrierRadius, otherRadius);
   // The ball sits at the carrier's feet.
-  const Vec2 balon = v.ADiseno(portador->posicion() + Vec2{0.09f, -0.07f});
-  EXPECT_TRUE(ElipseEn(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
+  const Vec2 balon = v.WorldToDesign(portador->posicion() + Vec2{0.09f, -0.07f});
+  EXPECT_TRUE(EllipseAt(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
       << balon.x << "," << balon.y;
 }
 
 TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
-  Construir();
+  BuildInto();
   JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
   logic->SetJugadorPosesion(portador);
   logic->playerController->tipoAccion = TiposAccion::Pasar;
   gui->ShowPanelPasar(TiposAccion::Pasar);
   JugadorCampo* objetivo = logic->jugadoresEquipoJugador[9];
-  gui->SeleccionarJugadorPase(gui->marcadoresJugador[9], objetivo);
-  Dibujar();
+  gui->SeleccionarJugadorPase(gui->userMarkers[9], objetivo);
+  DrawOnce();
   // The carrier's marker shows the ball, the chosen one is marked, the rest
   // in their team's look; CPU markers are half transparent.
-  EXPECT_EQ(gui->marcadoresJugador[6]->spriteName, "ball");
-  EXPECT_EQ(gui->marcadoresJugador[9]->spriteName, "jugadorSeleccionado");
-  EXPECT_EQ(gui->marcadoresJugador[3]->spriteName, "jugadorPlayer");
-  EXPECT_EQ(gui->marcadoresCPU[3]->spriteName, "jugadorPlayer2");
-  EXPECT_FLOAT_EQ(gui->marcadoresCPU[3]->color.a, 0.5f);
+  EXPECT_EQ(gui->userMarkers[6]->spriteName, "ball");
+  EXPECT_EQ(gui->userMarkers[9]->spriteName, "jugadorSeleccionado");
+  EXPECT_EQ(gui->userMarkers[3]->spriteName, "jugadorPlayer");
+  EXPECT_EQ(gui->cpuMarkers[3]->spriteName, "jugadorPlayer2");
+  EXPECT_FLOAT_EQ(gui->cpuMarkers[3]->color.a, 0.5f);
   // Each marker is drawn as a disc with its number, the chosen one in cyan.
-  const Rect elegido = ui::RectToDesign(gui->marcadoresJugador[9]->WorldRect());
-  bool cian = false;
+  const Rect elegido = ui::RectToDesign(gui->userMarkers[9]->WorldRect());
+  bool cyanColour = false;
   for (const DrawCall& c : r.calls()) {
     if (c.kind == DrawCall::Kind::Ellipse && std::abs(c.rect.x - elegido.x) < 1 && std::abs(c.rect.y - elegido.y) < 1) {
-      cian = c.color.r < 0.3f && c.color.g > 0.9f && c.color.b > 0.9f;
+      cyanColour = c.color.r < 0.3f && c.color.g > 0.9f && c.color.b > 0.9f;
     }
   }
-  EXPECT_TRUE(cian);
+  EXPECT_TRUE(cyanColour);
   // Every marker sits inside the pass panel.
   const Rect panel = gui->pnPasar->WorldRect();
-  for (GUIGameButton* m : gui->marcadoresJugador) {
+  for (GUIGameButton* m : gui->userMarkers) {
     const Vec2 c = m->WorldCenter();
     EXPECT_TRUE(c.x >= panel.x && c.x <= panel.Right() && c.y >= panel.y && c.y <= panel.Bottom()) << m->name;
   }
 }
 
 TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
-  Construir();
+  BuildInto();
   ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
   t.escalaX = -1.0f;
@@ -152,7 +152,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   t.efecto = EffectGroup::Fuego;
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawTarjeta(r, t);
+  gui->vista->DrawCard(r, t);
   // The whole player, facing left: his face and kit 4, over the scene of
   // the clip, facing the same way; the defenders wear the other side's kit
   // (the user's, kit 2, as kit 4 is neither side's).
@@ -178,7 +178,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
 }
 
 TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   // The kick-off's clips: the referee, the short pass, the run.
@@ -188,7 +188,7 @@ TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
     if (!logic->aniManager->hayClipEnCurso()) continue;
     const ClipCard t = logic->aniManager->Tarjeta();
     if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
-    Dibujar();
+    DrawOnce();
     visto = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
   }
   EXPECT_TRUE(visto);
@@ -207,8 +207,8 @@ class Kits : public Vista {};
 TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
   equipoJugador.camiseta = "color005";
   equipoCPU.camiseta = "color009";
-  Construir();
-  Dibujar();
+  BuildInto();
+  DrawOnce();
   EXPECT_EQ(Fills(KitColoursOf(5).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(9).shirt), 11);
   // Each field number in its kit's number colour, one per side.
@@ -223,12 +223,12 @@ TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
 TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
   equipoJugador.camiseta = "color001";  // orange
   equipoCPU.camiseta = "color003";      // red
-  Construir();
+  BuildInto();
   const int alternative = ContrastingKit(1, 3);
   ASSERT_NE(alternative, 3);
   EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(alternative));
   EXPECT_EQ(logic->equipoJugador.camiseta, "color001");
-  Dibujar();
+  DrawOnce();
   EXPECT_EQ(Fills(KitColoursOf(1).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(alternative).shirt), 11);
   EXPECT_EQ(Fills(KitColoursOf(3).shirt), 0);
@@ -237,7 +237,7 @@ TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
 TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
   equipoJugador.camiseta = "color011";
   equipoCPU.camiseta = "color008";
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   ClipCard t;
@@ -249,7 +249,7 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
       10.0f));
   EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawTarjeta(r, t);
+  gui->vista->DrawCard(r, t);
   const DrawCall* jugador = Footballer();
   ASSERT_NE(jugador, nullptr);
   const auto visto = ParseFootballerSprite(jugador->name);

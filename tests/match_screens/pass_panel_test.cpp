@@ -38,8 +38,8 @@ class PassPanel : public ScreensBase {
   /// The user's markers of everyone but `portador`, and whether each pulses.
   std::vector<bool> Pulsos(const JugadorCampo* portador) const {
     std::vector<bool> v;
-    for (size_t i = 0; i < logic->jugadoresEquipoJugador.size() && i < gui->marcadoresJugador.size(); ++i) {
-      if (logic->jugadoresEquipoJugador[i] != portador) v.push_back(gui->marcadoresJugador[i]->IsTweening());
+    for (size_t i = 0; i < logic->jugadoresEquipoJugador.size() && i < gui->userMarkers.size(); ++i) {
+      if (logic->jugadoresEquipoJugador[i] != portador) v.push_back(gui->userMarkers[i]->IsTweening());
     }
     return v;
   }
@@ -49,7 +49,7 @@ class PassPanel : public ScreensBase {
 };
 
 TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhileChoosing) {
-  Construir();
+  BuildInto();
   ASSERT_TRUE(logic->controlManual);
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
@@ -86,15 +86,15 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_EQ(logic->jugadorPosesion(), portero);
 
   // The keeper's pass: only the plain confirm, no power, no back.
-  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAcciones); }, 10.0f));
-  ASSERT_TRUE(driver->Press(*gui->btAcciones));
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btActions); }, 10.0f));
+  ASSERT_TRUE(driver->Press(*gui->btActions));
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->campoPasar); }, 2.0f));
   EXPECT_FALSE(gui->btEspecial1->activeSelf());
   EXPECT_FALSE(gui->btEspecial2->activeSelf());
   EXPECT_FALSE(Visible(gui->btAtras));
   GUIGameButton* marcador = nullptr;
   for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
-    if (logic->jugadoresEquipoJugador[i] == Usuario(4)) marcador = gui->marcadoresJugador[i];
+    if (logic->jugadoresEquipoJugador[i] == Usuario(4)) marcador = gui->userMarkers[i];
   }
   ASSERT_NE(marcador, nullptr);
   ASSERT_TRUE(driver->Press(*marcador));
@@ -109,7 +109,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   // is there again for the next choice.
   ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E11PorteroConBalon; }, 5.0f));
   for (bool p : Pulsos(portero)) EXPECT_FALSE(p);
-  for (GUIGameButton* m : gui->marcadoresJugador) EXPECT_EQ(m->localScale.x, 1.0f);
+  for (GUIGameButton* m : gui->userMarkers) EXPECT_EQ(m->localScale.x, 1.0f);
   EXPECT_TRUE(gui->btAtras->activeSelf());
 }
 

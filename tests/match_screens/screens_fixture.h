@@ -45,7 +45,7 @@ inline std::vector<Jugador> OnceDe(int idEquipo, int attr = 400) {
   return v;
 }
 
-inline Equipo EquipoCon(int id, std::string nombre, std::string camiseta) {
+inline Equipo TeamWith(int id, std::string nombre, std::string camiseta) {
   Equipo e;
   e.idEquipo = id;
   e.nombre = std::move(nombre);
@@ -57,7 +57,7 @@ inline Equipo EquipoCon(int id, std::string nombre, std::string camiseta) {
 }
 
 struct MatchWithScreens {
-  PantallasPartido pantallas;
+  MatchScreens pantallas;
   GameLogic* logic = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
 };
@@ -65,7 +65,7 @@ struct MatchWithScreens {
 /// Registers scene 1 (empty) and scene 3 (the match with its screens, two
 /// given sides), loads scene 3 and runs until its objects have started. The driver's frames
 /// step the engine (the canvas advances the tree in each engine frame).
-inline MatchWithScreens ConstruirPartidoConPantallas(Engine& engine, const Equipo& equipoJugador,
+inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equipoJugador,
                                                         const std::vector<Jugador>& titularesJugador,
                                                         const Equipo& equipoCPU,
                                                         const std::vector<Jugador>& titularesCPU,
@@ -105,7 +105,7 @@ inline MatchWithScreens ConstruirPartidoConPantallas(Engine& engine, const Equip
   return out;
 }
 
-/// Engine, memory prefs and (after Construir) a match with its screens.
+/// Engine, memory prefs and (after BuildInto) a match with its screens.
 class ScreensBase : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,8 +122,8 @@ class ScreensBase : public ::testing::Test {
 
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
   /// its first frame. `ajustar` may change the config before it starts.
-  void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
-    MatchWithScreens p = ConstruirPartidoConPantallas(*engine, equipoJugador, titularesJugador, equipoCPU,
+  void BuildInto(std::function<void(ConfigPartido&)> ajustar = {}) {
+    MatchWithScreens p = BuildMatchWithScreens(*engine, equipoJugador, titularesJugador, equipoCPU,
                                                          titularesCPU, compartido_, std::move(ajustar));
     pantallas = p.pantallas;
     logic = p.logic;
@@ -148,13 +148,13 @@ class ScreensBase : public ::testing::Test {
     return n ? n->CurrentStateID() : StateIDPartido::NullStateID;
   }
 
-  Equipo equipoJugador = EquipoCon(ID_EQUIPO_JUGADOR, "Usuarios", "color002");
-  Equipo equipoCPU = EquipoCon(2, "Rivales", "color001");
+  Equipo equipoJugador = TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002");
+  Equipo equipoCPU = TeamWith(2, "Rivales", "color001");
   std::vector<Jugador> titularesJugador = OnceDe(ID_EQUIPO_JUGADOR);
   std::vector<Jugador> titularesCPU = OnceDe(2);
 
   std::unique_ptr<Engine> engine;
-  PantallasPartido pantallas;
+  MatchScreens pantallas;
   GameLogic* logic = nullptr;
   GUIIngameLogic* gui = nullptr;
   std::unique_ptr<ui::UiDriver> driver;

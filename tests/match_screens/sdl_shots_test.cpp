@@ -33,7 +33,7 @@ class Captures : public ScreensBase {
     ScreensBase::TearDown();
     if (borrar) std::filesystem::remove_all(carpeta);
   }
-  void Capturar(const std::string& nombre) {
+  void Capture(const std::string& nombre) {
     const std::filesystem::path f = carpeta / (nombre + ".png");
     const ui::ScreenshotResult res = ui::RenderToPng(gui->ui(), 1280, 720, f, Color::Black());
     ASSERT_TRUE(res.ok) << res.error;
@@ -48,7 +48,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   equipoCPU.poder = 151;
   equipoCPU.cantidadPremio = 40;
   equipoCPU.premioBotella = 1;
-  Construir();
+  BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   // A clip card while the kick-off plays.
@@ -57,25 +57,25 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
         return logic->aniManager->hayClipEnCurso() && logic->aniManager->Tarjeta().clip == AnimClip::PaseCorto;
       },
       10.0f));
-  Capturar("partido_clip");
+  Capture("partido_clip");
   // Running play.
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 20.0f));
   Step(90);
-  Capturar("partido_juego");
+  Capture("partido_juego");
   // The pass panel with a team-mate chosen.
-  if (logic->jugadorPosesion() && logic->jugadorPosesion()->esDelUsuario() && Visible(gui->btAcciones)) {
-    ASSERT_TRUE(driver->Press(*gui->btAcciones));
+  if (logic->jugadorPosesion() && logic->jugadorPosesion()->esDelUsuario() && Visible(gui->btActions)) {
+    ASSERT_TRUE(driver->Press(*gui->btActions));
     ASSERT_TRUE(RunUntil([&] { return Visible(gui->pnAcciones); }, 5.0f));
     ASSERT_TRUE(driver->Press(*gui->btPasarAguantar));
     for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
       JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
       if (jc != logic->jugadorPosesion() && !jc->esPortero() && jc->numerocampo() >= 9 &&
-          driver->Press(*gui->marcadoresJugador[i])) {
+          driver->Press(*gui->userMarkers[i])) {
         break;
       }
     }
     Step(12);
-    Capturar("partido_pase");
+    Capture("partido_pase");
   }
   // The end panel after a win (the whistle has put the commentary up).
   gui->ShowPanelComentarista();
@@ -83,9 +83,9 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   logic->golesCPU = 1;
   gui->FinalizarPartido();
   gui->GetRewards();
-  Capturar("partido_recompensa");
-  while (gui->tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCerrarRecompensa));
-  Capturar("partido_final");
+  Capture("partido_recompensa");
+  while (gui->tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCloseReward));
+  Capture("partido_final");
 }
 
 }  // namespace

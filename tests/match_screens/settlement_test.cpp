@@ -20,25 +20,25 @@ namespace cancha::test {
 namespace {
 
 enum class Tipo { Torneo, Evento, Saltado };
-enum class Res { Victoria, Empate, Derrota };
+enum class Res { Win, Draw, Loss };
 
-struct Caso {
+struct CaseRow {
   Tipo tipo;
   Res res;
-  bool jugadorPremio;
+  bool prizePlayer;
 };
 
-std::string Nombre(const Caso& c) {
+std::string Nombre(const CaseRow& c) {
   const char* t[] = {"Torneo", "Evento", "Saltado"};
   const char* r[] = {"Victoria", "Empate", "Derrota"};
   return std::string(t[static_cast<int>(c.tipo)]) + r[static_cast<int>(c.res)] +
-         (c.jugadorPremio ? "WithPlayer" : "WithoutPlayer");
+         (c.prizePlayer ? "WithPlayer" : "WithoutPlayer");
 }
 
-std::vector<Caso> Casos() {
-  std::vector<Caso> v;
+std::vector<CaseRow> Cases() {
+  std::vector<CaseRow> v;
   for (Tipo t : {Tipo::Torneo, Tipo::Evento, Tipo::Saltado}) {
-    for (Res r : {Res::Victoria, Res::Empate, Res::Derrota}) {
+    for (Res r : {Res::Win, Res::Draw, Res::Loss}) {
       for (bool j : {true, false}) v.push_back({t, r, j});
     }
   }
@@ -68,7 +68,7 @@ class Settlement : public CareerEnv {
     ASSERT_NE(idPremio, 0);
   }
 
-  ObjetoPlayerPref Guardado() {
+  ObjetoPlayerPref SavedPrefs() {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
     auto d = fresh.RecuperarDatosGuardados();
@@ -76,7 +76,7 @@ class Settlement : public CareerEnv {
   }
 
   Equipo Rival(bool conJugador) const {
-    Equipo e = EquipoCon(2, "Rivales", "color001");
+    Equipo e = TeamWith(2, "Rivales", "color001");
     e.idTorneo = 1;
     e.poder = kRivalPower;
     e.cantidadPremio = kRivalCoins;
@@ -90,28 +90,28 @@ class Settlement : public CareerEnv {
   RandomSource compartido;
 };
 
-class SettlementTable : public Settlement, public ::testing::WithParamInterface<Caso> {};
+class SettlementTable : public Settlement, public ::testing::WithParamInterface<CaseRow> {};
 
 TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
-  const Caso c = GetParam();
-  const Equipo rival = Rival(c.jugadorPremio);
+  const CaseRow c = GetParam();
+  const Equipo rival = Rival(c.prizePlayer);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
   manager->esEvento = c.tipo == Tipo::Evento;
   manager->partidoSaltado = c.tipo == Tipo::Saltado;
   const ObjetoPlayerPref antes = manager->objetoplayer();
-  const int plantillaAntes = manager->CalcularJugadoresEquipoUsuario();
+  const int squadBefore = manager->CalcularJugadoresEquipoUsuario();
 
-  MatchWithScreens p = ConstruirPartidoConPantallas(
-      *engine, EquipoCon(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
+  MatchWithScreens p = BuildMatchWithScreens(
+      *engine, TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [&](ConfigPartido& cfg) {
         cfg.esEvento = c.tipo == Tipo::Evento;
         cfg.partidoSaltado = c.tipo == Tipo::Saltado;
       });
   GUIIngameLogic& gui = *p.pantallas.gui;
   GameLogic& gl = *p.logic;
-  gl.golesJugador = c.res == Res::Victoria ? 2 : 1;
-  gl.golesCPU = c.res == Res::Derrota ? 3 : 1;
+  gl.golesJugador = c.res == Res::Win ? 2 : 1;
+  gl.golesCPU = c.res == Res::Loss ? 3 : 1;
   if (c.tipo == Tipo::Saltado) {
     // A skipped match opens on the end panel with the collect button only.
     ASSERT_TRUE(gui.pnFinPartido->activeInHierarchy());
@@ -132,27 +132,27 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     // Settling again changes nothing.
     gui.FinalizarPartido();
   }
-  ASSERT_TRUE(gui.partidoLiquidado());
+  ASSERT_TRUE(gui.matchSettled());
 
   // The cards, one after another, each closed with its button.
   for (int i = 0; i < 8 && gui.tarjeta.carta->activeInHierarchy(); ++i) {
-    ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
+    ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
   EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
   EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
-  const std::vector<RewardCardContent>& cartas = gui.tarjetasMostradas;
+  const std::vector<RewardCardContent>& cardCount = gui.cardsShown;
 
   std::vector<RewardType> tipos;
   std::map<RewardType, int> mostrado;
-  for (const RewardCardContent& t : cartas) {
+  for (const RewardCardContent& t : cardCount) {
     tipos.push_back(t.tipo);
-    if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.cantidadMostrada;
+    if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.shownQuantity;
   }
-  const bool gana = c.res == Res::Victoria;
+  const bool gana = c.res == Res::Win;
   if (gana) {
     std::vector<RewardType> esperado = {RewardType::moneda, RewardType::poder};
-    if (c.jugadorPremio) esperado.push_back(RewardType::jugador);
+    if (c.prizePlayer) esperado.push_back(RewardType::jugador);
     esperado.push_back(RewardType::botellaazul);
     EXPECT_EQ(tipos, esperado);
     EXPECT_EQ(mostrado[RewardType::moneda], kRivalCoins);
@@ -161,7 +161,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     EXPECT_TRUE(gui.pnVictoria->activeInHierarchy());
     EXPECT_EQ(gui.lbTitleFinPartido->key(), "PartidoWin");
   } else {
-    ASSERT_EQ(cartas.size(), 1u);
+    ASSERT_EQ(cardCount.size(), 1u);
     if (c.tipo == Tipo::Saltado) {
       const int sorteo = manager->partidoSaltadoLoseReward;
       ASSERT_GE(sorteo, 1);
@@ -177,7 +177,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
       EXPECT_EQ(mostrado[RewardType::poder], kRivalPower / 2);
     }
     EXPECT_TRUE(gui.pnDerrota->activeInHierarchy());
-    EXPECT_EQ(gui.lbTitleFinPartido->key(), c.res == Res::Empate ? "PartidoEmpate" : "PartidoLost");
+    EXPECT_EQ(gui.lbTitleFinPartido->key(), c.res == Res::Draw ? "PartidoEmpate" : "PartidoLost");
     EXPECT_TRUE(manager->esEmpateDerrota);
   }
 
@@ -186,7 +186,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(despues.monedas - antes.monedas, mostrado[RewardType::moneda]);
   EXPECT_EQ(despues.poder - antes.poder, mostrado[RewardType::poder]);
   EXPECT_EQ(despues.botellasazules - antes.botellasazules, mostrado[RewardType::botellaazul]);
-  const ObjetoPlayerPref archivo = Guardado();
+  const ObjetoPlayerPref archivo = SavedPrefs();
   EXPECT_EQ(archivo.monedas, despues.monedas);
   EXPECT_EQ(archivo.poder, despues.poder);
   EXPECT_EQ(archivo.botellasazules, despues.botellasazules);
@@ -196,15 +196,15 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(manager->idEquipoCPU, avanza ? rival.idEquipo + 1 : rival.idEquipo);
 
   // Leaving: continue (the second tap while the scene loads does nothing).
-  const int idPremioEsperado = idPremio;
+  const int expectedPrizeId = idPremio;
   gui.GoToMenu();
   gui.premio = "1";  // whatever a second tap would read, it hands nothing over
   gui.GoToMenu();
   engine->Step(kScreensDt);
   EXPECT_EQ(engine->activeSceneIndex(), 1);
-  const bool regalo = gana && c.jugadorPremio;
-  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), plantillaAntes + (regalo ? 1 : 0));
-  const Jugador& premiado = manager->RecuperarJugadorPorId(idPremioEsperado);
+  const bool regalo = gana && c.prizePlayer;
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), squadBefore + (regalo ? 1 : 0));
+  const Jugador& premiado = manager->RecuperarJugadorPorId(expectedPrizeId);
   EXPECT_EQ(premiado.idEquipo == ID_EQUIPO_JUGADOR, regalo);
   std::set<int> slots;
   for (const Jugador& j : manager->jugadores) {
@@ -215,32 +215,32 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   EXPECT_EQ(manager->partidoSaltado, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Todos, SettlementTable, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return Nombre(i.param); });
+INSTANTIATE_TEST_SUITE_P(All, SettlementTable, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<CaseRow>& i) { return Nombre(i.param); });
 
 TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   Equipo rival = Rival(false);
   rival.premio = "nulo";
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  const int poderAntes = manager->objetoplayer().poder;
-  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  const int powerBefore = manager->objetoplayer().poder;
+  MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 3;
   p.logic->golesCPU = 0;
   p.pantallas.gui->FinalizarPartido();
   p.pantallas.gui->GetRewards();
-  ASSERT_EQ(p.pantallas.gui->tarjetasMostradas.size(), 1u);
-  EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].tipo, RewardType::poder);
-  EXPECT_EQ(p.pantallas.gui->tarjetasMostradas[0].cantidadMostrada, kRivalPower / 2);
-  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
+  ASSERT_EQ(p.pantallas.gui->cardsShown.size(), 1u);
+  EXPECT_EQ(p.pantallas.gui->cardsShown[0].tipo, RewardType::poder);
+  EXPECT_EQ(p.pantallas.gui->cardsShown[0].shownQuantity, kRivalPower / 2);
+  EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
   EXPECT_TRUE(p.pantallas.gui->pnDerrota->activeSelf());
 }
 
 TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   // Fill the squad to 16 with market players.
-  while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_JUGADORES_EQUIPO) {
+  while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_SQUAD_PLAYERS) {
     bool comprado = false;
     for (Jugador& j : manager->jugadores) {
       if (j.idEquipo == ID_EQUIPO_SIN_EQUIPO && j.valorEsTitular == "1" && j.idjugador != idPremio) {
@@ -255,7 +255,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   const Equipo rival = Rival(true);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   GUIIngameLogic& gui = *p.pantallas.gui;
   p.logic->golesJugador = 1;
@@ -263,7 +263,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   gui.FinalizarPartido();
   gui.GetRewards();
   while (gui.tarjeta.carta->activeInHierarchy()) {
-    ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
+    ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
   ui::Widget* continuar = gui.pnVictoria->Find("btVictoriaContinue");
   ui::Widget* tocado = gui.ui().PickAt(continuar->WorldCenter());
@@ -271,11 +271,11 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
                                             << continuar->WorldCenter().x << "," << continuar->WorldCenter().y << " hud "
                                             << gui.canvasHUD->activeSelf() << " fin " << gui.pnFinPartido->activeSelf()
                                             << " vic " << gui.pnVictoria->activeSelf() << " cartas "
-                                            << gui.tarjetasMostradas.size();
+                                            << gui.cardsShown.size();
   EXPECT_EQ(engine->activeSceneIndex(), 3);
   EXPECT_TRUE(gui.pnFichaje->activeInHierarchy());
   EXPECT_FALSE(gui.pnFinPartido->activeInHierarchy());
-  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), Manager::MAX_JUGADORES_EQUIPO);
+  EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), Manager::MAX_SQUAD_PLAYERS);
   EXPECT_EQ(manager->RecuperarJugadorPorId(idPremio).idEquipo, ID_EQUIPO_SIN_EQUIPO);
   ASSERT_TRUE(p.driver->Press("btFichajeMenu"));
   EXPECT_EQ(engine->activeSceneIndex(), 1);
@@ -291,28 +291,28 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   const Equipo rival = Rival(false);
   manager->equipoActual = rival;
   manager->esOnline = true;
-  const int poderAntes = manager->objetoplayer().poder;
-  MatchWithScreens p = ConstruirPartidoConPantallas(
-      *engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
+  const int powerBefore = manager->objetoplayer().poder;
+  MatchWithScreens p = BuildMatchWithScreens(
+      *engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
       compartido, [](ConfigPartido& c) { c.esOnline = true; });
   GUIIngameLogic& gui = *p.pantallas.gui;
   // The rival is shown under a made-up online name.
-  const std::string apodo = gui.lbOpponentDisplayName->text();
-  EXPECT_FALSE(apodo.empty());
-  EXPECT_NE(apodo, rival.nombre);
+  const std::string nicknameText = gui.lbOpponentDisplayName->text();
+  EXPECT_FALSE(nicknameText.empty());
+  EXPECT_NE(nicknameText, rival.nombre);
   p.logic->golesJugador = 1;
   p.logic->golesCPU = 1;
   gui.FinalizarPartidoOnline();
   ASSERT_TRUE(manager->partidoOnlineFinalizado.has_value());
   EXPECT_EQ(manager->partidoOnlineFinalizado->golesJugador, "1");
   EXPECT_EQ(manager->partidoOnlineFinalizado->golesRival, "1");
-  EXPECT_EQ(manager->partidoOnlineFinalizado->nombreRival, apodo);
+  EXPECT_EQ(manager->partidoOnlineFinalizado->nombreRival, nicknameText);
   EXPECT_FALSE(manager->partidoFinalizadoGuardado);
   EXPECT_FALSE(gui.btDerrotaRepetir->activeSelf());
   EXPECT_EQ(gui.btDerrotaContinue->localPosition.x, 0.0f);
-  EXPECT_EQ(manager->objetoplayer().poder, poderAntes + kRivalPower / 2);
+  EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   gui.GetRewards();
-  while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCerrarRecompensa));
+  while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, CrestOf("escudo_online", KitNumber(p.logic->equipoCPU.camiseta)));
 }
 
@@ -333,7 +333,7 @@ TEST_F(Settlement, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
   const Equipo rival = Rival(true);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  MatchWithScreens p = ConstruirPartidoConPantallas(*engine, EquipoCon(ID_EQUIPO_JUGADOR, "U", "color002"),
+  MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
                                                        OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
   p.logic->golesJugador = 2;
   p.logic->golesCPU = 0;

@@ -28,12 +28,12 @@ struct ScriptedRemote : Component, RemoteEvent {
   bool CheckAllEventsWon() const override { return false; }
   int premioFinal() const override { return settings.premioFinal; }
   const EventSettings& ajustes() const override { return settings; }
-  PremiosEvento premiosDelDia() const override { return prizes; }
+  PremiosEvento dailyPrizes() const override { return prizes; }
   int GetWeekDay() const override { return today; }
   void FetchConfig(std::function<void(bool)> done) override {
     pending.push_back([this, done] { done(fetchOk); });
   }
-  void ComprobarConexion(std::function<void(bool)> answer) override {
+  void CheckConnection(std::function<void(bool)> answer) override {
     pending.push_back([this, answer] { answer(connected); });
   }
   void Answer() {
@@ -88,7 +88,7 @@ TEST_F(MenuEvent, OpensWhenTheAnswersComeAndAFailureLeavesNothingCovered) {
     EXPECT_FALSE(m->pnLoading->activeSelf()) << offline;
     EXPECT_FALSE(driver->Visible("pnEvento"));
     EXPECT_EQ(MessageKey(), "check_internet");
-    menu->HideMensaje();
+    menu->HideMessage();
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(MenuEvent, ThursdayWithMondayWonShowsOneOpenDay) {
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelEventoMapa);
   EXPECT_EQ(m->currentDayOfWeek, 3);
   std::vector<std::string> open, names;
-  for (const auto& c : menu->gridMapaEvento->children()) {
+  for (const auto& c : menu->eventMapGrid->children()) {
     if (c->isDestroyed()) continue;
     names.push_back(c->name);
     auto* b = dynamic_cast<MenuButton*>(c.get());
@@ -110,15 +110,15 @@ TEST_F(MenuEvent, ThursdayWithMondayWonShowsOneOpenDay) {
   }
   EXPECT_EQ(names.size(), 7u);
   EXPECT_EQ(open, std::vector<std::string>{"Jueves FC"});
-  auto* monday = dynamic_cast<ui::Sprite*>(menu->gridMapaEvento->Find("Lunes FC")->Child(1));
+  auto* monday = dynamic_cast<ui::Sprite*>(menu->eventMapGrid->Find("Lunes FC")->Child(1));
   EXPECT_EQ(monday->spriteName, "Recompensa_tick");
-  auto* tuesday = dynamic_cast<ui::Sprite*>(menu->gridMapaEvento->Find("Martes FC")->Child(1));
-  EXPECT_EQ(tuesday->spriteName, GUIMenuLogic::SPRITE_NIVEL_BLOQUEADO);
+  auto* tuesday = dynamic_cast<ui::Sprite*>(menu->eventMapGrid->Find("Martes FC")->Child(1));
+  EXPECT_EQ(tuesday->spriteName, GUIMenuLogic::LOCKED_LEVEL_SPRITE);
 
   // Today's window: not the star's day, so the bottle is at stake.
   ASSERT_TRUE(driver->Press("Jueves FC"));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelVentanaEvento);
-  auto* v = menu->pnVentanaEvento;
+  auto* v = menu->pnEventWindow;
   EXPECT_EQ(dynamic_cast<ui::Label*>(v->Find("lbNombreEquipoEvento"))->text(), "Jueves FC");
   EXPECT_EQ(dynamic_cast<ui::Label*>(v->Find("lbPoder"))->text(), "700");
   EXPECT_EQ(dynamic_cast<ui::Label*>(v->Find("lbMonedas"))->text(), "525");

@@ -50,12 +50,12 @@ TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
       {{}, 0},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(GUIMenuLogic::CalcularFrontera(equipos(r.partidos)), r.frontera)
+    EXPECT_EQ(GUIMenuLogic::ComputeFrontier(equipos(r.partidos)), r.frontera)
         << "first id " << (r.partidos.empty() ? 0 : r.partidos[0].first);
   }
-  EXPECT_EQ(GUIMenuLogic::NombreElementoMapa(1), "01");
-  EXPECT_EQ(GUIMenuLogic::NombreElementoMapa(9), "09");
-  EXPECT_EQ(GUIMenuLogic::NombreElementoMapa(10), "10");
+  EXPECT_EQ(GUIMenuLogic::MapElementName(1), "01");
+  EXPECT_EQ(GUIMenuLogic::MapElementName(9), "09");
+  EXPECT_EQ(GUIMenuLogic::MapElementName(10), "10");
 }
 
 struct MapRow {
@@ -96,7 +96,7 @@ TEST_P(MenuMap, FrontierPulsesAndLaterClosedOpponentsAreLocked) {
     EXPECT_EQ(el->interactable, !locked) << n;
     auto* crest = dynamic_cast<ui::Sprite*>(el->Child(1));
     ASSERT_NE(crest, nullptr);
-    EXPECT_EQ(crest->spriteName == GUIMenuLogic::SPRITE_NIVEL_BLOQUEADO, locked) << n;
+    EXPECT_EQ(crest->spriteName == GUIMenuLogic::LOCKED_LEVEL_SPRITE, locked) << n;
     auto* lb = dynamic_cast<ui::Label*>(el->Child(0));
     ASSERT_NE(lb, nullptr);
     EXPECT_EQ(lb->text(), "Match " + std::to_string(i + 1));
@@ -125,8 +125,8 @@ TEST_F(MenuTest, LongMapScrollsTheNextOpponentIntoView) {
   MenuButton* next = MapElement("50");
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->IsTweening());
-  EXPECT_LT(menu->scrollMapa->scroll.x, 0.0f) << "the path moved left";
-  const Rect view = menu->scrollMapa->WorldRect();
+  EXPECT_LT(menu->mapScroll->scroll.x, 0.0f) << "the path moved left";
+  const Rect view = menu->mapScroll->WorldRect();
   const Rect el = next->WorldRect();
   EXPECT_GE(el.x, view.x);
   EXPECT_LE(el.x + el.w, view.x + view.w);
@@ -153,8 +153,8 @@ TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_FALSE(driver->Visible("pnInicio"));
   EXPECT_EQ(menu->ultimoTorneoActivo, 2);
-  ASSERT_EQ(menu->gridTorneos1->childCount(), 4u);
-  ASSERT_EQ(menu->gridTorneos2->childCount(), 4u);
+  ASSERT_EQ(menu->tournamentGrid1->childCount(), 4u);
+  ASSERT_EQ(menu->tournamentGrid2->childCount(), 4u);
   EXPECT_EQ(dynamic_cast<ui::Label*>(W("1")->Child(0))->text(), "Copa Barrio");
   EXPECT_EQ(driver->SpriteName("8"), "gui_tournament_008");
 
@@ -177,7 +177,7 @@ TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
   // Built once per scene: reopening does not add elements.
   driver->Back();
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
-  EXPECT_EQ(menu->gridTorneos1->childCount(), 4u);
+  EXPECT_EQ(menu->tournamentGrid1->childCount(), 4u);
 }
 
 // ----------------------------------------------------------- match window
@@ -300,7 +300,7 @@ TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
   // for one first; closing it keeps the default.
   EXPECT_TRUE(driver->Visible("PanelCambiarNombre"));
   ASSERT_TRUE(driver->Press("btCerrarNombre"));
-  EXPECT_EQ(pref::NombreEquipo(), pref::NOMBRE_EQUIPO_POR_DEFECTO);
+  EXPECT_EQ(pref::NombreEquipo(), pref::DEFAULT_TEAM_NAME);
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
@@ -313,14 +313,14 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   AudioManager* audio = Game().FindPart<AudioManager>();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1) << "first launch stores sound on";
-  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SPRITE_SONIDO_ON);
+  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_ON_SPRITE);
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::TouchSound)));
   EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 0);
-  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SPRITE_SONIDO_OFF);
+  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_OFF_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
   EXPECT_EQ(audio->audioFx.volume, 0.0f);
-  EXPECT_EQ(audio->sonidosPedidos.back(), AudioManager::CLIP_CANCELAR);
+  EXPECT_EQ(audio->requestedSounds.back(), AudioManager::CLIP_CANCELAR);
 
   // The next visit of the menu starts silent.
   audio->SetVolumes(1, 1);
@@ -328,12 +328,12 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(0.5f, kDt);
   Attach();
-  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SPRITE_SONIDO_OFF);
+  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_OFF_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::TouchSound)));
   EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1);
-  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SPRITE_SONIDO_ON);
+  EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_ON_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 1.0f);
   EXPECT_EQ(audio->audioFx.volume, 1.0f);
 }
@@ -399,7 +399,7 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(driver->Visible("VentanaMensaje"));
-  ui::Label* lb = h->lbMensaje;
+  ui::Label* lb = h->lbMessage;
   EXPECT_EQ(lb->key(), "salir_juego");
   EXPECT_TRUE(driver->Visible("btSalirHeader"));
   driver->Back();

@@ -36,7 +36,7 @@ class ShopPrices : public ManagerTest, public ::testing::WithParamInterface<Pric
 
 TEST_P(ShopPrices, ExactCoinsBuyTheItemAndOneCoinShortBuysNothing) {
   const PriceRow& row = GetParam();
-  const std::optional<ArticuloCompra> a = ArticuloDeFuncion(row.function);
+  const std::optional<ShopPurchase> a = PurchaseForFunction(row.function);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->poderAumentado, row.power);
   EXPECT_EQ(a->botellasAzules, row.blue);
@@ -47,17 +47,17 @@ TEST_P(ShopPrices, ExactCoinsBuyTheItemAndOneCoinShortBuysNothing) {
 
   ObjetoPlayerPref t = manager->objetoplayer();
   t.monedas = row.coins - 1;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
   const ObjetoPlayerPref shortOne = manager->objetoplayer();
-  const OperationResult refused = manager->ComprarArticulo(*a);
+  const OperationResult refused = manager->BuyShopItem(*a);
   EXPECT_FALSE(refused.ok);
   EXPECT_FALSE(refused.saveFailed);
   EXPECT_EQ(refused.message, "CommentMonedas");
   EXPECT_EQ(manager->objetoplayer(), shortOne) << "nothing changes";
 
   t.monedas = row.coins;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
-  ASSERT_TRUE(manager->ComprarArticulo(*a).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
+  ASSERT_TRUE(manager->BuyShopItem(*a).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, 0);
   EXPECT_EQ(manager->objetoplayer().poder, t.poder + row.power);
   EXPECT_EQ(manager->objetoplayer().botellasazules, t.botellasazules + row.blue);
@@ -84,17 +84,17 @@ TEST_F(ManagerTest, AnItemPaidInPowerAndAGiftFollowTheirOwnPrices) {
   ObjetoPlayerPref t = manager->objetoplayer();
   t.poder = 40;
   t.monedas = 10;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
-  const ArticuloCompra enPoder{TipoCompra::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
-  EXPECT_EQ(manager->ComprarArticulo(enPoder).message, "CommentMonedas");
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
+  const ShopPurchase inPower{PurchaseType::CompraBotellas, 50, 0, "gui_shop_bottle_red", 0, 1, false};
+  EXPECT_EQ(manager->BuyShopItem(inPower).message, "CommentMonedas");
   t.poder = 50;
-  ASSERT_TRUE(manager->CambiarTotales(t).ok);
-  ASSERT_TRUE(manager->ComprarArticulo(enPoder).ok);
+  ASSERT_TRUE(manager->ChangeTotals(t).ok);
+  ASSERT_TRUE(manager->BuyShopItem(inPower).ok);
   EXPECT_EQ(manager->objetoplayer().poder, 0);
   EXPECT_EQ(manager->objetoplayer().monedas, 10);
   EXPECT_EQ(manager->objetoplayer().botellasrojas, t.botellasrojas + 1);
-  const ArticuloCompra regalo{TipoCompra::CompraMonedas, 30, 35, "gui_shop_daily_gift", 0, 0, true};
-  ASSERT_TRUE(manager->ComprarArticulo(regalo).ok);
+  const ShopPurchase regalo{PurchaseType::CompraMonedas, 30, 35, "gui_shop_daily_gift", 0, 0, true};
+  ASSERT_TRUE(manager->BuyShopItem(regalo).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, 45);
   EXPECT_EQ(manager->objetoplayer().poder, 30);
   ExpectMemoryMatchesFile();
@@ -119,7 +119,7 @@ class DailyCalendar : public ManagerTest {
 };
 
 TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
-  constexpr int64_t kHour = 3600, kDay = DailyManager::SEGUNDOS_DIA;
+  constexpr int64_t kHour = 3600, kDay = DailyManager::SECONDS_PER_DAY;
   struct Step {
     const char* what;
     int64_t advance;
@@ -154,10 +154,10 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
     if (s.claim) {
       ASSERT_TRUE(daily.dailyReward);
       credited += daily.dailyReward->rewardMonedas;
-      ASSERT_TRUE(manager->ReclamarDaily(*daily.dailyReward, now).ok);
+      ASSERT_TRUE(manager->ClaimDaily(*daily.dailyReward, now).ok);
       EXPECT_EQ(pref::UltimoTiempoGuardadoDaily(), std::to_string(now)) << "epoch seconds";
       EXPECT_EQ(manager->objetoplayer().idDaily, s.day);
-      EXPECT_FALSE(manager->ReclamarDaily(*daily.dailyReward, now).ok) << "a second claim in the run";
+      EXPECT_FALSE(manager->ClaimDaily(*daily.dailyReward, now).ok) << "a second claim in the run";
     }
   }
   EXPECT_EQ(credited, 35 + 42 + 55);
@@ -168,14 +168,14 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
 TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(20);
   manager->objetoplayer().idDaily = 20;
-  pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SEGUNDOS_DIA));
+  pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SECONDS_PER_DAY));
   Visit();
   ASSERT_TRUE(daily.hayRecompensa);
   EXPECT_EQ(daily.currentDay, 20);
   EXPECT_EQ(daily.dailyReward->rewardMonedas, 621);
   EXPECT_EQ(daily.dailyReward->rewardPoder, 580);
-  ASSERT_TRUE(manager->ReclamarDaily(*daily.dailyReward, now).ok);
-  now += DailyManager::SEGUNDOS_DIA;
+  ASSERT_TRUE(manager->ClaimDaily(*daily.dailyReward, now).ok);
+  now += DailyManager::SECONDS_PER_DAY;
   NewRun();
   Visit();
   EXPECT_TRUE(daily.hayRecompensa);
@@ -185,7 +185,7 @@ TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
 TEST_F(DailyCalendar, AClaimThatCannotBeSavedLeavesItDue) {
   Visit();
   BreakWritesTo("playerpref");
-  const OperationResult r = manager->ReclamarDaily(*daily.dailyReward, now);
+  const OperationResult r = manager->ClaimDaily(*daily.dailyReward, now);
   EXPECT_TRUE(r.saveFailed);
   EXPECT_FALSE(Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY)) << "the claim moment is put back";
   EXPECT_FALSE(manager->ofertaObtenida);
@@ -205,15 +205,15 @@ TEST_F(DailyCalendar, TheBonusIsOncePerDayAndAPlayerWonIsAGift) {
   const int squad = manager->CalcularJugadoresEquipoUsuario();
   // Far more expensive than the coins held: a purchase would be refused.
   ASSERT_GT(manager->CalcularPrecioJugador(id, false), 0);
-  ASSERT_TRUE(manager->ReclamarBonus({RewardType::jugador, 1, 0, id}, now).ok);
+  ASSERT_TRUE(manager->ClaimBonus({RewardType::jugador, 1, 0, id}, now).ok);
   EXPECT_EQ(manager->objetoplayer().monedas, coins) << "the player is given, not sold";
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), squad + 1);
   EXPECT_EQ(manager->RecuperarJugadorActual(id)->valorEsTitular, "999") << "the market entry is taken";
   ASSERT_TRUE(manager->randomRewardPlayer);
-  EXPECT_FALSE(manager->ReclamarBonus({RewardType::moneda, 300}, now).ok) << "once per run";
+  EXPECT_FALSE(manager->ClaimBonus({RewardType::moneda, 300}, now).ok) << "once per run";
   Visit();
   EXPECT_FALSE(daily.hayRecompensaReward);
-  now += DailyManager::SEGUNDOS_DIA;
+  now += DailyManager::SECONDS_PER_DAY;
   NewRun();
   Visit();
   EXPECT_TRUE(daily.hayRecompensaReward);
@@ -224,29 +224,29 @@ TEST(RandomReward, BandsAndFallbacks) {
   RandomSource rng;
   rng.Seed(3);
   // Bands below 0: every draw of 0 to 100 is epic.
-  EstadoSorteo sinNada;
+  DrawState sinNada;
   sinNada.probComun = -1;
   sinNada.probRaro = 0;
   sinNada.equipacionLibre = [](int) { return false; };
   for (int i = 0; i < 50; ++i) {
-    const PremioAleatorio p = CalcularRandomReward(rng, sinNada);
+    const RandomPrize p = CalcularRandomReward(rng, sinNada);
     EXPECT_EQ(p.tipo, RewardType::moneda) << "no free kit and no player: coins instead";
-    EXPECT_EQ(p.cantidad, PREMIO_MONEDAS_RESERVA);
+    EXPECT_EQ(p.cantidad, RESERVE_COIN_PRIZE);
   }
-  EstadoSorteo comun;
+  DrawState comun;
   comun.probComun = 100;
   for (int i = 0; i < 50; ++i) {
-    const PremioAleatorio p = CalcularRandomReward(rng, comun);
+    const RandomPrize p = CalcularRandomReward(rng, comun);
     EXPECT_TRUE((p.tipo == RewardType::botellaazul && p.cantidad == 3) || (p.tipo == RewardType::poder && p.cantidad == 250));
   }
-  EstadoSorteo epico;
+  DrawState epico;
   epico.probComun = -1;
   epico.probRaro = 0;
   epico.equipacionLibre = [](int n) { return n == 7; };
   epico.jugadoresMercado = {41};
   bool kit = false, player = false;
   for (int i = 0; i < 100; ++i) {
-    const PremioAleatorio p = CalcularRandomReward(rng, epico);
+    const RandomPrize p = CalcularRandomReward(rng, epico);
     if (p.tipo == RewardType::equipacion) kit = p.equipacion == 7;
     if (p.tipo == RewardType::jugador) player = p.idJugador == 41;
   }
@@ -347,7 +347,7 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
   h->HideDailyRewards();
   menu->rewardsToCanvas.HideRewardCanvas();
   menu->rewardsToCanvas.HideRewardCanvas();
-  h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  h->PressButton(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
   driver->Frames(2);
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Visible("btComprar"));
@@ -363,12 +363,12 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
 
 TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
   Arrive();
-  engine->context().Part<ComprobacionConexion>().hayConexion = [] { return false; };
+  engine->context().Part<ConnectionCheck>().isOnlineNow = [] { return false; };
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_FALSE(driver->Visible("PanelTienda"));
   EXPECT_EQ(h->ultimaClave(), "check_internet");
   h->HideMessageWindowPanel();
-  engine->context().Part<ComprobacionConexion>().hayConexion = {};
+  engine->context().Part<ConnectionCheck>().isOnlineNow = {};
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_TRUE(driver->Visible("PanelTienda"));
   EXPECT_TRUE(m->esTienda);
@@ -393,7 +393,7 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   Arrive();
   ObjetoPlayerPref t = m->objetoplayer();
   t.monedas = GUIHeaderLogic::PRECIO_EQUIPACION + 5;
-  ASSERT_TRUE(m->CambiarTotales(t).ok);
+  ASSERT_TRUE(m->ChangeTotals(t).ok);
   ASSERT_TRUE(driver->Press("btProfile"));
   ASSERT_TRUE(driver->Press("btEquipacionesPerfil"));
   ASSERT_TRUE(driver->Press("equipacion9"));
@@ -430,7 +430,7 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
   ASSERT_TRUE(driver->Visible("VentanaMensaje"));
-  EXPECT_EQ(h->lbMensaje->key(), "VentanaPremioTorneo");
+  EXPECT_EQ(h->lbMessage->key(), "VentanaPremioTorneo");
   EXPECT_TRUE(driver->Visible("premioTorneo"));
   const int premio = m->torneos()[0].premio;
   EXPECT_EQ(driver->Text("lbPremio"), std::to_string(premio));
@@ -453,21 +453,21 @@ TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
   Arrive();
   ObjetoPlayerPref rich = m->objetoplayer();
   rich.monedas = 10000;
-  ASSERT_TRUE(m->CambiarTotales(rich).ok);
-  h->Pulsar(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
+  ASSERT_TRUE(m->ChangeTotals(rich).ok);
+  h->PressButton(F::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::botellas));
   driver->Frames(2);
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Visible("btComprar"));
   EXPECT_FALSE(driver->Press("btCerrarTienda")) << "the purchase window covers the shop's close button";
   driver->Back();
-  EXPECT_FALSE(h->ventanaAbierta()) << "the back key closes the window first";
+  EXPECT_FALSE(h->windowOpen()) << "the back key closes the window first";
   EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the shop stays";
 
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Press("btComprar"));
   ASSERT_EQ(h->ultimaClave(), "compra_realizada");
   driver->Back();
-  EXPECT_FALSE(h->ventanaAbierta());
+  EXPECT_FALSE(h->windowOpen());
   EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the purchase's message closes alone";
   driver->Back();
   EXPECT_FALSE(driver->Visible("btCerrarTienda")) << "then the shop";

@@ -25,8 +25,8 @@ TEST_P(HeaderPlacement, OnlyMenuScenesWideEnough) {
   ui::Widget& screen = canvas.root().Add<ui::Widget>("pantalla");
   auto& h = engine.CreateObject("Header").AddComponent<Header>();
   h.headerPrefab = [](ui::Widget& padre) -> ui::Widget& { return padre.Add<ui::Panel>("header"); };
-  h.aspectoPantalla = GetParam().aspect;
-  h.ColocarHeader(GetParam().scene);
+  h.screenAspect = GetParam().aspect;
+  h.PlaceHeader(GetParam().scene);
   EXPECT_EQ(h.header != nullptr, GetParam().placed);
   EXPECT_EQ(screen.childCount(), GetParam().placed ? 1u : 0u);
 }

@@ -45,17 +45,17 @@ TEST(AutoScroll, RisesBySpeedTimesTimeAndComesRoundPastItsLimit) {
   ui::Widget& w = s.root().Add<ui::Widget>("rollo");
   auto& a = w.AddBehaviour<AutoScroll>();
   a.scrollSpeed = 60.0f;
-  a.inicioY = -10.0f;
-  a.Reiniciar();
+  a.startY = -10.0f;
+  a.Rewind();
   Frames(s, 30);
   EXPECT_NEAR(w.localPosition.y, 20.0f, 1e-3f);
-  a.alturaReinicio = 25.0f;
+  a.restartHeight = 25.0f;
   Frames(s, 6);  // 26: past the limit
   EXPECT_FLOAT_EQ(w.localPosition.y, -10.0f);
   a.vueltaY = -40.0f;
   Frames(s, 36);
   EXPECT_FLOAT_EQ(w.localPosition.y, -40.0f);
-  a.Reiniciar();
+  a.Rewind();
   EXPECT_FLOAT_EQ(w.localPosition.y, -10.0f);
   // Nothing moves while the widget is inactive.
   w.SetActive(false);

@@ -70,11 +70,11 @@ class MenuTest : public CareerEnv {
     }
   }
   MenuButton* MapElement(const std::string& name) {
-    return dynamic_cast<MenuButton*>(menu->gridMapa->Find(name));
+    return dynamic_cast<MenuButton*>(menu->mapGrid->Find(name));
   }
   std::vector<std::string> MapNames() {
     std::vector<std::string> v;
-    for (const auto& c : menu->gridMapa->children()) {
+    for (const auto& c : menu->mapGrid->children()) {
       if (!c->isDestroyed()) v.push_back(c->name);
     }
     return v;
@@ -83,7 +83,7 @@ class MenuTest : public CareerEnv {
   /// The key of the message the hub shows: in the header's window when the
   /// scene has a header, else in the menu's own.
   std::string MessageKey() {
-    if (auto* h = engine->context().FindPart<GUIHeaderLogic>()) return h->lbMensaje->key();
+    if (auto* h = engine->context().FindPart<GUIHeaderLogic>()) return h->lbMessage->key();
     return dynamic_cast<ui::Label*>(W("lbMensaje"))->key();
   }
 

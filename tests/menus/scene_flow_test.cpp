@@ -44,11 +44,11 @@ struct FakeHeader : Component, HeaderWindows {
   void MostrarVentanaMensaje(std::string_view key) override { windows.emplace_back(key); }
   void ShowPanelCambiarNombre() override { ++namePanels; }
   void UpdateGUI() override { ++redraws; }
-  void MostrarBotellasAzules(int total) override { blue = total; }
-  void MostrarBotellasRojas(int total) override { red = total; }
+  void ShowBlueBottles(int total) override { blue = total; }
+  void ShowRedBottles(int total) override { red = total; }
 };
 
-struct FakeEvento : Component, RemoteEvent {
+struct FakeEvent : Component, RemoteEvent {
   bool allWon = true;
   int prize = 500;
   EventSettings settings;
@@ -57,12 +57,12 @@ struct FakeEvento : Component, RemoteEvent {
   bool CheckAllEventsWon() const override { return allWon; }
   int premioFinal() const override { return prize; }
   const EventSettings& ajustes() const override { return settings; }
-  PremiosEvento premiosDelDia() const override { return {}; }
+  PremiosEvento dailyPrizes() const override { return {}; }
   int GetWeekDay() const override { return 0; }
   void FetchConfig(std::function<void(bool)> done) override {
     if (done) done(false);
   }
-  void ComprobarConexion(std::function<void(bool)> answer) override {
+  void CheckConnection(std::function<void(bool)> answer) override {
     if (answer) answer(false);
   }
 };
@@ -157,7 +157,7 @@ TEST_F(ManagerTest, FinishedOnlineMatchIsStoredOnce) {
 
 TEST_F(ManagerTest, EventFinalPrizeComesOnTheWayBackFromTheEventMatch) {
   MenuScreens s = MakeMenuScreens(*engine);
-  engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
+  engine->CreateObject("RemoteManager").AddComponent<FakeEvent>();
   pref::SetEventPrizeReceived(true);
   const int coins = manager->objetoplayer().monedas;
   manager->esEvento = true;
@@ -171,7 +171,7 @@ TEST_F(ManagerTest, EventFinalPrizeComesOnTheWayBackFromTheEventMatch) {
 
 TEST_F(ManagerTest, EventFinalPrizeIsCreditedOncePerEvent) {
   MenuScreens s = MakeMenuScreens(*engine);
-  engine->CreateObject("RemoteManager").AddComponent<FakeEvento>();
+  engine->CreateObject("RemoteManager").AddComponent<FakeEvent>();
   pref::SetEventPrizeReceived(true);
   const int coins = manager->objetoplayer().monedas;
 
@@ -273,7 +273,7 @@ TEST_F(SceneFlow, LoadRoutineHoldsActivationUntilReadyAndShowsThePanel) {
     if (m->async && m->estaCargando) {
       sawHeldLoad = true;
       EXPECT_FALSE(m->async->allowSceneActivation);
-      EXPECT_LT(m->async->progress(), Manager::PROGRESO_LISTO + 1e-6f);
+      EXPECT_LT(m->async->progress(), Manager::PROGRESS_DONE + 1e-6f);
     }
   }
   EXPECT_TRUE(sawHeldLoad);
@@ -374,7 +374,7 @@ TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   EXPECT_TRUE(after.Visible("pnMapa"));
   EXPECT_EQ(after.Text("lbTituloMapa"), "Copa Barrio");
   EXPECT_EQ(m->actualIdTorneo, 1);
-  auto* next = menu->gridMapa->Find("03");
+  auto* next = menu->mapGrid->Find("03");
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->IsTweening()) << "the next open opponent pulses";
   ASSERT_TRUE(after.Press("03"));

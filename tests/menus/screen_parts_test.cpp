@@ -46,18 +46,18 @@ TEST_F(MenuTest, EveryPanelPartIsTheWidgetItsNameSays) {
   const MatchWindow& v = menu->matchWindow;
   ExpectParts({{v.window, "ventanaPartido"}, {v.title, "lbTituloVentana"}, {v.badge, "spEscudo"},
                {v.teamName, "lbNombreEquipo"}},
-              menu->pnVentana);
-  ExpectPrizes(v.prizes, menu->pnVentana);
+              menu->pnWindow);
+  ExpectPrizes(v.prizes, menu->pnWindow);
 
   const MatchWindow& ev = menu->eventWindow;
   ExpectParts({{ev.window, "ventanaEvento"}, {ev.title, "lbTituloVentanaEvento"},
                {ev.badge, "spEscudoVentanaEvento"}, {ev.teamName, "lbNombreEquipoEvento"}},
-              menu->pnVentanaEvento);
-  ExpectPrizes(ev.prizes, menu->pnVentanaEvento);
+              menu->pnEventWindow);
+  ExpectPrizes(ev.prizes, menu->pnEventWindow);
 
   ExpectParts({{menu->message.window, "ventanaMensaje"}, {menu->message.text, "lbMensaje"},
                {menu->message.close, "btCerrarMensaje"}, {menu->message.quit, "btSalirJuego"}},
-              menu->pnMensaje);
+              menu->pnMessage);
 
   const WeeklyCard& c = menu->weeklyCard;
   ExpectParts({{c.card, "cartaSemanal"},
@@ -77,8 +77,8 @@ TEST_F(MenuTest, EveryPanelPartIsTheWidgetItsNameSays) {
                {c.shot, "lbDisparoSemanal"},
                {c.powerNames[0], "lbHabilidadSemanal1"},
                {c.powerNames[2], "lbHabilidadSemanal3"},
-               {menu->lbTituloEvento, "lbTituloEvento"},
-               {menu->lbDiaEvento, "lbDiaEvento"}},
+               {menu->lbEventTitle, "lbTituloEvento"},
+               {menu->lbEventDay, "lbDiaEvento"}},
               menu->pnEvento);
 
   ASSERT_FALSE(menu->finishedMatches.empty());
@@ -87,8 +87,8 @@ TEST_F(MenuTest, EveryPanelPartIsTheWidgetItsNameSays) {
     ExpectParts({{r.row, "filaFinalizado" + std::to_string(i)}}, menu->pnOnline);
     ExpectParts({{r.rival, "lbRivalFinalizado"}, {r.goals, "lbGolesFinalizado"}}, r.row);
   }
-  ExpectParts({{menu->lbSinPartidos, "lbSinPartidos"}, {menu->spPersonajeIzq, "spPersonajeIzq"},
-               {menu->spPersonajeDer, "spPersonajeDer"}, {menu->btCreditos, "btCreditos"}});
+  ExpectParts({{menu->lbNoMatches, "lbSinPartidos"}, {menu->spCharacterLeft, "spPersonajeIzq"},
+               {menu->spCharacterRight, "spPersonajeDer"}, {menu->btCredits, "btCreditos"}});
   EXPECT_NE(menu->header, nullptr);
 }
 

@@ -16,7 +16,7 @@
 namespace cancha::test {
 namespace {
 
-class MenuCapturas : public MenuTest {
+class MenuShots : public MenuTest {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -33,7 +33,7 @@ class MenuCapturas : public MenuTest {
     MenuTest::TearDown();
     if (borrar) std::filesystem::remove_all(carpeta);
   }
-  void Capturar(const std::string& nombre) {
+  void Capture(const std::string& nombre) {
     const std::filesystem::path f = carpeta / (nombre + ".png");
     const ui::ScreenshotResult res = ui::RenderToPng(menu->ui(), 1280, 720, f);
     ASSERT_TRUE(res.ok) << res.error;
@@ -43,55 +43,55 @@ class MenuCapturas : public MenuTest {
   bool borrar = false;
 };
 
-TEST_F(MenuCapturas, EveryPanel) {
+TEST_F(MenuShots, EveryPanel) {
   Arrive();
   Unlock(2);
   SetTeam(3, "ganado", 1);
   SetTeam(4, "ganado", 1);
   pref::MarcarAbrePrimeraVez();
-  Capturar("menu-hub");
+  Capture("menu-hub");
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
   driver->Advance(0.5f);
-  Capturar("menu-tournaments");
+  Capture("menu-tournaments");
   ASSERT_TRUE(driver->Press("1"));
   driver->Advance(0.5f);
-  Capturar("menu-map");
+  Capture("menu-map");
   ASSERT_TRUE(driver->Press("02"));
   driver->Advance(0.5f);
-  Capturar("menu-window");
+  Capture("menu-window");
   driver->Back();
   driver->Back();
   driver->Back();
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowCredits)));
   driver->Advance(4.0f);  // the card has slid in and the names have rolled up
-  Capturar("menu-credits");
+  Capture("menu-credits");
   driver->Back();
   driver->Back();
   driver->Advance(0.5f);
-  Capturar("menu-quit");
+  Capture("menu-quit");
 }
 
-TEST_F(MenuCapturas, TheHeadersPanels) {
+TEST_F(MenuShots, TheHeadersPanels) {
   Arrive();
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
   h->ShowPanelCambiarNombre();
   driver->Type("Los Ray");
-  Capturar("header-name");
+  Capture("header-name");
   h->HidePanelCambiarNombre();
   ASSERT_TRUE(driver->Press("btDaily"));
   ASSERT_TRUE(driver->Press("btRegalarDaily"));
-  Capturar("header-daily-card");
+  Capture("header-daily-card");
   menu->rewardsToCanvas.HideRewardCanvas();
   menu->rewardsToCanvas.HideRewardCanvas();
-  Capturar("header-daily-claimed");
+  Capture("header-daily-claimed");
   h->HideDailyRewards();
-  h->Pulsar(HeaderButtonFunction::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::ofertaDiaria));
-  Capturar("header-shop-daily");
+  h->PressButton(HeaderButtonFunction::ShowTienda, static_cast<int>(GUIHeaderLogic::TiendaTarget::ofertaDiaria));
+  Capture("header-shop-daily");
   ASSERT_TRUE(driver->Press("tab_seccionEnergia"));
-  Capturar("header-shop-power");
+  Capture("header-shop-power");
   ASSERT_TRUE(driver->Press("articulo26"));
-  Capturar("header-purchase");
+  Capture("header-purchase");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class MenuNoticesTest : public test::MenuTest {};
 TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs) {
   std::ofstream(WorkingDb(), std::ios::binary) << "scribbled over";
   Arrive();
-  ASSERT_TRUE(menu->mensajeAbierto());
+  ASSERT_TRUE(menu->messageOpen());
   const std::string texto = driver->Text("lbMensaje");
   const std::string aparte = WorkingDb().string() + ".broken-1";
   EXPECT_NE(texto.find(aparte), std::string::npos) << texto;
@@ -25,31 +25,31 @@ TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs
   // The career is the fresh one the notice speaks of.
   EXPECT_EQ(m->objetoplayer().monedas, Game().Part<GameStore>().store().RecuperarDatosGuardados()->monedas);
   EXPECT_TRUE(driver->Press("btCerrarMensaje"));
-  EXPECT_FALSE(menu->mensajeAbierto());
+  EXPECT_FALSE(menu->messageOpen());
 }
 
 TEST_F(MenuNoticesTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
   PendingNotices& cola = engine->context().Part<PendingNotices>();
-  cola.Agregar({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
-  cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
-  cola.Agregar({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
+  cola.AddNotice({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
+  cola.AddNotice({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
+  cola.AddNotice({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
   Arrive();
-  ASSERT_TRUE(menu->mensajeAbierto());
+  ASSERT_TRUE(menu->messageOpen());
   EXPECT_NE(driver->Text("lbMensaje").find("Soccerdatabase.db.broken-2"), std::string::npos);
   ASSERT_TRUE(driver->Press("btCerrarMensaje"));
   engine->RunFrames(2, test::kDt);
-  ASSERT_TRUE(menu->mensajeAbierto());
+  ASSERT_TRUE(menu->messageOpen());
   EXPECT_NE(driver->Text("lbMensaje").find("prefs.json.broken-1"), std::string::npos);
   ASSERT_TRUE(driver->Press("btCerrarMensaje"));
   engine->RunFrames(2, test::kDt);
-  EXPECT_FALSE(menu->mensajeAbierto());
+  EXPECT_FALSE(menu->messageOpen());
   // Coming back to the menu later says nothing again.
   EXPECT_TRUE(cola.cola.empty());
 }
 
 TEST_F(MenuNoticesTest, AQuietStartOpensNoWindow) {
   Arrive();
-  EXPECT_FALSE(menu->mensajeAbierto());
+  EXPECT_FALSE(menu->messageOpen());
 }
 
 }  // namespace

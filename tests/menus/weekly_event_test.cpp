@@ -79,7 +79,7 @@ TEST(EventSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
   all.push_back(mundial);
   const ListaJugadores before = all;
   RandomSource rng(5);
-  const std::vector<Jugador> once = SortearEquipoEvento(all, 0, rng);
+  const std::vector<Jugador> once = DrawEventTeam(all, 0, rng);
   ExpectEleven(once);
   std::set<int> ids;
   for (const Jugador& j : once) {
@@ -107,7 +107,7 @@ TEST(EventSquad, PoolsWithoutAKeeperOrTooSmallStillGiveEleven) {
   for (const Row& r : {Row{"no keeper", noKeeper}, Row{"five players", few}, Row{"nobody", none}}) {
     SCOPED_TRACE(r.name);
     RandomSource rng(9);
-    ExpectEleven(SortearEquipoEvento(r.pool, 0, rng));
+    ExpectEleven(DrawEventTeam(r.pool, 0, rng));
   }
 }
 

@@ -21,7 +21,7 @@ class Ranking : public ManagerTest {
   void SetUp() override {
     ManagerTest::SetUp();
     if (HasFatalFailure()) return;
-    ranking.Construir(ui.root());
+    ranking.BuildInto(ui.root());
   }
   /// The id of the n-th opponent (1-based) of tournament `t`.
   int Opponent(int t, int n) {

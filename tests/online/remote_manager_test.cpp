@@ -36,7 +36,7 @@ class RemoteTest : public ::testing::Test {
   RemoteManager& Make(const std::string& url) {
     engine->context().Part<online::RemoteService>().url = url;
     RemoteManager& r = engine->CreateObject("RemoteManager").AddComponent<RemoteManager>();
-    r.relojDispositivo = [this] { return deviceClock; };
+    r.deviceClockSource = [this] { return deviceClock; };
     return r;
   }
 
@@ -84,15 +84,15 @@ TEST_P(StartUp, DateAndSettingsFollowTheAnswers) {
   RemoteManager& r = Make(url);
   std::optional<bool> answer;
   const auto asked = Clock::now();
-  r.ComprobarConexion([&answer](bool ok) { answer = ok; });
+  r.CheckConnection([&answer](bool ok) { answer = ok; });
   EXPECT_FALSE(answer.has_value()) << "the answer never comes inside the call";
-  ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, online::InternetChecker::TIEMPO_CONEXION + 1.5));
+  ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, online::InternetChecker::CONNECTION_TIMEOUT + 1.5));
   EXPECT_EQ(*answer, row.connected);
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), online::InternetChecker::TIEMPO_CONEXION + 1.5);
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), online::InternetChecker::CONNECTION_TIMEOUT + 1.5);
 
   // The start-up chain: check, date, settings.
-  StepUntil([&] { return r.peticionesEnCurso() == 0 && frames > 5; }, 15.0);
-  EXPECT_EQ(r.fechaDelServicio(), row.serviceDate);
+  StepUntil([&] { return r.requestsInFlight() == 0 && frames > 5; }, 15.0);
+  EXPECT_EQ(r.dateFromService(), row.serviceDate);
   if (row.serviceDate) {
     EXPECT_EQ(r.currentDate().substr(0, 10), "2026-12-21");
     EXPECT_EQ(r.GetWeekDay(), 0);
@@ -126,12 +126,12 @@ TEST_F(RemoteTest, FramesRunWhileTheServiceHoldsTheRequest) {
   ASSERT_TRUE(service.ok());
   RemoteManager& r = Make(service.url());
   std::optional<bool> answer;
-  r.ComprobarConexion([&answer](bool ok) { answer = ok; });
+  r.CheckConnection([&answer](bool ok) { answer = ok; });
   // A hundred frames go by, each returning, with the request still out.
   for (int i = 0; i < 100; ++i) engine->Step(1.0f / 60.0f);
   EXPECT_FALSE(answer.has_value());
-  EXPECT_GE(r.peticionesEnCurso(), 1u);
-  ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, online::InternetChecker::TIEMPO_CONEXION + 1.5));
+  EXPECT_GE(r.requestsInFlight(), 1u);
+  ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, online::InternetChecker::CONNECTION_TIMEOUT + 1.5));
   EXPECT_FALSE(*answer);
 }
 
@@ -153,26 +153,26 @@ TEST_F(RemoteTest, AFailedFetchReportsBackAndKeepsTheOldSettings) {
 TEST_F(RemoteTest, TheWeekRunsMondayToSundayAndTheDayChangesDuringARun) {
   RemoteManager& r = Make("");
   engine->Step(1.0f / 60.0f);
-  ASSERT_TRUE(r.TomarFecha("2026-12-21 09:00:00\n"));
+  ASSERT_TRUE(r.TakeDate("2026-12-21 09:00:00\n"));
   for (int d = 0; d < 7; ++d) {
     EXPECT_EQ(r.GetWeekDay(), d) << r.currentDate();
     deviceClock += 86400;
   }
   EXPECT_EQ(r.GetWeekDay(), 0) << "a new Monday";
   // Sunday night, half a minute to midnight: the run goes on into Monday.
-  ASSERT_TRUE(r.TomarFecha("2026-12-27 23:59:30"));
+  ASSERT_TRUE(r.TakeDate("2026-12-27 23:59:30"));
   EXPECT_EQ(r.GetWeekDay(), 6);
   deviceClock += 45;
   EXPECT_EQ(r.currentDate(), "2026-12-28 00:00:15");
   EXPECT_EQ(r.GetWeekDay(), 0);
   // A date alone takes the device's time of day.
   deviceClock = *SecondsFromDate("2026-12-24 23:59:50");
-  ASSERT_TRUE(r.TomarFecha("2026-12-21"));
+  ASSERT_TRUE(r.TakeDate("2026-12-21"));
   EXPECT_EQ(r.currentDate(), "2026-12-21 23:59:50");
   deviceClock += 20;
   EXPECT_EQ(r.GetWeekDay(), 1);
   // Not a date: logged, and the device clock gives the day.
-  EXPECT_FALSE(r.TomarFecha("<html>oops</html>"));
+  EXPECT_FALSE(r.TakeDate("<html>oops</html>"));
   EXPECT_EQ(r.currentDate(), DateFromSeconds(deviceClock));
 }
 
@@ -186,7 +186,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
   a.eventName = "Copa A";
 
   // A fresh install: the name is stored and the event starts.
-  ASSERT_TRUE(r.TomarFecha("2026-12-23 10:00:00"));  // Wednesday
+  ASSERT_TRUE(r.TakeDate("2026-12-23 10:00:00"));  // Wednesday
   winAll();
   r.UpdateEvents(a);
   EXPECT_EQ(pref::EventName(), "Copa A");
@@ -209,7 +209,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
   EXPECT_TRUE(r.CheckAllEventsWon());
 
   // An empty name fetched on a Monday is no event: nothing is reset.
-  ASSERT_TRUE(r.TomarFecha("2026-12-28 10:00:00"));
+  ASSERT_TRUE(r.TakeDate("2026-12-28 10:00:00"));
   EventSettings vacio;
   r.UpdateEvents(vacio);
   EXPECT_EQ(pref::EventName(), "Copa A");
