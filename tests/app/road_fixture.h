@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/game_context.h"
@@ -87,6 +89,18 @@ class Road : public ::testing::Test {
   bool manager_loading() const {
     Manager* m = Game().FindPart<Manager>();
     return m && m->estaCargando;
+  }
+
+  /// Runs frames in real time until `done`: the online service's answers
+  /// come from another process.
+  bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      engine->Step(kRoadDt);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
   }
 
   /// A driver whose frames are whole engine frames.

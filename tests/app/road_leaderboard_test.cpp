@@ -23,16 +23,6 @@ using F = MenuButton::MenuButtonFunction;
 
 class RoadLeaderboard : public Road {
  protected:
-  /// Runs frames in real time until `done` (the answers come from another process).
-  bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      engine->Step(kRoadDt);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   online::LeaderboardPanel* Panel() { return engine->context().FindPart<online::LeaderboardPanel>(); }
   std::string RowName(const std::string& row) {
     ui::Widget* w = Panel()->ranking.grid->Find(row);

@@ -64,17 +64,6 @@ class RoadScreenshots : public Road {
     shot_.insert(name);
   }
 
-  /// Runs frames in real time until `done` (the service is another process).
-  bool WaitFor(const std::function<bool()>& done, double seconds = 10.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      engine->Step(kRoadDt);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-
   /// Goes back, as a player would with the back key, until the start panel
   /// is in front with nothing over it.
   void BackToStart(ui::UiDriver& d) {
