@@ -272,7 +272,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
     reason_ = error;
     Log("database: the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")");
     aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
-    return estado_ = EstadoInicio::SinEscritura;
+    return startState_ = EstadoInicio::SinEscritura;
   }
 
   bool existe = std::filesystem::exists(trabajo, ec);
@@ -282,17 +282,17 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
     reason_ = motivo;
     switch (e) {
       case EstadoInicio::Abierta:
-        return estado_ = e;
+        return startState_ = e;
       case EstadoInicio::SinEscritura:
         Log("database: cannot use " + trabajo.string() + ": " + motivo);
         aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
-        return estado_ = e;
+        return startState_ = e;
       case EstadoInicio::VersionMasNueva:
         // The player's file may come from a newer game: it is kept exactly as
         // it is and the game refuses to run on it rather than guess.
         Log("database: refusing to open " + trabajo.string() + ": " + motivo);
         aviso_ = AVISO_BBDD_MAS_NUEVA;
-        return estado_ = e;
+        return startState_ = e;
       case EstadoInicio::ErrorActualizacion:
         try {
           Log("database: " + motivo + "; the file stays at version " +
@@ -301,11 +301,11 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
           Log("database: " + motivo + "; its version cannot be read: " + err.what());
         }
         aviso_ = AVISO_BBDD_ERROR_ACTUALIZAR;
-        return estado_ = e;
+        return startState_ = e;
       case EstadoInicio::ErrorCopia:
         Log("database: cannot open " + trabajo.string() + ": " + motivo);
         aviso_ = AVISO_BBDD_ERROR_COPIA;
-        return estado_ = e;
+        return startState_ = e;
       case EstadoInicio::Recuperada:
       case EstadoInicio::CopiadaNueva: {
         std::filesystem::path aparte = MoveAside(trabajo);
@@ -314,7 +314,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
           Log("database: " + trabajo.string() + " is damaged (" + motivo +
               ") and could not be moved aside; leaving it in place");
           aviso_ = AVISO_BBDD_ERROR_COPIA;
-          return estado_ = EstadoInicio::ErrorCopia;
+          return startState_ = EstadoInicio::ErrorCopia;
         }
         Log("database: " + trabajo.string() + " is damaged (" + motivo + "); kept as " +
             aparte.string() + ", starting from a fresh copy");
@@ -329,7 +329,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   if (!CopyShipped(enviada)) {
     reason_ = "the shipped database could not be copied to " + trabajo.string();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
-    return estado_ = EstadoInicio::ErrorCopia;
+    return startState_ = EstadoInicio::ErrorCopia;
   }
   std::string motivo;
   EstadoInicio e = OpenAndValidate(trabajo, motivo);
@@ -339,9 +339,9 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
     reason_ = "the shipped database is unusable: " + motivo;
     db_.Close();
     aviso_ = AVISO_BBDD_ERROR_COPIA;
-    return estado_ = EstadoInicio::ErrorCopia;
+    return startState_ = EstadoInicio::ErrorCopia;
   }
-  return estado_ = existe ? EstadoInicio::Recuperada : EstadoInicio::CopiadaNueva;
+  return startState_ = existe ? EstadoInicio::Recuperada : EstadoInicio::CopiadaNueva;
 }
 
 // --------------------------------------------------------------- jugadores

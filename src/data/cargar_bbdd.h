@@ -77,7 +77,7 @@ class CargarBBDD {
 
   bool IsOpen() const { return db_.IsOpen(); }
   const std::filesystem::path& WorkingPath() const { return workPath_; }
-  EstadoInicio LastState() const { return estado_; }
+  EstadoInicio LastState() const { return startState_; }
   /// Localisation key describing the last start-up problem; empty when none.
   const std::string& LastNotice() const { return aviso_; }
   /// Why start-up did not simply open the file (English, for the log and the
@@ -194,7 +194,7 @@ class CargarBBDD {
 
   Database db_;
   std::filesystem::path workPath_;
-  EstadoInicio estado_ = EstadoInicio::ErrorCopia;
+  EstadoInicio startState_ = EstadoInicio::ErrorCopia;
   std::string aviso_;
   std::string reason_;
   std::filesystem::path setAsidePath_;

@@ -383,7 +383,7 @@ bool ConDefensas(std::string_view campo) {
   return campo == "esperandoEntranAtacantes" || campo == "esperandoAtacantesQuietos";
 }
 
-bool ConVarianteExito(std::string_view campo) {
+bool HasSuccessVariant(std::string_view campo) {
   return campo == "porteroSiAtrapa" || campo == "porteroNoAtrapa" ||
          campo == "porteroAtrapaEspecialResolucionSi" ||
          campo == "porteroAtrapaEspecialResolucionNo";
@@ -436,7 +436,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
         a.referenciasDefensas.push_back(&hijo("defensa" + std::to_string(i), obj, false));
       }
     }
-    if (ConVarianteExito(campo)) {
+    if (HasSuccessVariant(campo)) {
       a.varianteExito = true;
       a.referenciasExito.push_back(&hijo("exito", obj, false));
       a.referenciasNoExito.push_back(&hijo("noExito", obj, false));

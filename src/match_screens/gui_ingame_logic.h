@@ -407,8 +407,8 @@ class GUIIngameLogic : public Component, public MatchUi {
   // ---- settlement
   enum class MatchOutcome { Win, Draw, Loss };
   MatchOutcome MatchResult() const;
-  enum class Variante { Torneo, Evento, Online };
-  void Liquidar(Variante settlementKind);
+  enum class SettlementKind { Tournament, Event, Online };
+  void Liquidar(SettlementKind settlementKind);
   void SetEsEmpateDerrota(bool v);
   bool EsEmpateDerrota() const;
   void LeaveWithGift(bool clearSkipped);

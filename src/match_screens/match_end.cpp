@@ -78,11 +78,11 @@ void GUIIngameLogic::AddConsolationPrize(int cantidad, RewardType tipo) {
   }
 }
 
-void GUIIngameLogic::FinalizarPartido() { Liquidar(Variante::Torneo); }
-void GUIIngameLogic::FinalizarPartidoEvento() { Liquidar(Variante::Evento); }
-void GUIIngameLogic::FinalizarPartidoOnline() { Liquidar(Variante::Online); }
+void GUIIngameLogic::FinalizarPartido() { Liquidar(SettlementKind::Tournament); }
+void GUIIngameLogic::FinalizarPartidoEvento() { Liquidar(SettlementKind::Event); }
+void GUIIngameLogic::FinalizarPartidoOnline() { Liquidar(SettlementKind::Online); }
 
-void GUIIngameLogic::Liquidar(Variante settlementKind) {
+void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
   GameLogic* g = gl();
   if (!g || liquidado_) return;
   liquidado_ = true;
@@ -94,11 +94,11 @@ void GUIIngameLogic::Liquidar(Variante settlementKind) {
   // advance replaces it with the next team).
   const Equipo actual = m ? m->equipoActual : g->equipoCPU;
   const Equipo& cpu = g->equipoCPU;
-  premio = settlementKind == Variante::Torneo ? actual.premio : cpu.premio;
-  const Equipo& payingTeam = settlementKind == Variante::Evento ? cpu : actual;
+  premio = settlementKind == SettlementKind::Tournament ? actual.premio : cpu.premio;
+  const Equipo& payingTeam = settlementKind == SettlementKind::Event ? cpu : actual;
 
   const MatchOutcome res = MatchResult();
-  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != Variante::Torneo || premio != "nulo");
+  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != SettlementKind::Tournament || premio != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
@@ -107,14 +107,14 @@ void GUIIngameLogic::Liquidar(Variante settlementKind) {
   if (winsWithPrize) {
     SetEsEmpateDerrota(false);
     CreditPrize(payingTeam.cantidadPremio, payingTeam.poder, payingTeam.premioBotella);
-    if (settlementKind == Variante::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
+    if (settlementKind == SettlementKind::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
     switch (settlementKind) {
-      case Variante::Torneo: regaloJugador = actual.premio != "0" && PrizeIsPlayer(premio); break;
-      case Variante::Evento:
-      case Variante::Online: {
+      case SettlementKind::Tournament: regaloJugador = actual.premio != "0" && PrizeIsPlayer(premio); break;
+      case SettlementKind::Event:
+      case SettlementKind::Online: {
         // The event's prize player is carried by the match's own record; an
         // online rival's is the game manager's opponent (the same record).
-        const std::string& p = settlementKind == Variante::Evento ? cpu.premio : actual.premio;
+        const std::string& p = settlementKind == SettlementKind::Event ? cpu.premio : actual.premio;
         if (cpu.premio == "nulo" || p == "0") esNulo = true;
         if (!esNulo) {
           objRewards->SetActive(true);
@@ -134,10 +134,10 @@ void GUIIngameLogic::Liquidar(Variante settlementKind) {
     objRewards->SetActive(false);
     SetEsEmpateDerrota(true);
     lbTitleFinPartido->SetKey(res == MatchOutcome::Draw ? "PartidoEmpate" : "PartidoLost");
-    if (settlementKind == Variante::Online && m) {
+    if (settlementKind == SettlementKind::Online && m) {
       m->ActualizarScoreOnline(m->ScoreOnline + (res == MatchOutcome::Draw ? 1 : 0));
     }
-    if (settlementKind == Variante::Torneo && partidoSaltado()) {
+    if (settlementKind == SettlementKind::Tournament && partidoSaltado()) {
       RandomSource& rng = m ? m->randomGen : Game().random();
       const int sorteo = rng.Range(1, 101);
       if (m) m->partidoSaltadoLoseReward = sorteo;
@@ -151,14 +151,14 @@ void GUIIngameLogic::Liquidar(Variante settlementKind) {
     } else {
       // Tournament: the game manager's opponent; event and online: the
       // match's rival record. The same amount is credited and shown.
-      const Equipo& rival = settlementKind == Variante::Torneo ? actual : cpu;
+      const Equipo& rival = settlementKind == SettlementKind::Tournament ? actual : cpu;
       AddConsolationPrize(rival.poder / 2, RewardType::poder);
     }
   }
 
   // Panels.
   const bool drawOrDefeat = EsEmpateDerrota();
-  if (settlementKind == Variante::Torneo) {
+  if (settlementKind == SettlementKind::Tournament) {
     const bool derrota = premio == "nulo" || drawOrDefeat;
     pnDerrota->SetActive(derrota);
     pnVictoria->SetActive(!derrota);
@@ -181,8 +181,8 @@ void GUIIngameLogic::Liquidar(Variante settlementKind) {
     btDerrotaRepetir->SetActive(false);
     pnVictoria->SetActive(false);
   }
-  if (settlementKind == Variante::Evento && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
-  if (settlementKind == Variante::Online && m) {
+  if (settlementKind == SettlementKind::Event && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
+  if (settlementKind == SettlementKind::Online && m) {
     m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
                                                    lbOpponentDisplayName->text());
     m->partidoFinalizadoGuardado = false;
