@@ -269,13 +269,13 @@ void GUIIngameLogic::BuildPlayerCard(ui::Widget& hud) {
   spPosJugador = &NewSprite(c, "spPosJugador", {-45, -38}, {60, 30}, atlasGame, "gui_manage_card_base_player_mid");
   lbPosJugador = &MakeLabel(c, "lbPosJugador", {-45, -38}, ui::theme::kFontLabel, {60, 30});
   lbValorJugador = &MakeLabel(c, "lbValorJugador", {45, -38}, ui::theme::kFontText, {60, 30});
-  auto& barBackground = MakePanel(c, "fondoBarraEnergia", {0, -72}, {150, 16}, ui::theme::kMatchEnergyBack);
+  auto& barBackground = MakePanel(c, "fondoBarraEnergia", {0, -66}, {150, 16}, ui::theme::kMatchEnergyBack);
   (void)barBackground;
-  spBarraEnergia = &NewSprite(c, "spBarraEnergia", {0, -72}, {150, 16}, atlasGame, "barra_energia");
+  spBarraEnergia = &NewSprite(c, "spBarraEnergia", {0, -66}, {150, 16}, atlasGame, "barra_energia");
   spBarraEnergia->fillMethod = FillMethod::Horizontal;
   spBarraEnergia->color = ui::theme::kMatchEnergy;
-  lbEnergiaJugador = &MakeLabel(c, "lbEnergiaJugador", {0, -96}, ui::theme::kFontBody, {150, 28});
-  btRestoreEnergy = &MakeButton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -128},
+  lbEnergiaJugador = &MakeLabel(c, "lbEnergiaJugador", {0, -88}, ui::theme::kFontBody, {150, 28});
+  btRestoreEnergy = &MakeButton(c, "btRestoreEnergy", GameButtonFunction::RestoreEnergy, {0, -122},
                                 {160, 36}, "restaurar_energia", "0");
   cartaJugador->SetActive(false);
 }
@@ -391,7 +391,8 @@ void GUIIngameLogic::BuildPause(ui::Widget& root) {
 }
 
 void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
-  pnFinPartido = &MakePanel(hud, "pnFinPartido", {0, 0}, {820, 640});
+  // Below the scoreboard, which stays readable over it.
+  pnFinPartido = &MakePanel(hud, "pnFinPartido", {0, -25}, {820, 600});
   // Modal panels swallow the presses meant for the match below them.
   pnFinPartido->inputEnabled = true;
   ui::Widget& f = *pnFinPartido;
