@@ -18,6 +18,7 @@
 
 #include "online/service_fixture.h"
 #include "platform/core/game_context.h"
+#include "picture_folder.h"
 #include "road_fixture.h"
 
 #include "menus/settings_panel.h"
@@ -40,12 +41,6 @@ class RoadScreenshots : public Road {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     Road::SetUp();
-    if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
-      folder_ = d;
-    } else {
-      folder_ = dir.path() / "pictures";
-    }
-    std::filesystem::create_directories(folder_);
   }
 
   /// Draws the next frame offscreen and writes it as `name`.png.
@@ -90,7 +85,7 @@ class RoadScreenshots : public Road {
                         shown(header->renamePanel)));
   }
 
-  std::filesystem::path folder_;
+  const PictureFolder folder_{"cancha-road-pictures"};
   std::set<std::string> shot_;
 };
 

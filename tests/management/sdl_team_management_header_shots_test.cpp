@@ -9,6 +9,7 @@
 
 #include "team_management_fixture.h"
 #include "management/gestion_button.h"
+#include "picture_folder.h"
 #include "platform/ui/screenshot.h"
 
 namespace cancha::test {
@@ -16,15 +17,7 @@ namespace {
 
 TEST_F(TeamManagementTest, PicturesWithTheHeader) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  std::filesystem::path carpeta;
-  bool borrar = false;
-  if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
-    carpeta = d;
-  } else {
-    carpeta = std::filesystem::temp_directory_path() / ("cancha-gestion-" + std::to_string(::getpid()));
-    borrar = true;
-  }
-  std::filesystem::create_directories(carpeta);
+  const PictureFolder carpeta("cancha-gestion");
   OpenPanel();
   driver->Advance(2.0f);
   auto capturar = [&](const char* nombre) {
@@ -43,20 +36,11 @@ TEST_F(TeamManagementTest, PicturesWithTheHeader) {
   ASSERT_TRUE(driver->Press("articulo41"));
   driver->Advance(0.3f);
   capturar("gestion-purchase");
-  if (borrar) std::filesystem::remove_all(carpeta);
 }
 
 TEST_F(TeamManagementTest, PicturesOfTheMarket) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  std::filesystem::path carpeta;
-  bool borrar = false;
-  if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
-    carpeta = d;
-  } else {
-    carpeta = std::filesystem::temp_directory_path() / ("cancha-mercado-" + std::to_string(::getpid()));
-    borrar = true;
-  }
-  std::filesystem::create_directories(carpeta);
+  const PictureFolder carpeta("cancha-mercado");
   OpenPanel();
   driver->Advance(2.0f);
   auto capturar = [&](const char* nombre) {
@@ -75,7 +59,6 @@ TEST_F(TeamManagementTest, PicturesOfTheMarket) {
   driver->Advance(0.3f);
   EXPECT_TRUE(driver->Visible("panelMercadoCard"));
   capturar("gestion-market-card");
-  if (borrar) std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace

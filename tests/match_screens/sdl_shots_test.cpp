@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "picture_folder.h"
 #include "match/animation_manager.h"
 #include "match/player_controller.h"
 #include "screens_fixture.h"
@@ -21,17 +22,6 @@ class Captures : public ScreensBase {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ScreensBase::SetUp();
-    if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
-      carpeta = d;
-    } else {
-      carpeta = std::filesystem::temp_directory_path() / ("cancha-capturas-" + std::to_string(::getpid()));
-      borrar = true;
-    }
-    std::filesystem::create_directories(carpeta);
-  }
-  void TearDown() override {
-    ScreensBase::TearDown();
-    if (borrar) std::filesystem::remove_all(carpeta);
   }
   void Capture(const std::string& nombre) {
     const std::filesystem::path f = carpeta / (nombre + ".png");
@@ -40,8 +30,7 @@ class Captures : public ScreensBase {
     ASSERT_TRUE(std::filesystem::exists(f));
     EXPECT_GT(std::filesystem::file_size(f), 10000u) << nombre;
   }
-  std::filesystem::path carpeta;
-  bool borrar = false;
+  const PictureFolder carpeta{"cancha-capturas"};
 };
 
 TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {

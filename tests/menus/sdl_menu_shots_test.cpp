@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "picture_folder.h"
 #include "career/gui_header_logic.h"
 #include "menus/menu_fixture.h"
 #include "career/pref_keys.h"
@@ -21,17 +22,6 @@ class MenuShots : public MenuTest {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     MenuTest::SetUp();
-    if (const char* d = std::getenv("CANCHA_SCREENSHOT_DIR"); d && *d) {
-      carpeta = d;
-    } else {
-      carpeta = std::filesystem::temp_directory_path() / ("cancha-menu-" + std::to_string(::getpid()));
-      borrar = true;
-    }
-    std::filesystem::create_directories(carpeta);
-  }
-  void TearDown() override {
-    MenuTest::TearDown();
-    if (borrar) std::filesystem::remove_all(carpeta);
   }
   void Capture(const std::string& nombre) {
     const std::filesystem::path f = carpeta / (nombre + ".png");
@@ -39,8 +29,7 @@ class MenuShots : public MenuTest {
     ASSERT_TRUE(res.ok) << res.error;
     EXPECT_TRUE(std::filesystem::exists(f));
   }
-  std::filesystem::path carpeta;
-  bool borrar = false;
+  const PictureFolder carpeta{"cancha-menu"};
 };
 
 TEST_F(MenuShots, EveryPanel) {
