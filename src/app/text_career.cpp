@@ -306,15 +306,6 @@ std::string TextCareer::MenuButtonName(MenuButton& b) const {
   std::string t = ButtonText(b);
   switch (b.function()) {
     case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
-    case MF::ShowVentana: {
-      // The map shows a crest: name the team it stands for.
-      if (Manager* m = M()) {
-        for (const Equipo& eq : m->partidosDelActualTorneo) {
-          if (eq.idEquipo == b.NumberFromName()) t += ": " + eq.nombre;
-        }
-      }
-      return t;
-    }
     default: return t;
   }
 }
