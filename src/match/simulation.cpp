@@ -185,6 +185,7 @@ std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bb
     CargarBBDD store;
     store.OpenDirect(bbdd);
     SimulationData d;
+    d.texts = std::make_shared<Localization>();
     d.habilidades = store.CargarHabilidades();
     SimulatedTeam usuario;
     usuario.equipo = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
@@ -266,6 +267,7 @@ MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local
 
   {
     Engine engine;
+    if (datos.texts) engine.context().Use(datos.texts.get());
     // Every source the match draws from starts from the match's seed.
     Game().random().Seed(opciones.seed);
     RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));

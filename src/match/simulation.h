@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "match/match_scene.h"
 #include "match/match_ui.h"
 #include "match/npc_partido.h"
+#include "platform/i18n/localization.h"
 
 namespace cancha {
 
@@ -45,6 +47,9 @@ struct SimulationData {
   TablaHabilidades habilidades;
   /// The user's team (id 1) first, then every CPU team in tournament order.
   std::vector<SimulatedTeam> equipos;
+  /// The game's texts, read once and lent to every match's engine (the
+  /// commentary's language files are parsed once, not once a match).
+  std::shared_ptr<Localization> texts;
 
   /// A team by decimal id or by name (case-insensitive); none if unknown.
   const SimulatedTeam* Buscar(const std::string& nombreOId) const;

@@ -9,12 +9,14 @@ GameContext::~GameContext() { DropParts(); }
 void GameContext::DropParts() {
   // Moved out first: a part's destructor may ask for another part, which
   // then lands in the emptied table instead of one being torn down.
-  std::unordered_map<std::type_index, Slot> dropping;
-  {
-    std::lock_guard lock(mutex_);
-    dropping.swap(parts_);
-  }
+  std::vector<Slot> dropping;
+  dropping.swap(parts_);
   dropping.clear();
+}
+
+size_t GameContext::NextPartKey() {
+  static size_t next = 0;
+  return next++;
 }
 
 GameContext& Game() {

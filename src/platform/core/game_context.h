@@ -27,18 +27,16 @@
 // Code that runs with no engine at all (tools, a unit test of a record) gets
 // a spare context of its own, alive until the program ends.
 //
-// Not for: threads. A lock keeps a stray call from another thread from
-// tearing the table of parts, no more.
+// Not for: threads. The context belongs to the game's thread; the parts
+// are looked up on every frame (the match's pitch, its controller), so a
+// lookup is an index into a small table, with no lock and no hashing.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
 namespace cancha {
@@ -79,29 +77,30 @@ class GameContext {
   /// The part of type T, made (default-constructed) on first use.
   template <class T>
   T& Part() {
-    std::lock_guard lock(mutex_);
-    Slot& s = parts_[std::type_index(typeid(T))];
-    if (!s.used) {
-      if (!s.owned) s.owned = std::make_shared<T>();
-      s.used = s.owned.get();
-    }
+    const size_t key = PartKey<T>();
+    if (key < parts_.size() && parts_[key].used) return *static_cast<T*>(parts_[key].used);
+    // Made before the slot is taken: a part's constructor may ask for
+    // another part and so grow the table.
+    std::shared_ptr<T> made = (key < parts_.size() && parts_[key].owned) ? nullptr : std::make_shared<T>();
+    Slot& s = SlotOf<T>();
+    if (!s.owned) s.owned = std::move(made);
+    s.used = s.owned.get();
     return *static_cast<T*>(s.used);
   }
   /// The part of type T, or nullptr when nobody has made it yet.
   template <class T>
   T* FindPart() {
-    std::lock_guard lock(mutex_);
-    auto it = parts_.find(std::type_index(typeid(T)));
-    if (it == parts_.end()) return nullptr;
-    return static_cast<T*>(it->second.used ? it->second.used : it->second.owned.get());
+    const size_t key = PartKey<T>();
+    if (key >= parts_.size()) return nullptr;
+    const Slot& s = parts_[key];
+    return static_cast<T*>(s.used ? s.used : s.owned.get());
   }
   /// Makes `part` (not owned) the part of type T; nullptr goes back to the
   /// context's own one. Returns the part used before (nullptr when none was
   /// made), so a caller can put it back.
   template <class T>
   T* Use(T* part) {
-    std::lock_guard lock(mutex_);
-    Slot& s = parts_[std::type_index(typeid(T))];
+    Slot& s = SlotOf<T>();
     T* before = static_cast<T*>(s.used);
     s.used = part ? part : s.owned.get();
     return before;
@@ -110,17 +109,17 @@ class GameContext {
   /// use (a single component leaving: see below).
   template <class T>
   void StopUsing(T* part) {
-    std::lock_guard lock(mutex_);
-    auto it = parts_.find(std::type_index(typeid(T)));
-    if (it != parts_.end() && it->second.used == part) it->second.used = it->second.owned.get();
+    const size_t key = PartKey<T>();
+    if (key >= parts_.size()) return;
+    Slot& s = parts_[key];
+    if (s.used == part) s.used = s.owned.get();
   }
   /// Makes T's part a new T built from `args`, owned by the context (the
   /// one made before, if any, is dropped).
   template <class T, class... Args>
   T& Emplace(Args&&... args) {
     auto made = std::make_shared<T>(std::forward<Args>(args)...);
-    std::lock_guard lock(mutex_);
-    Slot& s = parts_[std::type_index(typeid(T))];
+    Slot& s = SlotOf<T>();
     s.owned = std::move(made);
     s.used = s.owned.get();
     return *static_cast<T*>(s.used);
@@ -136,8 +135,22 @@ class GameContext {
     std::shared_ptr<void> owned;
     void* used = nullptr;
   };
-  std::mutex mutex_;
-  std::unordered_map<std::type_index, Slot> parts_;
+  /// A small number of its own for each type asked for, the same in every
+  /// context: the type's place in the table.
+  static size_t NextPartKey();
+  template <class T>
+  static size_t PartKey() {
+    static const size_t key = NextPartKey();
+    return key;
+  }
+  template <class T>
+  Slot& SlotOf() {
+    const size_t key = PartKey<T>();
+    if (key >= parts_.size()) parts_.resize(key + 1);
+    return parts_[key];
+  }
+
+  std::vector<Slot> parts_;
   RandomSource random_;
   uint64_t seed_ = 0;
 };
