@@ -219,7 +219,8 @@ Routine NPCPartido::EsperarAviso(AnimClip clip) {
 Routine NPCPartido::EsperarFlag(std::string nombre, std::function<bool()> leer) {
   if (leer()) co_return;
   MarcarEspera("flag " + nombre);
-  while (!leer()) co_await WaitSeconds{PERIODO_SONDEO};
+  // The scheduler checks the flag itself; this resumes once it is set.
+  co_await PollEvery{PERIODO_SONDEO, leer};
   FinEspera();
 }
 

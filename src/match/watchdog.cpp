@@ -1,6 +1,7 @@
 #include "match/watchdog.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 #include "match/animation_manager.h"
 #include "match/game_logic.h"
@@ -46,7 +47,10 @@ std::string Watchdog::DescribirCola(const AnimationManager* ani) {
 
 bool Watchdog::Comprobar(const GameLogic& gl, double ahora) {
   if (parado_) return false;
-  auto* npc = dynamic_cast<NPCPartido*>(gl.maquinaEventos());
+  // Asked every step: a type comparison first, the cast only for another machine.
+  Component* maquina = gl.maquinaEventos();
+  auto* npc = maquina && typeid(*maquina) == typeid(NPCPartido) ? static_cast<NPCPartido*>(maquina)
+                                                               : dynamic_cast<NPCPartido*>(maquina);
   if (npc && npc->isDestroyed()) npc = nullptr;
   std::string problema;
   if (npc) {

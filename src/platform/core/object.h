@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/routine.h"
@@ -157,6 +158,10 @@ class GameObject {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
+      // The usual find is a component of exactly T: a type comparison, not a cast.
+      if constexpr (std::is_base_of_v<Component, T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      }
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
