@@ -287,15 +287,41 @@ void Engine::DestroyPass() {
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
       }
     }
-    for (GameObject* o : objs) {
-      Scene* s = o->scene_;
-      auto& list = s->objects;
-      list.erase(std::remove_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; }),
-                 list.end());
-    }
+    FreeObjects(objs);
   }
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+}
+
+void Engine::FreeObjects(const std::vector<GameObject*>& objs) {
+  // One sweep over each scene's list, not one search per object: clearing a
+  // match away frees hundreds at once. The objects still die in the order
+  // they were destroyed.
+  std::vector<std::pair<const GameObject*, size_t>> where;
+  where.reserve(objs.size());
+  for (size_t i = 0; i < objs.size(); ++i) where.emplace_back(objs[i], i);
+  std::sort(where.begin(), where.end());
+  std::vector<Scene*> scenes;
+  for (GameObject* o : objs) {
+    if (std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end()) scenes.push_back(o->scene_);
+  }
+  std::vector<std::unique_ptr<GameObject>> doomed(objs.size());
+  for (Scene* s : scenes) {
+    auto& list = s->objects;
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const GameObject* p = list[i].get();
+      auto it = std::lower_bound(where.begin(), where.end(), std::pair<const GameObject*, size_t>{p, 0});
+      if (it != where.end() && it->first == p) {
+        doomed[it->second] = std::move(list[i]);
+      } else {
+        if (out != i) list[out] = std::move(list[i]);
+        ++out;
+      }
+    }
+    list.resize(out);
+  }
+  for (auto& o : doomed) o.reset();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {

@@ -150,6 +150,8 @@ class Engine {
   void UpdatePass();
   void DestroyPass();
   void DestroyNow(GameObject& obj);
+  /// Frees the objects of one destroy batch (already destroyed) from their scenes.
+  void FreeObjects(const std::vector<GameObject*>& objs);
   void DestroyComponentNow(Component& c);
   void SceneLoadPass();
   void ActivateScene(int index);
