@@ -69,7 +69,42 @@ TimedCalls::Box TimedCalls::Make(const Component* owner, std::string_view name, 
   c->rate = rate;
   c->fn = std::move(fn);
   c->cancelled = false;
+  c->next = nullptr;
   return c;
+}
+
+void TimedCalls::DeleteTrain(Call* first) {
+  while (first) {
+    Call* next = first->next;
+    delete first;
+    first = next;
+  }
+}
+
+void TimedCalls::DropCancelledFollowers(Call& first) const {
+  for (Call** link = &first.next; *link;) {
+    Call* f = *link;
+    if (!f->cancelled) {
+      link = &f->next;
+      continue;
+    }
+    *link = f->next;
+    f->next = nullptr;
+    --cancelled_;
+    --followers_;
+    Recycle(Box(f));
+  }
+}
+
+void TimedCalls::PassOnTrain(Call& first) const {
+  DropCancelledFollowers(first);
+  Call* heir = first.next;
+  first.next = nullptr;
+  if (!heir) return;
+  --followers_;
+  // Its own schedule number keeps its place: nothing lies between the two.
+  heir->due = first.due;
+  const_cast<TimedCalls*>(this)->Insert(Box(heir));
 }
 
 void TimedCalls::Recycle(Box call) const {
@@ -87,12 +122,23 @@ void TimedCalls::Add(Box call) {
 
 void TimedCalls::Invoke(const Component* owner, std::string_view name, double now, float delay,
                         std::function<void()> fn) {
+  EndTrain();
   Add(Make(owner, name, now + std::max(0.0f, delay), -1.0, std::move(fn)));
 }
 
 void TimedCalls::InvokeRepeating(const Component* owner, std::string_view name, double now, float delay, float rate,
                                  std::function<void()> fn) {
-  Add(Make(owner, name, now + std::max(0.0f, delay), std::max(0.0, static_cast<double>(rate)), std::move(fn)));
+  const double due = now + std::max(0.0f, delay);
+  const double period = std::max(0.0, static_cast<double>(rate));
+  Box call = Make(owner, name, due, period, std::move(fn));
+  if (trainLast_ && trainFirst_->due == due && trainFirst_->rate == period) {
+    trainLast_->next = call.get();
+    trainLast_ = call.release();
+    ++followers_;
+    return;
+  }
+  trainFirst_ = trainLast_ = call.get();
+  Add(std::move(call));
 }
 
 void TimedCalls::MarkCancelled(Call& c) {
@@ -103,17 +149,32 @@ void TimedCalls::MarkCancelled(Call& c) {
 
 template <class Pred>
 void TimedCalls::CancelWhere(Pred pred) {
-  for (size_t i = head_; i < queue_.size(); ++i) {
-    if (pred(*queue_[i].call)) MarkCancelled(*queue_[i].call);
-  }
-  for (Box& b : fresh_) {
-    if (pred(*b)) MarkCancelled(*b);
-  }
+  EndTrain();
+  auto mark = [&](Call* c) {
+    for (; c; c = c->next) {
+      if (pred(*c)) MarkCancelled(*c);
+    }
+  };
+  for (size_t i = head_; i < queue_.size(); ++i) mark(queue_[i].call);
+  for (Box& b : fresh_) mark(b.get());
   // Many marked calls deep in the queue: sweep them out so it cannot grow
   // without bound under a schedule-and-cancel pattern. The order stays.
   if (!running_ && cancelled_ > 32 && cancelled_ * 2 > queue_.size() - head_) {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
     head_ = 0;
+    for (Entry& e : queue_) {
+      DropCancelledFollowers(*e.call);
+      if (e.call->cancelled && e.call->next) {
+        // The first live follower takes the place, under its own number.
+        Call* heir = e.call->next;
+        heir->due = e.call->due;
+        e.call->next = nullptr;
+        --followers_;
+        delete e.call;
+        --cancelled_;
+        e = Entry{heir->due, heir->seq, heir};
+      }
+    }
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
                                 [](const Entry& e) {
                                   if (!e.call->cancelled) return false;
@@ -122,12 +183,20 @@ void TimedCalls::CancelWhere(Pred pred) {
                                 }),
                  queue_.end());
     cancelled_ = 0;
+    for (Box& b : fresh_) {
+      for (const Call* c = b.get(); c; c = c->next) cancelled_ += c->cancelled ? 1 : 0;
+    }
   }
 }
 
 template <class Pred>
 bool TimedCalls::AnyLive(Pred pred) const {
-  auto live = [&](const Call& c) { return !c.cancelled && pred(c); };
+  auto live = [&](const Call& first) {
+    for (const Call* c = &first; c; c = c->next) {
+      if (!c->cancelled && pred(*c)) return true;
+    }
+    return false;
+  };
   return std::any_of(queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end(),
                      [&](const Entry& e) { return live(*e.call); }) ||
          std::any_of(fresh_.begin(), fresh_.end(), [&](const Box& b) { return live(*b); });
@@ -155,17 +224,23 @@ void TimedCalls::Clear() {
     CancelWhere([](const Call&) { return true; });
     return;
   }
-  for (size_t i = head_; i < queue_.size(); ++i) delete queue_[i].call;
+  EndTrain();
+  for (size_t i = head_; i < queue_.size(); ++i) DeleteTrain(queue_[i].call);
   queue_.clear();
   head_ = 0;
+  for (Box& b : fresh_) DeleteTrain(b.release());
   fresh_.clear();
   cancelled_ = 0;
+  followers_ = 0;
 }
 
 void TimedCalls::DropCancelledFront() const {
   while (!Empty() && Front().call->cancelled) {
-    Recycle(PopFront());
+    Box first = PopFront();
+    if (first.get() == trainFirst_) EndTrain();
     --cancelled_;
+    PassOnTrain(*first);
+    Recycle(std::move(first));
   }
 }
 
@@ -176,8 +251,10 @@ void TimedCalls::Run(double now) {
   while (!Empty() && Front().due <= limit) {
     Box box = PopFront();
     Call* call = box.get();
+    if (call == trainFirst_) EndTrain();
     if (call->cancelled) {
       --cancelled_;
+      PassOnTrain(*call);
       Recycle(std::move(box));
       continue;
     }
@@ -196,6 +273,14 @@ void TimedCalls::Run(double now) {
     // The call may schedule or cancel others, itself included.
     ++runs_;
     Guarded("timed call", call->fn);
+    // Then its train, in order; a follower cancelled meanwhile is skipped,
+    // as it would have been in its own place.
+    DropCancelledFollowers(*call);
+    for (Call* f = call->next; f; f = f->next) {
+      if (f->cancelled) continue;
+      ++runs_;
+      Guarded("timed call", f->fn);
+    }
   }
   running_ = false;
   for (Box& b : fresh_) Insert(std::move(b));

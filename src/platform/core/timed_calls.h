@@ -13,6 +13,13 @@
 // ones outnumber the live ones). Calls that are done go to a short list of
 // spares and are used again, name buffer and all, so a steady game of
 // scheduling and running calls allocates nothing.
+//
+// Repeated calls made one right after another for the same moment and
+// period (every player's tick, set going as the players start) ride as one
+// train: the queue holds the first, the others follow it in schedule order.
+// No other call can come between them in the order (their schedule numbers
+// are consecutive and their due times stay equal), so a train runs exactly
+// as its calls would one by one, for one place in the queue.
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +57,7 @@ class TimedCalls {
   /// Earliest due time of any pending call; a large number when none.
   double NextDue() const;
   /// Pending calls that have not been cancelled.
-  size_t Count() const { return (queue_.size() - head_) + fresh_.size() - cancelled_; }
+  size_t Count() const { return (queue_.size() - head_) + fresh_.size() + followers_ - cancelled_; }
   void Clear();
 
  private:
@@ -62,6 +69,7 @@ class TimedCalls {
     double rate;  // < 0: once
     std::function<void()> fn;
     bool cancelled;
+    Call* next;  // the next call of its train (owned by the train's first)
   };
   using Box = std::unique_ptr<Call>;
   // An entry keeps its order key beside the call, so finding a place reads
@@ -82,6 +90,12 @@ class TimedCalls {
   bool Empty() const { return head_ == queue_.size(); }
   const Entry& Front() const { return queue_[head_]; }
   void MarkCancelled(Call& c);
+  // A cancelled first call hands the train's place to its first live follower.
+  void PassOnTrain(Call& first) const;
+  // Drops the cancelled followers of a train.
+  void DropCancelledFollowers(Call& first) const;
+  static void DeleteTrain(Call* first);
+  void EndTrain() const { trainFirst_ = trainLast_ = nullptr; }
   void DropCancelledFront() const;
   template <class Pred>
   void CancelWhere(Pred pred);
@@ -93,7 +107,12 @@ class TimedCalls {
   mutable std::vector<Entry> queue_;  // pending from head_ on, in order
   mutable size_t head_ = 0;
   std::vector<Box> fresh_;        // scheduled while Run is running; join the queue after it
-  mutable size_t cancelled_ = 0;  // marked calls still held in queue_ or fresh_
+  mutable size_t cancelled_ = 0;  // marked calls still held in queue_ or fresh_, followers included
+  mutable size_t followers_ = 0;  // calls riding in a train behind its first
+  // The train a repeated call made now may join: nothing else was made
+  // since its last call, and its first has not run.
+  mutable Call* trainFirst_ = nullptr;
+  mutable Call* trainLast_ = nullptr;
   mutable std::vector<Box> spare_;  // done calls kept for reuse
   static constexpr size_t kMaxSpare = 64;
   uint64_t nextSeq_ = 1;

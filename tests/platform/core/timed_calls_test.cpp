@@ -16,6 +16,8 @@ namespace {
 // Owners are only compared, never used: any distinct addresses do.
 const Component* const kA = reinterpret_cast<const Component*>(0x10);
 const Component* const kB = reinterpret_cast<const Component*>(0x20);
+const Component* const kC = reinterpret_cast<const Component*>(0x30);
+const Component* const kD = reinterpret_cast<const Component*>(0x40);
 
 TEST(TimedCalls, LongFrameRunsEveryTurnInDueThenScheduleOrder) {
   TimedCalls calls;
@@ -100,6 +102,84 @@ TEST(TimedCalls, ReusedCallsHoldNothingOfTheirLastUse) {
   }
   EXPECT_EQ(ran, 31);
   EXPECT_EQ(calls.Count(), 0u);
+}
+
+// Repeated calls made together for one moment and period share one place in
+// the queue (every player's tick); they must still run exactly as separate
+// calls would, whatever is cancelled or made around them.
+TEST(TimedCalls, CallsMadeTogetherRunAsTheyWouldOneByOne) {
+  TimedCalls calls;
+  std::vector<std::string> log;
+  auto tick = [&](const char* who) { return [&log, who] { log.push_back(who); }; };
+  calls.InvokeRepeating(kA, "tick", 0.0, 0.0f, 0.25f, tick("a"));
+  calls.InvokeRepeating(kB, "tick", 0.0, 0.0f, 0.25f, tick("b"));
+  calls.InvokeRepeating(kC, "tick", 0.0, 0.0f, 0.25f, tick("c"));
+  calls.Invoke(kD, "once", 0.0, 0.25f, tick("once"));
+  calls.InvokeRepeating(kD, "slow", 0.0, 0.25f, 0.5f, tick("slow"));
+  calls.InvokeRepeating(kD, "tick", 0.0, 0.0f, 0.25f, tick("d"));  // made after others: its own place
+  EXPECT_EQ(calls.Count(), 6u);
+  calls.Run(0.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+  log.clear();
+  // A long frame: each turn at 0.25 in schedule order, then the turn at 0.5.
+  calls.Run(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "once", "slow", "d", "a", "b", "c", "d"}));
+  log.clear();
+
+  // The first of them cancelled: the others keep their places.
+  calls.Cancel(kA, "tick");
+  EXPECT_FALSE(calls.IsInvoking(kA));
+  EXPECT_TRUE(calls.IsInvoking(kB, "tick"));
+  EXPECT_TRUE(calls.IsInvoking(kC));
+  EXPECT_EQ(calls.Count(), 4u);
+  calls.Run(0.75);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "slow", "d"}));
+  log.clear();
+
+  // One cancelled from inside another's turn is skipped in that same turn.
+  calls.Cancel(kB, "tick");
+  calls.InvokeRepeating(kA, "tick", 1.0, 0.0f, 0.25f, [&] {
+    log.push_back("a2");
+    calls.Cancel(kC, "tick");
+  });
+  calls.InvokeRepeating(kC, "tick", 1.0, 0.0f, 0.25f, tick("c2"));
+  calls.InvokeRepeating(kB, "tick", 1.0, 0.0f, 0.25f, tick("b2"));
+  EXPECT_EQ(calls.Count(), 6u);  // c, d, slow and the three new ones
+  calls.Run(1.0);
+  // b's place passes to c; a2 cancels both of kC's calls, so c2 is skipped.
+  EXPECT_EQ(log, (std::vector<std::string>{"c", "d", "a2", "b2"}));
+  EXPECT_FALSE(calls.IsInvoking(kC));
+  EXPECT_EQ(calls.Count(), 4u);  // d, slow, a2, b2
+  log.clear();
+
+  // Clearing from inside a turn stops the rest of it.
+  calls.Clear();
+  calls.InvokeRepeating(kA, "tick", 2.0, 0.0f, 0.25f, [&] {
+    log.push_back("clear");
+    calls.Clear();
+  });
+  calls.InvokeRepeating(kB, "tick", 2.0, 0.0f, 0.25f, tick("never"));
+  calls.Run(2.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"clear"}));
+  EXPECT_EQ(calls.Count(), 0u);
+  calls.Run(3.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"clear"}));
+
+  // Most of a long train cancelled at once, its first among them: the rest
+  // keep their order.
+  std::vector<int> ran;
+  std::vector<std::unique_ptr<int>> owners;
+  for (int i = 0; i < 40; ++i) {
+    owners.push_back(std::make_unique<int>(i));
+    const auto* owner = reinterpret_cast<const Component*>(owners.back().get());
+    calls.InvokeRepeating(owner, "tick", 4.0, 0.0f, 1.0f, [&ran, i] { ran.push_back(i); });
+  }
+  for (int i = 0; i < 40; ++i) {
+    if (i % 8 != 3) calls.CancelAll(reinterpret_cast<const Component*>(owners[i].get()));
+  }
+  EXPECT_EQ(calls.Count(), 5u);
+  calls.Run(5.0);
+  EXPECT_EQ(ran, (std::vector<int>{3, 11, 19, 27, 35, 3, 11, 19, 27, 35}));
 }
 
 }  // namespace
