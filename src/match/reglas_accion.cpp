@@ -40,8 +40,20 @@ void Resaltar(JugadorCampo& j) { j.sprite = "jugadorAmarillo"; }
 
 }  // namespace
 
+namespace {
+
+// Draws from the shared source of whichever engine runs now: each engine
+// (each simulated match, each test) has its own.
+class RunDraws final : public RandomDraws {
+ public:
+  float Range(float a, float b) override { return Game().random().Range(a, b); }
+  int Range(int a, int b) override { return Game().random().Range(a, b); }
+};
+
+}  // namespace
+
 RandomDraws& GlobalDraws() {
-  static SourceDraws global;
+  static RunDraws global;
   return global;
 }
 

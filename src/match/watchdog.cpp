@@ -49,8 +49,8 @@ bool Watchdog::Comprobar(const GameLogic& gl, double ahora) {
   if (parado_) return false;
   // Asked every step: a type comparison first, the cast only for another machine.
   Component* maquina = gl.maquinaEventos();
-  auto* npc = maquina && typeid(*maquina) == typeid(NPCPartido) ? static_cast<NPCPartido*>(maquina)
-                                                               : dynamic_cast<NPCPartido*>(maquina);
+  auto* npc = maquina && &typeid(*maquina) == &typeid(NPCPartido) ? static_cast<NPCPartido*>(maquina)
+                                                                 : dynamic_cast<NPCPartido*>(maquina);
   if (npc && npc->isDestroyed()) npc = nullptr;
   std::string problema;
   if (npc) {

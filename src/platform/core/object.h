@@ -158,9 +158,10 @@ class GameObject {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      // The usual find is a component of exactly T: a type comparison, not a cast.
+      // The usual find is a component of exactly T: one comparison of type
+      // records, not a cast (a type with two records just takes the cast).
       if constexpr (std::is_base_of_v<Component, T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
       }
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }

@@ -82,6 +82,7 @@ void TimedCalls::DeleteTrain(Call* first) {
 }
 
 void TimedCalls::DropCancelledFollowers(Call& first) const {
+  if (cancelled_ == 0) return;  // the usual turn: nothing to drop
   for (Call** link = &first.next; *link;) {
     Call* f = *link;
     if (!f->cancelled) {
@@ -275,7 +276,7 @@ void TimedCalls::Run(double now) {
     Guarded("timed call", call->fn);
     // Then its train, in order; a follower cancelled meanwhile is skipped,
     // as it would have been in its own place.
-    DropCancelledFollowers(*call);
+    if (call->next) DropCancelledFollowers(*call);
     for (Call* f = call->next; f; f = f->next) {
       if (f->cancelled) continue;
       ++runs_;
