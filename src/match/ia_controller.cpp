@@ -104,7 +104,7 @@ TiposAccion IAController::EligeAtajarODespejar(JugadorCampo& portero) {
   GameLogic* gl = logic();
   const JugadorCampo* tirador = gl ? gl->jugadorPosesion() : nullptr;
   // A tired shot is caught for sure: no need to think, nor to spend a power.
-  if (tirador && tirador->datos->valorenergiaactual < ReglasAccion::ENERGIA_MINIMA_CHUTE) {
+  if (tirador && tirador->datos->valorenergiaactual < ReglasAccion::MIN_SHOT_ENERGY) {
     return TiposAccion::PorteroAtajar;
   }
   const float r = draws().Range(0.0f, 1.0f);

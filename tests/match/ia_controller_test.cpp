@@ -18,9 +18,9 @@ namespace cancha {
 namespace {
 
 using test::ScriptedDraws;
-using test::Entera;
-using test::Real;
-using test::Tirada;
+using test::IntDraw;
+using test::FloatDraw;
+using test::DrawCall;
 
 class IATest : public ::testing::Test {
  protected:
@@ -86,7 +86,7 @@ class UpdateIATest : public IATest, public ::testing::WithParamInterface<UpdateC
 TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   const UpdateCase& c = GetParam();
   Portador(false, c.distancia, c.cercanos);
-  draws_.Guion({c.r, 0});
+  draws_.Script({c.r, 0});
   ia_->UpdateIA();
   const bool decide = c.esperado != TiposAccion::Ninguna;
   EXPECT_EQ(ia_->hayAccionPensada(), decide);
@@ -95,8 +95,8 @@ TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   if (decide) {
     EXPECT_EQ(ia_->accion, c.esperado);
   }
-  ASSERT_FALSE(draws_.tiradas.empty());
-  EXPECT_EQ(draws_.tiradas.front(), Real(0, 1));
+  ASSERT_FALSE(draws_.calls.empty());
+  EXPECT_EQ(draws_.calls.front(), FloatDraw(0, 1));
 }
 
 const UpdateCase kUpdate[] = {
@@ -137,11 +137,11 @@ TEST_F(IATest, GuardsMakeNoDraw) {
   // The user's own carrier under manual control is the user's to move.
   Portador(true, 0.1f, 0);
   ia_->UpdateIA();
-  EXPECT_TRUE(draws_.tiradas.empty());
+  EXPECT_TRUE(draws_.calls.empty());
   EXPECT_FALSE(ia_->hayAccionPensada());
   // In automatic control the CPU decides for him too.
   gl_->controlManual = false;
-  draws_.Guion({0.3f});
+  draws_.Script({0.3f});
   ia_->UpdateIA();
   EXPECT_TRUE(ia_->tieneAccionPensada());
   EXPECT_EQ(ia_->accion, TiposAccion::Chutar);
@@ -156,7 +156,7 @@ TEST_F(IATest, DecisionsTickEveryPeriodOnScaledTime) {
   ia_->SetDraws(&nadie);
   engine_.SetTimeScale(0.0f);
   engine_.RunSeconds(4.0f);
-  EXPECT_TRUE(nadie.tiradas.empty());
+  EXPECT_TRUE(nadie.calls.empty());
   EXPECT_FALSE(ia_->hayAccionPensada());
   engine_.SetTimeScale(1.0f);
   SourceDraws real(Game().random());
@@ -172,40 +172,40 @@ TEST_F(IATest, CarrierChoiceNearAndFar) {
   jc.datos->valorpase = 500;
   jc.datos->valorregate = 500;
   jc.datos->idHabilidad1 = 0;
-  draws_.Guion({499.9f, 500.0f});
+  draws_.Script({499.9f, 500.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Regatear);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Real(0, 1000), Real(0, 1000)}));
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{FloatDraw(0, 1000), FloatDraw(0, 1000)}));
 
   // Far from goal there is no shot, however good the shooter.
   jc.datos->valordisparo = 999;
   Portador(false, 1.0f, 0);
-  draws_.tiradas.clear();
-  draws_.Guion({0.0f});
+  draws_.calls.clear();
+  draws_.Script({0.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Real(0, 1000)}));
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{FloatDraw(0, 1000)}));
 }
 
 TEST_F(IATest, DefenderChoiceAndItsPower) {
   JugadorCampo* def = Numero(true, 4);
   def->datos->valordefensa = 0;
   def->datos->idHabilidad1 = def->datos->idHabilidad2 = def->datos->idHabilidad3 = 0;
-  draws_.Guion({0.0f});
+  draws_.Script({0.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada) << "defence 0 always tackles";
   def->datos->valordefensa = 300;
-  draws_.Guion({299.0f, 300.0f});
+  draws_.Script({299.0f, 300.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Aguantar);
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
-  EXPECT_EQ(draws_.tiradas.back(), Real(0, 600));
+  EXPECT_EQ(draws_.calls.back(), FloatDraw(0, 600));
 
   // A tackle power he cannot afford is never used.
   def->datos->idHabilidad1 = 3;
   def->datos->valorenergiaactual = 89;
-  draws_.Guion({400.0f});
+  draws_.Script({400.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
   EXPECT_FALSE(ia_->habilidadUsada);
   def->datos->valorenergiaactual = 90;
-  draws_.Guion({400.0f, 0});
+  draws_.Script({400.0f, 0});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
   ASSERT_TRUE(ia_->habilidadUsada);
   EXPECT_EQ(ia_->habilidadUsada->idhabilidad, 3);
@@ -216,16 +216,16 @@ TEST_F(IATest, PowerPickedUniformlyAmongTheAffordable) {
   jc.datos->idHabilidad1 = 1;
   jc.datos->idHabilidad2 = 2;
   jc.datos->valorenergiaactual = 50;
-  draws_.Guion({1});
+  draws_.Script({1});
   ia_->CalculaHabilidadEspecial(TiposAccion::Chutar, jc);
   ASSERT_TRUE(ia_->habilidadUsada);
   EXPECT_EQ(ia_->habilidadUsada->idhabilidad, 2);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Entera(0, 2)}));
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{IntDraw(0, 2)}));
   // No power for the action: none, and no draw.
-  draws_.tiradas.clear();
+  draws_.calls.clear();
   ia_->CalculaHabilidadEspecial(TiposAccion::Pasar, jc);
   EXPECT_FALSE(ia_->habilidadUsada);
-  EXPECT_TRUE(draws_.tiradas.empty());
+  EXPECT_TRUE(draws_.calls.empty());
 }
 
 TEST_F(IATest, KeeperFacingATiredShooterAlwaysCatchesWithoutAPower) {
@@ -234,12 +234,12 @@ TEST_F(IATest, KeeperFacingATiredShooterAlwaysCatchesWithoutAPower) {
   portero->datos->idHabilidad1 = 1;
   tirador.datos->valorenergiaactual = 9;
   EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
-  EXPECT_TRUE(draws_.tiradas.empty());
+  EXPECT_TRUE(draws_.calls.empty());
   EXPECT_FALSE(ia_->habilidadUsada);
 
   tirador.datos->valorenergiaactual = 10;
   portero->datos->idHabilidad1 = 0;
-  draws_.Guion({0.49f, 0.5f});
+  draws_.Script({0.49f, 0.5f});
   EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
   EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroDespejar);
 }
