@@ -16,7 +16,7 @@ void Balon::Update() {
 
 MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar) {
   MatchSceneObjects e;
-  e.campo = &Campo::CrearCampo(engine);
+  e.campo = &Campo::CreatePitch(engine);
   // The controller's object comes before the event machine's, so its Start
   // (which builds the 22) runs before any machine looks for players.
   GameObject& goLogic = engine.CreateObject("GameLogic");

@@ -39,8 +39,8 @@ class MatchBase : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<Engine>();
     engine->context().random().Seed(1234);
-    campo = &Campo::CrearCampo(*engine);
-    campo->leerIdPos = [this] { return idPos; };
+    campo = &Campo::CreatePitch(*engine);
+    campo->readSavedFormation = [this] { return idPos; };
     GameObject& go = engine->CreateObject("GameLogic");
     logic = &go.AddComponent<GameLogic>();
     logic->iniciarAlArrancar = false;
