@@ -30,8 +30,8 @@ CinematicContext& AnimationManager::entorno() {
 
 AnimacionBase* AnimationManager::ObjetoDeClip(AnimClip clip) const {
   const ClipEntry& f = CatalogueEntry(clip);
-  if (!f.objeto) return aviso;
-  return this->*(f.objeto);
+  if (!f.clipField) return aviso;
+  return this->*(f.clipField);
 }
 
 AnimacionBase* AnimationManager::ConvierteEnEspecial(AnimClip clip, JugadorCampo* /*jc*/,
@@ -79,15 +79,15 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
   // Sound: the clip's own, or the power's for the clips that follow it.
   if (habEspecial && SoundFollowsPower(clip)) {
     e.clipAudio = PowerSound(clip, habEspecial->poder);
-  } else if (!f.sonido.empty()) {
-    e.clipAudio = std::string(f.sonido);
+  } else if (!f.sound.empty()) {
+    e.clipAudio = std::string(f.sound);
   }
 
   // Comment.
   std::vector<std::string> keys;
-  switch (f.claves) {
-    case ClipEntry::Keys::SinComentario: break;
-    case ClipEntry::Keys::Fijas:
+  switch (f.keySource) {
+    case ClipEntry::Keys::NoComment: break;
+    case ClipEntry::Keys::Own:
       for (auto k : f.keys) keys.emplace_back(k);
       break;
     case ClipEntry::Keys::Atrapar: {
@@ -111,7 +111,7 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
         keys = {"CommentSacarDescanso1", "CommentSacarDescanso2", "CommentSacarDescanso3"};
       }
       break;
-    case ClipEntry::Keys::CampoScroll:
+    case ClipEntry::Keys::PitchScroll:
       if (env.esGol()) {
         keys = {"CommentCampoScroll1", "CommentCampoScroll2", "CommentCampoScroll3"};
       } else {
@@ -119,12 +119,12 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
       }
       break;
   }
-  if (f.claves == ClipEntry::Keys::SinComentario) {
+  if (f.keySource == ClipEntry::Keys::NoComment) {
     e.keyComentario = keyComentario;
   } else {
     std::optional<std::string> param;
-    if (f.param == ClipEntry::Param::Nombre && datos) param = datos->nombre;
-    if (f.param == ClipEntry::Param::Equipo) param = env.nombreEquipoUsuario();
+    if (f.param == ClipEntry::Param::PlayerName && datos) param = datos->nombre;
+    if (f.param == ClipEntry::Param::TeamName) param = env.nombreEquipoUsuario();
     e.keyComentario = EscogerComentario(keyComentario, param, keys);
   }
 

@@ -117,9 +117,9 @@ TEST(AnimClipNames, AllFiftyOneSpelledAndRoundTrip) {
   for (int i = 0; i < kNumAnimClips; ++i) {
     const auto clip = static_cast<AnimClip>(i);
     ASSERT_FALSE(NombreAnimClip(clip).empty()) << i;
-    EXPECT_EQ(AnimClipDesdeNombre(NombreAnimClip(clip)), clip) << i;
+    EXPECT_EQ(ClipFromName(NombreAnimClip(clip)), clip) << i;
   }
-  EXPECT_FALSE(AnimClipDesdeNombre("NoExiste"));
+  EXPECT_FALSE(ClipFromName("NoExiste"));
 }
 
 TEST(ClipNotices, ConsumeTableAndReset) {
@@ -725,14 +725,14 @@ namespace {
 TEST(ClipCommentary, OnlyTheKeepersCatchSpeaksOfSafeHands) {
   for (int i = 0; i < kNumAnimClips; ++i) {
     const ClipEntry& e = CatalogueEntry(static_cast<AnimClip>(i));
-    const bool atrapar = e.claves == ClipEntry::Keys::Atrapar ||
-                         (e.claves == ClipEntry::Keys::Fijas && e.keys[0] == "CommentAtrapar1");
+    const bool atrapar = e.keySource == ClipEntry::Keys::Atrapar ||
+                         (e.keySource == ClipEntry::Keys::Own && e.keys[0] == "CommentAtrapar1");
     if (atrapar) {
       EXPECT_TRUE(e.clip == AnimClip::PorteroSiAtrapa) << NombreAnimClip(e.clip) << " speaks of a save";
     }
   }
   EXPECT_EQ(CatalogueEntry(AnimClip::ChutePie).keys[0], "CommentChutePie1");
-  EXPECT_EQ(CatalogueEntry(AnimClip::ChutePie).param, ClipEntry::Param::Nombre);
+  EXPECT_EQ(CatalogueEntry(AnimClip::ChutePie).param, ClipEntry::Param::PlayerName);
 }
 
 }  // namespace
