@@ -66,7 +66,7 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
     const std::optional<std::string>& keyComentario, const std::optional<Habilidad>& habEspecial) {
   const ClipEntry& f = CatalogueEntry(clip);
   CinematicContext& env = entorno();
-  const Jugador* datos = DatosDeJugador(jc);
+  const Jugador* datos = PlayerData(jc);
 
   AnimacionConJugador e;
   e.jugador = jc;
@@ -155,7 +155,7 @@ void AnimationManager::EncolarAnimacion(AnimacionConJugador animConJugador) {
   if (playing_ && !playing_->terminado()) {
     // An endless loop gives way to the next clip at once; so does the
     // end-of-sequence marker, which has nothing to show.
-    if ((playing_->bucle && playing_->duracionBucle == 0.0f) || !playing_->tieneAnimacion()) {
+    if ((playing_->bucle && playing_->duracionBucle == 0.0f) || !playing_->hasClip()) {
       StopAnimation();
     }
   }
@@ -204,10 +204,10 @@ void AnimationManager::Play(AnimacionConJugador e) {
       CinematicContext& env = entorno();
       const std::string camJugador = env.camisetaEquipoJugador();
       const std::string camCPU = env.camisetaEquipoCPU();
-      if (anim->tieneCamiseta && !anim->CamisetasCargadas(camJugador, camCPU)) {
+      if (anim->tieneCamiseta && !anim->KitsLoaded(camJugador, camCPU)) {
         anim->Initialize(camJugador, camCPU);
       }
-      anim->ConfigureAnimationAE(DatosDeJugador(e.jugador), entorno().estaJugadorEnLadoIzquierdo(),
+      anim->ConfigureAnimationAE(PlayerData(e.jugador), entorno().estaJugadorEnLadoIzquierdo(),
                                  e.habilidad, e.numeroDefensas, e.exito);
     }
     playing_ = anim;
@@ -283,15 +283,15 @@ ClipCard AnimationManager::Tarjeta() const {
   t.objeto = a.gameObject().name();
   t.clip = playingClip_;
   t.escalaX = a.gameObject().localScale.x;
-  for (const auto& r : a.refenciasCamiseta) t.camisetas.push_back(r.textura);
-  for (const auto& r : a.referenciasCabeza) t.caras.push_back(r.textura);
+  for (const auto& r : a.refenciasCamiseta) t.camisetas.push_back(r.texture);
+  for (const auto& r : a.referenciasCabeza) t.caras.push_back(r.texture);
   if (a.tienePiel && !a.referenciasPiel.empty()) t.piel = a.referenciasPiel.front().color;
-  t.defensas = a.defensasVisibles();
+  t.defensas = a.visibleDefenders();
   if (a.varianteExito && !a.referenciasExito.empty() && a.referenciasExito.front()) {
     t.exito = a.referenciasExito.front()->activeSelf();
   }
   for (int g = 0; g < kNumEffectGroups; ++g) {
-    const auto& grupo = a.Grupo(static_cast<EffectGroup>(g));
+    const auto& grupo = a.Group(static_cast<EffectGroup>(g));
     if (!grupo.empty() && grupo.front() && grupo.front()->activeSelf()) {
       t.efecto = static_cast<EffectGroup>(g);
       break;
@@ -407,7 +407,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
   CinematicContext& e = m.entorno();
   const std::string camJugador = e.camisetaEquipoJugador();
   const std::string camCPU = e.camisetaEquipoCPU();
-  const anim::ClipTable& tabla = TablaClipsPartido();
+  const anim::ClipTable& tabla = MatchClipTable();
 
   auto hijo = [&engine](std::string nombre, GameObject& padre, bool activo) -> GameObject& {
     GameObject& o = engine.CreateObject(std::move(nombre), &padre);
@@ -420,7 +420,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     // Created inactive: a clip object comes to life only when it plays.
     GameObject& obj = hijo(std::string(campo), root, false);
     AnimacionBase& a = obj.AddComponent<AnimacionBase>(std::string(oc.fila));
-    a.CargarDeTabla(tabla);
+    a.LoadFromTable(tabla);
     a.value = std::string(campo);
     if (!ClipWithoutPlayer(campo)) {
       a.tieneCabeza = a.tieneCamiseta = a.tienePiel = true;
@@ -444,7 +444,7 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
     if (Especial(campo)) {
       a.esEspecial = true;
       for (int g = 0; g < kNumEffectGroups; ++g) {
-        a.Grupo(static_cast<EffectGroup>(g))
+        a.Group(static_cast<EffectGroup>(g))
             .push_back(&hijo(std::string(kGroupNames[g]), obj, false));
       }
     }

@@ -10,7 +10,7 @@
 
 namespace cancha {
 
-const Jugador* DatosDeJugador(const JugadorCampo* jc) { return jc ? jc->datos : nullptr; }
+const Jugador* PlayerData(const JugadorCampo* jc) { return jc ? jc->datos : nullptr; }
 
 // ---------------------------------------------------------------------------
 // Commentary

@@ -23,7 +23,7 @@ class JugadorCampo;
 // ---------------------------------------------------------------------------
 
 /// The record a player on the pitch shows (none for none).
-const Jugador* DatosDeJugador(const JugadorCampo* jc);
+const Jugador* PlayerData(const JugadorCampo* jc);
 
 /// The commentator's choice without a label: a default key drawn uniformly
 /// when `keyComentario` is none, then localised (see Comentarista).

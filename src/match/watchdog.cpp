@@ -24,7 +24,7 @@ std::string Watchdog::DescribirCola(const AnimationManager* ani) {
   if (!p) {
     s += "nothing";
   } else {
-    s += p->clipNombre.empty() ? p->gameObject().name() : p->clipNombre;
+    s += p->clipName.empty() ? p->gameObject().name() : p->clipName;
     if (p->aeAnimation) {
       const anim::ClipDef* def = p->aeAnimation->Current();
       s += " (" + Segundos(p->aeAnimation->Time()) + "/" + (def ? Segundos(def->length) : std::string("?")) + " s";

@@ -29,7 +29,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class FakeSurroundings : public CinematicContext {
  public:
   bool finPartido = false, saqueInicial = false, descanso = false, gol = false;
-  bool ladoIzquierdo = true;
+  bool onLeft = true;
   std::optional<int> energiaPosesion;
   std::string equipo = "Los Pumas";
   std::vector<ClipNotice> avisos;
@@ -39,7 +39,7 @@ class FakeSurroundings : public CinematicContext {
   bool SaqueInicial() const override { return saqueInicial; }
   bool esDescanso() const override { return descanso; }
   bool esGol() const override { return gol; }
-  bool estaJugadorEnLadoIzquierdo() const override { return ladoIzquierdo; }
+  bool estaJugadorEnLadoIzquierdo() const override { return onLeft; }
   std::optional<int> energiaJugadorPosesion() const override { return energiaPosesion; }
   std::string nombreEquipoUsuario() const override { return equipo; }
   std::string camisetaEquipoJugador() const override { return "color003"; }
@@ -365,7 +365,7 @@ TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
   std::set<std::string> pedidas;
   for (const ClipObject& oc : m.ObjetosConNombre()) {
     ASSERT_NE(*oc.ptr, nullptr) << oc.objeto;
-    EXPECT_EQ((*oc.ptr)->clipNombre, oc.fila) << oc.objeto;
+    EXPECT_EQ((*oc.ptr)->clipName, oc.fila) << oc.objeto;
     EXPECT_NE(tabla.Find(oc.fila), nullptr) << "object " << oc.objeto << " plays missing row " << oc.fila;
     pedidas.insert(std::string(oc.fila));
   }
@@ -377,7 +377,7 @@ TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
     const AnimacionBase* obj = m.ObjetoDeClip(static_cast<AnimClip>(i));
     ASSERT_NE(obj, nullptr) << i;
     if (obj == m.aviso) continue;  // the end marker plays no clip
-    EXPECT_NE(tabla.Find(obj->clipNombre), nullptr) << NombreAnimClip(static_cast<AnimClip>(i));
+    EXPECT_NE(tabla.Find(obj->clipName), nullptr) << NombreAnimClip(static_cast<AnimClip>(i));
   }
 }
 
@@ -385,7 +385,7 @@ TEST_F(AnimationManagerTest, AClipMissingFromTheTableDoesNotStall) {
   GameObject& o = engine_.CreateObject("sinFila", &m_->gameObject());
   o.SetActive(false);
   AnimacionBase& a = o.AddComponent<AnimacionBase>("ClipQueNoEstaEnLaTabla");
-  a.CargarDeTabla(TablaClipsPartido());
+  a.LoadFromTable(MatchClipTable());
   AnimacionConJugador e;
   e.animacion = &a;
   e.clip = AnimClip::Regatear;
@@ -551,7 +551,7 @@ TEST(CommentatorText, MissingKeyShowsItselfAndParametersArePlainText) {
 // Dressing.
 // ---------------------------------------------------------------------------
 
-TEST(ColorPiel, HexPairsOver256OrWhite) {
+TEST(SkinColor, HexPairsOver256OrWhite) {
   struct Fila {
     const char* piel;
     ClipColor color;
@@ -566,7 +566,7 @@ TEST(ColorPiel, HexPairsOver256OrWhite) {
       {"GG8000", {}},
       {"FF-800", {}},
   };
-  for (const Fila& f : filas) EXPECT_EQ(ColorPiel(f.piel), f.color) << f.piel;
+  for (const Fila& f : filas) EXPECT_EQ(SkinColor(f.piel), f.color) << f.piel;
 }
 
 TEST(BaseClipNames, GetName) {
@@ -576,16 +576,16 @@ TEST(BaseClipNames, GetName) {
   EXPECT_EQ(AnimacionBase::GetName("cara005", "cara001_fron"), "cara005_fron");
 }
 
-TEST(GrupoDePoder, EffectGroups) {
-  EXPECT_EQ(GrupoDePoder("fenix_fuego"), EffectGroup::Fuego);
-  EXPECT_EQ(GrupoDePoder("atrapar_especial_trueno"), EffectGroup::Trueno);
-  EXPECT_EQ(GrupoDePoder("entrada_pantera"), EffectGroup::Pantera);
-  EXPECT_EQ(GrupoDePoder("entrada_oso2"), EffectGroup::Oso2);
-  EXPECT_EQ(GrupoDePoder("chute_lobo1"), EffectGroup::Lobo1);
-  EXPECT_EQ(GrupoDePoder("atrapar_especial_mono2"), EffectGroup::Mono);
-  EXPECT_EQ(GrupoDePoder("fenix_basico"), EffectGroup::Basico);
-  EXPECT_EQ(GrupoDePoder("chute_especial"), EffectGroup::Basico);
-  EXPECT_EQ(GrupoDePoder("inventado"), EffectGroup::Basico);
+TEST(EffectGroupOf, EffectGroups) {
+  EXPECT_EQ(EffectGroupOf("fenix_fuego"), EffectGroup::Fuego);
+  EXPECT_EQ(EffectGroupOf("atrapar_especial_trueno"), EffectGroup::Trueno);
+  EXPECT_EQ(EffectGroupOf("entrada_pantera"), EffectGroup::Pantera);
+  EXPECT_EQ(EffectGroupOf("entrada_oso2"), EffectGroup::Oso2);
+  EXPECT_EQ(EffectGroupOf("chute_lobo1"), EffectGroup::Lobo1);
+  EXPECT_EQ(EffectGroupOf("atrapar_especial_mono2"), EffectGroup::Mono);
+  EXPECT_EQ(EffectGroupOf("fenix_basico"), EffectGroup::Basico);
+  EXPECT_EQ(EffectGroupOf("chute_especial"), EffectGroup::Basico);
+  EXPECT_EQ(EffectGroupOf("inventado"), EffectGroup::Basico);
 }
 
 TEST_F(AnimationManagerTest, FacingByTeamAndHalf) {
@@ -595,7 +595,7 @@ TEST_F(AnimationManagerTest, FacingByTeamAndHalf) {
   };
   const Fila filas[] = {{true, true, 1}, {true, false, -1}, {false, true, -1}, {false, false, 1}};
   for (const Fila& f : filas) {
-    env_->ladoIzquierdo = f.primeraParte;
+    env_->onLeft = f.primeraParte;
     JugadorCampo& jc = Jugador_(f.usuario, "x");
     m_->StopAnimation();
     m_->EncolarAnimacion(AnimClip::Regatear, &jc);
@@ -624,11 +624,11 @@ TEST_F(AnimationManagerTest, KitSkinAndFace) {
   EXPECT_EQ(t.caras, std::vector<std::string>{"cara005_fron"});
 
   // A face the game does not have also keeps the previous one.
-  AnimacionBase::SetBuscadorTexturas([](const std::string& n) { return n != "cara099_fron"; });
+  AnimacionBase::SetTextureFinder([](const std::string& n) { return n != "cara099_fron"; });
   JugadorCampo& raro = Jugador_(false, "c", "FFFFFF", "cara099");
   m_->EncolarAnimacion(AnimClip::CorrerFrente, &raro);
   EXPECT_EQ(m_->Tarjeta().caras, std::vector<std::string>{"cara005_fron"});
-  AnimacionBase::SetBuscadorTexturas(nullptr);
+  AnimacionBase::SetTextureFinder(nullptr);
 }
 
 TEST_F(AnimationManagerTest, DefendersShown) {
