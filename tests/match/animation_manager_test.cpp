@@ -529,19 +529,19 @@ TEST_F(AnimationManagerTest, CommentsThatFollowTheMatchState) {
 TEST_F(AnimationManagerTest, CommentatorShowsTheEntrysTextOrKeepsThePrevious) {
   m_->EncolarAnimacion(AnimClip::Arbitro, nullptr, -1, "finpartido");
   EXPECT_EQ(m_->comentarista->comentario(), Texto("finpartido"));
-  const int antes = m_->comentarista->apariciones();
+  const int antes = m_->comentarista->timesShown();
   m_->EncolarAnimacion(AnimClip::CorrerFrente);
   Avanza(1.1f);
   EXPECT_EQ(m_->playing(), m_->correrFrente);
   EXPECT_EQ(m_->comentarista->comentario(), Texto("finpartido"));
-  EXPECT_GT(m_->comentarista->apariciones(), antes);
+  EXPECT_GT(m_->comentarista->timesShown(), antes);
 }
 
 TEST(CommentatorText, MissingKeyShowsItselfAndParametersArePlainText) {
   Localization loc(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "i18n");
   Localization* previo = Game().Use<Localization>(&loc);
-  EXPECT_EQ(LocalizarClave("clave_que_no_existe", std::string("x")), "clave_que_no_existe");
-  const std::string t = LocalizarClave("CommentMarcarGol1", std::string("{1}%d{0}"));
+  EXPECT_EQ(LocalizeCommentKey("clave_que_no_existe", std::string("x")), "clave_que_no_existe");
+  const std::string t = LocalizeCommentKey("CommentMarcarGol1", std::string("{1}%d{0}"));
   EXPECT_NE(t.find("{1}%d{0}"), std::string::npos) << t;
   EXPECT_FALSE(EscogerComentario(std::nullopt, std::nullopt, {}));
   Game().Use<Localization>(previo);
