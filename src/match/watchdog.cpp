@@ -51,13 +51,13 @@ bool Watchdog::Comprobar(const GameLogic& gl, double ahora) {
   std::string problema;
   if (npc) {
     sinMaquina_ = false;
-    if (ahora - npc->inicioEstado() > limite_) {
+    if (ahora - npc->stateStart() > limite_) {
       problema = "state " + std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
-                 Segundos(ahora - npc->inicioEstado()) + " s";
-    } else if (!npc->esperaActual().empty() && ahora - npc->inicioEspera() > limite_) {
+                 Segundos(ahora - npc->stateStart()) + " s";
+    } else if (!npc->esperaActual().empty() && ahora - npc->waitStart() > limite_) {
       problema = "wait '" + npc->esperaActual() + "' in " +
                  std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
-                 Segundos(ahora - npc->inicioEspera()) + " s";
+                 Segundos(ahora - npc->waitStart()) + " s";
     }
   } else if (!gl.esFinPartido) {
     if (!sinMaquina_) {

@@ -131,7 +131,7 @@ class NPCPartidoTest : public ::testing::Test {
   JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, n); }
   JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, n); }
   /// The machine leaves open play for E2 with the CPU side's action `a`.
-  void Decidir(TiposAccion a) {
+  void Decide(TiposAccion a) {
     gl->iaController->accion = a;
     npc()->SetTransition(T::IrAE2Acciones);
   }
@@ -184,7 +184,7 @@ TEST(NPCPartidoTable, EveryStateAcceptsExactlyItsTransitions) {
       const auto& fila = tabla[static_cast<size_t>(s)];
       const bool acepta = std::find(fila.begin(), fila.end(), static_cast<T>(t)) != fila.end();
       EXPECT_EQ(st->GetOutputState(static_cast<T>(t)), acepta ? static_cast<S>(t) : S::NullStateID)
-          << NombreEstadoPartido(static_cast<S>(s)) << " / " << NombreTransicionPartido(static_cast<T>(t));
+          << NombreEstadoPartido(static_cast<S>(s)) << " / " << TransitionName(static_cast<T>(t));
     }
   }
   // A second state with an id already present is ignored.
@@ -195,7 +195,7 @@ TEST(NPCPartidoTable, EveryStateAcceptsExactlyItsTransitions) {
 
 TEST_F(NPCPartidoTest, RefusedTransitionRunsTheExitActionAndNullIsLoggedWithoutIt) {
   AlJuego();
-  Decidir(TiposAccion::Ninguna);
+  Decide(TiposAccion::Ninguna);
   ASSERT_EQ(npc()->CurrentStateID(), S::E2AccionesSinEntrada);
   ASSERT_TRUE(gl->tiempoParado);  // E2's entry stops the clock
 
@@ -283,7 +283,7 @@ TEST_F(NPCPartidoTest, PassPastTwoOpponentsFreezesBothAndArrives) {
   reglas->receptor = receptor;
   reglas->camino = std::vector<JugadorCampo*>{a, b};
   reglas->intercepciones = {false, false};
-  Decidir(TiposAccion::Pasar);
+  Decide(TiposAccion::Pasar);
   ASSERT_TRUE(HastaCambios(8));
   EXPECT_EQ(estados, (std::vector<S>{S::E2AccionesSinEntrada, S::E3BalonViajandoPase, S::E5IntencionInterceptarPase,
                                      S::E3BalonViajandoPase, S::E5IntencionInterceptarPase, S::E3BalonViajandoPase,
@@ -303,7 +303,7 @@ TEST_F(NPCPartidoTest, ShotBlockedByTheThirdOfThreeBlockers) {
   JugadorCampo* c = Cpu(5);
   reglas->camino = std::vector<JugadorCampo*>{a, b, c};
   reglas->intercepciones = {false, false, true};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(HastaCambios(8));
   EXPECT_EQ(estados, (std::vector<S>{S::E2AccionesSinEntrada, S::E4BalonViajandoChutar,
                                      S::E7IntencionInterceptarChut, S::E4BalonViajandoChutar,
@@ -326,7 +326,7 @@ TEST_F(NPCPartidoTest, UsersKeeperWaitsInE8UntilTheUserActs) {
   gl->SetJugadorPosesion(Cpu(9));
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {true};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(Hasta([&] { return ui.panelesAbiertos > 0 && ui.ultimoPanel == ModoPanelAcciones::PorteroDefendiendo; }));
   ASSERT_EQ(npc()->CurrentStateID(), S::E8BalonLlegaAlPortero);
 
@@ -375,7 +375,7 @@ TEST_P(NPCPorteroTest, CatchAndClearanceOutcomes) {
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {caso.gana};
   const int golesAntes = gl->golesJugador;
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(HastaCambios(caso.esperado.size()));
   const std::vector<S> vistos(estados.begin(), estados.begin() + static_cast<long>(caso.esperado.size()));
   EXPECT_EQ(vistos, caso.esperado);
@@ -424,7 +424,7 @@ TEST_F(NPCPartidoTest, KeeperWithNoTeamMateAheadStillPassesToSomeone) {
   reglas->receptor = nullptr;  // no search finds anyone
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {true};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(HastaEstado(S::E6PaseExitoso, 30.0));
   ASSERT_NE(gl->jugadorObjetivoPase, nullptr);
   EXPECT_FALSE(gl->jugadorObjetivoPase->esPortero());
@@ -442,7 +442,7 @@ TEST_F(NPCPartidoTest, ClearanceWithNobodyInTheWindowStillFindsACarrier) {
   reglas->receptor = nullptr;
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {true};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(HastaCambios(5));
   EXPECT_EQ(estados.back(), S::E1JugadorCorriendo);
   ASSERT_NE(gl->jugadorPosesion(), nullptr);
@@ -507,7 +507,7 @@ TEST_P(NPCGolTest, ScoreCountsAfterTheCelebrationAndTheConcedingElevenKicksOff) 
   if (!marcaUsuario) gl->SetJugadorPosesion(Cpu(9));
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {false};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(HastaEstado(S::E16Gol));
   AnimacionBase* celebracion = marcaUsuario ? gl->aniManager->marcarGol : gl->aniManager->meMarcanGol;
   bool empezada = false;
@@ -544,7 +544,7 @@ TEST_F(NPCPartidoTest, HalfTimeDuringAPassStopsTheOldMachineAndANewOneKicksOff) 
   reglas->receptor = receptor;
   reglas->camino = std::vector<JugadorCampo*>{Cpu(5)};
   reglas->intercepciones = {true};
-  Decidir(TiposAccion::Pasar);
+  Decide(TiposAccion::Pasar);
   ASSERT_TRUE(Hasta([&] { return gl->esDescanso; }));
   // E3's exit blew the whistle: E5 showed its intention clip but rolled nothing.
   EXPECT_EQ(estados, (std::vector<S>{S::E2AccionesSinEntrada, S::E3BalonViajandoPase, S::E5IntencionInterceptarPase}));
@@ -572,7 +572,7 @@ TEST_F(NPCPartidoTest, HalfTimeDuringAClearanceGivesTheBallButNoTransition) {
   reglas->receptor = receptor;
   reglas->camino = std::vector<JugadorCampo*>{};
   reglas->paradas = {true};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(Hasta([&] { return gl->esDescanso; }));
   EXPECT_EQ(gl->jugadorPosesion(), receptor);
   EXPECT_EQ(estados, (std::vector<S>{S::E2AccionesSinEntrada, S::E4BalonViajandoChutar, S::E8BalonLlegaAlPortero,
@@ -589,7 +589,7 @@ TEST_F(NPCPartidoTest, NothingMovesAfterFullTime) {
   gl->tiempoPartido = 90;
   reglas->camino = std::vector<JugadorCampo*>{Cpu(3)};
   reglas->intercepciones = {true};
-  Decidir(TiposAccion::Chutar);
+  Decide(TiposAccion::Chutar);
   ASSERT_TRUE(Hasta([&] { return gl->esFinPartido; }));
   const size_t vistos = estados.size();
   EXPECT_EQ(estados.back(), S::E7IntencionInterceptarChut);  // the block's guard ended the match
