@@ -25,13 +25,13 @@ using test::DrawCall;
 class IATest : public ::testing::Test {
  protected:
   IATest() {
-    Equipo propio;
-    propio.camiseta = "color002";
+    Equipo ours;
+    ours.camiseta = "color002";
     Equipo rival;
     rival.idEquipo = 4;
     rival.camiseta = "color005";
-    escena_ = BuildMatchBetween(engine_, propio, {}, rival, {}, 7);
-    gl_ = escena_.logic;
+    scene_ = BuildMatchBetween(engine_, ours, {}, rival, {}, 7);
+    gl_ = scene_.logic;
     GameObject& o = engine_.CreateObject("GUIIngame");
     ia_ = &o.AddComponent<IAController>();
     ia_->SetGameLogic(gl_);
@@ -39,61 +39,61 @@ class IATest : public ::testing::Test {
     ia_->puedePensar = true;
     gl_->tiempoPartido = 10;
     gl_->controlManual = true;
-    tabla_[1] = Habilidad(1, "fuego", 20, "disparo", 30, "chute_fuego");
-    tabla_[2] = Habilidad(2, "trueno", 40, "disparo", 10, "chute_trueno");
-    tabla_[3] = Habilidad(3, "muro", 10, "entrada", 90, "entrada_especial");
-    SetTablaHabilidades(&tabla_);
+    powers_[1] = Habilidad(1, "fuego", 20, "disparo", 30, "chute_fuego");
+    powers_[2] = Habilidad(2, "trueno", 40, "disparo", 10, "chute_trueno");
+    powers_[3] = Habilidad(3, "muro", 10, "entrada", 90, "entrada_especial");
+    SetTablaHabilidades(&powers_);
   }
   ~IATest() override { SetTablaHabilidades(nullptr); }
 
-  JugadorCampo* Numero(bool usuario, int n) {
-    return GameLogic::BuscaPorNumero(usuario ? gl_->jugadoresEquipoJugador : gl_->jugadoresEquipoCPU,
+  JugadorCampo* Numbered(bool users, int n) {
+    return GameLogic::BuscaPorNumero(users ? gl_->jugadoresEquipoJugador : gl_->jugadoresEquipoCPU,
                                      n);
   }
 
   /// Gives the ball to number 9 of a team, `a` away from the keeper he
   /// attacks, with `n` opponents in his nearby list.
-  JugadorCampo& Portador(bool usuario, float a, int n) {
-    JugadorCampo* jc = Numero(usuario, 9);
+  JugadorCampo& PlaceCarrier(bool users, float a, int n) {
+    JugadorCampo* jc = Numbered(users, 9);
     gl_->SetJugadorPosesion(jc);
     PorteroCampo* g = gl_->PorteroObjetivo(jc);
-    jc->gameObject().localPosition = g->gameObject().localPosition + Vec2{usuario ? -a : a, 0.0f};
+    jc->gameObject().localPosition = g->gameObject().localPosition + Vec2{users ? -a : a, 0.0f};
     jc->listaJugadoresCercanos.Clear();
-    for (int i = 0; i < n; ++i) jc->listaJugadoresCercanos.Add(Numero(!usuario, 2 + i));
+    for (int i = 0; i < n; ++i) jc->listaJugadoresCercanos.Add(Numbered(!users, 2 + i));
     return *jc;
   }
 
   Engine engine_;
-  MatchSceneObjects escena_;
+  MatchSceneObjects scene_;
   GameLogic* gl_ = nullptr;
   IAController* ia_ = nullptr;
   ScriptedDraws draws_;
-  TablaHabilidades tabla_;
+  TablaHabilidades powers_;
 };
 
 struct UpdateCase {
-  const char* nombre;
-  float distancia;
-  int cercanos;
+  const char* name;
+  float distance;
+  int nearby;
   float r;
-  TiposAccion esperado;  ///< Ninguna: no decision this time
+  TiposAccion expected;  ///< Ninguna: no decision this time
 };
 
-std::ostream& operator<<(std::ostream& os, const UpdateCase& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const UpdateCase& c) { return os << c.name; }
 
 class UpdateIATest : public IATest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   const UpdateCase& c = GetParam();
-  Portador(false, c.distancia, c.cercanos);
+  PlaceCarrier(false, c.distance, c.nearby);
   draws_.Script({c.r, 0});
   ia_->UpdateIA();
-  const bool decide = c.esperado != TiposAccion::Ninguna;
-  EXPECT_EQ(ia_->hayAccionPensada(), decide);
+  const bool decide = c.expected != TiposAccion::Ninguna;
+  EXPECT_EQ(ia_->hasPlannedAction(), decide);
   EXPECT_EQ(ia_->tieneAccionPensada(), decide);
   EXPECT_FALSE(ia_->tieneAccionPensada()) << "reading clears it";
   if (decide) {
-    EXPECT_EQ(ia_->accion, c.esperado);
+    EXPECT_EQ(ia_->accion, c.expected);
   }
   ASSERT_FALSE(draws_.calls.empty());
   EXPECT_EQ(draws_.calls.front(), FloatDraw(0, 1));
@@ -113,21 +113,21 @@ const UpdateCase kUpdate[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(IA, UpdateIATest, ::testing::ValuesIn(kUpdate),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(IAThresholds, ShotAndPassThresholds) {
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(0.1428f), 1.0f);
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(0.4f), 0.5f);
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(0.8f), 0.0f);
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(5.0f), 0.0f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(0), 0.1f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(1), 0.5f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(2), 0.9f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(3), 0.9f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(0.1428f), 1.0f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(0.4f), 0.5f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(0.8f), 0.0f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(5.0f), 0.0f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(0), 0.1f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(1), 0.5f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(2), 0.9f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(3), 0.9f);
 }
 
 TEST_F(IATest, GuardsMakeNoDraw) {
-  Portador(false, 0.1f, 0);
+  PlaceCarrier(false, 0.1f, 0);
   ia_->puedePensar = false;
   ia_->UpdateIA();
   ia_->puedePensar = true;
@@ -135,10 +135,10 @@ TEST_F(IATest, GuardsMakeNoDraw) {
   ia_->UpdateIA();
   gl_->tiempoPartido = 10;
   // The user's own carrier under manual control is the user's to move.
-  Portador(true, 0.1f, 0);
+  PlaceCarrier(true, 0.1f, 0);
   ia_->UpdateIA();
   EXPECT_TRUE(draws_.calls.empty());
-  EXPECT_FALSE(ia_->hayAccionPensada());
+  EXPECT_FALSE(ia_->hasPlannedAction());
   // In automatic control the CPU decides for him too.
   gl_->controlManual = false;
   draws_.Script({0.3f});
@@ -151,23 +151,23 @@ TEST_F(IATest, DecisionsTickEveryPeriodOnScaledTime) {
   // Let the controller start and make its first tick (it finds no carrier).
   gl_->SetJugadorPosesion(nullptr);
   engine_.RunFrames(2);
-  Portador(false, 0.1f, 0);
-  ScriptedDraws nadie;  // no script: any draw made while paused fails the test
-  ia_->SetDraws(&nadie);
+  PlaceCarrier(false, 0.1f, 0);
+  ScriptedDraws noScript;  // no script: any draw made while paused fails the test
+  ia_->SetDraws(&noScript);
   engine_.SetTimeScale(0.0f);
   engine_.RunSeconds(4.0f);
-  EXPECT_TRUE(nadie.calls.empty());
-  EXPECT_FALSE(ia_->hayAccionPensada());
+  EXPECT_TRUE(noScript.calls.empty());
+  EXPECT_FALSE(ia_->hasPlannedAction());
   engine_.SetTimeScale(1.0f);
   SourceDraws real(Game().random());
   ia_->SetDraws(&real);
-  engine_.RunSeconds(IAController::PERIODO_DECISION + 0.05f);
+  engine_.RunSeconds(IAController::DECISION_PERIOD + 0.05f);
   EXPECT_TRUE(ia_->tieneAccionPensada());
   EXPECT_EQ(ia_->accion, TiposAccion::Chutar);
 }
 
 TEST_F(IATest, CarrierChoiceNearAndFar) {
-  JugadorCampo& jc = Portador(false, 0.1f, 0);
+  JugadorCampo& jc = PlaceCarrier(false, 0.1f, 0);
   jc.datos->valordisparo = 0;
   jc.datos->valorpase = 500;
   jc.datos->valorregate = 500;
@@ -179,7 +179,7 @@ TEST_F(IATest, CarrierChoiceNearAndFar) {
 
   // Far from goal there is no shot, however good the shooter.
   jc.datos->valordisparo = 999;
-  Portador(false, 1.0f, 0);
+  PlaceCarrier(false, 1.0f, 0);
   draws_.calls.clear();
   draws_.Script({0.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
@@ -187,7 +187,7 @@ TEST_F(IATest, CarrierChoiceNearAndFar) {
 }
 
 TEST_F(IATest, DefenderChoiceAndItsPower) {
-  JugadorCampo* def = Numero(true, 4);
+  JugadorCampo* def = Numbered(true, 4);
   def->datos->valordefensa = 0;
   def->datos->idHabilidad1 = def->datos->idHabilidad2 = def->datos->idHabilidad3 = 0;
   draws_.Script({0.0f});
@@ -212,7 +212,7 @@ TEST_F(IATest, DefenderChoiceAndItsPower) {
 }
 
 TEST_F(IATest, PowerPickedUniformlyAmongTheAffordable) {
-  JugadorCampo& jc = Portador(false, 0.1f, 0);
+  JugadorCampo& jc = PlaceCarrier(false, 0.1f, 0);
   jc.datos->idHabilidad1 = 1;
   jc.datos->idHabilidad2 = 2;
   jc.datos->valorenergiaactual = 50;
@@ -229,19 +229,19 @@ TEST_F(IATest, PowerPickedUniformlyAmongTheAffordable) {
 }
 
 TEST_F(IATest, KeeperFacingATiredShooterAlwaysCatchesWithoutAPower) {
-  JugadorCampo& tirador = Portador(true, 0.5f, 0);
-  PorteroCampo* portero = gl_->PorteroObjetivo(&tirador);
-  portero->datos->idHabilidad1 = 1;
-  tirador.datos->valorenergiaactual = 9;
-  EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
+  JugadorCampo& shooter = PlaceCarrier(true, 0.5f, 0);
+  PorteroCampo* keeper = gl_->PorteroObjetivo(&shooter);
+  keeper->datos->idHabilidad1 = 1;
+  shooter.datos->valorenergiaactual = 9;
+  EXPECT_EQ(ia_->EligeAtajarODespejar(*keeper), TiposAccion::PorteroAtajar);
   EXPECT_TRUE(draws_.calls.empty());
   EXPECT_FALSE(ia_->habilidadUsada);
 
-  tirador.datos->valorenergiaactual = 10;
-  portero->datos->idHabilidad1 = 0;
+  shooter.datos->valorenergiaactual = 10;
+  keeper->datos->idHabilidad1 = 0;
   draws_.Script({0.49f, 0.5f});
-  EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
-  EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroDespejar);
+  EXPECT_EQ(ia_->EligeAtajarODespejar(*keeper), TiposAccion::PorteroAtajar);
+  EXPECT_EQ(ia_->EligeAtajarODespejar(*keeper), TiposAccion::PorteroDespejar);
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST_F(NPCPartidoTest, UsersKeeperWaitsInE8UntilTheUserActs) {
   EXPECT_EQ(gl->tiempoPartido, minute);
   EXPECT_EQ(npc()->esperaActual(), "flag botonAccionPulsado");
   // A wait that outlives its limit is reported with the state, the wait and the clips.
-  EXPECT_TRUE(watchdog.parado());
+  EXPECT_TRUE(watchdog.stalled());
   EXPECT_NE(watchdog.informe().find("E8BalonLlegaAlPortero"), std::string::npos) << watchdog.informe();
   EXPECT_NE(watchdog.informe().find("botonAccionPulsado"), std::string::npos) << watchdog.informe();
   EXPECT_NE(watchdog.informe().find("playing PorteroQuieto"), std::string::npos) << watchdog.informe();
