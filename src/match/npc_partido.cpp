@@ -314,7 +314,7 @@ void NPCPartido::E0Reposicionar::InitState() {
   g.jugadorObjetivoPase = nullptr;
   g.jugadorObjetivoPaseUI = nullptr;
   g.ResetAvisos();
-  npc_.pc().LimpiarBotonSacar();
+  npc_.pc().ClearKickOffButton();
 }
 
 Routine NPCPartido::E0Reposicionar::Reason(NPCPartido& npc) {
@@ -363,7 +363,7 @@ void NPCPartido::E1JugadorCorriendo::InitState() {
 
   g.oponentesQueEntran.clear();
   g.oponenteActual = nullptr;
-  npc_.pc().LimpiarBotonPaseRapido();
+  npc_.pc().ClearQuickPassButton();
   npc_.gui().LimpiarOponentesRadar();
   g.oponentesEnTrayectoriaPase.clear();
 
