@@ -50,10 +50,10 @@ class MatchBase : public ::testing::Test {
 
   /// A player on the pitch, as the controller would make him, but without
   /// a movement controller unless asked.
-  JugadorCampo& Pon(Jugador datos, Vec2 pos, bool conControl = false) {
-    registros.push_back(std::make_unique<Jugador>(std::move(datos)));
-    Jugador& j = *registros.back();
-    if (conControl) {
+  JugadorCampo& Pon(Jugador datos, Vec2 pos, bool withControl = false) {
+    records.push_back(std::make_unique<Jugador>(std::move(datos)));
+    Jugador& j = *records.back();
+    if (withControl) {
       JugadorCampo& jc = logic->InicializaJugadorEnCampo(j);
       jc.gameObject().SetPosition(pos);
       return jc;
@@ -76,7 +76,7 @@ class MatchBase : public ::testing::Test {
   Campo* campo = nullptr;
   GameLogic* logic = nullptr;
   std::string idPos = "_442";
-  std::vector<std::unique_ptr<Jugador>> registros;
+  std::vector<std::unique_ptr<Jugador>> records;
 };
 
 }  // namespace cancha::test
