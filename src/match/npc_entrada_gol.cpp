@@ -211,18 +211,18 @@ Routine NPCPartido::E14CalcularEntrada::Reason(NPCPartido& npc) {
   }
   // The carrier has beaten every tackler: his action ends the duel.
   const bool userHasBall = npc.UserTeamHasBall();
-  TiposAccion accion = TiposAccion::Ninguna;
+  TiposAccion choice = TiposAccion::Ninguna;
   if (g.controlManual) {
     if (userHasBall) {
-      accion = pc.tipoAccion;
+      choice = pc.tipoAccion;
     } else {
-      accion = ia.accion == TiposAccion::Ninguna ? TiposAccion::Regatear : ia.accion;
+      choice = ia.accion == TiposAccion::Ninguna ? TiposAccion::Regatear : ia.accion;
     }
   } else if (userHasBall) {
-    accion = ia.EligeChutarPasarORegatear(*carrier);
+    choice = ia.EligeChutarPasarORegatear(*carrier);
   } else {
     ia.EligeChutarPasarORegatear(*carrier);  // renews the CPU's power only
-    accion = ia.accion;
+    choice = ia.accion;
   }
   {
     const std::vector<JugadorCampo*> tacklers = carrier->listaJugadoresQueEntran.items();
@@ -232,13 +232,13 @@ Routine NPCPartido::E14CalcularEntrada::Reason(NPCPartido& npc) {
   }
   // The carrier pays with the duel's power whatever the clip shows.
   const std::optional<Habilidad> charged = habilidadJugadorEntrado;
-  if (accion == TiposAccion::Pasar && g.jugadorObjetivoPase) {
+  if (choice == TiposAccion::Pasar && g.jugadorObjetivoPase) {
     Charge(carrier, GameLogic::GASTO_ENERGIA_PASE_NORMAL, charged);
     npc.Queue(AnimClip::PaseLargo, carrier, -1, pc.habilidadUsada);
     g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.jugadorObjetivoPase);
     if (!g.oponentesEnTrayectoriaPase.empty()) npc.Queue(AnimClip::BalonViajando01);
     npc.SetTransition(T::IrAE3Pase);
-  } else if (accion == TiposAccion::Chutar) {
+  } else if (choice == TiposAccion::Chutar) {
     const std::optional<Habilidad> h = pc.habilidadUsada;
     Charge(carrier, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL, charged);
     npc.Queue(AnimClip::ChutarFrente, carrier, -1, h);
@@ -246,8 +246,8 @@ Routine NPCPartido::E14CalcularEntrada::Reason(NPCPartido& npc) {
     npc.Queue(AnimClip::DisparoDespues, carrier);
     g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.porteroAChutar());
     npc.SetTransition(T::IrAE4Chut);
-  } else if (accion == TiposAccion::Regatear || accion == TiposAccion::Pasar ||
-             (!g.controlManual && accion == TiposAccion::Ninguna)) {
+  } else if (choice == TiposAccion::Regatear || choice == TiposAccion::Pasar ||
+             (!g.controlManual && choice == TiposAccion::Ninguna)) {
     Charge(carrier, GameLogic::GASTO_ENERGIA_REGATE, charged);
     npc.Queue(AnimClip::CorrerFrente, carrier);
     co_await npc.WaitForNotice(AnimClip::CorrerFrente);

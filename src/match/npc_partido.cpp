@@ -479,12 +479,12 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
     const std::optional<Habilidad> h = ia.habilidadUsada;
     switch (ia.accion) {
       case TiposAccion::Pasar: {
-        JugadorCampo* objetivo = npc.reglas().CalculaJugadorMasCercano(*carrier, true);
-        if (objetivo) {
+        JugadorCampo* target = npc.reglas().CalculaJugadorMasCercano(*carrier, true);
+        if (target) {
           npc.gui().ShowBotonAccionesRapidas(false);
           // The power shows on the pass clip but costs nothing here.
           Charge(carrier, GameLogic::GASTO_ENERGIA_PASE_NORMAL);
-          g.jugadorObjetivoPase = objetivo;
+          g.jugadorObjetivoPase = target;
           MakePass(h);
         } else {
           g.NotificaJugadoresContinuar();

@@ -98,20 +98,20 @@ void NPCPartido::E8BalonLlegaAlPortero::Decide() {
 
 Routine NPCPartido::E8BalonLlegaAlPortero::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
-  PorteroCampo* portero = g.porteroAChutar();
-  if (!portero) {
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (!keeper) {
     // No keeper to beat: the shot goes in as an uncaught one.
     accionPortero = TiposAccion::PorteroAtajar;
     Decide();
     co_return;
   }
-  if (portero->idEquipo() != ID_EQUIPO_JUGADOR || !g.controlManual) {
-    accionPortero = npc.ia().EligeAtajarODespejar(*portero);
+  if (keeper->idEquipo() != ID_EQUIPO_JUGADOR || !g.controlManual) {
+    accionPortero = npc.ia().EligeAtajarODespejar(*keeper);
     Decide();
     co_return;
   }
-  npc.Queue(AnimClip::PorteroQuieto, portero);
-  npc.gui().RefreshDatosTarjetaJugador(portero);
+  npc.Queue(AnimClip::PorteroQuieto, keeper);
+  npc.gui().RefreshDatosTarjetaJugador(keeper);
   co_await npc.WaitForNotice(AnimClip::PorteroQuieto);
   npc.gui().ShowPanelAcciones(ModoPanelAcciones::PorteroDefendiendo);
   g.tiempoParado = true;
@@ -131,25 +131,25 @@ void NPCPartido::E9PorteroAtaja::InitState() {
   GameLogic& g = npc_.gl();
   // The keeper's side chose the power.
   habilidadUsada = npc_.UserTeamHasBall() ? npc_.ia().habilidadUsada : npc_.pc().habilidadUsada;
-  PorteroCampo* portero = g.porteroAChutar();
-  if (g.porteroensuelo) npc_.Queue(AnimClip::CloseUpPorteroPies, portero);
-  npc_.Queue(AnimClip::PorteroAtrapaIntencion, portero, -1, habilidadUsada);
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (g.porteroensuelo) npc_.Queue(AnimClip::CloseUpPorteroPies, keeper);
+  npc_.Queue(AnimClip::PorteroAtrapaIntencion, keeper, -1, habilidadUsada);
   // The catch costs 5 plus the power's own cost.
-  Charge(portero, GameLogic::GASTO_ENERGIA_ATAJAR, habilidadUsada);
+  Charge(keeper, GameLogic::GASTO_ENERGIA_ATAJAR, habilidadUsada);
   JugadorCampo* carrier = g.jugadorPosesion();
-  porteroAtaja = portero && carrier &&
-                 npc_.reglas().ConsigueAtajar(*portero, *carrier, TiposAccion::PorteroAtajar);
+  porteroAtaja = keeper && carrier &&
+                 npc_.reglas().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroAtajar);
 }
 
 Routine NPCPartido::E9PorteroAtaja::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
-  PorteroCampo* portero = g.porteroAChutar();
+  PorteroCampo* keeper = g.porteroAChutar();
   if (porteroAtaja) {
     npc.Queue(AnimClip::TransicionResolucion);
-    npc.Queue(AnimClip::PorteroSiAtrapa, portero, -1, habilidadUsada);
+    npc.Queue(AnimClip::PorteroSiAtrapa, keeper, -1, habilidadUsada);
     npc.SetTransition(T::IrAE11PorteroConBalon);
   } else {
-    npc.Queue(AnimClip::PorteroNoAtrapa, portero, -1, habilidadUsada);
+    npc.Queue(AnimClip::PorteroNoAtrapa, keeper, -1, habilidadUsada);
     npc.SetTransition(T::IrAE16GolMarcado);
   }
   g.setPorteroensuelo(false);
@@ -165,38 +165,38 @@ NPCPartido::E10PorteroDespeja::E10PorteroDespeja(NPCPartido& npc)
 
 void NPCPartido::E10PorteroDespeja::InitState() {
   GameLogic& g = npc_.gl();
-  PorteroCampo* portero = g.porteroAChutar();
+  PorteroCampo* keeper = g.porteroAChutar();
   JugadorCampo* carrier = g.jugadorPosesion();
-  if (g.porteroensuelo) npc_.Queue(AnimClip::CloseUpPorteroPies, portero);
-  npc_.Queue(AnimClip::PorteroDespejaIntencion, portero);
+  if (g.porteroensuelo) npc_.Queue(AnimClip::CloseUpPorteroPies, keeper);
+  npc_.Queue(AnimClip::PorteroDespejaIntencion, keeper);
   // The shooter pays for the clearance, as the game has always charged it.
   Charge(carrier, GameLogic::GASTO_ENERGIA_ATAJAR);
-  porteroDespeja = portero && carrier &&
-                   npc_.reglas().ConsigueAtajar(*portero, *carrier, TiposAccion::PorteroDespejar);
+  porteroDespeja = keeper && carrier &&
+                   npc_.reglas().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroDespejar);
 }
 
 Routine NPCPartido::E10PorteroDespeja::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
-  PorteroCampo* portero = g.porteroAChutar();
-  if (!porteroDespeja || !portero) {
-    npc.Queue(AnimClip::PorteroDespejaNo, portero);
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (!porteroDespeja || !keeper) {
+    npc.Queue(AnimClip::PorteroDespejaNo, keeper);
     g.setPorteroensuelo(false);
     npc.SetTransition(T::IrAE16GolMarcado);
     co_await NextFrame{};
     co_return;
   }
   npc.Queue(AnimClip::TransicionResolucion);
-  npc.Queue(AnimClip::PorteroDespejaSi, portero);
+  npc.Queue(AnimClip::PorteroDespejaSi, keeper);
   g.setPorteroensuelo(true);
   co_await npc.WaitForNotice(AnimClip::PorteroDespejaSi);
   g.ResetAvisos();
-  JugadorCampo* receptor = npc.reglas().CalculaJugadorMasCercano(*portero, false);
+  JugadorCampo* receptor = npc.reglas().CalculaJugadorMasCercano(*keeper, false);
   if (!receptor) {
     // Nobody in the window: the nearest free outfield player of either team
     // picks the rebound up, so the ball is never left without a carrier.
     std::vector<JugadorCampo*> everyone = g.jugadoresEquipoJugador;
     everyone.insert(everyone.end(), g.jugadoresEquipoCPU.begin(), g.jugadoresEquipoCPU.end());
-    receptor = FallbackReceiver(portero, everyone);
+    receptor = FallbackReceiver(keeper, everyone);
   }
   npc.GiveBall(receptor);
   npc.Queue(AnimClip::RecibirPase, receptor);
@@ -221,8 +221,8 @@ void NPCPartido::E11PorteroConBalon::InitState() {
   g.latieneportero = true;
   npc_.ia().habilidadUsada.reset();
   npc_.pc().habilidadUsada.reset();
-  PorteroCampo* portero = g.porteroAChutar();
-  if (portero) g.SetJugadorPosesion(portero);
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (keeper) g.SetJugadorPosesion(keeper);
   g.oponentesEnTrayectoriaPase.clear();
   JugadorCampo* carrier = g.jugadorPosesion();
   npc_.Queue(AnimClip::PorteroQuietoConPelota, carrier);

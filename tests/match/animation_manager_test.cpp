@@ -72,17 +72,17 @@ class AnimationManagerTest : public ::testing::Test {
   }
   ~AnimationManagerTest() override { Game().Use<Localization>(previous_); }
 
-  JugadorCampo& AddPlayer(bool users, std::string name, std::string piel = "FF8000",
-                         std::string foto = "cara005", int energia = 50) {
+  JugadorCampo& AddPlayer(bool users, std::string name, std::string skin = "FF8000",
+                         std::string face = "cara005", int energy = 50) {
     GameObject& o = engine_.CreateObject("j" + std::to_string(stats_.size()));
     JugadorCampo& j = o.AddComponent<JugadorCampo>();
     Jugador d;
     d.nombre = std::move(name);
     d.idEquipo = users ? ID_EQUIPO_JUGADOR : 4;
     d.numerocampo = 9;
-    d.valorPiel = std::move(piel);
-    d.valorfoto = std::move(foto);
-    d.valorenergiaactual = energia;
+    d.valorPiel = std::move(skin);
+    d.valorfoto = std::move(face);
+    d.valorenergiaactual = energy;
     stats_.push_back(d);
     j.datos = &stats_.back();
     return j;
@@ -480,12 +480,12 @@ TEST_F(AnimationManagerTest, CommentsWithNameAndTeamParameters) {
                                         std::nullopt);
   EXPECT_EQ(goal.keyComentario, Text("CommentMarcarGol1", "{0}%s{1}"));
   // The first kick-off: one of the opening lines, no team name.
-  const auto inicio =
+  const auto opening =
       m_->BuildEntry(AnimClip::CampoScroll01PrimeraVez, nullptr, -1, std::nullopt, std::nullopt);
-  EXPECT_TRUE(*inicio.keyComentario == Text("commentInicio1") ||
-              *inicio.keyComentario == Text("commentInicio2") ||
-              *inicio.keyComentario == Text("commentInicio3"));
-  EXPECT_EQ(inicio.animacion, m_->campoScroll01);
+  EXPECT_TRUE(*opening.keyComentario == Text("commentInicio1") ||
+              *opening.keyComentario == Text("commentInicio2") ||
+              *opening.keyComentario == Text("commentInicio3"));
+  EXPECT_EQ(opening.animacion, m_->campoScroll01);
 }
 
 TEST_F(AnimationManagerTest, CommentsThatFollowTheMatchState) {
@@ -514,9 +514,9 @@ TEST_F(AnimationManagerTest, CommentsThatFollowTheMatchState) {
     env_->kickOff = f.kickOffCall;
     env_->halfTime = f.halfTime;
     const auto e = m_->BuildEntry(AnimClip::Arbitro, nullptr, -1, std::nullopt, std::nullopt);
-    bool alguna = false;
-    for (const auto& k : f.keys) alguna = alguna || *e.keyComentario == Text(k);
-    EXPECT_TRUE(alguna) << *e.keyComentario;
+    bool anyMatched = false;
+    for (const auto& k : f.keys) anyMatched = anyMatched || *e.keyComentario == Text(k);
+    EXPECT_TRUE(anyMatched) << *e.keyComentario;
   }
   env_->goal = true;
   const auto scroll =
@@ -553,7 +553,7 @@ TEST(CommentatorText, MissingKeyShowsItselfAndParametersArePlainText) {
 
 TEST(SkinColor, HexPairsOver256OrWhite) {
   struct Row {
-    const char* piel;
+    const char* skin;
     ClipColor color;
   };
   const Row rows[] = {
@@ -566,7 +566,7 @@ TEST(SkinColor, HexPairsOver256OrWhite) {
       {"GG8000", {}},
       {"FF-800", {}},
   };
-  for (const Row& f : rows) EXPECT_EQ(SkinColor(f.piel), f.color) << f.piel;
+  for (const Row& f : rows) EXPECT_EQ(SkinColor(f.skin), f.color) << f.skin;
 }
 
 TEST(BaseClipNames, GetName) {

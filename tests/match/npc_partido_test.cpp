@@ -78,7 +78,7 @@ class NPCPartidoTest : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<Engine>();
     Game().random().Seed(4242);
-    compartido.Seed(77);
+    sharedSource.Seed(77);
     rules = std::make_unique<ScriptedRules>();
     OpcionesNPCPartido op;
     op.reglas = rules.get();
@@ -86,9 +86,9 @@ class NPCPartidoTest : public ::testing::Test {
       ++machinesCreated;
       n.SetObservadorCambios([this](const CambioEstadoPartido& c) { states.push_back(c.estado); });
     };
-    const SimulatedTeam local{test::EquipoDe(1, "color001"), test::Once(1)};
-    const SimulatedTeam visitante{test::EquipoDe(2, "color002"), test::Once(2)};
-    MatchSceneObjects e = MontarPartidoHeadless(*engine, local, visitante, compartido, &ui, op);
+    const SimulatedTeam home{test::EquipoDe(1, "color001"), test::Once(1)};
+    const SimulatedTeam away{test::EquipoDe(2, "color002"), test::Once(2)};
+    MatchSceneObjects e = MontarPartidoHeadless(*engine, home, away, sharedSource, &ui, op);
     gl = e.logic;
     ui.logic = gl;
     gl->config.actualizarEstadisticas = [this](std::string_view s) {
@@ -137,7 +137,7 @@ class NPCPartidoTest : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
-  RandomSource compartido;
+  RandomSource sharedSource;
   std::unique_ptr<ScriptedRules> rules;
   AutoMatchUi ui;
   GameLogic* gl = nullptr;
