@@ -43,9 +43,9 @@ class PitchTest : public MatchBase {
 struct PitchRow {
   const char* name;
   bool userTable;  // read the user's table (else the CPU's)
-  Posiciones formacion;
+  Posiciones formation;
   int half;
-  LadoCampo lado;
+  LadoCampo side;
   int id;
   Vec2 startPos;
   float ax0, ax1, ay0, ay1;
@@ -60,24 +60,24 @@ TEST_P(PitchTables, WorldValues) {
   const PitchRow& f = GetParam();
   half = f.half;
   if (f.userTable) {
-    idPos = std::string(NombrePosiciones(f.formacion));
+    idPos = std::string(NombrePosiciones(f.formation));
   } else {
-    campo->formacionContr = {std::stoi(std::string(NombrePosiciones(f.formacion)).substr(1))};
+    campo->formacionContr = {std::stoi(std::string(NombrePosiciones(f.formation)).substr(1))};
   }
   RectCampo attack = Region(f.ax0, f.ax1, f.ay0, f.ay1);
   RectCampo defence = Region(f.dx0, f.dx1, f.dy0, f.dy1);
   Vec2 startPos = Cell(f.startPos.x, f.startPos.y);
-  if (f.lado == LadoCampo::Derecho) {
+  if (f.side == LadoCampo::Derecho) {
     // Turned through 180 degrees about the pitch centre (the world origin).
     attack = RectCampo::MinMax(-attack.max(), -attack.min());
     defence = RectCampo::MinMax(-defence.max(), -defence.min());
     startPos = -startPos;
   }
-  const Vec2 p = campo->GetPosicionInicial(f.id, f.lado);
+  const Vec2 p = campo->GetPosicionInicial(f.id, f.side);
   EXPECT_NEAR(p.x, startPos.x, 1e-4f);
   EXPECT_NEAR(p.y, startPos.y, 1e-4f);
-  ExpectRect(campo->GetRegionAtaque(f.id, f.lado), attack, "attack");
-  ExpectRect(campo->GetRegionDefensa(f.id, f.lado), defence, "defence");
+  ExpectRect(campo->GetRegionAtaque(f.id, f.side), attack, "attack");
+  ExpectRect(campo->GetRegionDefensa(f.id, f.side), defence, "defence");
 }
 
 INSTANTIATE_TEST_SUITE_P(
