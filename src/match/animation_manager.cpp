@@ -38,18 +38,18 @@ AnimacionBase* AnimationManager::ConvierteEnEspecial(AnimClip clip, JugadorCampo
                                                      int /*numerodeDefensas*/,
                                                      const std::optional<std::string>& /*key*/,
                                                      const std::optional<Habilidad>& habEspecial) {
-  const std::string poder = habEspecial ? habEspecial->poder : std::string();
+  const std::string powerId = habEspecial ? habEspecial->poder : std::string();
   switch (clip) {
     case AnimClip::BalonViajando02: return pelotaViajandoTodos;
     case AnimClip::ChutarFrente:
-      if (poder == "fenix_basico" || poder == "fenix_fuego") return chuteLadoEspecialFenix;
-      if (poder == "dragon_fuego" || poder == "dragon_trueno") return chuteLadoEspecialDragon;
-      if (poder == "chute_pantera" || poder == "chute_lobo1" || poder == "chute_lobo2")
+      if (powerId == "fenix_basico" || powerId == "fenix_fuego") return chuteLadoEspecialFenix;
+      if (powerId == "dragon_fuego" || powerId == "dragon_trueno") return chuteLadoEspecialDragon;
+      if (powerId == "chute_pantera" || powerId == "chute_lobo1" || powerId == "chute_lobo2")
         return chuteLadoEspecialAnimales;
       return chuteLadoEspecialTodos;
     case AnimClip::ChutePie: return pieChuteEspecialTodos;
     case AnimClip::EntradaSueloIntencion:
-      if (poder == "entrada_oso1" || poder == "entrada_oso2" || poder == "entrada_pantera")
+      if (powerId == "entrada_oso1" || powerId == "entrada_oso2" || powerId == "entrada_pantera")
         return entradaSueloEspecialAnimales;
       return entradaSueloEspecialTodas;
     case AnimClip::PaseLargo: return paseLargoEspecialTodos;
@@ -66,7 +66,7 @@ AnimacionConJugador AnimationManager::BuildEntry(
     const std::optional<std::string>& keyComentario, const std::optional<Habilidad>& habEspecial) {
   const ClipEntry& f = CatalogueEntry(clip);
   CinematicContext& env = cinematicContext();
-  const Jugador* datos = PlayerData(jc);
+  const Jugador* record = PlayerData(jc);
 
   AnimacionConJugador e;
   e.jugador = jc;
@@ -123,7 +123,7 @@ AnimacionConJugador AnimationManager::BuildEntry(
     e.keyComentario = keyComentario;
   } else {
     std::optional<std::string> param;
-    if (f.param == ClipEntry::Param::PlayerName && datos) param = datos->nombre;
+    if (f.param == ClipEntry::Param::PlayerName && record) param = record->nombre;
     if (f.param == ClipEntry::Param::TeamName) param = env.nombreEquipoUsuario();
     e.keyComentario = EscogerComentario(keyComentario, param, keys);
   }
@@ -409,9 +409,9 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
   const std::string cpuKitName = e.cpuTeamKit();
   const anim::ClipTable& table = MatchClipTable();
 
-  auto child = [&engine](std::string name, GameObject& parent, bool activo) -> GameObject& {
+  auto child = [&engine](std::string name, GameObject& parent, bool active) -> GameObject& {
     GameObject& o = engine.CreateObject(std::move(name), &parent);
-    o.SetActive(activo);
+    o.SetActive(active);
     return o;
   };
 

@@ -31,8 +31,8 @@ TiposAccion TackleOrHold(TiposAccion a) {
   return a == TiposAccion::Entrada ? TiposAccion::Entrada : TiposAccion::Aguantar;
 }
 
-std::optional<Habilidad> IfAttribute(const std::optional<Habilidad>& h, std::string_view atributo) {
-  if (h && h->atributo == atributo) return h;
+std::optional<Habilidad> IfAttribute(const std::optional<Habilidad>& h, std::string_view attribute) {
+  if (h && h->atributo == attribute) return h;
   return std::nullopt;
 }
 }  // namespace

@@ -200,22 +200,22 @@ bool ReglasAccion::ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
   if (accionPortero == TiposAccion::PorteroDespejar) k *= BONIFICACION_PORTERO_DESPEJANDO;
 
   const bool userKeeper = IsUsers(portero);
-  if (const auto hab = context_->UserPower()) {
+  if (const auto power = context_->UserPower()) {
     if (userKeeper) {
-      if (keeper.valorenergiaactual < hab->energia) return false;
-      k = ApplyBonus(k, *hab);
+      if (keeper.valorenergiaactual < power->energia) return false;
+      k = ApplyBonus(k, *power);
     } else {
-      if (shooter.valorenergiaactual < hab->energia) return true;
-      s = ApplyBonus(s, *hab);
+      if (shooter.valorenergiaactual < power->energia) return true;
+      s = ApplyBonus(s, *power);
     }
   }
-  if (const auto hab = context_->CpuPower()) {
+  if (const auto power = context_->CpuPower()) {
     if (!userKeeper) {
-      if (keeper.valorenergiaactual < hab->energia) return false;
-      k = ApplyBonus(k, *hab);
+      if (keeper.valorenergiaactual < power->energia) return false;
+      k = ApplyBonus(k, *power);
     } else {
-      if (shooter.valorenergiaactual < hab->energia) return true;
-      s = ApplyBonus(s, *hab);
+      if (shooter.valorenergiaactual < power->energia) return true;
+      s = ApplyBonus(s, *power);
     }
   }
   // The net-breaking draw comes before the contest and whatever its outcome.
@@ -233,22 +233,22 @@ bool ReglasAccion::ResolverRegateVsEntrada(JugadorCampo& jugadorRegate,
   float d = DribbleStrength(dribbler);
   float t = TackleStrength(tackler);
   const bool userDribbles = IsUsers(jugadorRegate);
-  if (const auto hab = context_->UserPower()) {
+  if (const auto power = context_->UserPower()) {
     if (userDribbles) {
-      if (dribbler.valorenergiaactual < hab->energia) return true;
-      d = ApplyBonus(d, *hab);
+      if (dribbler.valorenergiaactual < power->energia) return true;
+      d = ApplyBonus(d, *power);
     } else {
-      if (tackler.valorenergiaactual < hab->energia) return false;
-      t = ApplyBonus(t, *hab);
+      if (tackler.valorenergiaactual < power->energia) return false;
+      t = ApplyBonus(t, *power);
     }
   }
-  if (const auto hab = context_->CpuPower()) {
+  if (const auto power = context_->CpuPower()) {
     if (userDribbles) {
-      if (tackler.valorenergiaactual < hab->energia) return false;
-      t = ApplyBonus(t, *hab);
+      if (tackler.valorenergiaactual < power->energia) return false;
+      t = ApplyBonus(t, *power);
     } else {
-      if (dribbler.valorenergiaactual < hab->energia) return true;
-      d = ApplyBonus(d, *hab);
+      if (dribbler.valorenergiaactual < power->energia) return true;
+      d = ApplyBonus(d, *power);
     }
   }
   return !GanaProb1(d, t);

@@ -44,7 +44,7 @@ class FakeSurroundings : public CinematicContext {
   std::string nombreEquipoUsuario() const override { return teamName; }
   std::string userTeamKit() const override { return "color003"; }
   std::string cpuTeamKit() const override { return "color011"; }
-  void LanzaAviso(ClipNotice aviso) override { notices.push_back(aviso); }
+  void LanzaAviso(ClipNotice notice) override { notices.push_back(notice); }
   void PlayMusic(const std::string& n) override { music.push_back(n); }
   void PlaySound(const std::string& n, bool loop) override {
     EXPECT_FALSE(loop);
@@ -125,7 +125,7 @@ TEST(AnimClipNames, AllFiftyOneSpelledAndRoundTrip) {
 TEST(ClipNotices, ConsumeTableAndReset) {
   struct Row {
     AnimClip raised;
-    ClipNotice aviso;
+    ClipNotice notice;
     std::vector<AnimClip> consumedBy;
   };
   const Row rows[] = {
@@ -145,7 +145,7 @@ TEST(ClipNotices, ConsumeTableAndReset) {
     for (AnimClip c : f.consumedBy) {
       ClipNotices notices;
       EXPECT_FALSE(notices.ConsumirAviso(c)) << "not set yet";
-      notices.Lanza(f.aviso);
+      notices.Lanza(f.notice);
       EXPECT_TRUE(notices.ConsumirAviso(c));
       EXPECT_FALSE(notices.ConsumirAviso(c)) << "consumed once";
     }
@@ -161,7 +161,7 @@ TEST(ClipNotices, ConsumeTableAndReset) {
 TEST_F(AnimationManagerTest, NoticesRaisedAsClipsStart) {
   struct Row {
     AnimClip clip;
-    std::optional<ClipNotice> aviso;
+    std::optional<ClipNotice> notice;
   };
   const Row rows[] = {
       {AnimClip::CorrerFrente, ClipNotice::CorrerFrente},
@@ -182,8 +182,8 @@ TEST_F(AnimationManagerTest, NoticesRaisedAsClipsStart) {
     env_->notices.clear();
     m_->StopAnimation();
     m_->EncolarAnimacion(f.clip);
-    if (f.aviso) {
-      EXPECT_EQ(env_->notices, std::vector<ClipNotice>{*f.aviso}) << NombreAnimClip(f.clip);
+    if (f.notice) {
+      EXPECT_EQ(env_->notices, std::vector<ClipNotice>{*f.notice}) << NombreAnimClip(f.clip);
     } else {
       EXPECT_TRUE(env_->notices.empty()) << NombreAnimClip(f.clip);
     }

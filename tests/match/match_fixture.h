@@ -23,11 +23,11 @@ namespace cancha::test {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-inline Equipo EquipoDe(int id, std::string camiseta) {
+inline Equipo EquipoDe(int id, std::string kit) {
   Equipo e;
   e.idEquipo = id;
   e.nombre = "Equipo" + std::to_string(id);
-  e.camiseta = std::move(camiseta);
+  e.camiseta = std::move(kit);
   e.dificultad = "dificultadmedia";
   return e;
 }

@@ -24,8 +24,8 @@ class FakeUi : public MatchUi {
   void ShowBotonSwitchControl(bool visible) override { switchShown += visible ? 1 : 0; }
 };
 
-Habilidad H(int id, std::string atributo, int energia, std::string poder) {
-  return Habilidad(id, "h" + std::to_string(id), 10, std::move(atributo), energia, std::move(poder));
+Habilidad H(int id, std::string attribute, int energy, std::string animation) {
+  return Habilidad(id, "h" + std::to_string(id), 10, std::move(attribute), energy, std::move(animation));
 }
 
 class PlayerControllerTest : public ::testing::Test {
@@ -113,7 +113,7 @@ TEST_F(PlayerControllerTest, ActionsWithoutPowersConfirmAtOnce) {
   struct Row {
     const char* name;
     std::function<void(PlayerController&)> press;
-    TiposAccion tipo;
+    TiposAccion action;
   };
   const Row rows[] = {
       {"regatear", [](auto& p) { p.BotonRegatearPulsado(); }, TiposAccion::Regatear},
@@ -126,7 +126,7 @@ TEST_F(PlayerControllerTest, ActionsWithoutPowersConfirmAtOnce) {
   for (const Row& f : rows) {
     pc_->habilidadUsada = H(9, "x", 0, "viejo");
     f.press(*pc_);
-    EXPECT_EQ(pc_->tipoAccion, f.tipo) << f.name;
+    EXPECT_EQ(pc_->tipoAccion, f.action) << f.name;
     EXPECT_FALSE(pc_->habilidadUsada) << f.name;
     EXPECT_TRUE(pc_->botonAccionPulsado()) << f.name;
   }

@@ -67,15 +67,15 @@ class RulesTest : public ::testing::Test {
  protected:
   /// A player of the user's team (or the CPU's) at `pos`; number 1 is a
   /// keeper without a sphere, like on the real pitch.
-  JugadorCampo& Place(bool users, int number, Vec2 pos, Jugador datos = J(100)) {
+  JugadorCampo& Place(bool users, int number, Vec2 pos, Jugador stats = J(100)) {
     GameObject& o = engine_.CreateObject((users ? "1_" : "2_") + std::to_string(number) +
                                          "_" + std::to_string(stats_.size()));
     o.localScale = Vec2{0.65f, 0.65f};
     if (number != 1) o.AddComponent<TriggerCircle>(0.3f);
     JugadorCampo& j = number == 1 ? o.AddComponent<PorteroCampo>() : o.AddComponent<JugadorCampo>();
-    datos.idEquipo = users ? ID_EQUIPO_JUGADOR : 7;
-    datos.numerocampo = number;
-    stats_.push_back(datos);
+    stats.idEquipo = users ? ID_EQUIPO_JUGADOR : 7;
+    stats.numerocampo = number;
+    stats_.push_back(stats);
     j.datos = &stats_.back();
     o.SetPosition(pos);
     (users ? ctx_.userTeam : ctx_.cpu).push_back(&j);
@@ -383,22 +383,22 @@ TEST_F(RulesTest, PassReceiverWithoutAKeeperToAimAt) {
 }
 
 TEST_F(RulesTest, ClearanceReceiverAmongBothTeams) {
-  JugadorCampo& portero = Place(true, 1, {-3, 0});
+  JugadorCampo& keeper = Place(true, 1, {-3, 0});
   Place(false, 1, {3, 0});
   JugadorCampo& rival = Place(false, 6, {-2, 0.5f});
-  EXPECT_EQ(rules_.CalculaJugadorMasCercano(portero, false), &rival);
-  EXPECT_EQ(rules_.CalculaJugadorMasCercano(portero, true), nullptr);
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(keeper, false), &rival);
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(keeper, true), nullptr);
 }
 
 TEST_F(RulesTest, OpponentsOnThePathNearestFirstAndHighlighted) {
-  JugadorCampo& origen = Place(true, 9, {0, 0});
-  JugadorCampo& destino = Place(true, 8, {2, 0});
+  JugadorCampo& origin = Place(true, 9, {0, 0});
+  JugadorCampo& destination = Place(true, 8, {2, 0});
   JugadorCampo& far = Place(false, 5, {1.5f, 0.1f});
   JugadorCampo& near = Place(false, 6, {0.6f, -0.1f});
   Place(false, 7, {1, 1});         // off the line
   Place(true, 7, {1, 0});          // a team-mate on the line does not count
   Place(false, 4, {2.15f, 0.0f});  // reached by the full line, not by one 0.1 short
-  const auto en = rules_.CalcularOponentesEnTrayectoria(origen, &destino);
+  const auto en = rules_.CalcularOponentesEnTrayectoria(origin, &destination);
   ASSERT_EQ(en.size(), 2u);
   EXPECT_EQ(en[0], &near);
   EXPECT_EQ(en[1], &far);
@@ -408,47 +408,47 @@ TEST_F(RulesTest, OpponentsOnThePathNearestFirstAndHighlighted) {
 }
 
 TEST_F(RulesTest, OpponentsOnThePathEdgeCases) {
-  JugadorCampo& origen = Place(true, 9, {0, 0});
+  JugadorCampo& origin = Place(true, 9, {0, 0});
   Place(false, 6, {0.05f, 0});
-  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origen, nullptr).empty());
+  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origin, nullptr).empty());
   // A target on the origin itself: no line, no division by zero.
   JugadorCampo& onTop = Place(true, 8, {0, 0});
-  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origen, &onTop).empty());
+  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origin, &onTop).empty());
   // A keeper (no sphere) on the line never appears; a sphere holding the
   // origin is not reported.
-  JugadorCampo& destino = Place(true, 7, {2, 0});
+  JugadorCampo& destination = Place(true, 7, {2, 0});
   Place(false, 1, {1, 0});
-  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origen, &destino).empty());
+  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origin, &destination).empty());
 }
 
 TEST_F(RulesTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
-  JugadorCampo& origen = Place(true, 9, {0, 0});
-  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origen), &origen);
+  JugadorCampo& origin = Place(true, 9, {0, 0});
+  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &origin);
   JugadorCampo& first = Place(false, 6, {1, 0});
   Place(false, 7, {-1, 0});
-  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origen), &first);
-  JugadorCampo& portero = Place(false, 1, {0.5f, 0});
-  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origen), &portero);
-  EXPECT_EQ(rules_.PorteroObjetivo(origen), &portero);
-  EXPECT_EQ(rules_.PorteroObjetivo(portero), nullptr);
+  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &first);
+  JugadorCampo& keeper = Place(false, 1, {0.5f, 0});
+  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &keeper);
+  EXPECT_EQ(rules_.PorteroObjetivo(origin), &keeper);
+  EXPECT_EQ(rules_.PorteroObjetivo(keeper), nullptr);
 }
 
 TEST_F(RulesTest, ReboundPicksAmongPlayersNearTheKeeper) {
-  JugadorCampo& portero = Place(false, 1, {3, 0});
+  JugadorCampo& keeper = Place(false, 1, {3, 0});
   JugadorCampo& shooter = Place(true, 9, {2, 0});
   JugadorCampo& near = Place(true, 8, {3.2f, 0});
   // The CPU list is longer than the user's: its last players still count
   // and nothing reads past the user's list.
   Place(false, 5, {0, 0});
   Place(false, 6, {0, 1});
-  JugadorCampo& defensa = Place(false, 4, {2.8f, 0.1f});
+  JugadorCampo& defender = Place(false, 4, {2.8f, 0.1f});
   draws_.Script({2});
   // Walk order: CPU 0 (keeper), user 0 (shooter, too far), CPU 1, user 1
   // (near), CPU 2, CPU 3 (near).
-  EXPECT_EQ(rules_.CalculaJugadorRechace(portero, shooter), &defensa);
+  EXPECT_EQ(rules_.CalculaJugadorRechace(keeper, shooter), &defender);
   EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{IntDraw(0, 3)}));
   draws_.Script({1});
-  EXPECT_EQ(rules_.CalculaJugadorRechace(portero, shooter), &near);
+  EXPECT_EQ(rules_.CalculaJugadorRechace(keeper, shooter), &near);
 }
 
 TEST_F(RulesTest, ReboundWithNobodyNearGoesToTheShooter) {
@@ -463,10 +463,10 @@ TEST_F(RulesTest, ReboundWithNobodyNearGoesToTheShooter) {
 }
 
 TEST_F(RulesTest, InterceptionHighlightsTheOpponent) {
-  JugadorCampo& origen = Place(true, 9, {0, 0}, J(4));
-  JugadorCampo& oponente = Place(false, 6, {1, 0});
-  EXPECT_TRUE(rules_.InterceptaBalon(origen, nullptr, oponente, std::nullopt));
-  EXPECT_EQ(oponente.sprite, "jugadorAmarillo");
+  JugadorCampo& origin = Place(true, 9, {0, 0}, J(4));
+  JugadorCampo& opponent = Place(false, 6, {1, 0});
+  EXPECT_TRUE(rules_.InterceptaBalon(origin, nullptr, opponent, std::nullopt));
+  EXPECT_EQ(opponent.sprite, "jugadorAmarillo");
 }
 
 // ---------------------------------------------------------------------------
@@ -490,29 +490,29 @@ TEST(MatchRules, ReadAndWriteTheMatchController) {
   rules.SetDraws(&draws);
 
   JugadorCampo* shooter = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 9);
-  JugadorCampo* portero = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
-  EXPECT_EQ(rules.PorteroObjetivo(*shooter), portero);
+  JugadorCampo* keeper = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
+  EXPECT_EQ(rules.PorteroObjetivo(*shooter), keeper);
   shooter->datos->valorenergiaactual = 50;
   shooter->datos->valordisparo = 100;
   shooter->datos->valorvelocidad = 0;
-  portero->datos->valorenergiaactual = 50;
-  portero->datos->valordefensa = 100;
-  portero->datos->valorvelocidad = 0;
-  shooter->gameObject().SetPosition(portero->posicion() + Vec2{0.5f, 0});
+  keeper->datos->valorenergiaactual = 50;
+  keeper->datos->valordefensa = 100;
+  keeper->datos->valorvelocidad = 0;
+  shooter->gameObject().SetPosition(keeper->posicion() + Vec2{0.5f, 0});
   // The user's shooting power beyond his energy: stopped outright.
   gl->playerController->habilidadUsada = Power(50, 60);
-  EXPECT_TRUE(rules.ConsigueAtajar(*portero, *shooter, TiposAccion::PorteroAtajar));
+  EXPECT_TRUE(rules.ConsigueAtajar(*keeper, *shooter, TiposAccion::PorteroAtajar));
   EXPECT_TRUE(draws.calls.empty());
   // The CPU keeper's power beyond his energy: no save.
   gl->playerController->habilidadUsada.reset();
   gl->iaController->habilidadUsada = Power(50, 60);
-  EXPECT_FALSE(rules.ConsigueAtajar(*portero, *shooter, TiposAccion::PorteroAtajar));
+  EXPECT_FALSE(rules.ConsigueAtajar(*keeper, *shooter, TiposAccion::PorteroAtajar));
   // Both affordable: the net-breaking draw sets `rompered`, the contest
   // clears `isEntrada`.
   gl->iaController->habilidadUsada.reset();
   gl->isEntrada = true;
   gl->rompered = false;
-  EXPECT_TRUE(rules.ConsigueAtajar(*portero, *shooter, TiposAccion::PorteroAtajar));
+  EXPECT_TRUE(rules.ConsigueAtajar(*keeper, *shooter, TiposAccion::PorteroAtajar));
   EXPECT_TRUE(gl->rompered);
   EXPECT_FALSE(gl->isEntrada);
   // The quick-pass flag is the user controller's, and is only read.
