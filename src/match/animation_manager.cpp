@@ -91,9 +91,9 @@ AnimacionConJugador AnimationManager::BuildEntry(
       for (auto k : f.keys) keys.emplace_back(k);
       break;
     case ClipEntry::Keys::Atrapar: {
-      const auto energia = env.carrierEnergy();
+      const auto energy = env.carrierEnergy();
       // A shot this tired was never going in (the save rule stops it).
-      if (energia && *energia < kMinShotEnergy) {
+      if (energy && *energy < kMinShotEnergy) {
         keys = {"comentario_atrapar_no_energia"};
       } else {
         for (auto k : f.keys) keys.emplace_back(k);

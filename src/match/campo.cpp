@@ -211,9 +211,9 @@ int Campo::CurrentHalf() const {
   return 1;
 }
 
-bool Campo::UsesUserTables(LadoCampo lado) const {
+bool Campo::UsesUserTables(LadoCampo side) const {
   const bool firstHalf = CurrentHalf() == 1;
-  return firstHalf ? lado == LadoCampo::Izquierdo : lado == LadoCampo::Derecho;
+  return firstHalf ? side == LadoCampo::Izquierdo : side == LadoCampo::Derecho;
 }
 
 Vec2 Campo::GetPosicionInicial(int id, LadoCampo lado) {

@@ -171,7 +171,7 @@ class Campo : public Component {
   Posiciones UserFormation();
   Posiciones DrawCpuFormation();
   int CurrentHalf() const;
-  bool UsesUserTables(LadoCampo lado) const;
+  bool UsesUserTables(LadoCampo side) const;
 
   ContextMember<Campo> member_{this};
 };

@@ -234,8 +234,8 @@ void NPCPartido::Queue(AnimClip clip, JugadorCampo* jc, int numeroDefensas,
   if (gl_->aniManager) gl_->aniManager->EncolarAnimacion(clip, jc, numeroDefensas, std::nullopt, habilidad);
 }
 
-void NPCPartido::Charge(JugadorCampo* jc, int cantidad, const std::optional<Habilidad>& habilidad) {
-  if (jc) jc->GastaEnergia(cantidad, habilidad);
+void NPCPartido::Charge(JugadorCampo* jc, int amount, const std::optional<Habilidad>& power) {
+  if (jc) jc->GastaEnergia(amount, power);
 }
 
 void NPCPartido::Freeze(JugadorCampo* jc) {

@@ -239,7 +239,7 @@ class NPCPartido : public Component {
   void Queue(AnimClip clip, JugadorCampo* jc = nullptr, int numeroDefensas = -1,
                const std::optional<Habilidad>& habilidad = std::nullopt);
   /// Charge N energy to P (with power H).
-  static void Charge(JugadorCampo* jc, int cantidad,
+  static void Charge(JugadorCampo* jc, int amount,
                      const std::optional<Habilidad>& habilidad = std::nullopt);
   /// Freeze P (out of the play for a while).
   static void Freeze(JugadorCampo* jc);

@@ -17,10 +17,10 @@ void PlayerController::BotonContinuarPulsado() {
   botonContinuarPulsado_ = true;
 }
 
-void PlayerController::ChooseWithPowers(TiposAccion tipo, JugadorCampo* jugador) {
-  tipoAccion = tipo;
-  if (jugador && jugador->tieneHabilidadesDelTipo(tipo)) {
-    ShowHabilidades(tipo, jugador);
+void PlayerController::ChooseWithPowers(TiposAccion action, JugadorCampo* player) {
+  tipoAccion = action;
+  if (player && player->tieneHabilidadesDelTipo(action)) {
+    ShowHabilidades(action, player);
     return;  // the user confirms on the panel
   }
   habilidadUsada.reset();
@@ -80,10 +80,10 @@ void PlayerController::BotonChuteRapidoPulsado() {
   tipoAccion = TiposAccion::Pasar;
 }
 
-PowerOffer PlayerController::OfferFor(TiposAccion tipo,
+PowerOffer PlayerController::OfferFor(TiposAccion action,
                                                const std::vector<Habilidad>& powers) {
   PowerOffer o;
-  o.tipoAccion = tipo;
+  o.tipoAccion = action;
   // Icons come from the first two powers that name one.
   std::vector<std::string> icons;
   for (const Habilidad& h : powers) {

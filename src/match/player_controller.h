@@ -91,7 +91,7 @@ class PlayerController {
   /// The same on the running match's user controller.
   static void ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador, GameLogic& logic);
   /// The power-button contents for a list of powers (no panel is opened).
-  static PowerOffer OfferFor(TiposAccion tipo, const std::vector<Habilidad>& powers);
+  static PowerOffer OfferFor(TiposAccion action, const std::vector<Habilidad>& powers);
 
  private:
   static bool TakeFlag(bool& flag) {
@@ -101,7 +101,7 @@ class PlayerController {
   }
   GameLogic* logic() const;
   /// Rule A: offer the powers of `jugador`, or confirm at once without one.
-  void ChooseWithPowers(TiposAccion tipo, JugadorCampo* jugador);
+  void ChooseWithPowers(TiposAccion action, JugadorCampo* player);
 
   GameLogic* logic_ = nullptr;
   bool botonSacarPulsado_ = false;

@@ -151,17 +151,17 @@ JugadorCampo* ReglasAccion::PorteroObjetivo(const JugadorCampo& jugadorCampo) co
   return KeeperOf(OpposingTeam(jugadorCampo));
 }
 
-JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& equipo) {
-  for (JugadorCampo* j : equipo) {
+JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& team) {
+  for (JugadorCampo* j : team) {
     if (j && DataOf(*j).numerocampo == 1) return j;
   }
   return nullptr;
 }
 
-JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivals) {
+JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals) {
   JugadorCampo* best = nullptr;
   float bestDistance = 1000.0f;
-  const Vec2 o = PositionOf(origen);
+  const Vec2 o = PositionOf(from);
   for (JugadorCampo* j : rivals) {
     if (!j) continue;
     const float d = Vec2::Distance(PositionOf(*j), o);
@@ -170,7 +170,7 @@ JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& origen, const std::vector<Ju
       best = j;
     }
   }
-  return best ? best : &origen;
+  return best ? best : &from;
 }
 
 // ---------------------------------------------------------------------------

@@ -191,11 +191,11 @@ class ReglasAccion {
 
   // The two pitch searches on given team lists, for the match controller
   // as much as for the rules above: one answer wherever it is asked.
-  /// The keeper (numerocampo 1) of `equipo`, or none; null entries are skipped.
-  static JugadorCampo* KeeperOf(const std::vector<JugadorCampo*>& equipo);
-  /// The player of `rivals` nearest to `origen`; `origen` itself when
+  /// The keeper (numerocampo 1) of `team`, or none; null entries are skipped.
+  static JugadorCampo* KeeperOf(const std::vector<JugadorCampo*>& team);
+  /// The player of `rivals` nearest to `from`; `from` itself when
   /// there is none. Null entries are skipped.
-  static JugadorCampo* NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivals);
+  static JugadorCampo* NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals);
 
   // ---- geometry
 
