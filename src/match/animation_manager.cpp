@@ -23,33 +23,33 @@ constexpr int kMinShotEnergy = 10;
 // AnimationManager: building entries
 // ---------------------------------------------------------------------------
 
-CinematicContext& AnimationManager::entorno() {
-  if (!entorno_) entorno_ = MakeMatchCinematicContext();
-  return *entorno_;
+CinematicContext& AnimationManager::cinematicContext() {
+  if (!cinematicContext_) cinematicContext_ = MakeMatchCinematicContext();
+  return *cinematicContext_;
 }
 
-AnimacionBase* AnimationManager::ObjetoDeClip(AnimClip clip) const {
+AnimacionBase* AnimationManager::ClipObjectOf(AnimClip clip) const {
   const ClipEntry& f = CatalogueEntry(clip);
-  if (!f.objeto) return aviso;
-  return this->*(f.objeto);
+  if (!f.clipField) return aviso;
+  return this->*(f.clipField);
 }
 
 AnimacionBase* AnimationManager::ConvierteEnEspecial(AnimClip clip, JugadorCampo* /*jc*/,
                                                      int /*numerodeDefensas*/,
                                                      const std::optional<std::string>& /*key*/,
                                                      const std::optional<Habilidad>& habEspecial) {
-  const std::string poder = habEspecial ? habEspecial->poder : std::string();
+  const std::string powerId = habEspecial ? habEspecial->poder : std::string();
   switch (clip) {
     case AnimClip::BalonViajando02: return pelotaViajandoTodos;
     case AnimClip::ChutarFrente:
-      if (poder == "fenix_basico" || poder == "fenix_fuego") return chuteLadoEspecialFenix;
-      if (poder == "dragon_fuego" || poder == "dragon_trueno") return chuteLadoEspecialDragon;
-      if (poder == "chute_pantera" || poder == "chute_lobo1" || poder == "chute_lobo2")
+      if (powerId == "fenix_basico" || powerId == "fenix_fuego") return chuteLadoEspecialFenix;
+      if (powerId == "dragon_fuego" || powerId == "dragon_trueno") return chuteLadoEspecialDragon;
+      if (powerId == "chute_pantera" || powerId == "chute_lobo1" || powerId == "chute_lobo2")
         return chuteLadoEspecialAnimales;
       return chuteLadoEspecialTodos;
     case AnimClip::ChutePie: return pieChuteEspecialTodos;
     case AnimClip::EntradaSueloIntencion:
-      if (poder == "entrada_oso1" || poder == "entrada_oso2" || poder == "entrada_pantera")
+      if (powerId == "entrada_oso1" || powerId == "entrada_oso2" || powerId == "entrada_pantera")
         return entradaSueloEspecialAnimales;
       return entradaSueloEspecialTodas;
     case AnimClip::PaseLargo: return paseLargoEspecialTodos;
@@ -61,12 +61,12 @@ AnimacionBase* AnimationManager::ConvierteEnEspecial(AnimClip clip, JugadorCampo
   }
 }
 
-AnimacionConJugador AnimationManager::ConstruirEntrada(
+AnimacionConJugador AnimationManager::BuildEntry(
     AnimClip clip, JugadorCampo* jc, int numerodeDefensas,
     const std::optional<std::string>& keyComentario, const std::optional<Habilidad>& habEspecial) {
   const ClipEntry& f = CatalogueEntry(clip);
-  CinematicContext& env = entorno();
-  const Jugador* datos = DatosDeJugador(jc);
+  CinematicContext& env = cinematicContext();
+  const Jugador* record = PlayerData(jc);
 
   AnimacionConJugador e;
   e.jugador = jc;
@@ -74,26 +74,26 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
   e.numeroDefensas = numerodeDefensas;
   e.habilidad = habEspecial;
   e.exito = clip == AnimClip::PorteroSiAtrapa;
-  e.animacion = ObjetoDeClip(clip);
+  e.animacion = ClipObjectOf(clip);
 
   // Sound: the clip's own, or the power's for the clips that follow it.
   if (habEspecial && SoundFollowsPower(clip)) {
     e.clipAudio = PowerSound(clip, habEspecial->poder);
-  } else if (!f.sonido.empty()) {
-    e.clipAudio = std::string(f.sonido);
+  } else if (!f.sound.empty()) {
+    e.clipAudio = std::string(f.sound);
   }
 
   // Comment.
   std::vector<std::string> keys;
-  switch (f.claves) {
-    case ClipEntry::Keys::SinComentario: break;
-    case ClipEntry::Keys::Fijas:
+  switch (f.keySource) {
+    case ClipEntry::Keys::NoComment: break;
+    case ClipEntry::Keys::Own:
       for (auto k : f.keys) keys.emplace_back(k);
       break;
     case ClipEntry::Keys::Atrapar: {
-      const auto energia = env.energiaJugadorPosesion();
+      const auto energy = env.carrierEnergy();
       // A shot this tired was never going in (the save rule stops it).
-      if (energia && *energia < kMinShotEnergy) {
+      if (energy && *energy < kMinShotEnergy) {
         keys = {"comentario_atrapar_no_energia"};
       } else {
         for (auto k : f.keys) keys.emplace_back(k);
@@ -111,7 +111,7 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
         keys = {"CommentSacarDescanso1", "CommentSacarDescanso2", "CommentSacarDescanso3"};
       }
       break;
-    case ClipEntry::Keys::CampoScroll:
+    case ClipEntry::Keys::PitchScroll:
       if (env.esGol()) {
         keys = {"CommentCampoScroll1", "CommentCampoScroll2", "CommentCampoScroll3"};
       } else {
@@ -119,20 +119,20 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
       }
       break;
   }
-  if (f.claves == ClipEntry::Keys::SinComentario) {
+  if (f.keySource == ClipEntry::Keys::NoComment) {
     e.keyComentario = keyComentario;
   } else {
     std::optional<std::string> param;
-    if (f.param == ClipEntry::Param::Nombre && datos) param = datos->nombre;
-    if (f.param == ClipEntry::Param::Equipo) param = env.nombreEquipoUsuario();
+    if (f.param == ClipEntry::Param::PlayerName && record) param = record->nombre;
+    if (f.param == ClipEntry::Param::TeamName) param = env.nombreEquipoUsuario();
     e.keyComentario = EscogerComentario(keyComentario, param, keys);
   }
 
   // Special variant: sound and comment stay those above.
   if (habEspecial) {
-    if (AnimacionBase* especial =
+    if (AnimacionBase* special =
             ConvierteEnEspecial(clip, jc, numerodeDefensas, keyComentario, habEspecial)) {
-      e.animacion = especial;
+      e.animacion = special;
     }
     // A clip without a special variant keeps its own object: showing it plain
     // beats leaving the queue waiting on no clip at all.
@@ -143,7 +143,7 @@ AnimacionConJugador AnimationManager::ConstruirEntrada(
 void AnimationManager::EncolarAnimacion(AnimClip clip, JugadorCampo* jc, int numerodeDefensas,
                                         const std::optional<std::string>& keyComentario,
                                         const std::optional<Habilidad>& habEspecial) {
-  EncolarAnimacion(ConstruirEntrada(clip, jc, numerodeDefensas, keyComentario, habEspecial));
+  EncolarAnimacion(BuildEntry(clip, jc, numerodeDefensas, keyComentario, habEspecial));
 }
 
 // ---------------------------------------------------------------------------
@@ -155,13 +155,13 @@ void AnimationManager::EncolarAnimacion(AnimacionConJugador animConJugador) {
   if (playing_ && !playing_->terminado()) {
     // An endless loop gives way to the next clip at once; so does the
     // end-of-sequence marker, which has nothing to show.
-    if ((playing_->bucle && playing_->duracionBucle == 0.0f) || !playing_->tieneAnimacion()) {
+    if ((playing_->bucle && playing_->duracionBucle == 0.0f) || !playing_->hasClip()) {
       StopAnimation();
     }
   }
   // A clip that has finished counts as not playing: with nothing else
   // waiting, the queue would otherwise stall until some other clip ends.
-  if (!hayClipEnCurso() && !reproduciendo_) DesencolarAnimation();
+  if (!hayClipEnCurso() && !inPlay_) DesencolarAnimation();
 }
 
 void AnimationManager::DesencolarAnimation() {
@@ -181,7 +181,7 @@ void AnimationManager::StopAnimation() {
 void AnimationManager::Play(AnimacionConJugador e) {
   // A clip may finish inside its own start (an entry with no clip object, a
   // zero-length clip); the loop plays what follows without recursing.
-  reproduciendo_ = true;
+  inPlay_ = true;
   for (;;) {
     StopAnimation();
     LanzaAviso(e.animacion);
@@ -190,7 +190,7 @@ void AnimationManager::Play(AnimacionConJugador e) {
       // leave every later clip waiting for a finish that never comes.
       Log(std::string("AnimationManager: no clip object for ") +
           std::string(NombreAnimClip(e.clip)));
-      MostrarComentario(e.keyComentario);
+      ShowComment(e.keyComentario);
       if (colaAnimaciones.empty()) break;
       e = std::move(colaAnimaciones.front());
       colaAnimaciones.pop_front();
@@ -201,35 +201,35 @@ void AnimationManager::Play(AnimacionConJugador e) {
     if (e.jugador) {
       // The set may be built before the teams are known (the match scene
       // builds it with the screens); the kits are taken again once they are.
-      CinematicContext& env = entorno();
-      const std::string camJugador = env.camisetaEquipoJugador();
-      const std::string camCPU = env.camisetaEquipoCPU();
-      if (anim->tieneCamiseta && !anim->CamisetasCargadas(camJugador, camCPU)) {
-        anim->Initialize(camJugador, camCPU);
+      CinematicContext& env = cinematicContext();
+      const std::string userKitName = env.userTeamKit();
+      const std::string cpuKitName = env.cpuTeamKit();
+      if (anim->tieneCamiseta && !anim->KitsLoaded(userKitName, cpuKitName)) {
+        anim->Initialize(userKitName, cpuKitName);
       }
-      anim->ConfigureAnimationAE(DatosDeJugador(e.jugador), entorno().estaJugadorEnLadoIzquierdo(),
+      anim->ConfigureAnimationAE(PlayerData(e.jugador), cinematicContext().estaJugadorEnLadoIzquierdo(),
                                  e.habilidad, e.numeroDefensas, e.exito);
     }
     playing_ = anim;
     playingClip_ = e.clip;
     if (e.clipAudio && !e.clipAudio->empty()) {
       if (IsMusic(*e.clipAudio)) {
-        entorno().PlayMusic(*e.clipAudio);
+        cinematicContext().PlayMusic(*e.clipAudio);
       } else {
-        entorno().PlaySound(*e.clipAudio, false);
+        cinematicContext().PlaySound(*e.clipAudio, false);
       }
     }
-    MostrarComentario(e.keyComentario);
+    ShowComment(e.keyComentario);
     break;
   }
-  reproduciendo_ = false;
+  inPlay_ = false;
 }
 
-void AnimationManager::MostrarComentario(const std::optional<std::string>& texto) {
+void AnimationManager::ShowComment(const std::optional<std::string>& text) {
   if (!comentarista) return;
   GameObject& obj = comentarista->gameObject();
   obj.SetActive(false);
-  if (texto) comentarista->SetComentario(*texto);
+  if (text) comentarista->SetComentario(*text);
   obj.SetActive(true);
 }
 
@@ -244,11 +244,11 @@ void AnimationManager::LanzaAviso(AnimacionBase* anim) {
   else if (anim == porteroDespejaSi) a = ClipNotice::PorteroSiDespeja;
   else if (anim == entradaSueloResolucion) a = ClipNotice::EntradaSueloResolucion;
   else if (anim == transicionResolucion) a = ClipNotice::TransicionResolucion;
-  if (a) entorno().LanzaAviso(*a);
+  if (a) cinematicContext().LanzaAviso(*a);
 }
 
 void AnimationManager::OnEnable() {
-  finishedSub_ = AnimacionBase::OnFinished.Subscribe([this] { AlTerminarClip(); });
+  finishedSub_ = AnimacionBase::OnFinished.Subscribe([this] { OnClipFinished(); });
 }
 
 void AnimationManager::OnDisable() {
@@ -256,10 +256,10 @@ void AnimationManager::OnDisable() {
   finishedSub_ = 0;
 }
 
-void AnimationManager::AlTerminarClip() {
+void AnimationManager::OnClipFinished() {
   // The finish event is shared by every clip object of every manager; only
   // a finish of our own playing clip moves our queue.
-  if (reproduciendo_ || !playing_ || !playing_->terminado()) return;
+  if (inPlay_ || !playing_ || !playing_->terminado()) return;
   DesencolarAnimation();
 }
 
@@ -280,19 +280,19 @@ ClipCard AnimationManager::Tarjeta() const {
   if (comentarista) t.comentario = comentarista->comentario();
   if (!playing_) return t;
   const AnimacionBase& a = *playing_;
-  t.objeto = a.gameObject().name();
+  t.objectName = a.gameObject().name();
   t.clip = playingClip_;
   t.escalaX = a.gameObject().localScale.x;
-  for (const auto& r : a.refenciasCamiseta) t.camisetas.push_back(r.textura);
-  for (const auto& r : a.referenciasCabeza) t.caras.push_back(r.textura);
+  for (const auto& r : a.refenciasCamiseta) t.camisetas.push_back(r.texture);
+  for (const auto& r : a.referenciasCabeza) t.caras.push_back(r.texture);
   if (a.tienePiel && !a.referenciasPiel.empty()) t.piel = a.referenciasPiel.front().color;
-  t.defensas = a.defensasVisibles();
+  t.defensas = a.visibleDefenders();
   if (a.varianteExito && !a.referenciasExito.empty() && a.referenciasExito.front()) {
     t.exito = a.referenciasExito.front()->activeSelf();
   }
   for (int g = 0; g < kNumEffectGroups; ++g) {
-    const auto& grupo = a.Grupo(static_cast<EffectGroup>(g));
-    if (!grupo.empty() && grupo.front() && grupo.front()->activeSelf()) {
+    const auto& group = a.Group(static_cast<EffectGroup>(g));
+    if (!group.empty() && group.front() && group.front()->activeSelf()) {
       t.efecto = static_cast<EffectGroup>(g);
       break;
     }
@@ -300,7 +300,7 @@ ClipCard AnimationManager::Tarjeta() const {
   return t;
 }
 
-std::vector<ClipObject> AnimationManager::ObjetosConNombre() {
+std::vector<ClipObject> AnimationManager::NamedClipObjects() {
   // The clip-table row each object plays is spelled here and nowhere else:
   // assets/clips.json names its rows after these.
   return {
@@ -363,34 +363,34 @@ std::vector<ClipObject> AnimationManager::ObjetosConNombre() {
 namespace {
 
 // Clips that show a ball, a net, the referee or the stadium, not a player.
-bool ClipWithoutPlayer(std::string_view campo) {
+bool ClipWithoutPlayer(std::string_view field) {
   static constexpr std::string_view kWithoutPlayer[] = {
       "arbitro",         "balonViajando01",     "balonViajando02",       "campoScroll01",
       "campoScroll01PrimeraVez", "closeUpPelotaRed01", "closeUpPelotaRed02",
       "closeUpPelotaRedRompe", "marcarGol",   "meMarcanGol",           "transicionResolucion",
       "pelotaViajandoTodos",
   };
-  return std::find(std::begin(kWithoutPlayer), std::end(kWithoutPlayer), campo) != std::end(kWithoutPlayer);
+  return std::find(std::begin(kWithoutPlayer), std::end(kWithoutPlayer), field) != std::end(kWithoutPlayer);
 }
 
-bool DeFrente(std::string_view campo) {
-  return campo.find("Frente") != std::string_view::npos || campo == "esperandoAtacantesQuietos" ||
-         campo == "esperandoEntranAtacantes" || campo == "porteroQuieto" ||
-         campo == "porteroQuietoConPelota";
+bool FacesFront(std::string_view field) {
+  return field.find("Frente") != std::string_view::npos || field == "esperandoAtacantesQuietos" ||
+         field == "esperandoEntranAtacantes" || field == "porteroQuieto" ||
+         field == "porteroQuietoConPelota";
 }
 
-bool ConDefensas(std::string_view campo) {
-  return campo == "esperandoEntranAtacantes" || campo == "esperandoAtacantesQuietos";
+bool WithDefenders(std::string_view field) {
+  return field == "esperandoEntranAtacantes" || field == "esperandoAtacantesQuietos";
 }
 
-bool HasSuccessVariant(std::string_view campo) {
-  return campo == "porteroSiAtrapa" || campo == "porteroNoAtrapa" ||
-         campo == "porteroAtrapaEspecialResolucionSi" ||
-         campo == "porteroAtrapaEspecialResolucionNo";
+bool HasSuccessVariant(std::string_view field) {
+  return field == "porteroSiAtrapa" || field == "porteroNoAtrapa" ||
+         field == "porteroAtrapaEspecialResolucionSi" ||
+         field == "porteroAtrapaEspecialResolucionNo";
 }
 
-bool Especial(std::string_view campo) {
-  return campo.find("Especial") != std::string_view::npos || campo == "pelotaViajandoTodos";
+bool IsSpecial(std::string_view field) {
+  return field.find("Especial") != std::string_view::npos || field == "pelotaViajandoTodos";
 }
 
 constexpr std::string_view kGroupNames[kNumEffectGroups] = {
@@ -403,59 +403,59 @@ AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
                                                        std::unique_ptr<CinematicContext> env) {
   Engine& engine = root.engine();
   AnimationManager& m = root.AddComponent<AnimationManager>();
-  if (env) m.SetEntorno(std::move(env));
-  CinematicContext& e = m.entorno();
-  const std::string camJugador = e.camisetaEquipoJugador();
-  const std::string camCPU = e.camisetaEquipoCPU();
-  const anim::ClipTable& tabla = TablaClipsPartido();
+  if (env) m.SetCinematicContext(std::move(env));
+  CinematicContext& e = m.cinematicContext();
+  const std::string userKitName = e.userTeamKit();
+  const std::string cpuKitName = e.cpuTeamKit();
+  const anim::ClipTable& table = MatchClipTable();
 
-  auto hijo = [&engine](std::string nombre, GameObject& padre, bool activo) -> GameObject& {
-    GameObject& o = engine.CreateObject(std::move(nombre), &padre);
-    o.SetActive(activo);
+  auto child = [&engine](std::string name, GameObject& parent, bool active) -> GameObject& {
+    GameObject& o = engine.CreateObject(std::move(name), &parent);
+    o.SetActive(active);
     return o;
   };
 
-  for (const ClipObject& oc : m.ObjetosConNombre()) {
-    const std::string_view campo = oc.objeto;
+  for (const ClipObject& oc : m.NamedClipObjects()) {
+    const std::string_view field = oc.objectName;
     // Created inactive: a clip object comes to life only when it plays.
-    GameObject& obj = hijo(std::string(campo), root, false);
-    AnimacionBase& a = obj.AddComponent<AnimacionBase>(std::string(oc.fila));
-    a.CargarDeTabla(tabla);
-    a.value = std::string(campo);
-    if (!ClipWithoutPlayer(campo)) {
+    GameObject& obj = child(std::string(field), root, false);
+    AnimacionBase& a = obj.AddComponent<AnimacionBase>(std::string(oc.row));
+    a.LoadFromTable(table);
+    a.value = std::string(field);
+    if (!ClipWithoutPlayer(field)) {
       a.tieneCabeza = a.tieneCamiseta = a.tienePiel = true;
       a.referenciasCabeza.push_back(
-          ClipMaterial{DeFrente(campo) ? "cara000_fron" : "cara000_lado", {}});
+          ClipMaterial{FacesFront(field) ? "cara000_fron" : "cara000_lado", {}});
       a.refenciasCamiseta.push_back(ClipMaterial{"color000_camiseta", {}});
       a.refenciasCamiseta.push_back(ClipMaterial{"color000_manga", {}});
       a.referenciasPiel.push_back(ClipMaterial{"piel", {}});
     }
-    if (ConDefensas(campo)) {
+    if (WithDefenders(field)) {
       a.tieneDefensas = true;
       for (int i = 1; i <= 3; ++i) {
-        a.referenciasDefensas.push_back(&hijo("defensa" + std::to_string(i), obj, false));
+        a.referenciasDefensas.push_back(&child("defensa" + std::to_string(i), obj, false));
       }
     }
-    if (HasSuccessVariant(campo)) {
+    if (HasSuccessVariant(field)) {
       a.varianteExito = true;
-      a.referenciasExito.push_back(&hijo("exito", obj, false));
-      a.referenciasNoExito.push_back(&hijo("noExito", obj, false));
+      a.referenciasExito.push_back(&child("exito", obj, false));
+      a.referenciasNoExito.push_back(&child("noExito", obj, false));
     }
-    if (Especial(campo)) {
+    if (IsSpecial(field)) {
       a.esEspecial = true;
       for (int g = 0; g < kNumEffectGroups; ++g) {
-        a.Grupo(static_cast<EffectGroup>(g))
-            .push_back(&hijo(std::string(kGroupNames[g]), obj, false));
+        a.Group(static_cast<EffectGroup>(g))
+            .push_back(&child(std::string(kGroupNames[g]), obj, false));
       }
     }
-    a.Initialize(camJugador, camCPU);
+    a.Initialize(userKitName, cpuKitName);
     *oc.ptr = &a;
   }
 
-  GameObject& marcador = hijo("aviso", root, false);
-  m.aviso = &marcador.AddComponent<AnimAvisoFinalSecuencia>();
-  for (int i = 1; i <= 3; ++i) m.defensasEntrada.push_back(&hijo("defensaEntrada" + std::to_string(i), root, false));
-  GameObject& com = hijo("Comentarista", root, true);
+  GameObject& marker = child("aviso", root, false);
+  m.aviso = &marker.AddComponent<AnimAvisoFinalSecuencia>();
+  for (int i = 1; i <= 3; ++i) m.defensasEntrada.push_back(&child("defensaEntrada" + std::to_string(i), root, false));
+  GameObject& com = child("Comentarista", root, true);
   m.comentarista = &com.AddComponent<Comentarista>();
   return m;
 }
@@ -476,28 +476,28 @@ class MatchCinematicContext final : public CinematicContext {
   bool estaJugadorEnLadoIzquierdo() const override {
     return !gl() || gl()->estaJugadorEnLadoIzquierdo();
   }
-  std::optional<int> energiaJugadorPosesion() const override {
+  std::optional<int> carrierEnergy() const override {
     if (!gl() || !gl()->jugadorPosesion()) return std::nullopt;
     return gl()->jugadorPosesion()->datos->valorenergiaactual;
   }
   std::string nombreEquipoUsuario() const override {
     return gl() ? gl()->config.nombreEquipoUsuario : std::string();
   }
-  std::string camisetaEquipoJugador() const override {
+  std::string userTeamKit() const override {
     return gl() ? gl()->equipoJugador.camiseta : std::string();
   }
-  std::string camisetaEquipoCPU() const override {
+  std::string cpuTeamKit() const override {
     return gl() ? gl()->equipoCPU.camiseta : std::string();
   }
   void LanzaAviso(ClipNotice aviso) override {
     if (GameLogic* g = gl()) g->LanzaAviso(aviso);
   }
-  void PlayMusic(const std::string& nombre) override {
-    if (GameLogic* g = gl()) g->PlayMusic(nombre);
+  void PlayMusic(const std::string& name) override {
+    if (GameLogic* g = gl()) g->PlayMusic(name);
   }
-  void PlaySound(const std::string& nombre, bool loop) override {
+  void PlaySound(const std::string& name, bool loop) override {
     GameLogic* g = gl();
-    if (g && g->config.sound) g->config.sound->PlaySound(nombre, loop);
+    if (g && g->config.sound) g->config.sound->PlaySound(name, loop);
   }
 
  private:

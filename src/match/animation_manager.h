@@ -60,12 +60,12 @@ class CinematicContext {
   /// True in the first half (the user's team attacks to the right).
   virtual bool estaJugadorEnLadoIzquierdo() const = 0;
   /// Current energy of the match's ball carrier; none when nobody has it.
-  virtual std::optional<int> energiaJugadorPosesion() const = 0;
+  virtual std::optional<int> carrierEnergy() const = 0;
   /// The user's own team name (typed by the user: only ever a parameter).
   virtual std::string nombreEquipoUsuario() const = 0;
   /// Kit ids (`Equipo::camiseta`) of the user's team and of the CPU team.
-  virtual std::string camisetaEquipoJugador() const = 0;
-  virtual std::string camisetaEquipoCPU() const = 0;
+  virtual std::string userTeamKit() const = 0;
+  virtual std::string cpuTeamKit() const = 0;
   /// Raises a notice on the match controller.
   virtual void LanzaAviso(ClipNotice aviso) = 0;
   virtual void PlayMusic(const std::string& nombre) = 0;
@@ -84,18 +84,18 @@ std::unique_ptr<CinematicContext> MakeMatchCinematicContext();
 /// One queued entry (plain record).
 struct AnimacionConJugador {
   AnimacionConJugador() = default;
-  AnimacionConJugador(JugadorCampo* jugador_, AnimacionBase* animacion_, AnimClip clip_,
-                      int numeroDefensas_, std::optional<std::string> keyComentario_,
-                      std::optional<std::string> clipAudio_, std::optional<Habilidad> habilidad_,
-                      bool exito_)
-      : jugador(jugador_),
-        animacion(animacion_),
-        numeroDefensas(numeroDefensas_),
-        keyComentario(std::move(keyComentario_)),
+  AnimacionConJugador(JugadorCampo* player_, AnimacionBase* animation_, AnimClip clip_,
+                      int defenders_, std::optional<std::string> commentKey_,
+                      std::optional<std::string> clipAudio_, std::optional<Habilidad> power_,
+                      bool success_)
+      : jugador(player_),
+        animacion(animation_),
+        numeroDefensas(defenders_),
+        keyComentario(std::move(commentKey_)),
         clipAudio(std::move(clipAudio_)),
         clip(clip_),
-        habilidad(std::move(habilidad_)),
-        exito(exito_) {}
+        habilidad(std::move(power_)),
+        exito(success_) {}
 
   JugadorCampo* jugador = nullptr;            ///< player shown, or none
   AnimacionBase* animacion = nullptr;         ///< the clip object to play
@@ -109,7 +109,7 @@ struct AnimacionConJugador {
 
 /// What the screen shows now, summed up for drawing and for tests.
 struct ClipCard {
-  std::string objeto;         ///< name of the clip object playing ("" none)
+  std::string objectName;         ///< name of the clip object playing ("" none)
   AnimClip clip = AnimClip::AvisoFinalSecuencia;
   float escalaX = 1.0f;       ///< -1: mirrored (facing left)
   std::vector<std::string> camisetas, caras;
@@ -123,8 +123,8 @@ struct ClipCard {
 
 /// One clip object of the cinematic set.
 struct ClipObject {
-  std::string_view objeto;  ///< the object's (and field's) name
-  std::string_view fila;    ///< the clip-table row it plays
+  std::string_view objectName;  ///< the object's (and field's) name
+  std::string_view row;    ///< the clip-table row it plays
   AnimacionBase** ptr;      ///< the manager's field
 };
 
@@ -169,8 +169,8 @@ class AnimationManager : public Component {
 
   /// The match the queue reads flags from and raises notices on. The match
   /// binding is made on first use when nothing was set.
-  void SetEntorno(std::unique_ptr<CinematicContext> entorno) { entorno_ = std::move(entorno); }
-  CinematicContext& entorno();
+  void SetCinematicContext(std::unique_ptr<CinematicContext> cinematicContext) { cinematicContext_ = std::move(cinematicContext); }
+  CinematicContext& cinematicContext();
 
   /// The clip object now shown, or none.
   AnimacionBase* playing() const { return playing_; }
@@ -186,7 +186,7 @@ class AnimationManager : public Component {
   void EncolarAnimacion(AnimacionConJugador animConJugador);
   /// Builds the entry `EncolarAnimacion(clip, ...)` would queue, without
   /// queueing it (it draws the comment key now).
-  AnimacionConJugador ConstruirEntrada(AnimClip clip, JugadorCampo* jc, int numerodeDefensas,
+  AnimacionConJugador BuildEntry(AnimClip clip, JugadorCampo* jc, int numerodeDefensas,
                                        const std::optional<std::string>& keyComentario,
                                        const std::optional<Habilidad>& habEspecial);
   /// Drops the waiting entries; the clip now playing goes on.
@@ -205,10 +205,10 @@ class AnimationManager : public Component {
                                      const std::optional<Habilidad>& habEspecial);
 
   /// The clip object a clip name plays (step A), before any special variant.
-  AnimacionBase* ObjetoDeClip(AnimClip clip) const;
+  AnimacionBase* ClipObjectOf(AnimClip clip) const;
   /// Every clip object field in declaration order: its name, the clip-table
   /// row it plays and the field.
-  std::vector<ClipObject> ObjetosConNombre();
+  std::vector<ClipObject> NamedClipObjects();
 
   /// What is on screen now.
   ClipCard Tarjeta() const;
@@ -217,20 +217,20 @@ class AnimationManager : public Component {
   /// its AnimacionBase (lengths and loops from the clip table), the marker,
   /// the defender markers and the commentator, and returns its manager.
   static AnimationManager& CrearSetCinematico(GameObject& root,
-                                              std::unique_ptr<CinematicContext> entorno = nullptr);
+                                              std::unique_ptr<CinematicContext> cinematicContext = nullptr);
 
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
 
  private:
-  void MostrarComentario(const std::optional<std::string>& texto);
-  void AlTerminarClip();
-  std::unique_ptr<CinematicContext> entorno_;
+  void ShowComment(const std::optional<std::string>& text);
+  void OnClipFinished();
+  std::unique_ptr<CinematicContext> cinematicContext_;
   AnimacionBase* playing_ = nullptr;
   AnimClip playingClip_ = AnimClip::AvisoFinalSecuencia;
   ClipEvent::Id finishedSub_ = 0;
-  bool reproduciendo_ = false;  // inside Play, so a clip finishing at once does not recurse
+  bool inPlay_ = false;  // inside Play, so a clip finishing at once does not recurse
 };
 
 }  // namespace cancha

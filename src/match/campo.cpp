@@ -14,15 +14,15 @@ namespace {
 // One row of a formation table in grid units: attack x and y ranges, defence
 // x and y ranges, initial point. Columns run 0..9 along the pitch, rows 0..4
 // across it.
-struct FilaTabla {
+struct TableRow {
   float ax0, ax1, ay0, ay1;
   float dx0, dx1, dy0, dy1;
   float ix, iy;
 };
 
-using Tabla = std::array<FilaTabla, 11>;
+using Table = std::array<TableRow, 11>;
 
-constexpr Tabla kTable442{{
+constexpr Table kTable442{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
     {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
@@ -36,7 +36,7 @@ constexpr Tabla kTable442{{
     {6, 9, 1, 4, 3, 7, 2, 4, 3, 2.5f},
 }};
 
-constexpr Tabla kTable433{{
+constexpr Table kTable433{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
     {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
@@ -50,7 +50,7 @@ constexpr Tabla kTable433{{
     {6, 9, 1, 4, 3, 7, 1, 3, 3, 2},
 }};
 
-constexpr Tabla kTable343{{
+constexpr Table kTable343{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 1},
     {2, 6, 1, 3, 0, 3, 1, 3, 1, 2},
@@ -64,7 +64,7 @@ constexpr Tabla kTable343{{
     {6, 9, 1, 4, 3, 7, 1, 3, 3, 2},
 }};
 
-constexpr Tabla kTable334{{
+constexpr Table kTable334{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 1},
     {2, 6, 1, 3, 0, 3, 1, 3, 1, 2},
@@ -78,7 +78,7 @@ constexpr Tabla kTable334{{
     {6, 9, 1, 4, 2, 7, 2, 3, 3, 2.5f},
 }};
 
-constexpr Tabla kTable424{{
+constexpr Table kTable424{{
     {0, 1, 1, 3, 0, 1, 1, 3, 0.5f, 2},
     {2, 6, 0, 1, 0, 3, 0, 2, 1, 0.5f},
     {2, 6, 1, 2, 0, 3, 1, 3, 1, 1.5f},
@@ -92,7 +92,7 @@ constexpr Tabla kTable424{{
     {6, 9, 1, 4, 2, 7, 2, 3, 3, 2.5f},
 }};
 
-const Tabla* TablaDe(Posiciones p) {
+const Table* TableOf(Posiciones p) {
   switch (p) {
     case Posiciones::_442: return &kTable442;
     case Posiciones::_433: return &kTable433;
@@ -109,61 +109,61 @@ const Tabla* TablaDe(Posiciones p) {
 
 void Campo::Awake() {
   FindSceneRefs();
-  Medir();
+  Measure();
 }
 
 void Campo::FindSceneRefs() {
   GameObject& go = gameObject();
-  auto buscar = [&](GameObject*& ref, std::string_view nombre) {
-    if (!ref) ref = go.FindChild(nombre);
+  auto findChild = [&](GameObject*& ref, std::string_view name) {
+    if (!ref) ref = go.FindChild(name);
   };
-  buscar(pivote, escena_campo::NOMBRE_PIVOTE);
-  buscar(porteriaIzq, escena_campo::NOMBRE_PORTERIA_IZQ);
-  buscar(porteriaDcha, escena_campo::NOMBRE_PORTERIA_DCHA);
-  buscar(limiteArriba, escena_campo::NOMBRE_LIMITE_ARRIBA);
-  buscar(limiteDebajo, escena_campo::NOMBRE_LIMITE_DEBAJO);
+  findChild(pivote, escena_campo::PIVOT_NAME);
+  findChild(porteriaIzq, escena_campo::LEFT_GOAL_NAME);
+  findChild(porteriaDcha, escena_campo::RIGHT_GOAL_NAME);
+  findChild(limiteArriba, escena_campo::TOP_LIMIT_NAME);
+  findChild(limiteDebajo, escena_campo::BOTTOM_LIMIT_NAME);
 }
 
-void Campo::Medir() {
+void Campo::Measure() {
   // The horizontal factor scales both sides, as the pitch picture is only
   // ever scaled uniformly.
   factorEscalado = gameObject().lossyScale().x;
-  ANCHO_CAMPO = tamanoDibujo.x * factorEscalado;
-  ALTO_CAMPO = tamanoDibujo.y * factorEscalado;
+  ANCHO_CAMPO = drawnSize.x * factorEscalado;
+  ALTO_CAMPO = drawnSize.y * factorEscalado;
   ANCHO_REGION_MINIMA = ANCHO_CAMPO / NUMERO_DIVISIONES_ANCHO;
   ALTO_REGION_MINIMA = ALTO_CAMPO * 0.25f;
 }
 
-TeamTables Campo::ConstruirTablas(Posiciones formacion, bool cpu) const {
+TeamTables Campo::BuildTables(Posiciones formacion, bool cpu) const {
   TeamTables t;
-  const Tabla* tabla = TablaDe(formacion);
-  if (!tabla) return t;
+  const Table* table = TableOf(formacion);
+  if (!table) return t;
   // A bound of 9 columns or 4 rows is the pitch edge itself, so rounding in
   // the grid size never leaves a sliver outside the last region.
   auto X = [&](float cols) { return cols >= NUMERO_DIVISIONES_ANCHO ? ANCHO_CAMPO : cols * ANCHO_REGION_MINIMA; };
   auto Y = [&](float rows) { return rows >= NUMERO_DIVISIONES_ALTO ? ALTO_CAMPO : rows * ALTO_REGION_MINIMA; };
   for (int k = 0; k < 11; ++k) {
-    const FilaTabla& f = (*tabla)[static_cast<size_t>(k)];
+    const TableRow& f = (*table)[static_cast<size_t>(k)];
     const int id = k + 1;
-    RectCampo ataque = RectCampo::MinMax({X(f.ax0), Y(f.ay0)}, {X(f.ax1), Y(f.ay1)});
+    RectCampo attack = RectCampo::MinMax({X(f.ax0), Y(f.ay0)}, {X(f.ax1), Y(f.ay1)});
     if (cpu && formacion == Posiciones::_433) {
       // The CPU's 4-3-3 spreads its midfield differently; number 7 starts
       // from an absolute 1.5 pitch units, not 1.5 rows.
-      if (id == 6) ataque = RectCampo::MinMax({X(4), Y(0)}, {X(6), Y(1)});
-      if (id == 7) ataque = RectCampo::MinMax({X(4), 1.5f}, {X(8), Y(2)});
-      if (id == 8) ataque = RectCampo::MinMax({X(4), Y(2.5f)}, {X(8), Y(4)});
+      if (id == 6) attack = RectCampo::MinMax({X(4), Y(0)}, {X(6), Y(1)});
+      if (id == 7) attack = RectCampo::MinMax({X(4), 1.5f}, {X(8), Y(2)});
+      if (id == 8) attack = RectCampo::MinMax({X(4), Y(2.5f)}, {X(8), Y(4)});
     }
-    t.ataque[id] = ataque;
-    t.defensa[id] = RectCampo::MinMax({X(f.dx0), Y(f.dy0)}, {X(f.dx1), Y(f.dy1)});
-    t.iniciales[id] = Vec2{X(f.ix), Y(f.iy)};
+    t.attack[id] = attack;
+    t.defence[id] = RectCampo::MinMax({X(f.dx0), Y(f.dy0)}, {X(f.dx1), Y(f.dy1)});
+    t.start[id] = Vec2{X(f.ix), Y(f.iy)};
   }
   return t;
 }
 
-Posiciones Campo::FormacionUsuario() {
+Posiciones Campo::UserFormation() {
   std::string idPos;
-  if (leerIdPos) {
-    idPos = leerIdPos();
+  if (readSavedFormation) {
+    idPos = readSavedFormation();
   } else if (GameLogic* gl = engine().context().FindPart<GameLogic>()) {
     idPos = gl->GetPref("idPos");
   }
@@ -171,7 +171,7 @@ Posiciones Campo::FormacionUsuario() {
   return posiciones;
 }
 
-Posiciones Campo::SorteaFormacionCPU() {
+Posiciones Campo::DrawCpuFormation() {
   RandomSource& rng = random ? *random : Game().random();
   if (formacionContr.empty()) {
     posiciones2 = Posiciones::_442;
@@ -180,70 +180,70 @@ Posiciones Campo::SorteaFormacionCPU() {
   // Every listed formation must be reachable: the draw's upper bound is the
   // list size, so the last entry (442) is drawn as often as the others.
   const int i = rng.Range(0, static_cast<int>(formacionContr.size()));
-  const std::string nombre = "_" + std::to_string(formacionContr[static_cast<size_t>(i)]);
-  posiciones2 = PosicionesDesdeNombre(nombre);
+  const std::string name = "_" + std::to_string(formacionContr[static_cast<size_t>(i)]);
+  posiciones2 = PosicionesDesdeNombre(name);
   return posiciones2;
 }
 
 void Campo::Initialize() {
   if (initialized) return;
-  Medir();
-  mapPosicionesAtaque = ConstruirTablas(FormacionUsuario(), false).ataque;
-  mapPosicionesDefensa = ConstruirTablas(FormacionUsuario(), false).defensa;
-  mapPosicionesIniciales = ConstruirTablas(FormacionUsuario(), false).iniciales;
+  Measure();
+  mapPosicionesAtaque = BuildTables(UserFormation(), false).attack;
+  mapPosicionesDefensa = BuildTables(UserFormation(), false).defence;
+  mapPosicionesIniciales = BuildTables(UserFormation(), false).start;
   initialized = true;
 }
 
 void Campo::InitializeDos() {
   if (initialized2) return;
-  Medir();
+  Measure();
   // Each table draws its own formation, so the CPU's attack, defence and
   // kick-off shapes may differ within one match.
-  mapPosicionesAtaque2 = ConstruirTablas(SorteaFormacionCPU(), true).ataque;
-  mapPosicionesDefensa2 = ConstruirTablas(SorteaFormacionCPU(), true).defensa;
-  mapPosicionesIniciales2 = ConstruirTablas(SorteaFormacionCPU(), true).iniciales;
+  mapPosicionesAtaque2 = BuildTables(DrawCpuFormation(), true).attack;
+  mapPosicionesDefensa2 = BuildTables(DrawCpuFormation(), true).defence;
+  mapPosicionesIniciales2 = BuildTables(DrawCpuFormation(), true).start;
   initialized2 = true;
 }
 
-int Campo::NumeroParte() const {
-  if (leerNumeroParte) return leerNumeroParte();
+int Campo::CurrentHalf() const {
+  if (readHalf) return readHalf();
   if (GameLogic* gl = engine().context().FindPart<GameLogic>()) return gl->numeroParte;
   return 1;
 }
 
-bool Campo::LeeTablaUsuario(LadoCampo lado) const {
-  const bool primera = NumeroParte() == 1;
-  return primera ? lado == LadoCampo::Izquierdo : lado == LadoCampo::Derecho;
+bool Campo::UsesUserTables(LadoCampo side) const {
+  const bool firstHalf = CurrentHalf() == 1;
+  return firstHalf ? side == LadoCampo::Izquierdo : side == LadoCampo::Derecho;
 }
 
 Vec2 Campo::GetPosicionInicial(int id, LadoCampo lado) {
   Initialize();
-  if (NumeroParte() == 1) InitializeDos();
-  const auto& mapa = LeeTablaUsuario(lado) ? mapPosicionesIniciales : mapPosicionesIniciales2;
-  auto it = mapa.find(id);
+  if (CurrentHalf() == 1) InitializeDos();
+  const auto& regions = UsesUserTables(lado) ? mapPosicionesIniciales : mapPosicionesIniciales2;
+  auto it = regions.find(id);
   // Only 1..11 exist; anything else stands on the pitch centre rather than
   // at a made-up corner.
-  Vec2 p = it != mapa.end() ? it->second : Vec2{ANCHO_CAMPO * 0.5f, ALTO_CAMPO * 0.5f};
+  Vec2 p = it != regions.end() ? it->second : Vec2{ANCHO_CAMPO * 0.5f, ALTO_CAMPO * 0.5f};
   if (lado == LadoCampo::Derecho) p = Vector2Contrario(p);
   return GetVect2Reposicionado(p);
 }
 
 RectCampo Campo::GetRegionAtaque(int id, LadoCampo lado) {
   Initialize();
-  if (NumeroParte() == 1) InitializeDos();
-  const auto& mapa = LeeTablaUsuario(lado) ? mapPosicionesAtaque : mapPosicionesAtaque2;
-  auto it = mapa.find(id);
-  RectCampo r = it != mapa.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
+  if (CurrentHalf() == 1) InitializeDos();
+  const auto& regions = UsesUserTables(lado) ? mapPosicionesAtaque : mapPosicionesAtaque2;
+  auto it = regions.find(id);
+  RectCampo r = it != regions.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
   if (lado == LadoCampo::Derecho) r = RectContrario(r);
   return GetRectReposicionado(r);
 }
 
 RectCampo Campo::GetRegionDefensa(int id, LadoCampo lado) {
   Initialize();
-  if (NumeroParte() == 1) InitializeDos();
-  const auto& mapa = LeeTablaUsuario(lado) ? mapPosicionesDefensa : mapPosicionesDefensa2;
-  auto it = mapa.find(id);
-  RectCampo r = it != mapa.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
+  if (CurrentHalf() == 1) InitializeDos();
+  const auto& regions = UsesUserTables(lado) ? mapPosicionesDefensa : mapPosicionesDefensa2;
+  auto it = regions.find(id);
+  RectCampo r = it != regions.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
   if (lado == LadoCampo::Derecho) r = RectContrario(r);
   return GetRectReposicionado(r);
 }
@@ -255,12 +255,12 @@ RectCampo Campo::RectContrario(RectCampo r) const {
 Vec2 Campo::Vector2Contrario(Vec2 p) const { return {ANCHO_CAMPO - p.x, ALTO_CAMPO - p.y}; }
 
 RectCampo Campo::GetRectReposicionado(RectCampo r) const {
-  const Vec2 o = pivote ? pivote->position() : escena_campo::POSICION_PIVOTE;
+  const Vec2 o = pivote ? pivote->position() : escena_campo::PIVOT_POSITION;
   return RectCampo::MinMax(r.min() + o, r.max() + o);
 }
 
 Vec2 Campo::GetVect2Reposicionado(Vec2 p) const {
-  const Vec2 o = pivote ? pivote->position() : escena_campo::POSICION_PIVOTE;
+  const Vec2 o = pivote ? pivote->position() : escena_campo::PIVOT_POSITION;
   return p + o;
 }
 
@@ -286,23 +286,23 @@ float Campo::LimiteDebajoY() const {
 
 RectCampo Campo::RectMundo() const { return GetRectReposicionado({0.0f, 0.0f, ANCHO_CAMPO, ALTO_CAMPO}); }
 
-Campo& Campo::CrearCampo(Engine& engine, GameObject* parent) {
-  GameObject& go = engine.CreateObject(std::string(escena_campo::NOMBRE_CAMPO), parent);
-  go.localScale = {escena_campo::ESCALA, escena_campo::ESCALA};
+Campo& Campo::CreatePitch(Engine& engine, GameObject* parent) {
+  GameObject& go = engine.CreateObject(std::string(escena_campo::PITCH_NAME), parent);
+  go.localScale = {escena_campo::SCALE, escena_campo::SCALE};
   // Children are placed in pitch-local units through the pivote, so the
   // points stay right whatever the pitch object's own position.
-  GameObject& piv = engine.CreateObject(std::string(escena_campo::NOMBRE_PIVOTE), &go);
-  piv.SetPosition(go.position() + escena_campo::POSICION_PIVOTE);
-  const float ancho = escena_campo::ANCHO_DIBUJO * escena_campo::ESCALA;
-  const float alto = escena_campo::ALTO_DIBUJO * escena_campo::ESCALA;
-  auto hijo = [&](std::string_view nombre, Vec2 local) {
-    GameObject& h = engine.CreateObject(std::string(nombre), &go);
-    h.SetPosition(piv.position() + local);
+  GameObject& pivot = engine.CreateObject(std::string(escena_campo::PIVOT_NAME), &go);
+  pivot.SetPosition(go.position() + escena_campo::PIVOT_POSITION);
+  const float drawnWidth = escena_campo::ANCHO_DIBUJO * escena_campo::SCALE;
+  const float drawnHeight = escena_campo::ALTO_DIBUJO * escena_campo::SCALE;
+  auto child = [&](std::string_view name, Vec2 local) {
+    GameObject& h = engine.CreateObject(std::string(name), &go);
+    h.SetPosition(pivot.position() + local);
   };
-  hijo(escena_campo::NOMBRE_PORTERIA_IZQ, {0.0f, alto * 0.5f});
-  hijo(escena_campo::NOMBRE_PORTERIA_DCHA, {ancho, alto * 0.5f});
-  hijo(escena_campo::NOMBRE_LIMITE_ARRIBA, {0.0f, alto});
-  hijo(escena_campo::NOMBRE_LIMITE_DEBAJO, {0.0f, 0.0f});
+  child(escena_campo::LEFT_GOAL_NAME, {0.0f, drawnHeight * 0.5f});
+  child(escena_campo::RIGHT_GOAL_NAME, {drawnWidth, drawnHeight * 0.5f});
+  child(escena_campo::TOP_LIMIT_NAME, {0.0f, drawnHeight});
+  child(escena_campo::BOTTOM_LIMIT_NAME, {0.0f, 0.0f});
   return go.AddComponent<Campo>();
 }
 

@@ -65,23 +65,23 @@ struct RectCampo {
 namespace escena_campo {
 inline constexpr float ANCHO_DIBUJO = 6.4f;  ///< drawn length of the pitch picture at scale 1
 inline constexpr float ALTO_DIBUJO = 4.0f;   ///< drawn width of the pitch picture at scale 1
-inline constexpr float ESCALA = 1.0f;        ///< the pitch object's scale
+inline constexpr float SCALE = 1.0f;        ///< the pitch object's scale
 /// World position of `pivote`, the pitch-local origin (bottom of the left goal line).
-inline constexpr Vec2 POSICION_PIVOTE{-3.2f, -2.0f};
+inline constexpr Vec2 PIVOT_POSITION{-3.2f, -2.0f};
 /// Object names under the pitch object.
-inline constexpr std::string_view NOMBRE_CAMPO = "Campo";
-inline constexpr std::string_view NOMBRE_PIVOTE = "pivote";
-inline constexpr std::string_view NOMBRE_PORTERIA_IZQ = "porteriaIzq";
-inline constexpr std::string_view NOMBRE_PORTERIA_DCHA = "porteriaDcha";
-inline constexpr std::string_view NOMBRE_LIMITE_ARRIBA = "limiteArriba";
-inline constexpr std::string_view NOMBRE_LIMITE_DEBAJO = "limiteDebajo";
+inline constexpr std::string_view PITCH_NAME = "Campo";
+inline constexpr std::string_view PIVOT_NAME = "pivote";
+inline constexpr std::string_view LEFT_GOAL_NAME = "porteriaIzq";
+inline constexpr std::string_view RIGHT_GOAL_NAME = "porteriaDcha";
+inline constexpr std::string_view TOP_LIMIT_NAME = "limiteArriba";
+inline constexpr std::string_view BOTTOM_LIMIT_NAME = "limiteDebajo";
 }  // namespace escena_campo
 
 /// The three tables of one team, pitch-local.
 struct TeamTables {
-  std::map<int, RectCampo> ataque;
-  std::map<int, RectCampo> defensa;
-  std::map<int, Vec2> iniciales;
+  std::map<int, RectCampo> attack;
+  std::map<int, RectCampo> defence;
+  std::map<int, Vec2> start;
 };
 
 class Campo : public Component {
@@ -96,7 +96,7 @@ class Campo : public Component {
   float factorEscalado = 1.0f;       ///< the pitch object's horizontal scale; 1 until measured
 
   /// Drawn size of the pitch picture at scale 1 (scene data).
-  Vec2 tamanoDibujo{escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
+  Vec2 drawnSize{escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
 
   // The user's team.
   std::map<int, RectCampo> mapPosicionesAtaque, mapPosicionesDefensa;
@@ -120,9 +120,9 @@ class Campo : public Component {
 
   /// Reads the preference "idPos" (the user's saved formation). Unset: the
   /// match controller's preferences, or empty when there is none.
-  std::function<std::string()> leerIdPos;
+  std::function<std::string()> readSavedFormation;
   /// The match half (GameLogic::numeroParte). Unset: the controller's, or 1.
-  std::function<int()> leerNumeroParte;
+  std::function<int()> readHalf;
   /// Source of the CPU formation draws. Unset: Game().random().
   RandomSource* random = nullptr;
 
@@ -157,21 +157,21 @@ class Campo : public Component {
   /// The three tables of `formacion` in pitch-local units for the current
   /// measure; `cpu` applies the CPU's three `_433` attack differences. A
   /// value outside the five formations gives empty tables.
-  TeamTables ConstruirTablas(Posiciones formacion, bool cpu) const;
+  TeamTables BuildTables(Posiciones formacion, bool cpu) const;
 
   /// Builds the pitch object ("Campo", scale 1) with its pivote, goals and
   /// limits as children, the Campo component on it.
-  static Campo& CrearCampo(Engine& engine, GameObject* parent = nullptr);
+  static Campo& CreatePitch(Engine& engine, GameObject* parent = nullptr);
 
   void Awake() override;
 
  private:
-  void Medir();
+  void Measure();
   void FindSceneRefs();
-  Posiciones FormacionUsuario();
-  Posiciones SorteaFormacionCPU();
-  int NumeroParte() const;
-  bool LeeTablaUsuario(LadoCampo lado) const;
+  Posiciones UserFormation();
+  Posiciones DrawCpuFormation();
+  int CurrentHalf() const;
+  bool UsesUserTables(LadoCampo side) const;
 
   ContextMember<Campo> member_{this};
 };

@@ -74,9 +74,9 @@ std::string_view NombreAnimClip(AnimClip clip) {
   return kClipNames[static_cast<size_t>(i)];
 }
 
-std::optional<AnimClip> AnimClipDesdeNombre(std::string_view nombre) {
+std::optional<AnimClip> ClipFromName(std::string_view name) {
   for (int i = 0; i < kNumAnimClips; ++i) {
-    if (kClipNames[static_cast<size_t>(i)] == nombre) return static_cast<AnimClip>(i);
+    if (kClipNames[static_cast<size_t>(i)] == name) return static_cast<AnimClip>(i);
   }
   return std::nullopt;
 }
@@ -134,127 +134,127 @@ void ClipNotices::Reset() { *this = ClipNotices{}; }
 namespace {
 
 using Param = ClipEntry::Param;
-using Claves = ClipEntry::Keys;
+using KeysFrom = ClipEntry::Keys;
 
 #define K3(base) {base "1", base "2", base "3"}
 constexpr std::array<std::string_view, 3> kNoKeys = {"", "", ""};
 
-const std::array<ClipEntry, kNumAnimClips>& TablaClips() {
+const std::array<ClipEntry, kNumAnimClips>& ClipTable() {
   using A = AnimClip;
   using M = AnimationManager;
-  static const std::array<ClipEntry, kNumAnimClips> tabla = {{
-      {A::AvisoFinalSecuencia, nullptr, "", Claves::SinComentario, kNoKeys, Param::Ninguno},
-      {A::Aguantar, &M::aguantar, "", Claves::Fijas, K3("CommentMarcar"), Param::Nombre},
-      {A::BalonViajando01, &M::balonViajando01, "Recorrido Balon Normal", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::BalonViajando02, &M::balonViajando02, "Recorrido Balon Normal", Claves::Fijas,
-       K3("CommentBalonViaja"), Param::Ninguno},
-      {A::ChutarFrente, &M::chutarFrente, "Chut Normal", Claves::Fijas, K3("CommentShoot"),
-       Param::Nombre},
-      {A::ChutePie, &M::chutePie, "Pie Chutando Normal", Claves::Fijas, K3("CommentChutePie"),
-       Param::Nombre},
-      {A::CloseUpPelotaRed01, &M::closeUpPelotaRed01, "041 Pitido_GOL", Claves::Fijas,
-       K3("CommentGol"), Param::Ninguno},
-      {A::CloseUpPelotaRed02, &M::closeUpPelotaRed02, "041 Pitido_GOL", Claves::Fijas,
-       K3("CommentGol"), Param::Ninguno},
+  static const std::array<ClipEntry, kNumAnimClips> table = {{
+      {A::AvisoFinalSecuencia, nullptr, "", KeysFrom::NoComment, kNoKeys, Param::NoParam},
+      {A::Aguantar, &M::aguantar, "", KeysFrom::Own, K3("CommentMarcar"), Param::PlayerName},
+      {A::BalonViajando01, &M::balonViajando01, "Recorrido Balon Normal", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::BalonViajando02, &M::balonViajando02, "Recorrido Balon Normal", KeysFrom::Own,
+       K3("CommentBalonViaja"), Param::NoParam},
+      {A::ChutarFrente, &M::chutarFrente, "Chut Normal", KeysFrom::Own, K3("CommentShoot"),
+       Param::PlayerName},
+      {A::ChutePie, &M::chutePie, "Pie Chutando Normal", KeysFrom::Own, K3("CommentChutePie"),
+       Param::PlayerName},
+      {A::CloseUpPelotaRed01, &M::closeUpPelotaRed01, "041 Pitido_GOL", KeysFrom::Own,
+       K3("CommentGol"), Param::NoParam},
+      {A::CloseUpPelotaRed02, &M::closeUpPelotaRed02, "041 Pitido_GOL", KeysFrom::Own,
+       K3("CommentGol"), Param::NoParam},
       {A::CloseUpPelotaRedRompe, &M::closeUpPelotaRedRompe, "041 Pitido_GOL",
-       Claves::SinComentario, kNoKeys, Param::Ninguno},
-      {A::CorrerFrente, &M::correrFrente, "", Claves::SinComentario, kNoKeys, Param::Ninguno},
-      {A::DisparoDespues, &M::disparoDespues, "", Claves::SinComentario, kNoKeys,
-       Param::Ninguno},
-      {A::EntradaSueloIntencion, &M::entradaSueloIntencion, "Entrada Normal", Claves::Fijas,
-       K3("CommentIntencionEntrar"), Param::Nombre},
-      {A::EntradaSueloResolucion, &M::entradaSueloResolucion, "", Claves::Fijas,
-       K3("CommentSiEntrada"), Param::Nombre},
-      {A::EsperandoEntranAtacantes, &M::esperandoEntranAtacantes, "", Claves::Fijas,
-       K3("CommentEntrada"), Param::Nombre},
-      {A::EsperandoAtacantesQuietos, &M::esperandoAtacantesQuietos, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::InterceptarSueloIntencion, &M::interceptarSueloIntencion, "", Claves::Fijas,
-       K3("CommentIntencionInterceptar"), Param::Nombre},
+       KeysFrom::NoComment, kNoKeys, Param::NoParam},
+      {A::CorrerFrente, &M::correrFrente, "", KeysFrom::NoComment, kNoKeys, Param::NoParam},
+      {A::DisparoDespues, &M::disparoDespues, "", KeysFrom::NoComment, kNoKeys,
+       Param::NoParam},
+      {A::EntradaSueloIntencion, &M::entradaSueloIntencion, "Entrada Normal", KeysFrom::Own,
+       K3("CommentIntencionEntrar"), Param::PlayerName},
+      {A::EntradaSueloResolucion, &M::entradaSueloResolucion, "", KeysFrom::Own,
+       K3("CommentSiEntrada"), Param::PlayerName},
+      {A::EsperandoEntranAtacantes, &M::esperandoEntranAtacantes, "", KeysFrom::Own,
+       K3("CommentEntrada"), Param::PlayerName},
+      {A::EsperandoAtacantesQuietos, &M::esperandoAtacantesQuietos, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::InterceptarSueloIntencion, &M::interceptarSueloIntencion, "", KeysFrom::Own,
+       K3("CommentIntencionInterceptar"), Param::PlayerName},
       {A::InterceptarSueloResolucionSi, &M::interceptarSueloResolucionSi, "Entrada Normal",
-       Claves::Fijas, K3("CommentIntercepta"), Param::Nombre},
-      {A::InterceptarSueloResolucionNo, &M::interceptarSueloResolucionNo, "", Claves::Fijas,
-       K3("CommentNoIntercepta"), Param::Nombre},
-      {A::PaseCorto, &M::paseCorto, "Pase Normal", Claves::Fijas, K3("CommentPasar"),
-       Param::Nombre},
-      {A::PasePortero, &M::pasePortero, "Pase Normal", Claves::Fijas, K3("CommentPasar"),
-       Param::Nombre},
-      {A::PaseLargo, &M::paseLargo, "Pase Normal", Claves::Fijas, K3("CommentPasar"),
-       Param::Nombre},
-      {A::PorteroAtrapaIntencion, &M::porteroAtrapaIntencion, "", Claves::Fijas,
-       K3("CommentIntencionAtrapar"), Param::Nombre},
-      {A::PorteroDespejaIntencion, &M::porteroDespejaIntencion, "", Claves::Fijas,
-       K3("CommentIntencionDespejar"), Param::Nombre},
-      {A::PorteroDespejaSi, &M::porteroDespejaSi, "Portero Despeja", Claves::Fijas,
-       K3("CommentDespejar"), Param::Nombre},
-      {A::PorteroDespejaNo, &M::porteroDespejaNo, "", Claves::Fijas, K3("CommentNoDespeja"),
-       Param::Nombre},
-      {A::PorteroNoAtrapa, &M::porteroNoAtrapa, "", Claves::Fijas, K3("CommentNoAtrapa"),
-       Param::Nombre},
-      {A::PorteroQuieto, &M::porteroQuieto, "", Claves::SinComentario, kNoKeys,
-       Param::Ninguno},
-      {A::PorteroQuietoConPelota, &M::porteroQuietoConPelota, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::PorteroSiAtrapa, &M::porteroSiAtrapa, "Parada Normal", Claves::Atrapar,
-       K3("CommentAtrapar"), Param::Nombre},
-      {A::RecibirPase, &M::recibirPase, "", Claves::Fijas, K3("CommentRecibePase"),
-       Param::Nombre},
-      {A::Regatear, &M::regatear, "Driblar Normal", Claves::Fijas, K3("CommentSiDribla"),
-       Param::Nombre},
-      {A::Arbitro, &M::arbitro, "037 Pitido", Claves::Arbitro, kNoKeys, Param::Ninguno},
-      {A::MeMarcan, &M::meMarcanGol, "Oh No", Claves::Fijas, K3("CommentMeMarcan"),
-       Param::Equipo},
-      {A::TransicionResolucion, &M::transicionResolucion, "", Claves::SinComentario, kNoKeys,
-       Param::Ninguno},
-      {A::CampoScroll01, &M::campoScroll01, "Estadio", Claves::CampoScroll, kNoKeys,
-       Param::Equipo},
-      {A::MarcarGol, &M::marcarGol, "Goal!! (Con Fondo)", Claves::Fijas, K3("CommentMarcarGol"),
-       Param::Equipo},
-      {A::ChuteLadoEspecialAnimales, &M::chuteLadoEspecialAnimales, "", Claves::Fijas,
-       K3("CommentShoot"), Param::Nombre},
+       KeysFrom::Own, K3("CommentIntercepta"), Param::PlayerName},
+      {A::InterceptarSueloResolucionNo, &M::interceptarSueloResolucionNo, "", KeysFrom::Own,
+       K3("CommentNoIntercepta"), Param::PlayerName},
+      {A::PaseCorto, &M::paseCorto, "Pase Normal", KeysFrom::Own, K3("CommentPasar"),
+       Param::PlayerName},
+      {A::PasePortero, &M::pasePortero, "Pase Normal", KeysFrom::Own, K3("CommentPasar"),
+       Param::PlayerName},
+      {A::PaseLargo, &M::paseLargo, "Pase Normal", KeysFrom::Own, K3("CommentPasar"),
+       Param::PlayerName},
+      {A::PorteroAtrapaIntencion, &M::porteroAtrapaIntencion, "", KeysFrom::Own,
+       K3("CommentIntencionAtrapar"), Param::PlayerName},
+      {A::PorteroDespejaIntencion, &M::porteroDespejaIntencion, "", KeysFrom::Own,
+       K3("CommentIntencionDespejar"), Param::PlayerName},
+      {A::PorteroDespejaSi, &M::porteroDespejaSi, "Portero Despeja", KeysFrom::Own,
+       K3("CommentDespejar"), Param::PlayerName},
+      {A::PorteroDespejaNo, &M::porteroDespejaNo, "", KeysFrom::Own, K3("CommentNoDespeja"),
+       Param::PlayerName},
+      {A::PorteroNoAtrapa, &M::porteroNoAtrapa, "", KeysFrom::Own, K3("CommentNoAtrapa"),
+       Param::PlayerName},
+      {A::PorteroQuieto, &M::porteroQuieto, "", KeysFrom::NoComment, kNoKeys,
+       Param::NoParam},
+      {A::PorteroQuietoConPelota, &M::porteroQuietoConPelota, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::PorteroSiAtrapa, &M::porteroSiAtrapa, "Parada Normal", KeysFrom::Atrapar,
+       K3("CommentAtrapar"), Param::PlayerName},
+      {A::RecibirPase, &M::recibirPase, "", KeysFrom::Own, K3("CommentRecibePase"),
+       Param::PlayerName},
+      {A::Regatear, &M::regatear, "Driblar Normal", KeysFrom::Own, K3("CommentSiDribla"),
+       Param::PlayerName},
+      {A::Arbitro, &M::arbitro, "037 Pitido", KeysFrom::Arbitro, kNoKeys, Param::NoParam},
+      {A::MeMarcan, &M::meMarcanGol, "Oh No", KeysFrom::Own, K3("CommentMeMarcan"),
+       Param::TeamName},
+      {A::TransicionResolucion, &M::transicionResolucion, "", KeysFrom::NoComment, kNoKeys,
+       Param::NoParam},
+      {A::CampoScroll01, &M::campoScroll01, "Estadio", KeysFrom::PitchScroll, kNoKeys,
+       Param::TeamName},
+      {A::MarcarGol, &M::marcarGol, "Goal!! (Con Fondo)", KeysFrom::Own, K3("CommentMarcarGol"),
+       Param::TeamName},
+      {A::ChuteLadoEspecialAnimales, &M::chuteLadoEspecialAnimales, "", KeysFrom::Own,
+       K3("CommentShoot"), Param::PlayerName},
       // The special clips below have no row of their own in the game's table
       // (they used to replay whatever was on screen). Each plays its own
       // clip object, silently and without a comment, so queueing one by name
       // never shows the wrong clip nor leaves the queue waiting on nothing.
-      {A::ChuteLadoEspecialDragon, &M::chuteLadoEspecialDragon, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::ChuteLadoEspecialFenix, &M::chuteLadoEspecialFenix, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::ChuteLadoEspecialTodos, &M::chuteLadoEspecialTodos, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::CloseUpPorteroPies, &M::closeUpPorteroPies, "Portero Poste", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::DriblarEspecialTodos, &M::driblarEspecialTodos, "", Claves::SinComentario, kNoKeys,
-       Param::Ninguno},
+      {A::ChuteLadoEspecialDragon, &M::chuteLadoEspecialDragon, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::ChuteLadoEspecialFenix, &M::chuteLadoEspecialFenix, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::ChuteLadoEspecialTodos, &M::chuteLadoEspecialTodos, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::CloseUpPorteroPies, &M::closeUpPorteroPies, "Portero Poste", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::DriblarEspecialTodos, &M::driblarEspecialTodos, "", KeysFrom::NoComment, kNoKeys,
+       Param::NoParam},
       {A::EntradaSueloEspecialAnimales, &M::entradaSueloEspecialAnimales, "",
-       Claves::SinComentario, kNoKeys, Param::Ninguno},
-      {A::EntradaSueloEspecialTodas, &M::entradaSueloEspecialTodas, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::PaseLargoEspecialTodos, &M::paseLargoEspecialTodos, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
-      {A::PelotaViajandoTodos, &M::pelotaViajandoTodos, "", Claves::SinComentario, kNoKeys,
-       Param::Ninguno},
-      {A::PieChuteEspecialTodos, &M::pieChuteEspecialTodos, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
+       KeysFrom::NoComment, kNoKeys, Param::NoParam},
+      {A::EntradaSueloEspecialTodas, &M::entradaSueloEspecialTodas, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::PaseLargoEspecialTodos, &M::paseLargoEspecialTodos, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
+      {A::PelotaViajandoTodos, &M::pelotaViajandoTodos, "", KeysFrom::NoComment, kNoKeys,
+       Param::NoParam},
+      {A::PieChuteEspecialTodos, &M::pieChuteEspecialTodos, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
       {A::PorteroAtrapaEspecialResolucionNo, &M::porteroAtrapaEspecialResolucionNo, "",
-       Claves::SinComentario, kNoKeys, Param::Ninguno},
+       KeysFrom::NoComment, kNoKeys, Param::NoParam},
       {A::PorteroAtrapaEspecialResolicionSi, &M::porteroAtrapaEspecialResolucionSi, "",
-       Claves::SinComentario, kNoKeys, Param::Ninguno},
-      {A::PorteroAtrapaEpecialTodos, &M::porteroAtrapaEspecialTodos, "", Claves::SinComentario,
-       kNoKeys, Param::Ninguno},
+       KeysFrom::NoComment, kNoKeys, Param::NoParam},
+      {A::PorteroAtrapaEpecialTodos, &M::porteroAtrapaEspecialTodos, "", KeysFrom::NoComment,
+       kNoKeys, Param::NoParam},
       // The first kick-off scrolls with the same object as every other one.
-      {A::CampoScroll01PrimeraVez, &M::campoScroll01, "Estadio", Claves::Fijas,
-       K3("commentInicio"), Param::Ninguno},
+      {A::CampoScroll01PrimeraVez, &M::campoScroll01, "Estadio", KeysFrom::Own,
+       K3("commentInicio"), Param::NoParam},
   }};
-  return tabla;
+  return table;
 }
 #undef K3
 
 }  // namespace
 
 const ClipEntry& CatalogueEntry(AnimClip clip) {
-  const auto& t = TablaClips();
+  const auto& t = ClipTable();
   const int i = static_cast<int>(clip);
   assert(i >= 0 && i < kNumAnimClips && t[static_cast<size_t>(i)].clip == clip);
   return t[static_cast<size_t>(std::clamp(i, 0, kNumAnimClips - 1))];
@@ -263,12 +263,12 @@ const ClipEntry& CatalogueEntry(AnimClip clip) {
 // Sounds of the clips whose sound follows the power in use. A power that is
 // not listed plays no sound at all.
 std::optional<std::string> PowerSound(AnimClip clip, std::string_view poder) {
-  struct Fila2 {
+  struct PowerSoundRow {
     AnimClip clip;
-    std::string_view poder, sonido;
+    std::string_view poder, sound;
   };
   using A = AnimClip;
-  static constexpr Fila2 kRows[] = {
+  static constexpr PowerSoundRow kRows[] = {
       {A::ChutarFrente, "fenix_basico", "Chut Fenix Hielo"},
       {A::ChutarFrente, "dragon_fuego", "Chut Dragon"},
       {A::ChutarFrente, "dragon_trueno", "Chut Dragon Trueno"},
@@ -292,7 +292,7 @@ std::optional<std::string> PowerSound(AnimClip clip, std::string_view poder) {
       {A::Regatear, "driblar_trueno", "Driblar Trueno"},
   };
   for (const auto& f : kRows) {
-    if (f.clip == clip && f.poder == poder) return std::string(f.sonido);
+    if (f.clip == clip && f.poder == poder) return std::string(f.sound);
   }
   return std::nullopt;
 }
@@ -303,8 +303,8 @@ bool SoundFollowsPower(AnimClip clip) {
 }
 
 
-bool IsMusic(std::string_view sonido) {
-  return sonido == "Goal!! (Con Fondo)" || sonido == "Oh No" || sonido == "Estadio";
+bool IsMusic(std::string_view sound) {
+  return sound == "Goal!! (Con Fondo)" || sound == "Oh No" || sound == "Estadio";
 }
 
 }  // namespace cancha

@@ -81,7 +81,7 @@ inline constexpr int kNumAnimClips = 51;
 /// The clip's name as spelled in the game (also its row in the clip table).
 std::string_view NombreAnimClip(AnimClip clip);
 /// The clip with that spelling, if any.
-std::optional<AnimClip> AnimClipDesdeNombre(std::string_view nombre);
+std::optional<AnimClip> ClipFromName(std::string_view name);
 
 /// The eight clip-start notices of the match controller.
 enum class ClipNotice : int {
@@ -128,16 +128,16 @@ struct ClipNotices {
 /// One clip's entry in the catalogue.
 struct ClipEntry {
   /// What fills the comment's {0}.
-  enum class Param { Ninguno, Nombre, Equipo };
+  enum class Param { NoParam, PlayerName, TeamName };
   /// Where the comment keys come from: the entry's own three, none, or the
   /// match state (a save, the referee, the opening scroll).
-  enum class Keys { Fijas, SinComentario, Atrapar, Arbitro, CampoScroll };
+  enum class Keys { Own, NoComment, Atrapar, Arbitro, PitchScroll };
 
   AnimClip clip;
   /// The manager's field holding the clip object; none: the end-of-sequence marker.
-  AnimacionBase* AnimationManager::*objeto;
-  std::string_view sonido;
-  Keys claves;
+  AnimacionBase* AnimationManager::*clipField;
+  std::string_view sound;
+  Keys keySource;
   std::array<std::string_view, 3> keys;
   Param param;
 };
@@ -150,6 +150,6 @@ std::optional<std::string> PowerSound(AnimClip clip, std::string_view poder);
 /// The clips whose sound follows the power in use.
 bool SoundFollowsPower(AnimClip clip);
 /// The sounds played on the music channel.
-bool IsMusic(std::string_view sonido);
+bool IsMusic(std::string_view sound);
 
 }  // namespace cancha

@@ -31,11 +31,11 @@ void ClipEvent::Unsubscribe(Id id) {
 
 void ClipEvent::Raise() {
   // A copy: a subscriber may unsubscribe or subscribe while we call.
-  const auto copia = subs_;
-  for (const auto& [id, fn] : copia) {
-    const bool sigue = std::any_of(subs_.begin(), subs_.end(),
+  const auto snapshot = subs_;
+  for (const auto& [id, fn] : snapshot) {
+    const bool stillSubscribed = std::any_of(subs_.begin(), subs_.end(),
                                    [id = id](const auto& s) { return s.first == id; });
-    if (sigue && fn) fn();
+    if (stillSubscribed && fn) fn();
   }
 }
 
@@ -45,7 +45,7 @@ void ClipEvent::Raise() {
 
 namespace {
 
-std::optional<int> ParHex(std::string_view s) {
+std::optional<int> HexPair(std::string_view s) {
   // from_chars would take a sign; a skin colour has none.
   for (char c : s) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
@@ -58,25 +58,25 @@ std::optional<int> ParHex(std::string_view s) {
 
 }  // namespace
 
-ClipColor ColorPiel(std::string_view valorPiel) {
+ClipColor SkinColor(std::string_view valorPiel) {
   // Dividing by 256 (not 255) is how the game has always tinted skin: full
   // red shows as 0.996, and players' skins were picked against that.
   if (valorPiel.size() <= 5) return ClipColor{};
-  const auto r = ParHex(valorPiel.substr(0, 2));
-  const auto g = ParHex(valorPiel.substr(2, 2));
-  const auto b = ParHex(valorPiel.substr(4, 2));
+  const auto r = HexPair(valorPiel.substr(0, 2));
+  const auto g = HexPair(valorPiel.substr(2, 2));
+  const auto b = HexPair(valorPiel.substr(4, 2));
   // A damaged value shows a white player rather than no player at all.
   if (!r || !g || !b) return ClipColor{};
   return ClipColor{static_cast<float>(*r) / 256.0f, static_cast<float>(*g) / 256.0f,
                    static_cast<float>(*b) / 256.0f, 1.0f};
 }
 
-EffectGroup GrupoDePoder(std::string_view poder) {
-  struct Fila {
+EffectGroup EffectGroupOf(std::string_view poder) {
+  struct PowerGroupRow {
     std::string_view poder;
-    EffectGroup grupo;
+    EffectGroup group;
   };
-  static constexpr Fila kRows[] = {
+  static constexpr PowerGroupRow kRows[] = {
       {"dragon_fuego", EffectGroup::Fuego},
       {"entrada_fuego", EffectGroup::Fuego},
       {"pase_fuego", EffectGroup::Fuego},
@@ -99,7 +99,7 @@ EffectGroup GrupoDePoder(std::string_view poder) {
       {"atrapar_especial_mono2", EffectGroup::Mono},
   };
   for (const auto& f : kRows) {
-    if (f.poder == poder) return f.grupo;
+    if (f.poder == poder) return f.group;
   }
   return EffectGroup::Basico;
 }
@@ -112,15 +112,15 @@ ClipEvent AnimacionBase::OnFinished;
 ClipEvent AnimAvisoFinalSecuencia::OnSequenceFinished;
 
 namespace {
-AnimacionBase::TextureFinder& Buscador() {
+AnimacionBase::TextureFinder& Finder() {
   static AnimacionBase::TextureFinder fn;
   return fn;
 }
 }  // namespace
 
-void AnimacionBase::SetBuscadorTexturas(TextureFinder fn) { Buscador() = std::move(fn); }
+void AnimacionBase::SetTextureFinder(TextureFinder fn) { Finder() = std::move(fn); }
 
-std::vector<GameObject*>& AnimacionBase::Grupo(EffectGroup g) {
+std::vector<GameObject*>& AnimacionBase::Group(EffectGroup g) {
   switch (g) {
     case EffectGroup::Basico: return referenciasBasico;
     case EffectGroup::Fuego: return referenciasFuego;
@@ -135,12 +135,12 @@ std::vector<GameObject*>& AnimacionBase::Grupo(EffectGroup g) {
   return referenciasBasico;
 }
 
-std::string AnimacionBase::GetName(std::string_view id, std::string_view plantilla) {
+std::string AnimacionBase::GetName(std::string_view id, std::string_view pattern) {
   std::string out(id);
   out += SEPARATOR;
-  const auto primero = plantilla.find(SEPARATOR);
-  if (primero == std::string_view::npos) return out;
-  for (char c : plantilla.substr(primero + 1)) {
+  const auto firstSep = pattern.find(SEPARATOR);
+  if (firstSep == std::string_view::npos) return out;
+  for (char c : pattern.substr(firstSep + 1)) {
     if (c != SEPARATOR) out += c;
   }
   return out;
@@ -151,60 +151,60 @@ void AnimacionBase::ChangeMeshRenderer(std::vector<ClipMaterial>& renderersRefer
   const size_t n = std::min(renderersReferencias.size(), renderersValores.size());
   for (size_t i = 0; i < n; ++i) {
     // An empty name is a texture that was not found: keep what is shown.
-    if (!renderersValores[i].empty()) renderersReferencias[i].textura = renderersValores[i];
+    if (!renderersValores[i].empty()) renderersReferencias[i].texture = renderersValores[i];
   }
 }
 
-void AnimacionBase::Initialize(const std::string& camisetaJugador, const std::string& camisetaCPU) {
+void AnimacionBase::Initialize(const std::string& userKit, const std::string& cpuKit) {
   if (!tieneCamiseta) return;
-  camisetasDe_ = {camisetaJugador, camisetaCPU};
+  kitsOf_ = {userKit, cpuKit};
   texturesCamisetaEquipoJugador.clear();
   texturesCamisetaEquipoCPU.clear();
   for (const ClipMaterial& r : refenciasCamiseta) {
-    texturesCamisetaEquipoJugador.push_back(GetName(camisetaJugador, r.textura));
-    texturesCamisetaEquipoCPU.push_back(GetName(camisetaCPU, r.textura));
+    texturesCamisetaEquipoJugador.push_back(GetName(userKit, r.texture));
+    texturesCamisetaEquipoCPU.push_back(GetName(cpuKit, r.texture));
   }
 }
 
-void AnimacionBase::ConfigureAnimationAE(const Jugador* datos, bool ladoIzquierdo,
+void AnimacionBase::ConfigureAnimationAE(const Jugador* datos, bool onLeft,
                                          const std::optional<Habilidad>& habilidad,
                                          int numeroDefensas, bool exito) {
   // Facing: the clips are drawn for a player attacking to the right.
   GameObject& obj = gameObject();
   obj.localScale = Vec2{1.0f, 1.0f};
   if (!datos) return;
-  const bool delUsuario = datos->idEquipo == ID_EQUIPO_JUGADOR;
-  if ((delUsuario && !ladoIzquierdo) || (!delUsuario && ladoIzquierdo)) {
+  const bool usersPlayer = datos->idEquipo == ID_EQUIPO_JUGADOR;
+  if ((usersPlayer && !onLeft) || (!usersPlayer && onLeft)) {
     obj.localScale = Vec2{-1.0f, 1.0f};
   }
 
   if (tieneCamiseta) {
     ChangeMeshRenderer(refenciasCamiseta,
-                       delUsuario ? texturesCamisetaEquipoJugador : texturesCamisetaEquipoCPU);
+                       usersPlayer ? texturesCamisetaEquipoJugador : texturesCamisetaEquipoCPU);
   }
   if (tienePiel) {
-    const ClipColor c = ColorPiel(datos->valorPiel);
+    const ClipColor c = SkinColor(datos->valorPiel);
     for (ClipMaterial& r : referenciasPiel) r.color = c;
   }
   if (tieneCabeza) {
     textureCabezas.clear();
-    const auto& buscar = Buscador();
+    const auto& finder = Finder();
     for (const ClipMaterial& r : referenciasCabeza) {
-      std::string nombre;
+      std::string face;
       // A player without a face, or a face the game does not have, keeps
       // the face shown before (the name also seeds the next look-up).
       if (!datos->valorfoto.empty()) {
-        std::string candidato = GetName(datos->valorfoto, r.textura);
-        if (!buscar || buscar(candidato)) nombre = std::move(candidato);
+        std::string candidate = GetName(datos->valorfoto, r.texture);
+        if (!finder || finder(candidate)) face = std::move(candidate);
       }
-      textureCabezas.push_back(std::move(nombre));
+      textureCabezas.push_back(std::move(face));
     }
     ChangeMeshRenderer(referenciasCabeza, textureCabezas);
   }
   if (tieneDefensas) {
-    const int mostrar = numeroDefensas < 0 ? 0 : std::min(numeroDefensas, 3);
+    const int shown = numeroDefensas < 0 ? 0 : std::min(numeroDefensas, 3);
     for (size_t i = 0; i < referenciasDefensas.size(); ++i) {
-      if (referenciasDefensas[i]) referenciasDefensas[i]->SetActive(static_cast<int>(i) < mostrar);
+      if (referenciasDefensas[i]) referenciasDefensas[i]->SetActive(static_cast<int>(i) < shown);
     }
   }
   if (varianteExito) {
@@ -218,12 +218,12 @@ void AnimacionBase::ConfigureAnimationAE(const Jugador* datos, bool ladoIzquierd
 
 void AnimacionBase::ConfigureAnimationEspecial(const Habilidad& habilidad) {
   DesactivaTodasReferencias();
-  ActivarReferenciasAnimEspecial(Grupo(GrupoDePoder(habilidad.poder)), true);
+  ActivarReferenciasAnimEspecial(Group(EffectGroupOf(habilidad.poder)), true);
 }
 
 void AnimacionBase::DesactivaTodasReferencias() {
   for (int g = 0; g < kNumEffectGroups; ++g) {
-    ActivarReferenciasAnimEspecial(Grupo(static_cast<EffectGroup>(g)), false);
+    ActivarReferenciasAnimEspecial(Group(static_cast<EffectGroup>(g)), false);
   }
 }
 
@@ -233,7 +233,7 @@ void AnimacionBase::ActivarReferenciasAnimEspecial(std::vector<GameObject*>& ref
     if (o) o->SetActive(activar);
 }
 
-int AnimacionBase::defensasVisibles() const {
+int AnimacionBase::visibleDefenders() const {
   int n = 0;
   for (GameObject* o : referenciasDefensas)
     if (o && o->activeSelf()) ++n;
@@ -245,44 +245,44 @@ int AnimacionBase::defensasVisibles() const {
 // ---------------------------------------------------------------------------
 
 AnimacionBase::AnimacionBase() = default;
-AnimacionBase::AnimacionBase(std::string clip) : clipNombre(std::move(clip)) {}
+AnimacionBase::AnimacionBase(std::string clip) : clipName(std::move(clip)) {}
 AnimacionBase::~AnimacionBase() = default;
 
 namespace {
 // Marks that the clip table file was read once for this engine, so a missing
 // file is reported once rather than for every clip object.
 struct ClipTableRead {
-  bool leida = false;
+  bool loaded = false;
 };
 
 // The clip table file as read once for the whole process: every match (and
 // a batch plays thousands) copies it instead of parsing it again.
-const anim::ClipTable& TablaDelArchivo() {
-  static const anim::ClipTable tabla = [] {
+const anim::ClipTable& TableFromFile() {
+  static const anim::ClipTable table = [] {
     anim::ClipTable t;
     t.LoadFile(AssetsDir() / "clips.json");
     return t;
   }();
-  return tabla;
+  return table;
 }
 }  // namespace
 
-const anim::ClipTable& TablaClipsPartido() {
+const anim::ClipTable& MatchClipTable() {
   Engine& engine = Engine::Current();
-  anim::ClipTable& tabla = engine.context().Part<anim::ClipTable>();
-  ClipTableRead& marca = engine.context().Part<ClipTableRead>();
-  if (tabla.size() == 0 && !marca.leida) tabla = TablaDelArchivo();
-  marca.leida = true;
-  return tabla;
+  anim::ClipTable& table = engine.context().Part<anim::ClipTable>();
+  ClipTableRead& readMark = engine.context().Part<ClipTableRead>();
+  if (table.size() == 0 && !readMark.loaded) table = TableFromFile();
+  readMark.loaded = true;
+  return table;
 }
 
-void AnimacionBase::CargarDeTabla(const anim::ClipTable& tabla) {
-  if (clipNombre.empty()) return;
-  reproductor_ = std::make_unique<anim::ClipPlayer>(tabla);
-  aeAnimation = reproductor_.get();
+void AnimacionBase::LoadFromTable(const anim::ClipTable& table) {
+  if (clipName.empty()) return;
+  player_ = std::make_unique<anim::ClipPlayer>(table);
+  aeAnimation = player_.get();
   bucle = false;
   duracionBucle = 0.0f;
-  if (const anim::ClipDef* def = tabla.Find(clipNombre)) {
+  if (const anim::ClipDef* def = table.Find(clipName)) {
     bucle = def->loop != anim::LoopMode::None;
     if (def->loop == anim::LoopMode::Timed) {
       duracionBucle = def->length * static_cast<float>(def->loops);
@@ -296,14 +296,14 @@ void AnimacionBase::CargarDeTabla(const anim::ClipTable& tabla) {
 }
 
 void AnimacionBase::Awake() {
-  if (!aeAnimation) CargarDeTabla(TablaClipsPartido());
+  if (!aeAnimation) LoadFromTable(MatchClipTable());
 }
 
 void AnimacionBase::OnEnable() {
-  terminado_ = false;
-  marcoInicio_ = engine().clock().frameCount;
+  finished_ = false;
+  startFrame_ = engine().clock().frameCount;
   if (aeAnimation) {
-    aeAnimation->Play(clipNombre);
+    aeAnimation->Play(clipName);
     if (duracionBucle != 0.0f) Invoke("Finished", duracionBucle, [this] { Finished(); });
   }
 }
@@ -316,15 +316,15 @@ void AnimacionBase::OnDisable() {
 }
 
 void AnimacionBase::Update() {
-  if (!aeAnimation || terminado_) return;
+  if (!aeAnimation || finished_) return;
   // A clip missing from the table plays as 0 s (not "playing" at all); its
   // completion comes with the next advance, so it must still be advanced.
-  const bool desconocido = aeAnimation->Current() == nullptr && !aeAnimation->CurrentClip().empty();
+  const bool unknownClip = aeAnimation->Current() == nullptr && !aeAnimation->CurrentClip().empty();
   // A clip started in this very step plays one frame of it, however many
   // idle frames a headless step stands for.
-  const Clock& reloj = engine().clock();
-  const float dt = marcoInicio_ == reloj.frameCount ? reloj.frameDeltaTime : reloj.deltaTime;
-  if (aeAnimation->IsPlaying() || desconocido) aeAnimation->Advance(dt);
+  const Clock& clk = engine().clock();
+  const float dt = startFrame_ == clk.frameCount ? clk.frameDeltaTime : clk.deltaTime;
+  if (aeAnimation->IsPlaying() || unknownClip) aeAnimation->Advance(dt);
 }
 
 void AnimacionBase::DetenerAnimacion() {
@@ -334,13 +334,13 @@ void AnimacionBase::DetenerAnimacion() {
 }
 
 void AnimacionBase::Finished() {
-  if (terminado_) return;
-  terminado_ = true;
+  if (finished_) return;
+  finished_ = true;
   OnFinished.Raise();
 }
 
 void AnimAvisoFinalSecuencia::OnEnable() {
-  terminado_ = false;
+  finished_ = false;
   Invoke("NotifyFinished", 0.0f, [this] { NotifyFinished(); });
 }
 
@@ -356,7 +356,7 @@ void AnimacionBase::ConfigureAnimationAE(JugadorCampo* jugadorCampo,
                                          int numeroDefensas, bool exito) {
   Engine* e = Engine::CurrentOrNull();
   const GameLogic* gl = e ? e->context().FindPart<GameLogic>() : nullptr;
-  ConfigureAnimationAE(DatosDeJugador(jugadorCampo), !gl || gl->estaJugadorEnLadoIzquierdo(),
+  ConfigureAnimationAE(PlayerData(jugadorCampo), !gl || gl->estaJugadorEnLadoIzquierdo(),
                        habilidad, numeroDefensas, exito);
 }
 

@@ -57,19 +57,19 @@ struct ClipColor {
 /// One renderer of a clip object that the dressing changes: the texture it
 /// shows and its material colour. The screens draw from these.
 struct ClipMaterial {
-  std::string textura;  ///< main texture name, e.g. "cara005_cara"
+  std::string texture;  ///< main texture name, e.g. "cara005_cara"
   ClipColor color;
 };
 
 /// Skin colour from six hex digits (RRGGBB, each pair / 256). Anything
 /// shorter than six characters, or with a pair that is not hex, is white.
-ClipColor ColorPiel(std::string_view valorPiel);
+ClipColor SkinColor(std::string_view valorPiel);
 
 /// The effect groups a power lights up.
 enum class EffectGroup : int { Basico, Fuego, Trueno, Pantera, Mono, Oso1, Oso2, Lobo1, Lobo2 };
 inline constexpr int kNumEffectGroups = 9;
 /// The group a power's `poder` value lights (every unlisted value: Basico).
-EffectGroup GrupoDePoder(std::string_view poder);
+EffectGroup EffectGroupOf(std::string_view poder);
 
 // ---------------------------------------------------------------------------
 // AnimacionBase: one clip object.
@@ -91,22 +91,22 @@ class AnimacionBase : public Component {
   /// renderer's previous texture. The default knows every non-empty name
   /// (missing art is drawn as placeholder art).
   using TextureFinder = std::function<bool(const std::string&)>;
-  static void SetBuscadorTexturas(TextureFinder fn);
+  static void SetTextureFinder(TextureFinder fn);
 
   AnimacionBase();
   /// `clip` names the row of the clip table this object plays (empty: none).
   explicit AnimacionBase(std::string clip);
   ~AnimacionBase() override;
 
-  std::string clipNombre;                  ///< row in the clip table
+  std::string clipName;                  ///< row in the clip table
   anim::ClipPlayer* aeAnimation = nullptr;  ///< the clip's player; none for the marker
   float duracionBucle = 0.0f;              ///< loop length in seconds; 0 = endless
   bool bucle = false;                      ///< the clip loops (from the clip table)
 
-  /// Makes the clip player for `clipNombre` on `tabla` and takes the loop
+  /// Makes the clip player for `clipName` on `table` and takes the loop
   /// flag and the loop length from its row (a timed loop lasts its passes x
   /// length; an endless one 0). Called at creation; safe to call again.
-  void CargarDeTabla(const anim::ClipTable& tabla);
+  void LoadFromTable(const anim::ClipTable& table);
 
   bool tieneCabeza = false;
   std::vector<ClipMaterial> referenciasCabeza;
@@ -131,17 +131,17 @@ class AnimacionBase : public Component {
   std::string value;        ///< scene data, not read by the game
 
   /// The group of `referencias...` for an effect.
-  std::vector<GameObject*>& Grupo(EffectGroup g);
-  const std::vector<GameObject*>& Grupo(EffectGroup g) const {
-    return const_cast<AnimacionBase*>(this)->Grupo(g);
+  std::vector<GameObject*>& Group(EffectGroup g);
+  const std::vector<GameObject*>& Group(EffectGroup g) const {
+    return const_cast<AnimacionBase*>(this)->Group(g);
   }
 
   /// Dresses the clip for `jugadorCampo` (none: facing reset only).
   void ConfigureAnimationAE(JugadorCampo* jugadorCampo, const std::optional<Habilidad>& habilidad,
                             int numeroDefensas, bool exito);
-  /// The same from the player's record and team side; `ladoIzquierdo` is
+  /// The same from the player's record and team side; `onLeft` is
   /// GameLogic::estaJugadorEnLadoIzquierdo.
-  void ConfigureAnimationAE(const Jugador* datos, bool ladoIzquierdo,
+  void ConfigureAnimationAE(const Jugador* datos, bool onLeft,
                             const std::optional<Habilidad>& habilidad, int numeroDefensas,
                             bool exito);
   void ConfigureAnimationEspecial(const Habilidad& habilidad);
@@ -150,13 +150,13 @@ class AnimacionBase : public Component {
   /// Renderer i shows texture i (extra renderers or textures are left alone).
   static void ChangeMeshRenderer(std::vector<ClipMaterial>& renderersReferencias,
                                  const std::vector<std::string>& renderersValores);
-  /// `id`, '_', then the parts of `plantilla` after its first '_' joined.
-  static std::string GetName(std::string_view id, std::string_view plantilla);
+  /// `id`, '_', then the parts of `pattern` after its first '_' joined.
+  static std::string GetName(std::string_view id, std::string_view pattern);
   /// Loads the shirt textures of both teams (only when `tieneCamiseta`).
-  void Initialize(const std::string& camisetaJugador, const std::string& camisetaCPU);
+  void Initialize(const std::string& userKit, const std::string& cpuKit);
   /// True when the shirt textures were loaded for these two kits.
-  bool CamisetasCargadas(const std::string& camisetaJugador, const std::string& camisetaCPU) const {
-    return camisetasDe_ == std::pair(camisetaJugador, camisetaCPU);
+  bool KitsLoaded(const std::string& userKit, const std::string& cpuKit) const {
+    return kitsOf_ == std::pair(userKit, cpuKit);
   }
   /// Back to frame 0, stopped.
   void DetenerAnimacion();
@@ -164,11 +164,11 @@ class AnimacionBase : public Component {
   virtual void Finished();
 
   /// True once the clip has finished since it was last activated.
-  bool terminado() const { return terminado_; }
+  bool terminado() const { return finished_; }
   /// Has an animation player (the end-of-sequence marker has none).
-  virtual bool tieneAnimacion() const { return aeAnimation != nullptr; }
+  virtual bool hasClip() const { return aeAnimation != nullptr; }
   /// Number of defender figures shown now.
-  int defensasVisibles() const;
+  int visibleDefenders() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -176,12 +176,12 @@ class AnimacionBase : public Component {
   void Update() override;
 
  protected:
-  bool terminado_ = false;
-  uint64_t marcoInicio_ = 0;  // the frame its clip started
+  bool finished_ = false;
+  uint64_t startFrame_ = 0;  // the frame its clip started
 
  private:
-  std::unique_ptr<anim::ClipPlayer> reproductor_;
-  std::pair<std::string, std::string> camisetasDe_;
+  std::unique_ptr<anim::ClipPlayer> player_;
+  std::pair<std::string, std::string> kitsOf_;
 };
 
 /// The end-of-sequence marker. It has no animation: once activated it
@@ -191,7 +191,7 @@ class AnimAvisoFinalSecuencia : public AnimacionBase {
  public:
   static ClipEvent OnSequenceFinished;
   void NotifyFinished();
-  bool tieneAnimacion() const override { return false; }
+  bool hasClip() const override { return false; }
   void Awake() override {}
   void OnEnable() override;
   void OnDisable() override;
@@ -199,6 +199,6 @@ class AnimAvisoFinalSecuencia : public AnimacionBase {
 
 /// The clip table the match plays from: the engine's shared table, read
 /// from AssetsDir()/"clips.json" on first use.
-const anim::ClipTable& TablaClipsPartido();
+const anim::ClipTable& MatchClipTable();
 
 }  // namespace cancha

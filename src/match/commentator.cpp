@@ -10,24 +10,24 @@
 
 namespace cancha {
 
-const Jugador* DatosDeJugador(const JugadorCampo* jc) { return jc ? jc->datos : nullptr; }
+const Jugador* PlayerData(const JugadorCampo* jc) { return jc ? jc->datos : nullptr; }
 
 // ---------------------------------------------------------------------------
 // Commentary
 // ---------------------------------------------------------------------------
 
-std::string LocalizarClave(const std::string& keyComentario,
+std::string LocalizeCommentKey(const std::string& keyComentario,
                            const std::optional<std::string>& param) {
   const Localization& loc = Game().loc();
   // A ready text (the full-time line, already localised) is no key: it comes
   // back as it is, and its parameter is not applied a second time.
   if (!loc.Has(keyComentario)) return keyComentario;
-  std::string texto = loc.Get(keyComentario);
-  if (!param) return texto;
+  std::string text = loc.Get(keyComentario);
+  if (!param) return text;
   // The parameter may be typed by the user (the team name): it fills {0}
   // as plain text and is never read as a pattern itself.
   const std::string params[] = {*param};
-  return Localization::Format(texto, params);
+  return Localization::Format(text, params);
 }
 
 std::optional<std::string> EscogerComentario(const std::optional<std::string>& keyComentario,
@@ -39,7 +39,7 @@ std::optional<std::string> EscogerComentario(const std::optional<std::string>& k
     const int i = Game().random().Range(0, static_cast<int>(keysPorDefecto.size()));
     key = keysPorDefecto[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(keysPorDefecto.size()) - 1))];
   }
-  return LocalizarClave(*key, param);
+  return LocalizeCommentKey(*key, param);
 }
 
 std::optional<std::string> Comentarista::EscogeComentario(
@@ -50,7 +50,7 @@ std::optional<std::string> Comentarista::EscogeComentario(
 
 std::string Comentarista::LocalizeKey(const std::string& keyComentario,
                                       const std::optional<std::string>& param) const {
-  return LocalizarClave(keyComentario, param);
+  return LocalizeCommentKey(keyComentario, param);
 }
 
 void Comentarista::SetComentario(std::string textoComentario) {

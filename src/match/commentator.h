@@ -23,7 +23,7 @@ class JugadorCampo;
 // ---------------------------------------------------------------------------
 
 /// The record a player on the pitch shows (none for none).
-const Jugador* DatosDeJugador(const JugadorCampo* jc);
+const Jugador* PlayerData(const JugadorCampo* jc);
 
 /// The commentator's choice without a label: a default key drawn uniformly
 /// when `keyComentario` is none, then localised (see Comentarista).
@@ -31,7 +31,7 @@ std::optional<std::string> EscogerComentario(const std::optional<std::string>& k
                               const std::optional<std::string>& param,
                               const std::vector<std::string>& keysPorDefecto);
 /// See Comentarista::LocalizeKey.
-std::string LocalizarClave(const std::string& keyComentario,
+std::string LocalizeCommentKey(const std::string& keyComentario,
                            const std::optional<std::string>& param);
 
 class Comentarista : public Component {
@@ -51,14 +51,14 @@ class Comentarista : public Component {
   /// The label's text.
   const std::string& comentario() const { return comentario_; }
   /// Times the panel was (re)shown: the queue restarts its appearance.
-  int apariciones() const { return apariciones_; }
+  int timesShown() const { return timesShown_; }
 
   void Awake() override;
-  void OnEnable() override { ++apariciones_; }
+  void OnEnable() override { ++timesShown_; }
 
  private:
   std::string comentario_;
-  int apariciones_ = 0;
+  int timesShown_ = 0;
   ContextMember<Comentarista> member_{this};
 };
 

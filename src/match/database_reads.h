@@ -9,17 +9,17 @@ namespace cancha {
 
 class DatabaseReads final : public MatchStore {
  public:
-  explicit DatabaseReads(CargarBBDD& bbdd) : bbdd_(&bbdd) {}
-  Equipo RecuperarEquipo(int idEquipo) override { return bbdd_->RecuperarEquipo(idEquipo); }
+  explicit DatabaseReads(CargarBBDD& store) : store_(&store) {}
+  Equipo RecuperarEquipo(int idEquipo) override { return store_->RecuperarEquipo(idEquipo); }
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
-    return bbdd_->RecuperarTitularesPorEquipo(idEquipo);
+    return store_->RecuperarTitularesPorEquipo(idEquipo);
   }
   Jugador RecuperarJugadorPorCara(std::string_view cara) override {
-    return bbdd_->RecuperarJugadorPorCara(cara);
+    return store_->RecuperarJugadorPorCara(cara);
   }
 
  private:
-  CargarBBDD* bbdd_;
+  CargarBBDD* store_;
 };
 
 }  // namespace cancha

@@ -20,19 +20,19 @@ GameLogic* IAController::logic() {
   return logic_;
 }
 
-float IAController::UmbralChute(float a) {
+float IAController::ShotThreshold(float a) {
   if (a < DISTANCIA_MIN_CHUTAR) return 1.0f;
   return 1.0f - std::min(a, DISTANCIA_MAX_CHUTAR) / DISTANCIA_MAX_CHUTAR;
 }
 
-float IAController::UmbralPase(int n) {
+float IAController::PassThreshold(int n) {
   if (n <= 0) return 0.1f;
   if (n == 1) return 0.5f;
   return 0.9f;
 }
 
 void IAController::Start() {
-  InvokeRepeating(NOMBRE_UPDATE, 0.0f, PERIODO_DECISION, [this] { UpdateIA(); });
+  InvokeRepeating(UPDATE_NAME, 0.0f, DECISION_PERIOD, [this] { UpdateIA(); });
 }
 
 void IAController::UpdateIA() {
@@ -49,13 +49,13 @@ void IAController::UpdateIA() {
   if (const PorteroCampo* g = gl->PorteroObjetivo(jc)) {
     a = Vec2::Distance(jc->gameObject().localPosition, g->gameObject().localPosition);
   }
-  const float umbralChute = UmbralChute(a);
-  const float umbralPase = UmbralPase(n);
+  const float shotThreshold = ShotThreshold(a);
+  const float passThreshold = PassThreshold(n);
   const float r = draws().Range(0.0f, 1.0f);
   TiposAccion decision = TiposAccion::Ninguna;
-  if (r <= umbralChute) {
+  if (r <= shotThreshold) {
     decision = TiposAccion::Chutar;
-  } else if (r <= umbralPase) {
+  } else if (r <= passThreshold) {
     decision = TiposAccion::Pasar;
   } else {
     return;  // the carrier keeps running
@@ -68,12 +68,12 @@ void IAController::UpdateIA() {
 TiposAccion IAController::EligeChutarPasarORegatear(JugadorCampo& jc) {
   GameLogic* gl = logic();
   const Jugador& d = *jc.datos;
-  float distancia = DISTANCIA_MAX_CHUTAR;
+  float distance = DISTANCIA_MAX_CHUTAR;
   if (const PorteroCampo* g = gl ? gl->PorteroObjetivo(&jc) : nullptr) {
-    distancia = Vec2::Distance(jc.posicion(), g->posicion());
+    distance = Vec2::Distance(jc.posicion(), g->posicion());
   }
   TiposAccion t;
-  if (distancia < DISTANCIA_MIN_CHUTAR) {
+  if (distance < DISTANCIA_MIN_CHUTAR) {
     const float r = draws().Range(
         0.0f, static_cast<float>(d.valordisparo + d.valorpase + d.valorregate));
     if (r < static_cast<float>(d.valordisparo)) {
@@ -102,9 +102,9 @@ TiposAccion IAController::EligeAguantarOEntrar(JugadorCampo& jc) {
 
 TiposAccion IAController::EligeAtajarODespejar(JugadorCampo& portero) {
   GameLogic* gl = logic();
-  const JugadorCampo* tirador = gl ? gl->jugadorPosesion() : nullptr;
+  const JugadorCampo* shooter = gl ? gl->jugadorPosesion() : nullptr;
   // A tired shot is caught for sure: no need to think, nor to spend a power.
-  if (tirador && tirador->datos->valorenergiaactual < ReglasAccion::ENERGIA_MINIMA_CHUTE) {
+  if (shooter && shooter->datos->valorenergiaactual < ReglasAccion::MIN_SHOT_ENERGY) {
     return TiposAccion::PorteroAtajar;
   }
   const float r = draws().Range(0.0f, 1.0f);
@@ -114,14 +114,14 @@ TiposAccion IAController::EligeAtajarODespejar(JugadorCampo& portero) {
 }
 
 void IAController::CalculaHabilidadEspecial(TiposAccion tipoAccion, JugadorCampo& jc) {
-  const std::vector<Habilidad> poderes = jc.datos->GetHabilidadesDelTipo(tipoAccion);
-  std::optional<Habilidad> elegida;
-  if (!poderes.empty()) {
-    const int i = draws().Range(0, static_cast<int>(poderes.size()));
-    const Habilidad& h = poderes[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(poderes.size()) - 1))];
-    if (jc.datos->valorenergiaactual >= h.energia) elegida = h;
+  const std::vector<Habilidad> powers = jc.datos->GetHabilidadesDelTipo(tipoAccion);
+  std::optional<Habilidad> chosen;
+  if (!powers.empty()) {
+    const int i = draws().Range(0, static_cast<int>(powers.size()));
+    const Habilidad& h = powers[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(powers.size()) - 1))];
+    if (jc.datos->valorenergiaactual >= h.energia) chosen = h;
   }
-  habilidadUsada = elegida;
+  habilidadUsada = chosen;
 }
 
 }  // namespace cancha

@@ -5,7 +5,7 @@
 // tackles or holds, whether a keeper catches or clears, and which power goes
 // with the choice.
 //
-// Timing: UpdateIA runs every PERIODO_DECISION seconds of scaled time from
+// Timing: UpdateIA runs every DECISION_PERIOD seconds of scaled time from
 // the start of the match (a repeated timed call, so a pause holds it). While
 // the event machine lets it think, it may decide a pass or a shot for the
 // carrier; the machine picks the decision up through `tieneAccionPensada`.
@@ -33,8 +33,8 @@ class IAController : public Component {
   /// Beyond this distance no shot is tried.
   static constexpr float DISTANCIA_MAX_CHUTAR = 0.8f;
   /// Seconds between two decisions.
-  static constexpr float PERIODO_DECISION = 1.8f;
-  static constexpr const char* NOMBRE_UPDATE = "UpdateIA";
+  static constexpr float DECISION_PERIOD = 1.8f;
+  static constexpr const char* UPDATE_NAME = "UpdateIA";
 
   /// Power the CPU uses in the current contest; none when absent.
   std::optional<Habilidad> habilidadUsada;
@@ -47,7 +47,7 @@ class IAController : public Component {
   /// A decision is ready. Reading it clears it.
   bool tieneAccionPensada();
   /// Peeks without clearing (for screens and tests).
-  bool hayAccionPensada() const { return tieneAccionPensada_; }
+  bool hasPlannedAction() const { return tieneAccionPensada_; }
 
   /// The match controller the decisions read (none: found in the scene).
   void SetGameLogic(GameLogic* logic) { logic_ = logic; }
@@ -56,9 +56,9 @@ class IAController : public Component {
 
   // ---- thresholds of UpdateIA, on their own
   /// 1 under DISTANCIA_MIN_CHUTAR; else 1 - min(a, 0.8) / 0.8.
-  static float UmbralChute(float distanciaPortero);
+  static float ShotThreshold(float keeperDistance);
   /// 0.1 with no opponent near, 0.5 with one, 0.9 with two or more.
-  static float UmbralPase(int oponentesCerca);
+  static float PassThreshold(int opponentsNear);
 
   /// The periodic decision (see the banner).
   void UpdateIA();

@@ -9,26 +9,26 @@
 
 namespace cancha {
 
-void Balon::Update() {
+void Ball::Update() {
   const GameLogic* gl = engine().context().FindPart<GameLogic>();
   if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) gameObject().SetPosition(c->posicion());
 }
 
 MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar) {
   MatchSceneObjects e;
-  e.campo = &Campo::CrearCampo(engine);
+  e.campo = &Campo::CreatePitch(engine);
   // The controller's object comes before the event machine's, so its Start
   // (which builds the 22) runs before any machine looks for players.
   GameObject& goLogic = engine.CreateObject("GameLogic");
   e.logic = &goLogic.AddComponent<GameLogic>();
   e.logic->campo = e.campo;
   e.logic->parentJugadores = e.campo->pivote;
-  GameObject& iconos = engine.CreateObject(GameLogic::JUGADORES_PARENT_NAME, &goLogic);
-  e.logic->parentIconosPnPasar = &iconos;
-  e.npcPartido = &engine.CreateObject(NOMBRE_OBJETO_NPC_PARTIDO);
+  GameObject& iconParent = engine.CreateObject(GameLogic::JUGADORES_PARENT_NAME, &goLogic);
+  e.logic->parentIconosPnPasar = &iconParent;
+  e.npcPartido = &engine.CreateObject(NPC_OBJECT_NAME);
   e.logic->objetoMaquinaEventos = e.npcPartido;
   e.balon = &engine.CreateObject(NOMBRE_BALON);
-  e.balon->AddComponent<Balon>();
+  e.balon->AddComponent<Ball>();
   if (configurar) configurar(*e.logic);
   return e;
 }
@@ -39,8 +39,8 @@ MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::function<void(ConfigPartido&)>& ajustar) {
   // One seed for every source a match draws from, so a seed replays a match.
   Game().random().Seed(seed);
-  static thread_local RandomSource compartido;
-  compartido.Seed(SeedFor(seed, SeedStream::Shared));
+  static thread_local RandomSource sharedSource;
+  sharedSource.Seed(SeedFor(seed, SeedStream::Shared));
   MatchSceneObjects e = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
     c.equipoJugador = equipoJugador;
@@ -48,10 +48,10 @@ MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
     c.titularesJugador = titularesJugador;
     c.titularesCPU = titularesCPU;
     c.idEquipoCPU = equipoCPU.idEquipo;
-    c.random = &compartido;
+    c.random = &sharedSource;
     if (ajustar) ajustar(c);
   });
-  e.campo->random = &compartido;
+  e.campo->random = &sharedSource;
   engine.Step(1.0f / 60.0f);
   return e;
 }

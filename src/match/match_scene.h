@@ -25,11 +25,11 @@ class Campo;
 struct ConfigPartido;
 
 /// Name of the event machine's object and of the ball.
-inline constexpr const char* NOMBRE_OBJETO_NPC_PARTIDO = "NPCPartido";
+inline constexpr const char* NPC_OBJECT_NAME = "NPCPartido";
 inline constexpr const char* NOMBRE_BALON = "Balon";
 
 /// Keeps the ball object on the carrier's feet.
-class Balon : public Component {
+class Ball : public Component {
  public:
   void Update() override;
 };

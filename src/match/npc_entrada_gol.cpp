@@ -25,14 +25,14 @@ using S = StateIDPartido;
 constexpr const char* SPRITE_TACKLER = "jugadorAmarillo";
 
 /// A tackler still on the pitch.
-bool Existe(const JugadorCampo* j) { return j && !j->isDestroyed(); }
+bool Alive(const JugadorCampo* j) { return j && !j->isDestroyed(); }
 
-TiposAccion EntradaOAguantar(TiposAccion a) {
+TiposAccion TackleOrHold(TiposAccion a) {
   return a == TiposAccion::Entrada ? TiposAccion::Entrada : TiposAccion::Aguantar;
 }
 
-std::optional<Habilidad> SiAtributo(const std::optional<Habilidad>& h, std::string_view atributo) {
-  if (h && h->atributo == atributo) return h;
+std::optional<Habilidad> IfAttribute(const std::optional<Habilidad>& h, std::string_view attribute) {
+  if (h && h->atributo == attribute) return h;
   return std::nullopt;
 }
 }  // namespace
@@ -52,14 +52,14 @@ void NPCPartido::E12JugadorRecibeEntrada::InitState() {
   npc_.gui().ShowBotonAccionesRapidas(false);
   g.tiempoParado = true;
   g.SetEsperando(true);
-  if (JugadorCampo* portador = g.jugadorPosesion()) {
+  if (JugadorCampo* carrier = g.jugadorPosesion()) {
     // A copy: the choices below must not see the list change under them.
-    const std::vector<JugadorCampo*> lista = portador->listaJugadoresQueEntran.items();
-    for (JugadorCampo* t : lista) {
-      if (!Existe(t)) continue;  // gone since the tackle was detected: skipped
+    const std::vector<JugadorCampo*> tacklers = carrier->listaJugadoresQueEntran.items();
+    for (JugadorCampo* t : tacklers) {
+      if (!Alive(t)) continue;  // gone since the tackle was detected: skipped
       t->sprite = SPRITE_TACKLER;
       const TiposAccion a = ia.EligeAguantarOEntrar(*t);
-      g.oponentesQueEntran.push_back({t, EntradaOAguantar(a), ia.habilidadUsada});
+      g.oponentesQueEntran.push_back({t, TackleOrHold(a), ia.habilidadUsada});
     }
   }
   g.jugadorObjetivoPase = nullptr;
@@ -69,7 +69,7 @@ void NPCPartido::E12JugadorRecibeEntrada::InitState() {
 void NPCPartido::E12JugadorRecibeEntrada::LeaveState() {
   npc_.gui().ShowPanelComentarista();
   npc_.gl().tiempoParado = false;
-  npc_.GuardaFinParte();
+  npc_.GuardHalfEnd();
 }
 
 Routine NPCPartido::E12JugadorRecibeEntrada::Reason(NPCPartido& npc) {
@@ -87,69 +87,69 @@ NPCPartido::E13OponenteRecibeEntrada::E13OponenteRecibeEntrada(NPCPartido& npc)
 void NPCPartido::E13OponenteRecibeEntrada::InitState() {
   GameLogic& g = npc_.gl();
   IAController& ia = npc_.ia();
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (g.controlManual && portador) {
-    const int n = portador->listaJugadoresQueEntran.Count();
-    npc_.Encolar(AnimClip::EsperandoEntranAtacantes, portador, n);
-    npc_.Encolar(AnimClip::EsperandoAtacantesQuietos, portador, n);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (g.controlManual && carrier) {
+    const int n = carrier->listaJugadoresQueEntran.Count();
+    npc_.Queue(AnimClip::EsperandoEntranAtacantes, carrier, n);
+    npc_.Queue(AnimClip::EsperandoAtacantesQuietos, carrier, n);
     npc_.gui().ShowPanelAcciones(ModoPanelAcciones::EntradaDefensa);
   }
   g.SetEsperando(true);
   g.tiempoParado = true;
-  if (!portador) return;
+  if (!carrier) return;
   // What the CPU carrier will do if he survives the duel.
-  const TiposAccion a = ia.EligeChutarPasarORegatear(*portador);
-  if (a == TiposAccion::Pasar) g.jugadorObjetivoPase = npc_.reglas().CalculaJugadorMasCercano(*portador, true);
+  const TiposAccion a = ia.EligeChutarPasarORegatear(*carrier);
+  if (a == TiposAccion::Pasar) g.jugadorObjetivoPase = npc_.reglas().CalculaJugadorMasCercano(*carrier, true);
   ia.accion = a;
 }
 
 void NPCPartido::E13OponenteRecibeEntrada::LeaveState() {
   npc_.gl().tiempoParado = false;
-  npc_.GuardaFinParte();
+  npc_.GuardHalfEnd();
 }
 
 Routine NPCPartido::E13OponenteRecibeEntrada::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   PlayerController& pc = npc.pc();
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!portador || portador->listaJugadoresQueEntran.empty()) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!carrier || carrier->listaJugadoresQueEntran.empty()) {
     g.NotificaJugadoresContinuar();
     npc.SetTransition(T::IrAE1Corriendo);
     co_await NextFrame{};
     co_return;
   }
-  ListaJugadoresCercanos& lista = portador->listaJugadoresQueEntran;
+  ListaJugadoresCercanos& tacklers = carrier->listaJugadoresQueEntran;
   if (g.controlManual) {
     // The list may change while the user decides: its current size bounds i.
-    for (int i = 0; i < lista.Count(); ++i) {
-      JugadorCampo* j = lista[i];
-      if (!Existe(j)) continue;
+    for (int i = 0; i < tacklers.Count(); ++i) {
+      JugadorCampo* j = tacklers[i];
+      if (!Alive(j)) continue;
       j->sprite = SPRITE_TACKLER;
       npc.gui().RefreshDatosTarjetaJugador(j);
       // The powers offered belong to this tackler: none until he chooses.
       npc.gui().ShowBotonesEspeciales(false);
-      GameObject* marca = nullptr;
+      GameObject* marker = nullptr;
       if (g.aniManager && static_cast<size_t>(i) < g.aniManager->defensasEntrada.size()) {
-        marca = g.aniManager->defensasEntrada[static_cast<size_t>(i)];
+        marker = g.aniManager->defensasEntrada[static_cast<size_t>(i)];
       }
-      npc.MarcarEspera("flag botonAccionPulsado (tackler " + std::to_string(i) + ")");
+      npc.MarkWait("flag botonAccionPulsado (tackler " + std::to_string(i) + ")");
       while (!pc.botonAccionPulsado()) {
-        if (marca) marca->SetActive(!marca->activeSelf());
-        co_await WaitSeconds{PERIODO_PARPADEO};
+        if (marker) marker->SetActive(!marker->activeSelf());
+        co_await WaitSeconds{BLINK_PERIOD};
       }
-      npc.FinEspera();
-      if (marca) marca->SetActive(true);
-      g.oponentesQueEntran.push_back({j, EntradaOAguantar(pc.tipoAccion), pc.habilidadUsada});
+      npc.EndWait();
+      if (marker) marker->SetActive(true);
+      g.oponentesQueEntran.push_back({j, TackleOrHold(pc.tipoAccion), pc.habilidadUsada});
     }
   } else {
-    const std::vector<JugadorCampo*> copia = lista.items();
-    for (JugadorCampo* j : copia) {
-      if (!Existe(j)) continue;
+    const std::vector<JugadorCampo*> snapshot = tacklers.items();
+    for (JugadorCampo* j : snapshot) {
+      if (!Alive(j)) continue;
       j->sprite = SPRITE_TACKLER;
       // The user's side tackles with the user controller's power slot, as
       // the game always has, even when the CPU chose for it.
       const TiposAccion a = npc.ia().EligeAguantarOEntrar(*j);
-      g.oponentesQueEntran.push_back({j, EntradaOAguantar(a), pc.habilidadUsada});
+      g.oponentesQueEntran.push_back({j, TackleOrHold(a), pc.habilidadUsada});
     }
   }
   npc.SetTransition(T::IrAE14CalcularEntrada);
@@ -174,23 +174,23 @@ void NPCPartido::E14CalcularEntrada::InitState() {
     return;
   }
   hayOponentes = true;
-  const TacklerChoice& primero = g.oponentesQueEntran.front();
-  g.oponenteActual = primero.jugador;
-  g.accionActual = primero.accion;
-  habilidadJugadorQueEntra = primero.habilidad;
+  const TacklerChoice& first = g.oponentesQueEntran.front();
+  g.oponenteActual = first.jugador;
+  g.accionActual = first.accion;
+  habilidadJugadorQueEntra = first.habilidad;
   habilidadJugadorEntrado = (g.oponenteActual && g.oponenteActual->esDelUsuario())
                                 ? habilidadJugadorQueEntra
                                 : ia.habilidadUsada;
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (portador && portador->tieneHabilidadesDelTipo(TiposAccion::Regatear) &&
-      portador->datos->valorenergiaactual > 50 && Game().random().Range(0, 101) > 50) {
-    const std::vector<Habilidad> regates = portador->datos->GetHabilidadesDelTipo(TiposAccion::Regatear);
-    if (!regates.empty()) {
-      habilidadJugadorEntrado = regates.front();
-      pc.habilidadUsada = regates.front();
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (carrier && carrier->tieneHabilidadesDelTipo(TiposAccion::Regatear) &&
+      carrier->datos->valorenergiaactual > 50 && Game().random().Range(0, 101) > 50) {
+    const std::vector<Habilidad> dribblePowers = carrier->datos->GetHabilidadesDelTipo(TiposAccion::Regatear);
+    if (!dribblePowers.empty()) {
+      habilidadJugadorEntrado = dribblePowers.front();
+      pc.habilidadUsada = dribblePowers.front();
     }
   }
-  if (!npc_.EquipoUsuarioConBalon()) pc.habilidadUsada = habilidadJugadorEntrado;
+  if (!npc_.UserTeamHasBall()) pc.habilidadUsada = habilidadJugadorEntrado;
 }
 
 Routine NPCPartido::E14CalcularEntrada::Reason(NPCPartido& npc) {
@@ -204,57 +204,57 @@ Routine NPCPartido::E14CalcularEntrada::Reason(NPCPartido& npc) {
     co_await NextFrame{};
     co_return;
   }
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!portador) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!carrier) {
     co_await NextFrame{};
     co_return;
   }
   // The carrier has beaten every tackler: his action ends the duel.
-  const bool usuario = npc.EquipoUsuarioConBalon();
-  TiposAccion accion = TiposAccion::Ninguna;
+  const bool userHasBall = npc.UserTeamHasBall();
+  TiposAccion choice = TiposAccion::Ninguna;
   if (g.controlManual) {
-    if (usuario) {
-      accion = pc.tipoAccion;
+    if (userHasBall) {
+      choice = pc.tipoAccion;
     } else {
-      accion = ia.accion == TiposAccion::Ninguna ? TiposAccion::Regatear : ia.accion;
+      choice = ia.accion == TiposAccion::Ninguna ? TiposAccion::Regatear : ia.accion;
     }
-  } else if (usuario) {
-    accion = ia.EligeChutarPasarORegatear(*portador);
+  } else if (userHasBall) {
+    choice = ia.EligeChutarPasarORegatear(*carrier);
   } else {
-    ia.EligeChutarPasarORegatear(*portador);  // renews the CPU's power only
-    accion = ia.accion;
+    ia.EligeChutarPasarORegatear(*carrier);  // renews the CPU's power only
+    choice = ia.accion;
   }
   {
-    const std::vector<JugadorCampo*> lista = portador->listaJugadoresQueEntran.items();
-    for (JugadorCampo* j : lista) {
-      if (Existe(j) && !j->esperandoIndividualmente) Congelar(j);
+    const std::vector<JugadorCampo*> tacklers = carrier->listaJugadoresQueEntran.items();
+    for (JugadorCampo* j : tacklers) {
+      if (Alive(j) && !j->esperandoIndividualmente) Freeze(j);
     }
   }
   // The carrier pays with the duel's power whatever the clip shows.
-  const std::optional<Habilidad> cobro = habilidadJugadorEntrado;
-  if (accion == TiposAccion::Pasar && g.jugadorObjetivoPase) {
-    Cobrar(portador, GameLogic::GASTO_ENERGIA_PASE_NORMAL, cobro);
-    npc.Encolar(AnimClip::PaseLargo, portador, -1, pc.habilidadUsada);
-    g.oponentesEnTrayectoriaPase = npc.Trayectoria(portador, g.jugadorObjetivoPase);
-    if (!g.oponentesEnTrayectoriaPase.empty()) npc.Encolar(AnimClip::BalonViajando01);
+  const std::optional<Habilidad> charged = habilidadJugadorEntrado;
+  if (choice == TiposAccion::Pasar && g.jugadorObjetivoPase) {
+    Charge(carrier, GameLogic::GASTO_ENERGIA_PASE_NORMAL, charged);
+    npc.Queue(AnimClip::PaseLargo, carrier, -1, pc.habilidadUsada);
+    g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.jugadorObjetivoPase);
+    if (!g.oponentesEnTrayectoriaPase.empty()) npc.Queue(AnimClip::BalonViajando01);
     npc.SetTransition(T::IrAE3Pase);
-  } else if (accion == TiposAccion::Chutar) {
+  } else if (choice == TiposAccion::Chutar) {
     const std::optional<Habilidad> h = pc.habilidadUsada;
-    Cobrar(portador, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL, cobro);
-    npc.Encolar(AnimClip::ChutarFrente, portador, -1, h);
-    npc.Encolar(AnimClip::ChutePie, portador, -1, h);
-    npc.Encolar(AnimClip::DisparoDespues, portador);
-    g.oponentesEnTrayectoriaPase = npc.Trayectoria(portador, g.porteroAChutar());
+    Charge(carrier, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL, charged);
+    npc.Queue(AnimClip::ChutarFrente, carrier, -1, h);
+    npc.Queue(AnimClip::ChutePie, carrier, -1, h);
+    npc.Queue(AnimClip::DisparoDespues, carrier);
+    g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.porteroAChutar());
     npc.SetTransition(T::IrAE4Chut);
-  } else if (accion == TiposAccion::Regatear || accion == TiposAccion::Pasar ||
-             (!g.controlManual && accion == TiposAccion::Ninguna)) {
-    Cobrar(portador, GameLogic::GASTO_ENERGIA_REGATE, cobro);
-    npc.Encolar(AnimClip::CorrerFrente, portador);
-    co_await npc.EsperarAviso(AnimClip::CorrerFrente);
+  } else if (choice == TiposAccion::Regatear || choice == TiposAccion::Pasar ||
+             (!g.controlManual && choice == TiposAccion::Ninguna)) {
+    Charge(carrier, GameLogic::GASTO_ENERGIA_REGATE, charged);
+    npc.Queue(AnimClip::CorrerFrente, carrier);
+    co_await npc.WaitForNotice(AnimClip::CorrerFrente);
     npc.SetTransition(T::IrAE1Corriendo);
   }
   // Any other action: no transition; the routine runs again next cycle.
-  g.SetJugadorPosesion(portador);
+  g.SetJugadorPosesion(carrier);
   co_await NextFrame{};
 }
 
@@ -269,41 +269,41 @@ void NPCPartido::E15ResolverEntrada::InitState() {
   GameLogic& g = npc_.gl();
   tipoAccion = g.accionActual;
   JugadorCampo* op = g.oponenteActual;
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!Existe(op) || !portador) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!Alive(op) || !carrier) {
     // A tackler who has left the pitch is skipped: the carrier goes on.
     exitoRival = false;
     return;
   }
   // The tackler's side.
-  const std::optional<Habilidad> hLado =
-      npc_.EquipoUsuarioConBalon() ? npc_.ia().habilidadUsada : npc_.pc().habilidadUsada;
+  const std::optional<Habilidad> sidePower =
+      npc_.UserTeamHasBall() ? npc_.ia().habilidadUsada : npc_.pc().habilidadUsada;
   if (tipoAccion == TiposAccion::Entrada) {
-    const std::optional<Habilidad> h = SiAtributo(hLado, Habilidad::ATRIBUTO_HABILIDAD_ENTRAR);
-    npc_.Encolar(AnimClip::EntradaSueloIntencion, op, -1, h);
-    Cobrar(op, GameLogic::GASTO_ENERGIA_ENTRAR);
-    exitoRival = npc_.reglas().ResolverRegateVsEntrada(*portador, *op);
+    const std::optional<Habilidad> h = IfAttribute(sidePower, Habilidad::ATRIBUTO_HABILIDAD_ENTRAR);
+    npc_.Queue(AnimClip::EntradaSueloIntencion, op, -1, h);
+    Charge(op, GameLogic::GASTO_ENERGIA_ENTRAR);
+    exitoRival = npc_.reglas().ResolverRegateVsEntrada(*carrier, *op);
   } else {
-    npc_.Encolar(AnimClip::Aguantar, op);
-    exitoRival = npc_.reglas().ResolverRegateVsAguantar(*portador, *op);
+    npc_.Queue(AnimClip::Aguantar, op);
+    exitoRival = npc_.reglas().ResolverRegateVsAguantar(*carrier, *op);
   }
 }
 
 Routine NPCPartido::E15ResolverEntrada::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   JugadorCampo* op = g.oponenteActual;
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!Existe(op) || !portador) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!Alive(op) || !carrier) {
     npc.SetTransition(T::IrAE14CalcularEntrada);
     co_await NextFrame{};
     co_return;
   }
   if (!exitoRival) {
-    const std::optional<Habilidad> hLado =
-        npc.EquipoUsuarioConBalon() ? npc.pc().habilidadUsada : npc.ia().habilidadUsada;
-    npc.Encolar(AnimClip::Regatear, portador, -1, SiAtributo(hLado, Habilidad::ATRIBUTO_HABILIDAD_REGATEAR));
-    portador->corriendo = true;
-    Congelar(op);
+    const std::optional<Habilidad> sidePower =
+        npc.UserTeamHasBall() ? npc.pc().habilidadUsada : npc.ia().habilidadUsada;
+    npc.Queue(AnimClip::Regatear, carrier, -1, IfAttribute(sidePower, Habilidad::ATRIBUTO_HABILIDAD_REGATEAR));
+    carrier->corriendo = true;
+    Freeze(op);
     npc.SetTransition(T::IrAE14CalcularEntrada);
     co_await NextFrame{};
     co_return;
@@ -312,17 +312,17 @@ Routine NPCPartido::E15ResolverEntrada::Reason(NPCPartido& npc) {
   // Notices are cleared before the clip whose notice we await is queued: a
   // transition clip that starts at once must not lose its notice.
   g.ResetAvisos();
-  npc.Encolar(AnimClip::TransicionResolucion);
-  Congelar(portador);
-  co_await npc.EsperarAviso(AnimClip::TransicionResolucion);
+  npc.Queue(AnimClip::TransicionResolucion);
+  Freeze(carrier);
+  co_await npc.WaitForNotice(AnimClip::TransicionResolucion);
   if (tipoAccion == TiposAccion::Entrada) {
-    npc.Encolar(AnimClip::EntradaSueloResolucion, op);
-    co_await npc.EsperarAviso(AnimClip::EntradaSueloResolucion);
+    npc.Queue(AnimClip::EntradaSueloResolucion, op);
+    co_await npc.WaitForNotice(AnimClip::EntradaSueloResolucion);
   }
   g.ResetAvisos();
-  npc.DarBalon(op);
-  npc.Encolar(AnimClip::CorrerFrente, op);
-  co_await npc.EsperarAviso(AnimClip::CorrerFrente);
+  npc.GiveBall(op);
+  npc.Queue(AnimClip::CorrerFrente, op);
+  co_await npc.WaitForNotice(AnimClip::CorrerFrente);
   g.oponentesQueEntran.clear();  // the remaining tacklers are dropped
   npc.SetTransition(T::IrAE1Corriendo);
   co_await NextFrame{};
@@ -344,8 +344,8 @@ void NPCPartido::E16Gol::InitState() {
   } else if (r < 0.0f) {
     clip = AnimClip::CloseUpPelotaRed01;
   }
-  npc_.Encolar(clip, g.jugadorPosesion());
-  esGolJugador = npc_.EquipoUsuarioConBalon();
+  npc_.Queue(clip, g.jugadorPosesion());
+  esGolJugador = npc_.UserTeamHasBall();
 }
 
 void NPCPartido::E16Gol::LeaveState() { npc_.gui().ShowPanelComentarista(); }
@@ -355,21 +355,21 @@ Routine NPCPartido::E16Gol::Reason(NPCPartido& npc) {
   g.ResetAvisos();
   if (esGolJugador) {
     if (g.config.actualizarEstadisticas) g.config.actualizarEstadisticas("golesMarcados");
-    npc.Encolar(AnimClip::MarcarGol);
-    co_await npc.EsperarAviso(AnimClip::MarcarGol);
+    npc.Queue(AnimClip::MarcarGol);
+    co_await npc.WaitForNotice(AnimClip::MarcarGol);
     g.golesJugador += 1;
   } else {
-    npc.Encolar(AnimClip::MeMarcan);
-    co_await npc.EsperarAviso(AnimClip::MeMarcan);
+    npc.Queue(AnimClip::MeMarcan);
+    co_await npc.WaitForNotice(AnimClip::MeMarcan);
     g.golesCPU += 1;
   }
   g.ResetAvisos();
   g.ActualizarMarcador();
   // The conceding side kicks off with its number 11.
-  const std::vector<JugadorCampo*>& conceden = esGolJugador ? g.jugadoresEquipoCPU : g.jugadoresEquipoJugador;
-  if (JugadorCampo* sacador = GameLogic::BuscaPorNumero(conceden, 11)) g.SetJugadorPosesion(sacador);
+  const std::vector<JugadorCampo*>& conceding = esGolJugador ? g.jugadoresEquipoCPU : g.jugadoresEquipoJugador;
+  if (JugadorCampo* kicker = GameLogic::BuscaPorNumero(conceding, 11)) g.SetJugadorPosesion(kicker);
   g.ReposicionaJugadores();
-  npc.GuardaFinParte();
+  npc.GuardHalfEnd();
   npc.SetTransition(T::IrAE0Reposicionar);
   co_await NextFrame{};
 }

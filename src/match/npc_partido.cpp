@@ -63,13 +63,13 @@ std::string_view NombreEstadoPartido(StateIDPartido id) {
   return kStateNames[static_cast<size_t>(i)];
 }
 
-std::string_view NombreTransicionPartido(TransitionPartido t) {
+std::string_view TransitionName(TransitionPartido t) {
   const int i = static_cast<int>(t);
   if (i < 0 || i >= kNumMatchStates) return "NullTransition";
   return kTransitionNames[static_cast<size_t>(i)];
 }
 
-const std::vector<TransitionPartido>& TransicionesAceptadas(StateIDPartido id) {
+const std::vector<TransitionPartido>& AcceptedTransitions(StateIDPartido id) {
   static const std::array<std::vector<TransitionPartido>, kNumMatchStates> kTransitionsByState = {{
       /* E0  */ {T::IrAE1Corriendo},
       /* E1  */ {T::IrAE2Acciones, T::IrAE12JugadorRecibeEntrada, T::IrAE13OponenteRecibeEntrada},
@@ -100,7 +100,7 @@ const std::vector<TransitionPartido>& TransicionesAceptadas(StateIDPartido id) {
 // ---------------------------------------------------------------------------
 
 FSMPartido::FSMPartido()
-    : fsm_({/*runEntryExit=*/true, std::string(MENSAJE_NULL_TRANSITION)}) {}
+    : fsm_({/*runEntryExit=*/true, std::string(NULL_TRANSITION_MESSAGE)}) {}
 
 void FSMPartido::AddState(std::unique_ptr<FSMStatePartido> s) { fsm_.AddState(std::move(s)); }
 
@@ -122,41 +122,41 @@ void NPCPartido::Start() {
   // A skipped match is settled by the controller alone; no machine runs.
   if (!gl_ || gl_->config.partidoSaltado) return;
   MakeFSM();
-  inicioEstado_ = engine().clock().time;
-  maquinaCorriendo_ = true;
+  stateStart_ = engine().clock().time;
+  fsmRunning_ = true;
   StartRoutine(UpdateFSM());
 }
 
-void NPCPartido::OnDestroy() { maquinaCorriendo_ = false; }
+void NPCPartido::OnDestroy() { fsmRunning_ = false; }
 
 void NPCPartido::MakeFSM() {
-  auto conTabla = [](std::unique_ptr<FSMStatePartido> s) {
-    for (TransitionPartido t : TransicionesAceptadas(s->ID())) {
+  auto withTransitions = [](std::unique_ptr<FSMStatePartido> s) {
+    for (TransitionPartido t : AcceptedTransitions(s->ID())) {
       s->AddTransition(t, static_cast<StateIDPartido>(static_cast<int>(t)));
     }
     return s;
   };
   fsm = FSMPartido();
-  fsm.AddState(conTabla(std::make_unique<E0Reposicionar>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E1JugadorCorriendo>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E2AccionesSinEntrada>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E3BalonViajandoPase>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E4BalonViajandoChutar>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E5OponenteIntentandoInterceptar>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E6PaseExitoso>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E7IntencionInterceptarChut>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E8BalonLlegaAlPortero>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E9PorteroAtaja>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E10PorteroDespeja>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E11PorteroConBalon>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E12JugadorRecibeEntrada>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E13OponenteRecibeEntrada>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E14CalcularEntrada>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E15ResolverEntrada>(*this)));
-  fsm.AddState(conTabla(std::make_unique<E16Gol>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E0Reposicionar>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E1JugadorCorriendo>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E2AccionesSinEntrada>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E3BalonViajandoPase>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E4BalonViajandoChutar>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E5OponenteIntentandoInterceptar>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E6PaseExitoso>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E7IntencionInterceptarChut>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E8BalonLlegaAlPortero>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E9PorteroAtaja>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E10PorteroDespeja>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E11PorteroConBalon>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E12JugadorRecibeEntrada>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E13OponenteRecibeEntrada>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E14CalcularEntrada>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E15ResolverEntrada>(*this)));
+  fsm.AddState(withTransitions(std::make_unique<E16Gol>(*this)));
   debugState = fsm.CurrentStateID();
-  ultimoEstado_ = debugState;
-  if (grabar_) visitados_.push_back(debugState);
+  lastState_ = debugState;
+  if (record_) visited_.push_back(debugState);
 }
 
 void NPCPartido::SetTransition(TransitionPartido t) {
@@ -164,14 +164,14 @@ void NPCPartido::SetTransition(TransitionPartido t) {
   // routine owns the pitch and a fresh machine takes over the next half.
   if (isDestroyed()) return;
   fsm.PerformTransition(t);
-  if (fsm.CurrentStateID() != ultimoEstado_) AlEntrarEstado();
+  if (fsm.CurrentStateID() != lastState_) OnEnterState();
 }
 
-void NPCPartido::AlEntrarEstado() {
-  ultimoEstado_ = fsm.CurrentStateID();
-  inicioEstado_ = engine().clock().time;
-  if (grabar_) visitados_.push_back(ultimoEstado_);
-  if (observador_) observador_(CambioEstadoPartido{inicioEstado_, ultimoEstado_});
+void NPCPartido::OnEnterState() {
+  lastState_ = fsm.CurrentStateID();
+  stateStart_ = engine().clock().time;
+  if (record_) visited_.push_back(lastState_);
+  if (observer_) observer_(CambioEstadoPartido{stateStart_, lastState_});
 }
 
 Routine NPCPartido::UpdateFSM() {
@@ -180,15 +180,15 @@ Routine NPCPartido::UpdateFSM() {
     s->Act();
     debugState = s->ID();
   }
-  co_await WaitSeconds{PERIODO_CICLO};
+  co_await WaitSeconds{CYCLE_PERIOD};
   // A fresh driver for the next cycle; this one ends here.
   StartRoutine(UpdateFSM());
 }
 
 ReglasAccion& NPCPartido::reglas() {
-  if (reglasExternas_) return *reglasExternas_;
-  if (!reglasPropias_) reglasPropias_ = std::make_unique<ReglasAccion>();
-  return *reglasPropias_;
+  if (externalRules_) return *externalRules_;
+  if (!ownRules_) ownRules_ = std::make_unique<ReglasAccion>();
+  return *ownRules_;
 }
 
 IAController& NPCPartido::ia() const { return *gl_->iaController; }
@@ -200,106 +200,106 @@ AnimationManager& NPCPartido::ani() const { return *gl_->aniManager; }
 // Conventions shared by the states
 // ---------------------------------------------------------------------------
 
-void NPCPartido::MarcarEspera(std::string que) {
-  espera_ = std::move(que);
-  inicioEspera_ = engine().clock().time;
+void NPCPartido::MarkWait(std::string what) {
+  wait_ = std::move(what);
+  waitStart_ = engine().clock().time;
 }
 
-void NPCPartido::FinEspera() { espera_.clear(); }
+void NPCPartido::EndWait() { wait_.clear(); }
 
-Routine NPCPartido::EsperarAviso(AnimClip clip) {
+Routine NPCPartido::WaitForNotice(AnimClip clip) {
   if (gl_->ConsumirAviso(clip)) co_return;
-  MarcarEspera("aviso " + std::string(NombreAnimClip(clip)));
+  MarkWait("aviso " + std::string(NombreAnimClip(clip)));
   // The scheduler looks for the notice itself; this resumes once it is there.
-  co_await PollEvery{PERIODO_SONDEO, [this, clip] { return gl_->HayAviso(clip); }};
+  co_await PollEvery{POLL_PERIOD, [this, clip] { return gl_->HayAviso(clip); }};
   gl_->ConsumirAviso(clip);
-  FinEspera();
+  EndWait();
 }
 
-Routine NPCPartido::EsperarFlag(std::string nombre, std::function<bool()> leer) {
-  if (leer()) co_return;
-  MarcarEspera("flag " + nombre);
+Routine NPCPartido::WaitForFlag(std::string label, std::function<bool()> read) {
+  if (read()) co_return;
+  MarkWait("flag " + label);
   // The scheduler checks the flag itself; this resumes once it is set.
-  co_await PollEvery{PERIODO_SONDEO, leer};
-  FinEspera();
+  co_await PollEvery{POLL_PERIOD, read};
+  EndWait();
 }
 
-Routine NPCPartido::Esperar(std::string nombre, float segundos) {
-  MarcarEspera(std::move(nombre));
-  co_await WaitSeconds{segundos};
-  FinEspera();
+Routine NPCPartido::Esperar(std::string label, float seconds) {
+  MarkWait(std::move(label));
+  co_await WaitSeconds{seconds};
+  EndWait();
 }
 
-void NPCPartido::Encolar(AnimClip clip, JugadorCampo* jc, int numeroDefensas,
+void NPCPartido::Queue(AnimClip clip, JugadorCampo* jc, int numeroDefensas,
                          const std::optional<Habilidad>& habilidad) {
   if (gl_->aniManager) gl_->aniManager->EncolarAnimacion(clip, jc, numeroDefensas, std::nullopt, habilidad);
 }
 
-void NPCPartido::Cobrar(JugadorCampo* jc, int cantidad, const std::optional<Habilidad>& habilidad) {
-  if (jc) jc->GastaEnergia(cantidad, habilidad);
+void NPCPartido::Charge(JugadorCampo* jc, int amount, const std::optional<Habilidad>& power) {
+  if (jc) jc->GastaEnergia(amount, power);
 }
 
-void NPCPartido::Congelar(JugadorCampo* jc) {
+void NPCPartido::Freeze(JugadorCampo* jc) {
   if (jc) jc->CongelarsePorRegate();
 }
 
-void NPCPartido::ApartarOponenteFallido(GameLogic& g, JugadorCampo* op) {
-  auto& camino = g.oponentesEnTrayectoriaPase;
+void NPCPartido::MoveBeatenOpponentAside(GameLogic& g, JugadorCampo* op) {
+  auto& path = g.oponentesEnTrayectoriaPase;
   if (op) {
-    camino.erase(std::remove(camino.begin(), camino.end(), op), camino.end());
-  } else if (!camino.empty()) {
-    camino.erase(camino.begin());
+    path.erase(std::remove(path.begin(), path.end(), op), path.end());
+  } else if (!path.empty()) {
+    path.erase(path.begin());
   }
-  Congelar(op);
+  Freeze(op);
 }
 
-void NPCPartido::DarBalon(JugadorCampo* jc) {
+void NPCPartido::GiveBall(JugadorCampo* jc) {
   gl_->CambiarAudioAtaqueDefensa(jc, false);
   gl_->SetJugadorPosesion(jc);
 }
 
-void NPCPartido::HabilitarCollidersCPU() {
+void NPCPartido::EnableCpuColliders() {
   for (JugadorCampo* j : gl_->jugadoresEquipoCPU) {
     if (!j || j->esperandoIndividualmente || j->numerocampo() == 1) continue;
     if (TriggerCircle* e = j->esfera()) e->SetColliderEnabled(true);
   }
 }
 
-std::vector<JugadorCampo*> NPCPartido::Trayectoria(JugadorCampo* origen, JugadorCampo* destino) {
+std::vector<JugadorCampo*> NPCPartido::OpponentsOnPath(JugadorCampo* origen, JugadorCampo* destino) {
   if (!origen) return {};
   return reglas().CalcularOponentesEnTrayectoria(*origen, destino);
 }
 
-void NPCPartido::GuardaFinParte() { gl_->CompruebaFinParte(); }
+void NPCPartido::GuardHalfEnd() { gl_->CompruebaFinParte(); }
 
-bool NPCPartido::PitidoFinal() const {
+bool NPCPartido::FinalWhistle() const {
   // Full time stops the machine as surely as half time does.
   return gl_->esDescanso || gl_->esFinPartido || isDestroyed();
 }
 
-bool NPCPartido::EquipoUsuarioConBalon() const { return gl_->idEquipoPosesion() == ID_EQUIPO_JUGADOR; }
+bool NPCPartido::UserTeamHasBall() const { return gl_->idEquipoPosesion() == ID_EQUIPO_JUGADOR; }
 
-bool NPCPartido::DecideLaCPU() const { return !EquipoUsuarioConBalon() || !gl_->controlManual; }
+bool NPCPartido::DecideLaCPU() const { return !UserTeamHasBall() || !gl_->controlManual; }
 
-JugadorCampo* NPCPartido::ReceptorDeReserva(JugadorCampo* origen,
-                                            const std::vector<JugadorCampo*>& candidatos) {
+JugadorCampo* NPCPartido::FallbackReceiver(JugadorCampo* origen,
+                                            const std::vector<JugadorCampo*>& candidates) {
   if (!origen) return nullptr;
-  JugadorCampo* mejor = nullptr;
-  float mejorDist = std::numeric_limits<float>::max();
-  bool mejorLibre = false;
-  for (JugadorCampo* c : candidatos) {
+  JugadorCampo* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  bool bestFree = false;
+  for (JugadorCampo* c : candidates) {
     if (!c || c == origen || c->esPortero() || c->isDestroyed()) continue;
-    const bool libre = !c->esperandoIndividualmente;
+    const bool isFree = !c->esperandoIndividualmente;
     const float d = Vec2::Distance(origen->posicion(), c->posicion());
     // A free player beats a frozen one; among equals the nearer wins, ties
     // keep list order.
-    if (!mejor || (libre && !mejorLibre) || (libre == mejorLibre && d < mejorDist)) {
-      mejor = c;
-      mejorDist = d;
-      mejorLibre = libre;
+    if (!best || (isFree && !bestFree) || (isFree == bestFree && d < bestDist)) {
+      best = c;
+      bestDist = d;
+      bestFree = isFree;
     }
   }
-  return mejor;
+  return best;
 }
 
 // ---------------------------------------------------------------------------
@@ -315,7 +315,7 @@ void NPCPartido::E0Reposicionar::InitState() {
   g.jugadorObjetivoPase = nullptr;
   g.jugadorObjetivoPaseUI = nullptr;
   g.ResetAvisos();
-  npc_.pc().LimpiarBotonSacar();
+  npc_.pc().ClearKickOffButton();
 }
 
 Routine NPCPartido::E0Reposicionar::Reason(NPCPartido& npc) {
@@ -323,8 +323,8 @@ Routine NPCPartido::E0Reposicionar::Reason(NPCPartido& npc) {
   co_await NextFrame{};
   g.ResetAvisos();
   if (g.aniManager) g.aniManager->ResetearCola();
-  npc.Encolar(g.tiempoPartido != 0 ? AnimClip::CampoScroll01 : AnimClip::CampoScroll01PrimeraVez);
-  co_await npc.EsperarAviso(AnimClip::CampoScroll01);
+  npc.Queue(g.tiempoPartido != 0 ? AnimClip::CampoScroll01 : AnimClip::CampoScroll01PrimeraVez);
+  co_await npc.WaitForNotice(AnimClip::CampoScroll01);
   g.tiempoParado = true;
   g.ReposicionaJugadores();
   if (g.controlManual && !g.esDescanso) {
@@ -336,12 +336,12 @@ Routine NPCPartido::E0Reposicionar::Reason(NPCPartido& npc) {
     npc.gui().ShowBotonSacar(true);
   }
   PlayerController& pc = npc.pc();
-  co_await npc.EsperarFlag("botonSacarPulsado", [&pc] { return pc.botonSacarPulsado(); });
+  co_await npc.WaitForFlag("botonSacarPulsado", [&pc] { return pc.botonSacarPulsado(); });
   npc.gui().OcultarJoystickInactivo();
   g.CambiarAudioAtaqueDefensa(g.jugadorPosesion(), true);
   g.Sacar();
   g.tiempoParado = false;
-  co_await npc.EsperarAviso(AnimClip::CorrerFrente);
+  co_await npc.WaitForNotice(AnimClip::CorrerFrente);
   npc.SetTransition(T::IrAE1Corriendo);
   co_await NextFrame{};
 }
@@ -364,14 +364,14 @@ void NPCPartido::E1JugadorCorriendo::InitState() {
 
   g.oponentesQueEntran.clear();
   g.oponenteActual = nullptr;
-  npc_.pc().LimpiarBotonPaseRapido();
+  npc_.pc().ClearQuickPassButton();
   npc_.gui().LimpiarOponentesRadar();
   g.oponentesEnTrayectoriaPase.clear();
 
   g.SetEsperando(false);
   g.tiempoParado = false;
 
-  if (npc_.EquipoUsuarioConBalon()) {
+  if (npc_.UserTeamHasBall()) {
     if (g.controlManual) {
       npc_.gui().ShowBotonAccionesRapidas(false);
       npc_.gui().ShowBotonAcciones(true);
@@ -394,11 +394,11 @@ Routine NPCPartido::E1JugadorCorriendo::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   PlayerController& pc = npc.pc();
   IAController& ia = npc.ia();
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (portador && npc.EquipoUsuarioConBalon()) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (carrier && npc.UserTeamHasBall()) {
     if (g.controlManual) {
       if (pc.botonAccionesPulsado()) {
-        npc.Encolar(AnimClip::EsperandoAtacantesQuietos, portador);
+        npc.Queue(AnimClip::EsperandoAtacantesQuietos, carrier);
         npc.SetTransition(T::IrAE2Acciones);
       } else if (g.isEntrada) {
         npc.SetTransition(T::IrAE12JugadorRecibeEntrada);
@@ -411,7 +411,7 @@ Routine NPCPartido::E1JugadorCorriendo::Reason(NPCPartido& npc) {
       } else if (pc.botonChuteRapidoPulsado()) {
         npc.gui().SetSwitchControlInteractable(false);
         pc.tipoAccion = TiposAccion::Chutar;
-        ia.CalculaHabilidadEspecial(TiposAccion::Chutar, *portador);
+        ia.CalculaHabilidadEspecial(TiposAccion::Chutar, *carrier);
         npc.SetTransition(T::IrAE2Acciones);
       }
       // Tested in the same cycle even after a quick action: E2 refuses these
@@ -423,9 +423,9 @@ Routine NPCPartido::E1JugadorCorriendo::Reason(NPCPartido& npc) {
         npc.SetTransition(T::IrAE2Acciones);
       }
     }
-  } else if (portador) {
+  } else if (carrier) {
     if (g.isEntrada) {
-      if (portador->listaJugadoresQueEntran.Count() >= 1) npc.SetTransition(T::IrAE13OponenteRecibeEntrada);
+      if (carrier->listaJugadoresQueEntran.Count() >= 1) npc.SetTransition(T::IrAE13OponenteRecibeEntrada);
     } else if (ia.tieneAccionPensada()) {
       npc.SetTransition(T::IrAE2Acciones);
     }
@@ -442,7 +442,7 @@ NPCPartido::E2AccionesSinEntrada::E2AccionesSinEntrada(NPCPartido& npc)
 
 void NPCPartido::E2AccionesSinEntrada::InitState() {
   GameLogic& g = npc_.gl();
-  if (npc_.EquipoUsuarioConBalon() && g.controlManual) {
+  if (npc_.UserTeamHasBall() && g.controlManual) {
     npc_.gui().ShowPanelAcciones(ModoPanelAcciones::ElegirAccion);
     npc_.gui().IniciarPulsoRadar();
   }
@@ -455,13 +455,13 @@ void NPCPartido::E2AccionesSinEntrada::InitState() {
 
 void NPCPartido::E2AccionesSinEntrada::LeaveState() { npc_.gl().tiempoParado = false; }
 
-void NPCPartido::E2AccionesSinEntrada::EjecutarPase(const std::optional<Habilidad>& h) {
+void NPCPartido::E2AccionesSinEntrada::MakePass(const std::optional<Habilidad>& h) {
   GameLogic& g = npc_.gl();
-  JugadorCampo* portador = g.jugadorPosesion();
-  g.oponentesEnTrayectoriaPase = npc_.Trayectoria(portador, g.jugadorObjetivoPase);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  g.oponentesEnTrayectoriaPase = npc_.OpponentsOnPath(carrier, g.jugadorObjetivoPase);
   npc_.gui().ShowPanelComentarista();
-  npc_.Encolar(AnimClip::PaseLargo, portador, -1, h);
-  if (!g.oponentesEnTrayectoriaPase.empty()) npc_.Encolar(AnimClip::BalonViajando01);
+  npc_.Queue(AnimClip::PaseLargo, carrier, -1, h);
+  if (!g.oponentesEnTrayectoriaPase.empty()) npc_.Queue(AnimClip::BalonViajando01);
   npc_.SetTransition(T::IrAE3Pase);
 }
 
@@ -469,8 +469,8 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   PlayerController& pc = npc.pc();
   IAController& ia = npc.ia();
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!portador) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!carrier) {
     co_await NextFrame{};
     co_return;
   }
@@ -480,13 +480,13 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
     const std::optional<Habilidad> h = ia.habilidadUsada;
     switch (ia.accion) {
       case TiposAccion::Pasar: {
-        JugadorCampo* objetivo = npc.reglas().CalculaJugadorMasCercano(*portador, true);
-        if (objetivo) {
+        JugadorCampo* target = npc.reglas().CalculaJugadorMasCercano(*carrier, true);
+        if (target) {
           npc.gui().ShowBotonAccionesRapidas(false);
           // The power shows on the pass clip but costs nothing here.
-          Cobrar(portador, GameLogic::GASTO_ENERGIA_PASE_NORMAL);
-          g.jugadorObjetivoPase = objetivo;
-          EjecutarPase(h);
+          Charge(carrier, GameLogic::GASTO_ENERGIA_PASE_NORMAL);
+          g.jugadorObjetivoPase = target;
+          MakePass(h);
         } else {
           g.NotificaJugadoresContinuar();
           npc.SetTransition(T::IrAE1Corriendo);
@@ -495,11 +495,11 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
       }
       case TiposAccion::Chutar:
         npc.gui().ShowBotonAccionesRapidas(false);
-        npc.Encolar(AnimClip::ChutarFrente, portador, -1, h);
-        npc.Encolar(AnimClip::ChutePie, portador, -1, h);
-        npc.Encolar(AnimClip::DisparoDespues, portador);
-        Cobrar(portador, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL);
-        g.oponentesEnTrayectoriaPase = npc.Trayectoria(portador, g.porteroAChutar());
+        npc.Queue(AnimClip::ChutarFrente, carrier, -1, h);
+        npc.Queue(AnimClip::ChutePie, carrier, -1, h);
+        npc.Queue(AnimClip::DisparoDespues, carrier);
+        Charge(carrier, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL);
+        g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.porteroAChutar());
         npc.gui().ShowPanelComentarista();
         npc.SetTransition(T::IrAE4Chut);
         break;
@@ -513,12 +513,12 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
     const std::optional<Habilidad> h = pc.habilidadUsada;
     switch (pc.tipoAccion) {
       case TiposAccion::Chutar:
-        npc.Encolar(AnimClip::ChutarFrente, portador, -1, h);
-        npc.Encolar(AnimClip::ChutePie, portador, -1, h);
-        npc.Encolar(AnimClip::DisparoDespues, portador);
-        Cobrar(portador, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL);
-        npc.HabilitarCollidersCPU();
-        g.oponentesEnTrayectoriaPase = npc.Trayectoria(portador, g.porteroAChutar());
+        npc.Queue(AnimClip::ChutarFrente, carrier, -1, h);
+        npc.Queue(AnimClip::ChutePie, carrier, -1, h);
+        npc.Queue(AnimClip::DisparoDespues, carrier);
+        Charge(carrier, GameLogic::GASTO_ENERGIA_CHUTAR_NORMAL);
+        npc.EnableCpuColliders();
+        g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.porteroAChutar());
         npc.gui().ShowPanelComentarista();
         npc.SetTransition(T::IrAE4Chut);
         break;
@@ -527,19 +527,19 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
         // without one is dropped and the user picks again.
         if (g.jugadorObjetivoPase) {
           if (h) {
-            Cobrar(portador, 0, h);  // the power's cost alone
+            Charge(carrier, 0, h);  // the power's cost alone
           } else {
-            Cobrar(portador, GameLogic::GASTO_ENERGIA_PASE_NORMAL);
+            Charge(carrier, GameLogic::GASTO_ENERGIA_PASE_NORMAL);
           }
-          npc.HabilitarCollidersCPU();
-          EjecutarPase(h);
+          npc.EnableCpuColliders();
+          MakePass(h);
         }
         break;
       default:
         break;
     }
   } else if (pc.botonContinuarPulsado()) {
-    npc.Encolar(AnimClip::CorrerFrente, portador);
+    npc.Queue(AnimClip::CorrerFrente, carrier);
     npc.SetTransition(T::IrAE1Corriendo);
   }
   co_await NextFrame{};
@@ -565,7 +565,7 @@ Routine NPCPartido::E3BalonViajandoPase::Reason(NPCPartido& npc) {
   co_await NextFrame{};
 }
 
-void NPCPartido::E3BalonViajandoPase::LeaveState() { npc_.GuardaFinParte(); }
+void NPCPartido::E3BalonViajandoPase::LeaveState() { npc_.GuardHalfEnd(); }
 
 NPCPartido::E4BalonViajandoChutar::E4BalonViajandoChutar(NPCPartido& npc)
     : FSMStatePartido(S::E4BalonViajandoChutar, npc) {}
@@ -590,15 +590,15 @@ NPCPartido::E5OponenteIntentandoInterceptar::E5OponenteIntentandoInterceptar(NPC
 
 void NPCPartido::E5OponenteIntentandoInterceptar::InitState() {
   GameLogic& g = npc_.gl();
-  npc_.Encolar(AnimClip::InterceptarSueloIntencion, g.oponenteActual);
-  if (npc_.PitidoFinal()) return;  // keeps the last result; nothing rolls after the whistle
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!portador || !g.oponenteActual) {
+  npc_.Queue(AnimClip::InterceptarSueloIntencion, g.oponenteActual);
+  if (npc_.FinalWhistle()) return;  // keeps the last result; nothing rolls after the whistle
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!carrier || !g.oponenteActual) {
     haInterceptado = false;
     return;
   }
   // The user controller's power slot is passed whichever team passes.
-  haInterceptado = npc_.reglas().InterceptaBalon(*portador, g.jugadorObjetivoPase, *g.oponenteActual,
+  haInterceptado = npc_.reglas().InterceptaBalon(*carrier, g.jugadorObjetivoPase, *g.oponenteActual,
                                                  npc_.pc().habilidadUsada);
 }
 
@@ -606,20 +606,20 @@ Routine NPCPartido::E5OponenteIntentandoInterceptar::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   JugadorCampo* op = g.oponenteActual;
   if (!haInterceptado || !op) {
-    npc.Encolar(AnimClip::InterceptarSueloResolucionNo, op);
-    ApartarOponenteFallido(g, op);
+    npc.Queue(AnimClip::InterceptarSueloResolucionNo, op);
+    MoveBeatenOpponentAside(g, op);
     npc.SetTransition(T::IrAE3Pase);
     co_await NextFrame{};
     co_return;
   }
-  npc.Encolar(AnimClip::TransicionResolucion);
-  npc.Encolar(AnimClip::InterceptarSueloResolucionSi, op);
-  npc.Encolar(AnimClip::CorrerFrente, op);
-  co_await npc.EsperarAviso(AnimClip::CorrerFrente);
+  npc.Queue(AnimClip::TransicionResolucion);
+  npc.Queue(AnimClip::InterceptarSueloResolucionSi, op);
+  npc.Queue(AnimClip::CorrerFrente, op);
+  co_await npc.WaitForNotice(AnimClip::CorrerFrente);
   g.ResetAvisos();
   g.CambiarAudioAtaqueDefensa(op, false);
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (portador && portador->numerocampo() != 1) Congelar(portador);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (carrier && carrier->numerocampo() != 1) Freeze(carrier);
   g.SetJugadorPosesion(op);
   npc.SetTransition(T::IrAE1Corriendo);
   co_await NextFrame{};
@@ -633,37 +633,37 @@ NPCPartido::E6PaseExitoso::E6PaseExitoso(NPCPartido& npc) : FSMStatePartido(S::E
 
 void NPCPartido::E6PaseExitoso::InitState() {
   GameLogic& g = npc_.gl();
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!g.jugadorObjetivoPase && portador) {
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!g.jugadorObjetivoPase && carrier) {
     // A pass always has a receiver: the nearest free team-mate takes it.
-    g.jugadorObjetivoPase = ReceptorDeReserva(
-        portador, portador->esDelUsuario() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
+    g.jugadorObjetivoPase = FallbackReceiver(
+        carrier, carrier->esDelUsuario() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
   }
-  npc_.Encolar(AnimClip::BalonViajando01, portador);
-  npc_.Encolar(AnimClip::RecibirPase, g.jugadorObjetivoPase);
-  npc_.Encolar(AnimClip::CorrerFrente, g.jugadorObjetivoPase);
+  npc_.Queue(AnimClip::BalonViajando01, carrier);
+  npc_.Queue(AnimClip::RecibirPase, g.jugadorObjetivoPase);
+  npc_.Queue(AnimClip::CorrerFrente, g.jugadorObjetivoPase);
 }
 
 Routine NPCPartido::E6PaseExitoso::Reason(NPCPartido& npc) {
-  co_await npc.EsperarAviso(AnimClip::CorrerFrente);
+  co_await npc.WaitForNotice(AnimClip::CorrerFrente);
   npc.gl().ResetAvisos();
   npc.SetTransition(T::IrAE1Corriendo);
 }
 
 void NPCPartido::E6PaseExitoso::LeaveState() {
   GameLogic& g = npc_.gl();
-  if (g.jugadorObjetivoPase) npc_.DarBalon(g.jugadorObjetivoPase);
+  if (g.jugadorObjetivoPase) npc_.GiveBall(g.jugadorObjetivoPase);
 }
 
 // ---------------------------------------------------------------------------
 // Installing
 // ---------------------------------------------------------------------------
 
-void InstallNPCPartido(GameLogic& logic, OpcionesNPCPartido opciones) {
-  logic.crearMaquinaEventos = [opciones](GameObject& obj) {
+void InstallNPCPartido(GameLogic& logic, OpcionesNPCPartido options) {
+  logic.crearMaquinaEventos = [options](GameObject& obj) {
     NPCPartido& npc = obj.AddComponent<NPCPartido>();
-    if (opciones.reglas) npc.SetReglas(opciones.reglas);
-    if (opciones.alCrear) opciones.alCrear(npc);
+    if (options.reglas) npc.SetReglas(options.reglas);
+    if (options.alCrear) options.alCrear(npc);
   };
 }
 

@@ -95,34 +95,34 @@ inline constexpr int kNumMatchStates = 17;
 
 /// The state's name as the game spells it ("E3BalonViajandoPase").
 std::string_view NombreEstadoPartido(StateIDPartido id);
-std::string_view NombreTransicionPartido(TransitionPartido t);
+std::string_view TransitionName(TransitionPartido t);
 
 /// The accepted transitions of every state, in order of registration (the
 /// table the machine is built from; also what the tests check against).
-const std::vector<TransitionPartido>& TransicionesAceptadas(StateIDPartido id);
+const std::vector<TransitionPartido>& AcceptedTransitions(StateIDPartido id);
 
 /// The line logged when a null transition is asked for.
-inline constexpr std::string_view MENSAJE_NULL_TRANSITION =
+inline constexpr std::string_view NULL_TRANSITION_MESSAGE =
     "FSM ERROR: NullTransition is not allowed for a real transition";
 
 // ---------------------------------------------------------------------------
 // The state base and the machine.
 // ---------------------------------------------------------------------------
 
-using FsmStatePartidoBase = FsmState<StateIDPartido, TransitionPartido, StateIDPartido::NullStateID,
+using MatchFsmStateBase = FsmState<StateIDPartido, TransitionPartido, StateIDPartido::NullStateID,
                                      TransitionPartido::NullTransition>;
 
 /// Base of the seventeen states. InitState is the entry action, Reason the
 /// routine the driver starts again and again while the state is current,
 /// LeaveState the exit action.
-class FSMStatePartido : public FsmStatePartidoBase {
+class FSMStatePartido : public MatchFsmStateBase {
  public:
-  FSMStatePartido(StateIDPartido id, NPCPartido& npc) : FsmStatePartidoBase(id), npc_(npc) {}
+  FSMStatePartido(StateIDPartido id, NPCPartido& npc) : MatchFsmStateBase(id), npc_(npc) {}
 
   StateIDPartido ID() const { return id(); }
 
   virtual void InitState() = 0;
-  using FsmStatePartidoBase::Reason;
+  using MatchFsmStateBase::Reason;
   virtual Routine Reason(NPCPartido& npc) = 0;
   virtual void LeaveState() {}
 
@@ -179,13 +179,13 @@ struct CambioEstadoPartido {
 class NPCPartido : public Component {
  public:
   /// Seconds between two cycles of the driving routine.
-  static constexpr float PERIODO_CICLO = 0.15f;
+  static constexpr float CYCLE_PERIOD = 0.15f;
   /// Seconds between two tests of a notice or a flag inside a state.
-  static constexpr float PERIODO_SONDEO = 0.1f;
+  static constexpr float POLL_PERIOD = 0.1f;
   /// Blink period of the defender marker while the user picks a tackle.
-  static constexpr float PERIODO_PARPADEO = 0.2f;
+  static constexpr float BLINK_PERIOD = 0.2f;
   /// The CPU keeper holds the ball this long before passing it out.
-  static constexpr float ESPERA_PORTERO_CPU = 2.0f;
+  static constexpr float CPU_KEEPER_WAIT = 2.0f;
 
   NPCPartido();
   ~NPCPartido() override;
@@ -205,7 +205,7 @@ class NPCPartido : public Component {
   // ---- collaborators (the match's by default; tests may set their own)
   /// The contest rules the states call. Not owned; none: the rules bound to
   /// the running match, owned by this component.
-  void SetReglas(ReglasAccion* reglas) { reglasExternas_ = reglas; }
+  void SetReglas(ReglasAccion* reglas) { externalRules_ = reglas; }
   ReglasAccion& reglas();
   GameLogic& gl() const { return *gl_; }
   IAController& ia() const;
@@ -216,55 +216,55 @@ class NPCPartido : public Component {
   // ---- inspection
   StateIDPartido CurrentStateID() const { return fsm.CurrentStateID(); }
   /// Scaled time at which the current state was entered.
-  double inicioEstado() const { return inicioEstado_; }
+  double stateStart() const { return stateStart_; }
   /// What the current routine waits for ("" when not waiting), and since when.
-  const std::string& esperaActual() const { return espera_; }
-  double inicioEspera() const { return inicioEspera_; }
+  const std::string& esperaActual() const { return wait_; }
+  double waitStart() const { return waitStart_; }
   /// Called after every accepted transition (the trace); at most one.
   void SetObservadorCambios(std::function<void(const CambioEstadoPartido&)> fn) {
-    observador_ = std::move(fn);
+    observer_ = std::move(fn);
   }
   /// Every state entered so far, in order, when recording is on (tests).
-  void GrabarEstados(bool on) { grabar_ = on; }
-  const std::vector<StateIDPartido>& estadosVisitados() const { return visitados_; }
+  void RecordStates(bool on) { record_ = on; }
+  const std::vector<StateIDPartido>& visitedStates() const { return visited_; }
 
   // ---- the conventions every state steps by
   /// Wait for notice X: test it; while unset, wait 0.1 s and test again.
-  Routine EsperarAviso(AnimClip clip);
+  Routine WaitForNotice(AnimClip clip);
   /// Wait for a read-and-clear flag: read; while false, wait 0.1 s.
-  Routine EsperarFlag(std::string nombre, std::function<bool()> leer);
-  /// Waits `segundos` of scaled time, noting it for the watchdog.
-  Routine Esperar(std::string nombre, float segundos);
+  Routine WaitForFlag(std::string label, std::function<bool()> read);
+  /// Waits `seconds` of scaled time, noting it for the watchdog.
+  Routine Esperar(std::string label, float seconds);
   /// Queue clip X for player P with power H.
-  void Encolar(AnimClip clip, JugadorCampo* jc = nullptr, int numeroDefensas = -1,
+  void Queue(AnimClip clip, JugadorCampo* jc = nullptr, int numeroDefensas = -1,
                const std::optional<Habilidad>& habilidad = std::nullopt);
   /// Charge N energy to P (with power H).
-  static void Cobrar(JugadorCampo* jc, int cantidad,
+  static void Charge(JugadorCampo* jc, int amount,
                      const std::optional<Habilidad>& habilidad = std::nullopt);
   /// Freeze P (out of the play for a while).
-  static void Congelar(JugadorCampo* jc);
+  static void Freeze(JugadorCampo* jc);
   /// A blocker who failed leaves the ball's path (the first one when he is
   /// gone) and is frozen; the pass or shot then travels on.
-  static void ApartarOponenteFallido(GameLogic& g, JugadorCampo* op);
+  static void MoveBeatenOpponentAside(GameLogic& g, JugadorCampo* op);
   /// Give the ball to P: music switch, then the carrier.
-  void DarBalon(JugadorCampo* jc);
+  void GiveBall(JugadorCampo* jc);
   /// Enable the CPU colliders (before the user's manual shot or pass path).
-  void HabilitarCollidersCPU();
+  void EnableCpuColliders();
   /// Opponents on the path origin -> destination (nearest first).
-  std::vector<JugadorCampo*> Trayectoria(JugadorCampo* origen, JugadorCampo* destino);
+  std::vector<JugadorCampo*> OpponentsOnPath(JugadorCampo* origen, JugadorCampo* destino);
   /// Half-time guard: calls CompruebaFinParte.
-  void GuardaFinParte();
+  void GuardHalfEnd();
   /// The half or the match is over: no state may move on.
-  bool PitidoFinal() const;
+  bool FinalWhistle() const;
   /// The user's team carries the ball.
-  bool EquipoUsuarioConBalon() const;
+  bool UserTeamHasBall() const;
   /// The CPU side decides for the carrier (CPU carrier, or automatic control).
   bool DecideLaCPU() const;
   /// A pass receiver when the searches found none: the nearest outfield
-  /// player of `candidatos` to `origen` (frozen ones only when nobody else
+  /// player of `candidates` to `origen` (frozen ones only when nobody else
   /// is left); none only when the list holds no outfield player.
-  static JugadorCampo* ReceptorDeReserva(JugadorCampo* origen,
-                                         const std::vector<JugadorCampo*>& candidatos);
+  static JugadorCampo* FallbackReceiver(JugadorCampo* origen,
+                                         const std::vector<JugadorCampo*>& candidates);
 
   // ---- engine callbacks
   void Awake() override;
@@ -292,21 +292,21 @@ class NPCPartido : public Component {
 
  private:
   friend class FSMStatePartido;
-  void AlEntrarEstado();
-  void MarcarEspera(std::string que);
-  void FinEspera();
+  void OnEnterState();
+  void MarkWait(std::string what);
+  void EndWait();
 
   GameLogic* gl_ = nullptr;
-  ReglasAccion* reglasExternas_ = nullptr;
-  std::unique_ptr<ReglasAccion> reglasPropias_;
-  bool maquinaCorriendo_ = false;
-  double inicioEstado_ = 0.0;
-  std::string espera_;
-  double inicioEspera_ = 0.0;
-  std::function<void(const CambioEstadoPartido&)> observador_;
-  bool grabar_ = false;
-  std::vector<StateIDPartido> visitados_;
-  StateIDPartido ultimoEstado_ = StateIDPartido::E0Reposicionar;
+  ReglasAccion* externalRules_ = nullptr;
+  std::unique_ptr<ReglasAccion> ownRules_;
+  bool fsmRunning_ = false;
+  double stateStart_ = 0.0;
+  std::string wait_;
+  double waitStart_ = 0.0;
+  std::function<void(const CambioEstadoPartido&)> observer_;
+  bool record_ = false;
+  std::vector<StateIDPartido> visited_;
+  StateIDPartido lastState_ = StateIDPartido::E0Reposicionar;
 };
 
 // ---------------------------------------------------------------------------
@@ -336,7 +336,7 @@ class NPCPartido::E2AccionesSinEntrada final : public FSMStatePartido {
   void LeaveState() override;
 
  private:
-  void EjecutarPase(const std::optional<Habilidad>& h);
+  void MakePass(const std::optional<Habilidad>& h);
 };
 
 class NPCPartido::E3BalonViajandoPase final : public FSMStatePartido {
@@ -387,7 +387,7 @@ class NPCPartido::E8BalonLlegaAlPortero final : public FSMStatePartido {
   TiposAccion accionPortero = TiposAccion::Ninguna;
 
  private:
-  void Decidir();
+  void Decide();
 };
 
 class NPCPartido::E9PorteroAtaja final : public FSMStatePartido {
@@ -472,6 +472,6 @@ struct OpcionesNPCPartido {
 
 /// Sets GameLogic's event machine factory: at the match start and at the
 /// second-half kick-off a fresh NPCPartido is added to the given object.
-void InstallNPCPartido(GameLogic& logic, OpcionesNPCPartido opciones = {});
+void InstallNPCPartido(GameLogic& logic, OpcionesNPCPartido options = {});
 
 }  // namespace cancha

@@ -35,36 +35,36 @@ void NPCPartido::E7IntencionInterceptarChut::InitState() {
   GameLogic& g = npc_.gl();
   // The shooter's power.
   const std::optional<Habilidad> h =
-      npc_.EquipoUsuarioConBalon() ? npc_.pc().habilidadUsada : npc_.ia().habilidadUsada;
-  npc_.Encolar(AnimClip::InterceptarSueloIntencion, g.oponenteActual);
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (!portador || !g.oponenteActual) {
+      npc_.UserTeamHasBall() ? npc_.pc().habilidadUsada : npc_.ia().habilidadUsada;
+  npc_.Queue(AnimClip::InterceptarSueloIntencion, g.oponenteActual);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (!carrier || !g.oponenteActual) {
     haInterceptado = false;
     return;
   }
-  haInterceptado = npc_.reglas().InterceptaBalon(*portador, g.porteroAChutar(), *g.oponenteActual, h);
+  haInterceptado = npc_.reglas().InterceptaBalon(*carrier, g.porteroAChutar(), *g.oponenteActual, h);
 }
 
 Routine NPCPartido::E7IntencionInterceptarChut::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   JugadorCampo* op = g.oponenteActual;
   if (!haInterceptado || !op) {
-    npc.Encolar(AnimClip::InterceptarSueloResolucionNo, op);
-    ApartarOponenteFallido(g, op);
+    npc.Queue(AnimClip::InterceptarSueloResolucionNo, op);
+    MoveBeatenOpponentAside(g, op);
     npc.SetTransition(T::IrAE4Chut);
     co_await NextFrame{};
     co_return;
   }
-  npc.Encolar(AnimClip::TransicionResolucion);
-  npc.Encolar(AnimClip::InterceptarSueloResolucionSi, op);
-  npc.Encolar(AnimClip::CorrerFrente, op);
-  co_await npc.EsperarAviso(AnimClip::CorrerFrente);
-  npc.GuardaFinParte();
+  npc.Queue(AnimClip::TransicionResolucion);
+  npc.Queue(AnimClip::InterceptarSueloResolucionSi, op);
+  npc.Queue(AnimClip::CorrerFrente, op);
+  co_await npc.WaitForNotice(AnimClip::CorrerFrente);
+  npc.GuardHalfEnd();
   g.ResetAvisos();
   g.CambiarAudioAtaqueDefensa(op, false);
-  Congelar(g.jugadorPosesion());
+  Freeze(g.jugadorPosesion());
   g.SetJugadorPosesion(op);
-  if (!npc.PitidoFinal()) npc.SetTransition(T::IrAE1Corriendo);
+  if (!npc.FinalWhistle()) npc.SetTransition(T::IrAE1Corriendo);
   co_await NextFrame{};
 }
 
@@ -77,9 +77,9 @@ NPCPartido::E8BalonLlegaAlPortero::E8BalonLlegaAlPortero(NPCPartido& npc)
 
 void NPCPartido::E8BalonLlegaAlPortero::InitState() {
   const std::optional<Habilidad> h =
-      npc_.EquipoUsuarioConBalon() ? npc_.pc().habilidadUsada : npc_.ia().habilidadUsada;
+      npc_.UserTeamHasBall() ? npc_.pc().habilidadUsada : npc_.ia().habilidadUsada;
   // A shot with a power shows the special ball-travel clip.
-  npc_.Encolar(AnimClip::BalonViajando02, npc_.gl().jugadorPosesion(), -1, h);
+  npc_.Queue(AnimClip::BalonViajando02, npc_.gl().jugadorPosesion(), -1, h);
 }
 
 void NPCPartido::E8BalonLlegaAlPortero::LeaveState() {
@@ -87,7 +87,7 @@ void NPCPartido::E8BalonLlegaAlPortero::LeaveState() {
   npc_.gui().ShowPanelComentarista();
 }
 
-void NPCPartido::E8BalonLlegaAlPortero::Decidir() {
+void NPCPartido::E8BalonLlegaAlPortero::Decide() {
   if (accionPortero == TiposAccion::PorteroDespejar) {
     npc_.SetTransition(T::IrAE10PorteroDespeja);
   } else if (accionPortero == TiposAccion::PorteroAtajar) {
@@ -98,27 +98,27 @@ void NPCPartido::E8BalonLlegaAlPortero::Decidir() {
 
 Routine NPCPartido::E8BalonLlegaAlPortero::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
-  PorteroCampo* portero = g.porteroAChutar();
-  if (!portero) {
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (!keeper) {
     // No keeper to beat: the shot goes in as an uncaught one.
     accionPortero = TiposAccion::PorteroAtajar;
-    Decidir();
+    Decide();
     co_return;
   }
-  if (portero->idEquipo() != ID_EQUIPO_JUGADOR || !g.controlManual) {
-    accionPortero = npc.ia().EligeAtajarODespejar(*portero);
-    Decidir();
+  if (keeper->idEquipo() != ID_EQUIPO_JUGADOR || !g.controlManual) {
+    accionPortero = npc.ia().EligeAtajarODespejar(*keeper);
+    Decide();
     co_return;
   }
-  npc.Encolar(AnimClip::PorteroQuieto, portero);
-  npc.gui().RefreshDatosTarjetaJugador(portero);
-  co_await npc.EsperarAviso(AnimClip::PorteroQuieto);
+  npc.Queue(AnimClip::PorteroQuieto, keeper);
+  npc.gui().RefreshDatosTarjetaJugador(keeper);
+  co_await npc.WaitForNotice(AnimClip::PorteroQuieto);
   npc.gui().ShowPanelAcciones(ModoPanelAcciones::PorteroDefendiendo);
   g.tiempoParado = true;
   PlayerController& pc = npc.pc();
-  co_await npc.EsperarFlag("botonAccionPulsado", [&pc] { return pc.botonAccionPulsado(); });
+  co_await npc.WaitForFlag("botonAccionPulsado", [&pc] { return pc.botonAccionPulsado(); });
   accionPortero = pc.tipoAccion;
-  Decidir();
+  Decide();
 }
 
 // ---------------------------------------------------------------------------
@@ -130,26 +130,26 @@ NPCPartido::E9PorteroAtaja::E9PorteroAtaja(NPCPartido& npc) : FSMStatePartido(S:
 void NPCPartido::E9PorteroAtaja::InitState() {
   GameLogic& g = npc_.gl();
   // The keeper's side chose the power.
-  habilidadUsada = npc_.EquipoUsuarioConBalon() ? npc_.ia().habilidadUsada : npc_.pc().habilidadUsada;
-  PorteroCampo* portero = g.porteroAChutar();
-  if (g.porteroensuelo) npc_.Encolar(AnimClip::CloseUpPorteroPies, portero);
-  npc_.Encolar(AnimClip::PorteroAtrapaIntencion, portero, -1, habilidadUsada);
+  habilidadUsada = npc_.UserTeamHasBall() ? npc_.ia().habilidadUsada : npc_.pc().habilidadUsada;
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (g.porteroensuelo) npc_.Queue(AnimClip::CloseUpPorteroPies, keeper);
+  npc_.Queue(AnimClip::PorteroAtrapaIntencion, keeper, -1, habilidadUsada);
   // The catch costs 5 plus the power's own cost.
-  Cobrar(portero, GameLogic::GASTO_ENERGIA_ATAJAR, habilidadUsada);
-  JugadorCampo* portador = g.jugadorPosesion();
-  porteroAtaja = portero && portador &&
-                 npc_.reglas().ConsigueAtajar(*portero, *portador, TiposAccion::PorteroAtajar);
+  Charge(keeper, GameLogic::GASTO_ENERGIA_ATAJAR, habilidadUsada);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  porteroAtaja = keeper && carrier &&
+                 npc_.reglas().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroAtajar);
 }
 
 Routine NPCPartido::E9PorteroAtaja::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
-  PorteroCampo* portero = g.porteroAChutar();
+  PorteroCampo* keeper = g.porteroAChutar();
   if (porteroAtaja) {
-    npc.Encolar(AnimClip::TransicionResolucion);
-    npc.Encolar(AnimClip::PorteroSiAtrapa, portero, -1, habilidadUsada);
+    npc.Queue(AnimClip::TransicionResolucion);
+    npc.Queue(AnimClip::PorteroSiAtrapa, keeper, -1, habilidadUsada);
     npc.SetTransition(T::IrAE11PorteroConBalon);
   } else {
-    npc.Encolar(AnimClip::PorteroNoAtrapa, portero, -1, habilidadUsada);
+    npc.Queue(AnimClip::PorteroNoAtrapa, keeper, -1, habilidadUsada);
     npc.SetTransition(T::IrAE16GolMarcado);
   }
   g.setPorteroensuelo(false);
@@ -165,47 +165,47 @@ NPCPartido::E10PorteroDespeja::E10PorteroDespeja(NPCPartido& npc)
 
 void NPCPartido::E10PorteroDespeja::InitState() {
   GameLogic& g = npc_.gl();
-  PorteroCampo* portero = g.porteroAChutar();
-  JugadorCampo* portador = g.jugadorPosesion();
-  if (g.porteroensuelo) npc_.Encolar(AnimClip::CloseUpPorteroPies, portero);
-  npc_.Encolar(AnimClip::PorteroDespejaIntencion, portero);
+  PorteroCampo* keeper = g.porteroAChutar();
+  JugadorCampo* carrier = g.jugadorPosesion();
+  if (g.porteroensuelo) npc_.Queue(AnimClip::CloseUpPorteroPies, keeper);
+  npc_.Queue(AnimClip::PorteroDespejaIntencion, keeper);
   // The shooter pays for the clearance, as the game has always charged it.
-  Cobrar(portador, GameLogic::GASTO_ENERGIA_ATAJAR);
-  porteroDespeja = portero && portador &&
-                   npc_.reglas().ConsigueAtajar(*portero, *portador, TiposAccion::PorteroDespejar);
+  Charge(carrier, GameLogic::GASTO_ENERGIA_ATAJAR);
+  porteroDespeja = keeper && carrier &&
+                   npc_.reglas().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroDespejar);
 }
 
 Routine NPCPartido::E10PorteroDespeja::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
-  PorteroCampo* portero = g.porteroAChutar();
-  if (!porteroDespeja || !portero) {
-    npc.Encolar(AnimClip::PorteroDespejaNo, portero);
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (!porteroDespeja || !keeper) {
+    npc.Queue(AnimClip::PorteroDespejaNo, keeper);
     g.setPorteroensuelo(false);
     npc.SetTransition(T::IrAE16GolMarcado);
     co_await NextFrame{};
     co_return;
   }
-  npc.Encolar(AnimClip::TransicionResolucion);
-  npc.Encolar(AnimClip::PorteroDespejaSi, portero);
+  npc.Queue(AnimClip::TransicionResolucion);
+  npc.Queue(AnimClip::PorteroDespejaSi, keeper);
   g.setPorteroensuelo(true);
-  co_await npc.EsperarAviso(AnimClip::PorteroDespejaSi);
+  co_await npc.WaitForNotice(AnimClip::PorteroDespejaSi);
   g.ResetAvisos();
-  JugadorCampo* receptor = npc.reglas().CalculaJugadorMasCercano(*portero, false);
+  JugadorCampo* receptor = npc.reglas().CalculaJugadorMasCercano(*keeper, false);
   if (!receptor) {
     // Nobody in the window: the nearest free outfield player of either team
     // picks the rebound up, so the ball is never left without a carrier.
-    std::vector<JugadorCampo*> todos = g.jugadoresEquipoJugador;
-    todos.insert(todos.end(), g.jugadoresEquipoCPU.begin(), g.jugadoresEquipoCPU.end());
-    receptor = ReceptorDeReserva(portero, todos);
+    std::vector<JugadorCampo*> everyone = g.jugadoresEquipoJugador;
+    everyone.insert(everyone.end(), g.jugadoresEquipoCPU.begin(), g.jugadoresEquipoCPU.end());
+    receptor = FallbackReceiver(keeper, everyone);
   }
-  npc.DarBalon(receptor);
-  npc.Encolar(AnimClip::RecibirPase, receptor);
-  if (!npc.PitidoFinal()) {
-    npc.Encolar(AnimClip::CorrerFrente, receptor);
-    co_await npc.EsperarAviso(AnimClip::CorrerFrente);
+  npc.GiveBall(receptor);
+  npc.Queue(AnimClip::RecibirPase, receptor);
+  if (!npc.FinalWhistle()) {
+    npc.Queue(AnimClip::CorrerFrente, receptor);
+    co_await npc.WaitForNotice(AnimClip::CorrerFrente);
   }
-  npc.GuardaFinParte();
-  if (!npc.PitidoFinal()) npc.SetTransition(T::IrAE1Corriendo);
+  npc.GuardHalfEnd();
+  if (!npc.FinalWhistle()) npc.SetTransition(T::IrAE1Corriendo);
   co_await NextFrame{};
 }
 
@@ -221,16 +221,16 @@ void NPCPartido::E11PorteroConBalon::InitState() {
   g.latieneportero = true;
   npc_.ia().habilidadUsada.reset();
   npc_.pc().habilidadUsada.reset();
-  PorteroCampo* portero = g.porteroAChutar();
-  if (portero) g.SetJugadorPosesion(portero);
+  PorteroCampo* keeper = g.porteroAChutar();
+  if (keeper) g.SetJugadorPosesion(keeper);
   g.oponentesEnTrayectoriaPase.clear();
-  JugadorCampo* portador = g.jugadorPosesion();
-  npc_.Encolar(AnimClip::PorteroQuietoConPelota, portador);
-  npc_.gui().RefreshDatosTarjetaJugador(portador);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  npc_.Queue(AnimClip::PorteroQuietoConPelota, carrier);
+  npc_.gui().RefreshDatosTarjetaJugador(carrier);
   // The keeper's pass uses no power, and there is no action panel to go
   // back to: neither the power buttons of an earlier choice nor back are
   // offered.
-  if (npc_.EquipoUsuarioConBalon() && g.controlManual) {
+  if (npc_.UserTeamHasBall() && g.controlManual) {
     npc_.gui().ShowBotonesEspeciales(false);
     npc_.gui().ShowBotonAtras(false);
   }
@@ -242,46 +242,46 @@ void NPCPartido::E11PorteroConBalon::LeaveState() {
   g.tiempoParado = false;
   npc_.gui().ShowPanelComentarista();
   npc_.gui().ShowBotonAtras(true);
-  npc_.GuardaFinParte();
+  npc_.GuardHalfEnd();
 }
 
 Routine NPCPartido::E11PorteroConBalon::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
   PlayerController& pc = npc.pc();
-  co_await npc.EsperarAviso(AnimClip::PorteroQuieto);
+  co_await npc.WaitForNotice(AnimClip::PorteroQuieto);
   g.ResetAvisos();
-  JugadorCampo* portador = g.jugadorPosesion();
-  g.CambiarAudioAtaqueDefensa(portador, true);
+  JugadorCampo* carrier = g.jugadorPosesion();
+  g.CambiarAudioAtaqueDefensa(carrier, true);
   g.tiempoParado = true;
   if (!npc.DecideLaCPU()) {
     g.SetEsperando(false);
     npc.gui().ShowPanelRadar();
-    co_await npc.EsperarFlag("botonAccionesPulsado", [&pc] { return pc.botonAccionesPulsado(); });
+    co_await npc.WaitForFlag("botonAccionesPulsado", [&pc] { return pc.botonAccionesPulsado(); });
     g.SetEsperando(true);
     pc.tipoAccion = TiposAccion::Pasar;
     npc.gui().ShowPanelPasar(TiposAccion::Pasar);
-    npc.MarcarEspera("flag botonAccionPulsado");
+    npc.MarkWait("flag botonAccionPulsado");
     while (!pc.botonAccionPulsado()) {
       npc.gui().ConfiguraPanelPasar();
-      co_await WaitSeconds{PERIODO_SONDEO};
+      co_await WaitSeconds{POLL_PERIOD};
     }
-    npc.FinEspera();
+    npc.EndWait();
   } else {
     g.SetEsperando(true);
-    g.jugadorObjetivoPase = portador ? npc.reglas().CalculaJugadorMasCercano(*portador, true) : nullptr;
-    co_await npc.Esperar("2 s con el balon", ESPERA_PORTERO_CPU);
+    g.jugadorObjetivoPase = carrier ? npc.reglas().CalculaJugadorMasCercano(*carrier, true) : nullptr;
+    co_await npc.Esperar("2 s con el balon", CPU_KEEPER_WAIT);
   }
-  portador = g.jugadorPosesion();
-  if (!g.jugadorObjetivoPase && portador) {
+  carrier = g.jugadorPosesion();
+  if (!g.jugadorObjetivoPase && carrier) {
     // Nobody ahead and free: the keeper rolls it to the nearest free
     // team-mate instead of passing to no one.
-    g.jugadorObjetivoPase = ReceptorDeReserva(
-        portador, portador->esDelUsuario() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
+    g.jugadorObjetivoPase = FallbackReceiver(
+        carrier, carrier->esDelUsuario() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
   }
-  npc.HabilitarCollidersCPU();
-  g.oponentesEnTrayectoriaPase = npc.Trayectoria(portador, g.jugadorObjetivoPase);
-  npc.Encolar(AnimClip::PasePortero, portador);
-  if (!g.oponentesEnTrayectoriaPase.empty()) npc.Encolar(AnimClip::BalonViajando01);
+  npc.EnableCpuColliders();
+  g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.jugadorObjetivoPase);
+  npc.Queue(AnimClip::PasePortero, carrier);
+  if (!g.oponentesEnTrayectoriaPase.empty()) npc.Queue(AnimClip::BalonViajando01);
   npc.SetTransition(T::IrAE3Pase);
   co_await NextFrame{};
 }

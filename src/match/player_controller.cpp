@@ -17,10 +17,10 @@ void PlayerController::BotonContinuarPulsado() {
   botonContinuarPulsado_ = true;
 }
 
-void PlayerController::ElegirConPoderes(TiposAccion tipo, JugadorCampo* jugador) {
-  tipoAccion = tipo;
-  if (jugador && jugador->tieneHabilidadesDelTipo(tipo)) {
-    ShowHabilidades(tipo, jugador);
+void PlayerController::ChooseWithPowers(TiposAccion action, JugadorCampo* player) {
+  tipoAccion = action;
+  if (player && player->tieneHabilidadesDelTipo(action)) {
+    ShowHabilidades(action, player);
     return;  // the user confirms on the panel
   }
   habilidadUsada.reset();
@@ -29,7 +29,7 @@ void PlayerController::ElegirConPoderes(TiposAccion tipo, JugadorCampo* jugador)
 
 void PlayerController::BotonRegatearPulsado() {
   GameLogic* gl = logic();
-  ElegirConPoderes(TiposAccion::Regatear, gl ? gl->jugadorPosesion() : nullptr);
+  ChooseWithPowers(TiposAccion::Regatear, gl ? gl->jugadorPosesion() : nullptr);
 }
 
 void PlayerController::MostrarAccionesPasar() {
@@ -40,7 +40,7 @@ void PlayerController::MostrarAccionesPasar() {
 
 void PlayerController::MostrarAccionesChutar() {
   GameLogic* gl = logic();
-  ElegirConPoderes(TiposAccion::Chutar, gl ? gl->jugadorPosesion() : nullptr);
+  ChooseWithPowers(TiposAccion::Chutar, gl ? gl->jugadorPosesion() : nullptr);
 }
 
 void PlayerController::BotonAccionPulsado(const std::optional<Habilidad>& hab) {
@@ -56,7 +56,7 @@ void PlayerController::BotonDespejarPulsado() {
 
 void PlayerController::BotonAtraparPulsado() {
   GameLogic* gl = logic();
-  ElegirConPoderes(TiposAccion::PorteroAtajar, gl ? gl->jugadorTarjeta : nullptr);
+  ChooseWithPowers(TiposAccion::PorteroAtajar, gl ? gl->jugadorTarjeta : nullptr);
 }
 
 void PlayerController::Aguantar() {
@@ -67,7 +67,7 @@ void PlayerController::Aguantar() {
 
 void PlayerController::BotonEntrarPulsado() {
   GameLogic* gl = logic();
-  ElegirConPoderes(TiposAccion::Entrada, gl ? gl->jugadorTarjeta : nullptr);
+  ChooseWithPowers(TiposAccion::Entrada, gl ? gl->jugadorTarjeta : nullptr);
 }
 
 void PlayerController::BotonPaseRapidoPulsado() {
@@ -80,25 +80,25 @@ void PlayerController::BotonChuteRapidoPulsado() {
   tipoAccion = TiposAccion::Pasar;
 }
 
-PowerOffer PlayerController::OfertaPara(TiposAccion tipo,
-                                               const std::vector<Habilidad>& poderes) {
+PowerOffer PlayerController::OfferFor(TiposAccion action,
+                                               const std::vector<Habilidad>& powers) {
   PowerOffer o;
-  o.tipoAccion = tipo;
+  o.tipoAccion = action;
   // Icons come from the first two powers that name one.
-  std::vector<std::string> iconos;
-  for (const Habilidad& h : poderes) {
-    if (iconos.size() == 2) break;
-    if (!h.poder.empty()) iconos.push_back(h.poder);
+  std::vector<std::string> icons;
+  for (const Habilidad& h : powers) {
+    if (icons.size() == 2) break;
+    if (!h.poder.empty()) icons.push_back(h.poder);
   }
-  if (!poderes.empty()) {
-    o.especial1 = poderes[0];
+  if (!powers.empty()) {
+    o.especial1 = powers[0];
     o.visible1 = true;
-    if (!iconos.empty()) o.spEspecial1 = iconos[0];
+    if (!icons.empty()) o.spEspecial1 = icons[0];
   }
-  if (poderes.size() >= 2) {
-    o.especial2 = poderes[1];
+  if (powers.size() >= 2) {
+    o.especial2 = powers[1];
     o.visible2 = true;
-    if (iconos.size() >= 2) o.spEspecial2 = iconos[1];
+    if (icons.size() >= 2) o.spEspecial2 = icons[1];
   }
   return o;
 }
@@ -106,9 +106,9 @@ PowerOffer PlayerController::OfertaPara(TiposAccion tipo,
 void PlayerController::ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador) {
   GameLogic* gl = logic();
   if (!jugador && gl) jugador = gl->jugadorPosesion();
-  const std::vector<Habilidad> poderes =
+  const std::vector<Habilidad> powers =
       jugador ? jugador->datos->GetHabilidadesDelTipo(tipo) : std::vector<Habilidad>{};
-  ofertaHabilidades = OfertaPara(tipo, poderes);
+  ofertaHabilidades = OfferFor(tipo, powers);
   if (gl) {
     gl->gui().MostrarOfertaHabilidades();
     gl->gui().ShowPanelPasar(tipo);

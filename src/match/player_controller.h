@@ -49,17 +49,17 @@ class PlayerController {
   PowerOffer ofertaHabilidades;
 
   // ---- flags: reading clears them (except the quick pass)
-  bool botonSacarPulsado() { return Leer(botonSacarPulsado_); }
-  bool botonAccionesPulsado() { return Leer(botonAccionesPulsado_); }
-  bool botonContinuarPulsado() { return Leer(botonContinuarPulsado_); }
-  bool botonAccionPulsado() { return Leer(botonAccionPulsado_); }
-  bool botonChuteRapidoPulsado() { return Leer(botonChuteRapidoPulsado_); }
+  bool botonSacarPulsado() { return TakeFlag(botonSacarPulsado_); }
+  bool botonAccionesPulsado() { return TakeFlag(botonAccionesPulsado_); }
+  bool botonContinuarPulsado() { return TakeFlag(botonContinuarPulsado_); }
+  bool botonAccionPulsado() { return TakeFlag(botonAccionPulsado_); }
+  bool botonChuteRapidoPulsado() { return TakeFlag(botonChuteRapidoPulsado_); }
   /// Read without clearing.
   bool botonPaseRapidoPulsado() const { return botonPaseRapidoPulsado_; }
   /// Clears the quick-pass flag (the carrier has started running).
-  void LimpiarBotonPaseRapido() { botonPaseRapidoPulsado_ = false; }
+  void ClearQuickPassButton() { botonPaseRapidoPulsado_ = false; }
   /// Clears the kick-off flag without reading it as a press.
-  void LimpiarBotonSacar() { botonSacarPulsado_ = false; }
+  void ClearKickOffButton() { botonSacarPulsado_ = false; }
 
   // ---- button handlers
   void BotonSacarPulsado() { botonSacarPulsado_ = true; }
@@ -91,17 +91,17 @@ class PlayerController {
   /// The same on the running match's user controller.
   static void ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador, GameLogic& logic);
   /// The power-button contents for a list of powers (no panel is opened).
-  static PowerOffer OfertaPara(TiposAccion tipo, const std::vector<Habilidad>& poderes);
+  static PowerOffer OfferFor(TiposAccion action, const std::vector<Habilidad>& powers);
 
  private:
-  static bool Leer(bool& flag) {
+  static bool TakeFlag(bool& flag) {
     const bool v = flag;
     flag = false;
     return v;
   }
   GameLogic* logic() const;
   /// Rule A: offer the powers of `jugador`, or confirm at once without one.
-  void ElegirConPoderes(TiposAccion tipo, JugadorCampo* jugador);
+  void ChooseWithPowers(TiposAccion action, JugadorCampo* player);
 
   GameLogic* logic_ = nullptr;
   bool botonSacarPulsado_ = false;

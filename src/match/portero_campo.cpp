@@ -5,10 +5,10 @@
 namespace cancha {
 
 void PorteroCampo::DefenderPorteria() {
-  Campo* campo = BuscaCampo();
+  Campo* pitch = BuscaCampo();
   GameLogic* gl = logic();
-  if (!campo) return;
-  const Vec2 g = lado == LadoCampo::Derecho ? campo->PosicionPorteriaDcha() : campo->PosicionPorteriaIzq();
+  if (!pitch) return;
+  const Vec2 g = lado == LadoCampo::Derecho ? pitch->PosicionPorteriaDcha() : pitch->PosicionPorteriaIzq();
   Vec2 u;
   if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) {
     const Vec2 d = c->posicion() - g;

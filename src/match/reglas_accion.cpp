@@ -16,18 +16,18 @@ namespace cancha {
 // How the rules see a player on the pitch.
 namespace {
 
-const Jugador& DatosDe(const JugadorCampo& j) { return *j.datos; }
-Vec2 PosicionDe(const JugadorCampo& j) { return j.posicion(); }
-bool EsDelUsuario(const JugadorCampo& j) { return j.esDelUsuario(); }
-bool EsPortero(const JugadorCampo& j) { return j.esPortero(); }
+const Jugador& DataOf(const JugadorCampo& j) { return *j.datos; }
+Vec2 PositionOf(const JugadorCampo& j) { return j.posicion(); }
+bool IsUsers(const JugadorCampo& j) { return j.esDelUsuario(); }
+bool IsKeeper(const JugadorCampo& j) { return j.esPortero(); }
 
 /// A frozen player's sphere is switched off; keepers have none.
-bool EsferaActiva(const JugadorCampo& j) {
+bool SphereActive(const JugadorCampo& j) {
   const TriggerCircle* e = j.esfera();
   return e && e->colliderEnabled() && e->isActiveAndEnabled();
 }
 
-float RadioEsfera(const JugadorCampo& j) {
+float SphereRadius(const JugadorCampo& j) {
   const TriggerCircle* e = j.esfera();
   if (!e) return 0.0f;
   const Vec2 s = e->gameObject().lossyScale();
@@ -36,7 +36,7 @@ float RadioEsfera(const JugadorCampo& j) {
 
 /// Marks a player the rules picked out (an opponent on the line, the
 /// interceptor) with the yellow figure.
-void Resaltar(JugadorCampo& j) { j.sprite = "jugadorAmarillo"; }
+void Highlight(JugadorCampo& j) { j.sprite = "jugadorAmarillo"; }
 
 }  // namespace
 
@@ -61,11 +61,11 @@ RandomDraws& GlobalDraws() {
 // Construction
 // ---------------------------------------------------------------------------
 
-ReglasAccion::ReglasAccion(RulesContext& contexto, RandomDraws* draws)
-    : contexto_(&contexto), draws_(draws) {}
+ReglasAccion::ReglasAccion(RulesContext& context, RandomDraws* draws)
+    : context_(&context), draws_(draws) {}
 
 ReglasAccion::ReglasAccion()
-    : propio_(MakeMatchRulesContext()), contexto_(propio_.get()), draws_(nullptr) {}
+    : owned_(MakeMatchRulesContext()), context_(owned_.get()), draws_(nullptr) {}
 
 ReglasAccion::~ReglasAccion() = default;
 
@@ -75,53 +75,53 @@ RandomDraws& ReglasAccion::draws() const { return draws_ ? *draws_ : GlobalDraws
 // Strengths
 // ---------------------------------------------------------------------------
 
-float ReglasAccion::AplicarBonificacion(float fuerza, const Habilidad& habilidad) {
-  return fuerza + fuerza * static_cast<float>(habilidad.bonificacion) / 100.0f;
+float ReglasAccion::ApplyBonus(float strength, const Habilidad& habilidad) {
+  return strength + strength * static_cast<float>(habilidad.bonificacion) / 100.0f;
 }
 
 float ReglasAccion::CalculaProbPase(const Jugador& jugador,
                                     const std::optional<Habilidad>& habilidad) {
   float x = ATRB_PAS_PARA_PASAR * static_cast<float>(jugador.valorpase) +
             ATRB_VEL_PARA_PASAR * static_cast<float>(jugador.valorvelocidad);
-  if (habilidad) x = AplicarBonificacion(x, *habilidad);
+  if (habilidad) x = ApplyBonus(x, *habilidad);
   return x;
 }
 
-float ReglasAccion::FuerzaInterceptarPase(const Jugador& j) {
+float ReglasAccion::InterceptStrength(const Jugador& j) {
   return ATRB_DEF_PARA_INTERCEPTAR_PASE * static_cast<float>(j.valordefensa) +
          ATRB_VEL_PARA_INTERCEPTAR_PASE * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::FuerzaChute(const Jugador& j) {
+float ReglasAccion::ShotStrength(const Jugador& j) {
   return ATRB_ATQ_PARA_CHUTAR * static_cast<float>(j.valordisparo) +
          ATRB_VEL_PARA_CHUTAR * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::FuerzaPortero(const Jugador& j) {
+float ReglasAccion::KeeperStrength(const Jugador& j) {
   return ATRB_DEF_PARA_EVITAR_GOL * static_cast<float>(j.valordefensa) +
          ATRB_VEL_PARA_EVITAR_GOL * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::FuerzaRegate(const Jugador& j) {
+float ReglasAccion::DribbleStrength(const Jugador& j) {
   return ATRB_REG_PARA_REGATE * static_cast<float>(j.valorregate) +
          ATRB_VEL_PARA_REGATE * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::FuerzaEntrada(const Jugador& j) {
+float ReglasAccion::TackleStrength(const Jugador& j) {
   return ATRB_DEF_PARA_INTERCEPTAR_REGATE * static_cast<float>(j.valordefensa) +
          ATRB_VEL_PARA_INTERCEPTAR_REGATE * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::FactorDistanciaChute(float distancia) {
-  return distancia < DIST_MAX_PROB_MARCAR_GOL ? 1.0f : VALOR_MIN_PENALIZACION_PARA_CHUTAR;
+float ReglasAccion::ShotDistanceFactor(float distance) {
+  return distance < DIST_MAX_PROB_MARCAR_GOL ? 1.0f : VALOR_MIN_PENALIZACION_PARA_CHUTAR;
 }
 
 Vec2 ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
   const Vec2 d = B - A;
-  const float den = -d.y * d.y - d.x * d.x;
+  const float denom = -d.y * d.y - d.x * d.x;
   // A and B at the same point make no line: the nearest point of "it" is A.
-  if (den == 0.0f) return A;
-  const float t = ((P.y * d.x) + (A.x * d.y) - (P.x * d.y) - (A.y * d.x)) / den;
+  if (denom == 0.0f) return A;
+  const float t = ((P.y * d.x) + (A.x * d.y) - (P.x * d.y) - (A.y * d.x)) / denom;
   return Vec2{P.x - t * d.y, P.y + t * d.x};
 }
 
@@ -131,58 +131,58 @@ bool ReglasAccion::GanaProb1(float prob1, float prob2, RandomDraws& draws) {
 }
 
 bool ReglasAccion::GanaProb1(float prob1, float prob2) {
-  contexto_->LimpiarIsEntrada();
+  context_->ClearTackleFlag();
   return GanaProb1(prob1, prob2, draws());
 }
 
-bool ReglasAccion::SegmentoCruzaCirculo(Vec2 a, Vec2 b, Vec2 centro, float radio) {
-  if (radio <= 0.0f) return false;
+bool ReglasAccion::SegmentCrossesCircle(Vec2 a, Vec2 b, Vec2 center, float radius) {
+  if (radius <= 0.0f) return false;
   // A ray cast from inside a sphere does not report that sphere.
-  if (Vec2::Distance(a, centro) < radio) return false;
+  if (Vec2::Distance(a, center) < radius) return false;
   const Vec2 ab = b - a;
   const float len2 = Vec2::Dot(ab, ab);
   float t = 0.0f;
-  if (len2 > 0.0f) t = std::clamp(Vec2::Dot(centro - a, ab) / len2, 0.0f, 1.0f);
-  const Vec2 mas_cerca = a + ab * t;
-  return Vec2::Distance(mas_cerca, centro) < radio;
+  if (len2 > 0.0f) t = std::clamp(Vec2::Dot(center - a, ab) / len2, 0.0f, 1.0f);
+  const Vec2 closest = a + ab * t;
+  return Vec2::Distance(closest, center) < radius;
 }
 
 // ---------------------------------------------------------------------------
 // Teams
 // ---------------------------------------------------------------------------
 
-std::vector<JugadorCampo*> ReglasAccion::EquipoDe(const JugadorCampo& j) const {
-  return EsDelUsuario(j) ? contexto_->EquipoJugador() : contexto_->EquipoCPU();
+std::vector<JugadorCampo*> ReglasAccion::TeamOf(const JugadorCampo& j) const {
+  return IsUsers(j) ? context_->UserTeam() : context_->CpuTeam();
 }
 
-std::vector<JugadorCampo*> ReglasAccion::EquipoContrario(const JugadorCampo& j) const {
-  return EsDelUsuario(j) ? contexto_->EquipoCPU() : contexto_->EquipoJugador();
+std::vector<JugadorCampo*> ReglasAccion::OpposingTeam(const JugadorCampo& j) const {
+  return IsUsers(j) ? context_->CpuTeam() : context_->UserTeam();
 }
 
 JugadorCampo* ReglasAccion::PorteroObjetivo(const JugadorCampo& jugadorCampo) const {
-  return KeeperOf(EquipoContrario(jugadorCampo));
+  return KeeperOf(OpposingTeam(jugadorCampo));
 }
 
-JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& equipo) {
-  for (JugadorCampo* j : equipo) {
-    if (j && DatosDe(*j).numerocampo == 1) return j;
+JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& team) {
+  for (JugadorCampo* j : team) {
+    if (j && DataOf(*j).numerocampo == 1) return j;
   }
   return nullptr;
 }
 
-JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivales) {
-  JugadorCampo* mejor = nullptr;
-  float cota = 1000.0f;
-  const Vec2 o = PosicionDe(origen);
-  for (JugadorCampo* j : rivales) {
+JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals) {
+  JugadorCampo* best = nullptr;
+  float bestDistance = 1000.0f;
+  const Vec2 o = PositionOf(from);
+  for (JugadorCampo* j : rivals) {
     if (!j) continue;
-    const float d = Vec2::Distance(PosicionDe(*j), o);
-    if (d < cota) {
-      cota = d;
-      mejor = j;
+    const float d = Vec2::Distance(PositionOf(*j), o);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = j;
     }
   }
-  return mejor ? mejor : &origen;
+  return best ? best : &from;
 }
 
 // ---------------------------------------------------------------------------
@@ -192,75 +192,75 @@ JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& origen, const std::vector<Ju
 bool ReglasAccion::InterceptaBalon(JugadorCampo& origen, JugadorCampo* /*destino*/,
                                    JugadorCampo& oponente,
                                    const std::optional<Habilidad>& habilidadUsada) {
-  Resaltar(oponente);
-  if (DatosDe(origen).valorenergiaactual < ENERGIA_MINIMA_ACCION) return true;
-  const float p = CalculaProbPase(DatosDe(origen), habilidadUsada);
-  const float q = FuerzaInterceptarPase(DatosDe(oponente));
+  Highlight(oponente);
+  if (DataOf(origen).valorenergiaactual < MIN_ACTION_ENERGY) return true;
+  const float p = CalculaProbPase(DataOf(origen), habilidadUsada);
+  const float q = InterceptStrength(DataOf(oponente));
   return !GanaProb1(p, q);
 }
 
 bool ReglasAccion::ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
                                   TiposAccion accionPortero) {
-  const Jugador& tirador = DatosDe(jugador);
-  const Jugador& guardameta = DatosDe(portero);
-  if (tirador.valorenergiaactual < ENERGIA_MINIMA_CHUTE) return true;
-  if (guardameta.valorenergiaactual < ENERGIA_MINIMA_ACCION) return false;
+  const Jugador& shooter = DataOf(jugador);
+  const Jugador& keeper = DataOf(portero);
+  if (shooter.valorenergiaactual < MIN_SHOT_ENERGY) return true;
+  if (keeper.valorenergiaactual < MIN_ACTION_ENERGY) return false;
 
-  float s = FuerzaChute(tirador);
-  float k = FuerzaPortero(guardameta);
-  s *= FactorDistanciaChute(Vec2::Distance(PosicionDe(jugador), PosicionDe(portero)));
+  float s = ShotStrength(shooter);
+  float k = KeeperStrength(keeper);
+  s *= ShotDistanceFactor(Vec2::Distance(PositionOf(jugador), PositionOf(portero)));
   if (accionPortero == TiposAccion::PorteroDespejar) k *= BONIFICACION_PORTERO_DESPEJANDO;
 
-  const bool porteroDelUsuario = EsDelUsuario(portero);
-  if (const auto hab = contexto_->HabilidadUsuario()) {
-    if (porteroDelUsuario) {
-      if (guardameta.valorenergiaactual < hab->energia) return false;
-      k = AplicarBonificacion(k, *hab);
+  const bool userKeeper = IsUsers(portero);
+  if (const auto power = context_->UserPower()) {
+    if (userKeeper) {
+      if (keeper.valorenergiaactual < power->energia) return false;
+      k = ApplyBonus(k, *power);
     } else {
-      if (tirador.valorenergiaactual < hab->energia) return true;
-      s = AplicarBonificacion(s, *hab);
+      if (shooter.valorenergiaactual < power->energia) return true;
+      s = ApplyBonus(s, *power);
     }
   }
-  if (const auto hab = contexto_->HabilidadCPU()) {
-    if (!porteroDelUsuario) {
-      if (guardameta.valorenergiaactual < hab->energia) return false;
-      k = AplicarBonificacion(k, *hab);
+  if (const auto power = context_->CpuPower()) {
+    if (!userKeeper) {
+      if (keeper.valorenergiaactual < power->energia) return false;
+      k = ApplyBonus(k, *power);
     } else {
-      if (tirador.valorenergiaactual < hab->energia) return true;
-      s = AplicarBonificacion(s, *hab);
+      if (shooter.valorenergiaactual < power->energia) return true;
+      s = ApplyBonus(s, *power);
     }
   }
   // The net-breaking draw comes before the contest and whatever its outcome.
-  if (s > FUERZA_ROMPE_RED && draws().Range(1, 3) == 1) contexto_->MarcarRompered();
+  if (s > NET_BREAK_STRENGTH && draws().Range(1, 3) == 1) context_->MarkNetBroken();
   return GanaProb1(k, s);
 }
 
 bool ReglasAccion::ResolverRegateVsEntrada(JugadorCampo& jugadorRegate,
                                            JugadorCampo& jugadorQueEntra) {
-  const Jugador& reg = DatosDe(jugadorRegate);
-  const Jugador& ent = DatosDe(jugadorQueEntra);
-  if (reg.valorenergiaactual < ENERGIA_MINIMA_ACCION) return true;
-  if (ent.valorenergiaactual < ENERGIA_MINIMA_ACCION) return false;
+  const Jugador& dribbler = DataOf(jugadorRegate);
+  const Jugador& tackler = DataOf(jugadorQueEntra);
+  if (dribbler.valorenergiaactual < MIN_ACTION_ENERGY) return true;
+  if (tackler.valorenergiaactual < MIN_ACTION_ENERGY) return false;
 
-  float d = FuerzaRegate(reg);
-  float t = FuerzaEntrada(ent);
-  const bool regateDelUsuario = EsDelUsuario(jugadorRegate);
-  if (const auto hab = contexto_->HabilidadUsuario()) {
-    if (regateDelUsuario) {
-      if (reg.valorenergiaactual < hab->energia) return true;
-      d = AplicarBonificacion(d, *hab);
+  float d = DribbleStrength(dribbler);
+  float t = TackleStrength(tackler);
+  const bool userDribbles = IsUsers(jugadorRegate);
+  if (const auto power = context_->UserPower()) {
+    if (userDribbles) {
+      if (dribbler.valorenergiaactual < power->energia) return true;
+      d = ApplyBonus(d, *power);
     } else {
-      if (ent.valorenergiaactual < hab->energia) return false;
-      t = AplicarBonificacion(t, *hab);
+      if (tackler.valorenergiaactual < power->energia) return false;
+      t = ApplyBonus(t, *power);
     }
   }
-  if (const auto hab = contexto_->HabilidadCPU()) {
-    if (regateDelUsuario) {
-      if (ent.valorenergiaactual < hab->energia) return false;
-      t = AplicarBonificacion(t, *hab);
+  if (const auto power = context_->CpuPower()) {
+    if (userDribbles) {
+      if (tackler.valorenergiaactual < power->energia) return false;
+      t = ApplyBonus(t, *power);
     } else {
-      if (reg.valorenergiaactual < hab->energia) return true;
-      d = AplicarBonificacion(d, *hab);
+      if (dribbler.valorenergiaactual < power->energia) return true;
+      d = ApplyBonus(d, *power);
     }
   }
   return !GanaProb1(d, t);
@@ -268,20 +268,20 @@ bool ReglasAccion::ResolverRegateVsEntrada(JugadorCampo& jugadorRegate,
 
 bool ReglasAccion::ResolverRegateVsAguantar(JugadorCampo& jugadorRegate,
                                             JugadorCampo& jugadorQueAguanta) {
-  const Jugador& reg = DatosDe(jugadorRegate);
-  if (reg.valorenergiaactual < ENERGIA_MINIMA_ACCION) return true;
-  float d = FuerzaRegate(reg);
-  const bool regateDelUsuario = EsDelUsuario(jugadorRegate);
-  const auto habUsuario = contexto_->HabilidadUsuario();
-  const auto habCPU = contexto_->HabilidadCPU();
+  const Jugador& dribbler = DataOf(jugadorRegate);
+  if (dribbler.valorenergiaactual < MIN_ACTION_ENERGY) return true;
+  float d = DribbleStrength(dribbler);
+  const bool userDribbles = IsUsers(jugadorRegate);
+  const auto userPower = context_->UserPower();
+  const auto cpuPower = context_->CpuPower();
   // This contest boosts by the power's energy cost, not by its bonus.
-  if (habUsuario && regateDelUsuario) {
-    if (reg.valorenergiaactual < habUsuario->energia) return true;
-    d = d + d * static_cast<float>(habUsuario->energia) / 100.0f;
-  } else if (habCPU && !regateDelUsuario) {
-    d = d + d * static_cast<float>(habCPU->energia) / 100.0f;
+  if (userPower && userDribbles) {
+    if (dribbler.valorenergiaactual < userPower->energia) return true;
+    d = d + d * static_cast<float>(userPower->energia) / 100.0f;
+  } else if (cpuPower && !userDribbles) {
+    d = d + d * static_cast<float>(cpuPower->energia) / 100.0f;
   }
-  const float h = static_cast<float>(DatosDe(jugadorQueAguanta).valordefensa / 3);
+  const float h = static_cast<float>(DataOf(jugadorQueAguanta).valordefensa / 3);
   return !GanaProb1(d, h);
 }
 
@@ -291,106 +291,106 @@ bool ReglasAccion::ResolverRegateVsAguantar(JugadorCampo& jugadorRegate,
 
 JugadorCampo* ReglasAccion::CalculaJugadorRechace(JugadorCampo& porteroChutado,
                                                   JugadorCampo& jugadorQueChuta) {
-  const auto usuario = contexto_->EquipoJugador();
-  const auto cpu = contexto_->EquipoCPU();
-  const Vec2 pos = PosicionDe(porteroChutado);
-  std::vector<JugadorCampo*> cerca;
-  auto considera = [&](JugadorCampo* j) {
-    if (j && Vec2::Distance(PosicionDe(*j), pos) < DIST_MAX_RECOGER_DESPEJE) cerca.push_back(j);
+  const auto userTeam = context_->UserTeam();
+  const auto cpu = context_->CpuTeam();
+  const Vec2 pos = PositionOf(porteroChutado);
+  std::vector<JugadorCampo*> nearby;
+  auto consider = [&](JugadorCampo* j) {
+    if (j && Vec2::Distance(PositionOf(*j), pos) < DIST_MAX_RECOGER_DESPEJE) nearby.push_back(j);
   };
   // CPU player i, then user player i. The walk covers the longer list so
   // that neither team's last players are skipped nor read past.
-  const size_t n = std::max(usuario.size(), cpu.size());
+  const size_t n = std::max(userTeam.size(), cpu.size());
   for (size_t i = 0; i < n; ++i) {
-    if (i < cpu.size()) considera(cpu[i]);
-    if (i < usuario.size()) considera(usuario[i]);
+    if (i < cpu.size()) consider(cpu[i]);
+    if (i < userTeam.size()) consider(userTeam[i]);
   }
-  if (cerca.empty()) return &jugadorQueChuta;
-  return cerca[static_cast<size_t>(draws().Range(0, static_cast<int>(cerca.size())))];
+  if (nearby.empty()) return &jugadorQueChuta;
+  return nearby[static_cast<size_t>(draws().Range(0, static_cast<int>(nearby.size())))];
 }
 
 JugadorCampo* ReglasAccion::CalculaJugadorMasCercano(JugadorCampo& jPosesion,
                                                      bool soloLosDelMismoEquipo) {
-  std::vector<JugadorCampo*> candidatos;
+  std::vector<JugadorCampo*> candidates;
   if (soloLosDelMismoEquipo) {
-    candidatos = EquipoDe(jPosesion);
+    candidates = TeamOf(jPosesion);
   } else {
-    candidatos = contexto_->EquipoJugador();
-    const auto cpu = contexto_->EquipoCPU();
-    candidatos.insert(candidatos.end(), cpu.begin(), cpu.end());
+    candidates = context_->UserTeam();
+    const auto cpu = context_->CpuTeam();
+    candidates.insert(candidates.end(), cpu.begin(), cpu.end());
   }
 
-  const Vec2 origen = PosicionDe(jPosesion);
-  ListaJugadoresCercanos lista(&jPosesion);  // the three nearest to the carrier
+  const Vec2 origen = PositionOf(jPosesion);
+  ListaJugadoresCercanos nearest(&jPosesion);  // the three nearest to the carrier
   // Without a keeper to aim at there is no "ahead": only a quick pass, which
   // needs no window, can still find someone.
   if (JugadorCampo* g = PorteroObjetivo(jPosesion)) {
-    const float x1 = std::min(origen.x, PosicionDe(*g).x);
-    const float x2 = std::max(origen.x, PosicionDe(*g).x);
-    for (JugadorCampo* c : candidatos) {
-      if (!c || EsPortero(*c) || !EsferaActiva(*c)) continue;
-      const float x = PosicionDe(*c).x;
-      if (x > x1 && x < x2) lista.Add(c);
+    const float x1 = std::min(origen.x, PositionOf(*g).x);
+    const float x2 = std::max(origen.x, PositionOf(*g).x);
+    for (JugadorCampo* c : candidates) {
+      if (!c || IsKeeper(*c) || !SphereActive(*c)) continue;
+      const float x = PositionOf(*c).x;
+      if (x > x1 && x < x2) nearest.Add(c);
     }
   }
-  if (lista.empty() && contexto_->PaseRapidoPulsado()) {
-    for (JugadorCampo* c : candidatos) {
-      if (!c || EsPortero(*c) || !EsferaActiva(*c)) continue;
-      lista.Add(c);
+  if (nearest.empty() && context_->QuickPassPressed()) {
+    for (JugadorCampo* c : candidates) {
+      if (!c || IsKeeper(*c) || !SphereActive(*c)) continue;
+      nearest.Add(c);
     }
   }
 
-  JugadorCampo* mejor = nullptr;
-  int menos = std::numeric_limits<int>::max();
-  const auto rivales = EquipoContrario(jPosesion);
-  for (JugadorCampo* receptor : lista) {
-    const Vec2 destino = PosicionDe(*receptor);
-    int cuenta = 0;
-    for (JugadorCampo* r : rivales) {
-      if (!r || r == &jPosesion || r == receptor || !EsferaActiva(*r)) continue;
-      if (SegmentoCruzaCirculo(origen, destino, PosicionDe(*r), RadioEsfera(*r))) ++cuenta;
+  JugadorCampo* best = nullptr;
+  int fewest = std::numeric_limits<int>::max();
+  const auto rivals = OpposingTeam(jPosesion);
+  for (JugadorCampo* receptor : nearest) {
+    const Vec2 destino = PositionOf(*receptor);
+    int crossings = 0;
+    for (JugadorCampo* r : rivals) {
+      if (!r || r == &jPosesion || r == receptor || !SphereActive(*r)) continue;
+      if (SegmentCrossesCircle(origen, destino, PositionOf(*r), SphereRadius(*r))) ++crossings;
     }
-    if (cuenta < menos) {
-      menos = cuenta;
-      mejor = receptor;
+    if (crossings < fewest) {
+      fewest = crossings;
+      best = receptor;
     }
   }
-  return mejor;
+  return best;
 }
 
 std::vector<JugadorCampo*> ReglasAccion::CalcularOponentesEnTrayectoria(JugadorCampo& origen,
                                                                         JugadorCampo* destino) {
   std::vector<JugadorCampo*> out;
   if (!destino) return out;
-  const Vec2 a = PosicionDe(origen);
-  const Vec2 b = PosicionDe(*destino);
-  const float largo = Vec2::Distance(a, b);
+  const Vec2 a = PositionOf(origen);
+  const Vec2 b = PositionOf(*destino);
+  const float length = Vec2::Distance(a, b);
   // A target at (or within 0.1 of) the origin leaves no line to search.
-  if (largo <= DISTANCIA_CORTE_TRAYECTORIA) return out;
-  const Vec2 fin = a + (b - a) * ((largo - DISTANCIA_CORTE_TRAYECTORIA) / largo);
+  if (length <= PATH_STOP_SHORT) return out;
+  const Vec2 stop = a + (b - a) * ((length - PATH_STOP_SHORT) / length);
 
-  std::vector<JugadorCampo*> encontrados;
-  for (JugadorCampo* j : EquipoContrario(origen)) {
-    if (!j || j == &origen || j == destino || !EsferaActiva(*j)) continue;
-    if (SegmentoCruzaCirculo(a, fin, PosicionDe(*j), RadioEsfera(*j))) encontrados.push_back(j);
+  std::vector<JugadorCampo*> found;
+  for (JugadorCampo* j : OpposingTeam(origen)) {
+    if (!j || j == &origen || j == destino || !SphereActive(*j)) continue;
+    if (SegmentCrossesCircle(a, stop, PositionOf(*j), SphereRadius(*j))) found.push_back(j);
   }
-  for (JugadorCampo* j : encontrados) Resaltar(*j);
+  for (JugadorCampo* j : found) Highlight(*j);
 
   // Nearest first by the foot of each player's perpendicular on the line;
   // a stable sort keeps the "take the nearest not yet taken" tie order.
-  std::vector<std::pair<float, JugadorCampo*>> orden;
-  for (JugadorCampo* j : encontrados) {
-    const Vec2 pie = PuntoDeCorteEntreDosRectasPerpendiculares(a, b, PosicionDe(*j));
-    orden.emplace_back(Vec2::Distance(a, pie), j);
+  std::vector<std::pair<float, JugadorCampo*>> byDistance;
+  for (JugadorCampo* j : found) {
+    const Vec2 foot = PuntoDeCorteEntreDosRectasPerpendiculares(a, b, PositionOf(*j));
+    byDistance.emplace_back(Vec2::Distance(a, foot), j);
   }
-  std::stable_sort(orden.begin(), orden.end(),
+  std::stable_sort(byDistance.begin(), byDistance.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (const auto& [d, j] : orden) out.push_back(j);
+  for (const auto& [d, j] : byDistance) out.push_back(j);
   return out;
 }
 
 JugadorCampo* ReglasAccion::CalcularOponenteMasCercano(JugadorCampo& origen) {
-  return NearestTo(origen, EquipoContrario(origen));
+  return NearestTo(origen, OpposingTeam(origen));
 }
 
 // ---------------------------------------------------------------------------
@@ -400,28 +400,28 @@ namespace {
 
 class MatchRulesContext final : public RulesContext {
  public:
-  std::vector<JugadorCampo*> EquipoJugador() const override {
+  std::vector<JugadorCampo*> UserTeam() const override {
     return gl() ? gl()->jugadoresEquipoJugador : std::vector<JugadorCampo*>{};
   }
-  std::vector<JugadorCampo*> EquipoCPU() const override {
+  std::vector<JugadorCampo*> CpuTeam() const override {
     return gl() ? gl()->jugadoresEquipoCPU : std::vector<JugadorCampo*>{};
   }
-  std::optional<Habilidad> HabilidadUsuario() const override {
+  std::optional<Habilidad> UserPower() const override {
     const GameLogic* g = gl();
     return g && g->playerController ? g->playerController->habilidadUsada : std::nullopt;
   }
-  std::optional<Habilidad> HabilidadCPU() const override {
+  std::optional<Habilidad> CpuPower() const override {
     const GameLogic* g = gl();
     return g && g->iaController ? g->iaController->habilidadUsada : std::nullopt;
   }
-  bool PaseRapidoPulsado() const override {
+  bool QuickPassPressed() const override {
     const GameLogic* g = gl();
     return g && g->playerController && g->playerController->botonPaseRapidoPulsado();
   }
-  void LimpiarIsEntrada() override {
+  void ClearTackleFlag() override {
     if (GameLogic* g = gl()) g->isEntrada = false;
   }
-  void MarcarRompered() override {
+  void MarkNetBroken() override {
     if (GameLogic* g = gl()) g->rompered = true;
   }
 

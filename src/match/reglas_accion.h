@@ -48,12 +48,12 @@ class RandomDraws {
 /// A RandomDraws over a RandomSource (the engine's global one by default).
 class SourceDraws : public RandomDraws {
  public:
-  explicit SourceDraws(RandomSource& fuente = Game().random()) : fuente_(&fuente) {}
-  float Range(float a, float b) override { return fuente_->Range(a, b); }
-  int Range(int a, int b) override { return fuente_->Range(a, b); }
+  explicit SourceDraws(RandomSource& source = Game().random()) : source_(&source) {}
+  float Range(float a, float b) override { return source_->Range(a, b); }
+  int Range(int a, int b) override { return source_->Range(a, b); }
 
  private:
-  RandomSource* fuente_;
+  RandomSource* source_;
 };
 
 /// The engine's global random source as a RandomDraws.
@@ -69,18 +69,18 @@ class RulesContext {
  public:
   virtual ~RulesContext() = default;
   /// On-field players of the user's team and of the CPU team, in load order.
-  virtual std::vector<JugadorCampo*> EquipoJugador() const = 0;
-  virtual std::vector<JugadorCampo*> EquipoCPU() const = 0;
+  virtual std::vector<JugadorCampo*> UserTeam() const = 0;
+  virtual std::vector<JugadorCampo*> CpuTeam() const = 0;
   /// The power the user chose for this contest (PlayerController) and the
   /// CPU's (IAController); none when absent.
-  virtual std::optional<Habilidad> HabilidadUsuario() const = 0;
-  virtual std::optional<Habilidad> HabilidadCPU() const = 0;
+  virtual std::optional<Habilidad> UserPower() const = 0;
+  virtual std::optional<Habilidad> CpuPower() const = 0;
   /// The quick-pass button flag, read without clearing it.
-  virtual bool PaseRapidoPulsado() const = 0;
+  virtual bool QuickPassPressed() const = 0;
   /// Clears the controller's `isEntrada` (every draw does).
-  virtual void LimpiarIsEntrada() = 0;
+  virtual void ClearTackleFlag() = 0;
   /// Sets the controller's `rompered` (a net-breaking shot).
-  virtual void MarcarRompered() = 0;
+  virtual void MarkNetBroken() = 0;
 };
 
 /// The binding to Game().FindPart<GameLogic>() and its two decision controllers.
@@ -114,16 +114,16 @@ class ReglasAccion {
   /// Radius around the keeper within which a player picks up a rebound.
   static constexpr float DIST_MAX_RECOGER_DESPEJE = 0.2937f;
   /// Energy under which a passer, dribbler, tackler or keeper loses outright.
-  static constexpr int ENERGIA_MINIMA_ACCION = 5;
+  static constexpr int MIN_ACTION_ENERGY = 5;
   /// Energy under which a shot is always stopped.
-  static constexpr int ENERGIA_MINIMA_CHUTE = 10;
+  static constexpr int MIN_SHOT_ENERGY = 10;
   /// Shooting strength above which the net-breaking draw is made.
-  static constexpr float FUERZA_ROMPE_RED = 40.0f;
+  static constexpr float NET_BREAK_STRENGTH = 40.0f;
   /// A path search stops this short of its target.
-  static constexpr float DISTANCIA_CORTE_TRAYECTORIA = 0.1f;
+  static constexpr float PATH_STOP_SHORT = 0.1f;
 
-  /// `contexto` must outlive the rules; `draws` defaults to the global source.
-  explicit ReglasAccion(RulesContext& contexto, RandomDraws* draws = nullptr);
+  /// `context` must outlive the rules; `draws` defaults to the global source.
+  explicit ReglasAccion(RulesContext& context, RandomDraws* draws = nullptr);
   /// Rules bound to the running match (GameLogic), owning their binding.
   ReglasAccion();
   virtual ~ReglasAccion();
@@ -132,21 +132,21 @@ class ReglasAccion {
 
   void SetDraws(RandomDraws* draws) { draws_ = draws; }
   RandomDraws& draws() const;
-  RulesContext& contexto() const { return *contexto_; }
+  RulesContext& context() const { return *context_; }
 
   // ---- strengths (pure)
 
-  /// `fuerza` + `fuerza` x bonificacion / 100.
-  static float AplicarBonificacion(float fuerza, const Habilidad& habilidad);
+  /// `strength` + `strength` x bonificacion / 100.
+  static float ApplyBonus(float strength, const Habilidad& habilidad);
   /// 0.7 x pase + 0.3 x velocidad, boosted by the power when given.
   static float CalculaProbPase(const Jugador& jugador, const std::optional<Habilidad>& habilidad);
-  static float FuerzaInterceptarPase(const Jugador& j);
-  static float FuerzaChute(const Jugador& j);
-  static float FuerzaPortero(const Jugador& j);
-  static float FuerzaRegate(const Jugador& j);
-  static float FuerzaEntrada(const Jugador& j);
-  /// Shot factor for a shooter `distancia` away from the keeper.
-  static float FactorDistanciaChute(float distancia);
+  static float InterceptStrength(const Jugador& j);
+  static float ShotStrength(const Jugador& j);
+  static float KeeperStrength(const Jugador& j);
+  static float DribbleStrength(const Jugador& j);
+  static float TackleStrength(const Jugador& j);
+  /// Shot factor for a shooter `distance` away from the keeper.
+  static float ShotDistanceFactor(float distance);
   /// Foot of the perpendicular from P onto the line through A and B (A when
   /// A and B coincide: there is no line to project on).
   static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P);
@@ -191,25 +191,25 @@ class ReglasAccion {
 
   // The two pitch searches on given team lists, for the match controller
   // as much as for the rules above: one answer wherever it is asked.
-  /// The keeper (numerocampo 1) of `equipo`, or none; null entries are skipped.
-  static JugadorCampo* KeeperOf(const std::vector<JugadorCampo*>& equipo);
-  /// The player of `rivales` nearest to `origen`; `origen` itself when
+  /// The keeper (numerocampo 1) of `team`, or none; null entries are skipped.
+  static JugadorCampo* KeeperOf(const std::vector<JugadorCampo*>& team);
+  /// The player of `rivals` nearest to `from`; `from` itself when
   /// there is none. Null entries are skipped.
-  static JugadorCampo* NearestTo(JugadorCampo& origen, const std::vector<JugadorCampo*>& rivales);
+  static JugadorCampo* NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals);
 
   // ---- geometry
 
   /// True when the segment a-b crosses the circle (center, radius): it
-  /// passes closer than `radio`, and a circle containing `a` never counts.
-  static bool SegmentoCruzaCirculo(Vec2 a, Vec2 b, Vec2 centro, float radio);
+  /// passes closer than `radius`, and a circle containing `a` never counts.
+  static bool SegmentCrossesCircle(Vec2 a, Vec2 b, Vec2 center, float radius);
 
  protected:
-  std::vector<JugadorCampo*> EquipoDe(const JugadorCampo& j) const;
-  std::vector<JugadorCampo*> EquipoContrario(const JugadorCampo& j) const;
+  std::vector<JugadorCampo*> TeamOf(const JugadorCampo& j) const;
+  std::vector<JugadorCampo*> OpposingTeam(const JugadorCampo& j) const;
 
  private:
-  std::unique_ptr<RulesContext> propio_;
-  RulesContext* contexto_;
+  std::unique_ptr<RulesContext> owned_;
+  RulesContext* context_;
   RandomDraws* draws_;
 };
 

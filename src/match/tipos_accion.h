@@ -16,7 +16,7 @@ inline constexpr TiposAccion kAllActions[] = {
 };
 
 /// The name of an action value as written in the game's vocabulary.
-constexpr const char* NombreAccion(TiposAccion t) {
+constexpr const char* ActionName(TiposAccion t) {
   switch (t) {
     case TiposAccion::Ninguna: return "Ninguna";
     case TiposAccion::Pasar: return "Pasar";

@@ -11,7 +11,7 @@
 namespace cancha {
 
 namespace {
-std::string Segundos(double s) {
+std::string Seconds(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", s);
   return buf;
@@ -25,60 +25,60 @@ std::string Watchdog::DescribirCola(const AnimationManager* ani) {
   if (!p) {
     s += "nothing";
   } else {
-    s += p->clipNombre.empty() ? p->gameObject().name() : p->clipNombre;
+    s += p->clipName.empty() ? p->gameObject().name() : p->clipName;
     if (p->aeAnimation) {
       const anim::ClipDef* def = p->aeAnimation->Current();
-      s += " (" + Segundos(p->aeAnimation->Time()) + "/" + (def ? Segundos(def->length) : std::string("?")) + " s";
+      s += " (" + Seconds(p->aeAnimation->Time()) + "/" + (def ? Seconds(def->length) : std::string("?")) + " s";
       s += p->terminado() ? ", finished)" : ")";
     } else if (p->terminado()) {
       s += " (finished)";
     }
   }
   s += "; queued: [";
-  bool primero = true;
+  bool first = true;
   for (const AnimacionConJugador& e : ani->colaAnimaciones) {
-    if (!primero) s += ", ";
-    primero = false;
+    if (!first) s += ", ";
+    first = false;
     s += NombreAnimClip(e.clip);
   }
   s += "]";
   return s;
 }
 
-bool Watchdog::Comprobar(const GameLogic& gl, double ahora) {
-  if (parado_) return false;
+bool Watchdog::Comprobar(const GameLogic& gl, double now) {
+  if (stalled_) return false;
   // Asked every step: a type comparison first, the cast only for another machine.
-  Component* maquina = gl.maquinaEventos();
-  auto* npc = maquina && &typeid(*maquina) == &typeid(NPCPartido) ? static_cast<NPCPartido*>(maquina)
-                                                                 : dynamic_cast<NPCPartido*>(maquina);
+  Component* machine = gl.maquinaEventos();
+  auto* npc = machine && &typeid(*machine) == &typeid(NPCPartido) ? static_cast<NPCPartido*>(machine)
+                                                                 : dynamic_cast<NPCPartido*>(machine);
   if (npc && npc->isDestroyed()) npc = nullptr;
-  std::string problema;
+  std::string problem;
   if (npc) {
-    sinMaquina_ = false;
-    if (ahora - npc->inicioEstado() > limite_) {
-      problema = "state " + std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
-                 Segundos(ahora - npc->inicioEstado()) + " s";
-    } else if (!npc->esperaActual().empty() && ahora - npc->inicioEspera() > limite_) {
-      problema = "wait '" + npc->esperaActual() + "' in " +
+    noMachine_ = false;
+    if (now - npc->stateStart() > limit_) {
+      problem = "state " + std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
+                 Seconds(now - npc->stateStart()) + " s";
+    } else if (!npc->esperaActual().empty() && now - npc->waitStart() > limit_) {
+      problem = "wait '" + npc->esperaActual() + "' in " +
                  std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
-                 Segundos(ahora - npc->inicioEspera()) + " s";
+                 Seconds(now - npc->waitStart()) + " s";
     }
   } else if (!gl.esFinPartido) {
-    if (!sinMaquina_) {
-      sinMaquina_ = true;
-      desdeSinMaquina_ = ahora;
-    } else if (ahora - desdeSinMaquina_ > limite_) {
-      problema = std::string("no event machine for ") + Segundos(ahora - desdeSinMaquina_) + " s" +
+    if (!noMachine_) {
+      noMachine_ = true;
+      noMachineSince_ = now;
+    } else if (now - noMachineSince_ > limit_) {
+      problem = std::string("no event machine for ") + Seconds(now - noMachineSince_) + " s" +
                  (gl.descansoEnCurso() ? " (half-time routine waiting)" : "");
     }
   }
-  if (problema.empty()) return true;
-  parado_ = true;
-  informe_ = "watchdog: " + problema + " at t=" + Segundos(ahora) + " (minute " +
+  if (problem.empty()) return true;
+  stalled_ = true;
+  report_ = "watchdog: " + problem + " at t=" + Seconds(now) + " (minute " +
              std::to_string(gl.tiempoPartido) + ", half " + std::to_string(gl.numeroParte) + ", score " +
              std::to_string(gl.golesJugador) + "-" + std::to_string(gl.golesCPU) + ")";
-  if (npc && !npc->esperaActual().empty()) informe_ += "; waiting for " + npc->esperaActual();
-  informe_ += "; clips: " + DescribirCola(gl.aniManager);
+  if (npc && !npc->esperaActual().empty()) report_ += "; waiting for " + npc->esperaActual();
+  report_ += "; clips: " + DescribirCola(gl.aniManager);
   return false;
 }
 

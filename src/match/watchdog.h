@@ -18,27 +18,27 @@ class AnimationManager;
 class Watchdog {
  public:
   /// Simulated seconds one state, one wait or a machine-less stretch may last.
-  static constexpr double LIMITE_POR_DEFECTO = 600.0;
+  static constexpr double DEFAULT_LIMIT = 600.0;
 
-  explicit Watchdog(double limiteSegundos = LIMITE_POR_DEFECTO) : limite_(limiteSegundos) {}
+  explicit Watchdog(double limitSeconds = DEFAULT_LIMIT) : limit_(limitSeconds) {}
 
-  /// Looks at the match at scaled time `ahora`. False (and a report) once
+  /// Looks at the match at scaled time `now`. False (and a report) once
   /// something has outlived the limit; it stays false after that.
-  bool Comprobar(const GameLogic& gl, double ahora);
+  bool Comprobar(const GameLogic& gl, double now);
 
-  bool parado() const { return parado_; }
+  bool stalled() const { return stalled_; }
   /// What stalled: state, wait, clip playing and clips queued.
-  const std::string& informe() const { return informe_; }
+  const std::string& informe() const { return report_; }
 
   /// "playing X (t/len s); queued: [A, B]" for a clip queue (none: "no clip queue").
   static std::string DescribirCola(const AnimationManager* ani);
 
  private:
-  double limite_;
-  bool parado_ = false;
-  std::string informe_;
-  bool sinMaquina_ = false;
-  double desdeSinMaquina_ = 0.0;
+  double limit_;
+  bool stalled_ = false;
+  std::string report_;
+  bool noMachine_ = false;
+  double noMachineSince_ = 0.0;
 };
 
 }  // namespace cancha

@@ -16,7 +16,7 @@ namespace {
 // (-3.2, -2.0)); 9 columns and 4 rows are the edges themselves.
 float ColX(float c) { return (c >= 9.0f ? 6.4f : c * (6.4f / 9.0f)) - 3.2f; }
 float RowY(float r) { return (r >= 4.0f ? 4.0f : r * 1.0f) - 2.0f; }
-Vec2 Punto(float c, float r) { return {ColX(c), RowY(r)}; }
+Vec2 Cell(float c, float r) { return {ColX(c), RowY(r)}; }
 RectCampo Region(float x0, float x1, float y0, float y1) {
   return RectCampo::MinMax({ColX(x0), RowY(y0)}, {ColX(x1), RowY(y1)});
 }
@@ -32,56 +32,56 @@ class PitchTest : public MatchBase {
  protected:
   void SetUp() override {
     MatchBase::SetUp();
-    campo->leerNumeroParte = [this] { return parte; };
+    campo->readHalf = [this] { return half; };
   }
-  int parte = 1;
+  int half = 1;
 };
 
 // One row: the team whose table is read, the formation it plays, the half,
 // the side asked, the number, and the expected values in grid units before
 // any turn (the test turns them for the right side).
 struct PitchRow {
-  const char* nombre;
-  bool usuario;  // read the user's table (else the CPU's)
-  Posiciones formacion;
-  int parte;
-  LadoCampo lado;
+  const char* name;
+  bool userTable;  // read the user's table (else the CPU's)
+  Posiciones formation;
+  int half;
+  LadoCampo side;
   int id;
-  Vec2 inicial;
+  Vec2 startPos;
   float ax0, ax1, ay0, ay1;
   float dx0, dx1, dy0, dy1;
 };
 
-std::string NombreFila(const ::testing::TestParamInfo<PitchRow>& fila) { return fila.param.nombre; }
+std::string RowName(const ::testing::TestParamInfo<PitchRow>& info) { return info.param.name; }
 
 class PitchTables : public PitchTest, public ::testing::WithParamInterface<PitchRow> {};
 
-TEST_P(PitchTables, ValoresEnMundo) {
+TEST_P(PitchTables, WorldValues) {
   const PitchRow& f = GetParam();
-  parte = f.parte;
-  if (f.usuario) {
-    idPos = std::string(NombrePosiciones(f.formacion));
+  half = f.half;
+  if (f.userTable) {
+    idPos = std::string(NombrePosiciones(f.formation));
   } else {
-    campo->formacionContr = {std::stoi(std::string(NombrePosiciones(f.formacion)).substr(1))};
+    campo->formacionContr = {std::stoi(std::string(NombrePosiciones(f.formation)).substr(1))};
   }
-  RectCampo ataque = Region(f.ax0, f.ax1, f.ay0, f.ay1);
-  RectCampo defensa = Region(f.dx0, f.dx1, f.dy0, f.dy1);
-  Vec2 inicial = Punto(f.inicial.x, f.inicial.y);
-  if (f.lado == LadoCampo::Derecho) {
+  RectCampo attack = Region(f.ax0, f.ax1, f.ay0, f.ay1);
+  RectCampo defence = Region(f.dx0, f.dx1, f.dy0, f.dy1);
+  Vec2 startPos = Cell(f.startPos.x, f.startPos.y);
+  if (f.side == LadoCampo::Derecho) {
     // Turned through 180 degrees about the pitch centre (the world origin).
-    ataque = RectCampo::MinMax(-ataque.max(), -ataque.min());
-    defensa = RectCampo::MinMax(-defensa.max(), -defensa.min());
-    inicial = -inicial;
+    attack = RectCampo::MinMax(-attack.max(), -attack.min());
+    defence = RectCampo::MinMax(-defence.max(), -defence.min());
+    startPos = -startPos;
   }
-  const Vec2 p = campo->GetPosicionInicial(f.id, f.lado);
-  EXPECT_NEAR(p.x, inicial.x, 1e-4f);
-  EXPECT_NEAR(p.y, inicial.y, 1e-4f);
-  ExpectRect(campo->GetRegionAtaque(f.id, f.lado), ataque, "attack");
-  ExpectRect(campo->GetRegionDefensa(f.id, f.lado), defensa, "defence");
+  const Vec2 p = campo->GetPosicionInicial(f.id, f.side);
+  EXPECT_NEAR(p.x, startPos.x, 1e-4f);
+  EXPECT_NEAR(p.y, startPos.y, 1e-4f);
+  ExpectRect(campo->GetRegionAtaque(f.id, f.side), attack, "attack");
+  ExpectRect(campo->GetRegionDefensa(f.id, f.side), defence, "defence");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formaciones, PitchTables,
+    Formations, PitchTables,
     ::testing::Values(
         // The user on the left in the first half.
         PitchRow{"u442_2", true, Posiciones::_442, 1, LadoCampo::Izquierdo, 2, {1, 0.5f}, 2, 6, 0, 1, 0, 3, 0, 2},
@@ -98,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         PitchRow{"cpu433_6_right", false, Posiciones::_433, 1, LadoCampo::Derecho, 6, {2, 1}, 4, 6, 0, 1, 1, 5, 0, 2},
         PitchRow{"cpu433_7_absolute", false, Posiciones::_433, 1, LadoCampo::Derecho, 7, {2, 2}, 4, 8, 1.5f, 2, 1, 5, 1, 3},
         PitchRow{"cpu433_8", false, Posiciones::_433, 1, LadoCampo::Derecho, 8, {2, 3}, 4, 8, 2.5f, 4, 1, 5, 2, 4}),
-    NombreFila);
+    RowName);
 
 TEST_F(PitchTest, RightSideKeyTwoStandsAtEightColumnsThreeAndAHalfRows) {
-  parte = 2;  // the user's table is read on the right after half time
+  half = 2;  // the user's table is read on the right after half time
   const Vec2 p = campo->GetPosicionInicial(2, LadoCampo::Derecho);
   EXPECT_NEAR(p.x, ColX(8), 1e-4f);
   EXPECT_NEAR(p.y, RowY(3.5f), 1e-4f);
@@ -109,13 +109,13 @@ TEST_F(PitchTest, RightSideKeyTwoStandsAtEightColumnsThreeAndAHalfRows) {
 
 TEST_F(PitchTest, KeeperIsTheSameInEveryFormation) {
   for (int f = 0; f < kNumPosiciones; ++f) {
-    const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(f), false);
-    const TeamTables c = campo->ConstruirTablas(static_cast<Posiciones>(f), true);
+    const TeamTables t = campo->BuildTables(static_cast<Posiciones>(f), false);
+    const TeamTables c = campo->BuildTables(static_cast<Posiciones>(f), true);
     for (const TeamTables* tab : {&t, &c}) {
-      EXPECT_EQ(tab->ataque.at(1), RectCampo::MinMax({0, 1}, {6.4f / 9.0f, 3})) << f;
-      EXPECT_EQ(tab->defensa.at(1), tab->ataque.at(1)) << f;
-      EXPECT_NEAR(tab->iniciales.at(1).x, 0.5f * 6.4f / 9.0f, 1e-6f) << f;
-      EXPECT_NEAR(tab->iniciales.at(1).y, 2.0f, 1e-6f) << f;
+      EXPECT_EQ(tab->attack.at(1), RectCampo::MinMax({0, 1}, {6.4f / 9.0f, 3})) << f;
+      EXPECT_EQ(tab->defence.at(1), tab->attack.at(1)) << f;
+      EXPECT_NEAR(tab->start.at(1).x, 0.5f * 6.4f / 9.0f, 1e-6f) << f;
+      EXPECT_NEAR(tab->start.at(1).y, 2.0f, 1e-6f) << f;
     }
   }
 }
@@ -123,10 +123,10 @@ TEST_F(PitchTest, KeeperIsTheSameInEveryFormation) {
 TEST_F(PitchTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
   for (int f = 0; f < kNumPosiciones; ++f) {
     for (bool cpu : {false, true}) {
-      const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(f), cpu);
-      ASSERT_EQ(t.ataque.size(), 11u);
+      const TeamTables t = campo->BuildTables(static_cast<Posiciones>(f), cpu);
+      ASSERT_EQ(t.attack.size(), 11u);
       for (int id = 1; id <= 11; ++id) {
-        for (RectCampo r : {t.ataque.at(id), t.defensa.at(id), campo->RectContrario(t.ataque.at(id))}) {
+        for (RectCampo r : {t.attack.at(id), t.defence.at(id), campo->RectContrario(t.attack.at(id))}) {
           EXPECT_GE(r.xMin(), 0.0f);
           EXPECT_LE(r.xMax(), campo->ANCHO_CAMPO + 1e-5f);
           EXPECT_GE(r.yMin(), 0.0f);
@@ -140,10 +140,10 @@ TEST_F(PitchTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
 }
 
 TEST_F(PitchTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
-  const TeamTables t = campo->ConstruirTablas(Posiciones::_442, false);
-  EXPECT_EQ(t.defensa.at(3), t.defensa.at(4));
-  EXPECT_EQ(t.defensa.at(7), t.defensa.at(8));
-  const RectCampo r = campo->ConstruirTablas(Posiciones::_433, false).ataque.at(6);
+  const TeamTables t = campo->BuildTables(Posiciones::_442, false);
+  EXPECT_EQ(t.defence.at(3), t.defence.at(4));
+  EXPECT_EQ(t.defence.at(7), t.defence.at(8));
+  const RectCampo r = campo->BuildTables(Posiciones::_433, false).attack.at(6);
   EXPECT_EQ(r.height, 0.0f);
   EXPECT_NEAR(r.center().x, 5.0f * 6.4f / 9.0f, 1e-5f);
   EXPECT_NEAR(r.center().y, 1.0f, 1e-6f);
@@ -151,25 +151,25 @@ TEST_F(PitchTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
 }
 
 TEST_F(PitchTest, UnknownOrEmptyFormationFallsBackTo442) {
-  const TeamTables esperado = campo->ConstruirTablas(Posiciones::_442, false);
-  for (const char* nombre : {"", "_999", "442", "garbage", "_44"}) {
-    idPos = nombre;
+  const TeamTables expected = campo->BuildTables(Posiciones::_442, false);
+  for (const char* name : {"", "_999", "442", "garbage", "_44"}) {
+    idPos = name;
     campo->initialized = false;
     campo->posiciones = Posiciones::_424;
     campo->Initialize();
-    EXPECT_EQ(campo->posiciones, Posiciones::_442) << '"' << nombre << '"';
-    EXPECT_EQ(campo->mapPosicionesAtaque, esperado.ataque) << nombre;
-    EXPECT_EQ(campo->mapPosicionesDefensa, esperado.defensa) << nombre;
-    EXPECT_EQ(campo->mapPosicionesIniciales.size(), 11u) << nombre;
+    EXPECT_EQ(campo->posiciones, Posiciones::_442) << '"' << name << '"';
+    EXPECT_EQ(campo->mapPosicionesAtaque, expected.attack) << name;
+    EXPECT_EQ(campo->mapPosicionesDefensa, expected.defence) << name;
+    EXPECT_EQ(campo->mapPosicionesIniciales.size(), 11u) << name;
   }
   EXPECT_EQ(PosicionesDesdeNombre("_334"), Posiciones::_334);
 }
 
 TEST_F(PitchTest, AFormationOutsideTheFiveAddsNothing) {
-  const TeamTables t = campo->ConstruirTablas(static_cast<Posiciones>(7), false);
-  EXPECT_TRUE(t.ataque.empty());
-  EXPECT_TRUE(t.defensa.empty());
-  EXPECT_TRUE(t.iniciales.empty());
+  const TeamTables t = campo->BuildTables(static_cast<Posiciones>(7), false);
+  EXPECT_TRUE(t.attack.empty());
+  EXPECT_TRUE(t.defence.empty());
+  EXPECT_TRUE(t.start.empty());
   // A number with no row stands on the centre spot instead of failing.
   const Vec2 p = campo->GetPosicionInicial(12, LadoCampo::Izquierdo);
   EXPECT_NEAR(p.x, 0.0f, 1e-5f);
@@ -179,13 +179,13 @@ TEST_F(PitchTest, AFormationOutsideTheFiveAddsNothing) {
 TEST_F(PitchTest, CpuDrawReachesAllFiveFormations) {
   RandomSource rng(99);
   campo->random = &rng;
-  std::set<Posiciones> vistas;
+  std::set<Posiciones> seen;
   for (int i = 0; i < 200; ++i) {
     campo->initialized2 = false;
     campo->InitializeDos();
-    vistas.insert(campo->posiciones2);
+    seen.insert(campo->posiciones2);
   }
-  EXPECT_EQ(vistas.size(), 5u);
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 TEST_F(PitchTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
@@ -198,7 +198,7 @@ TEST_F(PitchTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
   // A formation saved during the match waits for the next one.
   idPos = "_343";
   campo->formacionContr = {442};
-  parte = 2;
+  half = 2;
   (void)campo->GetRegionAtaque(7, LadoCampo::Izquierdo);
   EXPECT_EQ(campo->posiciones, Posiciones::_442);
   EXPECT_EQ(campo->posiciones2, Posiciones::_433);
@@ -216,7 +216,7 @@ TEST_F(PitchTest, TurnAndShiftOperations) {
   EXPECT_EQ(t.width, 2.0f);
   EXPECT_EQ(campo->RectContrario(t), r);
   EXPECT_EQ(campo->Vector2Contrario({1.0f, 1.0f}), Vec2(5.4f, 3.0f));
-  EXPECT_EQ(campo->GetVect2Reposicionado({0.0f, 0.0f}), escena_campo::POSICION_PIVOTE);
+  EXPECT_EQ(campo->GetVect2Reposicionado({0.0f, 0.0f}), escena_campo::PIVOT_POSITION);
   EXPECT_EQ(campo->PosicionPorteriaIzq(), Vec2(-3.2f, 0.0f));
   EXPECT_EQ(campo->PosicionPorteriaDcha(), Vec2(3.2f, 0.0f));
   EXPECT_EQ(campo->LimiteArribaY(), 2.0f);

@@ -18,20 +18,20 @@ namespace cancha {
 namespace {
 
 using test::ScriptedDraws;
-using test::Entera;
-using test::Real;
-using test::Tirada;
+using test::IntDraw;
+using test::FloatDraw;
+using test::DrawCall;
 
 class IATest : public ::testing::Test {
  protected:
   IATest() {
-    Equipo propio;
-    propio.camiseta = "color002";
+    Equipo ours;
+    ours.camiseta = "color002";
     Equipo rival;
     rival.idEquipo = 4;
     rival.camiseta = "color005";
-    escena_ = BuildMatchBetween(engine_, propio, {}, rival, {}, 7);
-    gl_ = escena_.logic;
+    scene_ = BuildMatchBetween(engine_, ours, {}, rival, {}, 7);
+    gl_ = scene_.logic;
     GameObject& o = engine_.CreateObject("GUIIngame");
     ia_ = &o.AddComponent<IAController>();
     ia_->SetGameLogic(gl_);
@@ -39,64 +39,64 @@ class IATest : public ::testing::Test {
     ia_->puedePensar = true;
     gl_->tiempoPartido = 10;
     gl_->controlManual = true;
-    tabla_[1] = Habilidad(1, "fuego", 20, "disparo", 30, "chute_fuego");
-    tabla_[2] = Habilidad(2, "trueno", 40, "disparo", 10, "chute_trueno");
-    tabla_[3] = Habilidad(3, "muro", 10, "entrada", 90, "entrada_especial");
-    SetTablaHabilidades(&tabla_);
+    powers_[1] = Habilidad(1, "fuego", 20, "disparo", 30, "chute_fuego");
+    powers_[2] = Habilidad(2, "trueno", 40, "disparo", 10, "chute_trueno");
+    powers_[3] = Habilidad(3, "muro", 10, "entrada", 90, "entrada_especial");
+    SetTablaHabilidades(&powers_);
   }
   ~IATest() override { SetTablaHabilidades(nullptr); }
 
-  JugadorCampo* Numero(bool usuario, int n) {
-    return GameLogic::BuscaPorNumero(usuario ? gl_->jugadoresEquipoJugador : gl_->jugadoresEquipoCPU,
+  JugadorCampo* Numbered(bool users, int n) {
+    return GameLogic::BuscaPorNumero(users ? gl_->jugadoresEquipoJugador : gl_->jugadoresEquipoCPU,
                                      n);
   }
 
   /// Gives the ball to number 9 of a team, `a` away from the keeper he
   /// attacks, with `n` opponents in his nearby list.
-  JugadorCampo& Portador(bool usuario, float a, int n) {
-    JugadorCampo* jc = Numero(usuario, 9);
+  JugadorCampo& PlaceCarrier(bool users, float a, int n) {
+    JugadorCampo* jc = Numbered(users, 9);
     gl_->SetJugadorPosesion(jc);
     PorteroCampo* g = gl_->PorteroObjetivo(jc);
-    jc->gameObject().localPosition = g->gameObject().localPosition + Vec2{usuario ? -a : a, 0.0f};
+    jc->gameObject().localPosition = g->gameObject().localPosition + Vec2{users ? -a : a, 0.0f};
     jc->listaJugadoresCercanos.Clear();
-    for (int i = 0; i < n; ++i) jc->listaJugadoresCercanos.Add(Numero(!usuario, 2 + i));
+    for (int i = 0; i < n; ++i) jc->listaJugadoresCercanos.Add(Numbered(!users, 2 + i));
     return *jc;
   }
 
   Engine engine_;
-  MatchSceneObjects escena_;
+  MatchSceneObjects scene_;
   GameLogic* gl_ = nullptr;
   IAController* ia_ = nullptr;
   ScriptedDraws draws_;
-  TablaHabilidades tabla_;
+  TablaHabilidades powers_;
 };
 
 struct UpdateCase {
-  const char* nombre;
-  float distancia;
-  int cercanos;
+  const char* name;
+  float distance;
+  int nearby;
   float r;
-  TiposAccion esperado;  ///< Ninguna: no decision this time
+  TiposAccion expected;  ///< Ninguna: no decision this time
 };
 
-std::ostream& operator<<(std::ostream& os, const UpdateCase& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const UpdateCase& c) { return os << c.name; }
 
 class UpdateIATest : public IATest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(UpdateIATest, ThresholdsAgainstTheDraw) {
   const UpdateCase& c = GetParam();
-  Portador(false, c.distancia, c.cercanos);
-  draws_.Guion({c.r, 0});
+  PlaceCarrier(false, c.distance, c.nearby);
+  draws_.Script({c.r, 0});
   ia_->UpdateIA();
-  const bool decide = c.esperado != TiposAccion::Ninguna;
-  EXPECT_EQ(ia_->hayAccionPensada(), decide);
+  const bool decide = c.expected != TiposAccion::Ninguna;
+  EXPECT_EQ(ia_->hasPlannedAction(), decide);
   EXPECT_EQ(ia_->tieneAccionPensada(), decide);
   EXPECT_FALSE(ia_->tieneAccionPensada()) << "reading clears it";
   if (decide) {
-    EXPECT_EQ(ia_->accion, c.esperado);
+    EXPECT_EQ(ia_->accion, c.expected);
   }
-  ASSERT_FALSE(draws_.tiradas.empty());
-  EXPECT_EQ(draws_.tiradas.front(), Real(0, 1));
+  ASSERT_FALSE(draws_.calls.empty());
+  EXPECT_EQ(draws_.calls.front(), FloatDraw(0, 1));
 }
 
 const UpdateCase kUpdate[] = {
@@ -113,21 +113,21 @@ const UpdateCase kUpdate[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(IA, UpdateIATest, ::testing::ValuesIn(kUpdate),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(IAThresholds, ShotAndPassThresholds) {
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(0.1428f), 1.0f);
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(0.4f), 0.5f);
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(0.8f), 0.0f);
-  EXPECT_FLOAT_EQ(IAController::UmbralChute(5.0f), 0.0f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(0), 0.1f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(1), 0.5f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(2), 0.9f);
-  EXPECT_FLOAT_EQ(IAController::UmbralPase(3), 0.9f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(0.1428f), 1.0f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(0.4f), 0.5f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(0.8f), 0.0f);
+  EXPECT_FLOAT_EQ(IAController::ShotThreshold(5.0f), 0.0f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(0), 0.1f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(1), 0.5f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(2), 0.9f);
+  EXPECT_FLOAT_EQ(IAController::PassThreshold(3), 0.9f);
 }
 
 TEST_F(IATest, GuardsMakeNoDraw) {
-  Portador(false, 0.1f, 0);
+  PlaceCarrier(false, 0.1f, 0);
   ia_->puedePensar = false;
   ia_->UpdateIA();
   ia_->puedePensar = true;
@@ -135,13 +135,13 @@ TEST_F(IATest, GuardsMakeNoDraw) {
   ia_->UpdateIA();
   gl_->tiempoPartido = 10;
   // The user's own carrier under manual control is the user's to move.
-  Portador(true, 0.1f, 0);
+  PlaceCarrier(true, 0.1f, 0);
   ia_->UpdateIA();
-  EXPECT_TRUE(draws_.tiradas.empty());
-  EXPECT_FALSE(ia_->hayAccionPensada());
+  EXPECT_TRUE(draws_.calls.empty());
+  EXPECT_FALSE(ia_->hasPlannedAction());
   // In automatic control the CPU decides for him too.
   gl_->controlManual = false;
-  draws_.Guion({0.3f});
+  draws_.Script({0.3f});
   ia_->UpdateIA();
   EXPECT_TRUE(ia_->tieneAccionPensada());
   EXPECT_EQ(ia_->accion, TiposAccion::Chutar);
@@ -151,97 +151,97 @@ TEST_F(IATest, DecisionsTickEveryPeriodOnScaledTime) {
   // Let the controller start and make its first tick (it finds no carrier).
   gl_->SetJugadorPosesion(nullptr);
   engine_.RunFrames(2);
-  Portador(false, 0.1f, 0);
-  ScriptedDraws nadie;  // no script: any draw made while paused fails the test
-  ia_->SetDraws(&nadie);
+  PlaceCarrier(false, 0.1f, 0);
+  ScriptedDraws noScript;  // no script: any draw made while paused fails the test
+  ia_->SetDraws(&noScript);
   engine_.SetTimeScale(0.0f);
   engine_.RunSeconds(4.0f);
-  EXPECT_TRUE(nadie.tiradas.empty());
-  EXPECT_FALSE(ia_->hayAccionPensada());
+  EXPECT_TRUE(noScript.calls.empty());
+  EXPECT_FALSE(ia_->hasPlannedAction());
   engine_.SetTimeScale(1.0f);
   SourceDraws real(Game().random());
   ia_->SetDraws(&real);
-  engine_.RunSeconds(IAController::PERIODO_DECISION + 0.05f);
+  engine_.RunSeconds(IAController::DECISION_PERIOD + 0.05f);
   EXPECT_TRUE(ia_->tieneAccionPensada());
   EXPECT_EQ(ia_->accion, TiposAccion::Chutar);
 }
 
 TEST_F(IATest, CarrierChoiceNearAndFar) {
-  JugadorCampo& jc = Portador(false, 0.1f, 0);
+  JugadorCampo& jc = PlaceCarrier(false, 0.1f, 0);
   jc.datos->valordisparo = 0;
   jc.datos->valorpase = 500;
   jc.datos->valorregate = 500;
   jc.datos->idHabilidad1 = 0;
-  draws_.Guion({499.9f, 500.0f});
+  draws_.Script({499.9f, 500.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Regatear);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Real(0, 1000), Real(0, 1000)}));
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{FloatDraw(0, 1000), FloatDraw(0, 1000)}));
 
   // Far from goal there is no shot, however good the shooter.
   jc.datos->valordisparo = 999;
-  Portador(false, 1.0f, 0);
-  draws_.tiradas.clear();
-  draws_.Guion({0.0f});
+  PlaceCarrier(false, 1.0f, 0);
+  draws_.calls.clear();
+  draws_.Script({0.0f});
   EXPECT_EQ(ia_->EligeChutarPasarORegatear(jc), TiposAccion::Pasar);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Real(0, 1000)}));
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{FloatDraw(0, 1000)}));
 }
 
 TEST_F(IATest, DefenderChoiceAndItsPower) {
-  JugadorCampo* def = Numero(true, 4);
+  JugadorCampo* def = Numbered(true, 4);
   def->datos->valordefensa = 0;
   def->datos->idHabilidad1 = def->datos->idHabilidad2 = def->datos->idHabilidad3 = 0;
-  draws_.Guion({0.0f});
+  draws_.Script({0.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada) << "defence 0 always tackles";
   def->datos->valordefensa = 300;
-  draws_.Guion({299.0f, 300.0f});
+  draws_.Script({299.0f, 300.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Aguantar);
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
-  EXPECT_EQ(draws_.tiradas.back(), Real(0, 600));
+  EXPECT_EQ(draws_.calls.back(), FloatDraw(0, 600));
 
   // A tackle power he cannot afford is never used.
   def->datos->idHabilidad1 = 3;
   def->datos->valorenergiaactual = 89;
-  draws_.Guion({400.0f});
+  draws_.Script({400.0f});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
   EXPECT_FALSE(ia_->habilidadUsada);
   def->datos->valorenergiaactual = 90;
-  draws_.Guion({400.0f, 0});
+  draws_.Script({400.0f, 0});
   EXPECT_EQ(ia_->EligeAguantarOEntrar(*def), TiposAccion::Entrada);
   ASSERT_TRUE(ia_->habilidadUsada);
   EXPECT_EQ(ia_->habilidadUsada->idhabilidad, 3);
 }
 
 TEST_F(IATest, PowerPickedUniformlyAmongTheAffordable) {
-  JugadorCampo& jc = Portador(false, 0.1f, 0);
+  JugadorCampo& jc = PlaceCarrier(false, 0.1f, 0);
   jc.datos->idHabilidad1 = 1;
   jc.datos->idHabilidad2 = 2;
   jc.datos->valorenergiaactual = 50;
-  draws_.Guion({1});
+  draws_.Script({1});
   ia_->CalculaHabilidadEspecial(TiposAccion::Chutar, jc);
   ASSERT_TRUE(ia_->habilidadUsada);
   EXPECT_EQ(ia_->habilidadUsada->idhabilidad, 2);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Entera(0, 2)}));
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{IntDraw(0, 2)}));
   // No power for the action: none, and no draw.
-  draws_.tiradas.clear();
+  draws_.calls.clear();
   ia_->CalculaHabilidadEspecial(TiposAccion::Pasar, jc);
   EXPECT_FALSE(ia_->habilidadUsada);
-  EXPECT_TRUE(draws_.tiradas.empty());
+  EXPECT_TRUE(draws_.calls.empty());
 }
 
 TEST_F(IATest, KeeperFacingATiredShooterAlwaysCatchesWithoutAPower) {
-  JugadorCampo& tirador = Portador(true, 0.5f, 0);
-  PorteroCampo* portero = gl_->PorteroObjetivo(&tirador);
-  portero->datos->idHabilidad1 = 1;
-  tirador.datos->valorenergiaactual = 9;
-  EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
-  EXPECT_TRUE(draws_.tiradas.empty());
+  JugadorCampo& shooter = PlaceCarrier(true, 0.5f, 0);
+  PorteroCampo* keeper = gl_->PorteroObjetivo(&shooter);
+  keeper->datos->idHabilidad1 = 1;
+  shooter.datos->valorenergiaactual = 9;
+  EXPECT_EQ(ia_->EligeAtajarODespejar(*keeper), TiposAccion::PorteroAtajar);
+  EXPECT_TRUE(draws_.calls.empty());
   EXPECT_FALSE(ia_->habilidadUsada);
 
-  tirador.datos->valorenergiaactual = 10;
-  portero->datos->idHabilidad1 = 0;
-  draws_.Guion({0.49f, 0.5f});
-  EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroAtajar);
-  EXPECT_EQ(ia_->EligeAtajarODespejar(*portero), TiposAccion::PorteroDespejar);
+  shooter.datos->valorenergiaactual = 10;
+  keeper->datos->idHabilidad1 = 0;
+  draws_.Script({0.49f, 0.5f});
+  EXPECT_EQ(ia_->EligeAtajarODespejar(*keeper), TiposAccion::PorteroAtajar);
+  EXPECT_EQ(ia_->EligeAtajarODespejar(*keeper), TiposAccion::PorteroDespejar);
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ namespace cancha::test {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-inline Equipo EquipoDe(int id, std::string camiseta) {
+inline Equipo EquipoDe(int id, std::string kit) {
   Equipo e;
   e.idEquipo = id;
   e.nombre = "Equipo" + std::to_string(id);
-  e.camiseta = std::move(camiseta);
+  e.camiseta = std::move(kit);
   e.dificultad = "dificultadmedia";
   return e;
 }
@@ -39,8 +39,8 @@ class MatchBase : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<Engine>();
     engine->context().random().Seed(1234);
-    campo = &Campo::CrearCampo(*engine);
-    campo->leerIdPos = [this] { return idPos; };
+    campo = &Campo::CreatePitch(*engine);
+    campo->readSavedFormation = [this] { return idPos; };
     GameObject& go = engine->CreateObject("GameLogic");
     logic = &go.AddComponent<GameLogic>();
     logic->iniciarAlArrancar = false;
@@ -50,10 +50,10 @@ class MatchBase : public ::testing::Test {
 
   /// A player on the pitch, as the controller would make him, but without
   /// a movement controller unless asked.
-  JugadorCampo& Pon(Jugador datos, Vec2 pos, bool conControl = false) {
-    registros.push_back(std::make_unique<Jugador>(std::move(datos)));
-    Jugador& j = *registros.back();
-    if (conControl) {
+  JugadorCampo& Pon(Jugador datos, Vec2 pos, bool withControl = false) {
+    records.push_back(std::make_unique<Jugador>(std::move(datos)));
+    Jugador& j = *records.back();
+    if (withControl) {
       JugadorCampo& jc = logic->InicializaJugadorEnCampo(j);
       jc.gameObject().SetPosition(pos);
       return jc;
@@ -76,7 +76,7 @@ class MatchBase : public ::testing::Test {
   Campo* campo = nullptr;
   GameLogic* logic = nullptr;
   std::string idPos = "_442";
-  std::vector<std::unique_ptr<Jugador>> registros;
+  std::vector<std::unique_ptr<Jugador>> records;
 };
 
 }  // namespace cancha::test

@@ -15,13 +15,13 @@
 namespace cancha::test {
 namespace {
 
-struct Recorrido {
-  float fueraMax = 0.0f;   // farthest any player stood outside the pitch
-  float lejosRegion = 0.0f;  // farthest a non-chasing outfield player stood from his region
-  std::map<const JugadorCampo*, float> distancia;
+struct Travel {
+  float maxOutside = 0.0f;   // farthest any player stood outside the pitch
+  float maxFromRegion = 0.0f;  // farthest a non-chasing outfield player stood from his region
+  std::map<const JugadorCampo*, float> distance;
 };
 
-float FueraDe(const RectCampo& r, Vec2 p) {
+float DistanceOutside(const RectCampo& r, Vec2 p) {
   const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
   const float dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
   return std::max(dx, dy);
@@ -41,12 +41,12 @@ TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
   gl.SetEsperando(false);
   ASSERT_NE(gl.jugadorPosesion(), nullptr);
 
-  const RectCampo campo = e.campo->RectMundo();
-  Recorrido rec;
-  std::map<const JugadorCampo*, Vec2> antes;
-  std::vector<JugadorCampo*> todos = gl.jugadoresEquipoJugador;
-  todos.insert(todos.end(), gl.jugadoresEquipoCPU.begin(), gl.jugadoresEquipoCPU.end());
-  for (JugadorCampo* jc : todos) antes[jc] = jc->posicion();
+  const RectCampo pitch = e.campo->RectMundo();
+  Travel rec;
+  std::map<const JugadorCampo*, Vec2> before;
+  std::vector<JugadorCampo*> everyone = gl.jugadoresEquipoJugador;
+  everyone.insert(everyone.end(), gl.jugadoresEquipoCPU.begin(), gl.jugadoresEquipoCPU.end());
+  for (JugadorCampo* jc : everyone) before[jc] = jc->posicion();
 
   const int frames = static_cast<int>(GameLogic::DURACION_REAL_PARTE_EN_SEGUNDOS * 60.0f) + 60;
   for (int f = 0; f < frames; ++f) {
@@ -55,36 +55,36 @@ TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
     // waits for the cinematic, then resumes), so both sides attack.
     if (f % 900 == 600) gl.SetEsperando(true);
     if (f % 900 == 660) {
-      const auto& otros = gl.jugadorPosesion()->esDelUsuario() ? gl.jugadoresEquipoCPU : gl.jugadoresEquipoJugador;
-      gl.SetJugadorPosesion(GameLogic::BuscaPorNumero(otros, 7));
+      const auto& others = gl.jugadorPosesion()->esDelUsuario() ? gl.jugadoresEquipoCPU : gl.jugadoresEquipoJugador;
+      gl.SetJugadorPosesion(GameLogic::BuscaPorNumero(others, 7));
       gl.isEntrada = false;
       gl.SetEsperando(false);
     }
-    for (JugadorCampo* jc : todos) {
-      rec.fueraMax = std::max(rec.fueraMax, FueraDe(campo, jc->posicion()));
-      rec.distancia[jc] += Vec2::Distance(antes[jc], jc->posicion());
-      antes[jc] = jc->posicion();
+    for (JugadorCampo* jc : everyone) {
+      rec.maxOutside = std::max(rec.maxOutside, DistanceOutside(pitch, jc->posicion()));
+      rec.distance[jc] += Vec2::Distance(before[jc], jc->posicion());
+      before[jc] = jc->posicion();
       auto* control = jc->gameObject().GetComponent<NPCPlayerControl>();
       if (control && !jc->estaPersiguiendo && (control->debugState == StateIDPlayer::Ataque ||
                                                control->debugState == StateIDPlayer::Defensa)) {
-        rec.lejosRegion = std::max(rec.lejosRegion, FueraDe(jc->regionActual(), jc->posicion()));
+        rec.maxFromRegion = std::max(rec.maxFromRegion, DistanceOutside(jc->regionActual(), jc->posicion()));
       }
     }
   }
   EXPECT_EQ(gl.tiempoPartido, 45);
   // A carrier reaching a goal point may overshoot it by less than a step.
-  EXPECT_LE(rec.fueraMax, 2.0f * 0.018f);
+  EXPECT_LE(rec.maxOutside, 2.0f * 0.018f);
   // Wanderers and coverers keep to their region (one wander square's
   // reach, 0.35, when the region changed under them at a hand-over).
-  EXPECT_LE(rec.lejosRegion, 0.36f);
-  int quietos = 0;
-  for (JugadorCampo* jc : todos) {
-    if (rec.distancia[jc] < 0.05f && !jc->esPortero()) ++quietos;
+  EXPECT_LE(rec.maxFromRegion, 0.36f);
+  int stillPlayers = 0;
+  for (JugadorCampo* jc : everyone) {
+    if (rec.distance[jc] < 0.05f && !jc->esPortero()) ++stillPlayers;
   }
-  EXPECT_EQ(quietos, 0);
+  EXPECT_EQ(stillPlayers, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, HalfTimeTest, ::testing::Values(1u, 2024u, 77777u));
+INSTANTIATE_TEST_SUITE_P(Seeds, HalfTimeTest, ::testing::Values(1u, 2024u, 77777u));
 
 TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   Engine engine;
@@ -96,7 +96,7 @@ TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   ASSERT_NE(e.campo, nullptr);
   ASSERT_NE(e.logic, nullptr);
   EXPECT_EQ(Game().FindPart<GameLogic>(), e.logic);
-  EXPECT_EQ(engine.Find(NOMBRE_OBJETO_NPC_PARTIDO), e.npcPartido);
+  EXPECT_EQ(engine.Find(NPC_OBJECT_NAME), e.npcPartido);
   engine.Step(kDt);
   EXPECT_NE(engine.Find("1_1"), nullptr);
   EXPECT_NE(engine.Find("3_11"), nullptr);

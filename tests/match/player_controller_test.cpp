@@ -18,39 +18,39 @@ namespace {
 
 class FakeUi : public MatchUi {
  public:
-  std::vector<TiposAccion> panelesPasar;
-  int switchMostrado = 0;
-  void ShowPanelPasar(TiposAccion t) override { panelesPasar.push_back(t); }
-  void ShowBotonSwitchControl(bool visible) override { switchMostrado += visible ? 1 : 0; }
+  std::vector<TiposAccion> passPanels;
+  int switchShown = 0;
+  void ShowPanelPasar(TiposAccion t) override { passPanels.push_back(t); }
+  void ShowBotonSwitchControl(bool visible) override { switchShown += visible ? 1 : 0; }
 };
 
-Habilidad H(int id, std::string atributo, int energia, std::string poder) {
-  return Habilidad(id, "h" + std::to_string(id), 10, std::move(atributo), energia, std::move(poder));
+Habilidad H(int id, std::string attribute, int energy, std::string animation) {
+  return Habilidad(id, "h" + std::to_string(id), 10, std::move(attribute), energy, std::move(animation));
 }
 
 class PlayerControllerTest : public ::testing::Test {
  protected:
   PlayerControllerTest() {
-    Equipo propio;
-    propio.camiseta = "color002";
+    Equipo ours;
+    ours.camiseta = "color002";
     Equipo rival;
     rival.idEquipo = 4;
     rival.camiseta = "color005";
-    gl_ = BuildMatchBetween(engine_, propio, {}, rival, {}, 3).logic;
+    gl_ = BuildMatchBetween(engine_, ours, {}, rival, {}, 3).logic;
     gl_->SetMatchUi(&ui_);
     pc_ = gl_->playerController;
-    tabla_[1] = H(1, "regate", 10, "driblar_fuego");
-    tabla_[2] = H(2, "pase", 10, "pase_trueno");
-    tabla_[3] = H(3, "pase", 10, "");
-    tabla_[4] = H(4, "pase", 10, "pase_fuego");
-    tabla_[5] = H(5, "atrapar", 10, "atrapar_especial_mono");
-    tabla_[6] = H(6, "disparo", 80, "chute_fuego");
-    SetTablaHabilidades(&tabla_);
+    powers_[1] = H(1, "regate", 10, "driblar_fuego");
+    powers_[2] = H(2, "pase", 10, "pase_trueno");
+    powers_[3] = H(3, "pase", 10, "");
+    powers_[4] = H(4, "pase", 10, "pase_fuego");
+    powers_[5] = H(5, "atrapar", 10, "atrapar_especial_mono");
+    powers_[6] = H(6, "disparo", 80, "chute_fuego");
+    SetTablaHabilidades(&powers_);
     carrier_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 9);
-    portero_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 1);
+    keeper_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 1);
     gl_->SetJugadorPosesion(carrier_);
-    gl_->jugadorTarjeta = portero_;
-    for (JugadorCampo* j : {carrier_, portero_}) {
+    gl_->jugadorTarjeta = keeper_;
+    for (JugadorCampo* j : {carrier_, keeper_}) {
       j->datos->idHabilidad1 = j->datos->idHabilidad2 = j->datos->idHabilidad3 = 0;
       j->datos->valorenergiaactual = 50;
     }
@@ -64,18 +64,18 @@ class PlayerControllerTest : public ::testing::Test {
   FakeUi ui_;
   GameLogic* gl_ = nullptr;
   PlayerController* pc_ = nullptr;
-  TablaHabilidades tabla_;
+  TablaHabilidades powers_;
   JugadorCampo* carrier_ = nullptr;
-  JugadorCampo* portero_ = nullptr;
+  JugadorCampo* keeper_ = nullptr;
 };
 
 TEST_F(PlayerControllerTest, FlagsAreTakenOncePerPress) {
-  struct Fila {
-    const char* nombre;
-    std::function<void(PlayerController&)> pulsar;
-    std::function<bool(PlayerController&)> leer;
+  struct Row {
+    const char* name;
+    std::function<void(PlayerController&)> press;
+    std::function<bool(PlayerController&)> read;
   };
-  const Fila filas[] = {
+  const Row rows[] = {
       {"sacar", [](auto& p) { p.BotonSacarPulsado(); }, [](auto& p) { return p.botonSacarPulsado(); }},
       {"acciones", [](auto& p) { p.BotonMostrarAccionesPulsado(); },
        [](auto& p) { return p.botonAccionesPulsado(); }},
@@ -86,21 +86,21 @@ TEST_F(PlayerControllerTest, FlagsAreTakenOncePerPress) {
       {"chute_rapido", [](auto& p) { p.BotonChuteRapidoPulsado(); },
        [](auto& p) { return p.botonChuteRapidoPulsado(); }},
   };
-  for (const Fila& f : filas) {
-    EXPECT_FALSE(f.leer(*pc_)) << f.nombre;
-    f.pulsar(*pc_);
-    EXPECT_TRUE(f.leer(*pc_)) << f.nombre;
-    EXPECT_FALSE(f.leer(*pc_)) << f.nombre << " read twice";
+  for (const Row& f : rows) {
+    EXPECT_FALSE(f.read(*pc_)) << f.name;
+    f.press(*pc_);
+    EXPECT_TRUE(f.read(*pc_)) << f.name;
+    EXPECT_FALSE(f.read(*pc_)) << f.name << " read twice";
   }
   // The quick pass stays set until the match clears it.
   pc_->BotonPaseRapidoPulsado();
   EXPECT_TRUE(pc_->botonPaseRapidoPulsado());
   EXPECT_TRUE(pc_->botonPaseRapidoPulsado());
   EXPECT_EQ(pc_->tipoAccion, TiposAccion::Pasar);
-  pc_->LimpiarBotonPaseRapido();
+  pc_->ClearQuickPassButton();
   EXPECT_FALSE(pc_->botonPaseRapidoPulsado());
   // Continue also lets the players move on (the switch button shows).
-  EXPECT_GE(ui_.switchMostrado, 1);
+  EXPECT_GE(ui_.switchShown, 1);
 }
 
 TEST_F(PlayerControllerTest, QuickShotAsksForAPass) {
@@ -110,12 +110,12 @@ TEST_F(PlayerControllerTest, QuickShotAsksForAPass) {
 }
 
 TEST_F(PlayerControllerTest, ActionsWithoutPowersConfirmAtOnce) {
-  struct Fila {
-    const char* nombre;
-    std::function<void(PlayerController&)> pulsar;
-    TiposAccion tipo;
+  struct Row {
+    const char* name;
+    std::function<void(PlayerController&)> press;
+    TiposAccion action;
   };
-  const Fila filas[] = {
+  const Row rows[] = {
       {"regatear", [](auto& p) { p.BotonRegatearPulsado(); }, TiposAccion::Regatear},
       {"chutar", [](auto& p) { p.MostrarAccionesChutar(); }, TiposAccion::Chutar},
       {"atrapar", [](auto& p) { p.BotonAtraparPulsado(); }, TiposAccion::PorteroAtajar},
@@ -123,22 +123,22 @@ TEST_F(PlayerControllerTest, ActionsWithoutPowersConfirmAtOnce) {
       {"despejar", [](auto& p) { p.BotonDespejarPulsado(); }, TiposAccion::PorteroDespejar},
       {"aguantar", [](auto& p) { p.Aguantar(); }, TiposAccion::Aguantar},
   };
-  for (const Fila& f : filas) {
+  for (const Row& f : rows) {
     pc_->habilidadUsada = H(9, "x", 0, "viejo");
-    f.pulsar(*pc_);
-    EXPECT_EQ(pc_->tipoAccion, f.tipo) << f.nombre;
-    EXPECT_FALSE(pc_->habilidadUsada) << f.nombre;
-    EXPECT_TRUE(pc_->botonAccionPulsado()) << f.nombre;
+    f.press(*pc_);
+    EXPECT_EQ(pc_->tipoAccion, f.action) << f.name;
+    EXPECT_FALSE(pc_->habilidadUsada) << f.name;
+    EXPECT_TRUE(pc_->botonAccionPulsado()) << f.name;
   }
-  EXPECT_TRUE(ui_.panelesPasar.empty());
+  EXPECT_TRUE(ui_.passPanels.empty());
 }
 
 TEST_F(PlayerControllerTest, PowerChoiceOpensForTheRightPlayer) {
   carrier_->datos->idHabilidad1 = 1;  // dribble
-  portero_->datos->idHabilidad1 = 5;  // catch
+  keeper_->datos->idHabilidad1 = 5;  // catch
   pc_->BotonRegatearPulsado();
   EXPECT_FALSE(pc_->botonAccionPulsado()) << "waits for the panel";
-  EXPECT_EQ(ui_.panelesPasar, std::vector<TiposAccion>{TiposAccion::Regatear});
+  EXPECT_EQ(ui_.passPanels, std::vector<TiposAccion>{TiposAccion::Regatear});
   ASSERT_TRUE(pc_->ofertaHabilidades.especial1);
   EXPECT_EQ(pc_->ofertaHabilidades.especial1->idhabilidad, 1);
   EXPECT_EQ(pc_->ofertaHabilidades.spEspecial1, "driblar_fuego");
@@ -154,9 +154,9 @@ TEST_F(PlayerControllerTest, PowerChoiceOpensForTheRightPlayer) {
   ASSERT_TRUE(pc_->ofertaHabilidades.especial1);
   EXPECT_EQ(pc_->ofertaHabilidades.especial1->idhabilidad, 5);
   // A power button confirms with its power.
-  pc_->BotonAccionPulsado(tabla_[5]);
+  pc_->BotonAccionPulsado(powers_[5]);
   EXPECT_TRUE(pc_->botonAccionPulsado());
-  EXPECT_EQ(pc_->habilidadUsada, tabla_[5]);
+  EXPECT_EQ(pc_->habilidadUsada, powers_[5]);
   EXPECT_EQ(pc_->tipoAccion, TiposAccion::PorteroAtajar);
 
   // A shooting power he cannot afford is not offered: shot confirmed at once.
@@ -169,31 +169,31 @@ TEST_F(PlayerControllerTest, PassAlwaysOpensThePowerChoice) {
   pc_->MostrarAccionesPasar();
   EXPECT_EQ(pc_->tipoAccion, TiposAccion::Pasar);
   EXPECT_FALSE(pc_->botonAccionPulsado());
-  EXPECT_EQ(ui_.panelesPasar, std::vector<TiposAccion>{TiposAccion::Pasar});
+  EXPECT_EQ(ui_.passPanels, std::vector<TiposAccion>{TiposAccion::Pasar});
   EXPECT_FALSE(pc_->ofertaHabilidades.visible1);
   EXPECT_FALSE(pc_->ofertaHabilidades.visible2);
 }
 
 TEST(PowerOffer, ButtonsAndIconsForZeroToThreePowers) {
   const Habilidad a = H(2, "pase", 0, "pase_trueno");
-  const Habilidad sinIcono = H(3, "pase", 0, "");
+  const Habilidad noIcon = H(3, "pase", 0, "");
   const Habilidad b = H(4, "pase", 0, "pase_fuego");
-  struct Fila {
-    std::vector<Habilidad> poderes;
+  struct Row {
+    std::vector<Habilidad> powers;
     bool v1, v2;
     std::string i1, i2;
     std::optional<int> id1, id2;
   };
-  const Fila filas[] = {
+  const Row rows[] = {
       {{}, false, false, "", "", std::nullopt, std::nullopt},
       {{a}, true, false, "pase_trueno", "", 2, std::nullopt},
       {{a, b}, true, true, "pase_trueno", "pase_fuego", 2, 4},
-      {{a, b, sinIcono}, true, true, "pase_trueno", "pase_fuego", 2, 4},
+      {{a, b, noIcon}, true, true, "pase_trueno", "pase_fuego", 2, 4},
       // Icons come from the first two powers that have one.
-      {{sinIcono, a, b}, true, true, "pase_trueno", "pase_fuego", 3, 2},
+      {{noIcon, a, b}, true, true, "pase_trueno", "pase_fuego", 3, 2},
   };
-  for (const Fila& f : filas) {
-    const PowerOffer o = PlayerController::OfertaPara(TiposAccion::Pasar, f.poderes);
+  for (const Row& f : rows) {
+    const PowerOffer o = PlayerController::OfferFor(TiposAccion::Pasar, f.powers);
     EXPECT_EQ(o.visible1, f.v1);
     EXPECT_EQ(o.visible2, f.v2);
     EXPECT_EQ(o.spEspecial1, f.i1);

@@ -25,229 +25,229 @@ namespace cancha {
 namespace {
 
 using test::ScriptedDraws;
-using test::Entera;
-using test::Real;
-using test::Tirada;
+using test::IntDraw;
+using test::FloatDraw;
+using test::DrawCall;
 
 /// A match controller stand-in: two team lists and the flags the rules touch.
 class FakeContext : public RulesContext {
  public:
-  std::vector<JugadorCampo*> usuario, cpu;
-  std::optional<Habilidad> habUsuario, habCPU;
-  bool paseRapido = false;
+  std::vector<JugadorCampo*> userTeam, cpu;
+  std::optional<Habilidad> userPower, cpuPower;
+  bool quickPass = false;
   bool isEntrada = true;
   bool rompered = false;
 
-  std::vector<JugadorCampo*> EquipoJugador() const override { return usuario; }
-  std::vector<JugadorCampo*> EquipoCPU() const override { return cpu; }
-  std::optional<Habilidad> HabilidadUsuario() const override { return habUsuario; }
-  std::optional<Habilidad> HabilidadCPU() const override { return habCPU; }
-  bool PaseRapidoPulsado() const override { return paseRapido; }
-  void LimpiarIsEntrada() override { isEntrada = false; }
-  void MarcarRompered() override { rompered = true; }
+  std::vector<JugadorCampo*> UserTeam() const override { return userTeam; }
+  std::vector<JugadorCampo*> CpuTeam() const override { return cpu; }
+  std::optional<Habilidad> UserPower() const override { return userPower; }
+  std::optional<Habilidad> CpuPower() const override { return cpuPower; }
+  bool QuickPassPressed() const override { return quickPass; }
+  void ClearTackleFlag() override { isEntrada = false; }
+  void MarkNetBroken() override { rompered = true; }
 };
 
 /// energy, speed, defence, pass, dribble, shot
-Jugador J(int energia, int vel = 0, int def = 0, int pase = 0, int regate = 0, int disparo = 0) {
+Jugador J(int energy, int speed = 0, int defence = 0, int pass = 0, int dribble = 0, int shot = 0) {
   Jugador j;
-  j.valorenergiaactual = energia;
-  j.valorvelocidad = vel;
-  j.valordefensa = def;
-  j.valorpase = pase;
-  j.valorregate = regate;
-  j.valordisparo = disparo;
+  j.valorenergiaactual = energy;
+  j.valorvelocidad = speed;
+  j.valordefensa = defence;
+  j.valorpase = pass;
+  j.valorregate = dribble;
+  j.valordisparo = shot;
   return j;
 }
 
-Habilidad Poder(int bonificacion, int energia, std::string poder = "chute_especial") {
-  return Habilidad(1, "poder", bonificacion, "disparo", energia, std::move(poder));
+Habilidad Power(int bonificacion, int energy, std::string animation = "chute_especial") {
+  return Habilidad(1, "poder", bonificacion, "disparo", energy, std::move(animation));
 }
 
 class RulesTest : public ::testing::Test {
  protected:
   /// A player of the user's team (or the CPU's) at `pos`; number 1 is a
   /// keeper without a sphere, like on the real pitch.
-  JugadorCampo& Crear(bool delUsuario, int numero, Vec2 pos, Jugador datos = J(100)) {
-    GameObject& o = engine_.CreateObject((delUsuario ? "1_" : "2_") + std::to_string(numero) +
-                                         "_" + std::to_string(datos_.size()));
+  JugadorCampo& Place(bool users, int number, Vec2 pos, Jugador stats = J(100)) {
+    GameObject& o = engine_.CreateObject((users ? "1_" : "2_") + std::to_string(number) +
+                                         "_" + std::to_string(stats_.size()));
     o.localScale = Vec2{0.65f, 0.65f};
-    if (numero != 1) o.AddComponent<TriggerCircle>(0.3f);
-    JugadorCampo& j = numero == 1 ? o.AddComponent<PorteroCampo>() : o.AddComponent<JugadorCampo>();
-    datos.idEquipo = delUsuario ? ID_EQUIPO_JUGADOR : 7;
-    datos.numerocampo = numero;
-    datos_.push_back(datos);
-    j.datos = &datos_.back();
+    if (number != 1) o.AddComponent<TriggerCircle>(0.3f);
+    JugadorCampo& j = number == 1 ? o.AddComponent<PorteroCampo>() : o.AddComponent<JugadorCampo>();
+    stats.idEquipo = users ? ID_EQUIPO_JUGADOR : 7;
+    stats.numerocampo = number;
+    stats_.push_back(stats);
+    j.datos = &stats_.back();
     o.SetPosition(pos);
-    (delUsuario ? ctx_.usuario : ctx_.cpu).push_back(&j);
+    (users ? ctx_.userTeam : ctx_.cpu).push_back(&j);
     return j;
   }
 
   Engine engine_;
-  std::deque<Jugador> datos_;
+  std::deque<Jugador> stats_;
   FakeContext ctx_;
   ScriptedDraws draws_;
-  ReglasAccion reglas_{ctx_, &draws_};
+  ReglasAccion rules_{ctx_, &draws_};
 };
 
 // ---------------------------------------------------------------------------
 // The contests, one row per case.
 // ---------------------------------------------------------------------------
 
-enum class Concurso { Intercepta, Atajar, RegateEntrada, RegateAguantar };
+enum class Contest { Intercept, Save, DribbleVsTackle, DribbleVsHold };
 
 struct ContestCase {
-  const char* nombre;
-  Concurso concurso;
+  const char* name;
+  Contest contest;
   Jugador a;  ///< passer / keeper / dribbler
-  bool aUsuario;
+  bool aUsers;
   Jugador b;  ///< interceptor / shooter / tackler / holder
-  bool bUsuario;
-  std::vector<float> guion;
-  bool esperado;
-  std::vector<Tirada> tiradas;
-  float distancia = 0.5f;
+  bool bUsers;
+  std::vector<float> scripted;
+  bool expected;
+  std::vector<DrawCall> calls;
+  float distance = 0.5f;
   TiposAccion accionPortero = TiposAccion::PorteroAtajar;
-  std::optional<Habilidad> habUsuario = std::nullopt;
-  std::optional<Habilidad> habCPU = std::nullopt;
-  std::optional<Habilidad> habPase = std::nullopt;
+  std::optional<Habilidad> userPower = std::nullopt;
+  std::optional<Habilidad> cpuPower = std::nullopt;
+  std::optional<Habilidad> passPower = std::nullopt;
   bool rompered = false;
 };
 
-std::ostream& operator<<(std::ostream& os, const ContestCase& c) { return os << c.nombre; }
+std::ostream& operator<<(std::ostream& os, const ContestCase& c) { return os << c.name; }
 
 class ContestTest : public RulesTest, public ::testing::WithParamInterface<ContestCase> {};
 
 TEST_P(ContestTest, DecidesAsTheRulesSay) {
   const ContestCase& c = GetParam();
-  JugadorCampo& a = Crear(c.aUsuario, c.concurso == Concurso::Atajar ? 1 : 9, {0.0f, 0.0f}, c.a);
-  JugadorCampo& b = Crear(c.bUsuario, 10, {c.distancia, 0.0f}, c.b);
-  ctx_.habUsuario = c.habUsuario;
-  ctx_.habCPU = c.habCPU;
+  JugadorCampo& a = Place(c.aUsers, c.contest == Contest::Save ? 1 : 9, {0.0f, 0.0f}, c.a);
+  JugadorCampo& b = Place(c.bUsers, 10, {c.distance, 0.0f}, c.b);
+  ctx_.userPower = c.userPower;
+  ctx_.cpuPower = c.cpuPower;
   ScriptedDraws script;
-  script.Guion(c.guion);
-  reglas_.SetDraws(&script);
+  script.Script(c.scripted);
+  rules_.SetDraws(&script);
 
   bool r = false;
-  switch (c.concurso) {
-    case Concurso::Intercepta: r = reglas_.InterceptaBalon(a, nullptr, b, c.habPase); break;
-    case Concurso::Atajar: r = reglas_.ConsigueAtajar(a, b, c.accionPortero); break;
-    case Concurso::RegateEntrada: r = reglas_.ResolverRegateVsEntrada(a, b); break;
-    case Concurso::RegateAguantar: r = reglas_.ResolverRegateVsAguantar(a, b); break;
+  switch (c.contest) {
+    case Contest::Intercept: r = rules_.InterceptaBalon(a, nullptr, b, c.passPower); break;
+    case Contest::Save: r = rules_.ConsigueAtajar(a, b, c.accionPortero); break;
+    case Contest::DribbleVsTackle: r = rules_.ResolverRegateVsEntrada(a, b); break;
+    case Contest::DribbleVsHold: r = rules_.ResolverRegateVsAguantar(a, b); break;
   }
-  EXPECT_EQ(r, c.esperado);
-  ASSERT_EQ(script.tiradas.size(), c.tiradas.size());
-  for (size_t i = 0; i < c.tiradas.size(); ++i) {
-    EXPECT_EQ(script.tiradas[i].entero, c.tiradas[i].entero) << "draw " << i;
-    EXPECT_NEAR(script.tiradas[i].a, c.tiradas[i].a, 1e-3) << "draw " << i;
-    EXPECT_NEAR(script.tiradas[i].b, c.tiradas[i].b, 1e-3) << "draw " << i;
+  EXPECT_EQ(r, c.expected);
+  ASSERT_EQ(script.calls.size(), c.calls.size());
+  for (size_t i = 0; i < c.calls.size(); ++i) {
+    EXPECT_EQ(script.calls[i].isInt, c.calls[i].isInt) << "draw " << i;
+    EXPECT_NEAR(script.calls[i].a, c.calls[i].a, 1e-3) << "draw " << i;
+    EXPECT_NEAR(script.calls[i].b, c.calls[i].b, 1e-3) << "draw " << i;
   }
   EXPECT_EQ(ctx_.rompered, c.rompered);
   // Every weighted draw clears the tackle flag; an outright decision does not.
-  const bool huboSorteo =
-      std::any_of(c.tiradas.begin(), c.tiradas.end(), [](const Tirada& t) { return !t.entero; });
-  EXPECT_EQ(ctx_.isEntrada, !huboSorteo);
+  const bool drewContest =
+      std::any_of(c.calls.begin(), c.calls.end(), [](const DrawCall& t) { return !t.isInt; });
+  EXPECT_EQ(ctx_.isEntrada, !drewContest);
 }
 
 const ContestCase kCases[] = {
     // ---- interception: the passer's energy gate at 4/5, then p against q
-    {"pase_energia_4_siempre_interceptado", Concurso::Intercepta, J(4, 0, 0, 100), true,
+    {"pass_energy_4_always_intercepted", Contest::Intercept, J(4, 0, 0, 100), true,
      J(100, 0, 100), false, {}, true, {}},
-    {"pase_energia_5_va_al_sorteo", Concurso::Intercepta, J(5, 0, 0, 100), true, J(100, 0, 100),
-     false, {69.9f}, false, {Real(0, 140)}},
-    {"pase_sorteo_exacto_en_p_intercepta", Concurso::Intercepta, J(50, 100, 0, 100), true,
-     J(100, 100, 100), false, {100.0f}, true, {Real(0, 200)}},
-    {"pase_con_poder_dobla_p", Concurso::Intercepta, J(50, 0, 0, 100), true, J(100, 0, 100), false,
-     {150.0f}, true, {Real(0, 210)}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt, std::nullopt,
-     Poder(100, 0)},
+    {"pass_energy_5_goes_to_the_draw", Contest::Intercept, J(5, 0, 0, 100), true, J(100, 0, 100),
+     false, {69.9f}, false, {FloatDraw(0, 140)}},
+    {"pass_draw_exactly_at_p_intercepts", Contest::Intercept, J(50, 100, 0, 100), true,
+     J(100, 100, 100), false, {100.0f}, true, {FloatDraw(0, 200)}},
+    {"pass_with_power_doubles_p", Contest::Intercept, J(50, 0, 0, 100), true, J(100, 0, 100), false,
+     {150.0f}, true, {FloatDraw(0, 210)}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt, std::nullopt,
+     Power(100, 0)},
 
     // ---- saves: shooter gate 9/10, keeper gate 4/5
-    {"tirador_energia_9_siempre_parado", Concurso::Atajar, J(100, 0, 100), false,
+    {"shooter_energy_9_always_saved", Contest::Save, J(100, 0, 100), false,
      J(9, 0, 0, 0, 0, 100), true, {}, true, {}},
-    {"tirador_energia_10_va_al_sorteo", Concurso::Atajar, J(100, 0, 100), false,
-     J(10, 0, 0, 0, 0, 100), true, {2, 0}, true, {Entera(1, 3), Real(0, 140)}},
-    {"portero_energia_4_no_para", Concurso::Atajar, J(4, 0, 100), false, J(50, 0, 0, 0, 0, 100),
+    {"shooter_energy_10_goes_to_the_draw", Contest::Save, J(100, 0, 100), false,
+     J(10, 0, 0, 0, 0, 100), true, {2, 0}, true, {IntDraw(1, 3), FloatDraw(0, 140)}},
+    {"keeper_energy_4_does_not_save", Contest::Save, J(4, 0, 100), false, J(50, 0, 0, 0, 0, 100),
      true, {}, false, {}},
-    {"portero_energia_5_va_al_sorteo", Concurso::Atajar, J(5, 0, 100), false,
-     J(50, 0, 0, 0, 0, 100), true, {2, 139}, false, {Entera(1, 3), Real(0, 140)}},
+    {"keeper_energy_5_goes_to_the_draw", Contest::Save, J(5, 0, 100), false,
+     J(50, 0, 0, 0, 0, 100), true, {2, 139}, false, {IntDraw(1, 3), FloatDraw(0, 140)}},
     // ---- the distance factor: under 0.869 all of it, from 0.869 on 8%
-    {"distancia_0_86_fuerza_entera", Concurso::Atajar, J(100, 0, 100), false,
-     J(50, 0, 0, 0, 0, 100), true, {2, 0}, true, {Entera(1, 3), Real(0, 140)}, 0.86f},
-    {"distancia_0_869_ocho_por_ciento", Concurso::Atajar, J(100, 0, 100), false,
-     J(50, 0, 0, 0, 0, 100), true, {70}, false, {Real(0, 75.6f)}, 0.869f},
-    {"distancia_0_87_ocho_por_ciento", Concurso::Atajar, J(100, 0, 100), false,
-     J(50, 0, 0, 0, 0, 100), true, {0}, true, {Real(0, 75.6f)}, 0.87f},
+    {"distance_0_86_full_strength", Contest::Save, J(100, 0, 100), false,
+     J(50, 0, 0, 0, 0, 100), true, {2, 0}, true, {IntDraw(1, 3), FloatDraw(0, 140)}, 0.86f},
+    {"distance_0_869_eight_percent", Contest::Save, J(100, 0, 100), false,
+     J(50, 0, 0, 0, 0, 100), true, {70}, false, {FloatDraw(0, 75.6f)}, 0.869f},
+    {"distance_0_87_eight_percent", Contest::Save, J(100, 0, 100), false,
+     J(50, 0, 0, 0, 0, 100), true, {0}, true, {FloatDraw(0, 75.6f)}, 0.87f},
     // ---- the clearing bonus: defence and speed 500 give 575
-    {"despejar_500_da_575", Concurso::Atajar, J(100, 500, 500), false, J(50, 10, 0, 0, 0, 10), true,
-     {0}, true, {Real(0, 585)}, 0.5f, TiposAccion::PorteroDespejar},
-    {"atajar_500_da_500", Concurso::Atajar, J(100, 500, 500), false, J(50, 10, 0, 0, 0, 10), true,
-     {0}, true, {Real(0, 510)}, 0.5f, TiposAccion::PorteroAtajar},
+    {"clear_500_gives_575", Contest::Save, J(100, 500, 500), false, J(50, 10, 0, 0, 0, 10), true,
+     {0}, true, {FloatDraw(0, 585)}, 0.5f, TiposAccion::PorteroDespejar},
+    {"catch_500_gives_500", Contest::Save, J(100, 500, 500), false, J(50, 10, 0, 0, 0, 10), true,
+     {0}, true, {FloatDraw(0, 510)}, 0.5f, TiposAccion::PorteroAtajar},
     // ---- powers gated by energy
-    {"poder_usuario_portero_sin_energia", Concurso::Atajar, J(39, 0, 100), true,
-     J(50, 0, 0, 0, 0, 20), false, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, Poder(50, 40)},
-    {"poder_usuario_portero_justo", Concurso::Atajar, J(40, 0, 100), true, J(50, 0, 0, 0, 0, 20),
-     false, {0}, true, {Real(0, 119)}, 0.5f, TiposAccion::PorteroAtajar, Poder(50, 40)},
-    {"poder_usuario_tirador_sin_energia", Concurso::Atajar, J(100, 0, 100), false,
-     J(39, 0, 0, 0, 0, 20), true, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, Poder(50, 40)},
-    {"poder_cpu_portero_sin_energia", Concurso::Atajar, J(39, 0, 100), false,
+    {"user_power_keeper_without_energy", Contest::Save, J(39, 0, 100), true,
+     J(50, 0, 0, 0, 0, 20), false, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, Power(50, 40)},
+    {"user_power_keeper_just_enough", Contest::Save, J(40, 0, 100), true, J(50, 0, 0, 0, 0, 20),
+     false, {0}, true, {FloatDraw(0, 119)}, 0.5f, TiposAccion::PorteroAtajar, Power(50, 40)},
+    {"user_power_shooter_without_energy", Contest::Save, J(100, 0, 100), false,
+     J(39, 0, 0, 0, 0, 20), true, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, Power(50, 40)},
+    {"cpu_power_keeper_without_energy", Contest::Save, J(39, 0, 100), false,
      J(50, 0, 0, 0, 0, 20), true, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt,
-     Poder(50, 40)},
-    {"poder_cpu_tirador_sin_energia", Concurso::Atajar, J(100, 0, 100), true,
+     Power(50, 40)},
+    {"cpu_power_shooter_without_energy", Contest::Save, J(100, 0, 100), true,
      J(39, 0, 0, 0, 0, 20), false, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt,
-     Poder(50, 40)},
-    {"poder_cpu_tirador_refuerza_chute", Concurso::Atajar, J(100, 0, 10), true,
-     J(50, 0, 0, 0, 0, 20), false, {0}, true, {Real(0, 28)}, 0.5f, TiposAccion::PorteroAtajar,
-     std::nullopt, Poder(50, 40)},
+     Power(50, 40)},
+    {"cpu_power_shooter_boosts_the_shot", Contest::Save, J(100, 0, 10), true,
+     J(50, 0, 0, 0, 0, 20), false, {0}, true, {FloatDraw(0, 28)}, 0.5f, TiposAccion::PorteroAtajar,
+     std::nullopt, Power(50, 40)},
     // ---- the net-breaking draw comes first, whatever the save's outcome
-    {"rompe_red_con_1_y_para", Concurso::Atajar, J(100, 0, 100), false, J(50, 0, 0, 0, 0, 100),
-     true, {1, 0}, true, {Entera(1, 3), Real(0, 140)}, 0.5f, TiposAccion::PorteroAtajar,
+    {"net_break_with_1_and_saved", Contest::Save, J(100, 0, 100), false, J(50, 0, 0, 0, 0, 100),
+     true, {1, 0}, true, {IntDraw(1, 3), FloatDraw(0, 140)}, 0.5f, TiposAccion::PorteroAtajar,
      std::nullopt, std::nullopt, std::nullopt, true},
-    {"rompe_red_con_1_y_gol", Concurso::Atajar, J(100, 0, 100), false, J(50, 0, 0, 0, 0, 100), true,
-     {1, 100}, false, {Entera(1, 3), Real(0, 140)}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt,
+    {"net_break_with_1_and_goal", Contest::Save, J(100, 0, 100), false, J(50, 0, 0, 0, 0, 100), true,
+     {1, 100}, false, {IntDraw(1, 3), FloatDraw(0, 140)}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt,
      std::nullopt, std::nullopt, true},
 
     // ---- dribble against a tackle: both gates at 4/5, both powers
-    {"regate_energia_4_pierde", Concurso::RegateEntrada, J(4, 0, 0, 0, 100), true, J(100, 0, 100),
+    {"dribble_energy_4_loses", Contest::DribbleVsTackle, J(4, 0, 0, 0, 100), true, J(100, 0, 100),
      false, {}, true, {}},
-    {"entrada_energia_4_pierde", Concurso::RegateEntrada, J(5, 0, 0, 0, 100), true, J(4, 0, 100),
+    {"tackle_energy_4_loses", Contest::DribbleVsTackle, J(5, 0, 0, 0, 100), true, J(4, 0, 100),
      false, {}, false, {}},
-    {"regate_y_entrada_5_sorteo", Concurso::RegateEntrada, J(5, 0, 0, 0, 100), true, J(5, 0, 100),
-     false, {10}, false, {Real(0, 140)}},
-    {"poder_usuario_regate_caro", Concurso::RegateEntrada, J(39, 0, 0, 0, 100), true,
-     J(100, 0, 100), false, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, Poder(50, 40)},
-    {"poder_usuario_entrada_cara", Concurso::RegateEntrada, J(100, 0, 0, 0, 100), false,
-     J(39, 0, 100), true, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, Poder(50, 40)},
-    {"poder_cpu_entrada_cara", Concurso::RegateEntrada, J(100, 0, 0, 0, 100), true, J(39, 0, 100),
-     false, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt, Poder(50, 40)},
-    {"poder_cpu_regate_caro", Concurso::RegateEntrada, J(39, 0, 0, 0, 100), false, J(100, 0, 100),
-     true, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt, Poder(50, 40)},
-    {"poderes_de_ambos_suman", Concurso::RegateEntrada, J(100, 0, 0, 0, 100), true, J(100, 0, 100),
-     false, {200}, true, {Real(0, 245)}, 0.5f, TiposAccion::PorteroAtajar, Poder(50, 40),
-     Poder(100, 40)},
+    {"dribble_and_tackle_5_draw", Contest::DribbleVsTackle, J(5, 0, 0, 0, 100), true, J(5, 0, 100),
+     false, {10}, false, {FloatDraw(0, 140)}},
+    {"user_power_dribble_too_costly", Contest::DribbleVsTackle, J(39, 0, 0, 0, 100), true,
+     J(100, 0, 100), false, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, Power(50, 40)},
+    {"user_power_tackle_too_costly", Contest::DribbleVsTackle, J(100, 0, 0, 0, 100), false,
+     J(39, 0, 100), true, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, Power(50, 40)},
+    {"cpu_power_tackle_too_costly", Contest::DribbleVsTackle, J(100, 0, 0, 0, 100), true, J(39, 0, 100),
+     false, {}, false, {}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt, Power(50, 40)},
+    {"cpu_power_dribble_too_costly", Contest::DribbleVsTackle, J(39, 0, 0, 0, 100), false, J(100, 0, 100),
+     true, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, std::nullopt, Power(50, 40)},
+    {"both_powers_add_up", Contest::DribbleVsTackle, J(100, 0, 0, 0, 100), true, J(100, 0, 100),
+     false, {200}, true, {FloatDraw(0, 245)}, 0.5f, TiposAccion::PorteroAtajar, Power(50, 40),
+     Power(100, 40)},
 
     // ---- dribble against a holder: defence / 3 truncated, energy cost as bonus
-    {"aguantar_regate_energia_4", Concurso::RegateAguantar, J(4, 0, 0, 0, 100), true, J(100, 0, 100),
+    {"hold_dribble_energy_4", Contest::DribbleVsHold, J(4, 0, 0, 0, 100), true, J(100, 0, 100),
      false, {}, true, {}},
-    {"aguantar_defensa_100_da_33", Concurso::RegateAguantar, J(5, 0, 0, 0, 100), true,
-     J(0, 0, 100), false, {69.9f}, false, {Real(0, 103)}},
-    {"aguantar_defensa_2_da_0_gana_regate", Concurso::RegateAguantar, J(50, 0, 0, 0, 100), true,
-     J(100, 0, 2), false, {69.9f}, false, {Real(0, 70)}},
-    {"aguantar_defensa_2_sorteo_justo_en_d", Concurso::RegateAguantar, J(50, 0, 0, 0, 100), true,
-     J(100, 0, 2), false, {70}, true, {Real(0, 70)}},
-    {"aguantar_poder_usuario_caro", Concurso::RegateAguantar, J(39, 0, 0, 0, 100), true,
-     J(100, 0, 100), false, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, Poder(999, 40)},
-    {"aguantar_poder_usuario_usa_coste", Concurso::RegateAguantar, J(50, 0, 0, 0, 100), true,
-     J(100, 0, 100), false, {0}, false, {Real(0, 131)}, 0.5f, TiposAccion::PorteroAtajar,
-     Poder(999, 40)},
-    {"aguantar_poder_cpu_sin_prueba", Concurso::RegateAguantar, J(10, 0, 0, 0, 100), false,
-     J(100, 0, 100), true, {0}, false, {Real(0, 131)}, 0.5f, TiposAccion::PorteroAtajar,
-     std::nullopt, Poder(999, 40)},
-    {"aguantar_poder_cpu_no_sirve_al_usuario", Concurso::RegateAguantar, J(50, 0, 0, 0, 100), true,
-     J(100, 0, 100), false, {0}, false, {Real(0, 103)}, 0.5f, TiposAccion::PorteroAtajar,
-     std::nullopt, Poder(999, 40)},
+    {"hold_defence_100_gives_33", Contest::DribbleVsHold, J(5, 0, 0, 0, 100), true,
+     J(0, 0, 100), false, {69.9f}, false, {FloatDraw(0, 103)}},
+    {"hold_defence_2_gives_0_dribble_wins", Contest::DribbleVsHold, J(50, 0, 0, 0, 100), true,
+     J(100, 0, 2), false, {69.9f}, false, {FloatDraw(0, 70)}},
+    {"hold_defence_2_draw_exactly_at_d", Contest::DribbleVsHold, J(50, 0, 0, 0, 100), true,
+     J(100, 0, 2), false, {70}, true, {FloatDraw(0, 70)}},
+    {"hold_user_power_too_costly", Contest::DribbleVsHold, J(39, 0, 0, 0, 100), true,
+     J(100, 0, 100), false, {}, true, {}, 0.5f, TiposAccion::PorteroAtajar, Power(999, 40)},
+    {"hold_user_power_uses_its_cost", Contest::DribbleVsHold, J(50, 0, 0, 0, 100), true,
+     J(100, 0, 100), false, {0}, false, {FloatDraw(0, 131)}, 0.5f, TiposAccion::PorteroAtajar,
+     Power(999, 40)},
+    {"hold_cpu_power_without_check", Contest::DribbleVsHold, J(10, 0, 0, 0, 100), false,
+     J(100, 0, 100), true, {0}, false, {FloatDraw(0, 131)}, 0.5f, TiposAccion::PorteroAtajar,
+     std::nullopt, Power(999, 40)},
+    {"hold_cpu_power_does_not_serve_the_user", Contest::DribbleVsHold, J(50, 0, 0, 0, 100), true,
+     J(100, 0, 100), false, {0}, false, {FloatDraw(0, 103)}, 0.5f, TiposAccion::PorteroAtajar,
+     std::nullopt, Power(999, 40)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reglas, ContestTest, ::testing::ValuesIn(kCases),
-                         [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Rules, ContestTest, ::testing::ValuesIn(kCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---------------------------------------------------------------------------
 // The draw rule.
@@ -256,46 +256,46 @@ INSTANTIATE_TEST_SUITE_P(Reglas, ContestTest, ::testing::ValuesIn(kCases),
 TEST(GanaProb1, BoundsWithARealSource) {
   RandomSource rng(1234);
   SourceDraws draws(rng);
-  int ganadas = 0;
+  int wins = 0;
   for (int i = 0; i < 2000; ++i) {
     // Nothing against x: true unless the draw lands exactly on x.
-    if (ReglasAccion::GanaProb1(50.0f, 0.0f, draws)) ++ganadas;
+    if (ReglasAccion::GanaProb1(50.0f, 0.0f, draws)) ++wins;
     // Nothing for the first side: never true.
     EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 30.0f, draws));
     EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 0.0f, draws));
   }
-  EXPECT_GE(ganadas, 1995);
+  EXPECT_GE(wins, 1995);
 }
 
 TEST(GanaProb1, WinsWithTheShareOfTheFirstSide) {
   RandomSource rng(99);
   SourceDraws draws(rng);
-  int ganadas = 0;
+  int wins = 0;
   constexpr int N = 20000;
-  for (int i = 0; i < N; ++i) ganadas += ReglasAccion::GanaProb1(30.0f, 70.0f, draws) ? 1 : 0;
-  EXPECT_NEAR(static_cast<double>(ganadas) / N, 0.3, 0.02);
+  for (int i = 0; i < N; ++i) wins += ReglasAccion::GanaProb1(30.0f, 70.0f, draws) ? 1 : 0;
+  EXPECT_NEAR(static_cast<double>(wins) / N, 0.3, 0.02);
 }
 
 TEST(GanaProb1, DrawOnTheBoundLosesAndClearsTheTackleFlag) {
   FakeContext ctx;
   ScriptedDraws draws{50.0f, 49.99f};
-  ReglasAccion reglas(ctx, &draws);
-  EXPECT_FALSE(reglas.GanaProb1(50.0f, 0.0f));
+  ReglasAccion rules(ctx, &draws);
+  EXPECT_FALSE(rules.GanaProb1(50.0f, 0.0f));
   EXPECT_FALSE(ctx.isEntrada);
   ctx.isEntrada = true;
-  EXPECT_TRUE(reglas.GanaProb1(50.0f, 0.0f));
+  EXPECT_TRUE(rules.GanaProb1(50.0f, 0.0f));
   EXPECT_FALSE(ctx.isEntrada);
-  EXPECT_EQ(draws.tiradas, (std::vector<Tirada>{Real(0, 50), Real(0, 50)}));
+  EXPECT_EQ(draws.calls, (std::vector<DrawCall>{FloatDraw(0, 50), FloatDraw(0, 50)}));
 }
 
 TEST(RulesStrengths, StrengthsAndBoost) {
   Jugador j = J(100, 200, 300, 400, 500, 600);
   EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, std::nullopt), 0.7f * 400 + 0.3f * 200);
-  EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, Poder(25, 0)), (0.7f * 400 + 0.3f * 200) * 1.25f);
-  EXPECT_FLOAT_EQ(ReglasAccion::FuerzaChute(j), 0.7f * 600 + 0.3f * 200);
-  EXPECT_FLOAT_EQ(ReglasAccion::FuerzaRegate(j), 0.7f * 500 + 0.3f * 200);
-  EXPECT_FLOAT_EQ(ReglasAccion::FactorDistanciaChute(0.8689f), 1.0f);
-  EXPECT_FLOAT_EQ(ReglasAccion::FactorDistanciaChute(0.869f), 0.08f);
+  EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, Power(25, 0)), (0.7f * 400 + 0.3f * 200) * 1.25f);
+  EXPECT_FLOAT_EQ(ReglasAccion::ShotStrength(j), 0.7f * 600 + 0.3f * 200);
+  EXPECT_FLOAT_EQ(ReglasAccion::DribbleStrength(j), 0.7f * 500 + 0.3f * 200);
+  EXPECT_FLOAT_EQ(ReglasAccion::ShotDistanceFactor(0.8689f), 1.0f);
+  EXPECT_FLOAT_EQ(ReglasAccion::ShotDistanceFactor(0.869f), 0.08f);
 }
 
 TEST(RulesGeometry, FootOfThePerpendicular) {
@@ -311,14 +311,14 @@ TEST(RulesGeometry, FootOfThePerpendicular) {
 }
 
 TEST(RulesGeometry, SegmentCrossing) {
-  EXPECT_TRUE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {2, 0}, {1, 0.1f}, 0.2f));
-  EXPECT_FALSE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {2, 0}, {1, 0.3f}, 0.2f));
+  EXPECT_TRUE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {1, 0.1f}, 0.2f));
+  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {1, 0.3f}, 0.2f));
   // Past the end of the segment.
-  EXPECT_FALSE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {2, 0}, {2.3f, 0}, 0.2f));
+  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {2.3f, 0}, 0.2f));
   // A circle holding the start is never reported.
-  EXPECT_FALSE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {2, 0}, {0.1f, 0}, 0.2f));
+  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {0.1f, 0}, 0.2f));
   // A zero-length segment outside the circle crosses nothing.
-  EXPECT_FALSE(ReglasAccion::SegmentoCruzaCirculo({0, 0}, {0, 0}, {1, 0}, 0.2f));
+  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {0, 0}, {1, 0}, 0.2f));
 }
 
 // ---------------------------------------------------------------------------
@@ -326,147 +326,147 @@ TEST(RulesGeometry, SegmentCrossing) {
 // ---------------------------------------------------------------------------
 
 TEST_F(RulesTest, PassReceiverWithFewestOpponentsOnTheLine) {
-  JugadorCampo& carrier = Crear(true, 9, {0, 0});
-  Crear(false, 1, {3, 0});  // the keeper the user attacks
-  JugadorCampo& arriba = Crear(true, 7, {1, 1});
-  JugadorCampo& abajo = Crear(true, 8, {1, -1.0001f});
-  Crear(true, 6, {-1, 0});  // behind the carrier: outside the window
-  Crear(false, 5, {0.5f, 0.5f});  // on the line to `arriba`
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &abajo);
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  Place(false, 1, {3, 0});  // the keeper the user attacks
+  JugadorCampo& upper = Place(true, 7, {1, 1});
+  JugadorCampo& lower = Place(true, 8, {1, -1.0001f});
+  Place(true, 6, {-1, 0});  // behind the carrier: outside the window
+  Place(false, 5, {0.5f, 0.5f});  // on the line to `upper`
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), &lower);
 
   // With both lines clear the nearer one wins the tie.
   ctx_.cpu.back()->gameObject().SetPosition({0.5f, -3});
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &arriba);
-  EXPECT_TRUE(draws_.tiradas.empty());
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), &upper);
+  EXPECT_TRUE(draws_.calls.empty());
 }
 
 TEST_F(RulesTest, PassReceiverIgnoresKeepersFrozenPlayersAndSpheresAroundTheCarrier) {
-  JugadorCampo& carrier = Crear(true, 9, {0, 0});
-  Crear(false, 1, {3, 0});
-  JugadorCampo& congelado = Crear(true, 7, {0.5f, 0});
-  congelado.esfera()->SetColliderEnabled(false);
-  JugadorCampo& lejos = Crear(true, 8, {2, 0});
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  Place(false, 1, {3, 0});
+  JugadorCampo& frozen = Place(true, 7, {0.5f, 0});
+  frozen.esfera()->SetColliderEnabled(false);
+  JugadorCampo& far = Place(true, 8, {2, 0});
   // An opponent standing on the carrier: his sphere holds the start point.
-  Crear(false, 4, {0.05f, 0});
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &lejos);
+  Place(false, 4, {0.05f, 0});
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), &far);
 }
 
 TEST_F(RulesTest, PassReceiverOnlyAmongTheThreeNearest) {
-  JugadorCampo& carrier = Crear(true, 9, {0, 0});
-  Crear(false, 1, {3, 0});
-  for (int i = 0; i < 3; ++i) Crear(true, 2 + i, {0.5f + 0.1f * static_cast<float>(i), 0.4f});
-  JugadorCampo& cuarto = Crear(true, 6, {2.5f, -1});
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  Place(false, 1, {3, 0});
+  for (int i = 0; i < 3; ++i) Place(true, 2 + i, {0.5f + 0.1f * static_cast<float>(i), 0.4f});
+  JugadorCampo& fourth = Place(true, 6, {2.5f, -1});
   // Every one of the three nearest has an opponent on his line.
-  Crear(false, 5, {0.3f, 0.25f});
-  EXPECT_NE(reglas_.CalculaJugadorMasCercano(carrier, true), &cuarto);
+  Place(false, 5, {0.3f, 0.25f});
+  EXPECT_NE(rules_.CalculaJugadorMasCercano(carrier, true), &fourth);
 }
 
 TEST_F(RulesTest, PassReceiverQuickPassFallback) {
-  JugadorCampo& carrier = Crear(true, 9, {0, 0});
-  Crear(false, 1, {3, 0});
-  Crear(true, 1, {-3, 0});  // own keeper: never a receiver
-  JugadorCampo& atras = Crear(true, 4, {-1, 0.2f});
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  Place(false, 1, {3, 0});
+  Place(true, 1, {-3, 0});  // own keeper: never a receiver
+  JugadorCampo& behind = Place(true, 4, {-1, 0.2f});
   // Nobody ahead and no quick pass: no receiver.
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), nullptr);
-  ctx_.paseRapido = true;
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &atras);
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), nullptr);
+  ctx_.quickPass = true;
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), &behind);
   // The quick-pass flag is only read.
-  EXPECT_TRUE(ctx_.paseRapido);
+  EXPECT_TRUE(ctx_.quickPass);
 }
 
 TEST_F(RulesTest, PassReceiverWithoutAKeeperToAimAt) {
-  JugadorCampo& carrier = Crear(true, 9, {0, 0});
-  JugadorCampo& companero = Crear(true, 8, {1, 0});
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), nullptr);
-  ctx_.paseRapido = true;
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(carrier, true), &companero);
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  JugadorCampo& mate = Place(true, 8, {1, 0});
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), nullptr);
+  ctx_.quickPass = true;
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(carrier, true), &mate);
 }
 
 TEST_F(RulesTest, ClearanceReceiverAmongBothTeams) {
-  JugadorCampo& portero = Crear(true, 1, {-3, 0});
-  Crear(false, 1, {3, 0});
-  JugadorCampo& rival = Crear(false, 6, {-2, 0.5f});
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(portero, false), &rival);
-  EXPECT_EQ(reglas_.CalculaJugadorMasCercano(portero, true), nullptr);
+  JugadorCampo& keeper = Place(true, 1, {-3, 0});
+  Place(false, 1, {3, 0});
+  JugadorCampo& rival = Place(false, 6, {-2, 0.5f});
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(keeper, false), &rival);
+  EXPECT_EQ(rules_.CalculaJugadorMasCercano(keeper, true), nullptr);
 }
 
 TEST_F(RulesTest, OpponentsOnThePathNearestFirstAndHighlighted) {
-  JugadorCampo& origen = Crear(true, 9, {0, 0});
-  JugadorCampo& destino = Crear(true, 8, {2, 0});
-  JugadorCampo& lejos = Crear(false, 5, {1.5f, 0.1f});
-  JugadorCampo& cerca = Crear(false, 6, {0.6f, -0.1f});
-  Crear(false, 7, {1, 1});         // off the line
-  Crear(true, 7, {1, 0});          // a team-mate on the line does not count
-  Crear(false, 4, {2.15f, 0.0f});  // reached by the full line, not by one 0.1 short
-  const auto en = reglas_.CalcularOponentesEnTrayectoria(origen, &destino);
+  JugadorCampo& origin = Place(true, 9, {0, 0});
+  JugadorCampo& destination = Place(true, 8, {2, 0});
+  JugadorCampo& far = Place(false, 5, {1.5f, 0.1f});
+  JugadorCampo& near = Place(false, 6, {0.6f, -0.1f});
+  Place(false, 7, {1, 1});         // off the line
+  Place(true, 7, {1, 0});          // a team-mate on the line does not count
+  Place(false, 4, {2.15f, 0.0f});  // reached by the full line, not by one 0.1 short
+  const auto en = rules_.CalcularOponentesEnTrayectoria(origin, &destination);
   ASSERT_EQ(en.size(), 2u);
-  EXPECT_EQ(en[0], &cerca);
-  EXPECT_EQ(en[1], &lejos);
-  EXPECT_EQ(cerca.sprite, "jugadorAmarillo");
-  EXPECT_EQ(lejos.sprite, "jugadorAmarillo");
+  EXPECT_EQ(en[0], &near);
+  EXPECT_EQ(en[1], &far);
+  EXPECT_EQ(near.sprite, "jugadorAmarillo");
+  EXPECT_EQ(far.sprite, "jugadorAmarillo");
   EXPECT_NE(ctx_.cpu[2]->sprite, "jugadorAmarillo");
 }
 
 TEST_F(RulesTest, OpponentsOnThePathEdgeCases) {
-  JugadorCampo& origen = Crear(true, 9, {0, 0});
-  Crear(false, 6, {0.05f, 0});
-  EXPECT_TRUE(reglas_.CalcularOponentesEnTrayectoria(origen, nullptr).empty());
+  JugadorCampo& origin = Place(true, 9, {0, 0});
+  Place(false, 6, {0.05f, 0});
+  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origin, nullptr).empty());
   // A target on the origin itself: no line, no division by zero.
-  JugadorCampo& encima = Crear(true, 8, {0, 0});
-  EXPECT_TRUE(reglas_.CalcularOponentesEnTrayectoria(origen, &encima).empty());
+  JugadorCampo& onTop = Place(true, 8, {0, 0});
+  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origin, &onTop).empty());
   // A keeper (no sphere) on the line never appears; a sphere holding the
   // origin is not reported.
-  JugadorCampo& destino = Crear(true, 7, {2, 0});
-  Crear(false, 1, {1, 0});
-  EXPECT_TRUE(reglas_.CalcularOponentesEnTrayectoria(origen, &destino).empty());
+  JugadorCampo& destination = Place(true, 7, {2, 0});
+  Place(false, 1, {1, 0});
+  EXPECT_TRUE(rules_.CalcularOponentesEnTrayectoria(origin, &destination).empty());
 }
 
 TEST_F(RulesTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
-  JugadorCampo& origen = Crear(true, 9, {0, 0});
-  EXPECT_EQ(reglas_.CalcularOponenteMasCercano(origen), &origen);
-  JugadorCampo& primero = Crear(false, 6, {1, 0});
-  Crear(false, 7, {-1, 0});
-  EXPECT_EQ(reglas_.CalcularOponenteMasCercano(origen), &primero);
-  JugadorCampo& portero = Crear(false, 1, {0.5f, 0});
-  EXPECT_EQ(reglas_.CalcularOponenteMasCercano(origen), &portero);
-  EXPECT_EQ(reglas_.PorteroObjetivo(origen), &portero);
-  EXPECT_EQ(reglas_.PorteroObjetivo(portero), nullptr);
+  JugadorCampo& origin = Place(true, 9, {0, 0});
+  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &origin);
+  JugadorCampo& first = Place(false, 6, {1, 0});
+  Place(false, 7, {-1, 0});
+  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &first);
+  JugadorCampo& keeper = Place(false, 1, {0.5f, 0});
+  EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &keeper);
+  EXPECT_EQ(rules_.PorteroObjetivo(origin), &keeper);
+  EXPECT_EQ(rules_.PorteroObjetivo(keeper), nullptr);
 }
 
 TEST_F(RulesTest, ReboundPicksAmongPlayersNearTheKeeper) {
-  JugadorCampo& portero = Crear(false, 1, {3, 0});
-  JugadorCampo& tirador = Crear(true, 9, {2, 0});
-  JugadorCampo& cerca = Crear(true, 8, {3.2f, 0});
+  JugadorCampo& keeper = Place(false, 1, {3, 0});
+  JugadorCampo& shooter = Place(true, 9, {2, 0});
+  JugadorCampo& near = Place(true, 8, {3.2f, 0});
   // The CPU list is longer than the user's: its last players still count
   // and nothing reads past the user's list.
-  Crear(false, 5, {0, 0});
-  Crear(false, 6, {0, 1});
-  JugadorCampo& defensa = Crear(false, 4, {2.8f, 0.1f});
-  draws_.Guion({2});
+  Place(false, 5, {0, 0});
+  Place(false, 6, {0, 1});
+  JugadorCampo& defender = Place(false, 4, {2.8f, 0.1f});
+  draws_.Script({2});
   // Walk order: CPU 0 (keeper), user 0 (shooter, too far), CPU 1, user 1
   // (near), CPU 2, CPU 3 (near).
-  EXPECT_EQ(reglas_.CalculaJugadorRechace(portero, tirador), &defensa);
-  EXPECT_EQ(draws_.tiradas, (std::vector<Tirada>{Entera(0, 3)}));
-  draws_.Guion({1});
-  EXPECT_EQ(reglas_.CalculaJugadorRechace(portero, tirador), &cerca);
+  EXPECT_EQ(rules_.CalculaJugadorRechace(keeper, shooter), &defender);
+  EXPECT_EQ(draws_.calls, (std::vector<DrawCall>{IntDraw(0, 3)}));
+  draws_.Script({1});
+  EXPECT_EQ(rules_.CalculaJugadorRechace(keeper, shooter), &near);
 }
 
 TEST_F(RulesTest, ReboundWithNobodyNearGoesToTheShooter) {
   // A keeper missing from the lists (a broken side) leaves nobody near.
   Engine& e = engine_;
   GameObject& o = e.CreateObject("suelto");
-  JugadorCampo& suelto = o.AddComponent<PorteroCampo>();
+  JugadorCampo& loose = o.AddComponent<PorteroCampo>();
   o.SetPosition({3, 0});
-  JugadorCampo& tirador = Crear(true, 9, {0, 0});
-  EXPECT_EQ(reglas_.CalculaJugadorRechace(suelto, tirador), &tirador);
-  EXPECT_TRUE(draws_.tiradas.empty());
+  JugadorCampo& shooter = Place(true, 9, {0, 0});
+  EXPECT_EQ(rules_.CalculaJugadorRechace(loose, shooter), &shooter);
+  EXPECT_TRUE(draws_.calls.empty());
 }
 
 TEST_F(RulesTest, InterceptionHighlightsTheOpponent) {
-  JugadorCampo& origen = Crear(true, 9, {0, 0}, J(4));
-  JugadorCampo& oponente = Crear(false, 6, {1, 0});
-  EXPECT_TRUE(reglas_.InterceptaBalon(origen, nullptr, oponente, std::nullopt));
-  EXPECT_EQ(oponente.sprite, "jugadorAmarillo");
+  JugadorCampo& origin = Place(true, 9, {0, 0}, J(4));
+  JugadorCampo& opponent = Place(false, 6, {1, 0});
+  EXPECT_TRUE(rules_.InterceptaBalon(origin, nullptr, opponent, std::nullopt));
+  EXPECT_EQ(opponent.sprite, "jugadorAmarillo");
 }
 
 // ---------------------------------------------------------------------------
@@ -476,51 +476,51 @@ TEST_F(RulesTest, InterceptionHighlightsTheOpponent) {
 
 TEST(MatchRules, ReadAndWriteTheMatchController) {
   Engine engine;
-  Equipo propio;
-  propio.camiseta = "color002";
+  Equipo ownTeam;
+  ownTeam.camiseta = "color002";
   Equipo rival;
   rival.idEquipo = 4;
   rival.camiseta = "color005";
-  GameLogic* gl = BuildMatchBetween(engine, propio, {}, rival, {}, 5).logic;
+  GameLogic* gl = BuildMatchBetween(engine, ownTeam, {}, rival, {}, 5).logic;
   GameObject& o = engine.CreateObject("IA");
   gl->iaController = &o.AddComponent<IAController>();
   ASSERT_NE(gl->playerController, nullptr);
   ScriptedDraws draws{1, 0};
-  ReglasAccion reglas;
-  reglas.SetDraws(&draws);
+  ReglasAccion rules;
+  rules.SetDraws(&draws);
 
-  JugadorCampo* tirador = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 9);
-  JugadorCampo* portero = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
-  EXPECT_EQ(reglas.PorteroObjetivo(*tirador), portero);
-  tirador->datos->valorenergiaactual = 50;
-  tirador->datos->valordisparo = 100;
-  tirador->datos->valorvelocidad = 0;
-  portero->datos->valorenergiaactual = 50;
-  portero->datos->valordefensa = 100;
-  portero->datos->valorvelocidad = 0;
-  tirador->gameObject().SetPosition(portero->posicion() + Vec2{0.5f, 0});
+  JugadorCampo* shooter = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 9);
+  JugadorCampo* keeper = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
+  EXPECT_EQ(rules.PorteroObjetivo(*shooter), keeper);
+  shooter->datos->valorenergiaactual = 50;
+  shooter->datos->valordisparo = 100;
+  shooter->datos->valorvelocidad = 0;
+  keeper->datos->valorenergiaactual = 50;
+  keeper->datos->valordefensa = 100;
+  keeper->datos->valorvelocidad = 0;
+  shooter->gameObject().SetPosition(keeper->posicion() + Vec2{0.5f, 0});
   // The user's shooting power beyond his energy: stopped outright.
-  gl->playerController->habilidadUsada = Poder(50, 60);
-  EXPECT_TRUE(reglas.ConsigueAtajar(*portero, *tirador, TiposAccion::PorteroAtajar));
-  EXPECT_TRUE(draws.tiradas.empty());
+  gl->playerController->habilidadUsada = Power(50, 60);
+  EXPECT_TRUE(rules.ConsigueAtajar(*keeper, *shooter, TiposAccion::PorteroAtajar));
+  EXPECT_TRUE(draws.calls.empty());
   // The CPU keeper's power beyond his energy: no save.
   gl->playerController->habilidadUsada.reset();
-  gl->iaController->habilidadUsada = Poder(50, 60);
-  EXPECT_FALSE(reglas.ConsigueAtajar(*portero, *tirador, TiposAccion::PorteroAtajar));
+  gl->iaController->habilidadUsada = Power(50, 60);
+  EXPECT_FALSE(rules.ConsigueAtajar(*keeper, *shooter, TiposAccion::PorteroAtajar));
   // Both affordable: the net-breaking draw sets `rompered`, the contest
   // clears `isEntrada`.
   gl->iaController->habilidadUsada.reset();
   gl->isEntrada = true;
   gl->rompered = false;
-  EXPECT_TRUE(reglas.ConsigueAtajar(*portero, *tirador, TiposAccion::PorteroAtajar));
+  EXPECT_TRUE(rules.ConsigueAtajar(*keeper, *shooter, TiposAccion::PorteroAtajar));
   EXPECT_TRUE(gl->rompered);
   EXPECT_FALSE(gl->isEntrada);
   // The quick-pass flag is the user controller's, and is only read.
   gl->playerController->BotonPaseRapidoPulsado();
   for (JugadorCampo* j : gl->jugadoresEquipoJugador) {
-    if (j != tirador && !j->esPortero()) j->gameObject().SetPosition(tirador->posicion() + Vec2{0.3f, 0.3f});
+    if (j != shooter && !j->esPortero()) j->gameObject().SetPosition(shooter->posicion() + Vec2{0.3f, 0.3f});
   }
-  EXPECT_NE(reglas.CalculaJugadorMasCercano(*tirador, true), nullptr);
+  EXPECT_NE(rules.CalculaJugadorMasCercano(*shooter, true), nullptr);
   EXPECT_TRUE(gl->playerController->botonPaseRapidoPulsado());
 }
 

@@ -14,52 +14,52 @@
 
 namespace cancha::test {
 
-struct Tirada {
-  bool entero = false;  ///< Range(int, int) rather than Range(float, float)
+struct DrawCall {
+  bool isInt = false;  ///< Range(int, int) rather than Range(float, float)
   float a = 0.0f;
   float b = 0.0f;
-  bool operator==(const Tirada&) const = default;
+  bool operator==(const DrawCall&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Tirada& t) {
-  return os << (t.entero ? "int[" : "float[") << t.a << ", " << t.b << "]";
+inline std::ostream& operator<<(std::ostream& os, const DrawCall& t) {
+  return os << (t.isInt ? "int[" : "float[") << t.a << ", " << t.b << "]";
 }
 
-inline Tirada Real(float a, float b) { return Tirada{false, a, b}; }
-inline Tirada Entera(int a, int b) {
-  return Tirada{true, static_cast<float>(a), static_cast<float>(b)};
+inline DrawCall FloatDraw(float a, float b) { return DrawCall{false, a, b}; }
+inline DrawCall IntDraw(int a, int b) {
+  return DrawCall{true, static_cast<float>(a), static_cast<float>(b)};
 }
 
 class ScriptedDraws : public RandomDraws {
  public:
   ScriptedDraws() = default;
-  ScriptedDraws(std::initializer_list<float> valores) : valores_(valores) {}
+  ScriptedDraws(std::initializer_list<float> values) : values_(values) {}
 
-  void Guion(std::initializer_list<float> valores) { valores_.assign(valores); }
-  void Guion(const std::vector<float>& valores) { valores_.assign(valores.begin(), valores.end()); }
+  void Script(std::initializer_list<float> values) { values_.assign(values); }
+  void Script(const std::vector<float>& values) { values_.assign(values.begin(), values.end()); }
 
   float Range(float a, float b) override {
-    tiradas.push_back(Real(a, b));
-    return Siguiente(a);
+    calls.push_back(FloatDraw(a, b));
+    return Next(a);
   }
   int Range(int a, int b) override {
-    tiradas.push_back(Entera(a, b));
-    return static_cast<int>(Siguiente(static_cast<float>(a)));
+    calls.push_back(IntDraw(a, b));
+    return static_cast<int>(Next(static_cast<float>(a)));
   }
 
-  std::vector<Tirada> tiradas;
+  std::vector<DrawCall> calls;
 
  private:
-  float Siguiente(float porDefecto) {
-    if (valores_.empty()) {
+  float Next(float fallback) {
+    if (values_.empty()) {
       ADD_FAILURE() << "a draw the script did not expect";
-      return porDefecto;
+      return fallback;
     }
-    const float v = valores_.front();
-    valores_.pop_front();
+    const float v = values_.front();
+    values_.pop_front();
     return v;
   }
-  std::deque<float> valores_;
+  std::deque<float> values_;
 };
 
 }  // namespace cancha::test

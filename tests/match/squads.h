@@ -10,7 +10,7 @@
 namespace cancha::test {
 
 /// A starter of team `idEquipo` with number `n` and every attribute `attr`.
-inline Jugador Titular(int idEquipo, int n, int attr = 400, int energia = 100) {
+inline Jugador Titular(int idEquipo, int n, int attr = 400, int energy = 100) {
   Jugador j;
   j.idjugador = idEquipo * 100 + n;
   j.numerocampo = n;
@@ -23,7 +23,7 @@ inline Jugador Titular(int idEquipo, int n, int attr = 400, int energia = 100) {
   j.valorpase = attr;
   j.valorregate = attr;
   j.valordisparo = attr;
-  j.valorenergiaactual = energia;
+  j.valorenergiaactual = energy;
   j.valorenergiamaxima = 100;
   j.valorEsTitular = "titular";
   return j;
