@@ -361,7 +361,7 @@ JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
     go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES).SetStayEvents(false);
   }
   jc->datos = &j;
-  jc->sprite = jc->SpriteEquipo();
+  jc->sprite = jc->TeamSprite();
   jc->campoRadar = campo;
   (esUsuario ? jugadoresEquipoJugador : jugadoresEquipoCPU).push_back(jc);
   return *jc;
@@ -487,7 +487,7 @@ void GameLogic::Sacar() {
 void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
   if (jugadorObjetivoPase && jugadorObjetivoPase->esDelUsuario()) gui().PonerSpriteJugadorPlayerRadar(jugadorObjetivoPase);
   if (JugadorCampo* viejo = jugadorPosesion_) {
-    viejo->sprite = viejo->SpriteEquipo();
+    viejo->sprite = viejo->TeamSprite();
     viejo->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
     viejo->CancelarActualizarEntrada();
     if (TriggerCircle* e = viejo->esfera()) e->SetStayEvents(false);
@@ -588,7 +588,7 @@ Routine GameLogic::Descanso() {
   gui().ActualizarReloj(tiempoPartido);
 
   auto descansa = [](JugadorCampo* jc) {
-    jc->sprite = jc->SpriteEquipo();
+    jc->sprite = jc->TeamSprite();
     jc->colorSprite = ColorJugador{};
     jc->esperandoIndividualmente = false;
     jc->DescongelarsePorRegate();

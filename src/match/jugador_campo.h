@@ -131,7 +131,7 @@ class JugadorCampo : public Component {
   RectCampo regionActual() const;
   bool tieneElBalon() const;
   /// 0.009 + 0.009 x speed / 999 (0.009 .. 0.018 per step).
-  float Velocidad() const;
+  float Speed() const;
   /// World position; inline, as the searches read it for every rival.
   Vec2 posicion() const { return gameObject().position(); }
 
@@ -144,7 +144,7 @@ class JugadorCampo : public Component {
   void IrAPorteria();
   /// Chase or keep position while defending; always true.
   bool CortarAtacante(JugadorCampo* jugadorConBalon);
-  void CortarHueco(Vec2 posicionConBalon);
+  void CortarHueco(Vec2 carrierPosition);
   Vec2 ClampEnUnaRegion(RectCampo region, Vec2 pos) const;
   void CancelarActualizarEntrada();
   void ActualizarEntrada();
@@ -156,12 +156,12 @@ class JugadorCampo : public Component {
   void GastaEnergia(int cantidad, const std::optional<Habilidad>& habilidadEspecial = std::nullopt);
 
   /// The movement step: `d` clamped to the speed, then moved by twice that.
-  void PasoMovimiento(Vec2 d);
+  void MovementStep(Vec2 d);
   /// `d` shortened to the speed when longer.
-  Vec2 ClampVelocidad(Vec2 d) const;
+  Vec2 ClampToSpeed(Vec2 d) const;
 
   /// The team sprite: "jugadorPlayer" (user) or "jugadorPlayer2" (CPU).
-  std::string SpriteEquipo() const { return esDelUsuario() ? "jugadorPlayer" : "jugadorPlayer2"; }
+  std::string TeamSprite() const { return esDelUsuario() ? "jugadorPlayer" : "jugadorPlayer2"; }
 
   // ---- engine callbacks
   void Awake() override;
@@ -171,20 +171,20 @@ class JugadorCampo : public Component {
 
  protected:
   GameLogic* logic() const;
-  GameLogic* BuscarLogic() const;  // the slow half of logic(): a fresh look-up
+  GameLogic* FindLogic() const;  // the slow half of logic(): a fresh look-up
   Campo* BuscaCampo();
 
  private:
-  JugadorCampo* JugadorDe(TriggerCircle& other) const;
-  Routine EsperaParaDifuminar();
-  Jugador datosPropios_;
-  RoutineHandle rutinaCongelado_;
+  JugadorCampo* PlayerOf(TriggerCircle& other) const;
+  Routine WaitToFade();
+  Jugador ownRecord_;
+  RoutineHandle freezeRoutine_;
   // Found once: the controller and the circle live as long as the player
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
   mutable TriggerCircle* esfera_ = nullptr;
   // False while no ActualizarEntrada call can be pending (set on scheduling it).
-  bool entradaPendiente_ = false;
+  bool tacklePending_ = false;
 };
 
 }  // namespace cancha

@@ -19,7 +19,7 @@ TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
   };
   for (const Fila& f : {Fila{0, 0.018f}, Fila{999, 0.036f}, Fila{499, 0.009f * 2.0f * (1.0f + 499.0f / 999.0f)}}) {
     JugadorCampo& jc = Pon(Titular(1, 7, f.velocidad), {0.0f, 0.0f});
-    EXPECT_NEAR(jc.Velocidad() * 2.0f, f.maxPaso, 1e-6f) << f.velocidad;
+    EXPECT_NEAR(jc.Speed() * 2.0f, f.maxPaso, 1e-6f) << f.velocidad;
     // Far target: exactly one full step.
     jc.MoverHacia({5.0f, 0.0f});
     EXPECT_NEAR(jc.posicion().x, f.maxPaso, 1e-6f) << f.velocidad;

@@ -220,7 +220,7 @@ TEST_F(MovementTest, ScheduledTicksComeEvery015Seconds) {
   Step();  // Start: the first tick is due at once
   const Vec2 inicio = jc.posicion();
   engine->RunSeconds(1.5f, kDt);
-  const float paso = 2.0f * jc.Velocidad();
+  const float paso = 2.0f * jc.Speed();
   const float pasos = (jc.posicion().x - inicio.x) / paso;
   // Ticks at 0, 0.15, ..., 1.5 s: ten or eleven in the window.
   EXPECT_GE(pasos, 9.99f);
