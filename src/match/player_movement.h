@@ -60,7 +60,7 @@ class NPCPlayerControl : public Component {
   bool continuar();
   void SetContinuar(bool v) { continuar_ = v; }
   /// The flag without clearing it (inspection only).
-  bool continuarPendiente() const { return continuar_; }
+  bool PeekContinuar() const { return continuar_; }
 
   /// Builds the machine (states in the order Esperando, YendoARegion, Ataque,
   /// Defensa, TengoBalon, EsperandoIndividual; Esperando is current).
@@ -102,7 +102,7 @@ class EsperarStateTutorial final : public FSMStatePlayerTutorial {
   EsperarStateTutorial() : FSMStatePlayerTutorial(StateIDPlayerTutorial::Esperando) {
     AddTransition(TransitionPlayerTutorial::IrAAtacar, StateIDPlayerTutorial::Atacar);
   }
-  void Act(JugadorCampo& jugador, NPCPlayerControlTutorial& control) override;
+  void Act(JugadorCampo& player, NPCPlayerControlTutorial& control) override;
 };
 
 class NPCPlayerControlTutorial : public Component {

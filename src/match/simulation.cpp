@@ -297,7 +297,7 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
     while (true) {
       stepper.Step(engine, gl);
       const double t = engine.clock().time;
-      if (gl.esFinPartido && !gl.finTiempoEnCurso()) {
+      if (gl.esFinPartido && !gl.fullTimeRunning()) {
         r.completed = true;
         break;
       }

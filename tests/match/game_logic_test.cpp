@@ -28,7 +28,7 @@ using GameLogicTest = MatchBase;
 // ---- clock
 
 TEST_F(GameLogicTest, ClockRunsTo45AndStaysThenTo90InTheSecondHalf) {
-  logic->IniciarReloj();
+  logic->StartClock();
   engine->RunSeconds(10.0f, kDt);
   EXPECT_EQ(logic->tiempoPartido, 0);  // stopped until the kick-off
   logic->tiempoParado = false;
@@ -46,7 +46,7 @@ TEST_F(GameLogicTest, ClockRunsTo45AndStaysThenTo90InTheSecondHalf) {
 }
 
 TEST_F(GameLogicTest, StoppedClockDoesNotCountAndPauseHoldsIt) {
-  logic->IniciarReloj();
+  logic->StartClock();
   logic->tiempoParado = false;
   engine->RunSeconds(22.3f, kDt);
   const int m = logic->tiempoPartido;
@@ -131,7 +131,7 @@ TEST_F(GameLogicTest, KickOffTakerFollowsTheSavedFormation) {
   };
   for (const Fila& f : {Fila{"_424", 6}, Fila{"_442", 8}, Fila{"_433", 7}, Fila{"_343", 6}, Fila{"_334", 6},
                         Fila{"", 8}, Fila{"nonsense", 8}}) {
-    EXPECT_EQ(GameLogic::NumeroSacador(f.idPos), f.numero) << f.idPos;
+    EXPECT_EQ(GameLogic::KickOffTakerNumber(f.idPos), f.numero) << f.idPos;
   }
   for (int n = 1; n <= 11; ++n) Pon(Titular(1, n), {0.0f, 0.0f});
   logic->config.prefs["idPos"] = "";
@@ -156,15 +156,15 @@ TEST(SkipMatch, UserWinsAboutUSquaredOverUSquaredPlusCSquared) {
     const int n = 4000;
     int usuario = 0;
     for (int i = 0; i < n; ++i) {
-      const auto r = GameLogic::ResolverSkip(f.u, f.c, 0, 0, rng);
-      if (r.ladoUsuario) {
+      const auto r = GameLogic::ResolveSkip(f.u, f.c, 0, 0, rng);
+      if (r.drawnForUser) {
         ++usuario;
-        EXPECT_GT(r.golesJugador, r.golesCPU);
+        EXPECT_GT(r.userGoals, r.cpuGoals);
       } else {
-        EXPECT_GE(r.golesCPU, r.golesJugador);
+        EXPECT_GE(r.cpuGoals, r.userGoals);
       }
-      EXPECT_LE(r.golesJugador, 3);
-      EXPECT_LE(r.golesCPU, 2);
+      EXPECT_LE(r.userGoals, 3);
+      EXPECT_LE(r.cpuGoals, 2);
     }
     const float esperado = f.u * f.u / (f.u * f.u + f.c * f.c);
     EXPECT_NEAR(static_cast<float>(usuario) / n, esperado, 0.03f) << f.u << " vs " << f.c;
@@ -180,19 +180,19 @@ TEST(SkipMatch, GuardsZeroStrengthsAndUnreachableScores) {
   for (const Fila& f : {Fila{0, 0, 0, 0}, Fila{0, 500, 0, 0}, Fila{500, 0, 0, 0}, Fila{NAN, 3, 0, 0},
                         Fila{-4, -4, 0, 0}, Fila{300, 300, 9, 0}, Fila{300, 300, 0, 9}}) {
     for (int i = 0; i < 200; ++i) {
-      const auto r = GameLogic::ResolverSkip(f.u, f.c, f.gj, f.gc, rng);
-      if (r.ladoUsuario) {
-        EXPECT_GT(r.golesJugador, r.golesCPU) << f.u << "," << f.c;
+      const auto r = GameLogic::ResolveSkip(f.u, f.c, f.gj, f.gc, rng);
+      if (r.drawnForUser) {
+        EXPECT_GT(r.userGoals, r.cpuGoals) << f.u << "," << f.c;
       } else {
-        EXPECT_GE(r.golesCPU, r.golesJugador) << f.u << "," << f.c;
+        EXPECT_GE(r.cpuGoals, r.userGoals) << f.u << "," << f.c;
       }
-      EXPECT_GE(r.golesJugador, f.gj);
-      EXPECT_GE(r.golesCPU, f.gc);
+      EXPECT_GE(r.userGoals, f.gj);
+      EXPECT_GE(r.cpuGoals, f.gc);
       if (f.u == 0 && f.c == 500) {
-        EXPECT_FALSE(r.ladoUsuario);
+        EXPECT_FALSE(r.drawnForUser);
       }
       if (f.u == 500 && f.c == 0) {
-        EXPECT_TRUE(r.ladoUsuario);
+        EXPECT_TRUE(r.drawnForUser);
       }
     }
   }
@@ -248,7 +248,7 @@ TEST_F(MatchTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) {
     for (JugadorCampo* jc : *lista) {
       auto* control = jc->gameObject().GetComponent<NPCPlayerControl>();
       EXPECT_EQ(control == nullptr, jc->esPortero());
-      if (control && control->continuarPendiente()) ++marcados;
+      if (control && control->PeekContinuar()) ++marcados;
     }
   }
   EXPECT_EQ(marcados, 20);
@@ -431,7 +431,7 @@ TEST_F(MatchTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
   Frames(0.3f);
   EXPECT_EQ(guardado.size(), 11u);
   EXPECT_EQ(guardado[gl->datosJugadoresEquipoJugador[0].idjugador], 61);
-  EXPECT_FALSE(gl->finTiempoEnCurso());
+  EXPECT_FALSE(gl->fullTimeRunning());
 }
 
 TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {

@@ -159,7 +159,7 @@ TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
     logic->esperando = false;
     EXPECT_EQ(Tick(jc), f.despues);
     EXPECT_EQ(jc.estadoAnterior, S::NullStateID);
-    EXPECT_FALSE(Control(jc).continuarPendiente());
+    EXPECT_FALSE(Control(jc).PeekContinuar());
     engine->Destroy(carrier.gameObject());
     engine->Destroy(jc.gameObject());
     logic->jugadoresEquipoJugador.clear();
