@@ -85,8 +85,8 @@ GameLogic* JugadorCampo::logic() const {
 }
 
 TriggerCircle* JugadorCampo::esfera() const {
-  if (!esfera_ || esfera_->isDestroyed()) esfera_ = gameObject().GetComponent<TriggerCircle>();
-  return esfera_;
+  if (!sphere_ || sphere_->isDestroyed()) sphere_ = gameObject().GetComponent<TriggerCircle>();
+  return sphere_;
 }
 
 bool JugadorCampo::EstaEnEquipoAtacante() const {

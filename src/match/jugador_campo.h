@@ -182,7 +182,7 @@ class JugadorCampo : public Component {
   // Found once: the controller and the circle live as long as the player
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
-  mutable TriggerCircle* esfera_ = nullptr;
+  mutable TriggerCircle* sphere_ = nullptr;
   // False while no ActualizarEntrada call can be pending (set on scheduling it).
   bool tacklePending_ = false;
 };
