@@ -249,7 +249,7 @@ class GameLogic : public Component {
   void ChooseMusic();
   bool ConsumeKickOffPress();
   void QueueClip(AnimClip clip, JugadorCampo* jc = nullptr,
-                   const std::optional<std::string>& comment = std::nullopt);
+                 const std::optional<std::string>& comment = std::nullopt);
 
   std::unique_ptr<PlayerController> ownPlayerController_;
   JugadorCampo* jugadorPosesion_ = nullptr;

@@ -86,7 +86,7 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   const double nextCall = engine.timedCalls().NextDue();
   if (nextCall - now < limit * dt) {
     m = std::min(m, FirstFrame((nextCall - now) / dt, m,
-                                [&](int64_t k) { return !(nextCall > (now + k * dt) + 1e-9); }));
+                               [&](int64_t k) { return !(nextCall > (now + k * dt) + 1e-9); }));
   }
   // One-shot clips advance every frame; loops end by timed calls (above).
   const AnimationManager* ani = gl.aniManager;
@@ -142,7 +142,7 @@ class HeadlessStep {
     // merge too.
     const bool due = merged || m <= 1;
     dirty_ = due && (byClip || engine.routines().resumes() != resumed ||
-                        engine.timedCalls().runs() != callsRun);
+                    engine.timedCalls().runs() != callsRun);
   }
   uint64_t steps() const { return steps_; }
 
@@ -157,7 +157,7 @@ class HeadlessStep {
 const SimulatedTeam* SimulationData::Buscar(const std::string& nameOrId) const {
   if (nameOrId.empty()) return nullptr;
   const bool numeric = std::all_of(nameOrId.begin(), nameOrId.end(),
-                                  [](unsigned char c) { return std::isdigit(c) != 0; });
+                                   [](unsigned char c) { return std::isdigit(c) != 0; });
   if (numeric && nameOrId.size() < 9) {
     const int id = std::stoi(nameOrId);
     for (const SimulatedTeam& e : teams) {
@@ -255,7 +255,7 @@ MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& hom
 }
 
 MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
-                              const SimulatedTeam& away, const MatchOptions& options) {
+                      const SimulatedTeam& away, const MatchOptions& options) {
   MatchResult r;
   const TablaHabilidades* previousTable = GetTablaHabilidades();
   SetTablaHabilidades(&data.powers);

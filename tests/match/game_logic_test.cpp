@@ -130,7 +130,7 @@ TEST_F(GameLogicTest, KickOffTakerFollowsTheSavedFormation) {
     int number;
   };
   for (const Row& f : {Row{"_424", 6}, Row{"_442", 8}, Row{"_433", 7}, Row{"_343", 6}, Row{"_334", 6},
-                        Row{"", 8}, Row{"nonsense", 8}}) {
+                       Row{"", 8}, Row{"nonsense", 8}}) {
     EXPECT_EQ(GameLogic::KickOffTakerNumber(f.idPos), f.number) << f.idPos;
   }
   for (int n = 1; n <= 11; ++n) Pon(Titular(1, n), {0.0f, 0.0f});
@@ -178,7 +178,7 @@ TEST(SkipMatch, GuardsZeroStrengthsAndUnreachableScores) {
     int userGoals, cpuGoals;
   };
   for (const Row& f : {Row{0, 0, 0, 0}, Row{0, 500, 0, 0}, Row{500, 0, 0, 0}, Row{NAN, 3, 0, 0},
-                        Row{-4, -4, 0, 0}, Row{300, 300, 9, 0}, Row{300, 300, 0, 9}}) {
+                       Row{-4, -4, 0, 0}, Row{300, 300, 9, 0}, Row{300, 300, 0, 9}}) {
     for (int i = 0; i < 200; ++i) {
       const auto r = GameLogic::ResolveSkip(f.u, f.c, f.userGoals, f.cpuGoals, rng);
       if (r.drawnForUser) {
@@ -396,10 +396,10 @@ TEST_F(MatchTest, FirstMatchEndsAtHalfTimeOnlyWhenTheUserLeads) {
   };
   for (const Row& f : {Row{1, 0, true}, Row{0, 0, false}, Row{0, 1, false}}) {
     SCOPED_TRACE(f.userGoals * 10 + f.cpuGoals);
-    std::string estadistica;
+    std::string statistic;
     Build([&](ConfigPartido& c) {
       c.juegaPorPrimeraVez = true;
-      c.actualizarEstadisticas = [&](std::string_view e) { estadistica = std::string(e); };
+      c.actualizarEstadisticas = [&](std::string_view e) { statistic = std::string(e); };
     });
     gl->golesJugador = f.userGoals;
     gl->golesCPU = f.cpuGoals;
@@ -409,7 +409,7 @@ TEST_F(MatchTest, FirstMatchEndsAtHalfTimeOnlyWhenTheUserLeads) {
     EXPECT_EQ(gl->esDescanso, !f.endsAtHalf);
     EXPECT_EQ(gl->config.juegaPorPrimeraVez, !f.endsAtHalf);
     if (f.endsAtHalf) {
-      EXPECT_EQ(estadistica, "partidosGanados");
+      EXPECT_EQ(statistic, "partidosGanados");
     }
     engine.reset();
   }

@@ -67,7 +67,7 @@ TEST_F(JugadorCampoTest, GastaEnergia) {
     int expected;
   };
   for (const Row& f : {Row{3, 5, 0, false, 0}, Row{0, -5, 0, false, 0}, Row{50, 5, 10, true, 35},
-                        Row{10, 10, 0, false, 0}, Row{100, 1, 0, false, 99}, Row{7, 0, 3, true, 4}}) {
+                       Row{10, 10, 0, false, 0}, Row{100, 1, 0, false, 99}, Row{7, 0, 3, true, 4}}) {
     JugadorCampo& jc = Pon(Titular(1, 7, 400, f.energy), {0.0f, 0.0f});
     std::optional<Habilidad> h;
     if (f.withPower) h = Habilidad(1, "x", 10, "pase", f.powerCost, "pase_fuego");

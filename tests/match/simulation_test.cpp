@@ -100,9 +100,9 @@ TEST(Simulation, TeamsByNameOrIdAndBadInput) {
   ASSERT_GE(ShippedData().teams.size(), 3u);
   const SimulatedTeam& b = ShippedData().teams[2];
   EXPECT_EQ(ShippedData().Buscar(std::to_string(b.team.idEquipo)), &b);
-  std::string nombre = b.team.nombre;
-  std::transform(nombre.begin(), nombre.end(), nombre.begin(), [](unsigned char c) { return std::toupper(c); });
-  EXPECT_EQ(ShippedData().Buscar(nombre), &b);
+  std::string upper = b.team.nombre;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  EXPECT_EQ(ShippedData().Buscar(upper), &b);
 
   struct Case {
     int matches;
