@@ -66,7 +66,7 @@ void GameLogic::SetMatchUi(MatchUi* ui) { gui_ = ui ? ui : &emptyUi_; }
 // ---------------------------------------------------------------------------
 
 void GameLogic::Awake() {
-  actualizacionTiempo = ACTUALIZACION_TIEMPO;
+  actualizacionTiempo = CLOCK_TICK_PERIOD;
   sequenceSubscription_ = AnimAvisoFinalSecuencia::OnSequenceFinished.Subscribe([this] { AnimacionTerminada(); });
 }
 
@@ -401,9 +401,9 @@ void GameLogic::InicializarJugadorEnPnPasar() {
 }
 
 void GameLogic::StartClock() {
-  CancelInvoke(NOMBRE_TICK_RELOJ);
+  CancelInvoke(CLOCK_TICK_CALL);
   ActualizaTiempo();
-  InvokeRepeating(NOMBRE_TICK_RELOJ, actualizacionTiempo, actualizacionTiempo, [this] { ActualizaTiempo(); });
+  InvokeRepeating(CLOCK_TICK_CALL, actualizacionTiempo, actualizacionTiempo, [this] { ActualizaTiempo(); });
 }
 
 void GameLogic::ChooseMusic() {
@@ -496,14 +496,14 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
   if (!jc) return;
   if (TriggerCircle* e = jc->esfera()) e->SetStayEvents(true);
   jc->sprite = "ball";
-  jc->gameObject().localScale = {JugadorCampo::ESCALA_CON_BALON, JugadorCampo::ESCALA_CON_BALON};
+  jc->gameObject().localScale = {JugadorCampo::CARRIER_SCALE, JugadorCampo::CARRIER_SCALE};
   gui().RefreshDatosTarjetaJugador(jc);
   if (!jc->esPortero()) {
     if (TriggerCircle* e = jc->esfera()) {
       e->SetColliderEnabled(false);
       jc->listaJugadoresCercanos.Clear();
       e->SetColliderEnabled(true);
-      e->SetRadius(JugadorCampo::RADIO_ESFERA_CON_BALON);
+      e->SetRadius(JugadorCampo::CARRIER_SPHERE_RADIUS);
     }
   }
 }
@@ -530,7 +530,7 @@ Routine GameLogic::GastaEnergiaCorrer() {
       jugadorPosesion_->GastaEnergia(GASTO_ENERGIA_POR_SEG_CORRER);
       gui().RefreshDatosTarjetaJugador(jugadorPosesion_);
     }
-    co_await WaitSeconds{PERIODO_GASTO_ENERGIA};
+    co_await WaitSeconds{ENERGY_DRAIN_PERIOD};
     if (esperando) co_return;
   }
 }
@@ -543,7 +543,7 @@ void GameLogic::setPorteroensuelo(bool activo) {
 }
 
 Routine GameLogic::PorteroLevantarse() {
-  int seconds = SEGUNDOS_PORTERO_EN_SUELO;
+  int seconds = KEEPER_DOWN_SECONDS;
   while (seconds > 0) {
     const bool clockRunning = !tiempoParado;
     co_await WaitSeconds{1.0f};
@@ -592,7 +592,7 @@ Routine GameLogic::Descanso() {
     jc->colorSprite = ColorJugador{};
     jc->esperandoIndividualmente = false;
     jc->DescongelarsePorRegate();
-    jc->datos->valorenergiaactual = ClampPercent(jc->datos->valorenergiaactual + ENERGIA_DESCANSO);
+    jc->datos->valorenergiaactual = ClampPercent(jc->datos->valorenergiaactual + HALF_TIME_ENERGY);
   };
   for (JugadorCampo* jc : jugadoresEquipoJugador) rest(jc);
   for (JugadorCampo* jc : jugadoresEquipoCPU) rest(jc);

@@ -67,11 +67,11 @@ class GameLogic : public Component {
   static constexpr float RADIUS_SPHERE_COLLIDER = 0.3f;
   static constexpr const char* JUGADORES_PARENT_NAME = "Jugadores";
   /// Clock period: 100 s of play for 45 minutes.
-  static constexpr float ACTUALIZACION_TIEMPO = 2.2222223f;
-  static constexpr float PERIODO_GASTO_ENERGIA = 2.0f;
-  static constexpr int SEGUNDOS_PORTERO_EN_SUELO = 15;
-  static constexpr int ENERGIA_DESCANSO = 30;
-  static constexpr const char* NOMBRE_TICK_RELOJ = "ActualizaTiempo";
+  static constexpr float CLOCK_TICK_PERIOD = 2.2222223f;
+  static constexpr float ENERGY_DRAIN_PERIOD = 2.0f;
+  static constexpr int KEEPER_DOWN_SECONDS = 15;
+  static constexpr int HALF_TIME_ENERGY = 30;
+  static constexpr const char* CLOCK_TICK_CALL = "ActualizaTiempo";
 
   GameLogic();
   ~GameLogic() override;
@@ -121,7 +121,7 @@ class GameLogic : public Component {
   int golesCPU = 0;
   int numeroParte = 1;
   int tiempoPartido = 0;
-  float actualizacionTiempo = ACTUALIZACION_TIEMPO;
+  float actualizacionTiempo = CLOCK_TICK_PERIOD;
   bool tiempoParado = true;
   bool esperando = true;
   bool esDescanso = false;

@@ -290,9 +290,9 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
   // and the check reads the whole list when it runs.
   // The flag says when none can be pending, which spares the search of the
   // pending calls on nearly every contact; when set, the calls themselves tell.
-  if (!tacklePending_ || !IsInvoking(NOMBRE_ACTUALIZAR_ENTRADA)) {
+  if (!tacklePending_ || !IsInvoking(TACKLE_CHECK_CALL)) {
     tacklePending_ = true;
-    Invoke(NOMBRE_ACTUALIZAR_ENTRADA, 0.0f, [this] {
+    Invoke(TACKLE_CHECK_CALL, 0.0f, [this] {
       tacklePending_ = false;
       ActualizarEntrada();
     });
@@ -315,7 +315,7 @@ void JugadorCampo::ActualizarEntrada() {
   if (!chosen) return;
   listaJugadoresQueEntran.Clear();
   for (JugadorCampo* jc : listaJugadoresCercanos) {
-    if (jc && Vec2::Distance(jc->posicion(), posicion()) < DISTANCIA_UNIRSE_ENTRADA) {
+    if (jc && Vec2::Distance(jc->posicion(), posicion()) < JOIN_TACKLE_DISTANCE) {
       listaJugadoresQueEntran.Add(jc);
     }
   }
@@ -327,7 +327,7 @@ void JugadorCampo::ActualizarEntrada() {
 }
 
 void JugadorCampo::CancelarActualizarEntrada() {
-  CancelInvoke(NOMBRE_ACTUALIZAR_ENTRADA);
+  CancelInvoke(TACKLE_CHECK_CALL);
   tacklePending_ = false;
   listaJugadoresCercanos.Clear();
 }

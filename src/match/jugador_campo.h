@@ -78,18 +78,18 @@ class JugadorCampo : public Component {
   static constexpr float TIEMPO_CONGELACION_REGATE = 3.5f;
   static constexpr float DISTANCIA_PARA_CONSIDERAR_ENTRADA = 0.17f;
   /// Opponents this close join a tackle (1.4 x the tackle distance).
-  static constexpr float DISTANCIA_UNIRSE_ENTRADA = 0.238f;
+  static constexpr float JOIN_TACKLE_DISTANCE = 0.238f;
   static constexpr float VELOCIDAD_MOVIMIENTO = 0.009f;
   static constexpr float VALOR_MAXIMO_ATRIBUTOS = 999.0f;
   static constexpr float LIMITE_NO_ENTRADA_TUTORIAL = 0.08f;
   /// Scale of a player's object, and of the carrier's.
   static constexpr float ESCALA_JUGADOR = 0.65f;
-  static constexpr float ESCALA_CON_BALON = 1.0f;
+  static constexpr float CARRIER_SCALE = 1.0f;
   /// Trigger radius of an outfield player, and of one who has carried the ball.
   static constexpr float RADIO_ESFERA = 0.3f;
-  static constexpr float RADIO_ESFERA_CON_BALON = 0.36f;
+  static constexpr float CARRIER_SPHERE_RADIUS = 0.36f;
   static constexpr uint32_t CAPA_JUGADORES = 8;
-  static constexpr const char* NOMBRE_ACTUALIZAR_ENTRADA = "ActualizarEntrada";
+  static constexpr const char* TACKLE_CHECK_CALL = "ActualizarEntrada";
 
   JugadorCampo();
   ~JugadorCampo() override;

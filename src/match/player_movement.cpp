@@ -171,7 +171,7 @@ void NPCPlayerControl::Start() {
   jugador = gameObject().GetComponent<JugadorCampo>();
   fsm = MakeFSM(*this);
   debugState = fsm->CurrentStateID();
-  InvokeRepeating(NOMBRE_TICK, 0.0f, TIEMPO_BUCLE, [this] { UpdateFSM(); });
+  InvokeRepeating(TICK_CALL, 0.0f, TIEMPO_BUCLE, [this] { UpdateFSM(); });
 }
 
 void EsperarStateTutorial::Act(JugadorCampo& player, NPCPlayerControlTutorial& control) {
@@ -190,7 +190,7 @@ void NPCPlayerControlTutorial::UpdateFSM() {
 void NPCPlayerControlTutorial::Start() {
   jugador = gameObject().GetComponent<JugadorCampo>();
   fsm = MakeFSM();
-  InvokeRepeating(NPCPlayerControl::NOMBRE_TICK, 0.0f, NPCPlayerControl::TIEMPO_BUCLE, [this] { UpdateFSM(); });
+  InvokeRepeating(NPCPlayerControl::TICK_CALL, 0.0f, NPCPlayerControl::TIEMPO_BUCLE, [this] { UpdateFSM(); });
 }
 
 }  // namespace cancha

@@ -50,7 +50,7 @@ using FSMSystemPlayer = FsmSystem<StateIDPlayer, TransitionPlayer, StateIDPlayer
 class NPCPlayerControl : public Component {
  public:
   static constexpr float TIEMPO_BUCLE = 0.15f;  ///< seconds between ticks
-  static constexpr const char* NOMBRE_TICK = "UpdateFSM";
+  static constexpr const char* TICK_CALL = "UpdateFSM";
 
   JugadorCampo* jugador = nullptr;      ///< found on the object at start
   std::unique_ptr<FSMSystemPlayer> fsm;

@@ -171,7 +171,7 @@ TEST_F(TackleTest, OverlapStartStayAndEnd) {
   rival1->gameObject().SetPosition({3.0f, 0.0f});
   Step();
   EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
-  EXPECT_FALSE(carrier->IsInvoking(JugadorCampo::NOMBRE_ACTUALIZAR_ENTRADA));
+  EXPECT_FALSE(carrier->IsInvoking(JugadorCampo::TACKLE_CHECK_CALL));
 }
 
 TEST_F(TackleTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {

@@ -83,7 +83,7 @@ class MovementTest : public MatchBase {
   void StartAll() {
     Step();  // Start: machines built, ticks scheduled
     for (Component* c : engine->components()) {
-      if (c) c->CancelInvoke(NPCPlayerControl::NOMBRE_TICK);  // hand ticks from here on
+      if (c) c->CancelInvoke(NPCPlayerControl::TICK_CALL);  // hand ticks from here on
     }
   }
   S Tick(JugadorCampo& jc) {
