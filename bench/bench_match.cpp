@@ -44,60 +44,60 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace cancha {
 namespace {
 
-const SimulationData* Datos() {
-  static const std::optional<SimulationData> datos = [] {
+const SimulationData* ShippedData() {
+  static const std::optional<SimulationData> data = [] {
     std::string error;
     auto d = LoadSimulationData(SimulationDbPath(), &error);
     if (!d) std::fprintf(stderr, "bench_match: %s\n", error.c_str());
     return d;
   }();
-  return datos ? &*datos : nullptr;
+  return data ? &*data : nullptr;
 }
 
-double PicoMemoriaMB() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return static_cast<double>(uso.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+double PeakMemoryMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
-void BM_PartidoHeadless(benchmark::State& state) {
-  const SimulationData* d = Datos();
-  if (!d || d->equipos.size() < 2) {
+void BM_HeadlessMatch(benchmark::State& state) {
+  const SimulationData* d = ShippedData();
+  if (!d || d->teams.size() < 2) {
     state.SkipWithError("no shipped database (build the shipped_db target)");
     return;
   }
-  const SimulatedTeam& local = d->equipos.front();
-  const SimulatedTeam& visitante = d->equipos[d->equipos.size() / 2];
-  RandomSource semillas(12345);
-  double simulado = 0.0;
-  double pasos = 0.0;
-  int64_t partidos = 0;
-  const uint64_t asignacionesAntes = g_allocs.load();
+  const SimulatedTeam& home = d->teams.front();
+  const SimulatedTeam& away = d->teams[d->teams.size() / 2];
+  RandomSource seeds(12345);
+  double simulated = 0.0;
+  double steps = 0.0;
+  int64_t matches = 0;
+  const uint64_t allocsBefore = g_allocs.load();
   for (auto _ : state) {
     MatchOptions op;
-    op.seed = (static_cast<uint64_t>(semillas.NextU32()) << 32) | semillas.NextU32();
-    op.saltarInactivo = state.range(0) != 0;
-    const MatchResult r = JugarPartido(*d, local, visitante, op);
-    if (!r.completo) {
-      state.SkipWithError(r.informe.c_str());
+    op.seed = (static_cast<uint64_t>(seeds.NextU32()) << 32) | seeds.NextU32();
+    op.skipIdle = state.range(0) != 0;
+    const MatchResult r = PlayMatch(*d, home, away, op);
+    if (!r.completed) {
+      state.SkipWithError(r.report.c_str());
       return;
     }
-    simulado += r.tiempoSimulado;
-    pasos += static_cast<double>(r.pasos);
-    ++partidos;
-    benchmark::DoNotOptimize(r.golesLocal);
+    simulated += r.simulatedTime;
+    steps += static_cast<double>(r.steps);
+    ++matches;
+    benchmark::DoNotOptimize(r.homeGoals);
   }
-  const double juego = 2.0 * GameLogic::DURACION_REAL_PARTE_EN_SEGUNDOS;
-  state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);
-  state.counters["sim_to_real"] = benchmark::Counter(simulado, benchmark::Counter::kIsRate);
+  const double playTime = 2.0 * GameLogic::DURACION_REAL_PARTE_EN_SEGUNDOS;
+  state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kIsRate);
+  state.counters["sim_to_real"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["play_speedup"] =
-      benchmark::Counter(juego * static_cast<double>(partidos), benchmark::Counter::kIsRate);
-  state.counters["peak_rss_MB"] = PicoMemoriaMB();
-  const double n = partidos > 0 ? static_cast<double>(partidos) : 1.0;
-  state.counters["steps"] = pasos / n;
-  state.counters["allocs"] = static_cast<double>(g_allocs.load() - asignacionesAntes) / n;
+      benchmark::Counter(playTime * static_cast<double>(matches), benchmark::Counter::kIsRate);
+  state.counters["peak_rss_MB"] = PeakMemoryMB();
+  const double n = matches > 0 ? static_cast<double>(matches) : 1.0;
+  state.counters["steps"] = steps / n;
+  state.counters["allocs"] = static_cast<double>(g_allocs.load() - allocsBefore) / n;
 }
-BENCHMARK(BM_PartidoHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HeadlessMatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace cancha

@@ -18,14 +18,14 @@
 namespace cancha {
 namespace {
 
-const SimulationData* Datos() {
-  static const std::optional<SimulationData> datos = LoadSimulationData(SimulationDbPath());
-  return datos ? &*datos : nullptr;
+const SimulationData* ShippedData() {
+  static const std::optional<SimulationData> data = LoadSimulationData(SimulationDbPath());
+  return data ? &*data : nullptr;
 }
 
-void BM_MarcoPartido(benchmark::State& state) {
-  const SimulationData* d = Datos();
-  if (!d || d->equipos.size() < 2) {
+void BM_MatchFrame(benchmark::State& state) {
+  const SimulationData* d = ShippedData();
+  if (!d || d->teams.size() < 2) {
     state.SkipWithError("no shipped database (build the shipped_db target)");
     return;
   }
@@ -34,31 +34,31 @@ void BM_MarcoPartido(benchmark::State& state) {
     state.SkipWithError(offscreen.error().c_str());
     return;
   }
-  const TablaHabilidades* tablaAnterior = GetTablaHabilidades();
-  SetTablaHabilidades(&d->habilidades);
+  const TablaHabilidades* previousTable = GetTablaHabilidades();
+  SetTablaHabilidades(&d->powers);
   {
     Engine engine;
     Game().random().Seed(7);
-    RandomSource compartido(7);
+    RandomSource shared(7);
     AutoMatchUi ui;
-    MatchSceneObjects escena = MontarPartidoHeadless(engine, d->equipos.front(), d->equipos[1], compartido, &ui);
-    ui.logic = escena.logic;
+    MatchSceneObjects scene = MontarPartidoHeadless(engine, d->teams.front(), d->teams[1], shared, &ui);
+    ui.logic = scene.logic;
     // Into running play: kick-off and the first clips behind.
     for (int i = 0; i < 64 * 20; ++i) engine.Step(PASO_SIMULACION);
-    MatchView vista;
-    vista.logic = escena.logic;
+    MatchView view;
+    view.logic = scene.logic;
     Renderer& r = offscreen.renderer();
     for (auto _ : state) {
       r.BeginFrame(Color::Black());
-      vista.Draw(r);
+      view.Draw(r);
       r.EndFrame();
     }
-    escena.logic->SetMatchUi(nullptr);
+    scene.logic->SetMatchUi(nullptr);
     SoltarJerarquia(engine);
   }
-  SetTablaHabilidades(tablaAnterior);
+  SetTablaHabilidades(previousTable);
 }
-BENCHMARK(BM_MarcoPartido)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace cancha

@@ -29,7 +29,7 @@ std::filesystem::path Shipped() {
 }
 
 // What the game manager loads right after start-up.
-size_t CargarTodo(CargarBBDD& store) {
+size_t LoadEverything(CargarBBDD& store) {
   size_t n = store.RecuperarJugadoresInicial().size();
   n += store.RecuperarTorneos().size();
   n += store.CargarHabilidades().size();
@@ -42,21 +42,21 @@ size_t CargarTodo(CargarBBDD& store) {
 void BM_StoreColdStart(benchmark::State& state) {
   cancha::SetLogSink([](std::string_view) {});
   const auto dir = Scratch();
-  const auto trabajo = dir / "cold.db";
+  const auto workCopy = dir / "cold.db";
   if (!std::filesystem::exists(Shipped())) {
     state.SkipWithError("shipped database not built");
     return;
   }
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove(trabajo);
+    std::filesystem::remove(workCopy);
     state.ResumeTiming();
     CargarBBDD store;
-    if (store.Iniciar(trabajo, Shipped()) != CargarBBDD::EstadoInicio::CopiadaNueva) {
+    if (store.Iniciar(workCopy, Shipped()) != CargarBBDD::EstadoInicio::CopiadaNueva) {
       state.SkipWithError("first start failed");
       break;
     }
-    benchmark::DoNotOptimize(CargarTodo(store));
+    benchmark::DoNotOptimize(LoadEverything(store));
   }
   std::filesystem::remove_all(dir);
   cancha::SetLogSink(nullptr);
@@ -66,21 +66,21 @@ BENCHMARK(BM_StoreColdStart)->Unit(benchmark::kMillisecond);
 void BM_StoreWarmStart(benchmark::State& state) {
   cancha::SetLogSink([](std::string_view) {});
   const auto dir = Scratch();
-  const auto trabajo = dir / "warm.db";
+  const auto workCopy = dir / "warm.db";
   {
     CargarBBDD store;
-    if (store.Iniciar(trabajo, Shipped()) != CargarBBDD::EstadoInicio::CopiadaNueva) {
+    if (store.Iniciar(workCopy, Shipped()) != CargarBBDD::EstadoInicio::CopiadaNueva) {
       state.SkipWithError("first start failed");
       return;
     }
   }
   for (auto _ : state) {
     CargarBBDD store;
-    if (store.Iniciar(trabajo, Shipped()) != CargarBBDD::EstadoInicio::Abierta) {
+    if (store.Iniciar(workCopy, Shipped()) != CargarBBDD::EstadoInicio::Abierta) {
       state.SkipWithError("later start failed");
       break;
     }
-    benchmark::DoNotOptimize(CargarTodo(store));
+    benchmark::DoNotOptimize(LoadEverything(store));
   }
   std::filesystem::remove_all(dir);
   cancha::SetLogSink(nullptr);

@@ -34,19 +34,19 @@ constexpr std::array<const char*, 11> kNamesById = {"Bruno", "Dani",   "Iker",  
                                                        "Hugo",  "Leo",    "Marco", "Nico",
                                                        "Pablo", "Samuel", "Teo"};
 
-const char* PosicionPorNumero(int n) {
+const char* PositionForNumber(int n) {
   if (n == 1) return "GK";
   if (n <= 5) return "DEF";
   if (n <= 9) return "MF";
   return "FWD";
 }
 
-int Clamp0a100(int v) { return std::clamp(v, 0, 100); }
+int ClampPercent(int v) { return std::clamp(v, 0, 100); }
 
 }  // namespace
 
-GameLogic::GameLogic() : playerControllerPropio_(std::make_unique<PlayerController>(this)) {
-  playerController = playerControllerPropio_.get();
+GameLogic::GameLogic() : ownPlayerController_(std::make_unique<PlayerController>(this)) {
+  playerController = ownPlayerController_.get();
   // The scene's controller from the moment it exists: the parts made with it
   // find it through the context even before it wakes.
   if (!Game().FindPart<GameLogic>()) Game().Use(this);
@@ -56,24 +56,24 @@ GameLogic::~GameLogic() {
   Game().StopUsing(this);
   // The notice is static: a controller gone without OnDestroy (engine
   // shutdown) must not stay subscribed.
-  if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
+  if (sequenceSubscription_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(sequenceSubscription_);
 }
 
-void GameLogic::SetMatchUi(MatchUi* ui) { gui_ = ui ? ui : &guiVacia_; }
+void GameLogic::SetMatchUi(MatchUi* ui) { gui_ = ui ? ui : &emptyUi_; }
 
 // ---------------------------------------------------------------------------
 // Engine callbacks
 // ---------------------------------------------------------------------------
 
 void GameLogic::Awake() {
-  actualizacionTiempo = ACTUALIZACION_TIEMPO;
-  subSecuencia_ = AnimAvisoFinalSecuencia::OnSequenceFinished.Subscribe([this] { AnimacionTerminada(); });
+  actualizacionTiempo = CLOCK_TICK_PERIOD;
+  sequenceSubscription_ = AnimAvisoFinalSecuencia::OnSequenceFinished.Subscribe([this] { AnimacionTerminada(); });
 }
 
 void GameLogic::OnDestroy() {
   Game().StopUsing(this);
-  if (subSecuencia_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(subSecuencia_);
-  subSecuencia_ = 0;
+  if (sequenceSubscription_) AnimAvisoFinalSecuencia::OnSequenceFinished.Unsubscribe(sequenceSubscription_);
+  sequenceSubscription_ = 0;
 }
 
 void GameLogic::Start() {
@@ -84,8 +84,8 @@ void GameLogic::Start() {
   gui().ActualizarReloj(tiempoPartido);
   ActualizarMarcador();
   PlayMusic("Estadio");
-  EligeMusica();
-  if (!config.partidoSaltado) AnadirMaquinaEventos();
+  ChooseMusic();
+  if (!config.partidoSaltado) AddEventMachine();
 }
 
 // ---------------------------------------------------------------------------
@@ -106,50 +106,50 @@ void GameLogic::SetPref(std::string_view key, const std::string& value) {
   config.prefs[std::string(key)] = value;
 }
 
-void GameLogic::PlayMusic(const std::string& nombre) {
-  musicaSonando = nombre;
-  if (config.sound) config.sound->PlayMusic(nombre);
+void GameLogic::PlayMusic(const std::string& track) {
+  musicaSonando = track;
+  if (config.sound) config.sound->PlayMusic(track);
 }
 
-RandomSource& GameLogic::Random() { return config.random ? *config.random : randomPropio_; }
+RandomSource& GameLogic::Random() { return config.random ? *config.random : ownRandom_; }
 
-bool GameLogic::ConsumirBotonSacar() {
+bool GameLogic::ConsumeKickOffPress() {
   if (config.consumirBotonSacar) return config.consumirBotonSacar();
   return playerController && playerController->botonSacarPulsado();
 }
 
-void GameLogic::EncolarClip(AnimClip clip, JugadorCampo* jc, const std::optional<std::string>& comentario) {
-  if (aniManager) aniManager->EncolarAnimacion(clip, jc, -1, comentario);
+void GameLogic::QueueClip(AnimClip clip, JugadorCampo* jc, const std::optional<std::string>& comment) {
+  if (aniManager) aniManager->EncolarAnimacion(clip, jc, -1, comment);
 }
 
-void GameLogic::AnadirMaquinaEventos() {
+void GameLogic::AddEventMachine() {
   if (!crearMaquinaEventos) return;
   GameObject& obj = objetoMaquinaEventos ? *objetoMaquinaEventos : gameObject();
   objetoMaquinaEventos = &obj;
-  std::set<const Component*> antes;
-  for (const auto& c : obj.components()) antes.insert(c.get());
+  std::set<const Component*> before;
+  for (const auto& c : obj.components()) before.insert(c.get());
   crearMaquinaEventos(obj);
   // The factory only adds; the component it added is the one to remove at
   // the whistle.
-  maquinaEventos_ = nullptr;
+  eventMachine_ = nullptr;
   for (const auto& c : obj.components()) {
-    if (!antes.count(c.get()) && !c->isDestroyed()) {
-      maquinaEventos_ = c.get();
+    if (!before.count(c.get()) && !c->isDestroyed()) {
+      eventMachine_ = c.get();
       break;
     }
   }
 }
 
-void GameLogic::QuitarMaquinaEventos() {
-  if (maquinaEventos_ && !maquinaEventos_->isDestroyed()) engine().Destroy(*maquinaEventos_);
-  maquinaEventos_ = nullptr;
+void GameLogic::RemoveEventMachine() {
+  if (eventMachine_ && !eventMachine_->isDestroyed()) engine().Destroy(*eventMachine_);
+  eventMachine_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // Building the match
 // ---------------------------------------------------------------------------
 
-void GameLogic::ConstruyeEquipoCPU() {
+void GameLogic::BuildCpuTeam() {
   if (config.equipoCPU) {
     equipoCPU = *config.equipoCPU;
     return;
@@ -171,9 +171,9 @@ void GameLogic::ConstruyeEquipoCPU() {
     equipoCPU.escudo = config.equipoActual.escudo;
     equipoCPU.cantidadPremio = config.premioMonedasEvento;
     if (config.diaPremioJugador == config.diaSemana) {
-      Jugador premio;
-      if (config.store) premio = config.store->RecuperarJugadorPorCara(config.caraPremioJugador);
-      equipoCPU.premio = std::to_string(premio.idjugador);
+      Jugador prizePlayer;
+      if (config.store) prizePlayer = config.store->RecuperarJugadorPorCara(config.caraPremioJugador);
+      equipoCPU.premio = std::to_string(prizePlayer.idjugador);
     } else {
       equipoCPU.premioBotella = config.premioBotellaEvento;
     }
@@ -189,12 +189,12 @@ void GameLogic::ConstruyeEquipoCPU() {
   if (equipoCPU.idEquipo == 0 && !config.store) equipoCPU.idEquipo = id;
 }
 
-void GameLogic::CompletaJugadorEvento(Jugador& j) {
+void GameLogic::CompleteEventPlayer(Jugador& j) {
   if (!j.nombre.empty()) return;
-  Jugador conocido = config.recuperarJugadorPorId ? config.recuperarJugadorPorId(j.idjugador) : Jugador();
-  if (!conocido.nombre.empty()) {
-    j.nombre = conocido.nombre;
-    j.valorfoto = conocido.valorfoto;
+  Jugador known = config.recuperarJugadorPorId ? config.recuperarJugadorPorId(j.idjugador) : Jugador();
+  if (!known.nombre.empty()) {
+    j.nombre = known.nombre;
+    j.valorfoto = known.valorfoto;
     return;
   }
   if (j.idjugador >= 1 && j.idjugador <= kStarters) {
@@ -225,55 +225,55 @@ void GameLogic::CompletaJugadorEvento(Jugador& j) {
   }
 }
 
-void GameLogic::CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEquipo, bool esCPU) {
+void GameLogic::FillMissingStarters(std::deque<Jugador>& players, int teamId, bool isCpu) {
   // A side must field eleven: a slot 1..11 nobody fills gets a stand-in made
   // like a nameless event rival, with the side's average attributes (a
   // middling 300 when the side is empty).
-  std::set<int> ocupados;
-  long suma[6] = {0, 0, 0, 0, 0, 0};
-  int cuenta = 0;
-  for (const Jugador& j : lista) {
-    if (j.numerocampo >= 1 && j.numerocampo <= kStarters) ocupados.insert(j.numerocampo);
-    suma[0] += j.valorvelocidad;
-    suma[1] += j.valordefensa;
-    suma[2] += j.valorpase;
-    suma[3] += j.valorregate;
-    suma[4] += j.valordisparo;
-    suma[5] += j.valorglobal;
-    ++cuenta;
+  std::set<int> taken;
+  long sum[6] = {0, 0, 0, 0, 0, 0};
+  int count = 0;
+  for (const Jugador& j : players) {
+    if (j.numerocampo >= 1 && j.numerocampo <= kStarters) taken.insert(j.numerocampo);
+    sum[0] += j.valorvelocidad;
+    sum[1] += j.valordefensa;
+    sum[2] += j.valorpase;
+    sum[3] += j.valorregate;
+    sum[4] += j.valordisparo;
+    sum[5] += j.valorglobal;
+    ++count;
   }
-  if (static_cast<int>(ocupados.size()) == kStarters) return;
-  auto media = [&](int i) { return cuenta ? static_cast<int>(suma[i] / cuenta) : 300; };
-  int faltan = 0;
+  if (static_cast<int>(taken.size()) == kStarters) return;
+  auto average = [&](int i) { return count ? static_cast<int>(sum[i] / count) : 300; };
+  int standIns = 0;
   for (int n = 1; n <= kStarters; ++n) {
-    if (ocupados.count(n)) continue;
+    if (taken.count(n)) continue;
     Jugador j;
     j.idjugador = 0;
     j.numerocampo = n;
-    j.posicion = PosicionPorNumero(n);
-    j.idEquipo = idEquipo;
-    j.valorvelocidad = media(0);
-    j.valordefensa = media(1);
-    j.valorpase = media(2);
-    j.valorregate = media(3);
-    j.valordisparo = media(4);
-    j.valorglobal = media(5);
+    j.posicion = PositionForNumber(n);
+    j.idEquipo = teamId;
+    j.valorvelocidad = average(0);
+    j.valordefensa = average(1);
+    j.valorpase = average(2);
+    j.valorregate = average(3);
+    j.valordisparo = average(4);
+    j.valorglobal = average(5);
     j.valorenergiaactual = 100;
     j.valorenergiamaxima = 100;
     j.valorEsTitular = "titular";
-    CompletaJugadorEvento(j);
-    lista.push_back(std::move(j));
-    ++faltan;
+    CompleteEventPlayer(j);
+    players.push_back(std::move(j));
+    ++standIns;
   }
-  if (faltan) {
-    Log(std::string(esCPU ? "CPU" : "user") + " side short of starters: " + std::to_string(faltan) +
+  if (standIns) {
+    Log(std::string(isCpu ? "CPU" : "user") + " side short of starters: " + std::to_string(standIns) +
         " stand-ins added");
   }
 }
 
 void GameLogic::InitPartido() {
-  if (partidoIniciado_) return;
-  partidoIniciado_ = true;
+  if (matchStarted_) return;
+  matchStarted_ = true;
   if (!campo) campo = engine().context().FindPart<Campo>();
   if (!parentJugadores) parentJugadores = campo && campo->pivote ? campo->pivote : &gameObject();
 
@@ -285,7 +285,7 @@ void GameLogic::InitPartido() {
   }
   equipoJugador.idEquipo = ID_EQUIPO_JUGADOR;
   // 2. The CPU team.
-  ConstruyeEquipoCPU();
+  BuildCpuTeam();
   // 3. Two teams in shirts too close to tell apart: the rival changes.
   {
     const int ours = KitNumber(equipoJugador.camiseta);
@@ -303,7 +303,7 @@ void GameLogic::InitPartido() {
       datosJugadoresEquipoJugador.push_back(std::move(j));
     }
   }
-  CompletaTitularesFaltantes(datosJugadoresEquipoJugador, ID_EQUIPO_JUGADOR, false);
+  FillMissingStarters(datosJugadoresEquipoJugador, ID_EQUIPO_JUGADOR, false);
 
   // 5. The CPU starters.
   datosJugadoresEquipoCPU.clear();
@@ -311,7 +311,7 @@ void GameLogic::InitPartido() {
     for (const Jugador& j : *config.titularesCPU) datosJugadoresEquipoCPU.push_back(j);
   } else if (config.esEvento) {
     for (Jugador j : config.jugadoresEvento) {
-      CompletaJugadorEvento(j);
+      CompleteEventPlayer(j);
       datosJugadoresEquipoCPU.push_back(std::move(j));
     }
   } else if (!config.esOnline && config.store) {
@@ -323,7 +323,7 @@ void GameLogic::InitPartido() {
   for (Jugador& j : datosJugadoresEquipoCPU) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR) j.idEquipo = equipoCPU.idEquipo;
   }
-  CompletaTitularesFaltantes(datosJugadoresEquipoCPU, equipoCPU.idEquipo, true);
+  FillMissingStarters(datosJugadoresEquipoCPU, equipoCPU.idEquipo, true);
 
   for (Jugador& j : datosJugadoresEquipoJugador) InicializaJugadorEnCampo(j);
   for (Jugador& j : datosJugadoresEquipoCPU) InicializaJugadorEnCampo(j);
@@ -331,24 +331,24 @@ void GameLogic::InitPartido() {
   // 6. Places, pass-panel icons, clock.
   ReposicionaJugadores();
   InicializarJugadorEnPnPasar();
-  IniciarReloj();
+  StartClock();
 }
 
 JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
-  const bool esUsuario = j.idEquipo == ID_EQUIPO_JUGADOR;
+  const bool isUser = j.idEquipo == ID_EQUIPO_JUGADOR;
   GameObject& go = engine().CreateObject(std::to_string(j.idEquipo) + "_" + std::to_string(j.numerocampo),
                                          parentJugadores ? parentJugadores : &gameObject());
-  if (!esUsuario) {
+  if (!isUser) {
     go.SetTag("equiporival");
   } else if (j.idjugador != 1) {
     go.SetTag("equipousuario");
   }
   go.layer = static_cast<int>(JugadorCampo::CAPA_JUGADORES);
-  const bool portero = j.numerocampo == 1;
+  const bool isKeeper = j.numerocampo == 1;
   // The movement controller comes first, so its tick order follows creation
   // order with the rest of the players.
   JugadorCampo* jc = nullptr;
-  if (portero) {
+  if (isKeeper) {
     go.AddComponent<NPCKeeperControl>();
     jc = &go.AddComponent<PorteroCampo>();
   } else {
@@ -356,57 +356,57 @@ JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
     jc = &go.AddComponent<JugadorCampo>();
   }
   go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
-  if (!portero) {
+  if (!isKeeper) {
     // Only the carrier acts on a lasting contact (SetJugadorPosesion).
     go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES).SetStayEvents(false);
   }
   jc->datos = &j;
-  jc->sprite = jc->SpriteEquipo();
+  jc->sprite = jc->TeamSprite();
   jc->campoRadar = campo;
-  (esUsuario ? jugadoresEquipoJugador : jugadoresEquipoCPU).push_back(jc);
+  (isUser ? jugadoresEquipoJugador : jugadoresEquipoCPU).push_back(jc);
   return *jc;
 }
 
 void GameLogic::ReposicionaJugadores() {
-  const bool primera = numeroParte == 1;
-  const LadoCampo ladoUsuario = primera ? LadoCampo::Izquierdo : LadoCampo::Derecho;
-  const LadoCampo ladoCPU = primera ? LadoCampo::Derecho : LadoCampo::Izquierdo;
+  const bool firstHalf = numeroParte == 1;
+  const LadoCampo userSide = firstHalf ? LadoCampo::Izquierdo : LadoCampo::Derecho;
+  const LadoCampo cpuSide = firstHalf ? LadoCampo::Derecho : LadoCampo::Izquierdo;
   for (JugadorCampo* jc : jugadoresEquipoJugador) {
-    jc->ActualizaRegiones(ladoUsuario);
+    jc->ActualizaRegiones(userSide);
     jc->gameObject().SetPosition(jc->posicionInicial);
   }
   for (JugadorCampo* jc : jugadoresEquipoCPU) {
-    jc->ActualizaRegiones(ladoCPU);
+    jc->ActualizaRegiones(cpuSide);
     jc->gameObject().SetPosition(jc->posicionInicial);
   }
 }
 
 void GameLogic::InicializarJugadorEnPnPasar() {
   GameObject* parent = parentIconosPnPasar ? parentIconosPnPasar : &gameObject();
-  auto icono = [&](JugadorCampo* jc, float escala, const char* tag) {
+  auto makeIcon = [&](JugadorCampo* jc, float scale, const char* tag) {
     GameObject& ui = engine().CreateObject(std::to_string(jc->numerocampo()), parent);
     Vec2 p = gui().WorldToCanvasPosition(jc->posicion());
     p.y *= 1.5f;
     ui.localPosition = p;
-    ui.localScale = {escala, escala};
+    ui.localScale = {scale, scale};
     ui.SetTag(tag);
     return &ui;
   };
   jugadoresEquipoCPUUI.clear();
   jugadoresEquipoJugadorUI.clear();
-  for (JugadorCampo* jc : jugadoresEquipoCPU) jugadoresEquipoCPUUI.push_back(icono(jc, 0.5f, "equiporivalUI"));
+  for (JugadorCampo* jc : jugadoresEquipoCPU) jugadoresEquipoCPUUI.push_back(makeIcon(jc, 0.5f, "equiporivalUI"));
   for (JugadorCampo* jc : jugadoresEquipoJugador) {
-    jugadoresEquipoJugadorUI.push_back(icono(jc, 0.75f, "equipousuarioUI"));
+    jugadoresEquipoJugadorUI.push_back(makeIcon(jc, 0.75f, "equipousuarioUI"));
   }
 }
 
-void GameLogic::IniciarReloj() {
-  CancelInvoke(NOMBRE_TICK_RELOJ);
+void GameLogic::StartClock() {
+  CancelInvoke(CLOCK_TICK_CALL);
   ActualizaTiempo();
-  InvokeRepeating(NOMBRE_TICK_RELOJ, actualizacionTiempo, actualizacionTiempo, [this] { ActualizaTiempo(); });
+  InvokeRepeating(CLOCK_TICK_CALL, actualizacionTiempo, actualizacionTiempo, [this] { ActualizaTiempo(); });
 }
 
-void GameLogic::EligeMusica() {
+void GameLogic::ChooseMusic() {
   if (config.esOnline || config.esEvento) {
     // "From 1 to 3" names three track pairs: each of them can come up.
     switch (Random().Range(1, 4)) {
@@ -433,7 +433,7 @@ void GameLogic::EligeMusica() {
 // Running the match
 // ---------------------------------------------------------------------------
 
-int GameLogic::NumeroSacador(std::string_view idPos) {
+int GameLogic::KickOffTakerNumber(std::string_view idPos) {
   switch (PosicionesDesdeNombre(idPos)) {
     case Posiciones::_442: return 8;
     case Posiciones::_433: return 7;
@@ -444,8 +444,8 @@ int GameLogic::NumeroSacador(std::string_view idPos) {
   return 8;
 }
 
-JugadorCampo* GameLogic::BuscaPorNumero(const std::vector<JugadorCampo*>& lista, int n) {
-  for (JugadorCampo* jc : lista) {
+JugadorCampo* GameLogic::BuscaPorNumero(const std::vector<JugadorCampo*>& players, int n) {
+  for (JugadorCampo* jc : players) {
     if (jc && jc->numerocampo() == n) return jc;
   }
   return nullptr;
@@ -455,7 +455,7 @@ void GameLogic::Sacar() {
   joystickUsed = false;
   SetEsperando(true);
   tiempoParado = false;
-  EncolarClip(AnimClip::Arbitro);
+  QueueClip(AnimClip::Arbitro);
   if (!jugadorPosesion_) {
     std::string idPos = GetPref("idPos");
     if (idPos.empty()) {
@@ -464,19 +464,19 @@ void GameLogic::Sacar() {
       idPos = std::string(NombrePosiciones(Posiciones::_442));
       SetPref("idPos", idPos);
     }
-    const int n = NumeroSacador(idPos);
-    JugadorCampo* sacador = BuscaPorNumero(numeroParte == 1 ? jugadoresEquipoJugador : jugadoresEquipoCPU, n);
-    if (sacador) {
-      CambiarAudioAtaqueDefensa(sacador, false);
-      SetJugadorPosesion(sacador);
+    const int n = KickOffTakerNumber(idPos);
+    JugadorCampo* taker = BuscaPorNumero(numeroParte == 1 ? jugadoresEquipoJugador : jugadoresEquipoCPU, n);
+    if (taker) {
+      CambiarAudioAtaqueDefensa(taker, false);
+      SetJugadorPosesion(taker);
     }
   }
   if (JugadorCampo* c = jugadorPosesion_) {
-    JugadorCampo* apoyo = BuscaPorNumero(c->esDelUsuario() ? jugadoresEquipoJugador : jugadoresEquipoCPU, 10);
-    EncolarClip(AnimClip::PaseCorto, apoyo);
-    EncolarClip(AnimClip::RecibirPase, c);
-    EncolarClip(AnimClip::AvisoFinalSecuencia);
-    EncolarClip(AnimClip::CorrerFrente, c);
+    JugadorCampo* support = BuscaPorNumero(c->esDelUsuario() ? jugadoresEquipoJugador : jugadoresEquipoCPU, 10);
+    QueueClip(AnimClip::PaseCorto, support);
+    QueueClip(AnimClip::RecibirPase, c);
+    QueueClip(AnimClip::AvisoFinalSecuencia);
+    QueueClip(AnimClip::CorrerFrente, c);
   }
   isFinParte = false;
   gui().ShowBotonSacar(false);
@@ -486,24 +486,24 @@ void GameLogic::Sacar() {
 
 void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
   if (jugadorObjetivoPase && jugadorObjetivoPase->esDelUsuario()) gui().PonerSpriteJugadorPlayerRadar(jugadorObjetivoPase);
-  if (JugadorCampo* viejo = jugadorPosesion_) {
-    viejo->sprite = viejo->SpriteEquipo();
-    viejo->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
-    viejo->CancelarActualizarEntrada();
-    if (TriggerCircle* e = viejo->esfera()) e->SetStayEvents(false);
+  if (JugadorCampo* previous = jugadorPosesion_) {
+    previous->sprite = previous->TeamSprite();
+    previous->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+    previous->CancelarActualizarEntrada();
+    if (TriggerCircle* e = previous->esfera()) e->SetStayEvents(false);
   }
   jugadorPosesion_ = jc;
   if (!jc) return;
   if (TriggerCircle* e = jc->esfera()) e->SetStayEvents(true);
   jc->sprite = "ball";
-  jc->gameObject().localScale = {JugadorCampo::ESCALA_CON_BALON, JugadorCampo::ESCALA_CON_BALON};
+  jc->gameObject().localScale = {JugadorCampo::CARRIER_SCALE, JugadorCampo::CARRIER_SCALE};
   gui().RefreshDatosTarjetaJugador(jc);
   if (!jc->esPortero()) {
     if (TriggerCircle* e = jc->esfera()) {
       e->SetColliderEnabled(false);
       jc->listaJugadoresCercanos.Clear();
       e->SetColliderEnabled(true);
-      e->SetRadius(JugadorCampo::RADIO_ESFERA_CON_BALON);
+      e->SetRadius(JugadorCampo::CARRIER_SPHERE_RADIUS);
     }
   }
 }
@@ -516,10 +516,10 @@ void GameLogic::CambiarAudioAtaqueDefensa(JugadorCampo* nuevoJC, bool force) {
 }
 
 void GameLogic::SetEsperando(bool esperar) {
-  StopRoutine(rutinaGasto_);
-  rutinaGasto_ = {};
+  StopRoutine(drainRoutine_);
+  drainRoutine_ = {};
   esperando = esperar;
-  if (!esperar) rutinaGasto_ = StartRoutine(GastaEnergiaCorrer());
+  if (!esperar) drainRoutine_ = StartRoutine(GastaEnergiaCorrer());
 }
 
 Routine GameLogic::GastaEnergiaCorrer() {
@@ -530,27 +530,27 @@ Routine GameLogic::GastaEnergiaCorrer() {
       jugadorPosesion_->GastaEnergia(GASTO_ENERGIA_POR_SEG_CORRER);
       gui().RefreshDatosTarjetaJugador(jugadorPosesion_);
     }
-    co_await WaitSeconds{PERIODO_GASTO_ENERGIA};
+    co_await WaitSeconds{ENERGY_DRAIN_PERIOD};
     if (esperando) co_return;
   }
 }
 
 void GameLogic::setPorteroensuelo(bool activo) {
-  StopRoutine(rutinaPortero_);
-  rutinaPortero_ = {};
+  StopRoutine(keeperRoutine_);
+  keeperRoutine_ = {};
   porteroensuelo = activo;
-  if (activo) rutinaPortero_ = StartRoutine(PorteroLevantarse());
+  if (activo) keeperRoutine_ = StartRoutine(PorteroLevantarse());
 }
 
 Routine GameLogic::PorteroLevantarse() {
-  int segundos = SEGUNDOS_PORTERO_EN_SUELO;
-  while (segundos > 0) {
-    const bool relojCorre = !tiempoParado;
+  int seconds = KEEPER_DOWN_SECONDS;
+  while (seconds > 0) {
+    const bool clockRunning = !tiempoParado;
     co_await WaitSeconds{1.0f};
-    if (relojCorre) --segundos;
+    if (clockRunning) --seconds;
   }
   porteroensuelo = false;
-  rutinaPortero_ = {};
+  keeperRoutine_ = {};
 }
 
 void GameLogic::ActualizaTiempo() {
@@ -565,16 +565,16 @@ bool GameLogic::CompruebaFinParte() {
   if (static_cast<float>(numeroParte) * DURACION_PARTE_JUEGO_EN_MINUTOS > static_cast<float>(tiempoPartido)) {
     return false;
   }
-  if (descansoEnCurso() || finTiempoEnCurso() || esFinPartido) return true;
+  if (descansoEnCurso() || fullTimeRunning() || esFinPartido) return true;
   if (numeroParte != 1) {
-    rutinaFinTiempo_ = StartRoutine(FinTiempo());
+    fullTimeRoutine_ = StartRoutine(FinTiempo());
   } else if (config.juegaPorPrimeraVez && golesJugador > golesCPU) {
     // The first match ever ends at half time when the user leads.
-    rutinaFinTiempo_ = StartRoutine(FinTiempo());
+    fullTimeRoutine_ = StartRoutine(FinTiempo());
     config.juegaPorPrimeraVez = false;
     if (config.setJuegaPorPrimeraVez) config.setJuegaPorPrimeraVez(false);
   } else {
-    rutinaDescanso_ = StartRoutine(Descanso());
+    halfTimeRoutine_ = StartRoutine(Descanso());
   }
   return true;
 }
@@ -587,30 +587,30 @@ Routine GameLogic::Descanso() {
   tiempoPartido = static_cast<int>(DURACION_PARTE_JUEGO_EN_MINUTOS);
   gui().ActualizarReloj(tiempoPartido);
 
-  auto descansa = [](JugadorCampo* jc) {
-    jc->sprite = jc->SpriteEquipo();
+  auto rest = [](JugadorCampo* jc) {
+    jc->sprite = jc->TeamSprite();
     jc->colorSprite = ColorJugador{};
     jc->esperandoIndividualmente = false;
     jc->DescongelarsePorRegate();
-    jc->datos->valorenergiaactual = Clamp0a100(jc->datos->valorenergiaactual + ENERGIA_DESCANSO);
+    jc->datos->valorenergiaactual = ClampPercent(jc->datos->valorenergiaactual + HALF_TIME_ENERGY);
   };
-  for (JugadorCampo* jc : jugadoresEquipoJugador) descansa(jc);
-  for (JugadorCampo* jc : jugadoresEquipoCPU) descansa(jc);
+  for (JugadorCampo* jc : jugadoresEquipoJugador) rest(jc);
+  for (JugadorCampo* jc : jugadoresEquipoCPU) rest(jc);
 
-  QuitarMaquinaEventos();
+  RemoveEventMachine();
   if (aniManager) aniManager->ResetearCola();
   oponentesEnTrayectoriaPase.clear();
   oponentesQueEntran.clear();
   oponenteActual = nullptr;
   gui().ShowPanelComentarista();
   esGol = true;
-  EncolarClip(AnimClip::Arbitro);
+  QueueClip(AnimClip::Arbitro);
   for (ClipNotice a : {ClipNotice::CorrerFrente, ClipNotice::CampoScroll, ClipNotice::PorteroQuieto,
                       ClipNotice::JugadorQuieto, ClipNotice::Gol, ClipNotice::PorteroSiDespeja,
                       ClipNotice::EntradaSueloResolucion, ClipNotice::TransicionResolucion}) {
-    FlagAviso(a) = false;
+    NoticeFlag(a) = false;
   }
-  EncolarClip(AnimClip::CampoScroll01, nullptr, std::string("CommentDescanso1"));
+  QueueClip(AnimClip::CampoScroll01, nullptr, std::string("CommentDescanso1"));
   // Without a cinematic queue there is no scroll to wait for.
   if (!aniManager) notices.avisoCampoScroll = true;
 
@@ -619,19 +619,19 @@ Routine GameLogic::Descanso() {
   for (ClipNotice a : {ClipNotice::CorrerFrente, ClipNotice::CampoScroll, ClipNotice::PorteroQuieto,
                       ClipNotice::JugadorQuieto, ClipNotice::Gol, ClipNotice::PorteroSiDespeja,
                       ClipNotice::EntradaSueloResolucion, ClipNotice::TransicionResolucion}) {
-    FlagAviso(a) = false;
+    NoticeFlag(a) = false;
   }
   numeroParte = 2;
   esGol = false;
   gui().ShowBotonSacar(true);
 
-  while (!ConsumirBotonSacar()) co_await WaitSeconds{0.1f};
+  while (!ConsumeKickOffPress()) co_await WaitSeconds{0.1f};
 
   SetEsperando(false);
-  AnadirMaquinaEventos();
-  if (JugadorCampo* ocho = BuscaPorNumero(jugadoresEquipoCPU, 8)) {
-    CambiarAudioAtaqueDefensa(ocho, false);
-    SetJugadorPosesion(ocho);
+  AddEventMachine();
+  if (JugadorCampo* numberEight = BuscaPorNumero(jugadoresEquipoCPU, 8)) {
+    CambiarAudioAtaqueDefensa(numberEight, false);
+    SetJugadorPosesion(numberEight);
   }
   ReposicionaJugadores();
   co_await NextFrame{};
@@ -642,11 +642,11 @@ Routine GameLogic::FinTiempo() {
   if (aniManager) aniManager->ResetearCola();
   gui().ShowPanelComentarista();
   esFinPartido = true;
-  QuitarMaquinaEventos();
+  RemoveEventMachine();
 
-  std::optional<std::string> clave;
-  std::vector<std::string> porDefecto;
-  std::string_view estadistica;
+  std::optional<std::string> key;
+  std::vector<std::string> defaults;
+  std::string_view statistic;
   if (golesJugador > golesCPU) {
     if (config.esEvento) {
       const std::string flag = config.prefsNameEvento + std::to_string(config.diaSemana);
@@ -657,31 +657,31 @@ Routine GameLogic::FinTiempo() {
       }
     }
     if (config.juegaPorPrimeraVez) {
-      clave = "msg_primer_partido";
+      key = "msg_primer_partido";
     } else {
-      porDefecto = {"CommentFinVictoria1", "CommentFinVictoria2", "CommentFinVictoria3"};
+      defaults = {"CommentFinVictoria1", "CommentFinVictoria2", "CommentFinVictoria3"};
     }
-    estadistica = Estadisticas::PARTIDOS_GANADOS;
+    statistic = Estadisticas::PARTIDOS_GANADOS;
   } else if (golesJugador == golesCPU) {
-    porDefecto = {"CommentFinEmpate1", "CommentFinEmpate2", "CommentFinEmpate3"};
-    estadistica = Estadisticas::PARTIDOS_EMPATADOS;
+    defaults = {"CommentFinEmpate1", "CommentFinEmpate2", "CommentFinEmpate3"};
+    statistic = Estadisticas::PARTIDOS_EMPATADOS;
   } else {
-    porDefecto = {"CommentFinDerrota1", "CommentFinDerrota2", "CommentFinDerrota3"};
-    estadistica = Estadisticas::PARTIDOS_PERDIDOS;
+    defaults = {"CommentFinDerrota1", "CommentFinDerrota2", "CommentFinDerrota3"};
+    statistic = Estadisticas::PARTIDOS_PERDIDOS;
   }
-  std::optional<std::string> comentario;
+  std::optional<std::string> comment;
   if (aniManager && aniManager->comentarista) {
-    comentario = aniManager->comentarista->EscogeComentario(clave, config.nombreEquipoUsuario, porDefecto);
+    comment = aniManager->comentarista->EscogeComentario(key, config.nombreEquipoUsuario, defaults);
   } else {
-    comentario = EscogerComentario(clave, config.nombreEquipoUsuario, porDefecto);
+    comment = EscogerComentario(key, config.nombreEquipoUsuario, defaults);
   }
 
-  if (config.actualizarEstadisticas) config.actualizarEstadisticas(estadistica);
+  if (config.actualizarEstadisticas) config.actualizarEstadisticas(statistic);
   config.juegaPorPrimeraVez = false;
   if (config.setJuegaPorPrimeraVez) config.setJuegaPorPrimeraVez(false);
 
-  EncolarClip(AnimClip::Arbitro);
-  EncolarClip(AnimClip::CampoScroll01, nullptr, comentario);
+  QueueClip(AnimClip::Arbitro);
+  QueueClip(AnimClip::CampoScroll01, nullptr, comment);
   co_await WaitSeconds{2.0f};
 
   gui().ShowBotonSacar(true);
@@ -689,7 +689,7 @@ Routine GameLogic::FinTiempo() {
   if (config.partidoSaltado) co_return;
 
   while (true) {
-    if (ConsumirBotonSacar()) {
+    if (ConsumeKickOffPress()) {
       if (config.esOnline) {
         gui().FinalizarPartidoOnline();
       } else if (config.esEvento) {
@@ -708,7 +708,7 @@ Routine GameLogic::FinTiempo() {
   }
 }
 
-bool& GameLogic::FlagAviso(ClipNotice aviso) { return notices.Flag(aviso); }
+bool& GameLogic::NoticeFlag(ClipNotice aviso) { return notices.Flag(aviso); }
 
 void GameLogic::LanzaAviso(ClipNotice aviso) { notices.Lanza(aviso); }
 
@@ -726,8 +726,8 @@ void GameLogic::ResetAvisos() {
 
 void GameLogic::NotificaJugadoresContinuar() {
   gui().ShowBotonSwitchControl(true);
-  for (const auto* lista : {&jugadoresEquipoJugador, &jugadoresEquipoCPU}) {
-    for (JugadorCampo* jc : *lista) {
+  for (const auto* team : {&jugadoresEquipoJugador, &jugadoresEquipoCPU}) {
+    for (JugadorCampo* jc : *team) {
       if (auto* control = jc->gameObject().GetComponent<NPCPlayerControl>()) control->SetContinuar(true);
     }
   }
@@ -749,8 +749,7 @@ void GameLogic::FinPartido() {
   engine().LoadScene(1);
 }
 
-GameLogic::SkipOutcome GameLogic::ResolverSkip(float u, float c, int golesJugador, int golesCPU,
-                                                 RandomSource& rng) {
+GameLogic::SkipOutcome GameLogic::ResolveSkip(float u, float c, int userBefore, int cpuBefore, RandomSource& rng) {
   // Strengths below zero or not numbers count as zero; two zero strengths
   // are an even match rather than a 0/0.
   if (!(u > 0.0f)) u = 0.0f;
@@ -765,30 +764,30 @@ GameLogic::SkipOutcome GameLogic::ResolverSkip(float u, float c, int golesJugado
     cp = c * c / u;
   }
   const float r = rng.Range(0.0f, up + cp);
-  SkipOutcome res{golesJugador, golesCPU, false};
+  SkipOutcome res{userBefore, cpuBefore, false};
   // Redraws are bounded: after that many misses the closest allowed score
   // is taken (CPU level, or user one ahead).
   constexpr int kMaxDraws = 64;
   if (r > up) {
-    res.golesJugador = rng.Range(golesJugador, golesJugador + 3);
-    int intentos = 0;
-    while (res.golesCPU < res.golesJugador) {
-      if (++intentos > kMaxDraws || golesCPU + 2 < res.golesJugador) {
-        res.golesCPU = res.golesJugador;
+    res.userGoals = rng.Range(userBefore, userBefore + 3);
+    int tries = 0;
+    while (res.cpuGoals < res.userGoals) {
+      if (++tries > kMaxDraws || cpuBefore + 2 < res.userGoals) {
+        res.cpuGoals = res.userGoals;
         break;
       }
-      res.golesCPU = rng.Range(golesCPU, golesCPU + 3);
+      res.cpuGoals = rng.Range(cpuBefore, cpuBefore + 3);
     }
   } else {
-    res.ladoUsuario = true;
-    res.golesCPU = rng.Range(golesCPU, golesCPU + 2);
-    int intentos = 0;
-    while (res.golesJugador <= res.golesCPU) {
-      if (++intentos > kMaxDraws || golesJugador + 2 <= res.golesCPU) {
-        res.golesJugador = res.golesCPU + 1;
+    res.drawnForUser = true;
+    res.cpuGoals = rng.Range(cpuBefore, cpuBefore + 2);
+    int tries = 0;
+    while (res.userGoals <= res.cpuGoals) {
+      if (++tries > kMaxDraws || userBefore + 2 <= res.cpuGoals) {
+        res.userGoals = res.cpuGoals + 1;
         break;
       }
-      res.golesJugador = rng.Range(golesJugador, golesJugador + 3);
+      res.userGoals = rng.Range(userBefore, userBefore + 3);
     }
   }
   return res;
@@ -798,17 +797,17 @@ void GameLogic::SkipMatch() {
   config.partidoSaltado = true;
   if (config.setPartidoSaltado) config.setPartidoSaltado(true);
   gui().ShowBotonRewards();
-  auto valor = [&](int idEquipo, const std::deque<Jugador>& lista) {
-    if (config.devolverValorGlobalEquipo) return config.devolverValorGlobalEquipo(idEquipo);
-    long suma = 0;
-    for (const Jugador& j : lista) suma += j.valorglobal;
-    return static_cast<int>(suma / kStarters);
+  auto teamValue = [&](int teamId, const std::deque<Jugador>& players) {
+    if (config.devolverValorGlobalEquipo) return config.devolverValorGlobalEquipo(teamId);
+    long sum = 0;
+    for (const Jugador& j : players) sum += j.valorglobal;
+    return static_cast<int>(sum / kStarters);
   };
-  const float u = static_cast<float>(valor(ID_EQUIPO_JUGADOR, datosJugadoresEquipoJugador));
-  const float c = static_cast<float>(valor(equipoCPU.idEquipo, datosJugadoresEquipoCPU));
-  const SkipOutcome res = ResolverSkip(u, c, golesJugador, golesCPU, Random());
-  golesJugador = res.golesJugador;
-  golesCPU = res.golesCPU;
+  const float u = static_cast<float>(teamValue(ID_EQUIPO_JUGADOR, datosJugadoresEquipoJugador));
+  const float c = static_cast<float>(teamValue(equipoCPU.idEquipo, datosJugadoresEquipoCPU));
+  const SkipOutcome res = ResolveSkip(u, c, golesJugador, golesCPU, Random());
+  golesJugador = res.userGoals;
+  golesCPU = res.cpuGoals;
   ActualizarMarcador();
   gui().ShowPanelFinal();
 }
@@ -826,8 +825,8 @@ PorteroCampo* GameLogic::porteroAChutar() const { return PorteroObjetivo(jugador
 
 PorteroCampo* GameLogic::PorteroObjetivo(const JugadorCampo* jugadorCampo) const {
   if (!jugadorCampo) return nullptr;
-  const auto& otros = jugadorCampo->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
-  return dynamic_cast<PorteroCampo*>(ReglasAccion::KeeperOf(otros));
+  const auto& others = jugadorCampo->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
+  return dynamic_cast<PorteroCampo*>(ReglasAccion::KeeperOf(others));
 }
 
 JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const {

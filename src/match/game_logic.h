@@ -67,11 +67,11 @@ class GameLogic : public Component {
   static constexpr float RADIUS_SPHERE_COLLIDER = 0.3f;
   static constexpr const char* JUGADORES_PARENT_NAME = "Jugadores";
   /// Clock period: 100 s of play for 45 minutes.
-  static constexpr float ACTUALIZACION_TIEMPO = 2.2222223f;
-  static constexpr float PERIODO_GASTO_ENERGIA = 2.0f;
-  static constexpr int SEGUNDOS_PORTERO_EN_SUELO = 15;
-  static constexpr int ENERGIA_DESCANSO = 30;
-  static constexpr const char* NOMBRE_TICK_RELOJ = "ActualizaTiempo";
+  static constexpr float CLOCK_TICK_PERIOD = 2.2222223f;
+  static constexpr float ENERGY_DRAIN_PERIOD = 2.0f;
+  static constexpr int KEEPER_DOWN_SECONDS = 15;
+  static constexpr int HALF_TIME_ENERGY = 30;
+  static constexpr const char* CLOCK_TICK_CALL = "ActualizaTiempo";
 
   GameLogic();
   ~GameLogic() override;
@@ -121,7 +121,7 @@ class GameLogic : public Component {
   int golesCPU = 0;
   int numeroParte = 1;
   int tiempoPartido = 0;
-  float actualizacionTiempo = ACTUALIZACION_TIEMPO;
+  float actualizacionTiempo = CLOCK_TICK_PERIOD;
   bool tiempoParado = true;
   bool esperando = true;
   bool esDescanso = false;
@@ -175,7 +175,7 @@ class GameLogic : public Component {
   bool HayAviso(AnimClip clip) const;
   /// Raises a notice (the cinematic queue's binding calls it).
   void LanzaAviso(ClipNotice aviso);
-  bool& FlagAviso(ClipNotice aviso);
+  bool& NoticeFlag(ClipNotice aviso);
   /// Clears `corriendoFrente` and the eight notices.
   void ResetAvisos();
   void AnimacionTerminada() { animacionTerminada = true; }
@@ -203,36 +203,35 @@ class GameLogic : public Component {
     return ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);
   }
   /// The `numerocampo` == n player of a team list; none if absent.
-  static JugadorCampo* BuscaPorNumero(const std::vector<JugadorCampo*>& lista, int n);
+  static JugadorCampo* BuscaPorNumero(const std::vector<JugadorCampo*>& players, int n);
 
   /// Kick-off taker's number for a saved formation name ("" or unknown: as `_442`).
-  static int NumeroSacador(std::string_view idPos);
+  static int KickOffTakerNumber(std::string_view idPos);
   /// The rule of the skipped match, on its own: returns the final score.
   struct SkipOutcome {
-    int golesJugador = 0;
-    int golesCPU = 0;
-    bool ladoUsuario = false;  ///< the draw fell on the user's side
+    int userGoals = 0;
+    int cpuGoals = 0;
+    bool drawnForUser = false;  ///< the draw fell on the user's side
   };
-  static SkipOutcome ResolverSkip(float u, float c, int golesJugador, int golesCPU,
-                                    RandomSource& rng);
+  static SkipOutcome ResolveSkip(float u, float c, int userBefore, int cpuBefore, RandomSource& rng);
 
   // ---- preferences and services through the config
   std::string GetPref(std::string_view key) const;
   void SetPref(std::string_view key, const std::string& value);
-  void PlayMusic(const std::string& nombre);
+  void PlayMusic(const std::string& track);
   RandomSource& Random();
   /// The event machine component now attached, if any.
-  Component* maquinaEventos() const { return maquinaEventos_; }
+  Component* maquinaEventos() const { return eventMachine_; }
   /// Adds a fresh event machine (through `crearMaquinaEventos`) and
   /// remembers what it added. No factory: nothing happens.
-  void AnadirMaquinaEventos();
+  void AddEventMachine();
   /// Destroys the event machine component, if any.
-  void QuitarMaquinaEventos();
+  void RemoveEventMachine();
   /// The half-time and full-time routines are running / have run.
-  bool descansoEnCurso() const { return IsRoutineRunning(rutinaDescanso_); }
-  bool finTiempoEnCurso() const { return IsRoutineRunning(rutinaFinTiempo_); }
+  bool descansoEnCurso() const { return IsRoutineRunning(halfTimeRoutine_); }
+  bool fullTimeRunning() const { return IsRoutineRunning(fullTimeRoutine_); }
   /// Starts the clock's repeated tick now (done by InitPartido).
-  void IniciarReloj();
+  void StartClock();
 
   // ---- engine callbacks
   void Awake() override;
@@ -244,28 +243,28 @@ class GameLogic : public Component {
   Routine PorteroLevantarse();
   Routine Descanso();
   Routine FinTiempo();
-  void ConstruyeEquipoCPU();
-  void CompletaJugadorEvento(Jugador& j);
-  void CompletaTitularesFaltantes(std::deque<Jugador>& lista, int idEquipo, bool esCPU);
-  void EligeMusica();
-  bool ConsumirBotonSacar();
-  void EncolarClip(AnimClip clip, JugadorCampo* jc = nullptr,
-                   const std::optional<std::string>& comentario = std::nullopt);
+  void BuildCpuTeam();
+  void CompleteEventPlayer(Jugador& j);
+  void FillMissingStarters(std::deque<Jugador>& players, int teamId, bool isCpu);
+  void ChooseMusic();
+  bool ConsumeKickOffPress();
+  void QueueClip(AnimClip clip, JugadorCampo* jc = nullptr,
+                 const std::optional<std::string>& comment = std::nullopt);
 
-  std::unique_ptr<PlayerController> playerControllerPropio_;
+  std::unique_ptr<PlayerController> ownPlayerController_;
   JugadorCampo* jugadorPosesion_ = nullptr;
-  NullMatchUi guiVacia_;
-  MatchUi* gui_ = &guiVacia_;
-  Component* maquinaEventos_ = nullptr;
+  NullMatchUi emptyUi_;
+  MatchUi* gui_ = &emptyUi_;
+  Component* eventMachine_ = nullptr;
   // Used only when the config brings no generator; a stream of the run's
   // seed like every other source.
-  RandomSource randomPropio_{SeedFor(Game().seed(), SeedStream::Controller)};
-  RoutineHandle rutinaGasto_;
-  RoutineHandle rutinaPortero_;
-  RoutineHandle rutinaDescanso_;
-  RoutineHandle rutinaFinTiempo_;
-  bool partidoIniciado_ = false;
-  uint64_t subSecuencia_ = 0;
+  RandomSource ownRandom_{SeedFor(Game().seed(), SeedStream::Controller)};
+  RoutineHandle drainRoutine_;
+  RoutineHandle keeperRoutine_;
+  RoutineHandle halfTimeRoutine_;
+  RoutineHandle fullTimeRoutine_;
+  bool matchStarted_ = false;
+  uint64_t sequenceSubscription_ = 0;
 };
 
 }  // namespace cancha

@@ -16,7 +16,7 @@ namespace cancha {
 // ---------------------------------------------------------------------------
 
 namespace {
-float DistanciaA(const JugadorCampo* owner, const JugadorCampo* item) {
+float DistanceTo(const JugadorCampo* owner, const JugadorCampo* item) {
   if (!owner || !item) return 0.0f;
   return Vec2::Distance(owner->posicion(), item->posicion());
 }
@@ -24,9 +24,9 @@ float DistanciaA(const JugadorCampo* owner, const JugadorCampo* item) {
 
 void ListaJugadoresCercanos::Add(JugadorCampo* item) {
   if (!item || item == owner_) return;
-  const float d = DistanciaA(owner_, item);
+  const float d = DistanceTo(owner_, item);
   auto it = items_.begin();
-  while (it != items_.end() && DistanciaA(owner_, *it) <= d) ++it;
+  while (it != items_.end() && DistanceTo(owner_, *it) <= d) ++it;
   items_.insert(it, item);
   if (items_.size() > static_cast<size_t>(CAPACIDAD)) items_.resize(CAPACIDAD);
 }
@@ -63,7 +63,7 @@ void ListaJugadoresCercanos::CopyTo(JugadorCampo** array, int arrayIndex) const 
 // ---------------------------------------------------------------------------
 
 JugadorCampo::JugadorCampo()
-    : datos(&datosPropios_), listaJugadoresCercanos(this), listaJugadoresQueEntran(this) {}
+    : datos(&ownRecord_), listaJugadoresCercanos(this), listaJugadoresQueEntran(this) {}
 
 JugadorCampo::~JugadorCampo() = default;
 
@@ -76,17 +76,17 @@ void JugadorCampo::Awake() {
 // answered at once, the look-up lives apart.
 GameLogic* JugadorCampo::logic() const {
   if (logic_ && !logic_->isDestroyed()) return logic_;
-  return BuscarLogic();
+  return FindLogic();
 }
 
-[[gnu::noinline]] GameLogic* JugadorCampo::BuscarLogic() const {
+[[gnu::noinline]] GameLogic* JugadorCampo::FindLogic() const {
   logic_ = engine().context().FindPart<GameLogic>();
   return logic_;
 }
 
 TriggerCircle* JugadorCampo::esfera() const {
-  if (!esfera_ || esfera_->isDestroyed()) esfera_ = gameObject().GetComponent<TriggerCircle>();
-  return esfera_;
+  if (!sphere_ || sphere_->isDestroyed()) sphere_ = gameObject().GetComponent<TriggerCircle>();
+  return sphere_;
 }
 
 bool JugadorCampo::EstaEnEquipoAtacante() const {
@@ -102,7 +102,7 @@ bool JugadorCampo::tieneElBalon() const {
   return gl && gl->jugadorPosesion() == this;
 }
 
-float JugadorCampo::Velocidad() const {
+float JugadorCampo::Speed() const {
   return VELOCIDAD_MOVIMIENTO +
          VELOCIDAD_MOVIMIENTO * static_cast<float>(datos->valorvelocidad) / VALOR_MAXIMO_ATRIBUTOS;
 }
@@ -128,20 +128,20 @@ bool JugadorCampo::EstaEnRegion() const {
   return Vec2::Distance(posicion(), regionActual().center()) < DISTANCIA_PARA_CONSIDERAR_CENTRO_REGION;
 }
 
-Vec2 JugadorCampo::ClampVelocidad(Vec2 d) const {
-  const float v = Velocidad();
+Vec2 JugadorCampo::ClampToSpeed(Vec2 d) const {
+  const float v = Speed();
   const float l = d.Length();
   if (l > v && l > 0.0f) return d * (v / l);
   return d;
 }
 
-void JugadorCampo::PasoMovimiento(Vec2 d) {
+void JugadorCampo::MovementStep(Vec2 d) {
   // Twice the clamped vector: a player nearer than one step overshoots and
   // comes back on the next tick; the callers' distance tests allow for it.
-  gameObject().SetPosition(posicion() + ClampVelocidad(d) * 2.0f);
+  gameObject().SetPosition(posicion() + ClampToSpeed(d) * 2.0f);
 }
 
-void JugadorCampo::MoverHacia(Vec2 objetivo) { PasoMovimiento(objetivo - posicion()); }
+void JugadorCampo::MoverHacia(Vec2 objetivo) { MovementStep(objetivo - posicion()); }
 
 void JugadorCampo::MoverseEnRegion() {
   const Vec2 p = posicion();
@@ -150,14 +150,14 @@ void JugadorCampo::MoverseEnRegion() {
   // world origin: with a still direction the player drifts away from the
   // pitch centre until the square stops him and a new direction is drawn.
   const Vec2 d = p + desplazamiento;
-  const Vec2 candidato = p + ClampVelocidad(d) * 2.0f;
+  const Vec2 candidate = p + ClampToSpeed(d) * 2.0f;
   const Vec2 c = r.center();
   if ((regionAux.center() - c).SqrLength() >= 1e-10f || regionAux.width <= 0.0f) {
     const float m = WIDTH_HEIGHT_REGION_AUXILIAR * 0.5f;
     regionAux = RectCampo{c.x - m, c.y - m, WIDTH_HEIGHT_REGION_AUXILIAR, WIDTH_HEIGHT_REGION_AUXILIAR};
   }
-  if (regionAux.Contains(candidato)) {
-    gameObject().SetPosition(candidato);
+  if (regionAux.Contains(candidate)) {
+    gameObject().SetPosition(candidate);
     return;
   }
   RandomSource& rng = Game().random();
@@ -168,38 +168,38 @@ void JugadorCampo::MoverseEnRegion() {
 
 void JugadorCampo::IrAPorteria() {
   GameLogic* gl = logic();
-  Campo* campo = BuscaCampo();
-  if (!gl || !campo) return;
-  auto encolar = [&](AnimClip clip) {
+  Campo* pitch = BuscaCampo();
+  if (!gl || !pitch) return;
+  auto enqueue = [&](AnimClip clip) {
     if (gl->aniManager) gl->aniManager->EncolarAnimacion(clip, this);
   };
   if (!esDelUsuario() || !gl->controlManual) {
-    const Vec2 objetivo =
-        lado == LadoCampo::Derecho ? campo->PosicionPorteriaIzq() : campo->PosicionPorteriaDcha();
-    PasoMovimiento(objetivo - posicion());
+    const Vec2 goal =
+        lado == LadoCampo::Derecho ? pitch->PosicionPorteriaIzq() : pitch->PosicionPorteriaDcha();
+    MovementStep(goal - posicion());
   } else {
-    const Vec2 ejes{gl->gui().GetAxis("Horizontal"), gl->gui().GetAxis("Vertical")};
-    const Vec2 d = ClampVelocidad(ejes);
-    const bool seMueve = ejes.x != 0.0f || ejes.y != 0.0f;
-    if (seMueve && !corriendo) {
+    const Vec2 axes{gl->gui().GetAxis("Horizontal"), gl->gui().GetAxis("Vertical")};
+    const Vec2 d = ClampToSpeed(axes);
+    const bool moving = axes.x != 0.0f || axes.y != 0.0f;
+    if (moving && !corriendo) {
       gl->JoystickUsado();
-      encolar(AnimClip::CorrerFrente);
+      enqueue(AnimClip::CorrerFrente);
       corriendo = true;
-    } else if (!seMueve && corriendo) {
-      encolar(AnimClip::EsperandoAtacantesQuietos);
+    } else if (!moving && corriendo) {
+      enqueue(AnimClip::EsperandoAtacantesQuietos);
       corriendo = false;
     }
     Vec2 p = posicion() + d * 2.0f;
-    const float x0 = std::min(campo->PosicionPorteriaIzq().x, campo->PosicionPorteriaDcha().x);
-    const float x1 = std::max(campo->PosicionPorteriaIzq().x, campo->PosicionPorteriaDcha().x);
-    const float y0 = std::min(campo->LimiteDebajoY(), campo->LimiteArribaY());
-    const float y1 = std::max(campo->LimiteDebajoY(), campo->LimiteArribaY());
+    const float x0 = std::min(pitch->PosicionPorteriaIzq().x, pitch->PosicionPorteriaDcha().x);
+    const float x1 = std::max(pitch->PosicionPorteriaIzq().x, pitch->PosicionPorteriaDcha().x);
+    const float y0 = std::min(pitch->LimiteDebajoY(), pitch->LimiteArribaY());
+    const float y1 = std::max(pitch->LimiteDebajoY(), pitch->LimiteArribaY());
     p.x = std::clamp(p.x, x0, x1);
     p.y = std::clamp(p.y, y0, y1);
     gameObject().SetPosition(p);
   }
   if (esDelUsuario() && !gl->controlManual && !corriendo) {
-    encolar(AnimClip::CorrerFrente);
+    enqueue(AnimClip::CorrerFrente);
     corriendo = true;
   }
 }
@@ -211,7 +211,7 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
     MoverseEnRegion();
     return true;
   }
-  JugadorCampo* masCercano = gl->CalcularOponenteMasCercano(jugadorConBalon);
+  JugadorCampo* nearest = gl->CalcularOponenteMasCercano(jugadorConBalon);
   if (jugadorConBalon->esPortero()) {
     estaPersiguiendo = false;
     MoverseEnRegion();
@@ -220,9 +220,9 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
   const Vec2 c = jugadorConBalon->posicion();
   if (!regionActual().Contains(c)) {
     // Names are unique in a match ("<team>_<number>").
-    const bool soyElMasCercano = masCercano && masCercano->gameObject().name() == gameObject().name();
+    const bool iAmNearest = nearest && nearest->gameObject().name() == gameObject().name();
     if (!jugadorConBalon->listaJugadoresCercanos.empty()) {
-      if (soyElMasCercano) {
+      if (iAmNearest) {
         estaPersiguiendo = true;
         CortarHueco(c);
       } else {
@@ -231,7 +231,7 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
       }
       return true;
     }
-    if (!soyElMasCercano) {
+    if (!iAmNearest) {
       estaPersiguiendo = false;
       MoverseEnRegion();
       return true;
@@ -243,14 +243,14 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
 }
 
 void JugadorCampo::CortarHueco(Vec2 c) {
-  Campo* campo = BuscaCampo();
-  if (!campo) return;
+  Campo* pitch = BuscaCampo();
+  if (!pitch) return;
   const Vec2 p = posicion();
-  const Vec2 g = lado == LadoCampo::Derecho ? campo->PosicionPorteriaDcha() : campo->PosicionPorteriaIzq();
+  const Vec2 g = lado == LadoCampo::Derecho ? pitch->PosicionPorteriaDcha() : pitch->PosicionPorteriaIzq();
   const Vec2 f = GameLogic::PuntoDeCorteEntreDosRectasPerpendiculares(c, g, p);
-  const Vec2 objetivo = (c + f) * 0.5f;
-  const Vec2 candidato = p + ClampVelocidad(objetivo - p) * 2.0f;
-  gameObject().SetPosition(ClampEnUnaRegion(regionActual(), candidato));
+  const Vec2 target = (c + f) * 0.5f;
+  const Vec2 candidate = p + ClampToSpeed(target - p) * 2.0f;
+  gameObject().SetPosition(ClampEnUnaRegion(regionActual(), candidate));
 }
 
 Vec2 JugadorCampo::ClampEnUnaRegion(RectCampo r, Vec2 pos) const {
@@ -262,14 +262,14 @@ Vec2 JugadorCampo::ClampEnUnaRegion(RectCampo r, Vec2 pos) const {
 
 // ---- tackle detection
 
-JugadorCampo* JugadorCampo::JugadorDe(TriggerCircle& other) const {
+JugadorCampo* JugadorCampo::PlayerOf(TriggerCircle& other) const {
   return other.gameObject().GetComponent<JugadorCampo>();
 }
 
 void JugadorCampo::OnTriggerEnter(TriggerCircle& other) {
   listaJugadoresQueEntran.Clear();
   if (!tieneElBalon()) return;
-  JugadorCampo* jc = JugadorDe(other);
+  JugadorCampo* jc = PlayerOf(other);
   if (jc && jc != this && jc->idEquipo() != idEquipo() && jc->numerocampo() != 1) {
     listaJugadoresCercanos.Add(jc);
   }
@@ -279,7 +279,7 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
   if (!tieneElBalon()) return;
   GameLogic* gl = logic();
   if (!gl || !gl->corriendoFrente) return;
-  JugadorCampo* jc = JugadorDe(other);
+  JugadorCampo* jc = PlayerOf(other);
   if (!jc || jc == this || jc->idEquipo() == idEquipo()) return;
   if (listaJugadoresCercanos.empty()) {
     listaJugadoresCercanos.Add(jc);
@@ -290,10 +290,10 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
   // and the check reads the whole list when it runs.
   // The flag says when none can be pending, which spares the search of the
   // pending calls on nearly every contact; when set, the calls themselves tell.
-  if (!entradaPendiente_ || !IsInvoking(NOMBRE_ACTUALIZAR_ENTRADA)) {
-    entradaPendiente_ = true;
-    Invoke(NOMBRE_ACTUALIZAR_ENTRADA, 0.0f, [this] {
-      entradaPendiente_ = false;
+  if (!tacklePending_ || !IsInvoking(TACKLE_CHECK_CALL)) {
+    tacklePending_ = true;
+    Invoke(TACKLE_CHECK_CALL, 0.0f, [this] {
+      tacklePending_ = false;
       ActualizarEntrada();
     });
   }
@@ -301,40 +301,40 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
 
 void JugadorCampo::OnTriggerExit(TriggerCircle& other) {
   if (!tieneElBalon()) return;
-  JugadorCampo* jc = JugadorDe(other);
+  JugadorCampo* jc = PlayerOf(other);
   if (jc && listaJugadoresCercanos.Remove(jc) && listaJugadoresCercanos.empty()) {
     CancelarActualizarEntrada();
   }
 }
 
 void JugadorCampo::ActualizarEntrada() {
-  JugadorCampo* elegido = nullptr;
+  JugadorCampo* chosen = nullptr;
   for (JugadorCampo* jc : listaJugadoresCercanos) {
-    if (jc && Vec2::Distance(jc->posicion(), posicion()) < DISTANCIA_PARA_CONSIDERAR_ENTRADA) elegido = jc;
+    if (jc && Vec2::Distance(jc->posicion(), posicion()) < DISTANCIA_PARA_CONSIDERAR_ENTRADA) chosen = jc;
   }
-  if (!elegido) return;
+  if (!chosen) return;
   listaJugadoresQueEntran.Clear();
   for (JugadorCampo* jc : listaJugadoresCercanos) {
-    if (jc && Vec2::Distance(jc->posicion(), posicion()) < DISTANCIA_UNIRSE_ENTRADA) {
+    if (jc && Vec2::Distance(jc->posicion(), posicion()) < JOIN_TACKLE_DISTANCE) {
       listaJugadoresQueEntran.Add(jc);
     }
   }
   if (GameLogic* gl = logic()) {
     gl->isEntrada = true;
-    gl->oponenteActual = elegido;
+    gl->oponenteActual = chosen;
   }
   CancelarActualizarEntrada();
 }
 
 void JugadorCampo::CancelarActualizarEntrada() {
-  CancelInvoke(NOMBRE_ACTUALIZAR_ENTRADA);
-  entradaPendiente_ = false;
+  CancelInvoke(TACKLE_CHECK_CALL);
+  tacklePending_ = false;
   listaJugadoresCercanos.Clear();
 }
 
 // ---- freeze
 
-Routine JugadorCampo::EsperaParaDifuminar() {
+Routine JugadorCampo::WaitToFade() {
   co_await WaitUntil{[this] {
     const GameLogic* gl = logic();
     return gl && gl->corriendoFrente;
@@ -346,8 +346,8 @@ void JugadorCampo::CongelarsePorRegate() {
   tiempoCongelacionRegate = 0.0f;
   esperandoIndividualmente = true;
   if (TriggerCircle* e = esfera()) e->SetColliderEnabled(false);
-  StopRoutine(rutinaCongelado_);
-  rutinaCongelado_ = StartRoutine(EsperaParaDifuminar());
+  StopRoutine(freezeRoutine_);
+  freezeRoutine_ = StartRoutine(WaitToFade());
 }
 
 void JugadorCampo::DescongelarsePorRegate() {
@@ -355,8 +355,8 @@ void JugadorCampo::DescongelarsePorRegate() {
   esperandoIndividualmente = false;
   // A fade still waiting for play to run would otherwise dim a player who
   // is back in the game.
-  StopRoutine(rutinaCongelado_);
-  rutinaCongelado_ = {};
+  StopRoutine(freezeRoutine_);
+  freezeRoutine_ = {};
   colorSprite = ColorJugador{};
 }
 

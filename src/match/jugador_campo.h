@@ -78,18 +78,18 @@ class JugadorCampo : public Component {
   static constexpr float TIEMPO_CONGELACION_REGATE = 3.5f;
   static constexpr float DISTANCIA_PARA_CONSIDERAR_ENTRADA = 0.17f;
   /// Opponents this close join a tackle (1.4 x the tackle distance).
-  static constexpr float DISTANCIA_UNIRSE_ENTRADA = 0.238f;
+  static constexpr float JOIN_TACKLE_DISTANCE = 0.238f;
   static constexpr float VELOCIDAD_MOVIMIENTO = 0.009f;
   static constexpr float VALOR_MAXIMO_ATRIBUTOS = 999.0f;
   static constexpr float LIMITE_NO_ENTRADA_TUTORIAL = 0.08f;
   /// Scale of a player's object, and of the carrier's.
   static constexpr float ESCALA_JUGADOR = 0.65f;
-  static constexpr float ESCALA_CON_BALON = 1.0f;
+  static constexpr float CARRIER_SCALE = 1.0f;
   /// Trigger radius of an outfield player, and of one who has carried the ball.
   static constexpr float RADIO_ESFERA = 0.3f;
-  static constexpr float RADIO_ESFERA_CON_BALON = 0.36f;
+  static constexpr float CARRIER_SPHERE_RADIUS = 0.36f;
   static constexpr uint32_t CAPA_JUGADORES = 8;
-  static constexpr const char* NOMBRE_ACTUALIZAR_ENTRADA = "ActualizarEntrada";
+  static constexpr const char* TACKLE_CHECK_CALL = "ActualizarEntrada";
 
   JugadorCampo();
   ~JugadorCampo() override;
@@ -131,7 +131,7 @@ class JugadorCampo : public Component {
   RectCampo regionActual() const;
   bool tieneElBalon() const;
   /// 0.009 + 0.009 x speed / 999 (0.009 .. 0.018 per step).
-  float Velocidad() const;
+  float Speed() const;
   /// World position; inline, as the searches read it for every rival.
   Vec2 posicion() const { return gameObject().position(); }
 
@@ -144,7 +144,7 @@ class JugadorCampo : public Component {
   void IrAPorteria();
   /// Chase or keep position while defending; always true.
   bool CortarAtacante(JugadorCampo* jugadorConBalon);
-  void CortarHueco(Vec2 posicionConBalon);
+  void CortarHueco(Vec2 carrierPosition);
   Vec2 ClampEnUnaRegion(RectCampo region, Vec2 pos) const;
   void CancelarActualizarEntrada();
   void ActualizarEntrada();
@@ -156,12 +156,12 @@ class JugadorCampo : public Component {
   void GastaEnergia(int cantidad, const std::optional<Habilidad>& habilidadEspecial = std::nullopt);
 
   /// The movement step: `d` clamped to the speed, then moved by twice that.
-  void PasoMovimiento(Vec2 d);
+  void MovementStep(Vec2 d);
   /// `d` shortened to the speed when longer.
-  Vec2 ClampVelocidad(Vec2 d) const;
+  Vec2 ClampToSpeed(Vec2 d) const;
 
   /// The team sprite: "jugadorPlayer" (user) or "jugadorPlayer2" (CPU).
-  std::string SpriteEquipo() const { return esDelUsuario() ? "jugadorPlayer" : "jugadorPlayer2"; }
+  std::string TeamSprite() const { return esDelUsuario() ? "jugadorPlayer" : "jugadorPlayer2"; }
 
   // ---- engine callbacks
   void Awake() override;
@@ -171,20 +171,20 @@ class JugadorCampo : public Component {
 
  protected:
   GameLogic* logic() const;
-  GameLogic* BuscarLogic() const;  // the slow half of logic(): a fresh look-up
+  GameLogic* FindLogic() const;  // the slow half of logic(): a fresh look-up
   Campo* BuscaCampo();
 
  private:
-  JugadorCampo* JugadorDe(TriggerCircle& other) const;
-  Routine EsperaParaDifuminar();
-  Jugador datosPropios_;
-  RoutineHandle rutinaCongelado_;
+  JugadorCampo* PlayerOf(TriggerCircle& other) const;
+  Routine WaitToFade();
+  Jugador ownRecord_;
+  RoutineHandle freezeRoutine_;
   // Found once: the controller and the circle live as long as the player
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
-  mutable TriggerCircle* esfera_ = nullptr;
+  mutable TriggerCircle* sphere_ = nullptr;
   // False while no ActualizarEntrada call can be pending (set on scheduling it).
-  bool entradaPendiente_ = false;
+  bool tacklePending_ = false;
 };
 
 }  // namespace cancha

@@ -8,42 +8,42 @@ namespace cancha {
 
 namespace {
 
-bool Esperando(const JugadorCampo& j) {
+bool PlayIsWaiting(const JugadorCampo& j) {
   const GameLogic* gl = j.engine().context().FindPart<GameLogic>();
   // Without a controller there is no play to run: everyone waits.
   return !gl || gl->esperando;
 }
 
-class EstadoJugador : public FSMStatePlayer {
+class PlayerState : public FSMStatePlayer {
  public:
-  EstadoJugador(StateIDPlayer id, NPCPlayerControl& control) : FSMStatePlayer(id), control_(control) {}
+  PlayerState(StateIDPlayer id, NPCPlayerControl& control) : FSMStatePlayer(id), control_(control) {}
 
  protected:
-  void Transicion(TransitionPlayer t) { control_.SetTransition(t); }
+  void Take(TransitionPlayer t) { control_.SetTransition(t); }
   NPCPlayerControl& control_;
 };
 
-class YendoARegionState final : public EstadoJugador {
+class YendoARegionState final : public PlayerState {
  public:
-  explicit YendoARegionState(NPCPlayerControl& c) : EstadoJugador(StateIDPlayer::YendoARegion, c) {
+  explicit YendoARegionState(NPCPlayerControl& c) : PlayerState(StateIDPlayer::YendoARegion, c) {
     AddTransition(TransitionPlayer::IrAEsperar, StateIDPlayer::Esperando);
     AddTransition(TransitionPlayer::IrAAtacar, StateIDPlayer::Ataque);
     AddTransition(TransitionPlayer::IrADefender, StateIDPlayer::Defensa);
   }
   void Reason(JugadorCampo& j) override {
-    if (Esperando(j)) {
+    if (PlayIsWaiting(j)) {
       j.estadoAnterior = StateIDPlayer::YendoARegion;
-      Transicion(TransitionPlayer::IrAEsperar);
+      Take(TransitionPlayer::IrAEsperar);
     } else if (j.EstaEnRegion()) {
-      Transicion(j.EstaEnEquipoAtacante() ? TransitionPlayer::IrAAtacar : TransitionPlayer::IrADefender);
+      Take(j.EstaEnEquipoAtacante() ? TransitionPlayer::IrAAtacar : TransitionPlayer::IrADefender);
     }
   }
   void Act(JugadorCampo& j) override { j.MoverHacia(j.regionActual().center()); }
 };
 
-class EsperandoState final : public EstadoJugador {
+class EsperandoState final : public PlayerState {
  public:
-  explicit EsperandoState(NPCPlayerControl& c) : EstadoJugador(StateIDPlayer::Esperando, c) {
+  explicit EsperandoState(NPCPlayerControl& c) : PlayerState(StateIDPlayer::Esperando, c) {
     AddTransition(TransitionPlayer::ContinuarConBalon, StateIDPlayer::TengoBalon);
     AddTransition(TransitionPlayer::IrADefender, StateIDPlayer::Defensa);
     AddTransition(TransitionPlayer::IrAAtacar, StateIDPlayer::Ataque);
@@ -52,71 +52,71 @@ class EsperandoState final : public EstadoJugador {
   }
   void Reason(JugadorCampo& j) override {
     if (j.esperandoIndividualmente) {
-      Transicion(TransitionPlayer::IrAEsperarIndividual);
+      Take(TransitionPlayer::IrAEsperarIndividual);
       return;
     }
-    if (Esperando(j)) return;
+    if (PlayIsWaiting(j)) return;
     if (j.tieneElBalon()) {
-      Transicion(TransitionPlayer::ContinuarConBalon);
+      Take(TransitionPlayer::ContinuarConBalon);
       return;
     }
     if (control_.continuar()) {
       if (j.estadoAnterior == StateIDPlayer::Defensa) {
         j.estadoAnterior = StateIDPlayer::NullStateID;
-        Transicion(TransitionPlayer::IrADefender);
+        Take(TransitionPlayer::IrADefender);
       } else if (j.estadoAnterior == StateIDPlayer::Ataque) {
         j.estadoAnterior = StateIDPlayer::NullStateID;
-        Transicion(TransitionPlayer::IrAAtacar);
+        Take(TransitionPlayer::IrAAtacar);
       }
       // Any other previous state: the flag is spent and the next tick walks
       // back to the region.
       return;
     }
     j.estadoAnterior = StateIDPlayer::NullStateID;
-    Transicion(TransitionPlayer::ContinuarSinBalon);
+    Take(TransitionPlayer::ContinuarSinBalon);
   }
 };
 
-class EsperandoIndividualState final : public EstadoJugador {
+class EsperandoIndividualState final : public PlayerState {
  public:
   explicit EsperandoIndividualState(NPCPlayerControl& c)
-      : EstadoJugador(StateIDPlayer::EsperandoIndividual, c) {
+      : PlayerState(StateIDPlayer::EsperandoIndividual, c) {
     AddTransition(TransitionPlayer::IrAEsperar, StateIDPlayer::Esperando);
   }
   void Reason(JugadorCampo& j) override {
     // Frozen time counts only while play runs.
-    if (Esperando(j)) return;
+    if (PlayIsWaiting(j)) return;
     j.tiempoCongelacionRegate += NPCPlayerControl::TIEMPO_BUCLE;
     if (j.tiempoCongelacionRegate >= JugadorCampo::TIEMPO_CONGELACION_REGATE) {
       j.DescongelarsePorRegate();
-      Transicion(TransitionPlayer::IrAEsperar);
+      Take(TransitionPlayer::IrAEsperar);
     }
   }
 };
 
-class AtaqueState final : public EstadoJugador {
+class AtaqueState final : public PlayerState {
  public:
-  explicit AtaqueState(NPCPlayerControl& c) : EstadoJugador(StateIDPlayer::Ataque, c) {
+  explicit AtaqueState(NPCPlayerControl& c) : PlayerState(StateIDPlayer::Ataque, c) {
     AddTransition(TransitionPlayer::IrAEsperar, StateIDPlayer::Esperando);
   }
   void Reason(JugadorCampo& j) override {
-    if (Esperando(j)) {
+    if (PlayIsWaiting(j)) {
       j.estadoAnterior = StateIDPlayer::Ataque;
-      Transicion(TransitionPlayer::IrAEsperar);
+      Take(TransitionPlayer::IrAEsperar);
     }
   }
   void Act(JugadorCampo& j) override { j.MoverseEnRegion(); }
 };
 
-class DefensaState final : public EstadoJugador {
+class DefensaState final : public PlayerState {
  public:
-  explicit DefensaState(NPCPlayerControl& c) : EstadoJugador(StateIDPlayer::Defensa, c) {
+  explicit DefensaState(NPCPlayerControl& c) : PlayerState(StateIDPlayer::Defensa, c) {
     AddTransition(TransitionPlayer::IrAEsperar, StateIDPlayer::Esperando);
   }
   void Reason(JugadorCampo& j) override {
-    if (Esperando(j)) {
+    if (PlayIsWaiting(j)) {
       j.estadoAnterior = StateIDPlayer::Defensa;
-      Transicion(TransitionPlayer::IrAEsperar);
+      Take(TransitionPlayer::IrAEsperar);
     }
   }
   void Act(JugadorCampo& j) override {
@@ -125,13 +125,13 @@ class DefensaState final : public EstadoJugador {
   }
 };
 
-class TengoBalonState final : public EstadoJugador {
+class TengoBalonState final : public PlayerState {
  public:
-  explicit TengoBalonState(NPCPlayerControl& c) : EstadoJugador(StateIDPlayer::TengoBalon, c) {
+  explicit TengoBalonState(NPCPlayerControl& c) : PlayerState(StateIDPlayer::TengoBalon, c) {
     AddTransition(TransitionPlayer::IrAEsperar, StateIDPlayer::Esperando);
   }
   void Reason(JugadorCampo& j) override {
-    if (Esperando(j)) Transicion(TransitionPlayer::IrAEsperar);
+    if (PlayIsWaiting(j)) Take(TransitionPlayer::IrAEsperar);
   }
   void Act(JugadorCampo& j) override { j.IrAPorteria(); }
 };
@@ -171,12 +171,12 @@ void NPCPlayerControl::Start() {
   jugador = gameObject().GetComponent<JugadorCampo>();
   fsm = MakeFSM(*this);
   debugState = fsm->CurrentStateID();
-  InvokeRepeating(NOMBRE_TICK, 0.0f, TIEMPO_BUCLE, [this] { UpdateFSM(); });
+  InvokeRepeating(TICK_CALL, 0.0f, TIEMPO_BUCLE, [this] { UpdateFSM(); });
 }
 
-void EsperarStateTutorial::Act(JugadorCampo& jugador, NPCPlayerControlTutorial& control) {
-  if (!jugador.irAAtacar) return;
-  jugador.irAAtacar = false;
+void EsperarStateTutorial::Act(JugadorCampo& player, NPCPlayerControlTutorial& control) {
+  if (!player.irAAtacar) return;
+  player.irAAtacar = false;
   control.SetTransition(TransitionPlayerTutorial::IrAAtacar);
 }
 
@@ -190,7 +190,7 @@ void NPCPlayerControlTutorial::UpdateFSM() {
 void NPCPlayerControlTutorial::Start() {
   jugador = gameObject().GetComponent<JugadorCampo>();
   fsm = MakeFSM();
-  InvokeRepeating(NPCPlayerControl::NOMBRE_TICK, 0.0f, NPCPlayerControl::TIEMPO_BUCLE, [this] { UpdateFSM(); });
+  InvokeRepeating(NPCPlayerControl::TICK_CALL, 0.0f, NPCPlayerControl::TIEMPO_BUCLE, [this] { UpdateFSM(); });
 }
 
 }  // namespace cancha

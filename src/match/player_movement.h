@@ -50,7 +50,7 @@ using FSMSystemPlayer = FsmSystem<StateIDPlayer, TransitionPlayer, StateIDPlayer
 class NPCPlayerControl : public Component {
  public:
   static constexpr float TIEMPO_BUCLE = 0.15f;  ///< seconds between ticks
-  static constexpr const char* NOMBRE_TICK = "UpdateFSM";
+  static constexpr const char* TICK_CALL = "UpdateFSM";
 
   JugadorCampo* jugador = nullptr;      ///< found on the object at start
   std::unique_ptr<FSMSystemPlayer> fsm;
@@ -60,7 +60,7 @@ class NPCPlayerControl : public Component {
   bool continuar();
   void SetContinuar(bool v) { continuar_ = v; }
   /// The flag without clearing it (inspection only).
-  bool continuarPendiente() const { return continuar_; }
+  bool PeekContinuar() const { return continuar_; }
 
   /// Builds the machine (states in the order Esperando, YendoARegion, Ataque,
   /// Defensa, TengoBalon, EsperandoIndividual; Esperando is current).
@@ -102,7 +102,7 @@ class EsperarStateTutorial final : public FSMStatePlayerTutorial {
   EsperarStateTutorial() : FSMStatePlayerTutorial(StateIDPlayerTutorial::Esperando) {
     AddTransition(TransitionPlayerTutorial::IrAAtacar, StateIDPlayerTutorial::Atacar);
   }
-  void Act(JugadorCampo& jugador, NPCPlayerControlTutorial& control) override;
+  void Act(JugadorCampo& player, NPCPlayerControlTutorial& control) override;
 };
 
 class NPCPlayerControlTutorial : public Component {

@@ -30,36 +30,36 @@ namespace {
 
 /// A CPU id for the away side when the user's own team plays away (no table
 /// row uses it, and it is neither 0, the event rival, nor 999, no squad).
-constexpr int ID_VISITANTE_USUARIO = 998;
+constexpr int USER_AWAY_ID = 998;
 
-std::string Minusculas(std::string s) {
+std::string Lowercase(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
-std::string Fijo(double v, int decimales) {
+std::string Fixed(double v, int decimals) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimales, v);
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   return buf;
 }
 
 
 /// Relabels a side's records for its role in this match.
-SimulatedTeam ComoLado(const SimulatedTeam& e, int idEquipo) {
+SimulatedTeam AsSide(const SimulatedTeam& e, int teamId) {
   SimulatedTeam r = e;
-  r.equipo.idEquipo = idEquipo;
-  for (Jugador& j : r.titulares) j.idEquipo = idEquipo;
+  r.team.idEquipo = teamId;
+  for (Jugador& j : r.starters) j.idEquipo = teamId;
   return r;
 }
 
-/// Smallest m >= 1 for which `debido(m)` holds, searched from an estimate
-/// (the engine's own comparisons decide, not the estimate); `tope` when none
+/// Smallest m >= 1 for which `due(m)` holds, searched from an estimate
+/// (the engine's own comparisons decide, not the estimate); `limit` when none
 /// up to it.
 template <class F>
-int64_t PrimerMarco(double estimado, int64_t tope, F debido) {
-  int64_t m = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(estimado)), 1, tope);
-  while (m > 1 && debido(m - 1)) --m;
-  while (m < tope && !debido(m)) ++m;
+int64_t FirstFrame(double estimate, int64_t limit, F due) {
+  int64_t m = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(estimate)), 1, limit);
+  while (m > 1 && due(m - 1)) --m;
+  while (m < limit && !due(m)) ++m;
   return m;
 }
 
@@ -67,26 +67,26 @@ int64_t PrimerMarco(double estimado, int64_t tope, F debido) {
 /// wait or poll ending, a timed call, or the clip on screen finishing. The
 /// tests are the very comparisons the engine and the clip player make, on the
 /// clock values they will see: with a binary step every sum is exact, so a
-/// merged step reaches those values exactly too. `porClip` tells whether that
+/// merged step reaches those values exactly too. `byClip` tells whether that
 /// frame is the clip's (or may be: an unknown clip, a wait on every frame).
-int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope, bool& porClip) {
+int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool& byClip) {
   const double dt = PASO_SIMULACION;
-  porClip = false;
-  bool cadaMarco = false;
-  const double espera = engine.routines().ScaledTimeUntilDue(cadaMarco, false);
-  if (cadaMarco) {
-    porClip = true;
+  byClip = false;
+  bool everyFrame = false;
+  const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false);
+  if (everyFrame) {
+    byClip = true;
     return 1;
   }
-  int64_t m = tope;
-  if (espera < tope * dt) {
-    m = std::min(m, PrimerMarco((espera - 1e-6) / dt, m, [&](int64_t k) { return espera - k * dt <= 1e-6; }));
+  int64_t m = limit;
+  if (wait < limit * dt) {
+    m = std::min(m, FirstFrame((wait - 1e-6) / dt, m, [&](int64_t k) { return wait - k * dt <= 1e-6; }));
   }
-  const double ahora = engine.clock().time;
-  const double llamada = engine.timedCalls().NextDue();
-  if (llamada - ahora < tope * dt) {
-    m = std::min(m, PrimerMarco((llamada - ahora) / dt, m,
-                                [&](int64_t k) { return !(llamada > (ahora + k * dt) + 1e-9); }));
+  const double now = engine.clock().time;
+  const double nextCall = engine.timedCalls().NextDue();
+  if (nextCall - now < limit * dt) {
+    m = std::min(m, FirstFrame((nextCall - now) / dt, m,
+                               [&](int64_t k) { return !(nextCall > (now + k * dt) + 1e-9); }));
   }
   // One-shot clips advance every frame; loops end by timed calls (above).
   const AnimationManager* ani = gl.aniManager;
@@ -95,15 +95,15 @@ int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope, bo
     const anim::ClipDef* def = p->aeAnimation->Current();
     if (!def) {
       if (!p->aeAnimation->CurrentClip().empty()) {  // an unknown clip completes next frame
-        porClip = true;
+        byClip = true;
         return 1;
       }
     } else if (p->aeAnimation->IsPlaying()) {
       const float t = p->aeAnimation->Time();
-      const float largo = def->length;
-      auto acaba = [&](int64_t k) { return !(t + static_cast<float>(k) * PASO_SIMULACION < largo); };
-      m = std::min(m, PrimerMarco((largo - t) / dt, m, acaba));
-      porClip = acaba(m);
+      const float length = def->length;
+      auto ends = [&](int64_t k) { return !(t + static_cast<float>(k) * PASO_SIMULACION < length); };
+      m = std::min(m, FirstFrame((length - t) / dt, m, ends));
+      byClip = ends(m);
     }
   }
   return m;
@@ -112,15 +112,15 @@ int64_t MarcosHastaTrabajo(Engine& engine, const GameLogic& gl, int64_t tope, bo
 /// Steps the engine with PASO_SIMULACION, merging idle frames.
 class HeadlessStep {
  public:
-  static constexpr int64_t MAX_MARCOS = 256;
+  static constexpr int64_t MAX_FRAMES = 256;
 
-  explicit HeadlessStep(bool saltar) : saltar_(saltar) {}
+  explicit HeadlessStep(bool skip) : skip_(skip) {}
 
-  void Paso(Engine& engine, const GameLogic& gl) {
-    bool porClip = true;
-    const int64_t m = saltar_ ? MarcosHastaTrabajo(engine, gl, MAX_MARCOS, porClip) : 1;
-    const uint64_t reanudadas = engine.routines().resumes();
-    const uint64_t llamadas = engine.timedCalls().runs();
+  void Step(Engine& engine, const GameLogic& gl) {
+    bool byClip = true;
+    const int64_t m = skip_ ? FramesUntilWork(engine, gl, MAX_FRAMES, byClip) : 1;
+    const uint64_t resumed = engine.routines().resumes();
+    const uint64_t callsRun = engine.timedCalls().runs();
     // A frame that ran work may have moved circles or changed what the
     // trigger callbacks look at: the next frame runs on its own, so its
     // physics step sees the change exactly when it would frame by frame.
@@ -129,44 +129,44 @@ class HeadlessStep {
     // frame would have: nothing in the idle frames changes what it sees
     // (circles stand still, the trigger callbacks repeat themselves, and
     // clips only advance, which the longer step does in one go).
-    const bool unido = saltar_ && !sucio_ && m >= 2;
-    if (unido) {
+    const bool merged = skip_ && !dirty_ && m >= 2;
+    if (merged) {
       engine.Step(static_cast<float>(m) * PASO_SIMULACION, static_cast<int>(m));
     } else {
       engine.Step(PASO_SIMULACION);
     }
-    ++pasos_;
+    ++steps_;
     // The step ended on a frame with due work. A due poll whose condition
     // still fails is no work: no routine resumed, no timed call ran and the
     // clip's frame had not come, so nothing changed and the frames after it
     // merge too.
-    const bool debido = unido || m <= 1;
-    sucio_ = debido && (porClip || engine.routines().resumes() != reanudadas ||
-                        engine.timedCalls().runs() != llamadas);
+    const bool due = merged || m <= 1;
+    dirty_ = due && (byClip || engine.routines().resumes() != resumed ||
+                    engine.timedCalls().runs() != callsRun);
   }
-  uint64_t pasos() const { return pasos_; }
+  uint64_t steps() const { return steps_; }
 
  private:
-  bool saltar_;
-  bool sucio_ = true;
-  uint64_t pasos_ = 0;
+  bool skip_;
+  bool dirty_ = true;
+  uint64_t steps_ = 0;
 };
 
 }  // namespace
 
-const SimulatedTeam* SimulationData::Buscar(const std::string& nombreOId) const {
-  if (nombreOId.empty()) return nullptr;
-  const bool numero = std::all_of(nombreOId.begin(), nombreOId.end(),
-                                  [](unsigned char c) { return std::isdigit(c) != 0; });
-  if (numero && nombreOId.size() < 9) {
-    const int id = std::stoi(nombreOId);
-    for (const SimulatedTeam& e : equipos) {
-      if (e.equipo.idEquipo == id) return &e;
+const SimulatedTeam* SimulationData::Buscar(const std::string& nameOrId) const {
+  if (nameOrId.empty()) return nullptr;
+  const bool numeric = std::all_of(nameOrId.begin(), nameOrId.end(),
+                                   [](unsigned char c) { return std::isdigit(c) != 0; });
+  if (numeric && nameOrId.size() < 9) {
+    const int id = std::stoi(nameOrId);
+    for (const SimulatedTeam& e : teams) {
+      if (e.team.idEquipo == id) return &e;
     }
   }
-  const std::string buscado = Minusculas(nombreOId);
-  for (const SimulatedTeam& e : equipos) {
-    if (Minusculas(e.equipo.nombre) == buscado) return &e;
+  const std::string wanted = Lowercase(nameOrId);
+  for (const SimulatedTeam& e : teams) {
+    if (Lowercase(e.team.nombre) == wanted) return &e;
   }
   return nullptr;
 }
@@ -175,30 +175,30 @@ std::filesystem::path SimulationDbPath() {
   return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
 }
 
-std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bbdd, std::string* error) {
+std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& dbPath, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::exists(bbdd, ec)) {
-    if (error) *error = "no database at " + bbdd.string();
+  if (!std::filesystem::exists(dbPath, ec)) {
+    if (error) *error = "no database at " + dbPath.string();
     return std::nullopt;
   }
   try {
     CargarBBDD store;
-    store.OpenDirect(bbdd);
+    store.OpenDirect(dbPath);
     SimulationData d;
     d.texts = std::make_shared<Localization>();
-    d.habilidades = store.CargarHabilidades();
-    SimulatedTeam usuario;
-    usuario.equipo = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
-    usuario.titulares = store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
-    d.equipos.push_back(std::move(usuario));
+    d.powers = store.CargarHabilidades();
+    SimulatedTeam user;
+    user.team = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
+    user.starters = store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
+    d.teams.push_back(std::move(user));
     for (const Torneo& t : store.RecuperarTorneos()) {
       for (const Equipo& e : store.RecuperarPartidosParaElTorneo(t.idTorneo)) {
         if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
         SimulatedTeam s;
-        s.equipo = e;
-        s.titulares = store.RecuperarTitularesPorEquipo(e.idEquipo);
-        if (s.titulares.empty()) continue;
-        d.equipos.push_back(std::move(s));
+        s.team = e;
+        s.starters = store.RecuperarTitularesPorEquipo(e.idEquipo);
+        if (s.starters.empty()) continue;
+        d.teams.push_back(std::move(s));
       }
     }
     store.Cerrar();
@@ -210,122 +210,122 @@ std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bb
 }
 
 void SoltarJerarquia(Engine& engine) {
-  Scene* escena = engine.activeScene();
-  if (!escena) return;
-  for (const auto& obj : escena->objects) {
+  Scene* scene = engine.activeScene();
+  if (!scene) return;
+  for (const auto& obj : scene->objects) {
     if (obj && obj->parent()) obj->SetParent(nullptr);
   }
 }
 
 void AutoMatchUi::ShowBotonSacar(bool show) {
-  botonSacarVisible = show;
-  if (show && alPulsar && logic && logic->playerController) logic->playerController->BotonSacarPulsado();
+  kickOffButtonShown = show;
+  if (show && pressOnShow && logic && logic->playerController) logic->playerController->BotonSacarPulsado();
 }
 
-void AutoMatchUi::ShowPanelAcciones(ModoPanelAcciones modo) {
-  ultimoPanel = modo;
+void AutoMatchUi::ShowPanelAcciones(ModoPanelAcciones mode) {
+  ultimoPanel = mode;
   ++panelesAbiertos;
 }
 
-MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& local, const SimulatedTeam& visitante,
-                                    RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc) {
-  MatchSceneObjects escena = BuildMatchScene(engine, [&](GameLogic& gl) {
+MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& home, const SimulatedTeam& away,
+                                    RandomSource& shared, MatchUi* ui, const OpcionesNPCPartido& npc) {
+  MatchSceneObjects scene = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
-    c.equipoJugador = local.equipo;
-    c.equipoCPU = visitante.equipo;
-    c.titularesJugador = local.titulares;
-    c.titularesCPU = visitante.titulares;
-    c.idEquipoCPU = visitante.equipo.idEquipo;
-    c.random = &compartido;
+    c.equipoJugador = home.team;
+    c.equipoCPU = away.team;
+    c.titularesJugador = home.starters;
+    c.titularesCPU = away.starters;
+    c.idEquipoCPU = away.team.idEquipo;
+    c.random = &shared;
     if (!c.actualizarEstadisticas) c.actualizarEstadisticas = [](std::string_view) {};
     c.actualizarEnergiaDespuesPartido = [](int, int) {};
     gl.controlManual = false;
     if (ui) gl.SetMatchUi(ui);
     // What the in-match screen brings along: the cinematic set and the
     // CPU's decision maker.
-    GameObject& cine = engine.CreateObject("SetCinematico");
-    gl.aniManager = &AnimationManager::CrearSetCinematico(cine);
-    GameObject& objIa = engine.CreateObject("IAController");
-    gl.iaController = &objIa.AddComponent<IAController>();
+    GameObject& cinematicSet = engine.CreateObject("SetCinematico");
+    gl.aniManager = &AnimationManager::CrearSetCinematico(cinematicSet);
+    GameObject& aiObject = engine.CreateObject("IAController");
+    gl.iaController = &aiObject.AddComponent<IAController>();
     gl.iaController->SetGameLogic(&gl);
     InstallNPCPartido(gl, npc);
   });
-  if (escena.campo) escena.campo->random = &compartido;
-  return escena;
+  if (scene.campo) scene.campo->random = &shared;
+  return scene;
 }
 
-MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local,
-                              const SimulatedTeam& visitante, const MatchOptions& opciones) {
+MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
+                      const SimulatedTeam& away, const MatchOptions& options) {
   MatchResult r;
-  const TablaHabilidades* tablaAnterior = GetTablaHabilidades();
-  SetTablaHabilidades(&datos.habilidades);
+  const TablaHabilidades* previousTable = GetTablaHabilidades();
+  SetTablaHabilidades(&data.powers);
 
-  const SimulatedTeam ladoLocal = ComoLado(local, ID_EQUIPO_JUGADOR);
-  const int idVisitante =
-      visitante.equipo.idEquipo == ID_EQUIPO_JUGADOR ? ID_VISITANTE_USUARIO : visitante.equipo.idEquipo;
-  const SimulatedTeam ladoVisitante = ComoLado(visitante, idVisitante);
+  const SimulatedTeam homeSide = AsSide(home, ID_EQUIPO_JUGADOR);
+  const int awayId =
+      away.team.idEquipo == ID_EQUIPO_JUGADOR ? USER_AWAY_ID : away.team.idEquipo;
+  const SimulatedTeam awaySide = AsSide(away, awayId);
 
   {
     Engine engine;
-    if (datos.texts) engine.context().Use(datos.texts.get());
+    if (data.texts) engine.context().Use(data.texts.get());
     // Every source the match draws from starts from the match's seed.
-    Game().random().Seed(opciones.seed);
-    RandomSource compartido(SeedFor(opciones.seed, SeedStream::Shared));
+    Game().random().Seed(options.seed);
+    RandomSource shared(SeedFor(options.seed, SeedStream::Shared));
     AutoMatchUi ui;
     GameLogic* glp = nullptr;
 
-    OpcionesNPCPartido opNpc;
-    opNpc.alCrear = [&r, &glp, &opciones](NPCPartido& npc) {
-      npc.SetObservadorCambios([&r, &glp, &opciones](const CambioEstadoPartido& c) {
-        ++r.eventos;
-        if (!opciones.traza || !glp) return;
+    OpcionesNPCPartido npcOptions;
+    npcOptions.alCrear = [&r, &glp, &options](NPCPartido& npc) {
+      npc.SetObservadorCambios([&r, &glp, &options](const CambioEstadoPartido& c) {
+        ++r.events;
+        if (!options.trace || !glp) return;
         const JugadorCampo* p = glp->jugadorPosesion();
-        *opciones.traza << "  " << Fijo(c.tiempo, 3) << ' ' << NombreEstadoPartido(c.estado) << " carrier "
+        *options.trace << "  " << Fixed(c.tiempo, 3) << ' ' << NombreEstadoPartido(c.estado) << " carrier "
                         << (p ? p->gameObject().name() : std::string("-")) << " score " << glp->golesJugador
                         << '-' << glp->golesCPU << '\n';
       });
     };
 
-    ui.alPulsar = true;
-    MatchSceneObjects escena = MontarPartidoHeadless(engine, ladoLocal, ladoVisitante, compartido, &ui, opNpc);
-    glp = escena.logic;
+    ui.pressOnShow = true;
+    MatchSceneObjects scene = MontarPartidoHeadless(engine, homeSide, awaySide, shared, &ui, npcOptions);
+    glp = scene.logic;
     ui.logic = glp;
-    GameLogic& gl = *escena.logic;
+    GameLogic& gl = *scene.logic;
 
-    Watchdog perro(opciones.limiteWatchdog);
-    HeadlessStep paso(opciones.saltarInactivo);
+    Watchdog watchdog(options.watchdogLimit);
+    HeadlessStep stepper(options.skipIdle);
     while (true) {
-      paso.Paso(engine, gl);
+      stepper.Step(engine, gl);
       const double t = engine.clock().time;
-      if (gl.esFinPartido && !gl.finTiempoEnCurso()) {
-        r.completo = true;
+      if (gl.esFinPartido && !gl.fullTimeRunning()) {
+        r.completed = true;
         break;
       }
-      if (!perro.Comprobar(gl, t)) {
+      if (!watchdog.Comprobar(gl, t)) {
         r.watchdog = true;
-        r.informe = perro.informe();
+        r.report = watchdog.informe();
         break;
       }
-      if (t > opciones.limiteTotal) {
+      if (t > options.hardLimit) {
         r.watchdog = true;
-        r.informe = "stopped after " + Fijo(t, 0) + " simulated seconds; clips: " +
+        r.report = "stopped after " + Fixed(t, 0) + " simulated seconds; clips: " +
                     Watchdog::DescribirCola(gl.aniManager);
         break;
       }
     }
-    r.golesLocal = gl.golesJugador;
-    r.golesVisitante = gl.golesCPU;
-    r.tiempoSimulado = engine.clock().time;
-    r.pasos = paso.pasos();
-    auto energiaValida = [](const Jugador& j) {
+    r.homeGoals = gl.golesJugador;
+    r.awayGoals = gl.golesCPU;
+    r.simulatedTime = engine.clock().time;
+    r.steps = stepper.steps();
+    auto energyInRange = [](const Jugador& j) {
       return j.valorenergiaactual >= 0 && j.valorenergiaactual <= j.valorenergiamaxima;
     };
-    for (const Jugador& j : gl.datosJugadoresEquipoJugador) r.energiasValidas = r.energiasValidas && energiaValida(j);
-    for (const Jugador& j : gl.datosJugadoresEquipoCPU) r.energiasValidas = r.energiasValidas && energiaValida(j);
+    for (const Jugador& j : gl.datosJugadoresEquipoJugador) r.energiesInRange = r.energiesInRange && energyInRange(j);
+    for (const Jugador& j : gl.datosJugadoresEquipoCPU) r.energiesInRange = r.energiesInRange && energyInRange(j);
     gl.SetMatchUi(nullptr);
     SoltarJerarquia(engine);
   }
-  SetTablaHabilidades(tablaAnterior);
+  SetTablaHabilidades(previousTable);
   return r;
 }
 
@@ -334,30 +334,30 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
     out << "simulate: the number of matches must be at least 1\n";
     return 2;
   }
-  std::optional<SimulationData> propios;
-  const SimulationData* datos = op.datos;
-  if (!datos) {
+  std::optional<SimulationData> loaded;
+  const SimulationData* data = op.datos;
+  if (!data) {
     std::string error;
-    propios = LoadSimulationData(SimulationDbPath(), &error);
-    if (!propios) {
+    loaded = LoadSimulationData(SimulationDbPath(), &error);
+    if (!loaded) {
       out << "simulate: " << error << '\n';
       return 2;
     }
-    datos = &*propios;
+    data = &*loaded;
   }
-  if (datos->equipos.size() < 2) {
+  if (data->teams.size() < 2) {
     out << "simulate: the database holds fewer than two teams\n";
     return 2;
   }
-  const SimulatedTeam* local = op.local.empty() ? &datos->equipos.front() : datos->Buscar(op.local);
-  if (!local) {
+  const SimulatedTeam* home = op.local.empty() ? &data->teams.front() : data->Buscar(op.local);
+  if (!home) {
     out << "simulate: unknown team '" << op.local << "'\n";
     return 2;
   }
-  const SimulatedTeam* visitanteFijo = nullptr;
+  const SimulatedTeam* fixedAway = nullptr;
   if (!op.visitante.empty()) {
-    visitanteFijo = datos->Buscar(op.visitante);
-    if (!visitanteFijo) {
+    fixedAway = data->Buscar(op.visitante);
+    if (!fixedAway) {
       out << "simulate: unknown team '" << op.visitante << "'\n";
       return 2;
     }
@@ -365,59 +365,59 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
 
   // The run's own generator picks the opponents and the match seeds, so a
   // run seed names the whole batch.
-  RandomSource sorteo(op.seed);
-  int victorias = 0, empates = 0, derrotas = 0, goles = 0, parados = 0;
-  long long eventos = 0;
+  RandomSource picker(op.seed);
+  int homeWins = 0, draws = 0, awayWins = 0, goals = 0, stopped = 0;
+  long long events = 0;
   for (int i = 1; i <= op.partidos; ++i) {
-    const uint64_t semilla = (static_cast<uint64_t>(sorteo.NextU32()) << 32) | sorteo.NextU32();
-    const SimulatedTeam* visitante = visitanteFijo;
-    if (!visitante) {
-      const int n = static_cast<int>(datos->equipos.size());
-      int k = sorteo.Range(1, n);
-      if (&datos->equipos[static_cast<size_t>(k)] == local) k = k + 1 < n ? k + 1 : 1;
-      visitante = &datos->equipos[static_cast<size_t>(k)];
+    const uint64_t matchSeed = (static_cast<uint64_t>(picker.NextU32()) << 32) | picker.NextU32();
+    const SimulatedTeam* away = fixedAway;
+    if (!away) {
+      const int n = static_cast<int>(data->teams.size());
+      int k = picker.Range(1, n);
+      if (&data->teams[static_cast<size_t>(k)] == home) k = k + 1 < n ? k + 1 : 1;
+      away = &data->teams[static_cast<size_t>(k)];
     }
-    if (op.traza) out << "match " << i << ": " << local->equipo.nombre << " v " << visitante->equipo.nombre << '\n';
-    MatchOptions opp;
-    opp.seed = semilla;
-    opp.saltarInactivo = op.saltarInactivo;
-    opp.limiteWatchdog = op.limiteWatchdog;
-    opp.traza = op.traza ? &out : nullptr;
-    const MatchResult r = JugarPartido(*datos, *local, *visitante, opp);
-    out << "match " << i << ": " << local->equipo.nombre << ' ' << r.golesLocal << '-' << r.golesVisitante << ' '
-        << visitante->equipo.nombre;
-    if (!r.completo) {
-      out << " (stopped: " << r.informe << ')';
-      ++parados;
+    if (op.traza) out << "match " << i << ": " << home->team.nombre << " v " << away->team.nombre << '\n';
+    MatchOptions matchOptions;
+    matchOptions.seed = matchSeed;
+    matchOptions.skipIdle = op.skipIdle;
+    matchOptions.watchdogLimit = op.watchdogLimit;
+    matchOptions.trace = op.traza ? &out : nullptr;
+    const MatchResult r = PlayMatch(*data, *home, *away, matchOptions);
+    out << "match " << i << ": " << home->team.nombre << ' ' << r.homeGoals << '-' << r.awayGoals << ' '
+        << away->team.nombre;
+    if (!r.completed) {
+      out << " (stopped: " << r.report << ')';
+      ++stopped;
     }
     out << '\n';
-    if (r.golesLocal > r.golesVisitante) {
-      ++victorias;
-    } else if (r.golesLocal == r.golesVisitante) {
-      ++empates;
+    if (r.homeGoals > r.awayGoals) {
+      ++homeWins;
+    } else if (r.homeGoals == r.awayGoals) {
+      ++draws;
     } else {
-      ++derrotas;
+      ++awayWins;
     }
-    goles += r.golesLocal + r.golesVisitante;
-    eventos += r.eventos;
+    goals += r.homeGoals + r.awayGoals;
+    events += r.events;
   }
   const double n = op.partidos;
-  out << "summary: " << op.partidos << " matches, home wins " << victorias << ", draws " << empates
-      << ", away wins " << derrotas << ", goals per match " << Fijo(goles / n, 2) << ", mean events per match "
-      << Fijo(static_cast<double>(eventos) / n, 1);
-  if (parados) out << ", stopped " << parados;
+  out << "summary: " << op.partidos << " matches, home wins " << homeWins << ", draws " << draws
+      << ", away wins " << awayWins << ", goals per match " << Fixed(goals / n, 2) << ", mean events per match "
+      << Fixed(static_cast<double>(events) / n, 1);
+  if (stopped) out << ", stopped " << stopped;
   out << '\n';
-  return parados ? 1 : 0;
+  return stopped ? 1 : 0;
 }
 
-int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante, bool traza,
+int RunSimulation(int matches, uint64_t seed, const std::string& home, const std::string& away, bool trace,
                   std::ostream& out) {
   SimulationOptions op;
-  op.partidos = partidos;
+  op.partidos = matches;
   op.seed = seed;
-  op.local = local;
-  op.visitante = visitante;
-  op.traza = traza;
+  op.local = home;
+  op.visitante = away;
+  op.traza = trace;
   return RunSimulation(op, out);
 }
 

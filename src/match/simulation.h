@@ -38,51 +38,51 @@ class RandomSource;
 
 /// One side: its team record and its eleven.
 struct SimulatedTeam {
-  Equipo equipo;
-  std::vector<Jugador> titulares;
+  Equipo team;
+  std::vector<Jugador> starters;
 };
 
 /// What the runs need from the shipped database, read once.
 struct SimulationData {
-  TablaHabilidades habilidades;
+  TablaHabilidades powers;
   /// The user's team (id 1) first, then every CPU team in tournament order.
-  std::vector<SimulatedTeam> equipos;
+  std::vector<SimulatedTeam> teams;
   /// The game's texts, read once and lent to every match's engine (the
   /// commentary's language files are parsed once, not once a match).
   std::shared_ptr<Localization> texts;
 
   /// A team by decimal id or by name (case-insensitive); none if unknown.
-  const SimulatedTeam* Buscar(const std::string& nombreOId) const;
+  const SimulatedTeam* Buscar(const std::string& nameOrId) const;
 };
 
 /// Reads the teams, starters and powers; none (and `error`) on failure.
-std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& bbdd,
+std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& dbPath,
                                                      std::string* error = nullptr);
 /// BuildAssetsDir()/"SoccerGamedatabase.db".
 std::filesystem::path SimulationDbPath();
 
 /// The outcome of one match.
 struct MatchResult {
-  int golesLocal = 0;
-  int golesVisitante = 0;
-  int eventos = 0;                ///< accepted state changes of the event machine
-  double tiempoSimulado = 0.0;    ///< scaled seconds from the first frame to the end
-  uint64_t pasos = 0;             ///< engine steps taken
-  bool completo = false;          ///< reached full time
+  int homeGoals = 0;
+  int awayGoals = 0;
+  int events = 0;                 ///< accepted state changes of the event machine
+  double simulatedTime = 0.0;     ///< scaled seconds from the first frame to the end
+  uint64_t steps = 0;             ///< engine steps taken
+  bool completed = false;         ///< reached full time
   bool watchdog = false;          ///< stopped by the watchdog
-  std::string informe;            ///< the watchdog's report
-  bool energiasValidas = true;    ///< every player ended within 0..maximum energy
+  std::string report;             ///< the watchdog's report
+  bool energiesInRange = true;    ///< every player ended within 0..maximum energy
 };
 
 struct MatchOptions {
   uint64_t seed = 1;
   /// Merge idle frames (see the banner); off steps every frame.
-  bool saltarInactivo = true;
-  double limiteWatchdog = 600.0;
+  bool skipIdle = true;
+  double watchdogLimit = 600.0;
   /// Hard stop in simulated seconds, whatever the watchdog says.
-  double limiteTotal = 4.0 * 3600.0;
+  double hardLimit = 4.0 * 3600.0;
   /// Trace lines go here when set.
-  std::ostream* traza = nullptr;
+  std::ostream* trace = nullptr;
 };
 
 /// The screens of an automatic user: the only thing he ever presses is the
@@ -91,29 +91,29 @@ struct MatchOptions {
 class AutoMatchUi final : public MatchUi {
  public:
   GameLogic* logic = nullptr;
-  bool alPulsar = true;            ///< press the kick-off button as soon as it shows
-  bool botonSacarVisible = false;
+  bool pressOnShow = true;  ///< press the kick-off button as soon as it shows
+  bool kickOffButtonShown = false;
   int panelesAbiertos = 0;
   ModoPanelAcciones ultimoPanel = ModoPanelAcciones::ElegirAccion;
   void ShowBotonSacar(bool show) override;
-  void ShowPanelAcciones(ModoPanelAcciones modo) override;
+  void ShowPanelAcciones(ModoPanelAcciones mode) override;
 };
 
 /// The match scene of a headless run: both sides given, the user's side
-/// (`local`, id 1) in automatic control, the cinematic set and the CPU's
+/// (`home`, id 1) in automatic control, the cinematic set and the CPU's
 /// decision maker in place, the event machine installed. Nothing has
 /// started yet: the first engine step starts it.
-MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& local, const SimulatedTeam& visitante,
-                                    RandomSource& compartido, MatchUi* ui, const OpcionesNPCPartido& npc = {});
+MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& home, const SimulatedTeam& away,
+                                    RandomSource& shared, MatchUi* ui, const OpcionesNPCPartido& npc = {});
 
 /// Makes every object of the active scene a root object. The engine's
 /// shutdown reads a parent after freeing it when a parent and its children
 /// die in the same pass; flattening first keeps a match's teardown clean.
 void SoltarJerarquia(Engine& engine);
 
-/// Plays one match: `local` as the user's side (automatic control), `visitante` as the CPU.
-MatchResult JugarPartido(const SimulationData& datos, const SimulatedTeam& local,
-                              const SimulatedTeam& visitante, const MatchOptions& opciones);
+/// Plays one match: `home` as the user's side (automatic control), `away` as the CPU.
+MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
+                      const SimulatedTeam& away, const MatchOptions& options);
 
 /// The step of headless matches: 1/64 s (exact in binary, so merged frames
 /// add up to the very same clock values).
@@ -125,8 +125,8 @@ struct SimulationOptions {
   std::string local;      ///< name or id; empty: the user's team
   std::string visitante;  ///< name or id; empty: a CPU team drawn for each match
   bool traza = false;
-  bool saltarInactivo = true;
-  double limiteWatchdog = 600.0;
+  bool skipIdle = true;
+  double watchdogLimit = 600.0;
   /// Preloaded data (tests, benchmark); none: read from SimulationDbPath().
   const SimulationData* datos = nullptr;
 };
@@ -134,9 +134,9 @@ struct SimulationOptions {
 /// Plays the matches and prints scores and the summary to `out`. Exit code:
 /// 0 all matches completed, 1 a match was stopped, 2 bad input (unknown team,
 /// no database, N < 1).
-int RunSimulation(const SimulationOptions& opciones, std::ostream& out);
+int RunSimulation(const SimulationOptions& options, std::ostream& out);
 /// `cancha --simulate N --seed S [--home TEAM --away TEAM] [--trace]`.
-int RunSimulation(int partidos, uint64_t seed, const std::string& local, const std::string& visitante,
-                  bool traza, std::ostream& out);
+int RunSimulation(int matches, uint64_t seed, const std::string& home, const std::string& away,
+                  bool trace, std::ostream& out);
 
 }  // namespace cancha

@@ -28,7 +28,7 @@ using GameLogicTest = MatchBase;
 // ---- clock
 
 TEST_F(GameLogicTest, ClockRunsTo45AndStaysThenTo90InTheSecondHalf) {
-  logic->IniciarReloj();
+  logic->StartClock();
   engine->RunSeconds(10.0f, kDt);
   EXPECT_EQ(logic->tiempoPartido, 0);  // stopped until the kick-off
   logic->tiempoParado = false;
@@ -46,7 +46,7 @@ TEST_F(GameLogicTest, ClockRunsTo45AndStaysThenTo90InTheSecondHalf) {
 }
 
 TEST_F(GameLogicTest, StoppedClockDoesNotCountAndPauseHoldsIt) {
-  logic->IniciarReloj();
+  logic->StartClock();
   logic->tiempoParado = false;
   engine->RunSeconds(22.3f, kDt);
   const int m = logic->tiempoPartido;
@@ -125,13 +125,13 @@ TEST_F(GameLogicTest, ConsumirAvisoReadsAndClears) {
 // ---- kick-off
 
 TEST_F(GameLogicTest, KickOffTakerFollowsTheSavedFormation) {
-  struct Fila {
+  struct Row {
     const char* idPos;
-    int numero;
+    int number;
   };
-  for (const Fila& f : {Fila{"_424", 6}, Fila{"_442", 8}, Fila{"_433", 7}, Fila{"_343", 6}, Fila{"_334", 6},
-                        Fila{"", 8}, Fila{"nonsense", 8}}) {
-    EXPECT_EQ(GameLogic::NumeroSacador(f.idPos), f.numero) << f.idPos;
+  for (const Row& f : {Row{"_424", 6}, Row{"_442", 8}, Row{"_433", 7}, Row{"_343", 6}, Row{"_334", 6},
+                       Row{"", 8}, Row{"nonsense", 8}}) {
+    EXPECT_EQ(GameLogic::KickOffTakerNumber(f.idPos), f.number) << f.idPos;
   }
   for (int n = 1; n <= 11; ++n) Pon(Titular(1, n), {0.0f, 0.0f});
   logic->config.prefs["idPos"] = "";
@@ -148,51 +148,51 @@ TEST_F(GameLogicTest, KickOffTakerFollowsTheSavedFormation) {
 // ---- the skipped match
 
 TEST(SkipMatch, UserWinsAboutUSquaredOverUSquaredPlusCSquared) {
-  struct Fila {
+  struct Row {
     float u, c;
   };
-  for (const Fila& f : {Fila{300, 300}, Fila{600, 300}, Fila{200, 600}, Fila{1, 1000}}) {
+  for (const Row& f : {Row{300, 300}, Row{600, 300}, Row{200, 600}, Row{1, 1000}}) {
     RandomSource rng(42);
     const int n = 4000;
-    int usuario = 0;
+    int userWins = 0;
     for (int i = 0; i < n; ++i) {
-      const auto r = GameLogic::ResolverSkip(f.u, f.c, 0, 0, rng);
-      if (r.ladoUsuario) {
-        ++usuario;
-        EXPECT_GT(r.golesJugador, r.golesCPU);
+      const auto r = GameLogic::ResolveSkip(f.u, f.c, 0, 0, rng);
+      if (r.drawnForUser) {
+        ++userWins;
+        EXPECT_GT(r.userGoals, r.cpuGoals);
       } else {
-        EXPECT_GE(r.golesCPU, r.golesJugador);
+        EXPECT_GE(r.cpuGoals, r.userGoals);
       }
-      EXPECT_LE(r.golesJugador, 3);
-      EXPECT_LE(r.golesCPU, 2);
+      EXPECT_LE(r.userGoals, 3);
+      EXPECT_LE(r.cpuGoals, 2);
     }
-    const float esperado = f.u * f.u / (f.u * f.u + f.c * f.c);
-    EXPECT_NEAR(static_cast<float>(usuario) / n, esperado, 0.03f) << f.u << " vs " << f.c;
+    const float expected = f.u * f.u / (f.u * f.u + f.c * f.c);
+    EXPECT_NEAR(static_cast<float>(userWins) / n, expected, 0.03f) << f.u << " vs " << f.c;
   }
 }
 
 TEST(SkipMatch, GuardsZeroStrengthsAndUnreachableScores) {
   RandomSource rng(5);
-  struct Fila {
+  struct Row {
     float u, c;
-    int gj, gc;
+    int userGoals, cpuGoals;
   };
-  for (const Fila& f : {Fila{0, 0, 0, 0}, Fila{0, 500, 0, 0}, Fila{500, 0, 0, 0}, Fila{NAN, 3, 0, 0},
-                        Fila{-4, -4, 0, 0}, Fila{300, 300, 9, 0}, Fila{300, 300, 0, 9}}) {
+  for (const Row& f : {Row{0, 0, 0, 0}, Row{0, 500, 0, 0}, Row{500, 0, 0, 0}, Row{NAN, 3, 0, 0},
+                       Row{-4, -4, 0, 0}, Row{300, 300, 9, 0}, Row{300, 300, 0, 9}}) {
     for (int i = 0; i < 200; ++i) {
-      const auto r = GameLogic::ResolverSkip(f.u, f.c, f.gj, f.gc, rng);
-      if (r.ladoUsuario) {
-        EXPECT_GT(r.golesJugador, r.golesCPU) << f.u << "," << f.c;
+      const auto r = GameLogic::ResolveSkip(f.u, f.c, f.userGoals, f.cpuGoals, rng);
+      if (r.drawnForUser) {
+        EXPECT_GT(r.userGoals, r.cpuGoals) << f.u << "," << f.c;
       } else {
-        EXPECT_GE(r.golesCPU, r.golesJugador) << f.u << "," << f.c;
+        EXPECT_GE(r.cpuGoals, r.userGoals) << f.u << "," << f.c;
       }
-      EXPECT_GE(r.golesJugador, f.gj);
-      EXPECT_GE(r.golesCPU, f.gc);
+      EXPECT_GE(r.userGoals, f.userGoals);
+      EXPECT_GE(r.cpuGoals, f.cpuGoals);
       if (f.u == 0 && f.c == 500) {
-        EXPECT_FALSE(r.ladoUsuario);
+        EXPECT_FALSE(r.drawnForUser);
       }
       if (f.u == 500 && f.c == 0) {
-        EXPECT_TRUE(r.ladoUsuario);
+        EXPECT_TRUE(r.drawnForUser);
       }
     }
   }
@@ -202,25 +202,25 @@ TEST(SkipMatch, GuardsZeroStrengthsAndUnreachableScores) {
 
 class MatchTest : public ::testing::Test {
  protected:
-  void Construir(std::function<void(ConfigPartido&)> ajustar = {}) {
+  void Build(std::function<void(ConfigPartido&)> adjust = {}) {
     engine = std::make_unique<Engine>();
-    escena = BuildMatchBetween(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
+    scene = BuildMatchBetween(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
                               [&](ConfigPartido& c) {
                                 c.prefs["idPos"] = "_433";
-                                if (ajustar) ajustar(c);
+                                if (adjust) adjust(c);
                               });
-    gl = escena.logic;
+    gl = scene.logic;
   }
   void TearDown() override { engine.reset(); }
-  void Frames(float segundos) { engine->RunSeconds(segundos, kDt); }
+  void Frames(float seconds) { engine->RunSeconds(seconds, kDt); }
 
   std::unique_ptr<Engine> engine;
-  MatchSceneObjects escena;
+  MatchSceneObjects scene;
   GameLogic* gl = nullptr;
 };
 
 TEST_F(MatchTest, BothSidesHaveElevenPlacedOnTheirKickOffSpots) {
-  Construir();
+  Build();
   ASSERT_EQ(gl->jugadoresEquipoJugador.size(), 11u);
   ASSERT_EQ(gl->jugadoresEquipoCPU.size(), 11u);
   EXPECT_EQ(gl->jugadoresEquipoCPUUI.size(), 11u);
@@ -234,24 +234,24 @@ TEST_F(MatchTest, BothSidesHaveElevenPlacedOnTheirKickOffSpots) {
     EXPECT_GT(jc->posicion().x, 0.0f);
     EXPECT_EQ(jc->gameObject().tag(), "equiporival");
   }
-  EXPECT_EQ(escena.campo->posiciones, Posiciones::_433);
+  EXPECT_EQ(scene.campo->posiciones, Posiciones::_433);
   EXPECT_EQ(gl->musicaSonando, "Estadio");
   EXPECT_EQ(gl->musicaAtaque, "C'mon Guys!");  // dificultadmedia
 }
 
 TEST_F(MatchTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) {
-  Construir();
+  Build();
   Frames(0.05f);
   gl->NotificaJugadoresContinuar();
-  int marcados = 0;
-  for (const auto* lista : {&gl->jugadoresEquipoJugador, &gl->jugadoresEquipoCPU}) {
-    for (JugadorCampo* jc : *lista) {
+  int flagged = 0;
+  for (const auto* team : {&gl->jugadoresEquipoJugador, &gl->jugadoresEquipoCPU}) {
+    for (JugadorCampo* jc : *team) {
       auto* control = jc->gameObject().GetComponent<NPCPlayerControl>();
       EXPECT_EQ(control == nullptr, jc->esPortero());
-      if (control && control->continuarPendiente()) ++marcados;
+      if (control && control->PeekContinuar()) ++flagged;
     }
   }
-  EXPECT_EQ(marcados, 20);
+  EXPECT_EQ(flagged, 20);
 
   // Music changes only when the ball changes team (or when forced).
   JugadorCampo* u7 = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 7);
@@ -270,7 +270,7 @@ TEST_F(MatchTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) {
 }
 
 TEST_F(MatchTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
-  Construir([](ConfigPartido& c) {
+  Build([](ConfigPartido& c) {
     c.titularesCPU.reset();
     c.equipoCPU.reset();
     c.esOnline = true;
@@ -288,25 +288,25 @@ TEST_F(MatchTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
 }
 
 TEST_F(MatchTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
-  Construir({});
-  JugadorCampo* origen = gl->jugadoresEquipoJugador[5];
-  JugadorCampo* cercano = gl->CalcularOponenteMasCercano(origen);
-  ASSERT_NE(cercano, nullptr);
-  EXPECT_EQ(cercano, ReglasAccion::NearestTo(*origen, gl->jugadoresEquipoCPU));
+  Build({});
+  JugadorCampo* player = gl->jugadoresEquipoJugador[5];
+  JugadorCampo* nearest = gl->CalcularOponenteMasCercano(player);
+  ASSERT_NE(nearest, nullptr);
+  EXPECT_EQ(nearest, ReglasAccion::NearestTo(*player, gl->jugadoresEquipoCPU));
   // A place left empty in the other team (a player gone from the pitch) is
   // passed over, by the keeper search as well.
   std::vector<JugadorCampo*> cpu = gl->jugadoresEquipoCPU;
   gl->jugadoresEquipoCPU.insert(gl->jugadoresEquipoCPU.begin(), nullptr);
-  EXPECT_EQ(gl->CalcularOponenteMasCercano(origen), cercano);
-  EXPECT_NE(gl->PorteroObjetivo(origen), nullptr);
+  EXPECT_EQ(gl->CalcularOponenteMasCercano(player), nearest);
+  EXPECT_NE(gl->PorteroObjetivo(player), nullptr);
   gl->jugadoresEquipoCPU = {nullptr};
-  EXPECT_EQ(gl->CalcularOponenteMasCercano(origen), origen) << "nobody to find: the player himself";
-  EXPECT_EQ(gl->PorteroObjetivo(origen), nullptr);
+  EXPECT_EQ(gl->CalcularOponenteMasCercano(player), player) << "nobody to find: the player himself";
+  EXPECT_EQ(gl->PorteroObjetivo(player), nullptr);
   gl->jugadoresEquipoCPU = cpu;
 }
 
 TEST_F(MatchTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
-  Construir([](ConfigPartido& c) {
+  Build([](ConfigPartido& c) {
     c.titularesCPU.reset();
     c.equipoCPU.reset();
     c.esEvento = true;
@@ -338,24 +338,24 @@ TEST_F(MatchTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
 }
 
 TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
-  struct Maquina : Component {};
-  int creadas = 0;
+  struct Machine : Component {};
+  int made = 0;
   engine = std::make_unique<Engine>();
-  escena = BuildMatchScene(*engine, [&](GameLogic& l) {
+  scene = BuildMatchScene(*engine, [&](GameLogic& l) {
     l.config.equipoJugador = EquipoDe(1, "color003");
     l.config.equipoCPU = EquipoDe(7, "color005");
     l.config.titularesJugador = Once(1);
     l.config.titularesCPU = Once(7);
     l.crearMaquinaEventos = [&](GameObject& go) {
-      ++creadas;
-      go.AddComponent<Maquina>();
+      ++made;
+      go.AddComponent<Machine>();
     };
   });
-  gl = escena.logic;
+  gl = scene.logic;
   Frames(0.1f);
-  ASSERT_EQ(creadas, 1);
-  Component* primera = gl->maquinaEventos();
-  ASSERT_NE(primera, nullptr);
+  ASSERT_EQ(made, 1);
+  Component* first = gl->maquinaEventos();
+  ASSERT_NE(first, nullptr);
   gl->datosJugadoresEquipoJugador[2].valorenergiaactual = 90;
   gl->datosJugadoresEquipoCPU[5].valorenergiaactual = 0;
   gl->jugadoresEquipoCPU[6]->CongelarsePorRegate();
@@ -367,16 +367,16 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   Frames(0.5f);
   EXPECT_EQ(gl->numeroParte, 2);
   EXPECT_EQ(gl->maquinaEventos(), nullptr);
-  EXPECT_EQ(escena.npcPartido->GetComponent<Maquina>(), nullptr);  // removed
+  EXPECT_EQ(scene.npcPartido->GetComponent<Machine>(), nullptr);  // removed
   EXPECT_EQ(gl->datosJugadoresEquipoJugador[2].valorenergiaactual, 100);
   EXPECT_EQ(gl->datosJugadoresEquipoCPU[5].valorenergiaactual, 30);
   EXPECT_FALSE(gl->jugadoresEquipoCPU[6]->esperandoIndividualmente);
   // Nothing more until the user kicks off again.
   Frames(3.0f);
-  EXPECT_EQ(creadas, 1);
+  EXPECT_EQ(made, 1);
   gl->playerController->BotonSacarPulsado();
   Frames(0.3f);
-  EXPECT_EQ(creadas, 2);
+  EXPECT_EQ(made, 2);
   EXPECT_NE(gl->maquinaEventos(), nullptr);
   ASSERT_NE(gl->jugadorPosesion(), nullptr);
   EXPECT_EQ(gl->jugadorPosesion()->idEquipo(), 7);
@@ -390,35 +390,35 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
 }
 
 TEST_F(MatchTest, FirstMatchEndsAtHalfTimeOnlyWhenTheUserLeads) {
-  struct Fila {
-    int gj, gc;
-    bool fin;
+  struct Row {
+    int userGoals, cpuGoals;
+    bool endsAtHalf;
   };
-  for (const Fila& f : {Fila{1, 0, true}, Fila{0, 0, false}, Fila{0, 1, false}}) {
-    SCOPED_TRACE(f.gj * 10 + f.gc);
-    std::string estadistica;
-    Construir([&](ConfigPartido& c) {
+  for (const Row& f : {Row{1, 0, true}, Row{0, 0, false}, Row{0, 1, false}}) {
+    SCOPED_TRACE(f.userGoals * 10 + f.cpuGoals);
+    std::string statistic;
+    Build([&](ConfigPartido& c) {
       c.juegaPorPrimeraVez = true;
-      c.actualizarEstadisticas = [&](std::string_view e) { estadistica = std::string(e); };
+      c.actualizarEstadisticas = [&](std::string_view e) { statistic = std::string(e); };
     });
-    gl->golesJugador = f.gj;
-    gl->golesCPU = f.gc;
+    gl->golesJugador = f.userGoals;
+    gl->golesCPU = f.cpuGoals;
     gl->tiempoPartido = 45;
     ASSERT_TRUE(gl->CompruebaFinParte());
-    EXPECT_EQ(gl->esFinPartido, f.fin);
-    EXPECT_EQ(gl->esDescanso, !f.fin);
-    EXPECT_EQ(gl->config.juegaPorPrimeraVez, !f.fin);
-    if (f.fin) {
-      EXPECT_EQ(estadistica, "partidosGanados");
+    EXPECT_EQ(gl->esFinPartido, f.endsAtHalf);
+    EXPECT_EQ(gl->esDescanso, !f.endsAtHalf);
+    EXPECT_EQ(gl->config.juegaPorPrimeraVez, !f.endsAtHalf);
+    if (f.endsAtHalf) {
+      EXPECT_EQ(statistic, "partidosGanados");
     }
     engine.reset();
   }
 }
 
 TEST_F(MatchTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
-  std::map<int, int> guardado;
-  Construir([&](ConfigPartido& c) {
-    c.actualizarEnergiaDespuesPartido = [&](int id, int e) { guardado[id] = e; };
+  std::map<int, int> saved;
+  Build([&](ConfigPartido& c) {
+    c.actualizarEnergiaDespuesPartido = [&](int id, int e) { saved[id] = e; };
   });
   gl->numeroParte = 2;
   gl->tiempoPartido = 90;
@@ -426,41 +426,41 @@ TEST_F(MatchTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
   ASSERT_TRUE(gl->CompruebaFinParte());
   EXPECT_TRUE(gl->esFinPartido);
   Frames(5.0f);
-  EXPECT_TRUE(guardado.empty());
+  EXPECT_TRUE(saved.empty());
   gl->playerController->BotonSacarPulsado();
   Frames(0.3f);
-  EXPECT_EQ(guardado.size(), 11u);
-  EXPECT_EQ(guardado[gl->datosJugadoresEquipoJugador[0].idjugador], 61);
-  EXPECT_FALSE(gl->finTiempoEnCurso());
+  EXPECT_EQ(saved.size(), 11u);
+  EXPECT_EQ(saved[gl->datosJugadoresEquipoJugador[0].idjugador], 61);
+  EXPECT_FALSE(gl->fullTimeRunning());
 }
 
 TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
-  struct Espia final : MatchUi {
-    int final = 0, rewards = 0, marcador = 0;
+  struct Spy final : MatchUi {
+    int final = 0, rewards = 0, scoreboard = 0;
     void ShowPanelFinal() override { ++final; }
     void ShowBotonRewards() override { ++rewards; }
-    void ActualizarMarcador(int, int) override { ++marcador; }
-  } espia;
-  int creadas = 0;
-  bool saltado = false;
+    void ActualizarMarcador(int, int) override { ++scoreboard; }
+  } spy;
+  int made = 0;
+  bool skipped = false;
   engine = std::make_unique<Engine>();
-  escena = BuildMatchScene(*engine, [&](GameLogic& l) {
-    l.SetMatchUi(&espia);
+  scene = BuildMatchScene(*engine, [&](GameLogic& l) {
+    l.SetMatchUi(&spy);
     l.config.equipoJugador = EquipoDe(1, "color003");
     l.config.equipoCPU = EquipoDe(7, "color005");
     l.config.titularesJugador = Once(1, 0);  // zero strength on both sides
     l.config.titularesCPU = Once(7, 0);
     l.config.partidoSaltado = true;
-    l.config.setPartidoSaltado = [&](bool v) { saltado = v; };
-    l.crearMaquinaEventos = [&](GameObject&) { ++creadas; };
+    l.config.setPartidoSaltado = [&](bool v) { skipped = v; };
+    l.crearMaquinaEventos = [&](GameObject&) { ++made; };
   });
-  gl = escena.logic;
+  gl = scene.logic;
   Frames(0.1f);
-  EXPECT_TRUE(saltado);
-  EXPECT_EQ(creadas, 0);
-  EXPECT_EQ(espia.final, 1);
-  EXPECT_EQ(espia.rewards, 1);
-  EXPECT_GE(espia.marcador, 1);
+  EXPECT_TRUE(skipped);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(spy.final, 1);
+  EXPECT_EQ(spy.rewards, 1);
+  EXPECT_GE(spy.scoreboard, 1);
   EXPECT_GE(gl->golesJugador, 0);
   EXPECT_LE(gl->golesJugador, 3);
   EXPECT_LE(gl->golesCPU, 2);
@@ -468,21 +468,21 @@ TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
 }
 
 TEST_F(MatchTest, TeamsComeFromTheShippedDatabase) {
-  const std::filesystem::path enviada = BuildAssetsDir() / "SoccerGamedatabase.db";
-  if (!std::filesystem::exists(enviada)) GTEST_SKIP() << "shipped database not built";
-  const std::filesystem::path copia =
+  const std::filesystem::path shipped = BuildAssetsDir() / "SoccerGamedatabase.db";
+  if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "shipped database not built";
+  const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("cancha_match_" + std::to_string(::getpid()) + ".db");
-  std::filesystem::copy_file(enviada, copia, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(shipped, copy, std::filesystem::copy_options::overwrite_existing);
   {
-    CargarBBDD bbdd;
-    bbdd.OpenDirect(copia);
-    DatabaseReads lecturas(bbdd);
+    CargarBBDD db;
+    db.OpenDirect(copy);
+    DatabaseReads reads(db);
     engine = std::make_unique<Engine>();
-    escena = BuildMatchScene(*engine, [&](GameLogic& l) {
-      l.config.store = &lecturas;
+    scene = BuildMatchScene(*engine, [&](GameLogic& l) {
+      l.config.store = &reads;
       l.config.idEquipoCPU = 2;
     });
-    gl = escena.logic;
+    gl = scene.logic;
     Frames(0.1f);
     EXPECT_EQ(gl->equipoCPU.idEquipo, 2);
     EXPECT_EQ(gl->jugadoresEquipoJugador.size(), 11u);
@@ -491,7 +491,7 @@ TEST_F(MatchTest, TeamsComeFromTheShippedDatabase) {
     EXPECT_NE(gl->equipoJugador.camiseta, gl->equipoCPU.camiseta);
     engine.reset();
   }
-  std::filesystem::remove(copia);
+  std::filesystem::remove(copy);
 }
 
 }  // namespace

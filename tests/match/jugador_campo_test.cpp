@@ -13,20 +13,20 @@ namespace {
 using JugadorCampoTest = MatchBase;
 
 TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
-  struct Fila {
-    int velocidad;
-    float maxPaso;  // what one step may cover: twice the speed
+  struct Row {
+    int speed;
+    float maxStep;  // what one step may cover: twice the speed
   };
-  for (const Fila& f : {Fila{0, 0.018f}, Fila{999, 0.036f}, Fila{499, 0.009f * 2.0f * (1.0f + 499.0f / 999.0f)}}) {
-    JugadorCampo& jc = Pon(Titular(1, 7, f.velocidad), {0.0f, 0.0f});
-    EXPECT_NEAR(jc.Velocidad() * 2.0f, f.maxPaso, 1e-6f) << f.velocidad;
+  for (const Row& f : {Row{0, 0.018f}, Row{999, 0.036f}, Row{499, 0.009f * 2.0f * (1.0f + 499.0f / 999.0f)}}) {
+    JugadorCampo& jc = Pon(Titular(1, 7, f.speed), {0.0f, 0.0f});
+    EXPECT_NEAR(jc.Speed() * 2.0f, f.maxStep, 1e-6f) << f.speed;
     // Far target: exactly one full step.
     jc.MoverHacia({5.0f, 0.0f});
-    EXPECT_NEAR(jc.posicion().x, f.maxPaso, 1e-6f) << f.velocidad;
+    EXPECT_NEAR(jc.posicion().x, f.maxStep, 1e-6f) << f.speed;
     // A target nearer than the speed is overshot by the same distance.
     jc.gameObject().SetPosition({0.0f, 0.0f});
     jc.MoverHacia({0.005f, 0.0f});
-    EXPECT_NEAR(jc.posicion().x, 0.010f, 1e-6f) << f.velocidad;
+    EXPECT_NEAR(jc.posicion().x, 0.010f, 1e-6f) << f.speed;
     engine->Destroy(jc.gameObject());
   }
 }
@@ -52,78 +52,78 @@ TEST_F(JugadorCampoTest, WanderingWithAStillDirectionDriftsAwayFromTheOrigin) {
     EXPECT_NEAR(jc.posicion().x, 1.0f + static_cast<float>(i) * 0.018f, 1e-4f) << i;
     EXPECT_EQ(jc.desplazamiento, Vec2(0.0f, 0.0f));
   }
-  const Vec2 antes = jc.posicion();
+  const Vec2 before = jc.posicion();
   jc.MoverseEnRegion();
-  EXPECT_EQ(jc.posicion(), antes);
+  EXPECT_EQ(jc.posicion(), before);
   EXPECT_NEAR(jc.posicion().y, 0.0f, 1e-6f);
   EXPECT_NEAR(jc.regionAux.width, 0.35f, 1e-6f);
   EXPECT_NEAR(jc.regionAux.center().x, 1.0f, 1e-6f);
 }
 
 TEST_F(JugadorCampoTest, GastaEnergia) {
-  struct Fila {
-    int energia, coste, costePoder;
-    bool conPoder;
-    int esperado;
+  struct Row {
+    int energy, cost, powerCost;
+    bool withPower;
+    int expected;
   };
-  for (const Fila& f : {Fila{3, 5, 0, false, 0}, Fila{0, -5, 0, false, 0}, Fila{50, 5, 10, true, 35},
-                        Fila{10, 10, 0, false, 0}, Fila{100, 1, 0, false, 99}, Fila{7, 0, 3, true, 4}}) {
-    JugadorCampo& jc = Pon(Titular(1, 7, 400, f.energia), {0.0f, 0.0f});
+  for (const Row& f : {Row{3, 5, 0, false, 0}, Row{0, -5, 0, false, 0}, Row{50, 5, 10, true, 35},
+                       Row{10, 10, 0, false, 0}, Row{100, 1, 0, false, 99}, Row{7, 0, 3, true, 4}}) {
+    JugadorCampo& jc = Pon(Titular(1, 7, 400, f.energy), {0.0f, 0.0f});
     std::optional<Habilidad> h;
-    if (f.conPoder) h = Habilidad(1, "x", 10, "pase", f.costePoder, "pase_fuego");
-    jc.GastaEnergia(f.coste, h);
-    EXPECT_EQ(jc.datos->valorenergiaactual, f.esperado) << f.energia << " - " << f.coste;
+    if (f.withPower) h = Habilidad(1, "x", 10, "pase", f.powerCost, "pase_fuego");
+    jc.GastaEnergia(f.cost, h);
+    EXPECT_EQ(jc.datos->valorenergiaactual, f.expected) << f.energy << " - " << f.cost;
   }
 }
 
 // ---- ListaJugadoresCercanos
 
-class ListaCercanosTest : public MatchBase {
+class NearestListTest : public MatchBase {
  protected:
   void SetUp() override {
     MatchBase::SetUp();
     owner = &Pon(Titular(1, 7), {0.0f, 0.0f});
     for (int i = 0; i < 5; ++i) a[i] = &Pon(Titular(2, 2 + i), {0.1f * static_cast<float>(i + 1), 0.0f});
-    lista = ListaJugadoresCercanos(owner);
+    list = ListaJugadoresCercanos(owner);
   }
   JugadorCampo* owner = nullptr;
   JugadorCampo* a[5] = {};  // a[i] at distance 0.1 * (i + 1)
-  ListaJugadoresCercanos lista;
+  ListaJugadoresCercanos list;
 };
 
-TEST_F(ListaCercanosTest, OrdersNearestFirstAndKeepsThree) {
-  lista.Add(a[2]);
-  lista.Add(a[0]);
-  lista.Add(a[1]);
-  ASSERT_EQ(lista.Count(), 3);
-  EXPECT_EQ(lista[0], a[0]);
-  EXPECT_EQ(lista[1], a[1]);
-  EXPECT_EQ(lista[2], a[2]);
+TEST_F(NearestListTest, OrdersNearestFirstAndKeepsThree) {
+  list.Add(a[2]);
+  list.Add(a[0]);
+  list.Add(a[1]);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0], a[0]);
+  EXPECT_EQ(list[1], a[1]);
+  EXPECT_EQ(list[2], a[2]);
   // Full: a farther one changes nothing.
-  lista.Add(a[4]);
-  EXPECT_EQ(lista.items(), (std::vector<JugadorCampo*>{a[0], a[1], a[2]}));
+  list.Add(a[4]);
+  EXPECT_EQ(list.items(), (std::vector<JugadorCampo*>{a[0], a[1], a[2]}));
   // A nearer one pushes the farthest out.
   a[3]->gameObject().SetPosition({0.15f, 0.0f});
-  lista.Add(a[3]);
-  EXPECT_EQ(lista.items(), (std::vector<JugadorCampo*>{a[0], a[3], a[1]}));
+  list.Add(a[3]);
+  EXPECT_EQ(list.items(), (std::vector<JugadorCampo*>{a[0], a[3], a[1]}));
 }
 
-TEST_F(ListaCercanosTest, TiesGoAfterOwnerIgnoredDuplicatesAllowed) {
+TEST_F(NearestListTest, TiesGoAfterOwnerIgnoredDuplicatesAllowed) {
   a[1]->gameObject().SetPosition({0.0f, 0.1f});  // same distance as a[0]
-  lista.Add(a[0]);
-  lista.Add(a[1]);
-  EXPECT_EQ(lista.items(), (std::vector<JugadorCampo*>{a[0], a[1]}));
-  lista.Add(owner);
-  EXPECT_EQ(lista.Count(), 2);
-  lista.Add(a[0]);
-  EXPECT_EQ(lista.Count(), 3);
-  EXPECT_EQ(lista.IndexOf(a[0]), 0);
-  EXPECT_TRUE(lista.Remove(a[0]));
-  EXPECT_TRUE(lista.Contains(a[0]));  // the duplicate is still there
-  lista.RemoveAt(7);                   // out of range: ignored
-  EXPECT_EQ(lista.Count(), 2);
-  lista.Clear();
-  EXPECT_TRUE(lista.empty());
+  list.Add(a[0]);
+  list.Add(a[1]);
+  EXPECT_EQ(list.items(), (std::vector<JugadorCampo*>{a[0], a[1]}));
+  list.Add(owner);
+  EXPECT_EQ(list.Count(), 2);
+  list.Add(a[0]);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.IndexOf(a[0]), 0);
+  EXPECT_TRUE(list.Remove(a[0]));
+  EXPECT_TRUE(list.Contains(a[0]));  // the duplicate is still there
+  list.RemoveAt(7);                   // out of range: ignored
+  EXPECT_EQ(list.Count(), 2);
+  list.Clear();
+  EXPECT_TRUE(list.empty());
 }
 
 // ---- tackle detection through the trigger world
@@ -135,7 +135,7 @@ class TackleTest : public MatchBase {
     carrier = &Pon(Titular(1, 7), {0.0f, 0.0f});
     rival1 = &Pon(Titular(2, 4), {2.0f, 0.0f});
     rival2 = &Pon(Titular(2, 5), {-2.0f, 0.0f});
-    companero = &Pon(Titular(1, 8), {0.0f, 2.0f});
+    teammate = &Pon(Titular(1, 8), {0.0f, 2.0f});
     Step();
     logic->SetJugadorPosesion(carrier);
     logic->corriendoFrente = true;
@@ -144,17 +144,17 @@ class TackleTest : public MatchBase {
   JugadorCampo* carrier = nullptr;
   JugadorCampo* rival1 = nullptr;
   JugadorCampo* rival2 = nullptr;
-  JugadorCampo* companero = nullptr;
+  JugadorCampo* teammate = nullptr;
 };
 
 TEST_F(TackleTest, OverlapStartStayAndEnd) {
   // The carrier's sphere is 0.36 at scale 1, a rival's 0.3 at 0.65: they
   // overlap below 0.555. At 0.4 the rival is listed but too far to tackle.
   rival1->gameObject().SetPosition({0.4f, 0.0f});
-  companero->gameObject().SetPosition({0.0f, 0.3f});
+  teammate->gameObject().SetPosition({0.0f, 0.3f});
   Step();
   EXPECT_TRUE(carrier->listaJugadoresCercanos.Contains(rival1));
-  EXPECT_FALSE(carrier->listaJugadoresCercanos.Contains(companero));
+  EXPECT_FALSE(carrier->listaJugadoresCercanos.Contains(teammate));
   Step(3);
   EXPECT_FALSE(logic->isEntrada);
   // Closer than 0.17 while overlapping: the pending check raises the tackle.
@@ -171,7 +171,7 @@ TEST_F(TackleTest, OverlapStartStayAndEnd) {
   rival1->gameObject().SetPosition({3.0f, 0.0f});
   Step();
   EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
-  EXPECT_FALSE(carrier->IsInvoking(JugadorCampo::NOMBRE_ACTUALIZAR_ENTRADA));
+  EXPECT_FALSE(carrier->IsInvoking(JugadorCampo::TACKLE_CHECK_CALL));
 }
 
 TEST_F(TackleTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {
@@ -192,7 +192,7 @@ TEST_F(TackleTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
   logic->corriendoFrente = true;
   rival2->gameObject().SetPosition({0.0f, 1.9f});
   Step(3);
-  EXPECT_TRUE(companero->listaJugadoresCercanos.empty());
+  EXPECT_TRUE(teammate->listaJugadoresCercanos.empty());
 }
 
 TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
@@ -245,25 +245,25 @@ TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
 
 TEST_F(JugadorCampoTest, KeeperCarrierSendsDefendersBackToWandering) {
   PorteroCampo& keeper = static_cast<PorteroCampo&>(Pon(Titular(1, 1), {-3.0f, 0.0f}));
-  JugadorCampo& defensor = Pon(Titular(2, 9), {-2.5f, 0.0f});
-  defensor.regionDefensa = RectCampo{-3.0f, -0.5f, 1.0f, 1.0f};
-  defensor.estaPersiguiendo = true;
+  JugadorCampo& defender = Pon(Titular(2, 9), {-2.5f, 0.0f});
+  defender.regionDefensa = RectCampo{-3.0f, -0.5f, 1.0f, 1.0f};
+  defender.estaPersiguiendo = true;
   logic->SetJugadorPosesion(&keeper);
-  EXPECT_TRUE(defensor.CortarAtacante(&keeper));
-  EXPECT_FALSE(defensor.estaPersiguiendo);
+  EXPECT_TRUE(defender.CortarAtacante(&keeper));
+  EXPECT_FALSE(defender.estaPersiguiendo);
 }
 
 TEST_F(JugadorCampoTest, OnlyTheNearestChasesACarrierOutsideHisRegion) {
   JugadorCampo& carrier = Pon(Titular(1, 9), {0.0f, 0.0f});
-  JugadorCampo& cerca = Pon(Titular(2, 3), {1.0f, 0.0f});
-  JugadorCampo& lejos = Pon(Titular(2, 4), {2.0f, 0.0f});
-  for (JugadorCampo* d : {&cerca, &lejos}) d->regionDefensa = RectCampo{0.5f, -1.0f, 2.0f, 2.0f};
+  JugadorCampo& near = Pon(Titular(2, 3), {1.0f, 0.0f});
+  JugadorCampo& far = Pon(Titular(2, 4), {2.0f, 0.0f});
+  for (JugadorCampo* d : {&near, &far}) d->regionDefensa = RectCampo{0.5f, -1.0f, 2.0f, 2.0f};
   logic->SetJugadorPosesion(&carrier);
-  cerca.CortarAtacante(&carrier);
-  lejos.CortarAtacante(&carrier);
-  EXPECT_TRUE(cerca.estaPersiguiendo);
-  EXPECT_FALSE(lejos.estaPersiguiendo);
-  EXPECT_LT(cerca.posicion().x, 1.0f);  // moved towards the carrier's line
+  near.CortarAtacante(&carrier);
+  far.CortarAtacante(&carrier);
+  EXPECT_TRUE(near.estaPersiguiendo);
+  EXPECT_FALSE(far.estaPersiguiendo);
+  EXPECT_LT(near.posicion().x, 1.0f);  // moved towards the carrier's line
 }
 
 TEST_F(JugadorCampoTest, KeeperStandsJustOutOfHisGoalTowardsTheBall) {
@@ -282,8 +282,8 @@ TEST_F(JugadorCampoTest, KeeperStandsJustOutOfHisGoalTowardsTheBall) {
 
 TEST_F(JugadorCampoTest, ManualCarrierFollowsTheJoystickWithinTheLimits) {
   struct Joystick final : MatchUi {
-    Vec2 ejes;
-    float GetAxis(std::string_view eje) const override { return eje == "Horizontal" ? ejes.x : ejes.y; }
+    Vec2 axes;
+    float GetAxis(std::string_view axis) const override { return axis == "Horizontal" ? axes.x : axes.y; }
   } joy;
   logic->SetMatchUi(&joy);
   logic->controlManual = true;
@@ -291,13 +291,13 @@ TEST_F(JugadorCampoTest, ManualCarrierFollowsTheJoystickWithinTheLimits) {
   jc.corriendo = false;
   logic->joystickUsed = false;
   logic->SetJugadorPosesion(&jc);
-  joy.ejes = {1.0f, 1.0f};
+  joy.axes = {1.0f, 1.0f};
   jc.IrAPorteria();
   EXPECT_TRUE(jc.corriendo);
   EXPECT_TRUE(logic->joystickUsed);
   EXPECT_NEAR(jc.posicion().x, 3.2f, 1e-6f);  // held on the goal line
   EXPECT_NEAR(jc.posicion().y, 2.0f, 1e-6f);  // and on the top limit
-  joy.ejes = {0.0f, 0.0f};
+  joy.axes = {0.0f, 0.0f};
   jc.IrAPorteria();
   EXPECT_FALSE(jc.corriendo);
   logic->SetMatchUi(nullptr);

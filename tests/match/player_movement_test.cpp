@@ -18,7 +18,7 @@ using S = StateIDPlayer;
 using T = TransitionPlayer;
 
 TEST(MovementTables, PlayerTransitionsAsATable) {
-  const std::map<std::pair<S, T>, S> tabla = {
+  const std::map<std::pair<S, T>, S> table = {
       {{S::YendoARegion, T::IrAEsperar}, S::Esperando},
       {{S::YendoARegion, T::IrAAtacar}, S::Ataque},
       {{S::YendoARegion, T::IrADefender}, S::Defensa},
@@ -38,9 +38,9 @@ TEST(MovementTables, PlayerTransitionsAsATable) {
   EXPECT_EQ(fsm->CurrentStateID(), S::Esperando);
   for (int s = 1; s <= 6; ++s) {
     for (int t = 0; t <= 7; ++t) {
-      const auto it = tabla.find({static_cast<S>(s), static_cast<T>(t)});
-      const S esperado = it == tabla.end() ? S::NullStateID : it->second;
-      EXPECT_EQ(fsm->Get(static_cast<S>(s))->GetOutputState(static_cast<T>(t)), esperado) << s << "," << t;
+      const auto it = table.find({static_cast<S>(s), static_cast<T>(t)});
+      const S expected = it == table.end() ? S::NullStateID : it->second;
+      EXPECT_EQ(fsm->Get(static_cast<S>(s))->GetOutputState(static_cast<T>(t)), expected) << s << "," << t;
     }
   }
 }
@@ -75,26 +75,26 @@ TEST_F(MatchBase, TutorialWaitingStateTakesTheAttackWhenAsked) {
 // Players with their real controllers; the test ticks them by hand.
 class MovementTest : public MatchBase {
  protected:
-  JugadorCampo& ConControl(Jugador j, Vec2 pos) {
+  JugadorCampo& WithControl(Jugador j, Vec2 pos) {
     JugadorCampo& jc = Pon(std::move(j), pos, true);
     return jc;
   }
-  NPCPlayerControl& Control(JugadorCampo& jc) { return *jc.gameObject().GetComponent<NPCPlayerControl>(); }
-  void Arranca() {
+  NPCPlayerControl& ControlOf(JugadorCampo& jc) { return *jc.gameObject().GetComponent<NPCPlayerControl>(); }
+  void StartAll() {
     Step();  // Start: machines built, ticks scheduled
     for (Component* c : engine->components()) {
-      if (c) c->CancelInvoke(NPCPlayerControl::NOMBRE_TICK);  // hand ticks from here on
+      if (c) c->CancelInvoke(NPCPlayerControl::TICK_CALL);  // hand ticks from here on
     }
   }
   S Tick(JugadorCampo& jc) {
-    Control(jc).UpdateFSM();
-    return Control(jc).debugState;
+    ControlOf(jc).UpdateFSM();
+    return ControlOf(jc).debugState;
   }
 };
 
 TEST_F(MovementTest, FreezeLasts24TicksOfRunningPlayOnly) {
-  JugadorCampo& jc = ConControl(Titular(2, 6), {0.0f, 0.0f});
-  Arranca();
+  JugadorCampo& jc = WithControl(Titular(2, 6), {0.0f, 0.0f});
+  StartAll();
   logic->esperando = true;
   jc.CongelarsePorRegate();
   // Frozen while play waits: the machine goes to its own wait at once...
@@ -119,8 +119,8 @@ TEST_F(MovementTest, FreezeLasts24TicksOfRunningPlayOnly) {
 }
 
 TEST_F(MovementTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
-  JugadorCampo& jc = ConControl(Titular(2, 9), {0.0f, 0.0f});
-  Arranca();
+  JugadorCampo& jc = WithControl(Titular(2, 9), {0.0f, 0.0f});
+  StartAll();
   logic->SetJugadorPosesion(&jc);
   logic->esperando = true;
   EXPECT_EQ(Tick(jc), S::Esperando);
@@ -137,15 +137,15 @@ TEST_F(MovementTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
 }
 
 TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
-  struct Fila {
-    bool continuar;
-    S despues;
+  struct Row {
+    bool continueSet;
+    S after;
   };
-  for (const Fila& f : {Fila{true, S::Ataque}, Fila{false, S::YendoARegion}}) {
-    SCOPED_TRACE(f.continuar);
-    JugadorCampo& carrier = ConControl(Titular(1, 9), {0.0f, 0.0f});
-    JugadorCampo& jc = ConControl(Titular(1, 7), {1.0f, 1.0f});
-    Arranca();
+  for (const Row& f : {Row{true, S::Ataque}, Row{false, S::YendoARegion}}) {
+    SCOPED_TRACE(f.continueSet);
+    JugadorCampo& carrier = WithControl(Titular(1, 9), {0.0f, 0.0f});
+    JugadorCampo& jc = WithControl(Titular(1, 7), {1.0f, 1.0f});
+    StartAll();
     logic->SetJugadorPosesion(&carrier);
     logic->esperando = false;
     // In his region: YendoARegion -> Ataque.
@@ -155,11 +155,11 @@ TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
     logic->esperando = true;
     EXPECT_EQ(Tick(jc), S::Esperando);
     EXPECT_EQ(jc.estadoAnterior, S::Ataque);
-    Control(jc).SetContinuar(f.continuar);
+    ControlOf(jc).SetContinuar(f.continueSet);
     logic->esperando = false;
-    EXPECT_EQ(Tick(jc), f.despues);
+    EXPECT_EQ(Tick(jc), f.after);
     EXPECT_EQ(jc.estadoAnterior, S::NullStateID);
-    EXPECT_FALSE(Control(jc).continuarPendiente());
+    EXPECT_FALSE(ControlOf(jc).PeekContinuar());
     engine->Destroy(carrier.gameObject());
     engine->Destroy(jc.gameObject());
     logic->jugadoresEquipoJugador.clear();
@@ -169,26 +169,26 @@ TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
 }
 
 TEST_F(MovementTest, ContinuarWithoutARememberedStateIsSpentThenWalksBack) {
-  JugadorCampo& jc = ConControl(Titular(1, 7), {1.0f, 1.0f});
-  Arranca();
+  JugadorCampo& jc = WithControl(Titular(1, 7), {1.0f, 1.0f});
+  StartAll();
   logic->esperando = false;
-  Control(jc).SetContinuar(true);
+  ControlOf(jc).SetContinuar(true);
   EXPECT_EQ(Tick(jc), S::Esperando);
   EXPECT_EQ(Tick(jc), S::YendoARegion);
 }
 
 TEST_F(MovementTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits) {
-  JugadorCampo& rival = ConControl(Titular(2, 9), {-1.0f, 0.0f});
-  JugadorCampo& jc = ConControl(Titular(1, 3), {0.0f, 0.0f});
-  JugadorCampo& companero = ConControl(Titular(1, 8), {2.0f, 1.0f});
-  Arranca();
+  JugadorCampo& rival = WithControl(Titular(2, 9), {-1.0f, 0.0f});
+  JugadorCampo& jc = WithControl(Titular(1, 3), {0.0f, 0.0f});
+  JugadorCampo& teammate = WithControl(Titular(1, 8), {2.0f, 1.0f});
+  StartAll();
   jc.regionDefensa = RectCampo{-0.5f, -0.5f, 1.0f, 1.0f};
   jc.regionAtaque = RectCampo{1.5f, 0.5f, 1.0f, 1.0f};
   logic->SetJugadorPosesion(&rival);
   logic->esperando = false;
   EXPECT_EQ(Tick(jc), S::YendoARegion);
   EXPECT_EQ(Tick(jc), S::Defensa);
-  logic->SetJugadorPosesion(&companero);
+  logic->SetJugadorPosesion(&teammate);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Tick(jc), S::Defensa);
   logic->esperando = true;
   EXPECT_EQ(Tick(jc), S::Esperando);
@@ -197,9 +197,9 @@ TEST_F(MovementTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits)
 }
 
 TEST_F(MovementTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
-  JugadorCampo& keeper = ConControl(Titular(2, 1), {0.0f, 0.0f});
-  JugadorCampo& carrier = ConControl(Titular(1, 9), {0.0f, 1.0f});
-  Arranca();
+  JugadorCampo& keeper = WithControl(Titular(2, 1), {0.0f, 0.0f});
+  JugadorCampo& carrier = WithControl(Titular(1, 9), {0.0f, 1.0f});
+  StartAll();
   keeper.lado = LadoCampo::Derecho;
   logic->SetJugadorPosesion(&carrier);
   auto& control = *keeper.gameObject().GetComponent<NPCKeeperControl>();
@@ -214,18 +214,18 @@ TEST_F(MovementTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
 }
 
 TEST_F(MovementTest, ScheduledTicksComeEvery015Seconds) {
-  JugadorCampo& jc = ConControl(Titular(1, 7, 400), {0.0f, 0.0f});
+  JugadorCampo& jc = WithControl(Titular(1, 7, 400), {0.0f, 0.0f});
   jc.regionDefensa = RectCampo{2.5f, -0.5f, 1.0f, 1.0f};  // far away: every tick is a full step
   logic->esperando = false;
   Step();  // Start: the first tick is due at once
-  const Vec2 inicio = jc.posicion();
+  const Vec2 start = jc.posicion();
   engine->RunSeconds(1.5f, kDt);
-  const float paso = 2.0f * jc.Velocidad();
-  const float pasos = (jc.posicion().x - inicio.x) / paso;
+  const float step = 2.0f * jc.Speed();
+  const float steps = (jc.posicion().x - start.x) / step;
   // Ticks at 0, 0.15, ..., 1.5 s: ten or eleven in the window.
-  EXPECT_GE(pasos, 9.99f);
-  EXPECT_LE(pasos, 11.01f);
-  EXPECT_EQ(Control(jc).debugState, S::YendoARegion);
+  EXPECT_GE(steps, 9.99f);
+  EXPECT_LE(steps, 11.01f);
+  EXPECT_EQ(ControlOf(jc).debugState, S::YendoARegion);
 }
 
 }  // namespace

@@ -13,111 +13,111 @@
 namespace cancha {
 namespace {
 
-const SimulationData& Datos() {
-  static const std::optional<SimulationData> datos = [] {
+const SimulationData& ShippedData() {
+  static const std::optional<SimulationData> data = [] {
     std::string error;
     auto d = LoadSimulationData(SimulationDbPath(), &error);
     if (!d) ADD_FAILURE() << "cannot read the shipped database: " << error;
     return d;
   }();
-  if (!datos) {
-    static const SimulationData vacio;
-    return vacio;
+  if (!data) {
+    static const SimulationData none;
+    return none;
   }
-  return *datos;
+  return *data;
 }
 
-std::string Correr(SimulationOptions op, int* codigo = nullptr) {
-  op.datos = &Datos();
+std::string RunToText(SimulationOptions op, int* exitCode = nullptr) {
+  op.datos = &ShippedData();
   std::ostringstream out;
   const int c = RunSimulation(op, out);
-  if (codigo) *codigo = c;
+  if (exitCode) *exitCode = c;
   return out.str();
 }
 
 /// Mean of the five attributes over a side's starters.
-double Fuerza(const SimulatedTeam& e) {
+double Strength(const SimulatedTeam& e) {
   double total = 0.0;
-  for (const Jugador& j : e.titulares) {
+  for (const Jugador& j : e.starters) {
     total += j.valorvelocidad + j.valordefensa + j.valorpase + j.valorregate + j.valordisparo;
   }
-  return e.titulares.empty() ? 0.0 : total / static_cast<double>(e.titulares.size());
+  return e.starters.empty() ? 0.0 : total / static_cast<double>(e.starters.size());
 }
 
 TEST(Simulation, SameSeedSameBytesAndMergedFramesChangeNothing) {
-  ASSERT_GE(Datos().equipos.size(), 2u);
+  ASSERT_GE(ShippedData().teams.size(), 2u);
   SimulationOptions op;
   op.partidos = 3;
   op.seed = 20261223;
   op.traza = true;
-  int codigo = -1;
-  const std::string primera = Correr(op, &codigo);
-  EXPECT_EQ(codigo, 0) << primera;
-  EXPECT_EQ(Correr(op), primera);
-  op.saltarInactivo = false;  // every frame stepped on its own
-  EXPECT_EQ(Correr(op), primera);
+  int exitCode = -1;
+  const std::string first = RunToText(op, &exitCode);
+  EXPECT_EQ(exitCode, 0) << first;
+  EXPECT_EQ(RunToText(op), first);
+  op.skipIdle = false;  // every frame stepped on its own
+  EXPECT_EQ(RunToText(op), first);
   op.seed += 1;
-  EXPECT_NE(Correr(op), primera);
+  EXPECT_NE(RunToText(op), first);
 
-  EXPECT_NE(primera.find("E1JugadorCorriendo carrier "), std::string::npos);
-  EXPECT_NE(primera.find("match 3: "), std::string::npos);
-  EXPECT_NE(primera.find("summary: 3 matches"), std::string::npos);
+  EXPECT_NE(first.find("E1JugadorCorriendo carrier "), std::string::npos);
+  EXPECT_NE(first.find("match 3: "), std::string::npos);
+  EXPECT_NE(first.find("summary: 3 matches"), std::string::npos);
 }
 
 // Headless stepping merges the idle frames before a frame with due work
 // into that frame's step. Any state an idle frame could change would show
 // here as a different trace (times, states, carriers, scores).
 TEST(Simulation, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
-  const auto& equipos = Datos().equipos;
-  ASSERT_GE(equipos.size(), 4u);
-  struct Caso {
-    std::string local, visitante;
+  const auto& teams = ShippedData().teams;
+  ASSERT_GE(teams.size(), 4u);
+  struct Case {
+    std::string home, away;
     uint64_t seed;
   };
-  const std::string ultimo = std::to_string(equipos.back().equipo.idEquipo);
-  const std::string medio = std::to_string(equipos[equipos.size() / 2].equipo.idEquipo);
-  const std::string usuario = std::to_string(equipos.front().equipo.idEquipo);
-  const std::vector<Caso> casos = {
-      {usuario, medio, 7},
-      {medio, usuario, 8},  // the user's squad away
-      {ultimo, std::to_string(equipos[1].equipo.idEquipo), 9},
-      {usuario, ultimo, 10},
+  const std::string last = std::to_string(teams.back().team.idEquipo);
+  const std::string middle = std::to_string(teams[teams.size() / 2].team.idEquipo);
+  const std::string user = std::to_string(teams.front().team.idEquipo);
+  const std::vector<Case> cases = {
+      {user, middle, 7},
+      {middle, user, 8},  // the user's squad away
+      {last, std::to_string(teams[1].team.idEquipo), 9},
+      {user, last, 10},
   };
-  for (const Caso& c : casos) {
+  for (const Case& c : cases) {
     SimulationOptions op;
     op.partidos = 3;
     op.seed = c.seed;
-    op.local = c.local;
-    op.visitante = c.visitante;
+    op.local = c.home;
+    op.visitante = c.away;
     op.traza = true;
-    const std::string fusionados = Correr(op);
-    op.saltarInactivo = false;
-    EXPECT_EQ(Correr(op), fusionados) << c.local << " v " << c.visitante << " seed " << c.seed;
+    const std::string merged = RunToText(op);
+    op.skipIdle = false;
+    EXPECT_EQ(RunToText(op), merged) << c.home << " v " << c.away << " seed " << c.seed;
   }
 }
 
 TEST(Simulation, TeamsByNameOrIdAndBadInput) {
-  ASSERT_GE(Datos().equipos.size(), 3u);
-  const SimulatedTeam& b = Datos().equipos[2];
-  EXPECT_EQ(Datos().Buscar(std::to_string(b.equipo.idEquipo)), &b);
-  std::string nombre = b.equipo.nombre;
-  std::transform(nombre.begin(), nombre.end(), nombre.begin(), [](unsigned char c) { return std::toupper(c); });
-  EXPECT_EQ(Datos().Buscar(nombre), &b);
+  ASSERT_GE(ShippedData().teams.size(), 3u);
+  const SimulatedTeam& b = ShippedData().teams[2];
+  EXPECT_EQ(ShippedData().Buscar(std::to_string(b.team.idEquipo)), &b);
+  std::string upper = b.team.nombre;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  EXPECT_EQ(ShippedData().Buscar(upper), &b);
 
-  struct Caso {
-    int partidos;
-    std::string local, visitante;
-    int codigo;
+  struct Case {
+    int matches;
+    std::string home, away;
+    int exitCode;
   };
-  for (const Caso& c : {Caso{0, "", "", 2}, Caso{1, "no such team", "", 2}, Caso{1, "", "99999", 2},
-                        Caso{1, std::to_string(b.equipo.idEquipo), "1", 0}}) {
+  for (const Case& c : {Case{0, "", "", 2}, Case{1, "no such team", "", 2}, Case{1, "", "99999", 2},
+                        Case{1, std::to_string(b.team.idEquipo), "1", 0}}) {
     SimulationOptions op;
-    op.partidos = c.partidos;
-    op.local = c.local;
-    op.visitante = c.visitante;
-    int codigo = -1;
-    const std::string out = Correr(op, &codigo);
-    EXPECT_EQ(codigo, c.codigo) << c.local << " v " << c.visitante << ": " << out;
+    op.partidos = c.matches;
+    op.local = c.home;
+    op.visitante = c.away;
+    int exitCode = -1;
+    const std::string out = RunToText(op, &exitCode);
+    EXPECT_EQ(exitCode, c.exitCode) << c.home << " v " << c.away << ": " << out;
   }
 }
 
@@ -129,45 +129,45 @@ constexpr int kMatchesPerShard = 50;
 class SimulationBatch : public ::testing::TestWithParam<int> {};
 
 TEST_P(SimulationBatch, SeededBatchOfWholeMatches) {
-  const SimulationData& d = Datos();
-  ASSERT_GE(d.equipos.size(), 3u);
+  const SimulationData& d = ShippedData();
+  ASSERT_GE(d.teams.size(), 3u);
   // The strongest and the weakest CPU teams, each at home half of the time.
-  const SimulatedTeam* fuerte = &d.equipos[1];
-  const SimulatedTeam* debil = &d.equipos[1];
-  for (size_t i = 1; i < d.equipos.size(); ++i) {
-    if (Fuerza(d.equipos[i]) > Fuerza(*fuerte)) fuerte = &d.equipos[i];
-    if (Fuerza(d.equipos[i]) < Fuerza(*debil)) debil = &d.equipos[i];
+  const SimulatedTeam* strong = &d.teams[1];
+  const SimulatedTeam* weak = &d.teams[1];
+  for (size_t i = 1; i < d.teams.size(); ++i) {
+    if (Strength(d.teams[i]) > Strength(*strong)) strong = &d.teams[i];
+    if (Strength(d.teams[i]) < Strength(*weak)) weak = &d.teams[i];
   }
-  ASSERT_GT(Fuerza(*fuerte), Fuerza(*debil));
+  ASSERT_GT(Strength(*strong), Strength(*weak));
 
-  const auto inicio = std::chrono::steady_clock::now();
-  int victoriasFuerte = 0, victoriasDebil = 0;
-  double simulado = 0.0;
-  RandomSource semillas(200 + static_cast<uint64_t>(GetParam()));
+  const auto start = std::chrono::steady_clock::now();
+  int strongWins = 0, weakWins = 0;
+  double simulated = 0.0;
+  RandomSource seeds(200 + static_cast<uint64_t>(GetParam()));
   for (int i = 0; i < kMatchesPerShard; ++i) {
-    const bool fuerteEnCasa = i % 2 == 0;
+    const bool strongAtHome = i % 2 == 0;
     MatchOptions op;
-    op.seed = (static_cast<uint64_t>(semillas.NextU32()) << 32) | semillas.NextU32();
+    op.seed = (static_cast<uint64_t>(seeds.NextU32()) << 32) | seeds.NextU32();
     const MatchResult r =
-        JugarPartido(d, fuerteEnCasa ? *fuerte : *debil, fuerteEnCasa ? *debil : *fuerte, op);
-    ASSERT_TRUE(r.completo) << "match " << i << ": " << r.informe;
-    ASSERT_FALSE(r.watchdog) << r.informe;
-    EXPECT_GE(r.golesLocal, 0);
-    EXPECT_GE(r.golesVisitante, 0);
-    EXPECT_TRUE(r.energiasValidas) << "match " << i;
-    const int fuerteGoles = fuerteEnCasa ? r.golesLocal : r.golesVisitante;
-    const int debilGoles = fuerteEnCasa ? r.golesVisitante : r.golesLocal;
-    victoriasFuerte += fuerteGoles > debilGoles;
-    victoriasDebil += debilGoles > fuerteGoles;
-    simulado += r.tiempoSimulado;
+        PlayMatch(d, strongAtHome ? *strong : *weak, strongAtHome ? *weak : *strong, op);
+    ASSERT_TRUE(r.completed) << "match " << i << ": " << r.report;
+    ASSERT_FALSE(r.watchdog) << r.report;
+    EXPECT_GE(r.homeGoals, 0);
+    EXPECT_GE(r.awayGoals, 0);
+    EXPECT_TRUE(r.energiesInRange) << "match " << i;
+    const int strongGoals = strongAtHome ? r.homeGoals : r.awayGoals;
+    const int weakGoals = strongAtHome ? r.awayGoals : r.homeGoals;
+    strongWins += strongGoals > weakGoals;
+    weakWins += weakGoals > strongGoals;
+    simulated += r.simulatedTime;
   }
-  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  std::cout << kMatchesPerShard << " matches: strong " << victoriasFuerte << " wins, weak " << victoriasDebil
-            << " wins, " << real << " s real for " << simulado << " s simulated\n";
-  EXPECT_GT(victoriasFuerte, victoriasDebil);
+  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << kMatchesPerShard << " matches: strong " << strongWins << " wins, weak " << weakWins
+            << " wins, " << real << " s real for " << simulated << " s simulated\n";
+  EXPECT_GT(strongWins, weakWins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lote, SimulationBatch, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Batch, SimulationBatch, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace cancha
