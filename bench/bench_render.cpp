@@ -34,17 +34,17 @@ void BM_MatchFrame(benchmark::State& state) {
     state.SkipWithError(offscreen.error().c_str());
     return;
   }
-  const TablaHabilidades* previousTable = GetTablaHabilidades();
-  SetTablaHabilidades(&d->powers);
+  const PowerTable* previousTable = GetPowerTable();
+  SetPowerTable(&d->powers);
   {
     Engine engine;
     Game().random().Seed(7);
     RandomSource shared(7);
     AutoMatchUi ui;
-    MatchSceneObjects scene = MontarPartidoHeadless(engine, d->teams.front(), d->teams[1], shared, &ui);
+    MatchSceneObjects scene = BuildHeadlessMatch(engine, d->teams.front(), d->teams[1], shared, &ui);
     ui.logic = scene.logic;
     // Into running play: kick-off and the first clips behind.
-    for (int i = 0; i < 64 * 20; ++i) engine.Step(PASO_SIMULACION);
+    for (int i = 0; i < 64 * 20; ++i) engine.Step(SIMULATION_STEP);
     MatchView view;
     view.logic = scene.logic;
     Renderer& r = offscreen.renderer();
@@ -54,9 +54,9 @@ void BM_MatchFrame(benchmark::State& state) {
       r.EndFrame();
     }
     scene.logic->SetMatchUi(nullptr);
-    SoltarJerarquia(engine);
+    FlattenHierarchy(engine);
   }
-  SetTablaHabilidades(previousTable);
+  SetPowerTable(previousTable);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -625,7 +625,7 @@ int TextCareer::Automatic() {
     if (t.find_first_of("0123456789") != 0) abonos.push_back(t);
   }
   out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Join(abonos, ", ")) << "\n" << Totals() << "\n";
-  const bool ok = r.terminado && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
+  const bool ok = r.finished && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
   if (ok && !m->careerCompleted) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
   return ok ? 0 : 1;
 }

@@ -23,20 +23,20 @@ Manager::~Manager() {
     Game().StopUsing(this);
     SetSkillTableLoader(nullptr);
   }
-  if (habilidades_ && GetTablaHabilidades() == &*habilidades_) SetTablaHabilidades(nullptr);
+  if (habilidades_ && GetPowerTable() == &*habilidades_) SetPowerTable(nullptr);
 }
 
 // =============================================================== properties
 
-TablaHabilidades& Manager::habilidades() {
+PowerTable& Manager::habilidades() {
   if (!habilidades_) SetHabilidades(Game().Part<GameStore>().store().CargarHabilidades());
   return *habilidades_;
 }
 
-void Manager::SetHabilidades(TablaHabilidades valor) {
+void Manager::SetHabilidades(PowerTable valor) {
   habilidades_ = std::move(valor);
   // Jugador::GetHabilidad looks powers up in the table the manager keeps.
-  SetTablaHabilidades(&*habilidades_);
+  SetPowerTable(&*habilidades_);
 }
 
 ListaTorneos& Manager::torneos() {
@@ -83,7 +83,7 @@ void Manager::Awake() {
   randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
-  SetSkillTableLoader([this]() -> const TablaHabilidades* { return &habilidades(); });
+  SetSkillTableLoader([this]() -> const PowerTable* { return &habilidades(); });
   guiHeader = FindHeader();
 }
 

@@ -62,17 +62,17 @@ void ConfigureFromManager(ConfigPartido& c) {
   c.idEquipoCPU = m->idEquipoCPU;
   c.equipoActual = m->equipoActual;
   c.jugadoresEvento = m->jugadoresEvento;
-  c.nombreEquipoUsuario = m->nombreequipo;
+  c.userTeamName = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
   if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
     const PremiosEvento dia = ev->dailyPrizes();
-    c.premioMonedasEvento = dia.monedas;
-    c.premioPoderEvento = dia.poder;
-    c.premioBotellaEvento = dia.botellas;
-    c.diaPremioJugador = ev->ajustes().diaJugador;
-    c.caraPremioJugador = ev->ajustes().premioJugador;
+    c.eventPrizeCoins = dia.monedas;
+    c.eventPrizePower = dia.poder;
+    c.eventPrizeBottles = dia.botellas;
+    c.playerPrizeDay = ev->ajustes().diaJugador;
+    c.playerPrizeFace = ev->ajustes().premioJugador;
   }
-  c.prefsNameEvento = std::string(pref::PARTIDO_EVENTO_GANADO_PREFIJO);
+  c.eventDayKeyPrefix = std::string(pref::PARTIDO_EVENTO_GANADO_PREFIJO);
   c.random = &m->randomGen;
   // Each hook looks the manager up again: it outlives the match scene, but
   // a hook must not outlive it.

@@ -523,8 +523,8 @@ void CargarBBDD::TorneoFichajeDesbloqueado(int idTorneo) {
 
 // ------------------------------------------------------------- habilidades
 
-TablaHabilidades CargarBBDD::CargarHabilidades() {
-  TablaHabilidades out;
+PowerTable CargarBBDD::CargarHabilidades() {
+  PowerTable out;
   Statement st(db_, kSelectPowers);
   while (st.Step()) {
     Habilidad h = ReadPower(st);

@@ -138,7 +138,7 @@ class CargarBBDD {
 
   // ----------------------------------------------------------- habilidades
   /// Throws DbError when an id repeats.
-  TablaHabilidades CargarHabilidades();
+  PowerTable CargarHabilidades();
   std::vector<Habilidad> CargarHabilidadesLista();
 
   // ------------------------------------------------------------ playerpref

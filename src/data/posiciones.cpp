@@ -15,11 +15,11 @@ std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
   return std::nullopt;
 }
 
-Posiciones PosicionesDesdeNombre(std::string_view nombre) {
+Posiciones FormationFromName(std::string_view nombre) {
   return ParsePosiciones(nombre).value_or(Posiciones::_442);
 }
 
-std::string_view NombrePosiciones(Posiciones p) {
+std::string_view FormationName(Posiciones p) {
   const int i = static_cast<int>(p);
   return (i >= 0 && i < kNumPosiciones) ? kNames[i] : std::string_view{};
 }

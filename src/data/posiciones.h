@@ -18,8 +18,8 @@ inline constexpr int kNumPosiciones = 5;
 std::optional<Posiciones> ParsePosiciones(std::string_view nombre);
 /// The formation a saved name stands for: an empty or unknown name is `_442`.
 /// Every reader of the preference "idPos" goes through this one rule.
-Posiciones PosicionesDesdeNombre(std::string_view nombre);
+Posiciones FormationFromName(std::string_view nombre);
 /// "_442", "_433", ...
-std::string_view NombrePosiciones(Posiciones p);
+std::string_view FormationName(Posiciones p);
 
 }  // namespace cancha

@@ -10,19 +10,19 @@
 namespace cancha {
 
 namespace {
-const TablaHabilidades* g_skillTable = nullptr;
-std::function<const TablaHabilidades*()> g_skillLoader;
+const PowerTable* g_skillTable = nullptr;
+std::function<const PowerTable*()> g_skillLoader;
 
 // The registered table, loaded on first use when a loader is registered.
-const TablaHabilidades* TableInUse() {
+const PowerTable* TableInUse() {
   if (!g_skillTable && g_skillLoader) g_skillTable = g_skillLoader();
   return g_skillTable;
 }
 }  // namespace
 
-void SetTablaHabilidades(const TablaHabilidades* tabla) { g_skillTable = tabla; }
-const TablaHabilidades* GetTablaHabilidades() { return g_skillTable; }
-void SetSkillTableLoader(std::function<const TablaHabilidades*()> cargador) {
+void SetPowerTable(const PowerTable* tabla) { g_skillTable = tabla; }
+const PowerTable* GetPowerTable() { return g_skillTable; }
+void SetSkillTableLoader(std::function<const PowerTable*()> cargador) {
   g_skillLoader = std::move(cargador);
 }
 
@@ -66,7 +66,7 @@ int Jugador::CompareTo(const Jugador& other) const {
 }
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
-                                               const TablaHabilidades& tabla) const {
+                                               const PowerTable& tabla) const {
   if (idHabilidad == 0) return std::nullopt;
   // A stored id the table lacks is a data fault; a player who carries it
   // plays on without that power rather than stopping the screen that asked.
@@ -80,13 +80,13 @@ std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
   if (idHabilidad == 0) return std::nullopt;
-  const TablaHabilidades* tabla = TableInUse();
+  const PowerTable* tabla = TableInUse();
   if (tabla == nullptr)
     throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
   return GetHabilidad(idHabilidad, *tabla);
 }
 
-std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& tabla) const {
+std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const PowerTable& tabla) const {
   std::vector<Habilidad> out;
   for (int id : {idHabilidad1, idHabilidad2, idHabilidad3}) {
     if (auto h = GetHabilidad(id, tabla)) out.push_back(std::move(*h));
@@ -96,7 +96,7 @@ std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades&
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
   if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
-  const TablaHabilidades* tabla = TableInUse();
+  const PowerTable* tabla = TableInUse();
   if (tabla == nullptr)
     throw std::out_of_range("power table not loaded");
   return GetHabilidadesEspeciales(*tabla);
@@ -127,7 +127,7 @@ std::vector<Habilidad> FilterByType(std::vector<Habilidad> todas, TiposAccion ti
 }  // namespace
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo,
-                                                      const TablaHabilidades& tabla) const {
+                                                      const PowerTable& tabla) const {
   return FilterByType(GetHabilidadesEspeciales(tabla), tipo, valorenergiaactual);
 }
 

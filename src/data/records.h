@@ -90,17 +90,17 @@ struct Habilidad {
 };
 
 /// The power table, keyed by `idhabilidad` (the game manager's `habilidades`).
-using TablaHabilidades = std::map<int, Habilidad>;
+using PowerTable = std::map<int, Habilidad>;
 
 /// Points Jugador::GetHabilidad at the game manager's power table. The table
 /// must outlive every call; nullptr detaches it (every non-zero look-up then
 /// fails as a missing key).
-void SetTablaHabilidades(const TablaHabilidades* tabla);
+void SetPowerTable(const PowerTable* tabla);
 /// The table set above, or nullptr.
-const TablaHabilidades* GetTablaHabilidades();
+const PowerTable* GetPowerTable();
 /// Loads the table on first use: called by the look-ups when no table is
 /// set, it returns the table to use from then on (kept until replaced).
-void SetSkillTableLoader(std::function<const TablaHabilidades*()> cargador);
+void SetSkillTableLoader(std::function<const PowerTable*()> cargador);
 
 // ---------------------------------------------------------------------------
 // Jugador: one footballer (a row of `jugadores`): the user's squad, the CPU
@@ -154,22 +154,22 @@ struct Jugador {
   int CompareTo(const Jugador& other) const;
 
   /// 0 gives nothing; any other id is looked up in the registered power table
-  /// (SetTablaHabilidades). An id the table lacks throws std::out_of_range,
+  /// (SetPowerTable). An id the table lacks throws std::out_of_range,
   /// like any missing-key look-up.
   std::optional<Habilidad> GetHabilidad(int idHabilidad) const;
   /// The same against an explicit table.
-  std::optional<Habilidad> GetHabilidad(int idHabilidad, const TablaHabilidades& tabla) const;
+  std::optional<Habilidad> GetHabilidad(int idHabilidad, const PowerTable& tabla) const;
 
   /// Powers of slots 1, 2, 3 in that order, empty slots skipped.
   std::vector<Habilidad> GetHabilidadesEspeciales() const;
-  std::vector<Habilidad> GetHabilidadesEspeciales(const TablaHabilidades& tabla) const;
+  std::vector<Habilidad> GetHabilidadesEspeciales(const PowerTable& tabla) const;
   /// Same as GetHabilidadesEspeciales (the read-only `habilidades` property).
   std::vector<Habilidad> habilidades() const { return GetHabilidadesEspeciales(); }
 
   /// The powers serving `tipo` that the player can still afford, slot order.
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo) const;
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo,
-                                               const TablaHabilidades& tabla) const;
+                                               const PowerTable& tabla) const;
 
   bool operator==(const Jugador&) const = default;
 };

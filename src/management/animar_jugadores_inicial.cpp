@@ -94,7 +94,7 @@ void AnimarJugadoresInicial::Setup(GUIGestionLogic& logic) {
 void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) {
   CancelInvoke(ANIMATE_DELAY);
   for (const Positions& p : positions) {
-    if (NombrePosiciones(p.idPos) == posId) {
+    if (FormationName(p.idPos) == posId) {
       id = p.id;
       break;
     }

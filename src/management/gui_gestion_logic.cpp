@@ -247,20 +247,20 @@ void LabelButton(GestionButton& b) {
 
 void GUIGestionLogic::ComprobarFormacion() {
   if (!btFormacion) return;
-  btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
+  btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? FormationFromName(pref::IdPos()) : Posiciones::_442;
   LabelButton(*btFormacion);
-  if (animator) animator->Animar(NombrePosiciones(btFormacion->idPos), false);
+  if (animator) animator->Animar(FormationName(btFormacion->idPos), false);
 }
 
 void GUIGestionLogic::NextFormation(GestionButton& boton) {
   if (m_) m_->isCambiandoFormacion = true;
-  const Posiciones actual = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : boton.idPos;
+  const Posiciones actual = Game().prefs().HasKey(pref::ID_POS) ? FormationFromName(pref::IdPos()) : boton.idPos;
   const Posiciones siguiente = static_cast<Posiciones>((static_cast<int>(actual) + 1) % kNumPosiciones);
   Sonido(AudioManager::CLIP_BOTON);
   boton.idPos = siguiente;
   LabelButton(boton);
-  if (animator) animator->Animar(NombrePosiciones(siguiente), false);
-  pref::SetIdPos(NombrePosiciones(siguiente));
+  if (animator) animator->Animar(FormationName(siguiente), false);
+  pref::SetIdPos(FormationName(siguiente));
 }
 
 bool GUIGestionLogic::HasElevenStarters() {

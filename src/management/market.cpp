@@ -224,7 +224,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   Jugador& jug = m_->RecuperarJugadorPorId(playerID);
   marketPlayer = jug.idjugador ? &jug : nullptr;
 
-  const TablaHabilidades& tabla = m_->habilidades();
+  const PowerTable& tabla = m_->habilidades();
   auto buscar = [&](int id) -> const Habilidad* {
     if (id == 0) return nullptr;
     auto it = tabla.find(id);

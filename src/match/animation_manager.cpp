@@ -124,8 +124,8 @@ AnimacionConJugador AnimationManager::BuildEntry(
   } else {
     std::optional<std::string> param;
     if (f.param == ClipEntry::Param::PlayerName && record) param = record->nombre;
-    if (f.param == ClipEntry::Param::TeamName) param = env.nombreEquipoUsuario();
-    e.keyComentario = EscogerComentario(keyComentario, param, keys);
+    if (f.param == ClipEntry::Param::TeamName) param = env.userTeamName();
+    e.keyComentario = ChooseComment(keyComentario, param, keys);
   }
 
   // Special variant: sound and comment stay those above.
@@ -152,16 +152,16 @@ void AnimationManager::EncolarAnimacion(AnimClip clip, JugadorCampo* jc, int num
 
 void AnimationManager::EncolarAnimacion(AnimacionConJugador animConJugador) {
   colaAnimaciones.push_back(std::move(animConJugador));
-  if (playing_ && !playing_->terminado()) {
+  if (playing_ && !playing_->finished()) {
     // An endless loop gives way to the next clip at once; so does the
     // end-of-sequence marker, which has nothing to show.
-    if ((playing_->bucle && playing_->duracionBucle == 0.0f) || !playing_->hasClip()) {
+    if ((playing_->loops && playing_->duracionBucle == 0.0f) || !playing_->hasClip()) {
       StopAnimation();
     }
   }
   // A clip that has finished counts as not playing: with nothing else
   // waiting, the queue would otherwise stall until some other clip ends.
-  if (!hayClipEnCurso() && !inPlay_) DesencolarAnimation();
+  if (!clipRunning() && !inPlay_) DesencolarAnimation();
 }
 
 void AnimationManager::DesencolarAnimation() {
@@ -189,7 +189,7 @@ void AnimationManager::Play(AnimacionConJugador e) {
       // Nothing to show: a gap in the cinematic set. Move on rather than
       // leave every later clip waiting for a finish that never comes.
       Log(std::string("AnimationManager: no clip object for ") +
-          std::string(NombreAnimClip(e.clip)));
+          std::string(AnimClipName(e.clip)));
       ShowComment(e.keyComentario);
       if (colaAnimaciones.empty()) break;
       e = std::move(colaAnimaciones.front());
@@ -259,7 +259,7 @@ void AnimationManager::OnDisable() {
 void AnimationManager::OnClipFinished() {
   // The finish event is shared by every clip object of every manager; only
   // a finish of our own playing clip moves our queue.
-  if (inPlay_ || !playing_ || !playing_->terminado()) return;
+  if (inPlay_ || !playing_ || !playing_->finished()) return;
   DesencolarAnimation();
 }
 
@@ -275,25 +275,25 @@ AnimationManager::~AnimationManager() {
 // What is on screen
 // ---------------------------------------------------------------------------
 
-ClipCard AnimationManager::Tarjeta() const {
+ClipCard AnimationManager::card() const {
   ClipCard t;
   if (comentarista) t.comentario = comentarista->comentario();
   if (!playing_) return t;
   const AnimacionBase& a = *playing_;
   t.objectName = a.gameObject().name();
   t.clip = playingClip_;
-  t.escalaX = a.gameObject().localScale.x;
-  for (const auto& r : a.refenciasCamiseta) t.camisetas.push_back(r.texture);
-  for (const auto& r : a.referenciasCabeza) t.caras.push_back(r.texture);
+  t.scaleX = a.gameObject().localScale.x;
+  for (const auto& r : a.refenciasCamiseta) t.shirts.push_back(r.texture);
+  for (const auto& r : a.referenciasCabeza) t.faces.push_back(r.texture);
   if (a.tienePiel && !a.referenciasPiel.empty()) t.piel = a.referenciasPiel.front().color;
-  t.defensas = a.visibleDefenders();
+  t.defenders = a.visibleDefenders();
   if (a.varianteExito && !a.referenciasExito.empty() && a.referenciasExito.front()) {
     t.exito = a.referenciasExito.front()->activeSelf();
   }
   for (int g = 0; g < kNumEffectGroups; ++g) {
     const auto& group = a.Group(static_cast<EffectGroup>(g));
     if (!group.empty() && group.front() && group.front()->activeSelf()) {
-      t.efecto = static_cast<EffectGroup>(g);
+      t.effect = static_cast<EffectGroup>(g);
       break;
     }
   }
@@ -399,7 +399,7 @@ constexpr std::string_view kGroupNames[kNumEffectGroups] = {
 
 }  // namespace
 
-AnimationManager& AnimationManager::CrearSetCinematico(GameObject& root,
+AnimationManager& AnimationManager::CreateCinematicSet(GameObject& root,
                                                        std::unique_ptr<CinematicContext> env) {
   Engine& engine = root.engine();
   AnimationManager& m = root.AddComponent<AnimationManager>();
@@ -480,8 +480,8 @@ class MatchCinematicContext final : public CinematicContext {
     if (!gl() || !gl()->jugadorPosesion()) return std::nullopt;
     return gl()->jugadorPosesion()->datos->valorenergiaactual;
   }
-  std::string nombreEquipoUsuario() const override {
-    return gl() ? gl()->config.nombreEquipoUsuario : std::string();
+  std::string userTeamName() const override {
+    return gl() ? gl()->config.userTeamName : std::string();
   }
   std::string userTeamKit() const override {
     return gl() ? gl()->equipoJugador.camiseta : std::string();

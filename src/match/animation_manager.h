@@ -62,7 +62,7 @@ class CinematicContext {
   /// Current energy of the match's ball carrier; none when nobody has it.
   virtual std::optional<int> carrierEnergy() const = 0;
   /// The user's own team name (typed by the user: only ever a parameter).
-  virtual std::string nombreEquipoUsuario() const = 0;
+  virtual std::string userTeamName() const = 0;
   /// Kit ids (`Equipo::camiseta`) of the user's team and of the CPU team.
   virtual std::string userTeamKit() const = 0;
   virtual std::string cpuTeamKit() const = 0;
@@ -111,12 +111,12 @@ struct AnimacionConJugador {
 struct ClipCard {
   std::string objectName;         ///< name of the clip object playing ("" none)
   AnimClip clip = AnimClip::AvisoFinalSecuencia;
-  float escalaX = 1.0f;       ///< -1: mirrored (facing left)
-  std::vector<std::string> camisetas, caras;
+  float scaleX = 1.0f;       ///< -1: mirrored (facing left)
+  std::vector<std::string> shirts, faces;
   std::optional<ClipColor> piel;
-  int defensas = 0;
+  int defenders = 0;
   std::optional<bool> exito;  ///< none when the clip has no success variant
-  std::optional<EffectGroup> efecto;
+  std::optional<EffectGroup> effect;
   std::string comentario;
 };
 
@@ -175,7 +175,7 @@ class AnimationManager : public Component {
   /// The clip object now shown, or none.
   AnimacionBase* playing() const { return playing_; }
   /// A clip is shown and has not finished yet.
-  bool hayClipEnCurso() const { return playing_ && !playing_->terminado(); }
+  bool clipRunning() const { return playing_ && !playing_->finished(); }
 
   /// Builds the entry for `clip` (defaults, sound, comment, special variant)
   /// and queues it.
@@ -211,12 +211,12 @@ class AnimationManager : public Component {
   std::vector<ClipObject> NamedClipObjects();
 
   /// What is on screen now.
-  ClipCard Tarjeta() const;
+  ClipCard card() const;
 
   /// Builds the cinematic set under `root`: one child object per clip with
   /// its AnimacionBase (lengths and loops from the clip table), the marker,
   /// the defender markers and the commentator, and returns its manager.
-  static AnimationManager& CrearSetCinematico(GameObject& root,
+  static AnimationManager& CreateCinematicSet(GameObject& root,
                                               std::unique_ptr<CinematicContext> cinematicContext = nullptr);
 
   void OnEnable() override;

@@ -117,11 +117,11 @@ void Campo::FindSceneRefs() {
   auto findChild = [&](GameObject*& ref, std::string_view name) {
     if (!ref) ref = go.FindChild(name);
   };
-  findChild(pivote, escena_campo::PIVOT_NAME);
-  findChild(porteriaIzq, escena_campo::LEFT_GOAL_NAME);
-  findChild(porteriaDcha, escena_campo::RIGHT_GOAL_NAME);
-  findChild(limiteArriba, escena_campo::TOP_LIMIT_NAME);
-  findChild(limiteDebajo, escena_campo::BOTTOM_LIMIT_NAME);
+  findChild(pivote, pitch_scene::PIVOT_NAME);
+  findChild(porteriaIzq, pitch_scene::LEFT_GOAL_NAME);
+  findChild(porteriaDcha, pitch_scene::RIGHT_GOAL_NAME);
+  findChild(limiteArriba, pitch_scene::TOP_LIMIT_NAME);
+  findChild(limiteDebajo, pitch_scene::BOTTOM_LIMIT_NAME);
 }
 
 void Campo::Measure() {
@@ -145,16 +145,16 @@ TeamTables Campo::BuildTables(Posiciones formacion, bool cpu) const {
   for (int k = 0; k < 11; ++k) {
     const TableRow& f = (*table)[static_cast<size_t>(k)];
     const int id = k + 1;
-    RectCampo attack = RectCampo::MinMax({X(f.ax0), Y(f.ay0)}, {X(f.ax1), Y(f.ay1)});
+    PitchRect attack = PitchRect::MinMax({X(f.ax0), Y(f.ay0)}, {X(f.ax1), Y(f.ay1)});
     if (cpu && formacion == Posiciones::_433) {
       // The CPU's 4-3-3 spreads its midfield differently; number 7 starts
       // from an absolute 1.5 pitch units, not 1.5 rows.
-      if (id == 6) attack = RectCampo::MinMax({X(4), Y(0)}, {X(6), Y(1)});
-      if (id == 7) attack = RectCampo::MinMax({X(4), 1.5f}, {X(8), Y(2)});
-      if (id == 8) attack = RectCampo::MinMax({X(4), Y(2.5f)}, {X(8), Y(4)});
+      if (id == 6) attack = PitchRect::MinMax({X(4), Y(0)}, {X(6), Y(1)});
+      if (id == 7) attack = PitchRect::MinMax({X(4), 1.5f}, {X(8), Y(2)});
+      if (id == 8) attack = PitchRect::MinMax({X(4), Y(2.5f)}, {X(8), Y(4)});
     }
     t.attack[id] = attack;
-    t.defence[id] = RectCampo::MinMax({X(f.dx0), Y(f.dy0)}, {X(f.dx1), Y(f.dy1)});
+    t.defence[id] = PitchRect::MinMax({X(f.dx0), Y(f.dy0)}, {X(f.dx1), Y(f.dy1)});
     t.start[id] = Vec2{X(f.ix), Y(f.iy)};
   }
   return t;
@@ -167,7 +167,7 @@ Posiciones Campo::UserFormation() {
   } else if (GameLogic* gl = engine().context().FindPart<GameLogic>()) {
     idPos = gl->GetPref("idPos");
   }
-  posiciones = PosicionesDesdeNombre(idPos);
+  posiciones = FormationFromName(idPos);
   return posiciones;
 }
 
@@ -181,7 +181,7 @@ Posiciones Campo::DrawCpuFormation() {
   // list size, so the last entry (442) is drawn as often as the others.
   const int i = rng.Range(0, static_cast<int>(formacionContr.size()));
   const std::string name = "_" + std::to_string(formacionContr[static_cast<size_t>(i)]);
-  posiciones2 = PosicionesDesdeNombre(name);
+  posiciones2 = FormationFromName(name);
   return posiciones2;
 }
 
@@ -228,81 +228,81 @@ Vec2 Campo::GetPosicionInicial(int id, LadoCampo lado) {
   return GetVect2Reposicionado(p);
 }
 
-RectCampo Campo::GetRegionAtaque(int id, LadoCampo lado) {
+PitchRect Campo::GetRegionAtaque(int id, LadoCampo lado) {
   Initialize();
   if (CurrentHalf() == 1) InitializeDos();
   const auto& regions = UsesUserTables(lado) ? mapPosicionesAtaque : mapPosicionesAtaque2;
   auto it = regions.find(id);
-  RectCampo r = it != regions.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
+  PitchRect r = it != regions.end() ? it->second : PitchRect{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
   if (lado == LadoCampo::Derecho) r = RectContrario(r);
   return GetRectReposicionado(r);
 }
 
-RectCampo Campo::GetRegionDefensa(int id, LadoCampo lado) {
+PitchRect Campo::GetRegionDefensa(int id, LadoCampo lado) {
   Initialize();
   if (CurrentHalf() == 1) InitializeDos();
   const auto& regions = UsesUserTables(lado) ? mapPosicionesDefensa : mapPosicionesDefensa2;
   auto it = regions.find(id);
-  RectCampo r = it != regions.end() ? it->second : RectCampo{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
+  PitchRect r = it != regions.end() ? it->second : PitchRect{0, 0, ANCHO_CAMPO, ALTO_CAMPO};
   if (lado == LadoCampo::Derecho) r = RectContrario(r);
   return GetRectReposicionado(r);
 }
 
-RectCampo Campo::RectContrario(RectCampo r) const {
+PitchRect Campo::RectContrario(PitchRect r) const {
   return {ANCHO_CAMPO - (r.x + r.width), ALTO_CAMPO - (r.y + r.height), r.width, r.height};
 }
 
 Vec2 Campo::Vector2Contrario(Vec2 p) const { return {ANCHO_CAMPO - p.x, ALTO_CAMPO - p.y}; }
 
-RectCampo Campo::GetRectReposicionado(RectCampo r) const {
-  const Vec2 o = pivote ? pivote->position() : escena_campo::PIVOT_POSITION;
-  return RectCampo::MinMax(r.min() + o, r.max() + o);
+PitchRect Campo::GetRectReposicionado(PitchRect r) const {
+  const Vec2 o = pivote ? pivote->position() : pitch_scene::PIVOT_POSITION;
+  return PitchRect::MinMax(r.min() + o, r.max() + o);
 }
 
 Vec2 Campo::GetVect2Reposicionado(Vec2 p) const {
-  const Vec2 o = pivote ? pivote->position() : escena_campo::PIVOT_POSITION;
+  const Vec2 o = pivote ? pivote->position() : pitch_scene::PIVOT_POSITION;
   return p + o;
 }
 
-Vec2 Campo::PosicionPorteriaIzq() const {
+Vec2 Campo::LeftGoalPosition() const {
   if (porteriaIzq) return porteriaIzq->position();
   return GetVect2Reposicionado({0.0f, ALTO_CAMPO * 0.5f});
 }
 
-Vec2 Campo::PosicionPorteriaDcha() const {
+Vec2 Campo::RightGoalPosition() const {
   if (porteriaDcha) return porteriaDcha->position();
   return GetVect2Reposicionado({ANCHO_CAMPO, ALTO_CAMPO * 0.5f});
 }
 
-float Campo::LimiteArribaY() const {
+float Campo::TopLimitY() const {
   if (limiteArriba) return limiteArriba->position().y;
   return GetVect2Reposicionado({0.0f, ALTO_CAMPO}).y;
 }
 
-float Campo::LimiteDebajoY() const {
+float Campo::BottomLimitY() const {
   if (limiteDebajo) return limiteDebajo->position().y;
   return GetVect2Reposicionado({0.0f, 0.0f}).y;
 }
 
-RectCampo Campo::RectMundo() const { return GetRectReposicionado({0.0f, 0.0f, ANCHO_CAMPO, ALTO_CAMPO}); }
+PitchRect Campo::WorldRect() const { return GetRectReposicionado({0.0f, 0.0f, ANCHO_CAMPO, ALTO_CAMPO}); }
 
 Campo& Campo::CreatePitch(Engine& engine, GameObject* parent) {
-  GameObject& go = engine.CreateObject(std::string(escena_campo::PITCH_NAME), parent);
-  go.localScale = {escena_campo::SCALE, escena_campo::SCALE};
+  GameObject& go = engine.CreateObject(std::string(pitch_scene::PITCH_NAME), parent);
+  go.localScale = {pitch_scene::SCALE, pitch_scene::SCALE};
   // Children are placed in pitch-local units through the pivote, so the
   // points stay right whatever the pitch object's own position.
-  GameObject& pivot = engine.CreateObject(std::string(escena_campo::PIVOT_NAME), &go);
-  pivot.SetPosition(go.position() + escena_campo::PIVOT_POSITION);
-  const float drawnWidth = escena_campo::ANCHO_DIBUJO * escena_campo::SCALE;
-  const float drawnHeight = escena_campo::ALTO_DIBUJO * escena_campo::SCALE;
+  GameObject& pivot = engine.CreateObject(std::string(pitch_scene::PIVOT_NAME), &go);
+  pivot.SetPosition(go.position() + pitch_scene::PIVOT_POSITION);
+  const float drawnWidth = pitch_scene::DRAWN_LENGTH * pitch_scene::SCALE;
+  const float drawnHeight = pitch_scene::DRAWN_WIDTH * pitch_scene::SCALE;
   auto child = [&](std::string_view name, Vec2 local) {
     GameObject& h = engine.CreateObject(std::string(name), &go);
     h.SetPosition(pivot.position() + local);
   };
-  child(escena_campo::LEFT_GOAL_NAME, {0.0f, drawnHeight * 0.5f});
-  child(escena_campo::RIGHT_GOAL_NAME, {drawnWidth, drawnHeight * 0.5f});
-  child(escena_campo::TOP_LIMIT_NAME, {0.0f, drawnHeight});
-  child(escena_campo::BOTTOM_LIMIT_NAME, {0.0f, 0.0f});
+  child(pitch_scene::LEFT_GOAL_NAME, {0.0f, drawnHeight * 0.5f});
+  child(pitch_scene::RIGHT_GOAL_NAME, {drawnWidth, drawnHeight * 0.5f});
+  child(pitch_scene::TOP_LIMIT_NAME, {0.0f, drawnHeight});
+  child(pitch_scene::BOTTOM_LIMIT_NAME, {0.0f, 0.0f});
   return go.AddComponent<Campo>();
 }
 

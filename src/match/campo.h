@@ -36,13 +36,13 @@ enum class LadoCampo : int { Izquierdo = 0, Derecho = 1 };
 
 /// An axis-aligned rectangle (x min, y min, width, height), world or pitch units.
 /// Not `Rect`: that name is the renderer's screen rectangle (platform/render).
-struct RectCampo {
+struct PitchRect {
   float x = 0.0f;
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
 
-  static RectCampo MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  static PitchRect MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
   float xMin() const { return x; }
   float yMin() const { return y; }
   float xMax() const { return x + width; }
@@ -52,7 +52,7 @@ struct RectCampo {
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   /// Edges included (a zero-height region still contains its own line).
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
-  bool operator==(const RectCampo&) const = default;
+  bool operator==(const PitchRect&) const = default;
 };
 
 // ---------------------------------------------------------------------------
@@ -62,9 +62,9 @@ struct RectCampo {
 // player expects. The pitch is centred on the world origin so the pitch
 // picture and the camera need no offset.
 // ---------------------------------------------------------------------------
-namespace escena_campo {
-inline constexpr float ANCHO_DIBUJO = 6.4f;  ///< drawn length of the pitch picture at scale 1
-inline constexpr float ALTO_DIBUJO = 4.0f;   ///< drawn width of the pitch picture at scale 1
+namespace pitch_scene {
+inline constexpr float DRAWN_LENGTH = 6.4f;  ///< drawn length of the pitch picture at scale 1
+inline constexpr float DRAWN_WIDTH = 4.0f;   ///< drawn width of the pitch picture at scale 1
 inline constexpr float SCALE = 1.0f;        ///< the pitch object's scale
 /// World position of `pivote`, the pitch-local origin (bottom of the left goal line).
 inline constexpr Vec2 PIVOT_POSITION{-3.2f, -2.0f};
@@ -75,12 +75,12 @@ inline constexpr std::string_view LEFT_GOAL_NAME = "porteriaIzq";
 inline constexpr std::string_view RIGHT_GOAL_NAME = "porteriaDcha";
 inline constexpr std::string_view TOP_LIMIT_NAME = "limiteArriba";
 inline constexpr std::string_view BOTTOM_LIMIT_NAME = "limiteDebajo";
-}  // namespace escena_campo
+}  // namespace pitch_scene
 
 /// The three tables of one team, pitch-local.
 struct TeamTables {
-  std::map<int, RectCampo> attack;
-  std::map<int, RectCampo> defence;
+  std::map<int, PitchRect> attack;
+  std::map<int, PitchRect> defence;
   std::map<int, Vec2> start;
 };
 
@@ -96,13 +96,13 @@ class Campo : public Component {
   float factorEscalado = 1.0f;       ///< the pitch object's horizontal scale; 1 until measured
 
   /// Drawn size of the pitch picture at scale 1 (scene data).
-  Vec2 drawnSize{escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
+  Vec2 drawnSize{pitch_scene::DRAWN_LENGTH, pitch_scene::DRAWN_WIDTH};
 
   // The user's team.
-  std::map<int, RectCampo> mapPosicionesAtaque, mapPosicionesDefensa;
+  std::map<int, PitchRect> mapPosicionesAtaque, mapPosicionesDefensa;
   std::map<int, Vec2> mapPosicionesIniciales;
   // The CPU team.
-  std::map<int, RectCampo> mapPosicionesAtaque2, mapPosicionesDefensa2;
+  std::map<int, PitchRect> mapPosicionesAtaque2, mapPosicionesDefensa2;
   std::map<int, Vec2> mapPosicionesIniciales2;
 
   Posiciones posiciones = Posiciones::_442;   ///< the user's formation, set when built
@@ -134,25 +134,25 @@ class Campo : public Component {
   /// Initial position of number `id` of the team on side `lado`, world.
   Vec2 GetPosicionInicial(int id, LadoCampo lado);
   /// Attack region, world.
-  RectCampo GetRegionAtaque(int id, LadoCampo lado);
+  PitchRect GetRegionAtaque(int id, LadoCampo lado);
   /// Defence region, world.
-  RectCampo GetRegionDefensa(int id, LadoCampo lado);
+  PitchRect GetRegionDefensa(int id, LadoCampo lado);
 
   /// Turned through 180 degrees about the pitch centre (pitch-local).
-  RectCampo RectContrario(RectCampo r) const;
+  PitchRect RectContrario(PitchRect r) const;
   Vec2 Vector2Contrario(Vec2 p) const;
   /// Pitch-local to world (a pure shift by the pivote's world position).
-  RectCampo GetRectReposicionado(RectCampo r) const;
+  PitchRect GetRectReposicionado(PitchRect r) const;
   Vec2 GetVect2Reposicionado(Vec2 p) const;
 
   /// World points of the goals and of the vertical limits (the pitch's own
   /// scene data when the objects are missing).
-  Vec2 PosicionPorteriaIzq() const;
-  Vec2 PosicionPorteriaDcha() const;
-  float LimiteArribaY() const;
-  float LimiteDebajoY() const;
+  Vec2 LeftGoalPosition() const;
+  Vec2 RightGoalPosition() const;
+  float TopLimitY() const;
+  float BottomLimitY() const;
   /// The whole pitch in world coordinates (after measuring).
-  RectCampo RectMundo() const;
+  PitchRect WorldRect() const;
 
   /// The three tables of `formacion` in pitch-local units for the current
   /// measure; `cpu` applies the CPU's three `_433` attack differences. A

@@ -68,7 +68,7 @@ constexpr std::array<std::string_view, kNumAnimClips> kClipNames = {
 
 }  // namespace
 
-std::string_view NombreAnimClip(AnimClip clip) {
+std::string_view AnimClipName(AnimClip clip) {
   const int i = static_cast<int>(clip);
   if (i < 0 || i >= kNumAnimClips) return "";
   return kClipNames[static_cast<size_t>(i)];
@@ -85,7 +85,7 @@ std::optional<AnimClip> ClipFromName(std::string_view name) {
 // Notices
 // ---------------------------------------------------------------------------
 
-std::optional<ClipNotice> AvisoQueConsume(AnimClip clip) {
+std::optional<ClipNotice> NoticeFor(AnimClip clip) {
   switch (clip) {
     case AnimClip::CorrerFrente: return ClipNotice::CorrerFrente;
     case AnimClip::CampoScroll01: return ClipNotice::CampoScroll;
@@ -117,7 +117,7 @@ bool& ClipNotices::Flag(ClipNotice aviso) {
 bool ClipNotices::Flag(ClipNotice aviso) const { return const_cast<ClipNotices&>(*this).Flag(aviso); }
 
 bool ClipNotices::ConsumirAviso(AnimClip clip) {
-  const auto aviso = AvisoQueConsume(clip);
+  const auto aviso = NoticeFor(clip);
   if (!aviso) return false;
   bool& f = Flag(*aviso);
   if (!f) return false;

@@ -79,7 +79,7 @@ enum class AnimClip : int {
 inline constexpr int kNumAnimClips = 51;
 
 /// The clip's name as spelled in the game (also its row in the clip table).
-std::string_view NombreAnimClip(AnimClip clip);
+std::string_view AnimClipName(AnimClip clip);
 /// The clip with that spelling, if any.
 std::optional<AnimClip> ClipFromName(std::string_view name);
 
@@ -97,7 +97,7 @@ enum class ClipNotice : int {
 
 /// The notice `ConsumirAviso(clip)` reads for a clip name; none for the
 /// names that have no notice (ConsumirAviso then answers false).
-std::optional<ClipNotice> AvisoQueConsume(AnimClip clip);
+std::optional<ClipNotice> NoticeFor(AnimClip clip);
 
 /// The eight notice flags of the match controller (`GameLogic::notices`),
 /// with the operations it offers on them.
@@ -114,7 +114,7 @@ struct ClipNotices {
   bool& Flag(ClipNotice aviso);
   /// The flag's value, read only.
   bool Flag(ClipNotice aviso) const;
-  void Lanza(ClipNotice aviso) { Flag(aviso) = true; }
+  void Raise(ClipNotice aviso) { Flag(aviso) = true; }
   /// True (and clears the flag) when the notice of `clip` is set.
   bool ConsumirAviso(AnimClip clip);
   /// Clears all eight flags.

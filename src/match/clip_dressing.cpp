@@ -280,17 +280,17 @@ void AnimacionBase::LoadFromTable(const anim::ClipTable& table) {
   if (clipName.empty()) return;
   player_ = std::make_unique<anim::ClipPlayer>(table);
   aeAnimation = player_.get();
-  bucle = false;
+  loops = false;
   duracionBucle = 0.0f;
   if (const anim::ClipDef* def = table.Find(clipName)) {
-    bucle = def->loop != anim::LoopMode::None;
+    loops = def->loop != anim::LoopMode::None;
     if (def->loop == anim::LoopMode::Timed) {
       duracionBucle = def->length * static_cast<float>(def->loops);
     }
   }
   // A one-shot clip ends with its animation; a loop ends only by its timer
   // (or by the queue replacing it).
-  if (!bucle) {
+  if (!loops) {
     aeAnimation->SetOnFinished([this](const std::string&) { Finished(); });
   }
 }

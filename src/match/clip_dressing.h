@@ -101,7 +101,7 @@ class AnimacionBase : public Component {
   std::string clipName;                  ///< row in the clip table
   anim::ClipPlayer* aeAnimation = nullptr;  ///< the clip's player; none for the marker
   float duracionBucle = 0.0f;              ///< loop length in seconds; 0 = endless
-  bool bucle = false;                      ///< the clip loops (from the clip table)
+  bool loops = false;                      ///< the clip loops (from the clip table)
 
   /// Makes the clip player for `clipName` on `table` and takes the loop
   /// flag and the loop length from its row (a timed loop lasts its passes x
@@ -164,7 +164,7 @@ class AnimacionBase : public Component {
   virtual void Finished();
 
   /// True once the clip has finished since it was last activated.
-  bool terminado() const { return finished_; }
+  bool finished() const { return finished_; }
   /// Has an animation player (the end-of-sequence marker has none).
   virtual bool hasClip() const { return aeAnimation != nullptr; }
   /// Number of defender figures shown now.

@@ -30,7 +30,7 @@ std::string LocalizeCommentKey(const std::string& keyComentario,
   return Localization::Format(text, params);
 }
 
-std::optional<std::string> EscogerComentario(const std::optional<std::string>& keyComentario,
+std::optional<std::string> ChooseComment(const std::optional<std::string>& keyComentario,
                                              const std::optional<std::string>& param,
                                              const std::vector<std::string>& keysPorDefecto) {
   std::optional<std::string> key = keyComentario;
@@ -45,7 +45,7 @@ std::optional<std::string> EscogerComentario(const std::optional<std::string>& k
 std::optional<std::string> Comentarista::EscogeComentario(
     const std::optional<std::string>& keyComentario, const std::optional<std::string>& param,
     const std::vector<std::string>& keysPorDefecto) {
-  return EscogerComentario(keyComentario, param, keysPorDefecto);
+  return ChooseComment(keyComentario, param, keysPorDefecto);
 }
 
 std::string Comentarista::LocalizeKey(const std::string& keyComentario,

@@ -27,7 +27,7 @@ const Jugador* PlayerData(const JugadorCampo* jc);
 
 /// The commentator's choice without a label: a default key drawn uniformly
 /// when `keyComentario` is none, then localised (see Comentarista).
-std::optional<std::string> EscogerComentario(const std::optional<std::string>& keyComentario,
+std::optional<std::string> ChooseComment(const std::optional<std::string>& keyComentario,
                               const std::optional<std::string>& param,
                               const std::vector<std::string>& keysPorDefecto);
 /// See Comentarista::LocalizeKey.

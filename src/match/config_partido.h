@@ -32,25 +32,25 @@ struct ConfigPartido {
   int idEquipoCPU = 0;
   Equipo equipoActual;                 ///< the chosen opponent (online prizes)
   std::vector<Jugador> jugadoresEvento;  ///< the event rival's starters
-  std::string nombreEquipoUsuario;     ///< the user's own team name
+  std::string userTeamName;     ///< the user's own team name
 
   // ---- weekly-event remote settings
-  int premioMonedasEvento = 0;       ///< the day prize's coins (by progress)
-  int premioPoderEvento = 0;         ///< the day prize's power
-  int premioBotellaEvento = 0;       ///< the day prize's blue bottles
-  int diaPremioJugador = -1;         ///< "DiaJugador(0-6)"
-  std::string caraPremioJugador;     ///< "PremioJugador" (a face)
+  int eventPrizeCoins = 0;       ///< the day prize's coins (by progress)
+  int eventPrizePower = 0;         ///< the day prize's power
+  int eventPrizeBottles = 0;       ///< the day prize's blue bottles
+  int playerPrizeDay = -1;         ///< "DiaJugador(0-6)"
+  std::string playerPrizeFace;     ///< "PremioJugador" (a face)
   int diaSemana = 0;                 ///< today's weekday, 0..6
-  std::string prefsNameEvento = "partidoeventoganado";  ///< prefix of the day flags
+  std::string eventDayKeyPrefix = "partidoeventoganado";  ///< prefix of the day flags
 
   // ---- explicit teams (headless simulator and tests); they win over the store
   std::optional<Equipo> equipoJugador;
   std::optional<Equipo> equipoCPU;
-  std::optional<std::vector<Jugador>> titularesJugador;
-  std::optional<std::vector<Jugador>> titularesCPU;
+  std::optional<std::vector<Jugador>> userStarters;
+  std::optional<std::vector<Jugador>> cpuStarters;
 
   /// Music and effects. None: silent (the controller still keeps
-  /// `musicaSonando`).
+  /// `musicPlaying`).
   MatchSound* sound = nullptr;
 
   /// The game manager's shared generator (event team, skipped match). None: a
@@ -69,7 +69,7 @@ struct ConfigPartido {
   std::function<void(bool)> setJuegaPorPrimeraVez;
   /// Reads (and clears) the user's kick-off flag. Default: the controller's
   /// PlayerController (`botonSacarPulsado`).
-  std::function<bool()> consumirBotonSacar;
+  std::function<bool()> consumeKickOffPress;
 
   /// In-memory preferences used when the hooks are unset.
   std::map<std::string, std::string, std::less<>> prefs;

@@ -12,7 +12,7 @@
 #include "match/player_controller.h"
 #include "match/player_movement.h"
 #include "match/portero_campo.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_context.h"
 #include "platform/core/log.h"
@@ -77,11 +77,11 @@ void GameLogic::OnDestroy() {
 }
 
 void GameLogic::Start() {
-  if (!iniciarAlArrancar) return;
+  if (!buildOnStart) return;
   if (!iaController) iaController = engine().context().FindPart<IAController>();
   InitPartido();
   if (config.partidoSaltado) SkipMatch();
-  gui().ActualizarReloj(tiempoPartido);
+  gui().UpdateClock(tiempoPartido);
   ActualizarMarcador();
   PlayMusic("Estadio");
   ChooseMusic();
@@ -107,14 +107,14 @@ void GameLogic::SetPref(std::string_view key, const std::string& value) {
 }
 
 void GameLogic::PlayMusic(const std::string& track) {
-  musicaSonando = track;
+  musicPlaying = track;
   if (config.sound) config.sound->PlayMusic(track);
 }
 
 RandomSource& GameLogic::Random() { return config.random ? *config.random : ownRandom_; }
 
 bool GameLogic::ConsumeKickOffPress() {
-  if (config.consumirBotonSacar) return config.consumirBotonSacar();
+  if (config.consumeKickOffPress) return config.consumeKickOffPress();
   return playerController && playerController->botonSacarPulsado();
 }
 
@@ -123,12 +123,12 @@ void GameLogic::QueueClip(AnimClip clip, JugadorCampo* jc, const std::optional<s
 }
 
 void GameLogic::AddEventMachine() {
-  if (!crearMaquinaEventos) return;
-  GameObject& obj = objetoMaquinaEventos ? *objetoMaquinaEventos : gameObject();
-  objetoMaquinaEventos = &obj;
+  if (!makeEventMachine) return;
+  GameObject& obj = eventMachineObject ? *eventMachineObject : gameObject();
+  eventMachineObject = &obj;
   std::set<const Component*> before;
   for (const auto& c : obj.components()) before.insert(c.get());
-  crearMaquinaEventos(obj);
+  makeEventMachine(obj);
   // The factory only adds; the component it added is the one to remove at
   // the whistle.
   eventMachine_ = nullptr;
@@ -169,15 +169,15 @@ void GameLogic::BuildCpuTeam() {
     // The day's rival is known by the name and crest the event map showed.
     equipoCPU.nombre = config.equipoActual.nombre;
     equipoCPU.escudo = config.equipoActual.escudo;
-    equipoCPU.cantidadPremio = config.premioMonedasEvento;
-    if (config.diaPremioJugador == config.diaSemana) {
+    equipoCPU.cantidadPremio = config.eventPrizeCoins;
+    if (config.playerPrizeDay == config.diaSemana) {
       Jugador prizePlayer;
-      if (config.store) prizePlayer = config.store->RecuperarJugadorPorCara(config.caraPremioJugador);
+      if (config.store) prizePlayer = config.store->RecuperarJugadorPorCara(config.playerPrizeFace);
       equipoCPU.premio = std::to_string(prizePlayer.idjugador);
     } else {
-      equipoCPU.premioBotella = config.premioBotellaEvento;
+      equipoCPU.premioBotella = config.eventPrizeBottles;
     }
-    equipoCPU.poder = config.premioPoderEvento;
+    equipoCPU.poder = config.eventPrizePower;
     return;
   }
   const int id = config.partidoFalso ? idEquipoFalso : config.idEquipoCPU;
@@ -275,7 +275,7 @@ void GameLogic::InitPartido() {
   if (matchStarted_) return;
   matchStarted_ = true;
   if (!campo) campo = engine().context().FindPart<Campo>();
-  if (!parentJugadores) parentJugadores = campo && campo->pivote ? campo->pivote : &gameObject();
+  if (!playersParent) playersParent = campo && campo->pivote ? campo->pivote : &gameObject();
 
   // 1. The user's team.
   if (config.equipoJugador) {
@@ -296,8 +296,8 @@ void GameLogic::InitPartido() {
 
   // 4. The user's starters.
   datosJugadoresEquipoJugador.clear();
-  if (config.titularesJugador) {
-    for (const Jugador& j : *config.titularesJugador) datosJugadoresEquipoJugador.push_back(j);
+  if (config.userStarters) {
+    for (const Jugador& j : *config.userStarters) datosJugadoresEquipoJugador.push_back(j);
   } else if (config.store) {
     for (Jugador& j : config.store->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)) {
       datosJugadoresEquipoJugador.push_back(std::move(j));
@@ -307,8 +307,8 @@ void GameLogic::InitPartido() {
 
   // 5. The CPU starters.
   datosJugadoresEquipoCPU.clear();
-  if (config.titularesCPU) {
-    for (const Jugador& j : *config.titularesCPU) datosJugadoresEquipoCPU.push_back(j);
+  if (config.cpuStarters) {
+    for (const Jugador& j : *config.cpuStarters) datosJugadoresEquipoCPU.push_back(j);
   } else if (config.esEvento) {
     for (Jugador j : config.jugadoresEvento) {
       CompleteEventPlayer(j);
@@ -337,13 +337,13 @@ void GameLogic::InitPartido() {
 JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
   const bool isUser = j.idEquipo == ID_EQUIPO_JUGADOR;
   GameObject& go = engine().CreateObject(std::to_string(j.idEquipo) + "_" + std::to_string(j.numerocampo),
-                                         parentJugadores ? parentJugadores : &gameObject());
+                                         playersParent ? playersParent : &gameObject());
   if (!isUser) {
     go.SetTag("equiporival");
   } else if (j.idjugador != 1) {
     go.SetTag("equipousuario");
   }
-  go.layer = static_cast<int>(JugadorCampo::CAPA_JUGADORES);
+  go.layer = static_cast<int>(JugadorCampo::PLAYER_LAYER);
   const bool isKeeper = j.numerocampo == 1;
   // The movement controller comes first, so its tick order follows creation
   // order with the rest of the players.
@@ -355,10 +355,10 @@ JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
     go.AddComponent<NPCPlayerControl>();
     jc = &go.AddComponent<JugadorCampo>();
   }
-  go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+  go.localScale = {JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE};
   if (!isKeeper) {
     // Only the carrier acts on a lasting contact (SetJugadorPosesion).
-    go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::CAPA_JUGADORES).SetStayEvents(false);
+    go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::PLAYER_LAYER).SetStayEvents(false);
   }
   jc->datos = &j;
   jc->sprite = jc->TeamSprite();
@@ -382,7 +382,7 @@ void GameLogic::ReposicionaJugadores() {
 }
 
 void GameLogic::InicializarJugadorEnPnPasar() {
-  GameObject* parent = parentIconosPnPasar ? parentIconosPnPasar : &gameObject();
+  GameObject* parent = passIconsParent ? passIconsParent : &gameObject();
   auto makeIcon = [&](JugadorCampo* jc, float scale, const char* tag) {
     GameObject& ui = engine().CreateObject(std::to_string(jc->numerocampo()), parent);
     Vec2 p = gui().WorldToCanvasPosition(jc->posicion());
@@ -434,7 +434,7 @@ void GameLogic::ChooseMusic() {
 // ---------------------------------------------------------------------------
 
 int GameLogic::KickOffTakerNumber(std::string_view idPos) {
-  switch (PosicionesDesdeNombre(idPos)) {
+  switch (FormationFromName(idPos)) {
     case Posiciones::_442: return 8;
     case Posiciones::_433: return 7;
     case Posiciones::_343:
@@ -444,7 +444,7 @@ int GameLogic::KickOffTakerNumber(std::string_view idPos) {
   return 8;
 }
 
-JugadorCampo* GameLogic::BuscaPorNumero(const std::vector<JugadorCampo*>& players, int n) {
+JugadorCampo* GameLogic::FindByNumber(const std::vector<JugadorCampo*>& players, int n) {
   for (JugadorCampo* jc : players) {
     if (jc && jc->numerocampo() == n) return jc;
   }
@@ -461,18 +461,18 @@ void GameLogic::Sacar() {
     if (idPos.empty()) {
       // The pitch reads an empty formation as 4-4-2; the kick-off and the
       // saved value agree with it.
-      idPos = std::string(NombrePosiciones(Posiciones::_442));
+      idPos = std::string(FormationName(Posiciones::_442));
       SetPref("idPos", idPos);
     }
     const int n = KickOffTakerNumber(idPos);
-    JugadorCampo* taker = BuscaPorNumero(numeroParte == 1 ? jugadoresEquipoJugador : jugadoresEquipoCPU, n);
+    JugadorCampo* taker = FindByNumber(numeroParte == 1 ? jugadoresEquipoJugador : jugadoresEquipoCPU, n);
     if (taker) {
       CambiarAudioAtaqueDefensa(taker, false);
       SetJugadorPosesion(taker);
     }
   }
   if (JugadorCampo* c = jugadorPosesion_) {
-    JugadorCampo* support = BuscaPorNumero(c->esDelUsuario() ? jugadoresEquipoJugador : jugadoresEquipoCPU, 10);
+    JugadorCampo* support = FindByNumber(c->isUsers() ? jugadoresEquipoJugador : jugadoresEquipoCPU, 10);
     QueueClip(AnimClip::PaseCorto, support);
     QueueClip(AnimClip::RecibirPase, c);
     QueueClip(AnimClip::AvisoFinalSecuencia);
@@ -485,21 +485,21 @@ void GameLogic::Sacar() {
 }
 
 void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
-  if (jugadorObjetivoPase && jugadorObjetivoPase->esDelUsuario()) gui().PonerSpriteJugadorPlayerRadar(jugadorObjetivoPase);
+  if (jugadorObjetivoPase && jugadorObjetivoPase->isUsers()) gui().PonerSpriteJugadorPlayerRadar(jugadorObjetivoPase);
   if (JugadorCampo* previous = jugadorPosesion_) {
     previous->sprite = previous->TeamSprite();
-    previous->gameObject().localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+    previous->gameObject().localScale = {JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE};
     previous->CancelarActualizarEntrada();
-    if (TriggerCircle* e = previous->esfera()) e->SetStayEvents(false);
+    if (TriggerCircle* e = previous->sphere()) e->SetStayEvents(false);
   }
   jugadorPosesion_ = jc;
   if (!jc) return;
-  if (TriggerCircle* e = jc->esfera()) e->SetStayEvents(true);
+  if (TriggerCircle* e = jc->sphere()) e->SetStayEvents(true);
   jc->sprite = "ball";
   jc->gameObject().localScale = {JugadorCampo::CARRIER_SCALE, JugadorCampo::CARRIER_SCALE};
   gui().RefreshDatosTarjetaJugador(jc);
-  if (!jc->esPortero()) {
-    if (TriggerCircle* e = jc->esfera()) {
+  if (!jc->isKeeper()) {
+    if (TriggerCircle* e = jc->sphere()) {
       e->SetColliderEnabled(false);
       jc->listaJugadoresCercanos.Clear();
       e->SetColliderEnabled(true);
@@ -511,7 +511,7 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
 void GameLogic::CambiarAudioAtaqueDefensa(JugadorCampo* nuevoJC, bool force) {
   if (!nuevoJC) return;
   if (force || !jugadorPosesion_ || jugadorPosesion_->idEquipo() != nuevoJC->idEquipo()) {
-    PlayMusic(nuevoJC->esDelUsuario() ? musicaAtaque : musicaDefensa);
+    PlayMusic(nuevoJC->isUsers() ? musicaAtaque : musicaDefensa);
   }
 }
 
@@ -557,7 +557,7 @@ void GameLogic::ActualizaTiempo() {
   if (tiempoParado) return;
   if (static_cast<float>(numeroParte) * DURACION_PARTE_JUEGO_EN_MINUTOS > static_cast<float>(tiempoPartido)) {
     ++tiempoPartido;
-    gui().ActualizarReloj(tiempoPartido);
+    gui().UpdateClock(tiempoPartido);
   }
 }
 
@@ -565,7 +565,7 @@ bool GameLogic::CompruebaFinParte() {
   if (static_cast<float>(numeroParte) * DURACION_PARTE_JUEGO_EN_MINUTOS > static_cast<float>(tiempoPartido)) {
     return false;
   }
-  if (descansoEnCurso() || fullTimeRunning() || esFinPartido) return true;
+  if (halfTimeRunning() || fullTimeRunning() || esFinPartido) return true;
   if (numeroParte != 1) {
     fullTimeRoutine_ = StartRoutine(FinTiempo());
   } else if (config.juegaPorPrimeraVez && golesJugador > golesCPU) {
@@ -585,11 +585,11 @@ Routine GameLogic::Descanso() {
   tiempoParado = true;
   if (aniManager) aniManager->ResetearCola();
   tiempoPartido = static_cast<int>(DURACION_PARTE_JUEGO_EN_MINUTOS);
-  gui().ActualizarReloj(tiempoPartido);
+  gui().UpdateClock(tiempoPartido);
 
   auto rest = [](JugadorCampo* jc) {
     jc->sprite = jc->TeamSprite();
-    jc->colorSprite = ColorJugador{};
+    jc->spriteTint = PlayerTint{};
     jc->esperandoIndividualmente = false;
     jc->DescongelarsePorRegate();
     jc->datos->valorenergiaactual = ClampPercent(jc->datos->valorenergiaactual + HALF_TIME_ENERGY);
@@ -629,7 +629,7 @@ Routine GameLogic::Descanso() {
 
   SetEsperando(false);
   AddEventMachine();
-  if (JugadorCampo* numberEight = BuscaPorNumero(jugadoresEquipoCPU, 8)) {
+  if (JugadorCampo* numberEight = FindByNumber(jugadoresEquipoCPU, 8)) {
     CambiarAudioAtaqueDefensa(numberEight, false);
     SetJugadorPosesion(numberEight);
   }
@@ -649,7 +649,7 @@ Routine GameLogic::FinTiempo() {
   std::string_view statistic;
   if (golesJugador > golesCPU) {
     if (config.esEvento) {
-      const std::string flag = config.prefsNameEvento + std::to_string(config.diaSemana);
+      const std::string flag = config.eventDayKeyPrefix + std::to_string(config.diaSemana);
       if (config.setPrefBool) {
         config.setPrefBool(flag, true);
       } else {
@@ -671,9 +671,9 @@ Routine GameLogic::FinTiempo() {
   }
   std::optional<std::string> comment;
   if (aniManager && aniManager->comentarista) {
-    comment = aniManager->comentarista->EscogeComentario(key, config.nombreEquipoUsuario, defaults);
+    comment = aniManager->comentarista->EscogeComentario(key, config.userTeamName, defaults);
   } else {
-    comment = EscogerComentario(key, config.nombreEquipoUsuario, defaults);
+    comment = ChooseComment(key, config.userTeamName, defaults);
   }
 
   if (config.actualizarEstadisticas) config.actualizarEstadisticas(statistic);
@@ -685,7 +685,7 @@ Routine GameLogic::FinTiempo() {
   co_await WaitSeconds{2.0f};
 
   gui().ShowBotonSacar(true);
-  gui().SetTerminoBotonSacar("final");
+  gui().SetKickOffButtonLabel("final");
   if (config.partidoSaltado) co_return;
 
   while (true) {
@@ -710,12 +710,12 @@ Routine GameLogic::FinTiempo() {
 
 bool& GameLogic::NoticeFlag(ClipNotice aviso) { return notices.Flag(aviso); }
 
-void GameLogic::LanzaAviso(ClipNotice aviso) { notices.Lanza(aviso); }
+void GameLogic::LanzaAviso(ClipNotice aviso) { notices.Raise(aviso); }
 
 bool GameLogic::ConsumirAviso(AnimClip clip) { return notices.ConsumirAviso(clip); }
 
-bool GameLogic::HayAviso(AnimClip clip) const {
-  const std::optional<ClipNotice> aviso = AvisoQueConsume(clip);
+bool GameLogic::HasNotice(AnimClip clip) const {
+  const std::optional<ClipNotice> aviso = NoticeFor(clip);
   return aviso && notices.Flag(*aviso);
 }
 
@@ -725,7 +725,7 @@ void GameLogic::ResetAvisos() {
 }
 
 void GameLogic::NotificaJugadoresContinuar() {
-  gui().ShowBotonSwitchControl(true);
+  gui().ShowSwitchControlButton(true);
   for (const auto* team : {&jugadoresEquipoJugador, &jugadoresEquipoCPU}) {
     for (JugadorCampo* jc : *team) {
       if (auto* control = jc->gameObject().GetComponent<NPCPlayerControl>()) control->SetContinuar(true);
@@ -796,7 +796,7 @@ GameLogic::SkipOutcome GameLogic::ResolveSkip(float u, float c, int userBefore, 
 void GameLogic::SkipMatch() {
   config.partidoSaltado = true;
   if (config.setPartidoSaltado) config.setPartidoSaltado(true);
-  gui().ShowBotonRewards();
+  gui().ShowRewardsButton();
   auto teamValue = [&](int teamId, const std::deque<Jugador>& players) {
     if (config.devolverValorGlobalEquipo) return config.devolverValorGlobalEquipo(teamId);
     long sum = 0;
@@ -809,7 +809,7 @@ void GameLogic::SkipMatch() {
   golesJugador = res.userGoals;
   golesCPU = res.cpuGoals;
   ActualizarMarcador();
-  gui().ShowPanelFinal();
+  gui().ShowEndPanel();
 }
 
 int GameLogic::idEquipoPosesion() const { return jugadorPosesion_ ? jugadorPosesion_->idEquipo() : 0; }
@@ -825,13 +825,13 @@ PorteroCampo* GameLogic::porteroAChutar() const { return PorteroObjetivo(jugador
 
 PorteroCampo* GameLogic::PorteroObjetivo(const JugadorCampo* jugadorCampo) const {
   if (!jugadorCampo) return nullptr;
-  const auto& others = jugadorCampo->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
-  return dynamic_cast<PorteroCampo*>(ReglasAccion::KeeperOf(others));
+  const auto& others = jugadorCampo->isUsers() ? jugadoresEquipoCPU : jugadoresEquipoJugador;
+  return dynamic_cast<PorteroCampo*>(ContestRules::KeeperOf(others));
 }
 
 JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const {
   if (!origen) return nullptr;
-  return ReglasAccion::NearestTo(*origen, origen->esDelUsuario() ? jugadoresEquipoCPU : jugadoresEquipoJugador);
+  return ContestRules::NearestTo(*origen, origen->isUsers() ? jugadoresEquipoCPU : jugadoresEquipoJugador);
 }
 
 }  // namespace cancha

@@ -6,7 +6,7 @@
 // the half, the ball carrier and the flags through which the match parts
 // talk, and runs the fixed sequences: kick-off, half time, full time and the
 // skipped match. It does not decide play: the match event machine (made by
-// `crearMaquinaEventos`) drives it and calls the operations below.
+// `makeEventMachine`) drives it and calls the operations below.
 //
 // Timing: the clock ticks every `actualizacionTiempo` seconds of scaled time
 // (a timed call), the carrier's drain and the keeper-on-the-ground countdown
@@ -32,7 +32,7 @@
 #include "match/campo.h"
 #include "match/config_partido.h"
 #include "match/match_ui.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "platform/core/game_context.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -81,13 +81,13 @@ class GameLogic : public Component {
   /// Adds a fresh match event machine component to the given object (at the
   /// match start and at the second-half kick-off). Unset: the match runs
   /// without one.
-  std::function<void(GameObject&)> crearMaquinaEventos;
+  std::function<void(GameObject&)> makeEventMachine;
   /// The object the event machine lives on (the match scene's "NPCPartido").
-  GameObject* objetoMaquinaEventos = nullptr;
+  GameObject* eventMachineObject = nullptr;
   /// Parent of the 22 players (the pitch's pivote); none: found at start.
-  GameObject* parentJugadores = nullptr;
+  GameObject* playersParent = nullptr;
   /// Parent of the pass-panel icons; none: icons are made under this object.
-  GameObject* parentIconosPnPasar = nullptr;
+  GameObject* passIconsParent = nullptr;
 
   /// The screens; never null (a do-nothing MatchUi until the screens set theirs).
   MatchUi& gui() const { return *gui_; }
@@ -143,7 +143,7 @@ class GameLogic : public Component {
   int idEquipoFalso = 5;
   bool joystickUsed = true;
   /// The last music asked for (read by tests and the headless runner).
-  std::string musicaSonando;
+  std::string musicPlaying;
 
   AnimationManager* aniManager = nullptr;
   /// Found in the scene at start when not set.
@@ -151,7 +151,7 @@ class GameLogic : public Component {
   /// The user's buttons; created with the controller, lives as long as it.
   PlayerController* playerController = nullptr;
   /// False: Start builds nothing (a bare controller for tests of one part).
-  bool iniciarAlArrancar = true;
+  bool buildOnStart = true;
 
   // ---- building the match
   void InitPartido();
@@ -172,7 +172,7 @@ class GameLogic : public Component {
   /// True (and clears it) when the notice of `clip` is set.
   bool ConsumirAviso(AnimClip clip);
   /// Whether ConsumirAviso(clip) would succeed now; changes nothing.
-  bool HayAviso(AnimClip clip) const;
+  bool HasNotice(AnimClip clip) const;
   /// Raises a notice (the cinematic queue's binding calls it).
   void LanzaAviso(ClipNotice aviso);
   bool& NoticeFlag(ClipNotice aviso);
@@ -200,10 +200,10 @@ class GameLogic : public Component {
   JugadorCampo* CalcularOponenteMasCercano(JugadorCampo* origen) const;
   /// Foot of the perpendicular from P onto the line AB (the rules' own).
   static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
-    return ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);
+    return ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);
   }
   /// The `numerocampo` == n player of a team list; none if absent.
-  static JugadorCampo* BuscaPorNumero(const std::vector<JugadorCampo*>& players, int n);
+  static JugadorCampo* FindByNumber(const std::vector<JugadorCampo*>& players, int n);
 
   /// Kick-off taker's number for a saved formation name ("" or unknown: as `_442`).
   static int KickOffTakerNumber(std::string_view idPos);
@@ -221,14 +221,14 @@ class GameLogic : public Component {
   void PlayMusic(const std::string& track);
   RandomSource& Random();
   /// The event machine component now attached, if any.
-  Component* maquinaEventos() const { return eventMachine_; }
-  /// Adds a fresh event machine (through `crearMaquinaEventos`) and
+  Component* eventMachine() const { return eventMachine_; }
+  /// Adds a fresh event machine (through `makeEventMachine`) and
   /// remembers what it added. No factory: nothing happens.
   void AddEventMachine();
   /// Destroys the event machine component, if any.
   void RemoveEventMachine();
   /// The half-time and full-time routines are running / have run.
-  bool descansoEnCurso() const { return IsRoutineRunning(halfTimeRoutine_); }
+  bool halfTimeRunning() const { return IsRoutineRunning(halfTimeRoutine_); }
   bool fullTimeRunning() const { return IsRoutineRunning(fullTimeRoutine_); }
   /// Starts the clock's repeated tick now (done by InitPartido).
   void StartClock();

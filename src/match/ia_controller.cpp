@@ -40,7 +40,7 @@ void IAController::UpdateIA() {
   if (!puedePensar || !gl || gl->tiempoPartido <= 0) return;
   JugadorCampo* jc = gl->jugadorPosesion();
   if (!jc) return;
-  if (jc->esDelUsuario() && gl->controlManual) return;
+  if (jc->isUsers() && gl->controlManual) return;
 
   const int n = jc->listaJugadoresCercanos.Count();
   // Positions relative to the pitch origin (the players' parent). Without a
@@ -104,7 +104,7 @@ TiposAccion IAController::EligeAtajarODespejar(JugadorCampo& portero) {
   GameLogic* gl = logic();
   const JugadorCampo* shooter = gl ? gl->jugadorPosesion() : nullptr;
   // A tired shot is caught for sure: no need to think, nor to spend a power.
-  if (shooter && shooter->datos->valorenergiaactual < ReglasAccion::MIN_SHOT_ENERGY) {
+  if (shooter && shooter->datos->valorenergiaactual < ContestRules::MIN_SHOT_ENERGY) {
     return TiposAccion::PorteroAtajar;
   }
   const float r = draws().Range(0.0f, 1.0f);

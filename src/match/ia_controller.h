@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "data/records.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "match/tipos_accion.h"
 #include "platform/core/game_context.h"
 #include "platform/core/object.h"

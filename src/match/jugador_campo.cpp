@@ -84,7 +84,7 @@ GameLogic* JugadorCampo::logic() const {
   return logic_;
 }
 
-TriggerCircle* JugadorCampo::esfera() const {
+TriggerCircle* JugadorCampo::sphere() const {
   if (!sphere_ || sphere_->isDestroyed()) sphere_ = gameObject().GetComponent<TriggerCircle>();
   return sphere_;
 }
@@ -95,7 +95,7 @@ bool JugadorCampo::EstaEnEquipoAtacante() const {
   return c && c->idEquipo() == idEquipo();
 }
 
-RectCampo JugadorCampo::regionActual() const { return EstaEnEquipoAtacante() ? regionAtaque : regionDefensa; }
+PitchRect JugadorCampo::regionActual() const { return EstaEnEquipoAtacante() ? regionAtaque : regionDefensa; }
 
 bool JugadorCampo::tieneElBalon() const {
   const GameLogic* gl = logic();
@@ -107,7 +107,7 @@ float JugadorCampo::Speed() const {
          VELOCIDAD_MOVIMIENTO * static_cast<float>(datos->valorvelocidad) / VALOR_MAXIMO_ATRIBUTOS;
 }
 
-Campo* JugadorCampo::BuscaCampo() {
+Campo* JugadorCampo::FindPitch() {
   if (campoRadar) return campoRadar;
   if (GameLogic* gl = logic(); gl && gl->campo) campoRadar = gl->campo;
   if (!campoRadar) campoRadar = engine().context().FindPart<Campo>();
@@ -116,7 +116,7 @@ Campo* JugadorCampo::BuscaCampo() {
 
 void JugadorCampo::ActualizaRegiones(LadoCampo ladoCamp) {
   lado = ladoCamp;
-  Campo* c = BuscaCampo();
+  Campo* c = FindPitch();
   if (!c) return;
   const int n = datos->numerocampo;
   posicionInicial = c->GetPosicionInicial(n, lado);
@@ -145,7 +145,7 @@ void JugadorCampo::MoverHacia(Vec2 objetivo) { MovementStep(objetivo - posicion(
 
 void JugadorCampo::MoverseEnRegion() {
   const Vec2 p = posicion();
-  const RectCampo r = regionActual();
+  const PitchRect r = regionActual();
   // The wander vector is the position plus the direction, read from the
   // world origin: with a still direction the player drifts away from the
   // pitch centre until the square stops him and a new direction is drawn.
@@ -154,7 +154,7 @@ void JugadorCampo::MoverseEnRegion() {
   const Vec2 c = r.center();
   if ((regionAux.center() - c).SqrLength() >= 1e-10f || regionAux.width <= 0.0f) {
     const float m = WIDTH_HEIGHT_REGION_AUXILIAR * 0.5f;
-    regionAux = RectCampo{c.x - m, c.y - m, WIDTH_HEIGHT_REGION_AUXILIAR, WIDTH_HEIGHT_REGION_AUXILIAR};
+    regionAux = PitchRect{c.x - m, c.y - m, WIDTH_HEIGHT_REGION_AUXILIAR, WIDTH_HEIGHT_REGION_AUXILIAR};
   }
   if (regionAux.Contains(candidate)) {
     gameObject().SetPosition(candidate);
@@ -168,14 +168,14 @@ void JugadorCampo::MoverseEnRegion() {
 
 void JugadorCampo::IrAPorteria() {
   GameLogic* gl = logic();
-  Campo* pitch = BuscaCampo();
+  Campo* pitch = FindPitch();
   if (!gl || !pitch) return;
   auto enqueue = [&](AnimClip clip) {
     if (gl->aniManager) gl->aniManager->EncolarAnimacion(clip, this);
   };
-  if (!esDelUsuario() || !gl->controlManual) {
+  if (!isUsers() || !gl->controlManual) {
     const Vec2 goal =
-        lado == LadoCampo::Derecho ? pitch->PosicionPorteriaIzq() : pitch->PosicionPorteriaDcha();
+        lado == LadoCampo::Derecho ? pitch->LeftGoalPosition() : pitch->RightGoalPosition();
     MovementStep(goal - posicion());
   } else {
     const Vec2 axes{gl->gui().GetAxis("Horizontal"), gl->gui().GetAxis("Vertical")};
@@ -190,15 +190,15 @@ void JugadorCampo::IrAPorteria() {
       corriendo = false;
     }
     Vec2 p = posicion() + d * 2.0f;
-    const float x0 = std::min(pitch->PosicionPorteriaIzq().x, pitch->PosicionPorteriaDcha().x);
-    const float x1 = std::max(pitch->PosicionPorteriaIzq().x, pitch->PosicionPorteriaDcha().x);
-    const float y0 = std::min(pitch->LimiteDebajoY(), pitch->LimiteArribaY());
-    const float y1 = std::max(pitch->LimiteDebajoY(), pitch->LimiteArribaY());
+    const float x0 = std::min(pitch->LeftGoalPosition().x, pitch->RightGoalPosition().x);
+    const float x1 = std::max(pitch->LeftGoalPosition().x, pitch->RightGoalPosition().x);
+    const float y0 = std::min(pitch->BottomLimitY(), pitch->TopLimitY());
+    const float y1 = std::max(pitch->BottomLimitY(), pitch->TopLimitY());
     p.x = std::clamp(p.x, x0, x1);
     p.y = std::clamp(p.y, y0, y1);
     gameObject().SetPosition(p);
   }
-  if (esDelUsuario() && !gl->controlManual && !corriendo) {
+  if (isUsers() && !gl->controlManual && !corriendo) {
     enqueue(AnimClip::CorrerFrente);
     corriendo = true;
   }
@@ -212,7 +212,7 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
     return true;
   }
   JugadorCampo* nearest = gl->CalcularOponenteMasCercano(jugadorConBalon);
-  if (jugadorConBalon->esPortero()) {
+  if (jugadorConBalon->isKeeper()) {
     estaPersiguiendo = false;
     MoverseEnRegion();
     return true;
@@ -243,17 +243,17 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
 }
 
 void JugadorCampo::CortarHueco(Vec2 c) {
-  Campo* pitch = BuscaCampo();
+  Campo* pitch = FindPitch();
   if (!pitch) return;
   const Vec2 p = posicion();
-  const Vec2 g = lado == LadoCampo::Derecho ? pitch->PosicionPorteriaDcha() : pitch->PosicionPorteriaIzq();
+  const Vec2 g = lado == LadoCampo::Derecho ? pitch->RightGoalPosition() : pitch->LeftGoalPosition();
   const Vec2 f = GameLogic::PuntoDeCorteEntreDosRectasPerpendiculares(c, g, p);
   const Vec2 target = (c + f) * 0.5f;
   const Vec2 candidate = p + ClampToSpeed(target - p) * 2.0f;
   gameObject().SetPosition(ClampEnUnaRegion(regionActual(), candidate));
 }
 
-Vec2 JugadorCampo::ClampEnUnaRegion(RectCampo r, Vec2 pos) const {
+Vec2 JugadorCampo::ClampEnUnaRegion(PitchRect r, Vec2 pos) const {
   if (estaPersiguiendo) return pos;
   pos.x = std::clamp(pos.x, std::min(r.xMin(), r.xMax()), std::max(r.xMin(), r.xMax()));
   pos.y = std::clamp(pos.y, std::min(r.yMin(), r.yMax()), std::max(r.yMin(), r.yMax()));
@@ -339,25 +339,25 @@ Routine JugadorCampo::WaitToFade() {
     const GameLogic* gl = logic();
     return gl && gl->corriendoFrente;
   }};
-  colorSprite = ColorJugador{1.0f, 1.0f, 1.0f, 0.5f};
+  spriteTint = PlayerTint{1.0f, 1.0f, 1.0f, 0.5f};
 }
 
 void JugadorCampo::CongelarsePorRegate() {
   tiempoCongelacionRegate = 0.0f;
   esperandoIndividualmente = true;
-  if (TriggerCircle* e = esfera()) e->SetColliderEnabled(false);
+  if (TriggerCircle* e = sphere()) e->SetColliderEnabled(false);
   StopRoutine(freezeRoutine_);
   freezeRoutine_ = StartRoutine(WaitToFade());
 }
 
 void JugadorCampo::DescongelarsePorRegate() {
-  if (TriggerCircle* e = esfera()) e->SetColliderEnabled(true);
+  if (TriggerCircle* e = sphere()) e->SetColliderEnabled(true);
   esperandoIndividualmente = false;
   // A fade still waiting for play to run would otherwise dim a player who
   // is back in the game.
   StopRoutine(freezeRoutine_);
   freezeRoutine_ = {};
-  colorSprite = ColorJugador{};
+  spriteTint = PlayerTint{};
 }
 
 // ---- energy and powers

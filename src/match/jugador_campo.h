@@ -66,9 +66,9 @@ class ListaJugadoresCercanos {
 };
 
 /// Tint of a player's sprite (the screens draw it).
-struct ColorJugador {
+struct PlayerTint {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-  bool operator==(const ColorJugador&) const = default;
+  bool operator==(const PlayerTint&) const = default;
 };
 
 class JugadorCampo : public Component {
@@ -83,12 +83,12 @@ class JugadorCampo : public Component {
   static constexpr float VALOR_MAXIMO_ATRIBUTOS = 999.0f;
   static constexpr float LIMITE_NO_ENTRADA_TUTORIAL = 0.08f;
   /// Scale of a player's object, and of the carrier's.
-  static constexpr float ESCALA_JUGADOR = 0.65f;
+  static constexpr float PLAYER_SCALE = 0.65f;
   static constexpr float CARRIER_SCALE = 1.0f;
   /// Trigger radius of an outfield player, and of one who has carried the ball.
-  static constexpr float RADIO_ESFERA = 0.3f;
+  static constexpr float SPHERE_RADIUS = 0.3f;
   static constexpr float CARRIER_SPHERE_RADIUS = 0.36f;
-  static constexpr uint32_t CAPA_JUGADORES = 8;
+  static constexpr uint32_t PLAYER_LAYER = 8;
   static constexpr const char* TACKLE_CHECK_CALL = "ActualizarEntrada";
 
   JugadorCampo();
@@ -99,8 +99,8 @@ class JugadorCampo : public Component {
   Jugador* datos;
   LadoCampo lado = LadoCampo::Izquierdo;
   Vec2 posicionInicial;
-  RectCampo regionAtaque;
-  RectCampo regionDefensa;
+  PitchRect regionAtaque;
+  PitchRect regionDefensa;
   Campo* campoRadar = nullptr;
   ListaJugadoresCercanos listaJugadoresCercanos;
   ListaJugadoresCercanos listaJugadoresQueEntran;
@@ -109,26 +109,26 @@ class JugadorCampo : public Component {
   float tiempoCongelacionRegate = 0.0f;
   StateIDPlayer estadoAnterior = StateIDPlayer::NullStateID;
   bool estaPersiguiendo = false;
-  RectCampo regionAux;
+  PitchRect regionAux;
   Vec2 desplazamiento;
   bool irAAtacar = false;
 
   /// What the screens draw for him: sprite name and tint.
   std::string sprite = "jugadorPlayer";
-  ColorJugador colorSprite;
+  PlayerTint spriteTint;
 
   /// The trigger sphere (outfield players only; none for keepers).
-  TriggerCircle* esfera() const;
+  TriggerCircle* sphere() const;
 
   // ---- derived values
   int idEquipo() const { return datos->idEquipo; }
   int numerocampo() const { return datos->numerocampo; }
-  bool esPortero() const { return datos->numerocampo == 1; }
-  bool esDelUsuario() const { return datos->idEquipo == ID_EQUIPO_JUGADOR; }
+  bool isKeeper() const { return datos->numerocampo == 1; }
+  bool isUsers() const { return datos->idEquipo == ID_EQUIPO_JUGADOR; }
   /// The match's ball carrier is of this player's team.
   bool EstaEnEquipoAtacante() const;
   /// regionAtaque while his team attacks, otherwise regionDefensa.
-  RectCampo regionActual() const;
+  PitchRect regionActual() const;
   bool tieneElBalon() const;
   /// 0.009 + 0.009 x speed / 999 (0.009 .. 0.018 per step).
   float Speed() const;
@@ -145,7 +145,7 @@ class JugadorCampo : public Component {
   /// Chase or keep position while defending; always true.
   bool CortarAtacante(JugadorCampo* jugadorConBalon);
   void CortarHueco(Vec2 carrierPosition);
-  Vec2 ClampEnUnaRegion(RectCampo region, Vec2 pos) const;
+  Vec2 ClampEnUnaRegion(PitchRect region, Vec2 pos) const;
   void CancelarActualizarEntrada();
   void ActualizarEntrada();
   void CongelarsePorRegate();
@@ -161,7 +161,7 @@ class JugadorCampo : public Component {
   Vec2 ClampToSpeed(Vec2 d) const;
 
   /// The team sprite: "jugadorPlayer" (user) or "jugadorPlayer2" (CPU).
-  std::string TeamSprite() const { return esDelUsuario() ? "jugadorPlayer" : "jugadorPlayer2"; }
+  std::string TeamSprite() const { return isUsers() ? "jugadorPlayer" : "jugadorPlayer2"; }
 
   // ---- engine callbacks
   void Awake() override;
@@ -172,7 +172,7 @@ class JugadorCampo : public Component {
  protected:
   GameLogic* logic() const;
   GameLogic* FindLogic() const;  // the slow half of logic(): a fresh look-up
-  Campo* BuscaCampo();
+  Campo* FindPitch();
 
  private:
   JugadorCampo* PlayerOf(TriggerCircle& other) const;

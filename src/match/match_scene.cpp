@@ -22,20 +22,20 @@ MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameL
   GameObject& goLogic = engine.CreateObject("GameLogic");
   e.logic = &goLogic.AddComponent<GameLogic>();
   e.logic->campo = e.campo;
-  e.logic->parentJugadores = e.campo->pivote;
+  e.logic->playersParent = e.campo->pivote;
   GameObject& iconParent = engine.CreateObject(GameLogic::JUGADORES_PARENT_NAME, &goLogic);
-  e.logic->parentIconosPnPasar = &iconParent;
-  e.npcPartido = &engine.CreateObject(NPC_OBJECT_NAME);
-  e.logic->objetoMaquinaEventos = e.npcPartido;
-  e.balon = &engine.CreateObject(NOMBRE_BALON);
-  e.balon->AddComponent<Ball>();
+  e.logic->passIconsParent = &iconParent;
+  e.npcObject = &engine.CreateObject(NPC_OBJECT_NAME);
+  e.logic->eventMachineObject = e.npcObject;
+  e.ball = &engine.CreateObject(BALL_OBJECT_NAME);
+  e.ball->AddComponent<Ball>();
   if (configurar) configurar(*e.logic);
   return e;
 }
 
 MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
-                               const std::vector<Jugador>& titularesJugador, const Equipo& equipoCPU,
-                               const std::vector<Jugador>& titularesCPU, uint64_t seed,
+                               const std::vector<Jugador>& userStarters, const Equipo& equipoCPU,
+                               const std::vector<Jugador>& cpuStarters, uint64_t seed,
                                const std::function<void(ConfigPartido&)>& ajustar) {
   // One seed for every source a match draws from, so a seed replays a match.
   Game().random().Seed(seed);
@@ -45,8 +45,8 @@ MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
     ConfigPartido& c = gl.config;
     c.equipoJugador = equipoJugador;
     c.equipoCPU = equipoCPU;
-    c.titularesJugador = titularesJugador;
-    c.titularesCPU = titularesCPU;
+    c.userStarters = userStarters;
+    c.cpuStarters = cpuStarters;
     c.idEquipoCPU = equipoCPU.idEquipo;
     c.random = &sharedSource;
     if (ajustar) ajustar(c);

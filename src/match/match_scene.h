@@ -26,7 +26,7 @@ struct ConfigPartido;
 
 /// Name of the event machine's object and of the ball.
 inline constexpr const char* NPC_OBJECT_NAME = "NPCPartido";
-inline constexpr const char* NOMBRE_BALON = "Balon";
+inline constexpr const char* BALL_OBJECT_NAME = "Balon";
 
 /// Keeps the ball object on the carrier's feet.
 class Ball : public Component {
@@ -37,8 +37,8 @@ class Ball : public Component {
 struct MatchSceneObjects {
   Campo* campo = nullptr;
   GameLogic* logic = nullptr;
-  GameObject* npcPartido = nullptr;
-  GameObject* balon = nullptr;
+  GameObject* npcObject = nullptr;
+  GameObject* ball = nullptr;
 };
 
 /// Builds the match scene's objects into the current scene. `configurar`
@@ -52,8 +52,8 @@ MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameL
 /// the scene's objects are started (one frame is run) so the 22 are placed.
 /// `ajustar` may change the config (mode flags, hooks) before the start.
 MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
-                               const std::vector<Jugador>& titularesJugador,
-                               const Equipo& equipoCPU, const std::vector<Jugador>& titularesCPU,
+                               const std::vector<Jugador>& userStarters,
+                               const Equipo& equipoCPU, const std::vector<Jugador>& cpuStarters,
                                uint64_t seed,
                                const std::function<void(ConfigPartido&)>& ajustar = {});
 

@@ -39,23 +39,23 @@ class MatchUi {
   /// The power buttons (`btEspecial1`, `btEspecial2`) take the user
   /// controller's fresh offer; called just before ShowPanelPasar when powers
   /// are offered. ShowPanelPasar alone leaves the buttons as they are.
-  virtual void MostrarOfertaHabilidades() {}
+  virtual void ShowPowerOffer() {}
   /// Shows or hides both power buttons (the keeper's pass, each tackler).
-  virtual void ShowBotonesEspeciales(bool /*visible*/) {}
+  virtual void SetSpecialButtonsVisible(bool /*visible*/) {}
   /// Shows or hides the pass panel's back button (`btAtras`).
-  virtual void ShowBotonAtras(bool /*visible*/) {}
+  virtual void ShowBackButton(bool /*visible*/) {}
   /// The radar's user markers (all but the carrier's) start pulsing and the
   /// CPU markers are dimmed: an action is being chosen.
-  virtual void IniciarPulsoRadar() {}
+  virtual void StartRadarPulse() {}
   /// The user markers go back to their start scale and stop pulsing.
-  virtual void DetenerPulsoRadar() {}
+  virtual void StopRadarPulse() {}
   virtual void ShowPanelComentarista() {}
   virtual void ShowBotonAcciones(bool /*visible*/) {}
   virtual void ShowBotonAccionesRapidas(bool /*visible*/) {}
   virtual void ShowBotonSacar(bool /*show*/) {}
   /// The kick-off button's label, a localisation term ("final" at full time).
-  virtual void SetTerminoBotonSacar(const std::string& /*termino*/) {}
-  virtual void ShowBotonSwitchControl(bool /*visible*/) {}
+  virtual void SetKickOffButtonLabel(const std::string& /*termino*/) {}
+  virtual void ShowSwitchControlButton(bool /*visible*/) {}
   virtual void SetSwitchControlInteractable(bool /*interactable*/) {}
   virtual void LimpiarOponentesRadar() {}
   virtual void MarcarOponentesRadar() {}
@@ -64,18 +64,18 @@ class MatchUi {
   /// Gives the pass target's marker and figure back their team look.
   virtual void PonerSpriteJugadorPlayerRadar(JugadorCampo* /*jugador*/) {}
   /// E0: the joystick hides itself while idle.
-  virtual void OcultarJoystickInactivo() {}
+  virtual void HideIdleJoystick() {}
 
   // ---- joystick: axes "Horizontal" and "Vertical", each -1..1
   virtual float GetAxis(std::string_view /*eje*/) const { return 0.0f; }
 
   // ---- header
   virtual void ActualizarMarcador(int /*golesJugador*/, int /*golesCPU*/) {}
-  virtual void ActualizarReloj(int /*minuto*/) {}
+  virtual void UpdateClock(int /*minuto*/) {}
 
   // ---- end of the match (the end screen)
-  virtual void ShowBotonRewards() {}
-  virtual void ShowPanelFinal() {}
+  virtual void ShowRewardsButton() {}
+  virtual void ShowEndPanel() {}
   virtual void FinalizarPartido() {}
   virtual void FinalizarPartidoOnline() {}
   virtual void FinalizarPartidoEvento() {}

@@ -12,7 +12,7 @@
 #include "match/npc_partido.h"
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "platform/core/game_context.h"
 #include "platform/core/random.h"
 
@@ -99,7 +99,7 @@ void NPCPartido::E13OponenteRecibeEntrada::InitState() {
   if (!carrier) return;
   // What the CPU carrier will do if he survives the duel.
   const TiposAccion a = ia.EligeChutarPasarORegatear(*carrier);
-  if (a == TiposAccion::Pasar) g.jugadorObjetivoPase = npc_.reglas().CalculaJugadorMasCercano(*carrier, true);
+  if (a == TiposAccion::Pasar) g.jugadorObjetivoPase = npc_.rules().CalculaJugadorMasCercano(*carrier, true);
   ia.accion = a;
 }
 
@@ -127,7 +127,7 @@ Routine NPCPartido::E13OponenteRecibeEntrada::Reason(NPCPartido& npc) {
       j->sprite = SPRITE_TACKLER;
       npc.gui().RefreshDatosTarjetaJugador(j);
       // The powers offered belong to this tackler: none until he chooses.
-      npc.gui().ShowBotonesEspeciales(false);
+      npc.gui().SetSpecialButtonsVisible(false);
       GameObject* marker = nullptr;
       if (g.aniManager && static_cast<size_t>(i) < g.aniManager->defensasEntrada.size()) {
         marker = g.aniManager->defensasEntrada[static_cast<size_t>(i)];
@@ -178,7 +178,7 @@ void NPCPartido::E14CalcularEntrada::InitState() {
   g.oponenteActual = first.jugador;
   g.accionActual = first.accion;
   habilidadJugadorQueEntra = first.habilidad;
-  habilidadJugadorEntrado = (g.oponenteActual && g.oponenteActual->esDelUsuario())
+  habilidadJugadorEntrado = (g.oponenteActual && g.oponenteActual->isUsers())
                                 ? habilidadJugadorQueEntra
                                 : ia.habilidadUsada;
   JugadorCampo* carrier = g.jugadorPosesion();
@@ -282,10 +282,10 @@ void NPCPartido::E15ResolverEntrada::InitState() {
     const std::optional<Habilidad> h = IfAttribute(sidePower, Habilidad::ATRIBUTO_HABILIDAD_ENTRAR);
     npc_.Queue(AnimClip::EntradaSueloIntencion, op, -1, h);
     Charge(op, GameLogic::GASTO_ENERGIA_ENTRAR);
-    exitoRival = npc_.reglas().ResolverRegateVsEntrada(*carrier, *op);
+    exitoRival = npc_.rules().ResolverRegateVsEntrada(*carrier, *op);
   } else {
     npc_.Queue(AnimClip::Aguantar, op);
-    exitoRival = npc_.reglas().ResolverRegateVsAguantar(*carrier, *op);
+    exitoRival = npc_.rules().ResolverRegateVsAguantar(*carrier, *op);
   }
 }
 
@@ -367,7 +367,7 @@ Routine NPCPartido::E16Gol::Reason(NPCPartido& npc) {
   g.ActualizarMarcador();
   // The conceding side kicks off with its number 11.
   const std::vector<JugadorCampo*>& conceding = esGolJugador ? g.jugadoresEquipoCPU : g.jugadoresEquipoJugador;
-  if (JugadorCampo* kicker = GameLogic::BuscaPorNumero(conceding, 11)) g.SetJugadorPosesion(kicker);
+  if (JugadorCampo* kicker = GameLogic::FindByNumber(conceding, 11)) g.SetJugadorPosesion(kicker);
   g.ReposicionaJugadores();
   npc.GuardHalfEnd();
   npc.SetTransition(T::IrAE0Reposicionar);

@@ -14,7 +14,7 @@
 #include "match/match_ui.h"
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_context.h"
 #include "platform/physics/trigger_circle.h"
@@ -57,7 +57,7 @@ constexpr std::array<std::string_view, kNumMatchStates> kTransitionNames = {
 
 }  // namespace
 
-std::string_view NombreEstadoPartido(StateIDPartido id) {
+std::string_view StateName(StateIDPartido id) {
   const int i = static_cast<int>(id);
   if (i < 0 || i >= kNumMatchStates) return "NullStateID";
   return kStateNames[static_cast<size_t>(i)];
@@ -171,7 +171,7 @@ void NPCPartido::OnEnterState() {
   lastState_ = fsm.CurrentStateID();
   stateStart_ = engine().clock().time;
   if (record_) visited_.push_back(lastState_);
-  if (observer_) observer_(CambioEstadoPartido{stateStart_, lastState_});
+  if (observer_) observer_(MatchStateChange{stateStart_, lastState_});
 }
 
 Routine NPCPartido::UpdateFSM() {
@@ -185,9 +185,9 @@ Routine NPCPartido::UpdateFSM() {
   StartRoutine(UpdateFSM());
 }
 
-ReglasAccion& NPCPartido::reglas() {
+ContestRules& NPCPartido::rules() {
   if (externalRules_) return *externalRules_;
-  if (!ownRules_) ownRules_ = std::make_unique<ReglasAccion>();
+  if (!ownRules_) ownRules_ = std::make_unique<ContestRules>();
   return *ownRules_;
 }
 
@@ -209,9 +209,9 @@ void NPCPartido::EndWait() { wait_.clear(); }
 
 Routine NPCPartido::WaitForNotice(AnimClip clip) {
   if (gl_->ConsumirAviso(clip)) co_return;
-  MarkWait("aviso " + std::string(NombreAnimClip(clip)));
+  MarkWait("aviso " + std::string(AnimClipName(clip)));
   // The scheduler looks for the notice itself; this resumes once it is there.
-  co_await PollEvery{POLL_PERIOD, [this, clip] { return gl_->HayAviso(clip); }};
+  co_await PollEvery{POLL_PERIOD, [this, clip] { return gl_->HasNotice(clip); }};
   gl_->ConsumirAviso(clip);
   EndWait();
 }
@@ -261,13 +261,13 @@ void NPCPartido::GiveBall(JugadorCampo* jc) {
 void NPCPartido::EnableCpuColliders() {
   for (JugadorCampo* j : gl_->jugadoresEquipoCPU) {
     if (!j || j->esperandoIndividualmente || j->numerocampo() == 1) continue;
-    if (TriggerCircle* e = j->esfera()) e->SetColliderEnabled(true);
+    if (TriggerCircle* e = j->sphere()) e->SetColliderEnabled(true);
   }
 }
 
 std::vector<JugadorCampo*> NPCPartido::OpponentsOnPath(JugadorCampo* origen, JugadorCampo* destino) {
   if (!origen) return {};
-  return reglas().CalcularOponentesEnTrayectoria(*origen, destino);
+  return rules().CalcularOponentesEnTrayectoria(*origen, destino);
 }
 
 void NPCPartido::GuardHalfEnd() { gl_->CompruebaFinParte(); }
@@ -288,7 +288,7 @@ JugadorCampo* NPCPartido::FallbackReceiver(JugadorCampo* origen,
   float bestDist = std::numeric_limits<float>::max();
   bool bestFree = false;
   for (JugadorCampo* c : candidates) {
-    if (!c || c == origen || c->esPortero() || c->isDestroyed()) continue;
+    if (!c || c == origen || c->isKeeper() || c->isDestroyed()) continue;
     const bool isFree = !c->esperandoIndividualmente;
     const float d = Vec2::Distance(origen->posicion(), c->posicion());
     // A free player beats a frozen one; among equals the nearer wins, ties
@@ -337,7 +337,7 @@ Routine NPCPartido::E0Reposicionar::Reason(NPCPartido& npc) {
   }
   PlayerController& pc = npc.pc();
   co_await npc.WaitForFlag("botonSacarPulsado", [&pc] { return pc.botonSacarPulsado(); });
-  npc.gui().OcultarJoystickInactivo();
+  npc.gui().HideIdleJoystick();
   g.CambiarAudioAtaqueDefensa(g.jugadorPosesion(), true);
   g.Sacar();
   g.tiempoParado = false;
@@ -444,7 +444,7 @@ void NPCPartido::E2AccionesSinEntrada::InitState() {
   GameLogic& g = npc_.gl();
   if (npc_.UserTeamHasBall() && g.controlManual) {
     npc_.gui().ShowPanelAcciones(ModoPanelAcciones::ElegirAccion);
-    npc_.gui().IniciarPulsoRadar();
+    npc_.gui().StartRadarPulse();
   }
   g.SetEsperando(true);
   g.notices.avisoCorrerFrente = false;
@@ -480,7 +480,7 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
     const std::optional<Habilidad> h = ia.habilidadUsada;
     switch (ia.accion) {
       case TiposAccion::Pasar: {
-        JugadorCampo* target = npc.reglas().CalculaJugadorMasCercano(*carrier, true);
+        JugadorCampo* target = npc.rules().CalculaJugadorMasCercano(*carrier, true);
         if (target) {
           npc.gui().ShowBotonAccionesRapidas(false);
           // The power shows on the pass clip but costs nothing here.
@@ -552,7 +552,7 @@ Routine NPCPartido::E2AccionesSinEntrada::Reason(NPCPartido& npc) {
 NPCPartido::E3BalonViajandoPase::E3BalonViajandoPase(NPCPartido& npc)
     : FSMStatePartido(S::E3BalonViajandoPase, npc) {}
 
-void NPCPartido::E3BalonViajandoPase::InitState() { npc_.gui().DetenerPulsoRadar(); }
+void NPCPartido::E3BalonViajandoPase::InitState() { npc_.gui().StopRadarPulse(); }
 
 Routine NPCPartido::E3BalonViajandoPase::Reason(NPCPartido& npc) {
   GameLogic& g = npc.gl();
@@ -598,7 +598,7 @@ void NPCPartido::E5OponenteIntentandoInterceptar::InitState() {
     return;
   }
   // The user controller's power slot is passed whichever team passes.
-  haInterceptado = npc_.reglas().InterceptaBalon(*carrier, g.jugadorObjetivoPase, *g.oponenteActual,
+  haInterceptado = npc_.rules().InterceptaBalon(*carrier, g.jugadorObjetivoPase, *g.oponenteActual,
                                                  npc_.pc().habilidadUsada);
 }
 
@@ -637,7 +637,7 @@ void NPCPartido::E6PaseExitoso::InitState() {
   if (!g.jugadorObjetivoPase && carrier) {
     // A pass always has a receiver: the nearest free team-mate takes it.
     g.jugadorObjetivoPase = FallbackReceiver(
-        carrier, carrier->esDelUsuario() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
+        carrier, carrier->isUsers() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
   }
   npc_.Queue(AnimClip::BalonViajando01, carrier);
   npc_.Queue(AnimClip::RecibirPase, g.jugadorObjetivoPase);
@@ -659,11 +659,11 @@ void NPCPartido::E6PaseExitoso::LeaveState() {
 // Installing
 // ---------------------------------------------------------------------------
 
-void InstallNPCPartido(GameLogic& logic, OpcionesNPCPartido options) {
-  logic.crearMaquinaEventos = [options](GameObject& obj) {
+void InstallNPCPartido(GameLogic& logic, NPCPartidoOptions options) {
+  logic.makeEventMachine = [options](GameObject& obj) {
     NPCPartido& npc = obj.AddComponent<NPCPartido>();
-    if (options.reglas) npc.SetReglas(options.reglas);
-    if (options.alCrear) options.alCrear(npc);
+    if (options.rules) npc.SetRules(options.rules);
+    if (options.onCreate) options.onCreate(npc);
   };
 }
 

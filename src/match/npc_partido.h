@@ -43,7 +43,7 @@ class GameLogic;
 class JugadorCampo;
 class IAController;
 class PlayerController;
-class ReglasAccion;
+class ContestRules;
 class MatchUi;
 class NPCPartido;
 
@@ -94,7 +94,7 @@ enum class TransitionPartido : int {
 inline constexpr int kNumMatchStates = 17;
 
 /// The state's name as the game spells it ("E3BalonViajandoPase").
-std::string_view NombreEstadoPartido(StateIDPartido id);
+std::string_view StateName(StateIDPartido id);
 std::string_view TransitionName(TransitionPartido t);
 
 /// The accepted transitions of every state, in order of registration (the
@@ -167,9 +167,9 @@ class FSMPartido {
 // ---------------------------------------------------------------------------
 
 /// One state change, as the trace writes it.
-struct CambioEstadoPartido {
-  double tiempo = 0.0;  ///< scaled engine time
-  StateIDPartido estado = StateIDPartido::NullStateID;
+struct MatchStateChange {
+  double time = 0.0;  ///< scaled engine time
+  StateIDPartido state = StateIDPartido::NullStateID;
 };
 
 // ---------------------------------------------------------------------------
@@ -205,8 +205,8 @@ class NPCPartido : public Component {
   // ---- collaborators (the match's by default; tests may set their own)
   /// The contest rules the states call. Not owned; none: the rules bound to
   /// the running match, owned by this component.
-  void SetReglas(ReglasAccion* reglas) { externalRules_ = reglas; }
-  ReglasAccion& reglas();
+  void SetRules(ContestRules* reglas) { externalRules_ = reglas; }
+  ContestRules& rules();
   GameLogic& gl() const { return *gl_; }
   IAController& ia() const;
   PlayerController& pc() const;
@@ -218,10 +218,10 @@ class NPCPartido : public Component {
   /// Scaled time at which the current state was entered.
   double stateStart() const { return stateStart_; }
   /// What the current routine waits for ("" when not waiting), and since when.
-  const std::string& esperaActual() const { return wait_; }
+  const std::string& currentWait() const { return wait_; }
   double waitStart() const { return waitStart_; }
   /// Called after every accepted transition (the trace); at most one.
-  void SetObservadorCambios(std::function<void(const CambioEstadoPartido&)> fn) {
+  void SetChangeObserver(std::function<void(const MatchStateChange&)> fn) {
     observer_ = std::move(fn);
   }
   /// Every state entered so far, in order, when recording is on (tests).
@@ -297,13 +297,13 @@ class NPCPartido : public Component {
   void EndWait();
 
   GameLogic* gl_ = nullptr;
-  ReglasAccion* externalRules_ = nullptr;
-  std::unique_ptr<ReglasAccion> ownRules_;
+  ContestRules* externalRules_ = nullptr;
+  std::unique_ptr<ContestRules> ownRules_;
   bool fsmRunning_ = false;
   double stateStart_ = 0.0;
   std::string wait_;
   double waitStart_ = 0.0;
-  std::function<void(const CambioEstadoPartido&)> observer_;
+  std::function<void(const MatchStateChange&)> observer_;
   bool record_ = false;
   std::vector<StateIDPartido> visited_;
   StateIDPartido lastState_ = StateIDPartido::E0Reposicionar;
@@ -463,15 +463,15 @@ class NPCPartido::E16Gol final : public FSMStatePartido {
 // Installing the machine in a match.
 // ---------------------------------------------------------------------------
 
-struct OpcionesNPCPartido {
+struct NPCPartidoOptions {
   /// Rules every new machine uses (not owned; none: the match's own).
-  ReglasAccion* reglas = nullptr;
+  ContestRules* rules = nullptr;
   /// Called with every machine right after it is added (trace, recording).
-  std::function<void(NPCPartido&)> alCrear;
+  std::function<void(NPCPartido&)> onCreate;
 };
 
 /// Sets GameLogic's event machine factory: at the match start and at the
 /// second-half kick-off a fresh NPCPartido is added to the given object.
-void InstallNPCPartido(GameLogic& logic, OpcionesNPCPartido options = {});
+void InstallNPCPartido(GameLogic& logic, NPCPartidoOptions options = {});
 
 }  // namespace cancha

@@ -15,7 +15,7 @@
 #include "match/npc_partido.h"
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 
 namespace cancha {
 
@@ -42,7 +42,7 @@ void NPCPartido::E7IntencionInterceptarChut::InitState() {
     haInterceptado = false;
     return;
   }
-  haInterceptado = npc_.reglas().InterceptaBalon(*carrier, g.porteroAChutar(), *g.oponenteActual, h);
+  haInterceptado = npc_.rules().InterceptaBalon(*carrier, g.porteroAChutar(), *g.oponenteActual, h);
 }
 
 Routine NPCPartido::E7IntencionInterceptarChut::Reason(NPCPartido& npc) {
@@ -138,7 +138,7 @@ void NPCPartido::E9PorteroAtaja::InitState() {
   Charge(keeper, GameLogic::GASTO_ENERGIA_ATAJAR, habilidadUsada);
   JugadorCampo* carrier = g.jugadorPosesion();
   porteroAtaja = keeper && carrier &&
-                 npc_.reglas().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroAtajar);
+                 npc_.rules().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroAtajar);
 }
 
 Routine NPCPartido::E9PorteroAtaja::Reason(NPCPartido& npc) {
@@ -172,7 +172,7 @@ void NPCPartido::E10PorteroDespeja::InitState() {
   // The shooter pays for the clearance, as the game has always charged it.
   Charge(carrier, GameLogic::GASTO_ENERGIA_ATAJAR);
   porteroDespeja = keeper && carrier &&
-                   npc_.reglas().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroDespejar);
+                   npc_.rules().ConsigueAtajar(*keeper, *carrier, TiposAccion::PorteroDespejar);
 }
 
 Routine NPCPartido::E10PorteroDespeja::Reason(NPCPartido& npc) {
@@ -190,7 +190,7 @@ Routine NPCPartido::E10PorteroDespeja::Reason(NPCPartido& npc) {
   g.setPorteroensuelo(true);
   co_await npc.WaitForNotice(AnimClip::PorteroDespejaSi);
   g.ResetAvisos();
-  JugadorCampo* receptor = npc.reglas().CalculaJugadorMasCercano(*keeper, false);
+  JugadorCampo* receptor = npc.rules().CalculaJugadorMasCercano(*keeper, false);
   if (!receptor) {
     // Nobody in the window: the nearest free outfield player of either team
     // picks the rebound up, so the ball is never left without a carrier.
@@ -231,8 +231,8 @@ void NPCPartido::E11PorteroConBalon::InitState() {
   // back to: neither the power buttons of an earlier choice nor back are
   // offered.
   if (npc_.UserTeamHasBall() && g.controlManual) {
-    npc_.gui().ShowBotonesEspeciales(false);
-    npc_.gui().ShowBotonAtras(false);
+    npc_.gui().SetSpecialButtonsVisible(false);
+    npc_.gui().ShowBackButton(false);
   }
 }
 
@@ -241,7 +241,7 @@ void NPCPartido::E11PorteroConBalon::LeaveState() {
   g.latieneportero = false;
   g.tiempoParado = false;
   npc_.gui().ShowPanelComentarista();
-  npc_.gui().ShowBotonAtras(true);
+  npc_.gui().ShowBackButton(true);
   npc_.GuardHalfEnd();
 }
 
@@ -268,7 +268,7 @@ Routine NPCPartido::E11PorteroConBalon::Reason(NPCPartido& npc) {
     npc.EndWait();
   } else {
     g.SetEsperando(true);
-    g.jugadorObjetivoPase = carrier ? npc.reglas().CalculaJugadorMasCercano(*carrier, true) : nullptr;
+    g.jugadorObjetivoPase = carrier ? npc.rules().CalculaJugadorMasCercano(*carrier, true) : nullptr;
     co_await npc.Esperar("2 s con el balon", CPU_KEEPER_WAIT);
   }
   carrier = g.jugadorPosesion();
@@ -276,7 +276,7 @@ Routine NPCPartido::E11PorteroConBalon::Reason(NPCPartido& npc) {
     // Nobody ahead and free: the keeper rolls it to the nearest free
     // team-mate instead of passing to no one.
     g.jugadorObjetivoPase = FallbackReceiver(
-        carrier, carrier->esDelUsuario() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
+        carrier, carrier->isUsers() ? g.jugadoresEquipoJugador : g.jugadoresEquipoCPU);
   }
   npc.EnableCpuColliders();
   g.oponentesEnTrayectoriaPase = npc.OpponentsOnPath(carrier, g.jugadorObjetivoPase);

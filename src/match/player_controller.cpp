@@ -91,12 +91,12 @@ PowerOffer PlayerController::OfferFor(TiposAccion action,
     if (!h.poder.empty()) icons.push_back(h.poder);
   }
   if (!powers.empty()) {
-    o.especial1 = powers[0];
+    o.special1 = powers[0];
     o.visible1 = true;
     if (!icons.empty()) o.spEspecial1 = icons[0];
   }
   if (powers.size() >= 2) {
-    o.especial2 = powers[1];
+    o.special2 = powers[1];
     o.visible2 = true;
     if (icons.size() >= 2) o.spEspecial2 = icons[1];
   }
@@ -108,9 +108,9 @@ void PlayerController::ShowHabilidades(TiposAccion tipo, JugadorCampo* jugador) 
   if (!jugador && gl) jugador = gl->jugadorPosesion();
   const std::vector<Habilidad> powers =
       jugador ? jugador->datos->GetHabilidadesDelTipo(tipo) : std::vector<Habilidad>{};
-  ofertaHabilidades = OfferFor(tipo, powers);
+  powerOffer = OfferFor(tipo, powers);
   if (gl) {
-    gl->gui().MostrarOfertaHabilidades();
+    gl->gui().ShowPowerOffer();
     gl->gui().ShowPanelPasar(tipo);
   }
 }

@@ -9,7 +9,7 @@
 //
 // Actions with powers go through the power choice: when the player concerned
 // has a power for the action, the two special-power buttons are filled
-// (`ofertaHabilidades`, which the pass panel draws) and the panel opens; the
+// (`powerOffer`, which the pass panel draws) and the panel opens; the
 // user confirms with a power button or the plain action button
 // (BotonAccionPulsado). Without a power the action is confirmed at once.
 //
@@ -29,7 +29,7 @@ class JugadorCampo;
 
 /// What the two special-power buttons carry while a power choice is open.
 struct PowerOffer {
-  std::optional<Habilidad> especial1, especial2;  ///< btEspecial1 / btEspecial2 powers
+  std::optional<Habilidad> special1, special2;  ///< btEspecial1 / btEspecial2 powers
   std::string spEspecial1, spEspecial2;           ///< their icons (the powers' `poder`)
   bool visible1 = false, visible2 = false;
   TiposAccion tipoAccion = TiposAccion::Ninguna;  ///< the action being chosen
@@ -46,7 +46,7 @@ class PlayerController {
   TiposAccion tipoAccion = TiposAccion::Ninguna;
   std::optional<Habilidad> habilidadUsada;
   /// The power buttons as the last power choice filled them.
-  PowerOffer ofertaHabilidades;
+  PowerOffer powerOffer;
 
   // ---- flags: reading clears them (except the quick pass)
   bool botonSacarPulsado() { return TakeFlag(botonSacarPulsado_); }

@@ -5,10 +5,10 @@
 namespace cancha {
 
 void PorteroCampo::DefenderPorteria() {
-  Campo* pitch = BuscaCampo();
+  Campo* pitch = FindPitch();
   GameLogic* gl = logic();
   if (!pitch) return;
-  const Vec2 g = lado == LadoCampo::Derecho ? pitch->PosicionPorteriaDcha() : pitch->PosicionPorteriaIzq();
+  const Vec2 g = lado == LadoCampo::Derecho ? pitch->RightGoalPosition() : pitch->LeftGoalPosition();
   Vec2 u;
   if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) {
     const Vec2 d = c->posicion() - g;

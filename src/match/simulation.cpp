@@ -70,7 +70,7 @@ int64_t FirstFrame(double estimate, int64_t limit, F due) {
 /// merged step reaches those values exactly too. `byClip` tells whether that
 /// frame is the clip's (or may be: an unknown clip, a wait on every frame).
 int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool& byClip) {
-  const double dt = PASO_SIMULACION;
+  const double dt = SIMULATION_STEP;
   byClip = false;
   bool everyFrame = false;
   const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false);
@@ -91,7 +91,7 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   // One-shot clips advance every frame; loops end by timed calls (above).
   const AnimationManager* ani = gl.aniManager;
   const AnimacionBase* p = ani ? ani->playing() : nullptr;
-  if (p && p->aeAnimation && !p->terminado() && !p->bucle) {
+  if (p && p->aeAnimation && !p->finished() && !p->loops) {
     const anim::ClipDef* def = p->aeAnimation->Current();
     if (!def) {
       if (!p->aeAnimation->CurrentClip().empty()) {  // an unknown clip completes next frame
@@ -101,7 +101,7 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
     } else if (p->aeAnimation->IsPlaying()) {
       const float t = p->aeAnimation->Time();
       const float length = def->length;
-      auto ends = [&](int64_t k) { return !(t + static_cast<float>(k) * PASO_SIMULACION < length); };
+      auto ends = [&](int64_t k) { return !(t + static_cast<float>(k) * SIMULATION_STEP < length); };
       m = std::min(m, FirstFrame((length - t) / dt, m, ends));
       byClip = ends(m);
     }
@@ -109,7 +109,7 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   return m;
 }
 
-/// Steps the engine with PASO_SIMULACION, merging idle frames.
+/// Steps the engine with SIMULATION_STEP, merging idle frames.
 class HeadlessStep {
  public:
   static constexpr int64_t MAX_FRAMES = 256;
@@ -131,9 +131,9 @@ class HeadlessStep {
     // clips only advance, which the longer step does in one go).
     const bool merged = skip_ && !dirty_ && m >= 2;
     if (merged) {
-      engine.Step(static_cast<float>(m) * PASO_SIMULACION, static_cast<int>(m));
+      engine.Step(static_cast<float>(m) * SIMULATION_STEP, static_cast<int>(m));
     } else {
-      engine.Step(PASO_SIMULACION);
+      engine.Step(SIMULATION_STEP);
     }
     ++steps_;
     // The step ended on a frame with due work. A due poll whose condition
@@ -209,7 +209,7 @@ std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& db
   }
 }
 
-void SoltarJerarquia(Engine& engine) {
+void FlattenHierarchy(Engine& engine) {
   Scene* scene = engine.activeScene();
   if (!scene) return;
   for (const auto& obj : scene->objects) {
@@ -223,18 +223,18 @@ void AutoMatchUi::ShowBotonSacar(bool show) {
 }
 
 void AutoMatchUi::ShowPanelAcciones(ModoPanelAcciones mode) {
-  ultimoPanel = mode;
-  ++panelesAbiertos;
+  lastPanel = mode;
+  ++panelsOpened;
 }
 
-MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& home, const SimulatedTeam& away,
-                                    RandomSource& shared, MatchUi* ui, const OpcionesNPCPartido& npc) {
+MatchSceneObjects BuildHeadlessMatch(Engine& engine, const SimulatedTeam& home, const SimulatedTeam& away,
+                                    RandomSource& shared, MatchUi* ui, const NPCPartidoOptions& npc) {
   MatchSceneObjects scene = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
     c.equipoJugador = home.team;
     c.equipoCPU = away.team;
-    c.titularesJugador = home.starters;
-    c.titularesCPU = away.starters;
+    c.userStarters = home.starters;
+    c.cpuStarters = away.starters;
     c.idEquipoCPU = away.team.idEquipo;
     c.random = &shared;
     if (!c.actualizarEstadisticas) c.actualizarEstadisticas = [](std::string_view) {};
@@ -244,7 +244,7 @@ MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& hom
     // What the in-match screen brings along: the cinematic set and the
     // CPU's decision maker.
     GameObject& cinematicSet = engine.CreateObject("SetCinematico");
-    gl.aniManager = &AnimationManager::CrearSetCinematico(cinematicSet);
+    gl.aniManager = &AnimationManager::CreateCinematicSet(cinematicSet);
     GameObject& aiObject = engine.CreateObject("IAController");
     gl.iaController = &aiObject.AddComponent<IAController>();
     gl.iaController->SetGameLogic(&gl);
@@ -257,8 +257,8 @@ MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& hom
 MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
                       const SimulatedTeam& away, const MatchOptions& options) {
   MatchResult r;
-  const TablaHabilidades* previousTable = GetTablaHabilidades();
-  SetTablaHabilidades(&data.powers);
+  const PowerTable* previousTable = GetPowerTable();
+  SetPowerTable(&data.powers);
 
   const SimulatedTeam homeSide = AsSide(home, ID_EQUIPO_JUGADOR);
   const int awayId =
@@ -274,20 +274,20 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
     AutoMatchUi ui;
     GameLogic* glp = nullptr;
 
-    OpcionesNPCPartido npcOptions;
-    npcOptions.alCrear = [&r, &glp, &options](NPCPartido& npc) {
-      npc.SetObservadorCambios([&r, &glp, &options](const CambioEstadoPartido& c) {
+    NPCPartidoOptions npcOptions;
+    npcOptions.onCreate = [&r, &glp, &options](NPCPartido& npc) {
+      npc.SetChangeObserver([&r, &glp, &options](const MatchStateChange& c) {
         ++r.events;
         if (!options.trace || !glp) return;
         const JugadorCampo* p = glp->jugadorPosesion();
-        *options.trace << "  " << Fixed(c.tiempo, 3) << ' ' << NombreEstadoPartido(c.estado) << " carrier "
+        *options.trace << "  " << Fixed(c.time, 3) << ' ' << StateName(c.state) << " carrier "
                         << (p ? p->gameObject().name() : std::string("-")) << " score " << glp->golesJugador
                         << '-' << glp->golesCPU << '\n';
       });
     };
 
     ui.pressOnShow = true;
-    MatchSceneObjects scene = MontarPartidoHeadless(engine, homeSide, awaySide, shared, &ui, npcOptions);
+    MatchSceneObjects scene = BuildHeadlessMatch(engine, homeSide, awaySide, shared, &ui, npcOptions);
     glp = scene.logic;
     ui.logic = glp;
     GameLogic& gl = *scene.logic;
@@ -301,15 +301,15 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
         r.completed = true;
         break;
       }
-      if (!watchdog.Comprobar(gl, t)) {
+      if (!watchdog.Check(gl, t)) {
         r.watchdog = true;
-        r.report = watchdog.informe();
+        r.report = watchdog.report();
         break;
       }
       if (t > options.hardLimit) {
         r.watchdog = true;
         r.report = "stopped after " + Fixed(t, 0) + " simulated seconds; clips: " +
-                    Watchdog::DescribirCola(gl.aniManager);
+                    Watchdog::DescribeQueue(gl.aniManager);
         break;
       }
     }
@@ -323,9 +323,9 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
     for (const Jugador& j : gl.datosJugadoresEquipoJugador) r.energiesInRange = r.energiesInRange && energyInRange(j);
     for (const Jugador& j : gl.datosJugadoresEquipoCPU) r.energiesInRange = r.energiesInRange && energyInRange(j);
     gl.SetMatchUi(nullptr);
-    SoltarJerarquia(engine);
+    FlattenHierarchy(engine);
   }
-  SetTablaHabilidades(previousTable);
+  SetPowerTable(previousTable);
   return r;
 }
 

@@ -44,7 +44,7 @@ struct SimulatedTeam {
 
 /// What the runs need from the shipped database, read once.
 struct SimulationData {
-  TablaHabilidades powers;
+  PowerTable powers;
   /// The user's team (id 1) first, then every CPU team in tournament order.
   std::vector<SimulatedTeam> teams;
   /// The game's texts, read once and lent to every match's engine (the
@@ -93,8 +93,8 @@ class AutoMatchUi final : public MatchUi {
   GameLogic* logic = nullptr;
   bool pressOnShow = true;  ///< press the kick-off button as soon as it shows
   bool kickOffButtonShown = false;
-  int panelesAbiertos = 0;
-  ModoPanelAcciones ultimoPanel = ModoPanelAcciones::ElegirAccion;
+  int panelsOpened = 0;
+  ModoPanelAcciones lastPanel = ModoPanelAcciones::ElegirAccion;
   void ShowBotonSacar(bool show) override;
   void ShowPanelAcciones(ModoPanelAcciones mode) override;
 };
@@ -103,13 +103,13 @@ class AutoMatchUi final : public MatchUi {
 /// (`home`, id 1) in automatic control, the cinematic set and the CPU's
 /// decision maker in place, the event machine installed. Nothing has
 /// started yet: the first engine step starts it.
-MatchSceneObjects MontarPartidoHeadless(Engine& engine, const SimulatedTeam& home, const SimulatedTeam& away,
-                                    RandomSource& shared, MatchUi* ui, const OpcionesNPCPartido& npc = {});
+MatchSceneObjects BuildHeadlessMatch(Engine& engine, const SimulatedTeam& home, const SimulatedTeam& away,
+                                    RandomSource& shared, MatchUi* ui, const NPCPartidoOptions& npc = {});
 
 /// Makes every object of the active scene a root object. The engine's
 /// shutdown reads a parent after freeing it when a parent and its children
 /// die in the same pass; flattening first keeps a match's teardown clean.
-void SoltarJerarquia(Engine& engine);
+void FlattenHierarchy(Engine& engine);
 
 /// Plays one match: `home` as the user's side (automatic control), `away` as the CPU.
 MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
@@ -117,7 +117,7 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
 
 /// The step of headless matches: 1/64 s (exact in binary, so merged frames
 /// add up to the very same clock values).
-inline constexpr float PASO_SIMULACION = 1.0f / 64.0f;
+inline constexpr float SIMULATION_STEP = 1.0f / 64.0f;
 
 struct SimulationOptions {
   int partidos = 1;

@@ -18,7 +18,7 @@ std::string Seconds(double s) {
 }
 }  // namespace
 
-std::string Watchdog::DescribirCola(const AnimationManager* ani) {
+std::string Watchdog::DescribeQueue(const AnimationManager* ani) {
   if (!ani) return "no clip queue";
   std::string s = "playing ";
   const AnimacionBase* p = ani->playing();
@@ -29,8 +29,8 @@ std::string Watchdog::DescribirCola(const AnimationManager* ani) {
     if (p->aeAnimation) {
       const anim::ClipDef* def = p->aeAnimation->Current();
       s += " (" + Seconds(p->aeAnimation->Time()) + "/" + (def ? Seconds(def->length) : std::string("?")) + " s";
-      s += p->terminado() ? ", finished)" : ")";
-    } else if (p->terminado()) {
+      s += p->finished() ? ", finished)" : ")";
+    } else if (p->finished()) {
       s += " (finished)";
     }
   }
@@ -39,16 +39,16 @@ std::string Watchdog::DescribirCola(const AnimationManager* ani) {
   for (const AnimacionConJugador& e : ani->colaAnimaciones) {
     if (!first) s += ", ";
     first = false;
-    s += NombreAnimClip(e.clip);
+    s += AnimClipName(e.clip);
   }
   s += "]";
   return s;
 }
 
-bool Watchdog::Comprobar(const GameLogic& gl, double now) {
+bool Watchdog::Check(const GameLogic& gl, double now) {
   if (stalled_) return false;
   // Asked every step: a type comparison first, the cast only for another machine.
-  Component* machine = gl.maquinaEventos();
+  Component* machine = gl.eventMachine();
   auto* npc = machine && &typeid(*machine) == &typeid(NPCPartido) ? static_cast<NPCPartido*>(machine)
                                                                  : dynamic_cast<NPCPartido*>(machine);
   if (npc && npc->isDestroyed()) npc = nullptr;
@@ -56,11 +56,11 @@ bool Watchdog::Comprobar(const GameLogic& gl, double now) {
   if (npc) {
     noMachine_ = false;
     if (now - npc->stateStart() > limit_) {
-      problem = "state " + std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
+      problem = "state " + std::string(StateName(npc->CurrentStateID())) + " for " +
                  Seconds(now - npc->stateStart()) + " s";
-    } else if (!npc->esperaActual().empty() && now - npc->waitStart() > limit_) {
-      problem = "wait '" + npc->esperaActual() + "' in " +
-                 std::string(NombreEstadoPartido(npc->CurrentStateID())) + " for " +
+    } else if (!npc->currentWait().empty() && now - npc->waitStart() > limit_) {
+      problem = "wait '" + npc->currentWait() + "' in " +
+                 std::string(StateName(npc->CurrentStateID())) + " for " +
                  Seconds(now - npc->waitStart()) + " s";
     }
   } else if (!gl.esFinPartido) {
@@ -69,7 +69,7 @@ bool Watchdog::Comprobar(const GameLogic& gl, double now) {
       noMachineSince_ = now;
     } else if (now - noMachineSince_ > limit_) {
       problem = std::string("no event machine for ") + Seconds(now - noMachineSince_) + " s" +
-                 (gl.descansoEnCurso() ? " (half-time routine waiting)" : "");
+                 (gl.halfTimeRunning() ? " (half-time routine waiting)" : "");
     }
   }
   if (problem.empty()) return true;
@@ -77,8 +77,8 @@ bool Watchdog::Comprobar(const GameLogic& gl, double now) {
   report_ = "watchdog: " + problem + " at t=" + Seconds(now) + " (minute " +
              std::to_string(gl.tiempoPartido) + ", half " + std::to_string(gl.numeroParte) + ", score " +
              std::to_string(gl.golesJugador) + "-" + std::to_string(gl.golesCPU) + ")";
-  if (npc && !npc->esperaActual().empty()) report_ += "; waiting for " + npc->esperaActual();
-  report_ += "; clips: " + DescribirCola(gl.aniManager);
+  if (npc && !npc->currentWait().empty()) report_ += "; waiting for " + npc->currentWait();
+  report_ += "; clips: " + DescribeQueue(gl.aniManager);
   return false;
 }
 

@@ -24,14 +24,14 @@ class Watchdog {
 
   /// Looks at the match at scaled time `now`. False (and a report) once
   /// something has outlived the limit; it stays false after that.
-  bool Comprobar(const GameLogic& gl, double now);
+  bool Check(const GameLogic& gl, double now);
 
   bool stalled() const { return stalled_; }
   /// What stalled: state, wait, clip playing and clips queued.
-  const std::string& informe() const { return report_; }
+  const std::string& report() const { return report_; }
 
   /// "playing X (t/len s); queued: [A, B]" for a clip queue (none: "no clip queue").
-  static std::string DescribirCola(const AnimationManager* ani);
+  static std::string DescribeQueue(const AnimationManager* ani);
 
  private:
   double limit_;

@@ -14,7 +14,7 @@
 #include "match/jugador_campo.h"
 #include "match/player_controller.h"
 #include "match/npc_partido.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "match_screens/match_view.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_context.h"
@@ -621,7 +621,7 @@ void GUIIngameLogic::Update() {
     // its successors were queued (a quick tackle choice while the defenders
     // are still running in) would otherwise hold the match for ever, with the
     // tackle's clips and notices waiting behind it.
-    if (a.hayClipEnCurso() && a.playing()->bucle && a.playing()->duracionBucle == 0.0f &&
+    if (a.clipRunning() && a.playing()->loops && a.playing()->duracionBucle == 0.0f &&
         !a.colaAnimaciones.empty()) {
       a.StopAnimation();
       a.DesencolarAnimation();
@@ -639,7 +639,7 @@ void GUIIngameLogic::Update() {
 std::string GUIIngameLogic::NombreEquipoUsuario() const {
   if (Manager* m = manager(); m && !m->nombreequipo.empty()) return m->nombreequipo;
   const GameLogic* g = gl();
-  if (g && !g->config.nombreEquipoUsuario.empty()) return g->config.nombreEquipoUsuario;
+  if (g && !g->config.userTeamName.empty()) return g->config.userTeamName;
   return g ? g->equipoJugador.nombre : std::string{};
 }
 
@@ -748,7 +748,7 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
   {
     // His head in the kit his team wears on this pitch.
     const GameLogic* g = gl();
-    const std::string kit = !g ? std::string() : jugador->esDelUsuario() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
+    const std::string kit = !g ? std::string() : jugador->isUsers() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
     spFotoJugador->SetSprite(std::string(kFootballerAtlas), FootballerOf(LookOf(d, KitNumber(kit)), FootballerPart::Head));
   }
   if (spBarraEnergia->fillAmount <= 0.0f) {
@@ -768,7 +768,7 @@ void GUIIngameLogic::RestoreEnergy() {
   // player (a CPU carrier's drain refreshes it), and a bottle must not fill him.
   JugadorCampo* jugador = nullptr;
   for (JugadorCampo* c : {jugadorPasar, g->jugadorTarjeta, g->jugadorPosesion()}) {
-    if (c && c->esDelUsuario()) {
+    if (c && c->isUsers()) {
       jugador = c;
       break;
     }
@@ -943,13 +943,13 @@ void GUIIngameLogic::ConfiguraBoton2Atrapar(ModoPanelAcciones modo) {
 void GUIIngameLogic::ShowBotonAcciones(bool visible) { pnBtAccion->SetActive(visible); }
 void GUIIngameLogic::ShowBotonAccionesRapidas(bool visible) { pnBtAccionRapidas->SetActive(visible); }
 void GUIIngameLogic::ShowBotonSacar(bool show) { btSacar->SetActive(show); }
-void GUIIngameLogic::SetTerminoBotonSacar(const std::string& termino) { lbSacar->SetKey(termino); }
-void GUIIngameLogic::ShowBotonSwitchControl(bool visible) { btSwitchControl->SetActive(visible); }
+void GUIIngameLogic::SetKickOffButtonLabel(const std::string& termino) { lbSacar->SetKey(termino); }
+void GUIIngameLogic::ShowSwitchControlButton(bool visible) { btSwitchControl->SetActive(visible); }
 void GUIIngameLogic::SetSwitchControlInteractable(bool interactable) {
   btSwitchControl->interactable = interactable;
 }
 
-void GUIIngameLogic::OcultarJoystickInactivo() { variableJoystick->hideWhenIdle = true; }
+void GUIIngameLogic::HideIdleJoystick() { variableJoystick->hideWhenIdle = true; }
 
 float GUIIngameLogic::GetAxis(std::string_view eje) const {
   // A hidden joystick (automatic control) steers nothing, keys included.
@@ -961,7 +961,7 @@ void GUIIngameLogic::ActualizarMarcador(int, int) {
   if (header) header->ActualizarMarcador();
 }
 
-void GUIIngameLogic::ActualizarReloj(int) {
+void GUIIngameLogic::UpdateClock(int) {
   if (header) header->UpdateGUIHeader();
 }
 
@@ -979,10 +979,10 @@ void GUIIngameLogic::CampoMinimizado() {
 Vec2 GUIIngameLogic::WorldToCanvasPosition(Vec2 world) const {
   // The radar camera frames the whole pitch: the viewport point is the
   // position across the pitch rectangle, 0..1 each way.
-  RectCampo pitchInWorld{-escena_campo::ANCHO_DIBUJO * 0.5f, -escena_campo::ALTO_DIBUJO * 0.5f,
-                       escena_campo::ANCHO_DIBUJO, escena_campo::ALTO_DIBUJO};
+  PitchRect pitchInWorld{-pitch_scene::DRAWN_LENGTH * 0.5f, -pitch_scene::DRAWN_WIDTH * 0.5f,
+                       pitch_scene::DRAWN_LENGTH, pitch_scene::DRAWN_WIDTH};
   const GameLogic* g = gl();
-  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) pitchInWorld = g->campo->RectMundo();
+  if (g && g->campo && g->campo->ANCHO_CAMPO > 0.0f) pitchInWorld = g->campo->WorldRect();
   const Vec2 vp{(world.x - pitchInWorld.x) / pitchInWorld.width, (world.y - pitchInWorld.y) / pitchInWorld.height};
   const Vec2 size = campoPasar->size;
   const Vec2 pivot = campoPasar->pivot;
@@ -1004,7 +1004,7 @@ void GUIIngameLogic::BuildMarkers() {
       b.size = {30, 30};
       b.localScale = usuario ? Vec2{1.0f, 1.0f} : Vec2{0.7f, 0.7f};
       b.SetSprite(atlasGame, usuario ? "jugadorPlayer" : "jugadorPlayer2");
-      b.inputEnabled = usuario && !jc->esPortero();
+      b.inputEnabled = usuario && !jc->isKeeper();
       b.localPosition = WorldToCanvasPosition(jc->posicion());
       lista.push_back(&b);
     }
@@ -1017,8 +1017,8 @@ void GUIIngameLogic::BuildMarkers() {
 GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
-  const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& ms = jc->esDelUsuario() ? userMarkers : cpuMarkers;
+  const auto& eq = jc->isUsers() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& ms = jc->isUsers() ? userMarkers : cpuMarkers;
   for (size_t i = 0; i < eq.size() && i < ms.size(); ++i) {
     if (eq[i] == jc) return ms[i];
   }
@@ -1028,8 +1028,8 @@ GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
 GameObject* GUIIngameLogic::MarkerObjectOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
-  const auto& eq = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& objs = jc->esDelUsuario() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
+  const auto& eq = jc->isUsers() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& objs = jc->isUsers() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
   for (size_t i = 0; i < eq.size() && i < objs.size(); ++i) {
     if (eq[i] == jc) return objs[i];
   }
@@ -1080,7 +1080,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   SetSwitchControlInteractable(false);
 
   // The power buttons stay as the user controller last set them
-  // (MostrarOfertaHabilidades) or as a state hid them.
+  // (ShowPowerOffer) or as a state hid them.
   if (g->playerController && g->playerController->tipoAccion == TiposAccion::Pasar) {
     campoPasar->SetActive(true);
     ConfiguraPanelPasar();
@@ -1090,21 +1090,21 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
   }
 }
 
-void GUIIngameLogic::MostrarOfertaHabilidades() {
+void GUIIngameLogic::ShowPowerOffer() {
   const GameLogic* g = gl();
   if (!g || !g->playerController) return;
-  const PowerOffer& o = g->playerController->ofertaHabilidades;
+  const PowerOffer& o = g->playerController->powerOffer;
   btEspecial1->SetActive(o.visible1);
   btEspecial2->SetActive(o.visible2);
-  btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.especial1;
-  btEspecial2->GetBehaviour<BotonEspecial>()->habilidad = o.especial2;
+  btEspecial1->GetBehaviour<BotonEspecial>()->habilidad = o.special1;
+  btEspecial2->GetBehaviour<BotonEspecial>()->habilidad = o.special2;
   spEspecial1->SetSprite(atlasGame, o.spEspecial1);
   spEspecial2->SetSprite(atlasGame, o.spEspecial2);
   btEspecial1->GetBehaviour<BotonEspecial>()->Refresh();
   btEspecial2->GetBehaviour<BotonEspecial>()->Refresh();
 }
 
-void GUIIngameLogic::ShowBotonesEspeciales(bool visible) {
+void GUIIngameLogic::SetSpecialButtonsVisible(bool visible) {
   btEspecial1->SetActive(visible);
   btEspecial2->SetActive(visible);
   if (!visible) {
@@ -1114,9 +1114,9 @@ void GUIIngameLogic::ShowBotonesEspeciales(bool visible) {
   }
 }
 
-void GUIIngameLogic::ShowBotonAtras(bool visible) { btAtras->SetActive(visible); }
+void GUIIngameLogic::ShowBackButton(bool visible) { btAtras->SetActive(visible); }
 
-void GUIIngameLogic::IniciarPulsoRadar() {
+void GUIIngameLogic::StartRadarPulse() {
   GameLogic* g = gl();
   if (!g) return;
   BuildMarkers();
@@ -1130,7 +1130,7 @@ void GUIIngameLogic::IniciarPulsoRadar() {
   for (GUIGameButton* m : cpuMarkers) m->color = ui::theme::kMarkerIdle;
 }
 
-void GUIIngameLogic::DetenerPulsoRadar() {
+void GUIIngameLogic::StopRadarPulse() {
   for (GUIGameButton* m : userMarkers) {
     m->CancelTweens();
     m->localScale = {1.0f, 1.0f};
@@ -1278,11 +1278,11 @@ std::vector<JugadorCampo*> GUIIngameLogic::OpponentsOnPath(JugadorCampo& origen,
   // between halves (no machine) the screen's own, bound to the match.
   GameLogic* g = gl();
   if (g) {
-    if (auto* npc = dynamic_cast<NPCPartido*>(g->maquinaEventos())) {
-      return npc->reglas().CalcularOponentesEnTrayectoria(origen, destino);
+    if (auto* npc = dynamic_cast<NPCPartido*>(g->eventMachine())) {
+      return npc->rules().CalcularOponentesEnTrayectoria(origen, destino);
     }
   }
-  if (!reglasPropias_) reglasPropias_ = std::make_unique<ReglasAccion>();
+  if (!reglasPropias_) reglasPropias_ = std::make_unique<ContestRules>();
   return reglasPropias_->CalcularOponentesEnTrayectoria(origen, destino);
 }
 

@@ -54,7 +54,7 @@ namespace cancha {
 
 class GameLogic;
 class JugadorCampo;
-class ReglasAccion;
+class ContestRules;
 class Manager;
 class GUIIngameLogic;
 
@@ -259,28 +259,28 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ShowPanelAcciones(ModoPanelAcciones modo) override;
   void ShowPanelPasar(TiposAccion tipoAccion) override;
   void ConfiguraPanelPasar() override;
-  void MostrarOfertaHabilidades() override;
-  void ShowBotonesEspeciales(bool visible) override;
-  void ShowBotonAtras(bool visible) override;
-  void IniciarPulsoRadar() override;
-  void DetenerPulsoRadar() override;
+  void ShowPowerOffer() override;
+  void SetSpecialButtonsVisible(bool visible) override;
+  void ShowBackButton(bool visible) override;
+  void StartRadarPulse() override;
+  void StopRadarPulse() override;
   void ShowPanelComentarista() override;
   void ShowBotonAcciones(bool visible) override;
   void ShowBotonAccionesRapidas(bool visible) override;
   void ShowBotonSacar(bool show) override;
-  void SetTerminoBotonSacar(const std::string& termino) override;
-  void ShowBotonSwitchControl(bool visible) override;
+  void SetKickOffButtonLabel(const std::string& termino) override;
+  void ShowSwitchControlButton(bool visible) override;
   void SetSwitchControlInteractable(bool interactable) override;
   void LimpiarOponentesRadar() override;
   void MarcarOponentesRadar() override {}
   void RefreshDatosTarjetaJugador(JugadorCampo* jugador) override;
   void PonerSpriteJugadorPlayerRadar(JugadorCampo* jugador) override;
-  void OcultarJoystickInactivo() override;
+  void HideIdleJoystick() override;
   float GetAxis(std::string_view eje) const override;
   void ActualizarMarcador(int golesJugador, int golesCPU) override;
-  void ActualizarReloj(int minuto) override;
-  void ShowBotonRewards() override;
-  void ShowPanelFinal() override { ShowFinalPartido(); }
+  void UpdateClock(int minuto) override;
+  void ShowRewardsButton() override;
+  void ShowEndPanel() override { ShowFinalPartido(); }
   void FinalizarPartido() override;
   void FinalizarPartidoOnline() override;
   void FinalizarPartidoEvento() override;
@@ -423,7 +423,7 @@ class GUIIngameLogic : public Component, public MatchUi {
 
   ui::UiCanvas* canvas_ = nullptr;
   ui::UiSystem* ui_ = nullptr;
-  std::unique_ptr<ReglasAccion> reglasPropias_;
+  std::unique_ptr<ContestRules> reglasPropias_;
   std::vector<ui::Widget*> headerWidgets_;
   RewardQueue rewardQueue_;
   int backListener_ = 0;

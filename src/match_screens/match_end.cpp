@@ -356,7 +356,7 @@ void GUIIngameLogic::SetRewardsMatchPanel(int quantity, RewardType rewardType,
   lbRecompensaDerrota->SetText(q);
 }
 
-void GUIIngameLogic::ShowBotonRewards() { btObtenerRecompensas->SetActive(true); }
+void GUIIngameLogic::ShowRewardsButton() { btObtenerRecompensas->SetActive(true); }
 
 // ===========================================================================
 // Leaving

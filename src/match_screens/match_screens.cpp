@@ -28,12 +28,12 @@ MatchScreens BuildMatchScreens(Engine& engine) {
     ia->SetGameLogic(logic);
     logic->iaController = ia;
   }
-  if (!logic->crearMaquinaEventos) InstallNPCPartido(*logic);
+  if (!logic->makeEventMachine) InstallNPCPartido(*logic);
   // A skipped match goes straight to its end panel: no clips to play.
   if (!logic->config.partidoSaltado && !logic->aniManager) {
     GameObject& set = engine.CreateObject("SetCinematico", &obj);
     set.localScale = {1.0f, 1.0f};
-    logic->aniManager = &AnimationManager::CrearSetCinematico(set);
+    logic->aniManager = &AnimationManager::CreateCinematicSet(set);
   }
   return p;
 }

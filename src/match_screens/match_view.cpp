@@ -100,10 +100,10 @@ void MatchView::DrawPitch(Renderer& r) const {
   // The pitch only changes with the view's placing and the goals': drawn once
   // into a kept picture, shown again while those stay.
   const GameLogic* g = gl();
-  Vec2 izq{-escena_campo::ANCHO_DIBUJO * 0.5f, 0}, dcha{escena_campo::ANCHO_DIBUJO * 0.5f, 0};
+  Vec2 izq{-pitch_scene::DRAWN_LENGTH * 0.5f, 0}, dcha{pitch_scene::DRAWN_LENGTH * 0.5f, 0};
   if (g && g->campo) {
-    izq = g->campo->PosicionPorteriaIzq();
-    dcha = g->campo->PosicionPorteriaDcha();
+    izq = g->campo->LeftGoalPosition();
+    dcha = g->campo->RightGoalPosition();
   }
   uint64_t version = 1469598103934665603ull;  // FNV-1a over the values' bits
   for (float v : {escala, centro.x, centro.y, izq.x, izq.y, dcha.x, dcha.y}) {
@@ -117,7 +117,7 @@ void MatchView::DrawPitch(Renderer& r) const {
 void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
   r.FillRect({0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
              ui::theme::kGrass);
-  const float w = escena_campo::ANCHO_DIBUJO, h = escena_campo::ALTO_DIBUJO;
+  const float w = pitch_scene::DRAWN_LENGTH, h = pitch_scene::DRAWN_WIDTH;
   const Vec2 tl = WorldToDesign({-w * 0.5f, h * 0.5f});
   const Vec2 br = WorldToDesign({w * 0.5f, -h * 0.5f});
   const Rect campo{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
@@ -162,9 +162,9 @@ void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
 
 void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
   const Vec2 p = WorldToDesign(jc.posicion());
-  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
+  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::PLAYER_SCALE;
   const float radio = 13.0f * objectScale;
-  const float alpha = jc.colorSprite.a;
+  const float alpha = jc.spriteTint.a;
   // The look the match asked for: the carrier, an opponent in the play
   // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
   const std::string& s = jc.sprite;
@@ -180,8 +180,8 @@ void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours
   r.FillEllipse(BoxAround({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
   r.FillEllipse(BoxAround(p, radio * 2.0f, radio * 2.0f), kit.shirt.WithAlpha(alpha));
   DrawCircleArc(r, p, radio - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
-  const Color borde = jc.esDelUsuario() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
-  DrawCircleArc(r, p, radio, borde, jc.esDelUsuario() ? 2.5f : 1.5f);
+  const Color borde = jc.isUsers() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
+  DrawCircleArc(r, p, radio, borde, jc.isUsers() ? 2.5f : 1.5f);
   if (jc.esperandoIndividualmente) DrawCircleArc(r, p, radio + 4.0f, ui::theme::kRingWaiting, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
              TextStyleOf(static_cast<int>(14.0f * objectScale), kit.number.WithAlpha(alpha)));
@@ -200,7 +200,7 @@ void MatchView::DrawPlayers(Renderer& r) const {
     if (jc != portador) DrawPlayer(r, *jc, userKit);
   }
   // The carrier on top of everyone.
-  if (portador) DrawPlayer(r, *portador, portador->esDelUsuario() ? userKit : kitCPU);
+  if (portador) DrawPlayer(r, *portador, portador->isUsers() ? userKit : kitCPU);
 }
 
 void MatchView::DrawBall(Renderer& r) const {
@@ -211,7 +211,7 @@ void MatchView::DrawBall(Renderer& r) const {
     p = g->jugadorPosesion()->posicion() + Vec2{0.09f, -0.07f};
     hay = true;
   } else if (Engine* e = Engine::CurrentOrNull()) {
-    if (GameObject* b = e->Find(NOMBRE_BALON)) {
+    if (GameObject* b = e->Find(BALL_OBJECT_NAME)) {
       p = b->position();
       hay = true;
     }
@@ -224,8 +224,8 @@ void MatchView::DrawBall(Renderer& r) const {
 
 void MatchView::DrawClipCard(Renderer& r) const {
   const GameLogic* g = gl();
-  if (!g || !g->aniManager || !g->aniManager->hayClipEnCurso()) return;
-  const ClipCard t = g->aniManager->Tarjeta();
+  if (!g || !g->aniManager || !g->aniManager->clipRunning()) return;
+  const ClipCard t = g->aniManager->card();
   // The end-of-sequence marker and the pitch scroll show no card of their own.
   if (t.clip == AnimClip::AvisoFinalSecuencia || t.clip == AnimClip::CampoScroll01 ||
       t.clip == AnimClip::CampoScroll01PrimeraVez) {
@@ -234,7 +234,7 @@ void MatchView::DrawClipCard(Renderer& r) const {
   // An endless loop (the carrier waiting, the defenders standing off) goes
   // on while the user steers or chooses: a banner, not a card over the pitch.
   const AnimacionBase* p = g->aniManager->playing();
-  if (p && p->bucle && p->duracionBucle == 0.0f) {
+  if (p && p->loops && p->duracionBucle == 0.0f) {
     DrawBanner(r, t);
     return;
   }
@@ -245,7 +245,7 @@ void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
   const Rect b{440, 76, 400, 40};
   r.FillRect(b, ui::theme::kMatchBanner.WithAlpha(0.85f));
   r.OutlineRect(b, ui::theme::kMatchGold.WithAlpha(0.9f), 2.0f);
-  const std::string nombre(NombreAnimClip(t.clip));
+  const std::string nombre(AnimClipName(t.clip));
   std::string titulo = ui::LookupText("clip_" + nombre);
   if (titulo == "clip_" + nombre) titulo = nombre;
   r.DrawText(titulo, b.Center(), TextStyleOf(20, ui::theme::kMatchTitle));
@@ -256,23 +256,23 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
   r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, ui::theme::kCardShadow);
   r.FillRect(card, ui::theme::kMatchBanner.WithAlpha(0.94f));
   r.OutlineRect(card, ui::theme::kMatchGold, 3.0f);
-  const std::string nombre(NombreAnimClip(t.clip));
+  const std::string nombre(AnimClipName(t.clip));
   std::string titulo = ui::LookupText("clip_" + nombre);
   if (titulo == "clip_" + nombre) titulo = nombre;
   r.DrawText(titulo, {card.Center().x, card.y + 26}, TextStyleOf(26, ui::theme::kMatchTitle));
 
   // The scene of the clip behind, the dressed player in front of it, turned
   // the way he faces: head and body of one look, in the kit of his team.
-  const bool jugador = !t.caras.empty() || !t.camisetas.empty();
+  const bool jugador = !t.faces.empty() || !t.shirts.empty();
   const Rect escena = jugador ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
   SpriteStyle sceneStyle;
-  sceneStyle.flipX = t.escalaX < 0.0f;
-  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), escena, sceneStyle);
+  sceneStyle.flipX = t.scaleX < 0.0f;
+  r.DrawSprite(kClipAtlas, AnimClipName(t.clip), escena, sceneStyle);
   const Vec2 fig{card.x + 120, card.y + 150};
-  if (t.efecto) r.FillEllipse(BoxAround(fig, 190, 190), EffectColour(*t.efecto));
+  if (t.effect) r.FillEllipse(BoxAround(fig, 190, 190), EffectColour(*t.effect));
   // The defenders wear the other team's kit.
   const GameLogic* g = gl();
-  const std::string shirt = t.camisetas.empty() ? std::string() : t.camisetas.front();
+  const std::string shirt = t.shirts.empty() ? std::string() : t.shirts.front();
   const KitColours* others = nullptr;
   if (g) {
     const bool ours = KitNumber(shirt) == KitNumber(g->equipoJugador.camiseta);
@@ -281,15 +281,15 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
   if (jugador) {
     FootballerLook look;
     if (t.piel) look.skin = Color{t.piel->r, t.piel->g, t.piel->b, 1.0f};
-    if (!t.caras.empty()) look.face = FaceNumber(t.caras.front());
+    if (!t.faces.empty()) look.face = FaceNumber(t.faces.front());
     look.kit = KitNumber(shirt);
-    look.keeper = NombreAnimClip(t.clip).find("Portero") != std::string_view::npos;
+    look.keeper = AnimClipName(t.clip).find("Portero") != std::string_view::npos;
     SpriteStyle spriteStyle;
-    spriteStyle.flipX = t.escalaX < 0.0f;
+    spriteStyle.flipX = t.scaleX < 0.0f;
     r.DrawSprite(kFootballerAtlas, FootballerSprite(look, FootballerPart::Whole), BoxAround(fig, 136, 136 / kWholeAspect), spriteStyle);
   }
   // Defenders closing in.
-  for (int i = 0; i < t.defensas; ++i) {
+  for (int i = 0; i < t.defenders; ++i) {
     const Vec2 d{card.x + 230.0f + 34.0f * static_cast<float>(i), card.y + 245};
     r.FillEllipse(BoxAround(d, 26, 26), others ? others->shirt : ui::theme::kNoKit);
     if (others) DrawCircleArc(r, d, 10.5f, others->second, 2.5f);
@@ -300,9 +300,9 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
     r.DrawText(ui::LookupText(effectSucceeded ? "clip_exito" : "clip_fallo"), {card.Right() - 58, card.y + 150},
                TextStyleOf(22, effectSucceeded ? ui::theme::kGood : ui::theme::kBad));
   }
-  if (t.efecto) {
-    r.DrawText(ui::LookupText(EffectName(*t.efecto)), {card.Center().x, card.y + 48},
-               TextStyleOf(18, EffectColour(*t.efecto).WithAlpha(1.0f)));
+  if (t.effect) {
+    r.DrawText(ui::LookupText(EffectName(*t.effect)), {card.Center().x, card.y + 48},
+               TextStyleOf(18, EffectColour(*t.effect).WithAlpha(1.0f)));
   }
   if (!t.comentario.empty()) {
     r.DrawText(t.comentario, {card.Center().x, card.Bottom() - 22}, TextStyleOf(20, ui::theme::kText));

@@ -177,7 +177,7 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
       r.tarjetas.push_back(CardText(gui->cardsShown[cardsPrinted]));
       out_ << "Reward card: " << r.tarjetas.back() << "\n";
     }
-    if (gl->esFinPartido) r.terminado = true;
+    if (gl->esFinPartido) r.finished = true;
 
     std::vector<GUIGameButton*> botones = gui->PressableButtons();
     if (pendiente) {
@@ -211,7 +211,7 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
       continue;
     }
 
-    const bool inPlay = decisive.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->esDelUsuario() &&
+    const bool inPlay = decisive.empty() && gl->jugadorPosesion() && gl->jugadorPosesion()->isUsers() &&
                          !gl->IsEsperando();
     if (decisive.empty() && !(inPlay && engine_.clock().time >= nextQuestionAt)) continue;
 
@@ -307,9 +307,9 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
         c.equipoJugador = usuario;
         c.equipoCPU = rival;
         c.idEquipoCPU = rival.idEquipo;
-        c.titularesJugador = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, equipos);
-        c.titularesCPU = GeneratedEleven(rival.idEquipo, kRivalNames, 400, equipos);
-        c.nombreEquipoUsuario = o.nombreEquipo;
+        c.userStarters = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, equipos);
+        c.cpuStarters = GeneratedEleven(rival.idEquipo, kRivalNames, 400, equipos);
+        c.userTeamName = o.nombreEquipo;
       }
       if (!c.random) c.random = &compartido;
     });
@@ -327,7 +327,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   partido.dt = kDt;
   const TextMatchResult r = partido.Play(kMatchScene);
   if (r.abandonado) return 0;
-  return r.terminado && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
+  return r.finished && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
 }
 
 }  // namespace cancha

@@ -34,7 +34,7 @@ struct ConfigPartido;
 /// How a match ended for the text mode.
 struct TextMatchResult {
   /// The final whistle was reached.
-  bool terminado = false;
+  bool finished = false;
   /// The user typed "q".
   bool abandonado = false;
   std::string local, visitante;

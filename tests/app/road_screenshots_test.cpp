@@ -114,11 +114,11 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
     GameLogic* gl = engine->context().FindPart<GameLogic>();
     GUIIngameLogic* gui = engine->context().FindPart<GUIIngameLogic>();
     const double now = engine->clock().unscaledTime;
-    if (!shot_.count("match-clip-card") && gl->aniManager && gl->aniManager->hayClipEnCurso() &&
-        gl->aniManager->Tarjeta().clip == AnimClip::PaseCorto) {
+    if (!shot_.count("match-clip-card") && gl->aniManager && gl->aniManager->clipRunning() &&
+        gl->aniManager->card().clip == AnimClip::PaseCorto) {
       Shoot("match-clip-card");
     }
-    auto* npc = dynamic_cast<NPCPartido*>(gl->maquinaEventos());
+    auto* npc = dynamic_cast<NPCPartido*>(gl->eventMachine());
     const bool running = npc && npc->CurrentStateID() == StateIDPartido::E1JugadorCorriendo;
     if (!running) playSince = -1.0;
     if (running && playSince < 0) playSince = now;

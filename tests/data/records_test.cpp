@@ -10,7 +10,7 @@ namespace cancha {
 namespace {
 
 // A small power table: one power of each family plus a costly shot.
-TablaHabilidades Tabla() {
+PowerTable Tabla() {
   return {
       {1, Habilidad(1, "entrada especial", 10, "entrada", 10, "entrada_especial")},
       {10, Habilidad(10, "pase  especial", 15, "pase", 15, "pase_especial")},
@@ -67,7 +67,7 @@ class GetHabilidadesDelTipoTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(GetHabilidadesDelTipoTest, FiltersByFamilyAndEnergyInSlotOrder) {
   const auto& c = GetParam();
-  TablaHabilidades tabla = Tabla();
+  PowerTable tabla = Tabla();
   Jugador j = WithSkills(c.h1, c.h2, c.h3, c.energia);
   EXPECT_EQ(Ids(j.GetHabilidadesDelTipo(c.tipo, tabla)), c.esperados);
 }
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     NombreDelCaso);
 
 TEST(JugadorTest, EspecialesSkipEmptySlotsAndKeepSlotOrder) {
-  TablaHabilidades tabla = Tabla();
+  PowerTable tabla = Tabla();
   EXPECT_TRUE(WithSkills(0, 0, 0, 0).GetHabilidadesEspeciales(tabla).empty());
   // Energy plays no part in the plain list.
   EXPECT_EQ(Ids(WithSkills(13, 0, 26, 0).GetHabilidadesEspeciales(tabla)),
@@ -100,12 +100,12 @@ TEST(JugadorTest, EspecialesSkipEmptySlotsAndKeepSlotOrder) {
 }
 
 TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
-  TablaHabilidades tabla = Tabla();
+  PowerTable tabla = Tabla();
   Jugador j = WithSkills(13, 0, 0, 100);
-  SetTablaHabilidades(nullptr);
+  SetPowerTable(nullptr);
   EXPECT_FALSE(j.GetHabilidad(0).has_value());
   EXPECT_THROW(j.GetHabilidad(13), std::out_of_range);
-  SetTablaHabilidades(&tabla);
+  SetPowerTable(&tabla);
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(j.GetHabilidad(13)->keyNombre, "chute trueno");
   EXPECT_EQ(Ids(j.habilidades()), (std::vector<int>{13}));
@@ -113,14 +113,14 @@ TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
   // screen or match that asked goes on.
   EXPECT_FALSE(j.GetHabilidad(99).has_value());
   EXPECT_EQ(Ids(WithSkills(13, 99, 0, 100).GetHabilidadesEspeciales()), (std::vector<int>{13}));
-  SetTablaHabilidades(nullptr);
+  SetPowerTable(nullptr);
 }
 
 TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
-  TablaHabilidades tabla = Tabla();
+  PowerTable tabla = Tabla();
   int cargas = 0;
-  SetTablaHabilidades(nullptr);
-  SetSkillTableLoader([&]() -> const TablaHabilidades* {
+  SetPowerTable(nullptr);
+  SetSkillTableLoader([&]() -> const PowerTable* {
     ++cargas;
     return &tabla;
   });
@@ -129,7 +129,7 @@ TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
   EXPECT_EQ(Ids(j.GetHabilidadesEspeciales()), (std::vector<int>{13}));
   EXPECT_EQ(cargas, 1);
   SetSkillTableLoader(nullptr);
-  SetTablaHabilidades(nullptr);
+  SetPowerTable(nullptr);
 }
 
 TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {

@@ -67,7 +67,7 @@ TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
 }
 
 TEST_F(ShippedDbTest, PowersAreOneToThirtyTwoAndEveryPlayersPowerExists) {
-  TablaHabilidades tabla = store_->CargarHabilidades();
+  PowerTable tabla = store_->CargarHabilidades();
   ASSERT_EQ(tabla.size(), 32u);
   EXPECT_EQ(tabla.begin()->first, 1);
   EXPECT_EQ(tabla.rbegin()->first, 32);

@@ -41,7 +41,7 @@ class FakeSurroundings : public CinematicContext {
   bool esGol() const override { return goal; }
   bool estaJugadorEnLadoIzquierdo() const override { return onLeft; }
   std::optional<int> carrierEnergy() const override { return carrierEnergyValue; }
-  std::string nombreEquipoUsuario() const override { return teamName; }
+  std::string userTeamName() const override { return teamName; }
   std::string userTeamKit() const override { return "color003"; }
   std::string cpuTeamKit() const override { return "color011"; }
   void LanzaAviso(ClipNotice notice) override { notices.push_back(notice); }
@@ -66,7 +66,7 @@ class AnimationManagerTest : public ::testing::Test {
     auto env = std::make_unique<FakeSurroundings>();
     env_ = env.get();
     GameObject& root = engine_.CreateObject("Cinematicas");
-    m_ = &AnimationManager::CrearSetCinematico(root, std::move(env));
+    m_ = &AnimationManager::CreateCinematicSet(root, std::move(env));
     loc_.SetLanguage("English");
     engine_.Step(kDt);  // the manager starts
   }
@@ -109,15 +109,15 @@ class AnimationManagerTest : public ::testing::Test {
 // ---------------------------------------------------------------------------
 
 TEST(AnimClipNames, AllFiftyOneSpelledAndRoundTrip) {
-  EXPECT_EQ(NombreAnimClip(AnimClip::AvisoFinalSecuencia), "AvisoFinalSecuencia");
-  EXPECT_EQ(NombreAnimClip(AnimClip::PorteroAtrapaEspecialResolicionSi),
+  EXPECT_EQ(AnimClipName(AnimClip::AvisoFinalSecuencia), "AvisoFinalSecuencia");
+  EXPECT_EQ(AnimClipName(AnimClip::PorteroAtrapaEspecialResolicionSi),
             "PorteroAtrapaEspecialResolicionSi");
-  EXPECT_EQ(NombreAnimClip(AnimClip::PorteroAtrapaEpecialTodos), "PorteroAtrapaEpecialTodos");
-  EXPECT_EQ(NombreAnimClip(AnimClip::CampoScroll01PrimeraVez), "CampoScroll01PrimeraVez");
+  EXPECT_EQ(AnimClipName(AnimClip::PorteroAtrapaEpecialTodos), "PorteroAtrapaEpecialTodos");
+  EXPECT_EQ(AnimClipName(AnimClip::CampoScroll01PrimeraVez), "CampoScroll01PrimeraVez");
   for (int i = 0; i < kNumAnimClips; ++i) {
     const auto clip = static_cast<AnimClip>(i);
-    ASSERT_FALSE(NombreAnimClip(clip).empty()) << i;
-    EXPECT_EQ(ClipFromName(NombreAnimClip(clip)), clip) << i;
+    ASSERT_FALSE(AnimClipName(clip).empty()) << i;
+    EXPECT_EQ(ClipFromName(AnimClipName(clip)), clip) << i;
   }
   EXPECT_FALSE(ClipFromName("NoExiste"));
 }
@@ -145,13 +145,13 @@ TEST(ClipNotices, ConsumeTableAndReset) {
     for (AnimClip c : f.consumedBy) {
       ClipNotices notices;
       EXPECT_FALSE(notices.ConsumirAviso(c)) << "not set yet";
-      notices.Lanza(f.notice);
+      notices.Raise(f.notice);
       EXPECT_TRUE(notices.ConsumirAviso(c));
       EXPECT_FALSE(notices.ConsumirAviso(c)) << "consumed once";
     }
   }
   ClipNotices notices;
-  notices.Lanza(ClipNotice::Gol);
+  notices.Raise(ClipNotice::Gol);
   EXPECT_FALSE(notices.ConsumirAviso(AnimClip::PorteroQuietoConPelota));
   EXPECT_FALSE(notices.ConsumirAviso(AnimClip::CampoScroll01PrimeraVez));
   notices.Reset();
@@ -183,9 +183,9 @@ TEST_F(AnimationManagerTest, NoticesRaisedAsClipsStart) {
     m_->StopAnimation();
     m_->EncolarAnimacion(f.clip);
     if (f.notice) {
-      EXPECT_EQ(env_->notices, std::vector<ClipNotice>{*f.notice}) << NombreAnimClip(f.clip);
+      EXPECT_EQ(env_->notices, std::vector<ClipNotice>{*f.notice}) << AnimClipName(f.clip);
     } else {
-      EXPECT_TRUE(env_->notices.empty()) << NombreAnimClip(f.clip);
+      EXPECT_TRUE(env_->notices.empty()) << AnimClipName(f.clip);
     }
   }
   // Special variants never raise one.
@@ -221,7 +221,7 @@ TEST_F(AnimationManagerTest, ThreeClipsQueuedBehindAOneShotPlayInOrder) {
   // The endless run stays on screen.
   Advance(5.0f);
   EXPECT_EQ(m_->playing(), m_->correrFrente);
-  EXPECT_TRUE(m_->hayClipEnCurso());
+  EXPECT_TRUE(m_->clipRunning());
 }
 
 struct QueueCase {
@@ -306,7 +306,7 @@ TEST_F(AnimationManagerTest, ResetKeepsThePlayingClip) {
   EXPECT_EQ(m_->playing(), m_->arbitro);
   Advance(1.5f);
   EXPECT_EQ(m_->playing(), m_->arbitro);  // finished, still shown
-  EXPECT_FALSE(m_->hayClipEnCurso());
+  EXPECT_FALSE(m_->clipRunning());
 }
 
 TEST_F(AnimationManagerTest, SpecialClipNamesPlayTheirOwnObject) {
@@ -344,12 +344,12 @@ TEST_F(AnimationManagerTest, EveryClipNamePlaysItsOwnObject) {
   };
   for (int i = 0; i < kNumAnimClips; ++i) {
     const auto clip = static_cast<AnimClip>(i);
-    std::string expected(NombreAnimClip(clip));
+    std::string expected(AnimClipName(clip));
     expected[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(expected[0])));
     if (auto it = renamed.find(clip); it != renamed.end()) expected = it->second;
     const AnimacionBase* obj = m_->ClipObjectOf(clip);
-    ASSERT_NE(obj, nullptr) << NombreAnimClip(clip);
-    EXPECT_EQ(obj->gameObject().name(), expected) << NombreAnimClip(clip);
+    ASSERT_NE(obj, nullptr) << AnimClipName(clip);
+    EXPECT_EQ(obj->gameObject().name(), expected) << AnimClipName(clip);
   }
 }
 
@@ -361,7 +361,7 @@ TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
   anim::ClipTable& table = engine.context().Part<anim::ClipTable>();
   ASSERT_TRUE(table.LoadFile(std::filesystem::path(CANCHA_TEST_SOURCE_ASSETS) / "clips.json"));
   GameObject& root = engine.CreateObject("Cinematicas");
-  AnimationManager& m = AnimationManager::CrearSetCinematico(root);
+  AnimationManager& m = AnimationManager::CreateCinematicSet(root);
   std::set<std::string> rowsPlayed;
   for (const ClipObject& oc : m.NamedClipObjects()) {
     ASSERT_NE(*oc.ptr, nullptr) << oc.objectName;
@@ -377,7 +377,7 @@ TEST(ClipTableShipped, EveryRowTheClipObjectsNameResolves) {
     const AnimacionBase* obj = m.ClipObjectOf(static_cast<AnimClip>(i));
     ASSERT_NE(obj, nullptr) << i;
     if (obj == m.aviso) continue;  // the end marker plays no clip
-    EXPECT_NE(table.Find(obj->clipName), nullptr) << NombreAnimClip(static_cast<AnimClip>(i));
+    EXPECT_NE(table.Find(obj->clipName), nullptr) << AnimClipName(static_cast<AnimClip>(i));
   }
 }
 
@@ -444,7 +444,7 @@ TEST_F(AnimationManagerTest, SoundsMusicAndPowerSounds) {
     std::optional<Habilidad> h;
     if (f.poder) h = Habilidad(1, "x", 10, "disparo", 0, *f.poder);
     m_->EncolarAnimacion(f.clip, nullptr, -1, std::nullopt, h);
-    const std::string label = std::string(NombreAnimClip(f.clip)) + " " + f.poder.value_or("");
+    const std::string label = std::string(AnimClipName(f.clip)) + " " + f.poder.value_or("");
     EXPECT_EQ(m_->playing(), m_->*(f.field)) << label;
     EXPECT_EQ(env_->music, f.music.empty() ? std::vector<std::string>{}
                                              : std::vector<std::string>{f.music})
@@ -543,7 +543,7 @@ TEST(CommentatorText, MissingKeyShowsItselfAndParametersArePlainText) {
   EXPECT_EQ(LocalizeCommentKey("clave_que_no_existe", std::string("x")), "clave_que_no_existe");
   const std::string t = LocalizeCommentKey("CommentMarcarGol1", std::string("{1}%d{0}"));
   EXPECT_NE(t.find("{1}%d{0}"), std::string::npos) << t;
-  EXPECT_FALSE(EscogerComentario(std::nullopt, std::nullopt, {}));
+  EXPECT_FALSE(ChooseComment(std::nullopt, std::nullopt, {}));
   Game().Use<Localization>(previous);
 }
 
@@ -599,35 +599,35 @@ TEST_F(AnimationManagerTest, FacingByTeamAndHalf) {
     JugadorCampo& jc = AddPlayer(f.users, "x");
     m_->StopAnimation();
     m_->EncolarAnimacion(AnimClip::Regatear, &jc);
-    EXPECT_FLOAT_EQ(m_->Tarjeta().escalaX, f.scale) << f.users << f.firstHalf;
+    EXPECT_FLOAT_EQ(m_->card().scaleX, f.scale) << f.users << f.firstHalf;
   }
   // Without a player no set-up is done: the clip keeps its dressing.
   m_->StopAnimation();
   m_->EncolarAnimacion(AnimClip::Regatear);
-  EXPECT_FLOAT_EQ(m_->Tarjeta().escalaX, 1.0f);
+  EXPECT_FLOAT_EQ(m_->card().scaleX, 1.0f);
 }
 
 TEST_F(AnimationManagerTest, KitSkinAndFace) {
   JugadorCampo& ours = AddPlayer(true, "a", "FF8000", "cara005");
   m_->EncolarAnimacion(AnimClip::CorrerFrente, &ours);
-  ClipCard t = m_->Tarjeta();
-  EXPECT_EQ(t.camisetas, (std::vector<std::string>{"color003_camiseta", "color003_manga"}));
-  EXPECT_EQ(t.caras, std::vector<std::string>{"cara005_fron"});
+  ClipCard t = m_->card();
+  EXPECT_EQ(t.shirts, (std::vector<std::string>{"color003_camiseta", "color003_manga"}));
+  EXPECT_EQ(t.faces, std::vector<std::string>{"cara005_fron"});
   EXPECT_EQ(t.piel, (ClipColor{0.99609375f, 0.5f, 0.0f, 1.0f}));
 
   JugadorCampo& rival = AddPlayer(false, "b", "FFF", "");
   m_->EncolarAnimacion(AnimClip::CorrerFrente, &rival);
-  t = m_->Tarjeta();
-  EXPECT_EQ(t.camisetas, (std::vector<std::string>{"color011_camiseta", "color011_manga"}));
+  t = m_->card();
+  EXPECT_EQ(t.shirts, (std::vector<std::string>{"color011_camiseta", "color011_manga"}));
   EXPECT_EQ(t.piel, ClipColor{});
   // No face: the previous one stays.
-  EXPECT_EQ(t.caras, std::vector<std::string>{"cara005_fron"});
+  EXPECT_EQ(t.faces, std::vector<std::string>{"cara005_fron"});
 
   // A face the game does not have also keeps the previous one.
   AnimacionBase::SetTextureFinder([](const std::string& n) { return n != "cara099_fron"; });
   JugadorCampo& odd = AddPlayer(false, "c", "FFFFFF", "cara099");
   m_->EncolarAnimacion(AnimClip::CorrerFrente, &odd);
-  EXPECT_EQ(m_->Tarjeta().caras, std::vector<std::string>{"cara005_fron"});
+  EXPECT_EQ(m_->card().faces, std::vector<std::string>{"cara005_fron"});
   AnimacionBase::SetTextureFinder(nullptr);
 }
 
@@ -640,28 +640,28 @@ TEST_F(AnimationManagerTest, DefendersShown) {
   for (const Row& f : rows) {
     m_->StopAnimation();
     m_->EncolarAnimacion(AnimClip::EsperandoEntranAtacantes, &jc, f.asked);
-    EXPECT_EQ(m_->Tarjeta().defensas, f.shown) << f.asked;
+    EXPECT_EQ(m_->card().defenders, f.shown) << f.asked;
   }
 }
 
 TEST_F(AnimationManagerTest, SuccessVariantAndPowerEffects) {
   JugadorCampo& keeper = AddPlayer(true, "k");
   m_->EncolarAnimacion(AnimClip::PorteroSiAtrapa, &keeper);
-  EXPECT_EQ(m_->Tarjeta().exito, true);
+  EXPECT_EQ(m_->card().exito, true);
   m_->StopAnimation();
   m_->EncolarAnimacion(AnimClip::PorteroNoAtrapa, &keeper);
-  EXPECT_EQ(m_->Tarjeta().exito, false);
+  EXPECT_EQ(m_->card().exito, false);
 
   JugadorCampo& shooter = AddPlayer(true, "t");
   m_->StopAnimation();
   m_->EncolarAnimacion(AnimClip::ChutarFrente, &shooter, -1, std::nullopt,
                        Habilidad(1, "x", 10, "disparo", 0, "chute_especial"));
   EXPECT_EQ(m_->playing(), m_->chuteLadoEspecialTodos);
-  EXPECT_EQ(m_->Tarjeta().efecto, EffectGroup::Basico);
+  EXPECT_EQ(m_->card().effect, EffectGroup::Basico);
   m_->StopAnimation();
   m_->EncolarAnimacion(AnimClip::ChutarFrente, &shooter, -1, std::nullopt,
                        Habilidad(1, "x", 10, "disparo", 0, "chute_trueno"));
-  EXPECT_EQ(m_->Tarjeta().efecto, EffectGroup::Trueno);
+  EXPECT_EQ(m_->card().effect, EffectGroup::Trueno);
   // One group at a time.
   EXPECT_FALSE(m_->chuteLadoEspecialTodos->referenciasBasico.front()->activeSelf());
 }
@@ -680,27 +680,27 @@ TEST(AnimationManagerInMatch, NoticesAndFlagsGoThroughTheMatchController) {
   rival.idEquipo = 4;
   rival.camiseta = "color005";
   GameLogic* gl = BuildMatchBetween(engine, ours, {}, rival, {}, 11, [](ConfigPartido& c) {
-                    c.nombreEquipoUsuario = "Mi {0} Equipo";
+                    c.userTeamName = "Mi {0} Equipo";
                   }).logic;
   GameObject& root = engine.CreateObject("Cinematicas");
-  AnimationManager& m = AnimationManager::CrearSetCinematico(root);
+  AnimationManager& m = AnimationManager::CreateCinematicSet(root);
   gl->aniManager = &m;
   loc.SetLanguage("English");
   engine.Step(kDt);
 
-  JugadorCampo* nine = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 9);
+  JugadorCampo* nine = GameLogic::FindByNumber(gl->jugadoresEquipoJugador, 9);
   gl->ResetAvisos();
   m.EncolarAnimacion(AnimClip::CorrerFrente, nine);
   EXPECT_TRUE(gl->ConsumirAviso(AnimClip::CorrerFrente));
   EXPECT_FALSE(gl->ConsumirAviso(AnimClip::CorrerFrente));
   // The kit comes from the match's teams.
-  EXPECT_EQ(m.Tarjeta().camisetas.front(), "color002_camiseta");
+  EXPECT_EQ(m.card().shirts.front(), "color002_camiseta");
 
   // The carrier's energy decides the catch comment; the team name fills
   // the goal comments as plain text; goal music goes through the match.
   gl->SetJugadorPosesion(nine);
   nine->datos->valorenergiaactual = 9;
-  JugadorCampo* keeper = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
+  JugadorCampo* keeper = GameLogic::FindByNumber(gl->jugadoresEquipoCPU, 1);
   const auto e = m.BuildEntry(AnimClip::PorteroSiAtrapa, keeper, -1, std::nullopt, std::nullopt);
   const std::string name[] = {keeper->datos->nombre};
   EXPECT_EQ(e.keyComentario,
@@ -709,7 +709,7 @@ TEST(AnimationManagerInMatch, NoticesAndFlagsGoThroughTheMatchController) {
   const std::string teamName[] = {"Mi {0} Equipo"};
   EXPECT_EQ(m.comentarista->comentario(),
             Localization::Format(loc.Get("CommentMarcarGol2"), teamName));
-  EXPECT_EQ(gl->musicaSonando, "Goal!! (Con Fondo)");
+  EXPECT_EQ(gl->musicPlaying, "Goal!! (Con Fondo)");
   EXPECT_TRUE(gl->ConsumirAviso(AnimClip::MeMarcan));
   Game().Use<Localization>(previous);
 }
@@ -728,7 +728,7 @@ TEST(ClipCommentary, OnlyTheKeepersCatchSpeaksOfSafeHands) {
     const bool isSave = e.keySource == ClipEntry::Keys::Atrapar ||
                          (e.keySource == ClipEntry::Keys::Own && e.keys[0] == "CommentAtrapar1");
     if (isSave) {
-      EXPECT_TRUE(e.clip == AnimClip::PorteroSiAtrapa) << NombreAnimClip(e.clip) << " speaks of a save";
+      EXPECT_TRUE(e.clip == AnimClip::PorteroSiAtrapa) << AnimClipName(e.clip) << " speaks of a save";
     }
   }
   EXPECT_EQ(CatalogueEntry(AnimClip::ChutePie).keys[0], "CommentChutePie1");

@@ -17,11 +17,11 @@ namespace {
 float ColX(float c) { return (c >= 9.0f ? 6.4f : c * (6.4f / 9.0f)) - 3.2f; }
 float RowY(float r) { return (r >= 4.0f ? 4.0f : r * 1.0f) - 2.0f; }
 Vec2 Cell(float c, float r) { return {ColX(c), RowY(r)}; }
-RectCampo Region(float x0, float x1, float y0, float y1) {
-  return RectCampo::MinMax({ColX(x0), RowY(y0)}, {ColX(x1), RowY(y1)});
+PitchRect Region(float x0, float x1, float y0, float y1) {
+  return PitchRect::MinMax({ColX(x0), RowY(y0)}, {ColX(x1), RowY(y1)});
 }
 
-void ExpectRect(const RectCampo& got, const RectCampo& want, const std::string& what) {
+void ExpectRect(const PitchRect& got, const PitchRect& want, const std::string& what) {
   EXPECT_NEAR(got.xMin(), want.xMin(), 1e-4f) << what;
   EXPECT_NEAR(got.xMax(), want.xMax(), 1e-4f) << what;
   EXPECT_NEAR(got.yMin(), want.yMin(), 1e-4f) << what;
@@ -60,17 +60,17 @@ TEST_P(PitchTables, WorldValues) {
   const PitchRow& f = GetParam();
   half = f.half;
   if (f.userTable) {
-    idPos = std::string(NombrePosiciones(f.formation));
+    idPos = std::string(FormationName(f.formation));
   } else {
-    campo->formacionContr = {std::stoi(std::string(NombrePosiciones(f.formation)).substr(1))};
+    campo->formacionContr = {std::stoi(std::string(FormationName(f.formation)).substr(1))};
   }
-  RectCampo attack = Region(f.ax0, f.ax1, f.ay0, f.ay1);
-  RectCampo defence = Region(f.dx0, f.dx1, f.dy0, f.dy1);
+  PitchRect attack = Region(f.ax0, f.ax1, f.ay0, f.ay1);
+  PitchRect defence = Region(f.dx0, f.dx1, f.dy0, f.dy1);
   Vec2 startPos = Cell(f.startPos.x, f.startPos.y);
   if (f.side == LadoCampo::Derecho) {
     // Turned through 180 degrees about the pitch centre (the world origin).
-    attack = RectCampo::MinMax(-attack.max(), -attack.min());
-    defence = RectCampo::MinMax(-defence.max(), -defence.min());
+    attack = PitchRect::MinMax(-attack.max(), -attack.min());
+    defence = PitchRect::MinMax(-defence.max(), -defence.min());
     startPos = -startPos;
   }
   const Vec2 p = campo->GetPosicionInicial(f.id, f.side);
@@ -112,7 +112,7 @@ TEST_F(PitchTest, KeeperIsTheSameInEveryFormation) {
     const TeamTables t = campo->BuildTables(static_cast<Posiciones>(f), false);
     const TeamTables c = campo->BuildTables(static_cast<Posiciones>(f), true);
     for (const TeamTables* tab : {&t, &c}) {
-      EXPECT_EQ(tab->attack.at(1), RectCampo::MinMax({0, 1}, {6.4f / 9.0f, 3})) << f;
+      EXPECT_EQ(tab->attack.at(1), PitchRect::MinMax({0, 1}, {6.4f / 9.0f, 3})) << f;
       EXPECT_EQ(tab->defence.at(1), tab->attack.at(1)) << f;
       EXPECT_NEAR(tab->start.at(1).x, 0.5f * 6.4f / 9.0f, 1e-6f) << f;
       EXPECT_NEAR(tab->start.at(1).y, 2.0f, 1e-6f) << f;
@@ -126,7 +126,7 @@ TEST_F(PitchTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
       const TeamTables t = campo->BuildTables(static_cast<Posiciones>(f), cpu);
       ASSERT_EQ(t.attack.size(), 11u);
       for (int id = 1; id <= 11; ++id) {
-        for (RectCampo r : {t.attack.at(id), t.defence.at(id), campo->RectContrario(t.attack.at(id))}) {
+        for (PitchRect r : {t.attack.at(id), t.defence.at(id), campo->RectContrario(t.attack.at(id))}) {
           EXPECT_GE(r.xMin(), 0.0f);
           EXPECT_LE(r.xMax(), campo->ANCHO_CAMPO + 1e-5f);
           EXPECT_GE(r.yMin(), 0.0f);
@@ -143,7 +143,7 @@ TEST_F(PitchTest, SharedDefenceRegionsAndTheZeroHeightCentre) {
   const TeamTables t = campo->BuildTables(Posiciones::_442, false);
   EXPECT_EQ(t.defence.at(3), t.defence.at(4));
   EXPECT_EQ(t.defence.at(7), t.defence.at(8));
-  const RectCampo r = campo->BuildTables(Posiciones::_433, false).attack.at(6);
+  const PitchRect r = campo->BuildTables(Posiciones::_433, false).attack.at(6);
   EXPECT_EQ(r.height, 0.0f);
   EXPECT_NEAR(r.center().x, 5.0f * 6.4f / 9.0f, 1e-5f);
   EXPECT_NEAR(r.center().y, 1.0f, 1e-6f);
@@ -162,7 +162,7 @@ TEST_F(PitchTest, UnknownOrEmptyFormationFallsBackTo442) {
     EXPECT_EQ(campo->mapPosicionesDefensa, expected.defence) << name;
     EXPECT_EQ(campo->mapPosicionesIniciales.size(), 11u) << name;
   }
-  EXPECT_EQ(PosicionesDesdeNombre("_334"), Posiciones::_334);
+  EXPECT_EQ(FormationFromName("_334"), Posiciones::_334);
 }
 
 TEST_F(PitchTest, AFormationOutsideTheFiveAddsNothing) {
@@ -209,18 +209,18 @@ TEST_F(PitchTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
 }
 
 TEST_F(PitchTest, TurnAndShiftOperations) {
-  const RectCampo r{1.0f, 0.5f, 2.0f, 1.0f};
-  const RectCampo t = campo->RectContrario(r);
+  const PitchRect r{1.0f, 0.5f, 2.0f, 1.0f};
+  const PitchRect t = campo->RectContrario(r);
   EXPECT_NEAR(t.x, 6.4f - 3.0f, 1e-5f);
   EXPECT_NEAR(t.y, 4.0f - 1.5f, 1e-5f);
   EXPECT_EQ(t.width, 2.0f);
   EXPECT_EQ(campo->RectContrario(t), r);
   EXPECT_EQ(campo->Vector2Contrario({1.0f, 1.0f}), Vec2(5.4f, 3.0f));
-  EXPECT_EQ(campo->GetVect2Reposicionado({0.0f, 0.0f}), escena_campo::PIVOT_POSITION);
-  EXPECT_EQ(campo->PosicionPorteriaIzq(), Vec2(-3.2f, 0.0f));
-  EXPECT_EQ(campo->PosicionPorteriaDcha(), Vec2(3.2f, 0.0f));
-  EXPECT_EQ(campo->LimiteArribaY(), 2.0f);
-  EXPECT_EQ(campo->LimiteDebajoY(), -2.0f);
+  EXPECT_EQ(campo->GetVect2Reposicionado({0.0f, 0.0f}), pitch_scene::PIVOT_POSITION);
+  EXPECT_EQ(campo->LeftGoalPosition(), Vec2(-3.2f, 0.0f));
+  EXPECT_EQ(campo->RightGoalPosition(), Vec2(3.2f, 0.0f));
+  EXPECT_EQ(campo->TopLimitY(), 2.0f);
+  EXPECT_EQ(campo->BottomLimitY(), -2.0f);
 }
 
 }  // namespace

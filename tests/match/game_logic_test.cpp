@@ -3,7 +3,7 @@
 // skipped match and building both sides.
 
 #include "match/game_logic.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +204,7 @@ class MatchTest : public ::testing::Test {
  protected:
   void Build(std::function<void(ConfigPartido&)> adjust = {}) {
     engine = std::make_unique<Engine>();
-    scene = BuildMatchBetween(*engine, EquipoDe(1, "color003"), Once(1), EquipoDe(7, "color005"), Once(7), 77,
+    scene = BuildMatchBetween(*engine, TeamRecord(1, "color003"), Once(1), TeamRecord(7, "color005"), Once(7), 77,
                               [&](ConfigPartido& c) {
                                 c.prefs["idPos"] = "_433";
                                 if (adjust) adjust(c);
@@ -235,7 +235,7 @@ TEST_F(MatchTest, BothSidesHaveElevenPlacedOnTheirKickOffSpots) {
     EXPECT_EQ(jc->gameObject().tag(), "equiporival");
   }
   EXPECT_EQ(scene.campo->posiciones, Posiciones::_433);
-  EXPECT_EQ(gl->musicaSonando, "Estadio");
+  EXPECT_EQ(gl->musicPlaying, "Estadio");
   EXPECT_EQ(gl->musicaAtaque, "C'mon Guys!");  // dificultadmedia
 }
 
@@ -247,31 +247,31 @@ TEST_F(MatchTest, ContinuarReachesEveryOutfieldMachineAndMusicFollowsTheBall) {
   for (const auto* team : {&gl->jugadoresEquipoJugador, &gl->jugadoresEquipoCPU}) {
     for (JugadorCampo* jc : *team) {
       auto* control = jc->gameObject().GetComponent<NPCPlayerControl>();
-      EXPECT_EQ(control == nullptr, jc->esPortero());
+      EXPECT_EQ(control == nullptr, jc->isKeeper());
       if (control && control->PeekContinuar()) ++flagged;
     }
   }
   EXPECT_EQ(flagged, 20);
 
   // Music changes only when the ball changes team (or when forced).
-  JugadorCampo* u7 = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 7);
-  JugadorCampo* u8 = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 8);
-  JugadorCampo* c7 = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 7);
+  JugadorCampo* u7 = GameLogic::FindByNumber(gl->jugadoresEquipoJugador, 7);
+  JugadorCampo* u8 = GameLogic::FindByNumber(gl->jugadoresEquipoJugador, 8);
+  JugadorCampo* c7 = GameLogic::FindByNumber(gl->jugadoresEquipoCPU, 7);
   gl->CambiarAudioAtaqueDefensa(u7, false);
-  EXPECT_EQ(gl->musicaSonando, gl->musicaAtaque);
+  EXPECT_EQ(gl->musicPlaying, gl->musicaAtaque);
   gl->SetJugadorPosesion(u7);
-  gl->musicaSonando.clear();
+  gl->musicPlaying.clear();
   gl->CambiarAudioAtaqueDefensa(u8, false);
-  EXPECT_EQ(gl->musicaSonando, "");
+  EXPECT_EQ(gl->musicPlaying, "");
   gl->CambiarAudioAtaqueDefensa(u8, true);
-  EXPECT_EQ(gl->musicaSonando, gl->musicaAtaque);
+  EXPECT_EQ(gl->musicPlaying, gl->musicaAtaque);
   gl->CambiarAudioAtaqueDefensa(c7, false);
-  EXPECT_EQ(gl->musicaSonando, gl->musicaDefensa);
+  EXPECT_EQ(gl->musicPlaying, gl->musicaDefensa);
 }
 
 TEST_F(MatchTest, OnlineMatchWithoutStartersStillFieldsElevenStandIns) {
   Build([](ConfigPartido& c) {
-    c.titularesCPU.reset();
+    c.cpuStarters.reset();
     c.equipoCPU.reset();
     c.esOnline = true;
     c.equipoActual.cantidadPremio = 250;
@@ -292,7 +292,7 @@ TEST_F(MatchTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
   JugadorCampo* player = gl->jugadoresEquipoJugador[5];
   JugadorCampo* nearest = gl->CalcularOponenteMasCercano(player);
   ASSERT_NE(nearest, nullptr);
-  EXPECT_EQ(nearest, ReglasAccion::NearestTo(*player, gl->jugadoresEquipoCPU));
+  EXPECT_EQ(nearest, ContestRules::NearestTo(*player, gl->jugadoresEquipoCPU));
   // A place left empty in the other team (a player gone from the pitch) is
   // passed over, by the keeper search as well.
   std::vector<JugadorCampo*> cpu = gl->jugadoresEquipoCPU;
@@ -307,12 +307,12 @@ TEST_F(MatchTest, SearchesAgreeWithTheContestRulesAndSkipAMissingPlayer) {
 
 TEST_F(MatchTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
   Build([](ConfigPartido& c) {
-    c.titularesCPU.reset();
+    c.cpuStarters.reset();
     c.equipoCPU.reset();
     c.esEvento = true;
-    c.premioMonedasEvento = 900;
-    c.premioBotellaEvento = 3;
-    c.diaPremioJugador = 2;
+    c.eventPrizeCoins = 900;
+    c.eventPrizeBottles = 3;
+    c.playerPrizeDay = 2;
     c.diaSemana = 4;
     c.jugadoresEvento = Once(99);
     for (Jugador& j : c.jugadoresEvento) {
@@ -342,11 +342,11 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   int made = 0;
   engine = std::make_unique<Engine>();
   scene = BuildMatchScene(*engine, [&](GameLogic& l) {
-    l.config.equipoJugador = EquipoDe(1, "color003");
-    l.config.equipoCPU = EquipoDe(7, "color005");
-    l.config.titularesJugador = Once(1);
-    l.config.titularesCPU = Once(7);
-    l.crearMaquinaEventos = [&](GameObject& go) {
+    l.config.equipoJugador = TeamRecord(1, "color003");
+    l.config.equipoCPU = TeamRecord(7, "color005");
+    l.config.userStarters = Once(1);
+    l.config.cpuStarters = Once(7);
+    l.makeEventMachine = [&](GameObject& go) {
       ++made;
       go.AddComponent<Machine>();
     };
@@ -354,7 +354,7 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   gl = scene.logic;
   Frames(0.1f);
   ASSERT_EQ(made, 1);
-  Component* first = gl->maquinaEventos();
+  Component* first = gl->eventMachine();
   ASSERT_NE(first, nullptr);
   gl->datosJugadoresEquipoJugador[2].valorenergiaactual = 90;
   gl->datosJugadoresEquipoCPU[5].valorenergiaactual = 0;
@@ -366,8 +366,8 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   EXPECT_TRUE(gl->IsEsperando());
   Frames(0.5f);
   EXPECT_EQ(gl->numeroParte, 2);
-  EXPECT_EQ(gl->maquinaEventos(), nullptr);
-  EXPECT_EQ(scene.npcPartido->GetComponent<Machine>(), nullptr);  // removed
+  EXPECT_EQ(gl->eventMachine(), nullptr);
+  EXPECT_EQ(scene.npcObject->GetComponent<Machine>(), nullptr);  // removed
   EXPECT_EQ(gl->datosJugadoresEquipoJugador[2].valorenergiaactual, 100);
   EXPECT_EQ(gl->datosJugadoresEquipoCPU[5].valorenergiaactual, 30);
   EXPECT_FALSE(gl->jugadoresEquipoCPU[6]->esperandoIndividualmente);
@@ -377,7 +377,7 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   gl->playerController->BotonSacarPulsado();
   Frames(0.3f);
   EXPECT_EQ(made, 2);
-  EXPECT_NE(gl->maquinaEventos(), nullptr);
+  EXPECT_NE(gl->eventMachine(), nullptr);
   ASSERT_NE(gl->jugadorPosesion(), nullptr);
   EXPECT_EQ(gl->jugadorPosesion()->idEquipo(), 7);
   EXPECT_EQ(gl->jugadorPosesion()->numerocampo(), 8);
@@ -437,8 +437,8 @@ TEST_F(MatchTest, FullTimeWaitsForTheFinalButtonThenSavesEnergy) {
 TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
   struct Spy final : MatchUi {
     int final = 0, rewards = 0, scoreboard = 0;
-    void ShowPanelFinal() override { ++final; }
-    void ShowBotonRewards() override { ++rewards; }
+    void ShowEndPanel() override { ++final; }
+    void ShowRewardsButton() override { ++rewards; }
     void ActualizarMarcador(int, int) override { ++scoreboard; }
   } spy;
   int made = 0;
@@ -446,13 +446,13 @@ TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
   engine = std::make_unique<Engine>();
   scene = BuildMatchScene(*engine, [&](GameLogic& l) {
     l.SetMatchUi(&spy);
-    l.config.equipoJugador = EquipoDe(1, "color003");
-    l.config.equipoCPU = EquipoDe(7, "color005");
-    l.config.titularesJugador = Once(1, 0);  // zero strength on both sides
-    l.config.titularesCPU = Once(7, 0);
+    l.config.equipoJugador = TeamRecord(1, "color003");
+    l.config.equipoCPU = TeamRecord(7, "color005");
+    l.config.userStarters = Once(1, 0);  // zero strength on both sides
+    l.config.cpuStarters = Once(7, 0);
     l.config.partidoSaltado = true;
     l.config.setPartidoSaltado = [&](bool v) { skipped = v; };
-    l.crearMaquinaEventos = [&](GameObject&) { ++made; };
+    l.makeEventMachine = [&](GameObject&) { ++made; };
   });
   gl = scene.logic;
   Frames(0.1f);

@@ -42,12 +42,12 @@ class IATest : public ::testing::Test {
     powers_[1] = Habilidad(1, "fuego", 20, "disparo", 30, "chute_fuego");
     powers_[2] = Habilidad(2, "trueno", 40, "disparo", 10, "chute_trueno");
     powers_[3] = Habilidad(3, "muro", 10, "entrada", 90, "entrada_especial");
-    SetTablaHabilidades(&powers_);
+    SetPowerTable(&powers_);
   }
-  ~IATest() override { SetTablaHabilidades(nullptr); }
+  ~IATest() override { SetPowerTable(nullptr); }
 
   JugadorCampo* Numbered(bool users, int n) {
-    return GameLogic::BuscaPorNumero(users ? gl_->jugadoresEquipoJugador : gl_->jugadoresEquipoCPU,
+    return GameLogic::FindByNumber(users ? gl_->jugadoresEquipoJugador : gl_->jugadoresEquipoCPU,
                                      n);
   }
 
@@ -68,7 +68,7 @@ class IATest : public ::testing::Test {
   GameLogic* gl_ = nullptr;
   IAController* ia_ = nullptr;
   ScriptedDraws draws_;
-  TablaHabilidades powers_;
+  PowerTable powers_;
 };
 
 struct UpdateCase {

@@ -33,7 +33,7 @@ TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
 
 TEST_F(JugadorCampoTest, InRegionMeansCloserThanThreeHundredthsToItsCentre) {
   JugadorCampo& jc = Pon(Titular(1, 3), {0.0f, 0.0f});
-  jc.regionDefensa = RectCampo{-1.0f, -1.0f, 2.0f, 2.0f};  // nobody carries: defence region
+  jc.regionDefensa = PitchRect{-1.0f, -1.0f, 2.0f, 2.0f};  // nobody carries: defence region
   EXPECT_TRUE(jc.EstaEnRegion());
   jc.gameObject().SetPosition({0.0299f, 0.0f});
   EXPECT_TRUE(jc.EstaEnRegion());
@@ -43,7 +43,7 @@ TEST_F(JugadorCampoTest, InRegionMeansCloserThanThreeHundredthsToItsCentre) {
 
 TEST_F(JugadorCampoTest, WanderingWithAStillDirectionDriftsAwayFromTheOrigin) {
   JugadorCampo& jc = Pon(Titular(1, 6, 0), {1.0f, 0.0f});
-  jc.regionDefensa = RectCampo{0.5f, -0.5f, 1.0f, 1.0f};  // centre (1, 0)
+  jc.regionDefensa = PitchRect{0.5f, -0.5f, 1.0f, 1.0f};  // centre (1, 0)
   jc.desplazamiento = {0.0f, 0.0f};
   // 0.018 per step along +x from (1, 0) until the 0.35 square (half side
   // 0.175) stops him: 9 moves, then a call that stays and draws anew.
@@ -198,13 +198,13 @@ TEST_F(TackleTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
 TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
   EXPECT_EQ(carrier->sprite, "ball");
   EXPECT_EQ(carrier->gameObject().localScale.x, 1.0f);
-  EXPECT_NEAR(carrier->esfera()->radius(), 0.36f, 1e-6f);
+  EXPECT_NEAR(carrier->sphere()->radius(), 0.36f, 1e-6f);
   carrier->listaJugadoresCercanos.Add(rival1);
   logic->SetJugadorPosesion(rival1);
   EXPECT_EQ(carrier->sprite, "jugadorPlayer");
   EXPECT_EQ(carrier->gameObject().localScale.x, 0.65f);
   EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
-  EXPECT_NEAR(carrier->esfera()->radius(), 0.36f, 1e-6f);  // stays
+  EXPECT_NEAR(carrier->sphere()->radius(), 0.36f, 1e-6f);  // stays
   EXPECT_EQ(rival1->sprite, "ball");
   EXPECT_EQ(logic->idEquipoPosesion(), 2);
 }
@@ -219,16 +219,16 @@ TEST_F(JugadorCampoTest, FreezeSwitchesTheSphereAndFadesOnlyOncePlayRuns) {
   jc.CongelarsePorRegate();
   EXPECT_TRUE(jc.esperandoIndividualmente);
   EXPECT_EQ(jc.tiempoCongelacionRegate, 0.0f);
-  EXPECT_FALSE(jc.esfera()->colliderEnabled());
+  EXPECT_FALSE(jc.sphere()->colliderEnabled());
   Step(5);
-  EXPECT_EQ(jc.colorSprite.a, 1.0f);
+  EXPECT_EQ(jc.spriteTint.a, 1.0f);
   logic->corriendoFrente = true;
   Step(2);
-  EXPECT_EQ(jc.colorSprite.a, 0.5f);
+  EXPECT_EQ(jc.spriteTint.a, 0.5f);
   jc.DescongelarsePorRegate();
   EXPECT_FALSE(jc.esperandoIndividualmente);
-  EXPECT_TRUE(jc.esfera()->colliderEnabled());
-  EXPECT_EQ(jc.colorSprite, ColorJugador{});
+  EXPECT_TRUE(jc.sphere()->colliderEnabled());
+  EXPECT_EQ(jc.spriteTint, PlayerTint{});
 }
 
 TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
@@ -238,7 +238,7 @@ TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
   jc.DescongelarsePorRegate();
   logic->corriendoFrente = true;
   Step(3);
-  EXPECT_EQ(jc.colorSprite.a, 1.0f);
+  EXPECT_EQ(jc.spriteTint.a, 1.0f);
 }
 
 // ---- defending
@@ -246,7 +246,7 @@ TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
 TEST_F(JugadorCampoTest, KeeperCarrierSendsDefendersBackToWandering) {
   PorteroCampo& keeper = static_cast<PorteroCampo&>(Pon(Titular(1, 1), {-3.0f, 0.0f}));
   JugadorCampo& defender = Pon(Titular(2, 9), {-2.5f, 0.0f});
-  defender.regionDefensa = RectCampo{-3.0f, -0.5f, 1.0f, 1.0f};
+  defender.regionDefensa = PitchRect{-3.0f, -0.5f, 1.0f, 1.0f};
   defender.estaPersiguiendo = true;
   logic->SetJugadorPosesion(&keeper);
   EXPECT_TRUE(defender.CortarAtacante(&keeper));
@@ -257,7 +257,7 @@ TEST_F(JugadorCampoTest, OnlyTheNearestChasesACarrierOutsideHisRegion) {
   JugadorCampo& carrier = Pon(Titular(1, 9), {0.0f, 0.0f});
   JugadorCampo& near = Pon(Titular(2, 3), {1.0f, 0.0f});
   JugadorCampo& far = Pon(Titular(2, 4), {2.0f, 0.0f});
-  for (JugadorCampo* d : {&near, &far}) d->regionDefensa = RectCampo{0.5f, -1.0f, 2.0f, 2.0f};
+  for (JugadorCampo* d : {&near, &far}) d->regionDefensa = PitchRect{0.5f, -1.0f, 2.0f, 2.0f};
   logic->SetJugadorPosesion(&carrier);
   near.CortarAtacante(&carrier);
   far.CortarAtacante(&carrier);

@@ -23,7 +23,7 @@ namespace cancha::test {
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-inline Equipo EquipoDe(int id, std::string kit) {
+inline Equipo TeamRecord(int id, std::string kit) {
   Equipo e;
   e.idEquipo = id;
   e.nombre = "Equipo" + std::to_string(id);
@@ -43,7 +43,7 @@ class MatchBase : public ::testing::Test {
     campo->readSavedFormation = [this] { return idPos; };
     GameObject& go = engine->CreateObject("GameLogic");
     logic = &go.AddComponent<GameLogic>();
-    logic->iniciarAlArrancar = false;
+    logic->buildOnStart = false;
     logic->campo = campo;
   }
   void TearDown() override { engine.reset(); }
@@ -60,9 +60,9 @@ class MatchBase : public ::testing::Test {
     }
     GameObject& go = engine->CreateObject(std::to_string(j.idEquipo) + "_" + std::to_string(j.numerocampo),
                                           campo->pivote);
-    go.localScale = {JugadorCampo::ESCALA_JUGADOR, JugadorCampo::ESCALA_JUGADOR};
+    go.localScale = {JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE};
     JugadorCampo* jc = j.numerocampo == 1 ? &go.AddComponent<PorteroCampo>() : &go.AddComponent<JugadorCampo>();
-    if (j.numerocampo != 1) go.AddComponent<TriggerCircle>(JugadorCampo::RADIO_ESFERA, JugadorCampo::CAPA_JUGADORES);
+    if (j.numerocampo != 1) go.AddComponent<TriggerCircle>(JugadorCampo::SPHERE_RADIUS, JugadorCampo::PLAYER_LAYER);
     jc->datos = &j;
     jc->campoRadar = campo;
     (j.idEquipo == ID_EQUIPO_JUGADOR ? logic->jugadoresEquipoJugador : logic->jugadoresEquipoCPU).push_back(jc);

@@ -21,7 +21,7 @@ struct Travel {
   std::map<const JugadorCampo*, float> distance;
 };
 
-float DistanceOutside(const RectCampo& r, Vec2 p) {
+float DistanceOutside(const PitchRect& r, Vec2 p) {
   const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
   const float dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
   return std::max(dx, dy);
@@ -31,17 +31,17 @@ class HalfTimeTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
   Engine engine;
-  MatchSceneObjects e = BuildMatchBetween(engine, EquipoDe(1, "color003"), Once(1, 500), EquipoDe(9, "color007"),
+  MatchSceneObjects e = BuildMatchBetween(engine, TeamRecord(1, "color003"), Once(1, 500), TeamRecord(9, "color007"),
                                      Once(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
   GameLogic& gl = *e.logic;
   ASSERT_EQ(gl.jugadoresEquipoJugador.size() + gl.jugadoresEquipoCPU.size(), 22u);
-  ASSERT_EQ(gl.maquinaEventos(), nullptr);
+  ASSERT_EQ(gl.eventMachine(), nullptr);
   gl.controlManual = false;  // both carriers run at goal by themselves
   gl.Sacar();
   gl.SetEsperando(false);
   ASSERT_NE(gl.jugadorPosesion(), nullptr);
 
-  const RectCampo pitch = e.campo->RectMundo();
+  const PitchRect pitch = e.campo->WorldRect();
   Travel rec;
   std::map<const JugadorCampo*, Vec2> before;
   std::vector<JugadorCampo*> everyone = gl.jugadoresEquipoJugador;
@@ -55,8 +55,8 @@ TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
     // waits for the cinematic, then resumes), so both sides attack.
     if (f % 900 == 600) gl.SetEsperando(true);
     if (f % 900 == 660) {
-      const auto& others = gl.jugadorPosesion()->esDelUsuario() ? gl.jugadoresEquipoCPU : gl.jugadoresEquipoJugador;
-      gl.SetJugadorPosesion(GameLogic::BuscaPorNumero(others, 7));
+      const auto& others = gl.jugadorPosesion()->isUsers() ? gl.jugadoresEquipoCPU : gl.jugadoresEquipoJugador;
+      gl.SetJugadorPosesion(GameLogic::FindByNumber(others, 7));
       gl.isEntrada = false;
       gl.SetEsperando(false);
     }
@@ -79,7 +79,7 @@ TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
   EXPECT_LE(rec.maxFromRegion, 0.36f);
   int stillPlayers = 0;
   for (JugadorCampo* jc : everyone) {
-    if (rec.distance[jc] < 0.05f && !jc->esPortero()) ++stillPlayers;
+    if (rec.distance[jc] < 0.05f && !jc->isKeeper()) ++stillPlayers;
   }
   EXPECT_EQ(stillPlayers, 0);
 }
@@ -89,20 +89,20 @@ INSTANTIATE_TEST_SUITE_P(Seeds, HalfTimeTest, ::testing::Values(1u, 2024u, 77777
 TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   Engine engine;
   MatchSceneObjects e = BuildMatchScene(engine, [](GameLogic& l) {
-    l.config.titularesJugador = Once(1);
-    l.config.titularesCPU = Once(3);
-    l.config.equipoCPU = EquipoDe(3, "color002");
+    l.config.userStarters = Once(1);
+    l.config.cpuStarters = Once(3);
+    l.config.equipoCPU = TeamRecord(3, "color002");
   });
   ASSERT_NE(e.campo, nullptr);
   ASSERT_NE(e.logic, nullptr);
   EXPECT_EQ(Game().FindPart<GameLogic>(), e.logic);
-  EXPECT_EQ(engine.Find(NPC_OBJECT_NAME), e.npcPartido);
+  EXPECT_EQ(engine.Find(NPC_OBJECT_NAME), e.npcObject);
   engine.Step(kDt);
   EXPECT_NE(engine.Find("1_1"), nullptr);
   EXPECT_NE(engine.Find("3_11"), nullptr);
   e.logic->Sacar();
   engine.Step(kDt);
-  EXPECT_EQ(e.balon->position(), e.logic->jugadorPosesion()->posicion());
+  EXPECT_EQ(e.ball->position(), e.logic->jugadorPosesion()->posicion());
 }
 
 TEST(MatchScene, RegistersAsSceneThreeAndFieldsTwentyTwo) {

@@ -17,7 +17,7 @@
 #include "match/match_fixture.h"
 #include "match/player_controller.h"
 #include "match/portero_campo.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "match/simulation.h"
 #include "match/watchdog.h"
 #include "platform/core/engine.h"
@@ -31,7 +31,7 @@ using S = StateIDPartido;
 using T = TransitionPartido;
 
 /// Contest rules whose outcomes the test decides (false once a script runs out).
-class ScriptedRules : public ReglasAccion {
+class ScriptedRules : public ContestRules {
  public:
   std::deque<bool> interceptions, saves, duels;
   int interceptCalls = 0;
@@ -47,10 +47,10 @@ class ScriptedRules : public ReglasAccion {
   bool ResolverRegateVsEntrada(JugadorCampo&, JugadorCampo&) override { return TakeNext(duels); }
   bool ResolverRegateVsAguantar(JugadorCampo&, JugadorCampo&) override { return TakeNext(duels); }
   JugadorCampo* CalculaJugadorMasCercano(JugadorCampo& j, bool sameTeam) override {
-    return fixReceiver ? receptor : ReglasAccion::CalculaJugadorMasCercano(j, sameTeam);
+    return fixReceiver ? receptor : ContestRules::CalculaJugadorMasCercano(j, sameTeam);
   }
   std::vector<JugadorCampo*> CalcularOponentesEnTrayectoria(JugadorCampo& o, JugadorCampo* d) override {
-    return path ? *path : ReglasAccion::CalcularOponentesEnTrayectoria(o, d);
+    return path ? *path : ContestRules::CalcularOponentesEnTrayectoria(o, d);
   }
 
  private:
@@ -80,15 +80,15 @@ class NPCPartidoTest : public ::testing::Test {
     Game().random().Seed(4242);
     sharedSource.Seed(77);
     rules = std::make_unique<ScriptedRules>();
-    OpcionesNPCPartido op;
-    op.reglas = rules.get();
-    op.alCrear = [this](NPCPartido& n) {
+    NPCPartidoOptions op;
+    op.rules = rules.get();
+    op.onCreate = [this](NPCPartido& n) {
       ++machinesCreated;
-      n.SetObservadorCambios([this](const CambioEstadoPartido& c) { states.push_back(c.estado); });
+      n.SetChangeObserver([this](const MatchStateChange& c) { states.push_back(c.state); });
     };
-    const SimulatedTeam home{test::EquipoDe(1, "color001"), test::Once(1)};
-    const SimulatedTeam away{test::EquipoDe(2, "color002"), test::Once(2)};
-    MatchSceneObjects e = MontarPartidoHeadless(*engine, home, away, sharedSource, &ui, op);
+    const SimulatedTeam home{test::TeamRecord(1, "color001"), test::Once(1)};
+    const SimulatedTeam away{test::TeamRecord(2, "color002"), test::Once(2)};
+    MatchSceneObjects e = BuildHeadlessMatch(*engine, home, away, sharedSource, &ui, op);
     gl = e.logic;
     ui.logic = gl;
     gl->config.actualizarEstadisticas = [this](std::string_view s) {
@@ -96,16 +96,16 @@ class NPCPartidoTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    SoltarJerarquia(*engine);
+    FlattenHierarchy(*engine);
     engine.reset();
   }
 
   NPCPartido* npc() const {
-    auto* n = dynamic_cast<NPCPartido*>(gl->maquinaEventos());
+    auto* n = dynamic_cast<NPCPartido*>(gl->eventMachine());
     return n && !n->isDestroyed() ? n : nullptr;
   }
-  void Step(int frames = 1) { engine->RunFrames(frames, PASO_SIMULACION); }
-  void StepSeconds(double s) { Step(static_cast<int>(s / PASO_SIMULACION)); }
+  void Step(int frames = 1) { engine->RunFrames(frames, SIMULATION_STEP); }
+  void StepSeconds(double s) { Step(static_cast<int>(s / SIMULATION_STEP)); }
   /// Steps until `pred` holds; false after `maxSeconds` simulated seconds.
   template <class P>
   bool Until(P pred, double maxSeconds = 60.0) {
@@ -128,8 +128,8 @@ class NPCPartidoTest : public ::testing::Test {
   bool UntilChanges(size_t n, double maxSeconds = 60.0) {
     return Until([&] { return states.size() >= n; }, maxSeconds);
   }
-  JugadorCampo* User(int n) const { return GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, n); }
-  JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, n); }
+  JugadorCampo* User(int n) const { return GameLogic::FindByNumber(gl->jugadoresEquipoJugador, n); }
+  JugadorCampo* Cpu(int n) const { return GameLogic::FindByNumber(gl->jugadoresEquipoCPU, n); }
   /// The machine leaves open play for E2 with the CPU side's action `a`.
   void Decide(TiposAccion a) {
     gl->iaController->accion = a;
@@ -184,13 +184,13 @@ TEST(NPCPartidoTable, EveryStateAcceptsExactlyItsTransitions) {
       const auto& accepted = table[static_cast<size_t>(s)];
       const bool accepts = std::find(accepted.begin(), accepted.end(), static_cast<T>(t)) != accepted.end();
       EXPECT_EQ(st->GetOutputState(static_cast<T>(t)), accepts ? static_cast<S>(t) : S::NullStateID)
-          << NombreEstadoPartido(static_cast<S>(s)) << " / " << TransitionName(static_cast<T>(t));
+          << StateName(static_cast<S>(s)) << " / " << TransitionName(static_cast<T>(t));
     }
   }
   // A second state with an id already present is ignored.
   npc.fsm.AddState(std::make_unique<NPCPartido::E3BalonViajandoPase>(npc));
   EXPECT_EQ(npc.fsm.size(), 17u);
-  EXPECT_EQ(NombreEstadoPartido(S::E5IntencionInterceptarPase), "E5IntencionInterceptarPase");
+  EXPECT_EQ(StateName(S::E5IntencionInterceptarPase), "E5IntencionInterceptarPase");
 }
 
 TEST_F(NPCPartidoTest, RefusedTransitionRunsTheExitActionAndNullIsLoggedWithoutIt) {
@@ -249,10 +249,10 @@ TEST_F(NPCPartidoTest, ManualCarrierChoosesOnThePanel) {
     ASSERT_TRUE(UntilState(S::E1JugadorCorriendo));
     states.clear();
     JugadorCampo* carrier = gl->jugadorPosesion();
-    ASSERT_TRUE(carrier->esDelUsuario());
+    ASSERT_TRUE(carrier->isUsers());
     pc.BotonMostrarAccionesPulsado();
     ASSERT_TRUE(UntilState(S::E2AccionesSinEntrada));
-    EXPECT_EQ(ui.ultimoPanel, ModoPanelAcciones::ElegirAccion);
+    EXPECT_EQ(ui.lastPanel, ModoPanelAcciones::ElegirAccion);
     const int energyBefore = carrier->datos->valorenergiaactual;
     JugadorCampo* receptor = User(9) == carrier ? User(10) : User(9);
     if (c.passes) {
@@ -327,7 +327,7 @@ TEST_F(NPCPartidoTest, UsersKeeperWaitsInE8UntilTheUserActs) {
   rules->path = std::vector<JugadorCampo*>{};
   rules->saves = {true};
   Decide(TiposAccion::Chutar);
-  ASSERT_TRUE(Until([&] { return ui.panelesAbiertos > 0 && ui.ultimoPanel == ModoPanelAcciones::PorteroDefendiendo; }));
+  ASSERT_TRUE(Until([&] { return ui.panelsOpened > 0 && ui.lastPanel == ModoPanelAcciones::PorteroDefendiendo; }));
   ASSERT_EQ(npc()->CurrentStateID(), S::E8BalonLlegaAlPortero);
 
   // Nothing moves, and the clock stays stopped, however long the user takes.
@@ -335,17 +335,17 @@ TEST_F(NPCPartidoTest, UsersKeeperWaitsInE8UntilTheUserActs) {
   const int minute = gl->tiempoPartido;
   for (int i = 0; i < 8 * 64; ++i) {
     Step();
-    watchdog.Comprobar(*gl, engine->clock().time);
+    watchdog.Check(*gl, engine->clock().time);
   }
   EXPECT_EQ(npc()->CurrentStateID(), S::E8BalonLlegaAlPortero);
   EXPECT_TRUE(gl->tiempoParado);
   EXPECT_EQ(gl->tiempoPartido, minute);
-  EXPECT_EQ(npc()->esperaActual(), "flag botonAccionPulsado");
+  EXPECT_EQ(npc()->currentWait(), "flag botonAccionPulsado");
   // A wait that outlives its limit is reported with the state, the wait and the clips.
   EXPECT_TRUE(watchdog.stalled());
-  EXPECT_NE(watchdog.informe().find("E8BalonLlegaAlPortero"), std::string::npos) << watchdog.informe();
-  EXPECT_NE(watchdog.informe().find("botonAccionPulsado"), std::string::npos) << watchdog.informe();
-  EXPECT_NE(watchdog.informe().find("playing PorteroQuieto"), std::string::npos) << watchdog.informe();
+  EXPECT_NE(watchdog.report().find("E8BalonLlegaAlPortero"), std::string::npos) << watchdog.report();
+  EXPECT_NE(watchdog.report().find("botonAccionPulsado"), std::string::npos) << watchdog.report();
+  EXPECT_NE(watchdog.report().find("playing PorteroQuieto"), std::string::npos) << watchdog.report();
 
   gl->playerController->tipoAccion = TiposAccion::PorteroAtajar;
   gl->playerController->BotonAccionPulsado(std::nullopt);
@@ -427,7 +427,7 @@ TEST_F(NPCPartidoTest, KeeperWithNoTeamMateAheadStillPassesToSomeone) {
   Decide(TiposAccion::Chutar);
   ASSERT_TRUE(UntilState(S::E6PaseExitoso, 30.0));
   ASSERT_NE(gl->jugadorObjetivoPase, nullptr);
-  EXPECT_FALSE(gl->jugadorObjetivoPase->esPortero());
+  EXPECT_FALSE(gl->jugadorObjetivoPase->isKeeper());
   EXPECT_EQ(gl->jugadorObjetivoPase->idEquipo(), Cpu(1)->idEquipo());
   ASSERT_TRUE(UntilState(S::E1JugadorCorriendo));
   EXPECT_EQ(gl->jugadorPosesion(), gl->jugadorObjetivoPase);
@@ -446,7 +446,7 @@ TEST_F(NPCPartidoTest, ClearanceWithNobodyInTheWindowStillFindsACarrier) {
   ASSERT_TRUE(UntilChanges(5));
   EXPECT_EQ(states.back(), S::E1JugadorCorriendo);
   ASSERT_NE(gl->jugadorPosesion(), nullptr);
-  EXPECT_FALSE(gl->jugadorPosesion()->esPortero());
+  EXPECT_FALSE(gl->jugadorPosesion()->isKeeper());
   gl->iaController->SetDraws(nullptr);
 }
 

@@ -21,7 +21,7 @@ class FakeUi : public MatchUi {
   std::vector<TiposAccion> passPanels;
   int switchShown = 0;
   void ShowPanelPasar(TiposAccion t) override { passPanels.push_back(t); }
-  void ShowBotonSwitchControl(bool visible) override { switchShown += visible ? 1 : 0; }
+  void ShowSwitchControlButton(bool visible) override { switchShown += visible ? 1 : 0; }
 };
 
 Habilidad H(int id, std::string attribute, int energy, std::string animation) {
@@ -45,9 +45,9 @@ class PlayerControllerTest : public ::testing::Test {
     powers_[4] = H(4, "pase", 10, "pase_fuego");
     powers_[5] = H(5, "atrapar", 10, "atrapar_especial_mono");
     powers_[6] = H(6, "disparo", 80, "chute_fuego");
-    SetTablaHabilidades(&powers_);
-    carrier_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 9);
-    keeper_ = GameLogic::BuscaPorNumero(gl_->jugadoresEquipoJugador, 1);
+    SetPowerTable(&powers_);
+    carrier_ = GameLogic::FindByNumber(gl_->jugadoresEquipoJugador, 9);
+    keeper_ = GameLogic::FindByNumber(gl_->jugadoresEquipoJugador, 1);
     gl_->SetJugadorPosesion(carrier_);
     gl_->jugadorTarjeta = keeper_;
     for (JugadorCampo* j : {carrier_, keeper_}) {
@@ -57,14 +57,14 @@ class PlayerControllerTest : public ::testing::Test {
   }
   ~PlayerControllerTest() override {
     gl_->SetMatchUi(nullptr);
-    SetTablaHabilidades(nullptr);
+    SetPowerTable(nullptr);
   }
 
   Engine engine_;
   FakeUi ui_;
   GameLogic* gl_ = nullptr;
   PlayerController* pc_ = nullptr;
-  TablaHabilidades powers_;
+  PowerTable powers_;
   JugadorCampo* carrier_ = nullptr;
   JugadorCampo* keeper_ = nullptr;
 };
@@ -139,10 +139,10 @@ TEST_F(PlayerControllerTest, PowerChoiceOpensForTheRightPlayer) {
   pc_->BotonRegatearPulsado();
   EXPECT_FALSE(pc_->botonAccionPulsado()) << "waits for the panel";
   EXPECT_EQ(ui_.passPanels, std::vector<TiposAccion>{TiposAccion::Regatear});
-  ASSERT_TRUE(pc_->ofertaHabilidades.especial1);
-  EXPECT_EQ(pc_->ofertaHabilidades.especial1->idhabilidad, 1);
-  EXPECT_EQ(pc_->ofertaHabilidades.spEspecial1, "driblar_fuego");
-  EXPECT_FALSE(pc_->ofertaHabilidades.visible2);
+  ASSERT_TRUE(pc_->powerOffer.special1);
+  EXPECT_EQ(pc_->powerOffer.special1->idhabilidad, 1);
+  EXPECT_EQ(pc_->powerOffer.spEspecial1, "driblar_fuego");
+  EXPECT_FALSE(pc_->powerOffer.visible2);
 
   // The plain action button confirms with no power.
   pc_->BotonAccionPulsado(std::nullopt);
@@ -151,8 +151,8 @@ TEST_F(PlayerControllerTest, PowerChoiceOpensForTheRightPlayer) {
 
   // The catch offers the powers of the player on the card, not the carrier's.
   pc_->BotonAtraparPulsado();
-  ASSERT_TRUE(pc_->ofertaHabilidades.especial1);
-  EXPECT_EQ(pc_->ofertaHabilidades.especial1->idhabilidad, 5);
+  ASSERT_TRUE(pc_->powerOffer.special1);
+  EXPECT_EQ(pc_->powerOffer.special1->idhabilidad, 5);
   // A power button confirms with its power.
   pc_->BotonAccionPulsado(powers_[5]);
   EXPECT_TRUE(pc_->botonAccionPulsado());
@@ -170,8 +170,8 @@ TEST_F(PlayerControllerTest, PassAlwaysOpensThePowerChoice) {
   EXPECT_EQ(pc_->tipoAccion, TiposAccion::Pasar);
   EXPECT_FALSE(pc_->botonAccionPulsado());
   EXPECT_EQ(ui_.passPanels, std::vector<TiposAccion>{TiposAccion::Pasar});
-  EXPECT_FALSE(pc_->ofertaHabilidades.visible1);
-  EXPECT_FALSE(pc_->ofertaHabilidades.visible2);
+  EXPECT_FALSE(pc_->powerOffer.visible1);
+  EXPECT_FALSE(pc_->powerOffer.visible2);
 }
 
 TEST(PowerOffer, ButtonsAndIconsForZeroToThreePowers) {
@@ -198,8 +198,8 @@ TEST(PowerOffer, ButtonsAndIconsForZeroToThreePowers) {
     EXPECT_EQ(o.visible2, f.v2);
     EXPECT_EQ(o.spEspecial1, f.i1);
     EXPECT_EQ(o.spEspecial2, f.i2);
-    EXPECT_EQ(o.especial1 ? std::optional<int>(o.especial1->idhabilidad) : std::nullopt, f.id1);
-    EXPECT_EQ(o.especial2 ? std::optional<int>(o.especial2->idhabilidad) : std::nullopt, f.id2);
+    EXPECT_EQ(o.special1 ? std::optional<int>(o.special1->idhabilidad) : std::nullopt, f.id1);
+    EXPECT_EQ(o.special2 ? std::optional<int>(o.special2->idhabilidad) : std::nullopt, f.id2);
   }
 }
 

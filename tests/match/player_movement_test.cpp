@@ -115,7 +115,7 @@ TEST_F(MovementTest, FreezeLasts24TicksOfRunningPlayOnly) {
   }
   EXPECT_EQ(ticks + 1, 24);  // the 24th running tick unfreezes him
   EXPECT_FALSE(jc.esperandoIndividualmente);
-  EXPECT_TRUE(jc.esfera()->colliderEnabled());
+  EXPECT_TRUE(jc.sphere()->colliderEnabled());
 }
 
 TEST_F(MovementTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
@@ -149,7 +149,7 @@ TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
     logic->SetJugadorPosesion(&carrier);
     logic->esperando = false;
     // In his region: YendoARegion -> Ataque.
-    jc.regionAtaque = RectCampo{0.5f, 0.5f, 1.0f, 1.0f};
+    jc.regionAtaque = PitchRect{0.5f, 0.5f, 1.0f, 1.0f};
     EXPECT_EQ(Tick(jc), S::YendoARegion);
     EXPECT_EQ(Tick(jc), S::Ataque);
     logic->esperando = true;
@@ -182,8 +182,8 @@ TEST_F(MovementTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits)
   JugadorCampo& jc = WithControl(Titular(1, 3), {0.0f, 0.0f});
   JugadorCampo& teammate = WithControl(Titular(1, 8), {2.0f, 1.0f});
   StartAll();
-  jc.regionDefensa = RectCampo{-0.5f, -0.5f, 1.0f, 1.0f};
-  jc.regionAtaque = RectCampo{1.5f, 0.5f, 1.0f, 1.0f};
+  jc.regionDefensa = PitchRect{-0.5f, -0.5f, 1.0f, 1.0f};
+  jc.regionAtaque = PitchRect{1.5f, 0.5f, 1.0f, 1.0f};
   logic->SetJugadorPosesion(&rival);
   logic->esperando = false;
   EXPECT_EQ(Tick(jc), S::YendoARegion);
@@ -215,7 +215,7 @@ TEST_F(MovementTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
 
 TEST_F(MovementTest, ScheduledTicksComeEvery015Seconds) {
   JugadorCampo& jc = WithControl(Titular(1, 7, 400), {0.0f, 0.0f});
-  jc.regionDefensa = RectCampo{2.5f, -0.5f, 1.0f, 1.0f};  // far away: every tick is a full step
+  jc.regionDefensa = PitchRect{2.5f, -0.5f, 1.0f, 1.0f};  // far away: every tick is a full step
   logic->esperando = false;
   Step();  // Start: the first tick is due at once
   const Vec2 start = jc.posicion();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 
 namespace cancha::test {
 

@@ -4,7 +4,7 @@
 
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "screens_fixture.h"
 #include "platform/ui/screenshot.h"
 
@@ -20,7 +20,7 @@ class Keyboard : public ScreensBase {
     gui->ui().KeyUp(k);
     driver->Frames(2);
   }
-  JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* Usuario(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoJugador, n); }
 };
 
 TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {

@@ -18,13 +18,13 @@ class ManualMatch : public ScreensBase {
   void SetUp() override {
     ScreensBase::SetUp();
     tabla_[7] = Habilidad(7, "fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_CHUTAR), 10, "chute_fuego");
-    SetTablaHabilidades(&tabla_);
-    for (Jugador& j : titularesJugador) {
+    SetPowerTable(&tabla_);
+    for (Jugador& j : userStarters) {
       j.idHabilidad1 = 7;
       if (j.numerocampo != 1) j.valordefensa = 60;
     }
     // A side that attacks well, so the user's defence and keeper get work.
-    for (Jugador& j : titularesCPU) {
+    for (Jugador& j : cpuStarters) {
       j.valordisparo = 700;
       j.valorregate = 650;
       j.valorvelocidad = 600;
@@ -32,7 +32,7 @@ class ManualMatch : public ScreensBase {
   }
   void TearDown() override {
     ScreensBase::TearDown();
-    SetTablaHabilidades(nullptr);
+    SetPowerTable(nullptr);
   }
 
   /// Presses the first of `candidatos` the real routing reaches.
@@ -43,7 +43,7 @@ class ManualMatch : public ScreensBase {
     return false;
   }
 
-  TablaHabilidades tabla_;
+  PowerTable tabla_;
 };
 
 TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
@@ -121,11 +121,11 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
         std::vector<GUIGameButton*> teammates;
         for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
           JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
-          if (jc != logic->jugadorPosesion() && !jc->esPortero()) teammates.push_back(gui->userMarkers[i]);
+          if (jc != logic->jugadorPosesion() && !jc->isKeeper()) teammates.push_back(gui->userMarkers[i]);
         }
         ASSERT_TRUE(PressAny(teammates));
         ASSERT_NE(logic->jugadorObjetivoPase, nullptr);
-        EXPECT_TRUE(logic->jugadorObjetivoPase->esDelUsuario());
+        EXPECT_TRUE(logic->jugadorObjetivoPase->isUsers());
         EXPECT_EQ(logic->jugadorObjetivoPase->sprite, "jugadorSeleccionado");
         Step(12);
         EXPECT_TRUE(Visible(gui->btSpecialButtons));
@@ -137,7 +137,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       EXPECT_TRUE(Estado() == StateIDPartido::E3BalonViajandoPase ||
                   Estado() == StateIDPartido::E5IntencionInterceptarPase ||
                   Estado() == StateIDPartido::E6PaseExitoso)
-          << NombreEstadoPartido(Estado());
+          << StateName(Estado());
       EXPECT_EQ(logic->jugadorObjetivoPase, objetivo);
       pase = true;
       continue;
@@ -149,7 +149,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       ASSERT_TRUE(pc.habilidadUsada.has_value());
       EXPECT_EQ(pc.habilidadUsada->idhabilidad, 7);
       ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
-      EXPECT_EQ(Estado(), StateIDPartido::E4BalonViajandoChutar) << NombreEstadoPartido(Estado());
+      EXPECT_EQ(Estado(), StateIDPartido::E4BalonViajandoChutar) << StateName(Estado());
       chute = true;
       continue;
     }
@@ -182,16 +182,16 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
     }
     if (Visible(gui->pnBtAccion) && Visible(gui->btActions) && !logic->isEntrada &&
         Estado() == StateIDPartido::E1JugadorCorriendo && logic->jugadorPosesion() &&
-        logic->jugadorPosesion()->esDelUsuario()) {
+        logic->jugadorPosesion()->isUsers()) {
       driver->Press(*gui->btActions);
     }
   }
   if (engine->activeSceneIndex() == 3) {
-    ADD_FAILURE() << "stuck at minute " << logic->tiempoPartido << " state " << NombreEstadoPartido(Estado())
-                  << " wait '" << (npc() ? npc()->esperaActual() : std::string("-")) << "' score "
-                  << logic->golesJugador << "-" << logic->golesCPU << " esperando " << logic->IsEsperando() << " descanso " << logic->descansoEnCurso()
-                  << " clip " << NombreAnimClip(logic->aniManager->Tarjeta().clip) << " playing "
-                  << logic->aniManager->hayClipEnCurso() << " cola " << logic->aniManager->colaAnimaciones.size()
+    ADD_FAILURE() << "stuck at minute " << logic->tiempoPartido << " state " << StateName(Estado())
+                  << " wait '" << (npc() ? npc()->currentWait() : std::string("-")) << "' score "
+                  << logic->golesJugador << "-" << logic->golesCPU << " esperando " << logic->IsEsperando() << " descanso " << logic->halfTimeRunning()
+                  << " clip " << AnimClipName(logic->aniManager->card().clip) << " playing "
+                  << logic->aniManager->clipRunning() << " cola " << logic->aniManager->colaAnimaciones.size()
                   << " parte " << logic->numeroParte << " sacar " << Visible(gui->btSacar)
                   << " panel " << Visible(gui->pnAcciones) << Visible(gui->pnPasar) << Visible(gui->pnComentarista);
   }

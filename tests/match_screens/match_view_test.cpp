@@ -76,7 +76,7 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   yellowPlayer->sprite = "jugadorAmarillo";
   JugadorCampo* congelado = logic->jugadoresEquipoCPU[6];
   congelado->esperandoIndividualmente = true;
-  congelado->colorSprite = ColorJugador{1, 1, 1, 0.5f};
+  congelado->spriteTint = PlayerTint{1, 1, 1, 0.5f};
   DrawOnce();
   const MatchView& v = *gui->vista;
   auto EllipseAt = [&](Vec2 mundo, auto pred) {
@@ -144,12 +144,12 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   BuildInto();
   ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
-  t.escalaX = -1.0f;
-  t.camisetas = {"color004_camiseta"};
-  t.caras = {"cara012_cara"};
-  t.defensas = 2;
+  t.scaleX = -1.0f;
+  t.shirts = {"color004_camiseta"};
+  t.faces = {"cara012_cara"};
+  t.defenders = 2;
   t.exito = true;
-  t.efecto = EffectGroup::Fuego;
+  t.effect = EffectGroup::Fuego;
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
   gui->vista->DrawCard(r, t);
@@ -185,11 +185,11 @@ TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
   bool visto = false;
   for (int i = 0; i < 600 && !visto; ++i) {
     Step();
-    if (!logic->aniManager->hayClipEnCurso()) continue;
-    const ClipCard t = logic->aniManager->Tarjeta();
+    if (!logic->aniManager->clipRunning()) continue;
+    const ClipCard t = logic->aniManager->card();
     if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
     DrawOnce();
-    visto = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
+    visto = r.FindText(ui::LookupText("clip_" + std::string(AnimClipName(t.clip)))) != nullptr;
   }
   EXPECT_TRUE(visto);
 }
@@ -243,11 +243,11 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
   ClipCard t;
   ASSERT_TRUE(RunUntil(
       [&] {
-        t = logic->aniManager->Tarjeta();
-        return !t.camisetas.empty();
+        t = logic->aniManager->card();
+        return !t.shirts.empty();
       },
       10.0f));
-  EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
+  EXPECT_EQ(KitNumber(t.shirts.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
   gui->vista->DrawCard(r, t);
   const DrawCall* jugador = Footballer();

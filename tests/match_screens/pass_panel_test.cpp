@@ -4,7 +4,7 @@
 
 #include "match/ia_controller.h"
 #include "match/player_controller.h"
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 #include "screens_fixture.h"
 
 namespace cancha::test {
@@ -12,7 +12,7 @@ namespace {
 
 /// Every catch holds and no path has an opponent on it, so a CPU shot goes
 /// straight into the user's keeper's hands.
-class RulesSafeStop : public ReglasAccion {
+class RulesSafeStop : public ContestRules {
  public:
   bool ConsigueAtajar(JugadorCampo&, JugadorCampo&, TiposAccion) override { return true; }
   std::vector<JugadorCampo*> CalcularOponentesEnTrayectoria(JugadorCampo&, JugadorCampo*) override { return {}; }
@@ -23,18 +23,18 @@ class PassPanel : public ScreensBase {
   void SetUp() override {
     ScreensBase::SetUp();
     tabla_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
-    SetTablaHabilidades(&tabla_);
+    SetPowerTable(&tabla_);
     // Every outfield player has a pass power; the keeper has none.
-    for (Jugador& j : titularesJugador) {
+    for (Jugador& j : userStarters) {
       if (j.numerocampo != 1) j.idHabilidad1 = 8;
     }
   }
   void TearDown() override {
     ScreensBase::TearDown();
-    SetTablaHabilidades(nullptr);
+    SetPowerTable(nullptr);
   }
-  JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
-  JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoCPU, n); }
+  JugadorCampo* Usuario(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* Cpu(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoCPU, n); }
   /// The user's markers of everyone but `portador`, and whether each pulses.
   std::vector<bool> Pulsos(const JugadorCampo* portador) const {
     std::vector<bool> v;
@@ -44,7 +44,7 @@ class PassPanel : public ScreensBase {
     return v;
   }
 
-  TablaHabilidades tabla_;
+  PowerTable tabla_;
   RulesSafeStop reglas_;
 };
 
@@ -54,7 +54,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
-  npc()->SetReglas(&reglas_);
+  npc()->SetRules(&reglas_);
 
   // An outfield carrier asks for an action: the team-mates' markers pulse.
   JugadorCampo* carrier = Usuario(9);
@@ -79,7 +79,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   logic->isEntrada = false;
   logic->iaController->accion = TiposAccion::Chutar;
   npc()->SetTransition(TransitionPartido::IrAE2Acciones);
-  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAtrapar); }, 20.0f)) << NombreEstadoPartido(Estado());
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAtrapar); }, 20.0f)) << StateName(Estado());
   ASSERT_TRUE(driver->Press(*gui->btAtrapar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E11PorteroConBalon; }, 10.0f));
   JugadorCampo* portero = Usuario(1);

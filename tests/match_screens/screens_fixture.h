@@ -66,9 +66,9 @@ struct MatchWithScreens {
 /// given sides), loads scene 3 and runs until its objects have started. The driver's frames
 /// step the engine (the canvas advances the tree in each engine frame).
 inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equipoJugador,
-                                                        const std::vector<Jugador>& titularesJugador,
+                                                        const std::vector<Jugador>& userStarters,
                                                         const Equipo& equipoCPU,
-                                                        const std::vector<Jugador>& titularesCPU,
+                                                        const std::vector<Jugador>& cpuStarters,
                                                         RandomSource& compartido,
                                                         std::function<void(ConfigPartido&)> ajustar = {}) {
   auto resultado = std::make_shared<MatchWithScreens>();
@@ -78,10 +78,10 @@ inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equi
       ConfigPartido& c = gl.config;
       c.equipoJugador = equipoJugador;
       c.equipoCPU = equipoCPU;
-      c.titularesJugador = titularesJugador;
-      c.titularesCPU = titularesCPU;
+      c.userStarters = userStarters;
+      c.cpuStarters = cpuStarters;
       c.idEquipoCPU = equipoCPU.idEquipo;
-      c.nombreEquipoUsuario = equipoJugador.nombre;
+      c.userTeamName = equipoJugador.nombre;
       c.random = &compartido;
       if (ajustar) ajustar(c);
     });
@@ -123,8 +123,8 @@ class ScreensBase : public ::testing::Test {
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
   /// its first frame. `ajustar` may change the config before it starts.
   void BuildInto(std::function<void(ConfigPartido&)> ajustar = {}) {
-    MatchWithScreens p = BuildMatchWithScreens(*engine, equipoJugador, titularesJugador, equipoCPU,
-                                                         titularesCPU, compartido_, std::move(ajustar));
+    MatchWithScreens p = BuildMatchWithScreens(*engine, equipoJugador, userStarters, equipoCPU,
+                                                         cpuStarters, compartido_, std::move(ajustar));
     pantallas = p.pantallas;
     logic = p.logic;
     gui = pantallas.gui;
@@ -142,7 +142,7 @@ class ScreensBase : public ::testing::Test {
     return pred();
   }
   bool Visible(ui::Widget* w) const { return w && w->activeInHierarchy(); }
-  NPCPartido* npc() const { return logic ? dynamic_cast<NPCPartido*>(logic->maquinaEventos()) : nullptr; }
+  NPCPartido* npc() const { return logic ? dynamic_cast<NPCPartido*>(logic->eventMachine()) : nullptr; }
   StateIDPartido Estado() const {
     NPCPartido* n = npc();
     return n ? n->CurrentStateID() : StateIDPartido::NullStateID;
@@ -150,8 +150,8 @@ class ScreensBase : public ::testing::Test {
 
   Equipo equipoJugador = TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002");
   Equipo equipoCPU = TeamWith(2, "Rivales", "color001");
-  std::vector<Jugador> titularesJugador = OnceDe(ID_EQUIPO_JUGADOR);
-  std::vector<Jugador> titularesCPU = OnceDe(2);
+  std::vector<Jugador> userStarters = OnceDe(ID_EQUIPO_JUGADOR);
+  std::vector<Jugador> cpuStarters = OnceDe(2);
 
   std::unique_ptr<Engine> engine;
   MatchScreens pantallas;

@@ -43,7 +43,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   // A clip card while the kick-off plays.
   ASSERT_TRUE(RunUntil(
       [&] {
-        return logic->aniManager->hayClipEnCurso() && logic->aniManager->Tarjeta().clip == AnimClip::PaseCorto;
+        return logic->aniManager->clipRunning() && logic->aniManager->card().clip == AnimClip::PaseCorto;
       },
       10.0f));
   Capture("partido_clip");
@@ -52,13 +52,13 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   Step(90);
   Capture("partido_juego");
   // The pass panel with a team-mate chosen.
-  if (logic->jugadorPosesion() && logic->jugadorPosesion()->esDelUsuario() && Visible(gui->btActions)) {
+  if (logic->jugadorPosesion() && logic->jugadorPosesion()->isUsers() && Visible(gui->btActions)) {
     ASSERT_TRUE(driver->Press(*gui->btActions));
     ASSERT_TRUE(RunUntil([&] { return Visible(gui->pnAcciones); }, 5.0f));
     ASSERT_TRUE(driver->Press(*gui->btPasarAguantar));
     for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
       JugadorCampo* jc = logic->jugadoresEquipoJugador[i];
-      if (jc != logic->jugadorPosesion() && !jc->esPortero() && jc->numerocampo() >= 9 &&
+      if (jc != logic->jugadorPosesion() && !jc->isKeeper() && jc->numerocampo() >= 9 &&
           driver->Press(*gui->userMarkers[i])) {
         break;
       }

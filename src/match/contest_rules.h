@@ -16,7 +16,7 @@
 //
 // The contests and the searches are virtual so a match (or a test, or the
 // tutorial) can replace one rule without touching the others; the event
-// machine calls them through the match's ReglasAccion object.
+// machine calls them through the match's ContestRules object.
 
 #include <memory>
 #include <optional>
@@ -90,7 +90,7 @@ std::unique_ptr<RulesContext> MakeMatchRulesContext();
 // The rules
 // ---------------------------------------------------------------------------
 
-class ReglasAccion {
+class ContestRules {
  public:
   // Attribute weights of each strength.
   static constexpr float ATRB_PAS_PARA_PASAR = 0.7f;
@@ -123,12 +123,12 @@ class ReglasAccion {
   static constexpr float PATH_STOP_SHORT = 0.1f;
 
   /// `context` must outlive the rules; `draws` defaults to the global source.
-  explicit ReglasAccion(RulesContext& context, RandomDraws* draws = nullptr);
+  explicit ContestRules(RulesContext& context, RandomDraws* draws = nullptr);
   /// Rules bound to the running match (GameLogic), owning their binding.
-  ReglasAccion();
-  virtual ~ReglasAccion();
-  ReglasAccion(const ReglasAccion&) = delete;
-  ReglasAccion& operator=(const ReglasAccion&) = delete;
+  ContestRules();
+  virtual ~ContestRules();
+  ContestRules(const ContestRules&) = delete;
+  ContestRules& operator=(const ContestRules&) = delete;
 
   void SetDraws(RandomDraws* draws) { draws_ = draws; }
   RandomDraws& draws() const;

@@ -1,7 +1,7 @@
 // Contest rules: every contest against scripted draws, the draw rule itself,
 // and the searches over players placed on an empty pitch.
 
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ class RulesTest : public ::testing::Test {
   std::deque<Jugador> stats_;
   FakeContext ctx_;
   ScriptedDraws draws_;
-  ReglasAccion rules_{ctx_, &draws_};
+  ContestRules rules_{ctx_, &draws_};
 };
 
 // ---------------------------------------------------------------------------
@@ -259,10 +259,10 @@ TEST(GanaProb1, BoundsWithARealSource) {
   int wins = 0;
   for (int i = 0; i < 2000; ++i) {
     // Nothing against x: true unless the draw lands exactly on x.
-    if (ReglasAccion::GanaProb1(50.0f, 0.0f, draws)) ++wins;
+    if (ContestRules::GanaProb1(50.0f, 0.0f, draws)) ++wins;
     // Nothing for the first side: never true.
-    EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 30.0f, draws));
-    EXPECT_FALSE(ReglasAccion::GanaProb1(0.0f, 0.0f, draws));
+    EXPECT_FALSE(ContestRules::GanaProb1(0.0f, 30.0f, draws));
+    EXPECT_FALSE(ContestRules::GanaProb1(0.0f, 0.0f, draws));
   }
   EXPECT_GE(wins, 1995);
 }
@@ -272,14 +272,14 @@ TEST(GanaProb1, WinsWithTheShareOfTheFirstSide) {
   SourceDraws draws(rng);
   int wins = 0;
   constexpr int N = 20000;
-  for (int i = 0; i < N; ++i) wins += ReglasAccion::GanaProb1(30.0f, 70.0f, draws) ? 1 : 0;
+  for (int i = 0; i < N; ++i) wins += ContestRules::GanaProb1(30.0f, 70.0f, draws) ? 1 : 0;
   EXPECT_NEAR(static_cast<double>(wins) / N, 0.3, 0.02);
 }
 
 TEST(GanaProb1, DrawOnTheBoundLosesAndClearsTheTackleFlag) {
   FakeContext ctx;
   ScriptedDraws draws{50.0f, 49.99f};
-  ReglasAccion rules(ctx, &draws);
+  ContestRules rules(ctx, &draws);
   EXPECT_FALSE(rules.GanaProb1(50.0f, 0.0f));
   EXPECT_FALSE(ctx.isEntrada);
   ctx.isEntrada = true;
@@ -290,35 +290,35 @@ TEST(GanaProb1, DrawOnTheBoundLosesAndClearsTheTackleFlag) {
 
 TEST(RulesStrengths, StrengthsAndBoost) {
   Jugador j = J(100, 200, 300, 400, 500, 600);
-  EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, std::nullopt), 0.7f * 400 + 0.3f * 200);
-  EXPECT_FLOAT_EQ(ReglasAccion::CalculaProbPase(j, Power(25, 0)), (0.7f * 400 + 0.3f * 200) * 1.25f);
-  EXPECT_FLOAT_EQ(ReglasAccion::ShotStrength(j), 0.7f * 600 + 0.3f * 200);
-  EXPECT_FLOAT_EQ(ReglasAccion::DribbleStrength(j), 0.7f * 500 + 0.3f * 200);
-  EXPECT_FLOAT_EQ(ReglasAccion::ShotDistanceFactor(0.8689f), 1.0f);
-  EXPECT_FLOAT_EQ(ReglasAccion::ShotDistanceFactor(0.869f), 0.08f);
+  EXPECT_FLOAT_EQ(ContestRules::CalculaProbPase(j, std::nullopt), 0.7f * 400 + 0.3f * 200);
+  EXPECT_FLOAT_EQ(ContestRules::CalculaProbPase(j, Power(25, 0)), (0.7f * 400 + 0.3f * 200) * 1.25f);
+  EXPECT_FLOAT_EQ(ContestRules::ShotStrength(j), 0.7f * 600 + 0.3f * 200);
+  EXPECT_FLOAT_EQ(ContestRules::DribbleStrength(j), 0.7f * 500 + 0.3f * 200);
+  EXPECT_FLOAT_EQ(ContestRules::ShotDistanceFactor(0.8689f), 1.0f);
+  EXPECT_FLOAT_EQ(ContestRules::ShotDistanceFactor(0.869f), 0.08f);
 }
 
 TEST(RulesGeometry, FootOfThePerpendicular) {
-  const Vec2 p = ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares({0, 0}, {2, 0}, {1, 3});
+  const Vec2 p = ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares({0, 0}, {2, 0}, {1, 3});
   EXPECT_NEAR(p.x, 1.0f, 1e-6);
   EXPECT_NEAR(p.y, 0.0f, 1e-6);
-  const Vec2 q = ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares({0, 0}, {1, 1}, {2, 0});
+  const Vec2 q = ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares({0, 0}, {1, 1}, {2, 0});
   EXPECT_NEAR(q.x, 1.0f, 1e-6);
   EXPECT_NEAR(q.y, 1.0f, 1e-6);
   // No line at all: no division by zero, the point A itself.
-  const Vec2 a = ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares({1, 2}, {1, 2}, {5, 5});
+  const Vec2 a = ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares({1, 2}, {1, 2}, {5, 5});
   EXPECT_EQ(a, (Vec2{1, 2}));
 }
 
 TEST(RulesGeometry, SegmentCrossing) {
-  EXPECT_TRUE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {1, 0.1f}, 0.2f));
-  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {1, 0.3f}, 0.2f));
+  EXPECT_TRUE(ContestRules::SegmentCrossesCircle({0, 0}, {2, 0}, {1, 0.1f}, 0.2f));
+  EXPECT_FALSE(ContestRules::SegmentCrossesCircle({0, 0}, {2, 0}, {1, 0.3f}, 0.2f));
   // Past the end of the segment.
-  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {2.3f, 0}, 0.2f));
+  EXPECT_FALSE(ContestRules::SegmentCrossesCircle({0, 0}, {2, 0}, {2.3f, 0}, 0.2f));
   // A circle holding the start is never reported.
-  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {2, 0}, {0.1f, 0}, 0.2f));
+  EXPECT_FALSE(ContestRules::SegmentCrossesCircle({0, 0}, {2, 0}, {0.1f, 0}, 0.2f));
   // A zero-length segment outside the circle crosses nothing.
-  EXPECT_FALSE(ReglasAccion::SegmentCrossesCircle({0, 0}, {0, 0}, {1, 0}, 0.2f));
+  EXPECT_FALSE(ContestRules::SegmentCrossesCircle({0, 0}, {0, 0}, {1, 0}, 0.2f));
 }
 
 // ---------------------------------------------------------------------------
@@ -344,7 +344,7 @@ TEST_F(RulesTest, PassReceiverIgnoresKeepersFrozenPlayersAndSpheresAroundTheCarr
   JugadorCampo& carrier = Place(true, 9, {0, 0});
   Place(false, 1, {3, 0});
   JugadorCampo& frozen = Place(true, 7, {0.5f, 0});
-  frozen.esfera()->SetColliderEnabled(false);
+  frozen.sphere()->SetColliderEnabled(false);
   JugadorCampo& far = Place(true, 8, {2, 0});
   // An opponent standing on the carrier: his sphere holds the start point.
   Place(false, 4, {0.05f, 0});
@@ -486,11 +486,11 @@ TEST(MatchRules, ReadAndWriteTheMatchController) {
   gl->iaController = &o.AddComponent<IAController>();
   ASSERT_NE(gl->playerController, nullptr);
   ScriptedDraws draws{1, 0};
-  ReglasAccion rules;
+  ContestRules rules;
   rules.SetDraws(&draws);
 
-  JugadorCampo* shooter = GameLogic::BuscaPorNumero(gl->jugadoresEquipoJugador, 9);
-  JugadorCampo* keeper = GameLogic::BuscaPorNumero(gl->jugadoresEquipoCPU, 1);
+  JugadorCampo* shooter = GameLogic::FindByNumber(gl->jugadoresEquipoJugador, 9);
+  JugadorCampo* keeper = GameLogic::FindByNumber(gl->jugadoresEquipoCPU, 1);
   EXPECT_EQ(rules.PorteroObjetivo(*shooter), keeper);
   shooter->datos->valorenergiaactual = 50;
   shooter->datos->valordisparo = 100;
@@ -518,7 +518,7 @@ TEST(MatchRules, ReadAndWriteTheMatchController) {
   // The quick-pass flag is the user controller's, and is only read.
   gl->playerController->BotonPaseRapidoPulsado();
   for (JugadorCampo* j : gl->jugadoresEquipoJugador) {
-    if (j != shooter && !j->esPortero()) j->gameObject().SetPosition(shooter->posicion() + Vec2{0.3f, 0.3f});
+    if (j != shooter && !j->isKeeper()) j->gameObject().SetPosition(shooter->posicion() + Vec2{0.3f, 0.3f});
   }
   EXPECT_NE(rules.CalculaJugadorMasCercano(*shooter, true), nullptr);
   EXPECT_TRUE(gl->playerController->botonPaseRapidoPulsado());

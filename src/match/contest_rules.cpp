@@ -1,4 +1,4 @@
-#include "match/reglas_accion.h"
+#include "match/contest_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +18,17 @@ namespace {
 
 const Jugador& DataOf(const JugadorCampo& j) { return *j.datos; }
 Vec2 PositionOf(const JugadorCampo& j) { return j.posicion(); }
-bool IsUsers(const JugadorCampo& j) { return j.esDelUsuario(); }
-bool IsKeeper(const JugadorCampo& j) { return j.esPortero(); }
+bool IsUsers(const JugadorCampo& j) { return j.isUsers(); }
+bool IsKeeper(const JugadorCampo& j) { return j.isKeeper(); }
 
 /// A frozen player's sphere is switched off; keepers have none.
 bool SphereActive(const JugadorCampo& j) {
-  const TriggerCircle* e = j.esfera();
+  const TriggerCircle* e = j.sphere();
   return e && e->colliderEnabled() && e->isActiveAndEnabled();
 }
 
 float SphereRadius(const JugadorCampo& j) {
-  const TriggerCircle* e = j.esfera();
+  const TriggerCircle* e = j.sphere();
   if (!e) return 0.0f;
   const Vec2 s = e->gameObject().lossyScale();
   return e->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
@@ -61,25 +61,25 @@ RandomDraws& GlobalDraws() {
 // Construction
 // ---------------------------------------------------------------------------
 
-ReglasAccion::ReglasAccion(RulesContext& context, RandomDraws* draws)
+ContestRules::ContestRules(RulesContext& context, RandomDraws* draws)
     : context_(&context), draws_(draws) {}
 
-ReglasAccion::ReglasAccion()
+ContestRules::ContestRules()
     : owned_(MakeMatchRulesContext()), context_(owned_.get()), draws_(nullptr) {}
 
-ReglasAccion::~ReglasAccion() = default;
+ContestRules::~ContestRules() = default;
 
-RandomDraws& ReglasAccion::draws() const { return draws_ ? *draws_ : GlobalDraws(); }
+RandomDraws& ContestRules::draws() const { return draws_ ? *draws_ : GlobalDraws(); }
 
 // ---------------------------------------------------------------------------
 // Strengths
 // ---------------------------------------------------------------------------
 
-float ReglasAccion::ApplyBonus(float strength, const Habilidad& habilidad) {
+float ContestRules::ApplyBonus(float strength, const Habilidad& habilidad) {
   return strength + strength * static_cast<float>(habilidad.bonificacion) / 100.0f;
 }
 
-float ReglasAccion::CalculaProbPase(const Jugador& jugador,
+float ContestRules::CalculaProbPase(const Jugador& jugador,
                                     const std::optional<Habilidad>& habilidad) {
   float x = ATRB_PAS_PARA_PASAR * static_cast<float>(jugador.valorpase) +
             ATRB_VEL_PARA_PASAR * static_cast<float>(jugador.valorvelocidad);
@@ -87,36 +87,36 @@ float ReglasAccion::CalculaProbPase(const Jugador& jugador,
   return x;
 }
 
-float ReglasAccion::InterceptStrength(const Jugador& j) {
+float ContestRules::InterceptStrength(const Jugador& j) {
   return ATRB_DEF_PARA_INTERCEPTAR_PASE * static_cast<float>(j.valordefensa) +
          ATRB_VEL_PARA_INTERCEPTAR_PASE * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::ShotStrength(const Jugador& j) {
+float ContestRules::ShotStrength(const Jugador& j) {
   return ATRB_ATQ_PARA_CHUTAR * static_cast<float>(j.valordisparo) +
          ATRB_VEL_PARA_CHUTAR * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::KeeperStrength(const Jugador& j) {
+float ContestRules::KeeperStrength(const Jugador& j) {
   return ATRB_DEF_PARA_EVITAR_GOL * static_cast<float>(j.valordefensa) +
          ATRB_VEL_PARA_EVITAR_GOL * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::DribbleStrength(const Jugador& j) {
+float ContestRules::DribbleStrength(const Jugador& j) {
   return ATRB_REG_PARA_REGATE * static_cast<float>(j.valorregate) +
          ATRB_VEL_PARA_REGATE * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::TackleStrength(const Jugador& j) {
+float ContestRules::TackleStrength(const Jugador& j) {
   return ATRB_DEF_PARA_INTERCEPTAR_REGATE * static_cast<float>(j.valordefensa) +
          ATRB_VEL_PARA_INTERCEPTAR_REGATE * static_cast<float>(j.valorvelocidad);
 }
 
-float ReglasAccion::ShotDistanceFactor(float distance) {
+float ContestRules::ShotDistanceFactor(float distance) {
   return distance < DIST_MAX_PROB_MARCAR_GOL ? 1.0f : VALOR_MIN_PENALIZACION_PARA_CHUTAR;
 }
 
-Vec2 ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
+Vec2 ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
   const Vec2 d = B - A;
   const float denom = -d.y * d.y - d.x * d.x;
   // A and B at the same point make no line: the nearest point of "it" is A.
@@ -125,17 +125,17 @@ Vec2 ReglasAccion::PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec
   return Vec2{P.x - t * d.y, P.y + t * d.x};
 }
 
-bool ReglasAccion::GanaProb1(float prob1, float prob2, RandomDraws& draws) {
+bool ContestRules::GanaProb1(float prob1, float prob2, RandomDraws& draws) {
   const float r = draws.Range(0.0f, prob1 + prob2);
   return r < prob1;
 }
 
-bool ReglasAccion::GanaProb1(float prob1, float prob2) {
+bool ContestRules::GanaProb1(float prob1, float prob2) {
   context_->ClearTackleFlag();
   return GanaProb1(prob1, prob2, draws());
 }
 
-bool ReglasAccion::SegmentCrossesCircle(Vec2 a, Vec2 b, Vec2 center, float radius) {
+bool ContestRules::SegmentCrossesCircle(Vec2 a, Vec2 b, Vec2 center, float radius) {
   if (radius <= 0.0f) return false;
   // A ray cast from inside a sphere does not report that sphere.
   if (Vec2::Distance(a, center) < radius) return false;
@@ -151,26 +151,26 @@ bool ReglasAccion::SegmentCrossesCircle(Vec2 a, Vec2 b, Vec2 center, float radiu
 // Teams
 // ---------------------------------------------------------------------------
 
-std::vector<JugadorCampo*> ReglasAccion::TeamOf(const JugadorCampo& j) const {
+std::vector<JugadorCampo*> ContestRules::TeamOf(const JugadorCampo& j) const {
   return IsUsers(j) ? context_->UserTeam() : context_->CpuTeam();
 }
 
-std::vector<JugadorCampo*> ReglasAccion::OpposingTeam(const JugadorCampo& j) const {
+std::vector<JugadorCampo*> ContestRules::OpposingTeam(const JugadorCampo& j) const {
   return IsUsers(j) ? context_->CpuTeam() : context_->UserTeam();
 }
 
-JugadorCampo* ReglasAccion::PorteroObjetivo(const JugadorCampo& jugadorCampo) const {
+JugadorCampo* ContestRules::PorteroObjetivo(const JugadorCampo& jugadorCampo) const {
   return KeeperOf(OpposingTeam(jugadorCampo));
 }
 
-JugadorCampo* ReglasAccion::KeeperOf(const std::vector<JugadorCampo*>& team) {
+JugadorCampo* ContestRules::KeeperOf(const std::vector<JugadorCampo*>& team) {
   for (JugadorCampo* j : team) {
     if (j && DataOf(*j).numerocampo == 1) return j;
   }
   return nullptr;
 }
 
-JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals) {
+JugadorCampo* ContestRules::NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals) {
   JugadorCampo* best = nullptr;
   float bestDistance = 1000.0f;
   const Vec2 o = PositionOf(from);
@@ -189,7 +189,7 @@ JugadorCampo* ReglasAccion::NearestTo(JugadorCampo& from, const std::vector<Juga
 // Contests
 // ---------------------------------------------------------------------------
 
-bool ReglasAccion::InterceptaBalon(JugadorCampo& origen, JugadorCampo* /*destino*/,
+bool ContestRules::InterceptaBalon(JugadorCampo& origen, JugadorCampo* /*destino*/,
                                    JugadorCampo& oponente,
                                    const std::optional<Habilidad>& habilidadUsada) {
   Highlight(oponente);
@@ -199,7 +199,7 @@ bool ReglasAccion::InterceptaBalon(JugadorCampo& origen, JugadorCampo* /*destino
   return !GanaProb1(p, q);
 }
 
-bool ReglasAccion::ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
+bool ContestRules::ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
                                   TiposAccion accionPortero) {
   const Jugador& shooter = DataOf(jugador);
   const Jugador& keeper = DataOf(portero);
@@ -235,7 +235,7 @@ bool ReglasAccion::ConsigueAtajar(JugadorCampo& portero, JugadorCampo& jugador,
   return GanaProb1(k, s);
 }
 
-bool ReglasAccion::ResolverRegateVsEntrada(JugadorCampo& jugadorRegate,
+bool ContestRules::ResolverRegateVsEntrada(JugadorCampo& jugadorRegate,
                                            JugadorCampo& jugadorQueEntra) {
   const Jugador& dribbler = DataOf(jugadorRegate);
   const Jugador& tackler = DataOf(jugadorQueEntra);
@@ -266,7 +266,7 @@ bool ReglasAccion::ResolverRegateVsEntrada(JugadorCampo& jugadorRegate,
   return !GanaProb1(d, t);
 }
 
-bool ReglasAccion::ResolverRegateVsAguantar(JugadorCampo& jugadorRegate,
+bool ContestRules::ResolverRegateVsAguantar(JugadorCampo& jugadorRegate,
                                             JugadorCampo& jugadorQueAguanta) {
   const Jugador& dribbler = DataOf(jugadorRegate);
   if (dribbler.valorenergiaactual < MIN_ACTION_ENERGY) return true;
@@ -289,7 +289,7 @@ bool ReglasAccion::ResolverRegateVsAguantar(JugadorCampo& jugadorRegate,
 // Searches
 // ---------------------------------------------------------------------------
 
-JugadorCampo* ReglasAccion::CalculaJugadorRechace(JugadorCampo& porteroChutado,
+JugadorCampo* ContestRules::CalculaJugadorRechace(JugadorCampo& porteroChutado,
                                                   JugadorCampo& jugadorQueChuta) {
   const auto userTeam = context_->UserTeam();
   const auto cpu = context_->CpuTeam();
@@ -309,7 +309,7 @@ JugadorCampo* ReglasAccion::CalculaJugadorRechace(JugadorCampo& porteroChutado,
   return nearby[static_cast<size_t>(draws().Range(0, static_cast<int>(nearby.size())))];
 }
 
-JugadorCampo* ReglasAccion::CalculaJugadorMasCercano(JugadorCampo& jPosesion,
+JugadorCampo* ContestRules::CalculaJugadorMasCercano(JugadorCampo& jPosesion,
                                                      bool soloLosDelMismoEquipo) {
   std::vector<JugadorCampo*> candidates;
   if (soloLosDelMismoEquipo) {
@@ -358,7 +358,7 @@ JugadorCampo* ReglasAccion::CalculaJugadorMasCercano(JugadorCampo& jPosesion,
   return best;
 }
 
-std::vector<JugadorCampo*> ReglasAccion::CalcularOponentesEnTrayectoria(JugadorCampo& origen,
+std::vector<JugadorCampo*> ContestRules::CalcularOponentesEnTrayectoria(JugadorCampo& origen,
                                                                         JugadorCampo* destino) {
   std::vector<JugadorCampo*> out;
   if (!destino) return out;
@@ -389,7 +389,7 @@ std::vector<JugadorCampo*> ReglasAccion::CalcularOponentesEnTrayectoria(JugadorC
   return out;
 }
 
-JugadorCampo* ReglasAccion::CalcularOponenteMasCercano(JugadorCampo& origen) {
+JugadorCampo* ContestRules::CalcularOponenteMasCercano(JugadorCampo& origen) {
   return NearestTo(origen, OpposingTeam(origen));
 }
 
