@@ -14,8 +14,8 @@ class DatabaseReads final : public MatchStore {
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
     return store_->RecuperarTitularesPorEquipo(idEquipo);
   }
-  Jugador RecuperarJugadorPorCara(std::string_view cara) override {
-    return store_->RecuperarJugadorPorCara(cara);
+  Jugador RecuperarJugadorPorCara(std::string_view face) override {
+    return store_->RecuperarJugadorPorCara(face);
   }
 
  private:

@@ -65,7 +65,7 @@ void NPCKeeperControl::Start() {
   portero = gameObject().GetComponent<PorteroCampo>();
   fsm = MakeFSM(*this);
   debugState = fsm->CurrentStateID();
-  InvokeRepeating(NOMBRE_TICK, 0.0f, TIEMPO_BUCLE, [this] { UpdateFSM(); });
+  InvokeRepeating(TICK_CALL, 0.0f, TIEMPO_BUCLE, [this] { UpdateFSM(); });
 }
 
 }  // namespace cancha

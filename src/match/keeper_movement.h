@@ -23,7 +23,7 @@ using FSMSystemKeeper = FsmSystem<StateIDKeeper, TransitionKeeper, StateIDKeeper
 class NPCKeeperControl : public Component {
  public:
   static constexpr float TIEMPO_BUCLE = 0.15f;
-  static constexpr const char* NOMBRE_TICK = "UpdateFSM";
+  static constexpr const char* TICK_CALL = "UpdateFSM";
 
   PorteroCampo* portero = nullptr;
   std::unique_ptr<FSMSystemKeeper> fsm;

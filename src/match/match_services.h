@@ -24,7 +24,7 @@ class MatchStore {
   /// The team's starters in field-number order.
   virtual std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) = 0;
   /// The player with that face; the empty player when there is none.
-  virtual Jugador RecuperarJugadorPorCara(std::string_view cara) = 0;
+  virtual Jugador RecuperarJugadorPorCara(std::string_view face) = 0;
 };
 
 /// Music and sound effects, played by clip name.

@@ -73,7 +73,7 @@ TEST_F(GameLogicTest, CompruebaFinParteBeforeTheEndIsFalse) {
 // ---- drain and countdown
 
 TEST_F(GameLogicTest, CarrierLosesOneEnergyEveryTwoSecondsOfPlay) {
-  JugadorCampo& c = Pon(Titular(1, 9, 400, 50), {0.0f, 0.0f});
+  JugadorCampo& c = Place(Starter(1, 9, 400, 50), {0.0f, 0.0f});
   logic->SetJugadorPosesion(&c);
   logic->SetEsperando(false);
   EXPECT_EQ(c.datos->valorenergiaactual, 49);  // at once, then every 2 s
@@ -133,7 +133,7 @@ TEST_F(GameLogicTest, KickOffTakerFollowsTheSavedFormation) {
                        Row{"", 8}, Row{"nonsense", 8}}) {
     EXPECT_EQ(GameLogic::KickOffTakerNumber(f.idPos), f.number) << f.idPos;
   }
-  for (int n = 1; n <= 11; ++n) Pon(Titular(1, n), {0.0f, 0.0f});
+  for (int n = 1; n <= 11; ++n) Place(Starter(1, n), {0.0f, 0.0f});
   logic->config.prefs["idPos"] = "";
   logic->Sacar();
   ASSERT_NE(logic->jugadorPosesion(), nullptr);
@@ -204,7 +204,7 @@ class MatchTest : public ::testing::Test {
  protected:
   void Build(std::function<void(ConfigPartido&)> adjust = {}) {
     engine = std::make_unique<Engine>();
-    scene = BuildMatchBetween(*engine, TeamRecord(1, "color003"), Once(1), TeamRecord(7, "color005"), Once(7), 77,
+    scene = BuildMatchBetween(*engine, TeamRecord(1, "color003"), Eleven(1), TeamRecord(7, "color005"), Eleven(7), 77,
                               [&](ConfigPartido& c) {
                                 c.prefs["idPos"] = "_433";
                                 if (adjust) adjust(c);
@@ -314,7 +314,7 @@ TEST_F(MatchTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
     c.eventPrizeBottles = 3;
     c.playerPrizeDay = 2;
     c.diaSemana = 4;
-    c.jugadoresEvento = Once(99);
+    c.jugadoresEvento = Eleven(99);
     for (Jugador& j : c.jugadoresEvento) {
       j.nombre.clear();
       j.idjugador = j.numerocampo;  // ids 1..11
@@ -344,8 +344,8 @@ TEST_F(MatchTest, HalfTimeRestoresEnergySwapsSidesAndAddsAFreshEventMachine) {
   scene = BuildMatchScene(*engine, [&](GameLogic& l) {
     l.config.equipoJugador = TeamRecord(1, "color003");
     l.config.equipoCPU = TeamRecord(7, "color005");
-    l.config.userStarters = Once(1);
-    l.config.cpuStarters = Once(7);
+    l.config.userStarters = Eleven(1);
+    l.config.cpuStarters = Eleven(7);
     l.makeEventMachine = [&](GameObject& go) {
       ++made;
       go.AddComponent<Machine>();
@@ -448,8 +448,8 @@ TEST_F(MatchTest, SkippedMatchDecidesAtStartAndRunsNoMachine) {
     l.SetMatchUi(&spy);
     l.config.equipoJugador = TeamRecord(1, "color003");
     l.config.equipoCPU = TeamRecord(7, "color005");
-    l.config.userStarters = Once(1, 0);  // zero strength on both sides
-    l.config.cpuStarters = Once(7, 0);
+    l.config.userStarters = Eleven(1, 0);  // zero strength on both sides
+    l.config.cpuStarters = Eleven(7, 0);
     l.config.partidoSaltado = true;
     l.config.setPartidoSaltado = [&](bool v) { skipped = v; };
     l.makeEventMachine = [&](GameObject&) { ++made; };

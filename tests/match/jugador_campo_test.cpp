@@ -18,7 +18,7 @@ TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
     float maxStep;  // what one step may cover: twice the speed
   };
   for (const Row& f : {Row{0, 0.018f}, Row{999, 0.036f}, Row{499, 0.009f * 2.0f * (1.0f + 499.0f / 999.0f)}}) {
-    JugadorCampo& jc = Pon(Titular(1, 7, f.speed), {0.0f, 0.0f});
+    JugadorCampo& jc = Place(Starter(1, 7, f.speed), {0.0f, 0.0f});
     EXPECT_NEAR(jc.Speed() * 2.0f, f.maxStep, 1e-6f) << f.speed;
     // Far target: exactly one full step.
     jc.MoverHacia({5.0f, 0.0f});
@@ -32,7 +32,7 @@ TEST_F(JugadorCampoTest, SpeedAndTheDoubledStep) {
 }
 
 TEST_F(JugadorCampoTest, InRegionMeansCloserThanThreeHundredthsToItsCentre) {
-  JugadorCampo& jc = Pon(Titular(1, 3), {0.0f, 0.0f});
+  JugadorCampo& jc = Place(Starter(1, 3), {0.0f, 0.0f});
   jc.regionDefensa = PitchRect{-1.0f, -1.0f, 2.0f, 2.0f};  // nobody carries: defence region
   EXPECT_TRUE(jc.EstaEnRegion());
   jc.gameObject().SetPosition({0.0299f, 0.0f});
@@ -42,7 +42,7 @@ TEST_F(JugadorCampoTest, InRegionMeansCloserThanThreeHundredthsToItsCentre) {
 }
 
 TEST_F(JugadorCampoTest, WanderingWithAStillDirectionDriftsAwayFromTheOrigin) {
-  JugadorCampo& jc = Pon(Titular(1, 6, 0), {1.0f, 0.0f});
+  JugadorCampo& jc = Place(Starter(1, 6, 0), {1.0f, 0.0f});
   jc.regionDefensa = PitchRect{0.5f, -0.5f, 1.0f, 1.0f};  // centre (1, 0)
   jc.desplazamiento = {0.0f, 0.0f};
   // 0.018 per step along +x from (1, 0) until the 0.35 square (half side
@@ -68,7 +68,7 @@ TEST_F(JugadorCampoTest, GastaEnergia) {
   };
   for (const Row& f : {Row{3, 5, 0, false, 0}, Row{0, -5, 0, false, 0}, Row{50, 5, 10, true, 35},
                        Row{10, 10, 0, false, 0}, Row{100, 1, 0, false, 99}, Row{7, 0, 3, true, 4}}) {
-    JugadorCampo& jc = Pon(Titular(1, 7, 400, f.energy), {0.0f, 0.0f});
+    JugadorCampo& jc = Place(Starter(1, 7, 400, f.energy), {0.0f, 0.0f});
     std::optional<Habilidad> h;
     if (f.withPower) h = Habilidad(1, "x", 10, "pase", f.powerCost, "pase_fuego");
     jc.GastaEnergia(f.cost, h);
@@ -82,8 +82,8 @@ class NearestListTest : public MatchBase {
  protected:
   void SetUp() override {
     MatchBase::SetUp();
-    owner = &Pon(Titular(1, 7), {0.0f, 0.0f});
-    for (int i = 0; i < 5; ++i) a[i] = &Pon(Titular(2, 2 + i), {0.1f * static_cast<float>(i + 1), 0.0f});
+    owner = &Place(Starter(1, 7), {0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i) a[i] = &Place(Starter(2, 2 + i), {0.1f * static_cast<float>(i + 1), 0.0f});
     list = ListaJugadoresCercanos(owner);
   }
   JugadorCampo* owner = nullptr;
@@ -132,10 +132,10 @@ class TackleTest : public MatchBase {
  protected:
   void SetUp() override {
     MatchBase::SetUp();
-    carrier = &Pon(Titular(1, 7), {0.0f, 0.0f});
-    rival1 = &Pon(Titular(2, 4), {2.0f, 0.0f});
-    rival2 = &Pon(Titular(2, 5), {-2.0f, 0.0f});
-    teammate = &Pon(Titular(1, 8), {0.0f, 2.0f});
+    carrier = &Place(Starter(1, 7), {0.0f, 0.0f});
+    rival1 = &Place(Starter(2, 4), {2.0f, 0.0f});
+    rival2 = &Place(Starter(2, 5), {-2.0f, 0.0f});
+    teammate = &Place(Starter(1, 8), {0.0f, 2.0f});
     Step();
     logic->SetJugadorPosesion(carrier);
     logic->corriendoFrente = true;
@@ -212,7 +212,7 @@ TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
 // ---- freeze
 
 TEST_F(JugadorCampoTest, FreezeSwitchesTheSphereAndFadesOnlyOncePlayRuns) {
-  JugadorCampo& jc = Pon(Titular(2, 6), {0.0f, 0.0f});
+  JugadorCampo& jc = Place(Starter(2, 6), {0.0f, 0.0f});
   Step();
   logic->corriendoFrente = false;
   jc.tiempoCongelacionRegate = 2.0f;
@@ -232,7 +232,7 @@ TEST_F(JugadorCampoTest, FreezeSwitchesTheSphereAndFadesOnlyOncePlayRuns) {
 }
 
 TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
-  JugadorCampo& jc = Pon(Titular(2, 6), {0.0f, 0.0f});
+  JugadorCampo& jc = Place(Starter(2, 6), {0.0f, 0.0f});
   Step();
   jc.CongelarsePorRegate();
   jc.DescongelarsePorRegate();
@@ -244,8 +244,8 @@ TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
 // ---- defending
 
 TEST_F(JugadorCampoTest, KeeperCarrierSendsDefendersBackToWandering) {
-  PorteroCampo& keeper = static_cast<PorteroCampo&>(Pon(Titular(1, 1), {-3.0f, 0.0f}));
-  JugadorCampo& defender = Pon(Titular(2, 9), {-2.5f, 0.0f});
+  PorteroCampo& keeper = static_cast<PorteroCampo&>(Place(Starter(1, 1), {-3.0f, 0.0f}));
+  JugadorCampo& defender = Place(Starter(2, 9), {-2.5f, 0.0f});
   defender.regionDefensa = PitchRect{-3.0f, -0.5f, 1.0f, 1.0f};
   defender.estaPersiguiendo = true;
   logic->SetJugadorPosesion(&keeper);
@@ -254,9 +254,9 @@ TEST_F(JugadorCampoTest, KeeperCarrierSendsDefendersBackToWandering) {
 }
 
 TEST_F(JugadorCampoTest, OnlyTheNearestChasesACarrierOutsideHisRegion) {
-  JugadorCampo& carrier = Pon(Titular(1, 9), {0.0f, 0.0f});
-  JugadorCampo& near = Pon(Titular(2, 3), {1.0f, 0.0f});
-  JugadorCampo& far = Pon(Titular(2, 4), {2.0f, 0.0f});
+  JugadorCampo& carrier = Place(Starter(1, 9), {0.0f, 0.0f});
+  JugadorCampo& near = Place(Starter(2, 3), {1.0f, 0.0f});
+  JugadorCampo& far = Place(Starter(2, 4), {2.0f, 0.0f});
   for (JugadorCampo* d : {&near, &far}) d->regionDefensa = PitchRect{0.5f, -1.0f, 2.0f, 2.0f};
   logic->SetJugadorPosesion(&carrier);
   near.CortarAtacante(&carrier);
@@ -267,9 +267,9 @@ TEST_F(JugadorCampoTest, OnlyTheNearestChasesACarrierOutsideHisRegion) {
 }
 
 TEST_F(JugadorCampoTest, KeeperStandsJustOutOfHisGoalTowardsTheBall) {
-  PorteroCampo& keeper = static_cast<PorteroCampo&>(Pon(Titular(2, 1), {0.0f, 0.0f}));
+  PorteroCampo& keeper = static_cast<PorteroCampo&>(Place(Starter(2, 1), {0.0f, 0.0f}));
   keeper.lado = LadoCampo::Derecho;
-  JugadorCampo& carrier = Pon(Titular(1, 9), {3.2f, 1.0f});
+  JugadorCampo& carrier = Place(Starter(1, 9), {3.2f, 1.0f});
   logic->SetJugadorPosesion(&carrier);
   keeper.DefenderPorteria();
   EXPECT_NEAR(keeper.posicion().x, 3.2f, 1e-6f);
@@ -287,7 +287,7 @@ TEST_F(JugadorCampoTest, ManualCarrierFollowsTheJoystickWithinTheLimits) {
   } joy;
   logic->SetMatchUi(&joy);
   logic->controlManual = true;
-  JugadorCampo& jc = Pon(Titular(1, 9, 999), {3.19f, 1.99f});
+  JugadorCampo& jc = Place(Starter(1, 9, 999), {3.19f, 1.99f});
   jc.corriendo = false;
   logic->joystickUsed = false;
   logic->SetJugadorPosesion(&jc);

@@ -50,7 +50,7 @@ class MatchBase : public ::testing::Test {
 
   /// A player on the pitch, as the controller would make him, but without
   /// a movement controller unless asked.
-  JugadorCampo& Pon(Jugador datos, Vec2 pos, bool withControl = false) {
+  JugadorCampo& Place(Jugador datos, Vec2 pos, bool withControl = false) {
     records.push_back(std::make_unique<Jugador>(std::move(datos)));
     Jugador& j = *records.back();
     if (withControl) {

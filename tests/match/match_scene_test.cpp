@@ -31,8 +31,8 @@ class HalfTimeTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(HalfTimeTest, PlayersStayOnThePitchForAWholeHalf) {
   Engine engine;
-  MatchSceneObjects e = BuildMatchBetween(engine, TeamRecord(1, "color003"), Once(1, 500), TeamRecord(9, "color007"),
-                                     Once(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
+  MatchSceneObjects e = BuildMatchBetween(engine, TeamRecord(1, "color003"), Eleven(1, 500), TeamRecord(9, "color007"),
+                                     Eleven(9, 700), GetParam(), [](ConfigPartido& c) { c.prefs["idPos"] = "_424"; });
   GameLogic& gl = *e.logic;
   ASSERT_EQ(gl.jugadoresEquipoJugador.size() + gl.jugadoresEquipoCPU.size(), 22u);
   ASSERT_EQ(gl.eventMachine(), nullptr);
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, HalfTimeTest, ::testing::Values(1u, 2024u, 77777
 TEST(MatchScene, BuildsPitchControllerMachineObjectAndBall) {
   Engine engine;
   MatchSceneObjects e = BuildMatchScene(engine, [](GameLogic& l) {
-    l.config.userStarters = Once(1);
-    l.config.cpuStarters = Once(3);
+    l.config.userStarters = Eleven(1);
+    l.config.cpuStarters = Eleven(3);
     l.config.equipoCPU = TeamRecord(3, "color002");
   });
   ASSERT_NE(e.campo, nullptr);

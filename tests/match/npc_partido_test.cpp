@@ -86,8 +86,8 @@ class NPCPartidoTest : public ::testing::Test {
       ++machinesCreated;
       n.SetChangeObserver([this](const MatchStateChange& c) { states.push_back(c.state); });
     };
-    const SimulatedTeam home{test::TeamRecord(1, "color001"), test::Once(1)};
-    const SimulatedTeam away{test::TeamRecord(2, "color002"), test::Once(2)};
+    const SimulatedTeam home{test::TeamRecord(1, "color001"), test::Eleven(1)};
+    const SimulatedTeam away{test::TeamRecord(2, "color002"), test::Eleven(2)};
     MatchSceneObjects e = BuildHeadlessMatch(*engine, home, away, sharedSource, &ui, op);
     gl = e.logic;
     ui.logic = gl;

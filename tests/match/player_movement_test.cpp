@@ -58,7 +58,7 @@ TEST(MovementTables, KeeperTransitions) {
 }
 
 TEST_F(MatchBase, TutorialWaitingStateTakesTheAttackWhenAsked) {
-  JugadorCampo& jc = Pon(Titular(1, 7), {0.0f, 0.0f});
+  JugadorCampo& jc = Place(Starter(1, 7), {0.0f, 0.0f});
   auto& control = jc.gameObject().AddComponent<NPCPlayerControlTutorial>();
   Step();
   EXPECT_EQ(control.fsm->size(), 0u);  // the builder adds nothing
@@ -76,7 +76,7 @@ TEST_F(MatchBase, TutorialWaitingStateTakesTheAttackWhenAsked) {
 class MovementTest : public MatchBase {
  protected:
   JugadorCampo& WithControl(Jugador j, Vec2 pos) {
-    JugadorCampo& jc = Pon(std::move(j), pos, true);
+    JugadorCampo& jc = Place(std::move(j), pos, true);
     return jc;
   }
   NPCPlayerControl& ControlOf(JugadorCampo& jc) { return *jc.gameObject().GetComponent<NPCPlayerControl>(); }
@@ -93,7 +93,7 @@ class MovementTest : public MatchBase {
 };
 
 TEST_F(MovementTest, FreezeLasts24TicksOfRunningPlayOnly) {
-  JugadorCampo& jc = WithControl(Titular(2, 6), {0.0f, 0.0f});
+  JugadorCampo& jc = WithControl(Starter(2, 6), {0.0f, 0.0f});
   StartAll();
   logic->esperando = true;
   jc.CongelarsePorRegate();
@@ -119,7 +119,7 @@ TEST_F(MovementTest, FreezeLasts24TicksOfRunningPlayOnly) {
 }
 
 TEST_F(MovementTest, CarrierRunsOnTheFirstTickAfterPlayResumes) {
-  JugadorCampo& jc = WithControl(Titular(2, 9), {0.0f, 0.0f});
+  JugadorCampo& jc = WithControl(Starter(2, 9), {0.0f, 0.0f});
   StartAll();
   logic->SetJugadorPosesion(&jc);
   logic->esperando = true;
@@ -143,8 +143,8 @@ TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
   };
   for (const Row& f : {Row{true, S::Ataque}, Row{false, S::YendoARegion}}) {
     SCOPED_TRACE(f.continueSet);
-    JugadorCampo& carrier = WithControl(Titular(1, 9), {0.0f, 0.0f});
-    JugadorCampo& jc = WithControl(Titular(1, 7), {1.0f, 1.0f});
+    JugadorCampo& carrier = WithControl(Starter(1, 9), {0.0f, 0.0f});
+    JugadorCampo& jc = WithControl(Starter(1, 7), {1.0f, 1.0f});
     StartAll();
     logic->SetJugadorPosesion(&carrier);
     logic->esperando = false;
@@ -169,7 +169,7 @@ TEST_F(MovementTest, AfterAPauseContinuarSendsAnAttackerStraightBack) {
 }
 
 TEST_F(MovementTest, ContinuarWithoutARememberedStateIsSpentThenWalksBack) {
-  JugadorCampo& jc = WithControl(Titular(1, 7), {1.0f, 1.0f});
+  JugadorCampo& jc = WithControl(Starter(1, 7), {1.0f, 1.0f});
   StartAll();
   logic->esperando = false;
   ControlOf(jc).SetContinuar(true);
@@ -178,9 +178,9 @@ TEST_F(MovementTest, ContinuarWithoutARememberedStateIsSpentThenWalksBack) {
 }
 
 TEST_F(MovementTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits) {
-  JugadorCampo& rival = WithControl(Titular(2, 9), {-1.0f, 0.0f});
-  JugadorCampo& jc = WithControl(Titular(1, 3), {0.0f, 0.0f});
-  JugadorCampo& teammate = WithControl(Titular(1, 8), {2.0f, 1.0f});
+  JugadorCampo& rival = WithControl(Starter(2, 9), {-1.0f, 0.0f});
+  JugadorCampo& jc = WithControl(Starter(1, 3), {0.0f, 0.0f});
+  JugadorCampo& teammate = WithControl(Starter(1, 8), {2.0f, 1.0f});
   StartAll();
   jc.regionDefensa = PitchRect{-0.5f, -0.5f, 1.0f, 1.0f};
   jc.regionAtaque = PitchRect{1.5f, 0.5f, 1.0f, 1.0f};
@@ -197,8 +197,8 @@ TEST_F(MovementTest, DefenderStaysDefendingWhenHisTeamWinsTheBallUntilPlayWaits)
 }
 
 TEST_F(MovementTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
-  JugadorCampo& keeper = WithControl(Titular(2, 1), {0.0f, 0.0f});
-  JugadorCampo& carrier = WithControl(Titular(1, 9), {0.0f, 1.0f});
+  JugadorCampo& keeper = WithControl(Starter(2, 1), {0.0f, 0.0f});
+  JugadorCampo& carrier = WithControl(Starter(1, 9), {0.0f, 1.0f});
   StartAll();
   keeper.lado = LadoCampo::Derecho;
   logic->SetJugadorPosesion(&carrier);
@@ -214,7 +214,7 @@ TEST_F(MovementTest, KeeperDefendsWhilePlayRunsAndWaitsOtherwise) {
 }
 
 TEST_F(MovementTest, ScheduledTicksComeEvery015Seconds) {
-  JugadorCampo& jc = WithControl(Titular(1, 7, 400), {0.0f, 0.0f});
+  JugadorCampo& jc = WithControl(Starter(1, 7, 400), {0.0f, 0.0f});
   jc.regionDefensa = PitchRect{2.5f, -0.5f, 1.0f, 1.0f};  // far away: every tick is a full step
   logic->esperando = false;
   Step();  // Start: the first tick is due at once

@@ -10,7 +10,7 @@
 namespace cancha::test {
 
 /// A starter of team `idEquipo` with number `n` and every attribute `attr`.
-inline Jugador Titular(int idEquipo, int n, int attr = 400, int energy = 100) {
+inline Jugador Starter(int idEquipo, int n, int attr = 400, int energy = 100) {
   Jugador j;
   j.idjugador = idEquipo * 100 + n;
   j.numerocampo = n;
@@ -29,9 +29,9 @@ inline Jugador Titular(int idEquipo, int n, int attr = 400, int energy = 100) {
   return j;
 }
 
-inline std::vector<Jugador> Once(int idEquipo, int attr = 400) {
+inline std::vector<Jugador> Eleven(int idEquipo, int attr = 400) {
   std::vector<Jugador> v;
-  for (int n = 1; n <= 11; ++n) v.push_back(Titular(idEquipo, n, attr));
+  for (int n = 1; n <= 11; ++n) v.push_back(Starter(idEquipo, n, attr));
   return v;
 }
 

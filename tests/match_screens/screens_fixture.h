@@ -34,13 +34,13 @@ inline constexpr float kScreensDt = 1.0f / 60.0f;
 
 /// A starter as in the match tests, with a face the screens can show.
 inline Jugador JugadorDe(int idEquipo, int n, int attr = 400, int energia = 100) {
-  Jugador j = Titular(idEquipo, n, attr, energia);
+  Jugador j = Starter(idEquipo, n, attr, energia);
   j.valorfoto = "cara001";
   return j;
 }
 
 inline std::vector<Jugador> OnceDe(int idEquipo, int attr = 400) {
-  std::vector<Jugador> v = Once(idEquipo, attr);
+  std::vector<Jugador> v = Eleven(idEquipo, attr);
   for (Jugador& j : v) j.valorfoto = "cara001";
   return v;
 }
