@@ -148,7 +148,7 @@ int RunWindow(const Options& o, const StartupReport& informe) {
   // The settings' full-screen switch reaches this window; the stored choice
   // is taken at once.
   engine.context().Part<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
-  if (settings::PantallaCompleta()) window.SetFullScreen(true);
+  if (settings::FullScreen()) window.SetFullScreen(true);
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
   if (!StartGame(engine, o, informe)) return 2;
   window.renderer().EndFrame();

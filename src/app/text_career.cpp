@@ -305,7 +305,7 @@ MenuChoice TextCareer::Atras(ui::UiSystem& ui) {
 std::string TextCareer::MenuButtonName(MenuButton& b) const {
   std::string t = ButtonText(b);
   switch (b.function()) {
-    case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
+    case MF::TouchSound: return "Sound " + std::string(pref::SoundOn() ? "(on)" : "(off)");
     default: return t;
   }
 }
@@ -407,8 +407,8 @@ std::string TextCareer::ManagementButtonName(ui::Button& b) const {
     }
     case GF::ComprarEquipacion: {
       std::string t = "Kit " + std::to_string(gb->numEquipacion);
-      if (pref::EquipacionComprada(gb->numEquipacion) || gb->precioequipacion == 0) {
-        t += pref::Equipada() == gb->numEquipacion ? " (worn)" : " (bought: wear it)";
+      if (pref::KitOwned(gb->numEquipacion) || gb->precioequipacion == 0) {
+        t += pref::WornKit() == gb->numEquipacion ? " (worn)" : " (bought: wear it)";
       } else {
         t += " (buy for " + std::to_string(gb->precioequipacion) + " coins)";
       }
@@ -636,8 +636,8 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
   // The control mode is the player's choice; an automatic run switches it
   // in the match as the window's button does, and puts it back afterwards.
   PlayerPrefs prefs;
-  const bool hadAuto = prefs.HasKey(pref::AUTO);
-  const int autoBefore = prefs.GetInt(pref::AUTO, 0);
+  const bool hadAuto = prefs.HasKey(pref::kAutomatic);
+  const int autoBefore = prefs.GetInt(pref::kAutomatic, 0);
   int rc = 1;
   {
     Engine engine;
@@ -653,9 +653,9 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
   }
   if (o.autoPlay) {
     if (hadAuto) {
-      prefs.SetInt(pref::AUTO, autoBefore);
+      prefs.SetInt(pref::kAutomatic, autoBefore);
     } else {
-      prefs.DeleteKey(pref::AUTO);
+      prefs.DeleteKey(pref::kAutomatic);
     }
   }
   return rc;

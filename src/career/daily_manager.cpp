@@ -37,8 +37,8 @@ int DailyManager::OfferedDay(int idDaily, bool everClaimed) {
 
 void DailyManager::MenuCargado(Manager& m) {
   const int64_t ahora = Ahora();
-  const std::string dailyText = pref::UltimoTiempoGuardadoDaily();
-  const bool reclamado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
+  const std::string dailyText = pref::LastDailyGift();
+  const bool reclamado = Game().prefs().HasKey(pref::kLastDailyGift);
   // A text the game cannot read (an older form) counts as long ago.
   const std::optional<int64_t> ultimo = ReadMoment(dailyText);
   hayRecompensa = !m.ofertaObtenida && PeriodElapsed(reclamado ? ultimo : std::nullopt, ahora);
@@ -52,8 +52,8 @@ void DailyManager::MenuCargado(Manager& m) {
   }
   if (!dailyReward) hayRecompensa = false;
 
-  const bool savedBonus = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
-  const std::optional<int64_t> lastBonus = ReadMoment(pref::UltimoTiempoGuardadoDailyReward());
+  const bool savedBonus = Game().prefs().HasKey(pref::kLastDailyBonus);
+  const std::optional<int64_t> lastBonus = ReadMoment(pref::LastDailyBonus());
   hayRecompensaReward =
       !m.ofertaObtenidaReward && PeriodElapsed(savedBonus ? lastBonus : std::nullopt, ahora);
   nuevasOfertas = hayRecompensa || hayRecompensaReward;

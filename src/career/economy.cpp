@@ -199,7 +199,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
     j->idEquipo = idEquipo;
     j->numerocampo = _numeroCampo;
     // Only marks the market's "new" badge: a lost write costs the badge, not the player.
-    pref::SetIdJugadorRecompensa(idJugadorRecompensa);
+    pref::SetRewardPlayerId(idJugadorRecompensa);
   };
 }
 
@@ -397,7 +397,7 @@ OperationResult Manager::SaveEnergies(const std::vector<std::pair<int, int>>& en
 // ============================================================ kits
 
 OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
-  if (numEquipacion < 1 || precio < 0 || pref::EquipacionComprada(numEquipacion) ||
+  if (numEquipacion < 1 || precio < 0 || pref::KitOwned(numEquipacion) ||
       objetoplayer().monedas < precio) {
     return OperationResult::Refused();
   }
@@ -412,17 +412,17 @@ OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
     AfterCommit totales = WriteTotals(op);
     return [totales, numEquipacion] {
       totales();
-      pref::MarcarEquipacionComprada(numEquipacion);
-      pref::SetEquipada(numEquipacion);
+      pref::MarkKitOwned(numEquipacion);
+      pref::SetWornKit(numEquipacion);
     };
   });
 }
 
 OperationResult Manager::WearKit(int numEquipacion) {
-  if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
+  if (numEquipacion < 1 || !pref::KitOwned(numEquipacion)) return OperationResult::Refused();
   return RunOperation("kit change", save_message::KIT, [&] {
     Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
-    return [numEquipacion] { pref::SetEquipada(numEquipacion); };
+    return [numEquipacion] { pref::SetWornKit(numEquipacion); };
   });
 }
 

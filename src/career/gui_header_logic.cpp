@@ -45,10 +45,10 @@ void GUIHeaderLogic::Start() {
   // the default is not written, so the main menu can still ask for a name.
   Manager* m = manager();
   if (m) {
-    if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-      m->nombreequipo = pref::NombreEquipo();
+    if (Game().prefs().HasKey(pref::kTeamName)) {
+      m->nombreequipo = pref::TeamName();
     } else if (m->nombreequipo.empty()) {
-      m->nombreequipo = std::string(pref::DEFAULT_TEAM_NAME);
+      m->nombreequipo = std::string(pref::kDefaultTeamName);
     }
   }
   SetNuevoNombreEquipo();
@@ -594,7 +594,7 @@ RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   DrawState e;
   e.probComun = probComun;
   e.probRaro = probRaro;
-  e.equipacionLibre = [](int n) { return !pref::EquipacionComprada(n); };
+  e.equipacionLibre = [](int n) { return !pref::KitOwned(n); };
   if (m) {
     int unlockedTiers = 0;
     for (const Torneo& t : m->torneos()) unlockedTiers += t.bloqueado == 0 ? 1 : 0;
@@ -689,7 +689,7 @@ void GUIHeaderLogic::RefreshProfile() {
 void GUIHeaderLogic::ShowPanelCambiarNombre() {
   Manager* m = manager();
   if (inputNombre) {
-    inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
+    inputNombre->SetText(Game().prefs().HasKey(pref::kTeamName) && m ? m->nombreequipo : std::string());
   }
   if (ui::Label* lb = parts.lbNameError) lb->SetActive(false);
   SetShown(renamePanel, true);
@@ -706,8 +706,8 @@ void GUIHeaderLogic::CloseWithoutName() {
   // Closing the first prompt keeps the default name: it is written then, so
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
-  if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    ShowResult(m->SaveTeamName(pref::DEFAULT_TEAM_NAME));
+  if (m && !Game().prefs().HasKey(pref::kTeamName)) {
+    ShowResult(m->SaveTeamName(pref::kDefaultTeamName));
     SetNuevoNombreEquipo();
   }
 }
@@ -737,7 +737,7 @@ void GUIHeaderLogic::CambiarNombreEquipo() {
 
 void GUIHeaderLogic::SetNuevoNombreEquipo() {
   Manager* m = manager();
-  const std::string nombre = m ? m->nombreequipo : std::string(pref::DEFAULT_TEAM_NAME);
+  const std::string nombre = m ? m->nombreequipo : std::string(pref::kDefaultTeamName);
   if (lbnombre) lbnombre->SetText(nombre);
   if (lbnombreProfile) lbnombreProfile->SetText(nombre);
 }
@@ -756,11 +756,11 @@ void GUIHeaderLogic::HidePanelEquipaciones() {
 
 void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
-  const int puesta = pref::Equipada();
+  if (!Game().prefs().HasKey(pref::kWornKit)) pref::SetWornKit(pref::kDefaultWornKit);
+  const int puesta = pref::WornKit();
   for (const HeaderKit& kit : parts.kits) {
     const int n = kit.button->valor;
-    const bool comprada = n == 1 || pref::EquipacionComprada(n);
+    const bool comprada = n == 1 || pref::KitOwned(n);
     SetShown(kit.owned, comprada);
     SetShown(kit.price, !comprada);
     SetShown(kit.coin, !comprada);
@@ -771,8 +771,8 @@ void GUIHeaderLogic::CheckEquipaciones() {
 void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
   Manager* m = manager();
   if (!m) return;
-  if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
-  if (pref::EquipacionComprada(n)) {
+  if (!pref::KitOwned(1)) pref::MarkKitOwned(1);
+  if (pref::KitOwned(n)) {
     if (ShowResult(m->WearKit(n))) MostrarVentanaMensaje("Equipacion_cambiada");
     return;
   }

@@ -75,7 +75,7 @@ OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
   ObjetoPlayerPref op = objetoplayer();
   op.monedas += dia.rewardMonedas;
   op.poder += dia.rewardPoder;
-  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
+  ProvisionalMoment momento(pref::kLastDailyGift, ahora);
   const int idDaily = dia.idDaily;
   OperationResult r = RunOperation("daily gift", save_message::PRIZE, [&] {
     Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(idDaily);
@@ -92,7 +92,7 @@ OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
 
 OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
-  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
+  ProvisionalMoment momento(pref::kLastDailyBonus, ahora);
   OperationResult r = OperationResult::Done();
   if (p.tipo == RewardType::jugador) {
     // A gift: the purchase without the charge, one transaction of its own.
@@ -116,7 +116,7 @@ OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
       return [totales, kit] {
         totales();
         // A kit won is owned, not worn: only the list of owned kits changes.
-        if (kit > 0) pref::MarcarEquipacionComprada(kit);
+        if (kit > 0) pref::MarkKitOwned(kit);
       };
     });
   }
@@ -140,7 +140,7 @@ OperationResult Manager::SaveTeamName(std::string_view texto) {
   if (!nombre) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the
   // saved game's records do not carry it.
-  pref::SetNombreEquipo(*nombre);
+  pref::SetTeamName(*nombre);
   if (Game().prefs().dirty()) return OperationResult::SaveFailed(kNameNotSaved);
   nombreequipo = *nombre;
   return OperationResult::Done();

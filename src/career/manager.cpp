@@ -92,7 +92,7 @@ void Manager::OnEnable() {
   if (!subscription_) {
     subscription_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
   }
-  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
+  if (Game().prefs().HasKey(pref::kTeamName)) nombreequipo = pref::TeamName();
 }
 
 void Manager::OnDisable() {
@@ -138,7 +138,7 @@ void Manager::OnApplicationPause(bool paused) {
 Routine Manager::Iniciar() {
   currentFade_ = StartRoutine(HacerFadeEscena(true));
   co_await WaitRealSeconds{LOADING_WAIT};
-  if (pref::AbrePrimeraVez()) juegaPorPrimeraVez = false;
+  if (pref::FirstMatchLaunched()) juegaPorPrimeraVez = false;
   if (partidoFalso) {
     StartRoutine(PrepareDemoMatch());
   } else {
@@ -240,9 +240,9 @@ void Manager::EscenaCargada(int scene) {
   // A career with no name chosen is asked for one on its first return to
   // the menu after the first match (and, as ever, before team 4); the
   // header shows the default name meanwhile without writing it.
-  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    nombreequipo = pref::NombreEquipo();
-  } else if ((idEquipoCPU == NAME_PROMPT_TEAM_ID || pref::AbrePrimeraVez()) && guiHeader) {
+  if (Game().prefs().HasKey(pref::kTeamName)) {
+    nombreequipo = pref::TeamName();
+  } else if ((idEquipoCPU == NAME_PROMPT_TEAM_ID || pref::FirstMatchLaunched()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
   }
 
@@ -316,7 +316,7 @@ MenuPanels* Manager::FindMenu() const {
 void Manager::ChooseLanguage() {
   // The player's choice in the settings wins over the device's language;
   // the stored volumes come with it.
-  interfaceLanguage = settings::Idioma(SystemLanguageName());
+  interfaceLanguage = settings::Language(SystemLanguageName());
   settings::Apply(SystemLanguageName());
 }
 

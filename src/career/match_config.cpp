@@ -72,7 +72,7 @@ void ConfigureFromManager(ConfigPartido& c) {
     c.diaPremioJugador = ev->ajustes().diaJugador;
     c.caraPremioJugador = ev->ajustes().premioJugador;
   }
-  c.prefsNameEvento = std::string(pref::PARTIDO_EVENTO_GANADO_PREFIJO);
+  c.prefsNameEvento = std::string(pref::kEventMatchWonPrefix);
   c.random = &m->randomGen;
   // Each hook looks the manager up again: it outlives the match scene, but
   // a hook must not outlive it.

@@ -82,7 +82,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
     pasos.push_back(WriteTotals(op));
     // The day of a won event match counts as won only with its prizes saved.
     if (s.eventDayWon >= 0) {
-      pasos.push_back([dia = s.eventDayWon] { pref::SetPartidoEventoGanado(dia, true); });
+      pasos.push_back([dia = s.eventDayWon] { pref::SetEventMatchWon(dia, true); });
     }
     return [pasos] {
       for (const AfterCommit& p : pasos) p();
@@ -96,7 +96,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
     lastSettlement_ = out;
     // Only the first-match shortcut of the menu reads it; a start after a
     // kill before this line takes it from the statistics.
-    pref::MarkFirstTime();
+    pref::MarkTournamentMatchPlayed();
   }
   return out;
 }
@@ -129,14 +129,14 @@ void Manager::ReconcileWithStore() {
     if (c.size() > 5 && c.compare(0, 5, "color") == 0) {
       const int n = std::atoi(c.c_str() + 5);
       if (n >= 1) {
-        if (!pref::EquipacionComprada(n)) pref::MarcarEquipacionComprada(n);
-        if (!Game().prefs().HasKey(pref::EQUIPADA) || Game().prefs().GetInt(pref::EQUIPADA) != n) pref::SetEquipada(n);
+        if (!pref::KitOwned(n)) pref::MarkKitOwned(n);
+        if (!Game().prefs().HasKey(pref::kWornKit) || Game().prefs().GetInt(pref::kWornKit) != n) pref::SetWornKit(n);
       }
     }
     // A settled match marks the first match as played; a kill between the
     // commit and the preference is read back from the statistics.
     const Estadisticas& e = estadisticas();
-    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarkFirstTime();
+    if (e.partidosGanados + e.partidosEmpatados + e.partidosPerdidos > 0) pref::MarkTournamentMatchPlayed();
   } catch (const std::exception& e) {
     Log(std::string("career: preferences not checked against the saved game: ") + e.what());
   }

@@ -69,14 +69,14 @@ void AnimarJugadoresInicial::Setup(GUIGestionLogic& logic) {
       }
     }
   }
-  if (Game().prefs().HasKey(pref::ID_POS)) {
-    idPos = pref::IdPos();
-    id = pref::Id();
+  if (Game().prefs().HasKey(pref::kFormation)) {
+    idPos = pref::Formation();
+    id = pref::FormationLayout();
   } else {
-    idPos = pref::DEFAULT_ID_POS;
-    id = pref::DEFAULT_ID;
-    pref::SetIdPos(idPos);
-    pref::SetId(id);
+    idPos = pref::kDefaultFormation;
+    id = pref::kDefaultFormationLayout;
+    pref::SetFormation(idPos);
+    pref::SetFormationLayout(id);
   }
   if (jugadorEquipo.idjugador != 0) {
     for (CampoDragDropItem* s : logic.slots) {
@@ -100,8 +100,8 @@ void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) 
     }
   }
   i = 0;
-  pref::SetId(id);
-  pref::SetIdPos(posId);
+  pref::SetFormationLayout(id);
+  pref::SetFormation(posId);
   idPos = posId;
   InvokeRepeating(std::string(ANIMATE_DELAY), vel1, vel2, [this] { AnimarTween(); });
 }

@@ -69,8 +69,8 @@ Routine GUIGestionLogic::StartSequence() {
     btPlay->SetFunction(m_->esOnline || m_->esEvento ? GestionButton::MenuButtonFunction::GoToOnlineMatch
                                                      : GestionButton::MenuButtonFunction::ShowVersus);
   }
-  if (m_ && m_->esEmpateDerrota && !pref::VentanaSubirNivel()) {
-    pref::MarcarVentanaSubirNivel();
+  if (m_ && m_->esEmpateDerrota && !pref::DefeatAdviceShown()) {
+    pref::MarkDefeatAdviceShown();
     ShowMessage("windowloser");
   }
   int tiredPlayers = 0;
@@ -95,7 +95,7 @@ void GUIGestionLogic::InicializarObjetos() {
     lbMonedas = header_->lbCoins;
   }
   RefreshTotals();
-  if (objNewMarket && Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
+  if (objNewMarket && Game().prefs().HasKey(pref::kRewardPlayerId)) objNewMarket->SetActive(false);
   if (m_ && lbBotellasAzules) {
     if (m_->objetoplayer().botellasazules <= 0) {
       lbBotellasAzules->SetText(std::string(NO_BOTTLES_TEXT));
@@ -247,20 +247,20 @@ void LabelButton(GestionButton& b) {
 
 void GUIGestionLogic::ComprobarFormacion() {
   if (!btFormacion) return;
-  btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : Posiciones::_442;
+  btFormacion->idPos = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : Posiciones::_442;
   LabelButton(*btFormacion);
   if (animator) animator->Animar(NombrePosiciones(btFormacion->idPos), false);
 }
 
 void GUIGestionLogic::NextFormation(GestionButton& boton) {
   if (m_) m_->isCambiandoFormacion = true;
-  const Posiciones actual = Game().prefs().HasKey(pref::ID_POS) ? PosicionesDesdeNombre(pref::IdPos()) : boton.idPos;
+  const Posiciones actual = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : boton.idPos;
   const Posiciones siguiente = static_cast<Posiciones>((static_cast<int>(actual) + 1) % kNumPosiciones);
   Sonido(AudioManager::CLIP_BOTON);
   boton.idPos = siguiente;
   LabelButton(boton);
   if (animator) animator->Animar(NombrePosiciones(siguiente), false);
-  pref::SetIdPos(NombrePosiciones(siguiente));
+  pref::SetFormation(NombrePosiciones(siguiente));
 }
 
 bool GUIGestionLogic::HasElevenStarters() {
@@ -582,8 +582,8 @@ void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
 
 void GUIGestionLogic::SaveTimeLeft() {
   // A full moment (epoch seconds), so time away counts across days.
-  pref::SetUltimoTiempoGuardado(std::to_string(Ahora()));
-  pref::SetTiempoRestante(FormatearTiempoRestante(timeLeft));
+  pref::SetLastSavedTime(std::to_string(Ahora()));
+  pref::SetTimeLeft(FormatearTiempoRestante(timeLeft));
 }
 
 // ================================================== panels and ways out
@@ -651,12 +651,12 @@ void GUIGestionLogic::hidePanelEquipaciones() {
 }
 
 void GUIGestionLogic::CheckEquipaciones() {
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
-  const int equipada = pref::Equipada();
+  if (!Game().prefs().HasKey(pref::kWornKit)) pref::SetWornKit(pref::kDefaultWornKit);
+  const int equipada = pref::WornKit();
   for (size_t k = 0; k < kits.size(); ++k) {
     const KitTile& kit = kits[k];
     const int n = static_cast<int>(k) + 1;
-    const bool comprada = pref::EquipacionComprada(n);
+    const bool comprada = pref::KitOwned(n);
     if (kit.owned) kit.owned->SetActive(comprada);
     if (kit.price) kit.price->SetActive(!comprada);
     if (kit.coin) kit.coin->SetActive(!comprada);
@@ -669,13 +669,13 @@ void GUIGestionLogic::CheckEquipaciones() {
 
 void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion) {
   if (!m_ || numEquipacion < 1) return;
-  if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
+  if (!pref::KitOwned(1)) pref::MarkKitOwned(1);
   const int monedas = m_->objetoplayer().monedas;
-  if (!pref::EquipacionComprada(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
+  if (!pref::KitOwned(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
     if (!ShowResult(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
     RefreshTotals();
     ShowMessage("compra_realizada");
-  } else if (pref::EquipacionComprada(numEquipacion)) {
+  } else if (pref::KitOwned(numEquipacion)) {
     if (!ShowResult(m_->WearKit(numEquipacion))) return;
     ShowMessage("Equipacion_cambiada");
   }

@@ -303,8 +303,8 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
     ShowResult(m_->lastOperation());
     return;
   }
-  if (Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
-    pref::SetIdJugadorRecompensa(0);
+  if (Game().prefs().HasKey(pref::kRewardPlayerId) && pref::RewardPlayerId() == JugadorRecibido) {
+    pref::SetRewardPlayerId(0);
     if (objNewMarket) objNewMarket->SetActive(false);
   }
   m_->ActualizarJugadorComprado(JugadorRecibido);

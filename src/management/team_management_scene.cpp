@@ -481,7 +481,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   // The starters stand on the places of the saved formation from the first
   // frame, so the screen takes presses at once; the layout walk then only
   // moves them when the formation changes.
-  const auto inicio = static_cast<size_t>(PosicionesDesdeNombre(pref::IdPos()));
+  const auto inicio = static_cast<size_t>(PosicionesDesdeNombre(pref::Formation()));
   const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(inicio, anim.positions.size() - 1)];
   for (int n = 1; n <= Manager::MAX_SQUAD_PLAYERS; ++n) {
     CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, benchRow, campo) : AddSlot(benchRow, logic, n, benchRow, campo);

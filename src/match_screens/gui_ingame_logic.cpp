@@ -592,8 +592,8 @@ void GUIIngameLogic::Start() {
     }
   }
   PlayerPrefs& p = Game().prefs();
-  if (p.HasKey(pref::AUTO)) {
-    if (p.GetInt(pref::AUTO) == 1) {
+  if (p.HasKey(pref::kAutomatic)) {
+    if (p.GetInt(pref::kAutomatic) == 1) {
       g->controlManual = false;
       DesactivarBotonesManuales();
     } else {
@@ -682,7 +682,7 @@ void GUIIngameLogic::ShowControlMode(bool automatico) {
 }
 
 void GUIIngameLogic::ActivarBotonesManuales() {
-  Game().prefs().SetInt(pref::AUTO, 0);
+  Game().prefs().SetInt(pref::kAutomatic, 0);
   ShowControlMode(false);
   Activo(variableJoystick, true);
   GameLogic* g = gl();
@@ -691,7 +691,7 @@ void GUIIngameLogic::ActivarBotonesManuales() {
 }
 
 void GUIIngameLogic::DesactivarBotonesManuales() {
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   ShowControlMode(true);
   Activo(variableJoystick, false);
   pnBtAccion->SetActive(false);

@@ -276,7 +276,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   // Preferences in memory: a scripted or automatic run leaves the player's
   // saved control mode alone.
   PlayerPrefs memoryPrefs{std::filesystem::path{}};
-  memoryPrefs.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
+  memoryPrefs.SetInt(pref::kAutomatic, o.autoPlay ? 1 : 0);
   Engine engine;
   engine.context().Use(&memoryPrefs);
   engine.context().SeedRun(o.seed);

@@ -203,7 +203,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
     auto& marca = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
     MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(DAY_KEYS[static_cast<size_t>(d)]));
     marca.SetActive(false);
-    if (pref::PartidoEventoGanado(d)) {
+    if (pref::EventMatchWon(d)) {
       escudo.SetSprite("Menu", std::string(kPrizeWonTick));
       el.interactable = false;
       el.inputEnabled = false;
@@ -330,7 +330,7 @@ void GUIMenuLogic::HideOnline() {
 
 std::vector<PartidoFinalizado> GUIMenuLogic::CargarPartidosFinalizados() {
   std::vector<PartidoFinalizado> out;
-  for (const std::string& e : pref::PartidosFinalizados()) {
+  for (const std::string& e : pref::FinishedMatches()) {
     std::istringstream in(e);
     std::vector<std::string> partes;
     for (std::string p; in >> p;) partes.push_back(p);

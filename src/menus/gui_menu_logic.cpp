@@ -78,19 +78,19 @@ void GUIMenuLogic::ShowSound(bool activo) {
 }
 
 void GUIMenuLogic::ApplyInitialSound() {
-  if (Game().prefs().HasKey(pref::SONIDO)) {
-    ShowSound(pref::Sonido());
+  if (Game().prefs().HasKey(pref::kSound)) {
+    ShowSound(pref::SoundOn());
   } else {
     if (btSonido) btSonido->SetSprite("Menu", std::string(SOUND_ON_SPRITE));
-    pref::SetSonido(true);
+    pref::SetSoundOn(true);
   }
 }
 
 void GUIMenuLogic::TouchSound() {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CANCELAR);
-  const bool activo = pref::Sonido();
+  const bool activo = pref::SoundOn();
   ShowSound(!activo);
-  pref::SetSonido(!activo);
+  pref::SetSoundOn(!activo);
 }
 
 // ------------------------------------------------------------ start panel
@@ -178,14 +178,14 @@ void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
 void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) {
   // Newest last; the oldest falls off once five are kept.
   std::vector<std::string> filledNames;
-  for (const std::string& e : pref::PartidosFinalizados()) {
+  for (const std::string& e : pref::FinishedMatches()) {
     if (!e.empty()) filledNames.push_back(e);
   }
-  while (static_cast<int>(filledNames.size()) > pref::FINISHED_MATCHES_KEPT - 1) {
+  while (static_cast<int>(filledNames.size()) > pref::kFinishedMatchesKept - 1) {
     filledNames.erase(filledNames.begin());
   }
   filledNames.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
-  pref::SetPartidosFinalizados(filledNames);
+  pref::SetFinishedMatches(filledNames);
 }
 
 // -------------------------------------------------------------- messages
@@ -402,7 +402,7 @@ void GUIMenuLogic::JugarPorPrimeraVez() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   constexpr int kFirstRival = 2;
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   // On a first run no map was ever opened: the current tournament becomes
   // the first opponent's own.
   m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(kFirstRival));

@@ -113,35 +113,35 @@ void SettingsPanel::Refresh() {
   const std::string languageCode = Game().loc().language();
   if (btEnglish_) btEnglish_->color = languageCode == "English" ? kChosen : ui::theme::kButtonBack;
   if (btSpanish_) btSpanish_->color = languageCode == "Spanish" ? kChosen : ui::theme::kButtonBack;
-  if (lbMusic_) lbMusic_->SetText(std::to_string(settings::VolumenMusica()) + " / 10");
-  if (lbEffects_) lbEffects_->SetText(std::to_string(settings::VolumenEfectos()) + " / 10");
-  if (lbScreen_) lbScreen_->SetKey(settings::PantallaCompleta() ? "ajustes_si" : "ajustes_no");
-  if (lbReminders_) lbReminders_->SetKey(Game().prefs().GetBool(pref::RECORDATORIOS, true) ? "ajustes_si" : "ajustes_no");
+  if (lbMusic_) lbMusic_->SetText(std::to_string(settings::MusicVolume()) + " / 10");
+  if (lbEffects_) lbEffects_->SetText(std::to_string(settings::EffectsVolume()) + " / 10");
+  if (lbScreen_) lbScreen_->SetKey(settings::FullScreen() ? "ajustes_si" : "ajustes_no");
+  if (lbReminders_) lbReminders_->SetKey(Game().prefs().GetBool(pref::kReminders, true) ? "ajustes_si" : "ajustes_no");
 }
 
 void SettingsPanel::SetIdioma(std::string_view languageCode) {
-  Game().prefs().SetString(settings::IDIOMA, std::string(languageCode));
+  Game().prefs().SetString(settings::kLanguage, std::string(languageCode));
   settings::Apply(SystemLanguageName());
   Refresh();
 }
 
 void SettingsPanel::ChangeVolume(int canal, int paso) {
-  const std::string_view key = canal == 0 ? settings::VOLUMEN_MUSICA : settings::VOLUMEN_EFECTOS;
-  const int actual = canal == 0 ? settings::VolumenMusica() : settings::VolumenEfectos();
-  Game().prefs().SetInt(key, std::clamp(actual + paso, 0, settings::MAX_VOLUME));
+  const std::string_view key = canal == 0 ? settings::kMusicVolume : settings::kEffectsVolume;
+  const int actual = canal == 0 ? settings::MusicVolume() : settings::EffectsVolume();
+  Game().prefs().SetInt(key, std::clamp(actual + paso, 0, settings::kMaxVolume));
   settings::Apply(SystemLanguageName());
   Refresh();
 }
 
 void SettingsPanel::ToggleFullscreen() {
-  const bool nuevo = !settings::PantallaCompleta();
-  Game().prefs().SetBool(settings::PANTALLA_COMPLETA, nuevo);
+  const bool nuevo = !settings::FullScreen();
+  Game().prefs().SetBool(settings::kFullScreen, nuevo);
   if (DisplayControl* d = engine().context().FindPart<DisplayControl>(); d && d->setFullScreen) d->setFullScreen(nuevo);
   Refresh();
 }
 
 void SettingsPanel::ToggleReminders() {
-  Game().prefs().SetBool(pref::RECORDATORIOS, !Game().prefs().GetBool(pref::RECORDATORIOS, true));
+  Game().prefs().SetBool(pref::kReminders, !Game().prefs().GetBool(pref::kReminders, true));
   // Turned off, the pending ones go at once; turned on, they are scheduled again.
   if (GameObject* o = engine().FindIncludingInactive(std::string(NotificationLauncher::OBJECT_NAME))) {
     if (auto* l = o->GetComponent<NotificationLauncher>()) l->Schedule();

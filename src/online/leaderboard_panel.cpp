@@ -110,7 +110,7 @@ void LeaderboardPanel::OpenPanel() {
     return;
   }
   Manager* m = Game().FindPart<Manager>();
-  const std::string nombre = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::NombreEquipo();
+  const std::string nombre = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::TeamName();
   const int pedido = ++requested_;
   client_->SignIn(nombre, [this, pedido](bool ok) {
     if (pedido != requested_) return;

@@ -150,18 +150,18 @@ bool RemoteManager::CheckAllEventsWon() const {
   // wins the seventh day has just written its flag, and its prize is due
   // on the way back to the menu.
   for (int d = 0; d < DAYS_PER_WEEK; ++d) {
-    if (!pref::PartidoEventoGanado(d)) return false;
+    if (!pref::EventMatchWon(d)) return false;
   }
   return true;
 }
 
 void RemoteManager::RestartEvents() {
-  for (int d = 0; d < DAYS_PER_WEEK; ++d) pref::SetPartidoEventoGanado(d, false);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) pref::SetEventMatchWon(d, false);
   pref::SetEventPrizeReceived(true);
 }
 
 void RemoteManager::RefreshDays() {
-  for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::EventMatchWon(d);
 }
 
 void RemoteManager::UpdateEvents(const EventSettings& a) {

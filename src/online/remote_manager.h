@@ -43,9 +43,9 @@ class InternetChecker {
 
 class RemoteManager : public Component, public RemoteEvent {
  public:
-  static constexpr std::string_view PREFS_NAME = pref::PARTIDO_EVENTO_GANADO_PREFIJO;
-  static constexpr std::string_view EVENT_NAME = pref::EVENT_NAME;
-  static constexpr std::string_view FINAL_PRIZE_RECEIVED = pref::EVENT_PRIZE_RECEIVED;
+  static constexpr std::string_view PREFS_NAME = pref::kEventMatchWonPrefix;
+  static constexpr std::string_view EVENT_NAME = pref::kEventName;
+  static constexpr std::string_view FINAL_PRIZE_RECEIVED = pref::kEventPrizeReceived;
   /// Time-out of the date and settings requests.
   static constexpr float REQUEST_TIMEOUT = 10.0f;
 

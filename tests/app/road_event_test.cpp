@@ -93,7 +93,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
     EXPECT_EQ(after.monedas, before.monedas + 150);
     EXPECT_EQ(after.poder, before.poder + 200);
     EXPECT_EQ(after.botellasazules, before.botellasazules + 1);
-    EXPECT_TRUE(pref::PartidoEventoGanado(1)) << "Tuesday is won";
+    EXPECT_TRUE(pref::EventMatchWon(1)) << "Tuesday is won";
     ASSERT_EQ(m.cards.size(), 3u);
     EXPECT_EQ(m.cards[2].type, RewardType::botellaazul);
     // Back on the event map, Tuesday shows its tick and no longer opens.
@@ -104,9 +104,9 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   } else {
     EXPECT_EQ(after.poder, before.poder + 100) << "half the power as consolation";
     EXPECT_EQ(after.monedas, before.monedas);
-    EXPECT_FALSE(pref::PartidoEventoGanado(1));
+    EXPECT_FALSE(pref::EventMatchWon(1));
   }
-  for (int day : {0, 2, 3, 4, 5, 6}) EXPECT_FALSE(pref::PartidoEventoGanado(day)) << day;
+  for (int day : {0, 2, 3, 4, 5, 6}) EXPECT_FALSE(pref::EventMatchWon(day)) << day;
   EXPECT_FALSE(manager->esEvento && Game().FindPart<GUIMenuLogic>()->pnTorneos->activeSelf());
   ExpectMemoryMatchesFile();
 }

@@ -171,7 +171,7 @@ class Road : public ::testing::Test {
   /// when given, runs after every frame of the match scene.
   PlayedMatch PlayMatch(float maxSeconds = 600.0f, const std::function<void()>& eachFrame = {}) {
     PlayedMatch r;
-    Game().prefs().SetInt(pref::AUTO, 1);
+    Game().prefs().SetInt(pref::kAutomatic, 1);
     double nextPress = 0.0;
     const double end = engine->clock().unscaledTime + maxSeconds;
     while (engine->clock().unscaledTime < end) {

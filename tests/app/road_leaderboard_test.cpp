@@ -43,7 +43,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   // The first matches, until one is won: the team then has a last beaten opponent.
   for (int i = 0; i < 6 && online::LeaderboardPanel::LastRivalBeaten() == 0; ++i) {
     if (i == 0) {
@@ -69,7 +69,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   const int beaten = online::LeaderboardPanel::LastRivalBeaten();
   ASSERT_GT(beaten, 0) << "no match won in six";
   const std::string expectedScore = ManagerRanking::ScoreText(Game().Part<GameStore>().store(), std::to_string(beaten));
-  const std::string team = manager->nombreequipo.empty() ? pref::NombreEquipo() : manager->nombreequipo;
+  const std::string team = manager->nombreequipo.empty() ? pref::TeamName() : manager->nombreequipo;
 
   online::LeaderboardPanel* panel = Panel();
   ASSERT_NE(panel, nullptr);

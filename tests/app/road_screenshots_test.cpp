@@ -93,7 +93,7 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   auto d = MenuDriver();
   ASSERT_TRUE(d);
   engine->RunSeconds(1.0f, kRoadDt);

@@ -52,8 +52,8 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   EXPECT_EQ(Game().loc().language(), "Spanish");
   EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Music), 1.0f);
   EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Effects), 0.7f);
-  EXPECT_TRUE(settings::PantallaCompleta());
-  EXPECT_FALSE(Game().prefs().GetBool(pref::RECORDATORIOS, true));
+  EXPECT_TRUE(settings::FullScreen());
+  EXPECT_FALSE(Game().prefs().GetBool(pref::kReminders, true));
   EXPECT_TRUE(engine->FindObjectOfType<NotificationLauncher>()->store()->Pending().empty());
 }
 

@@ -47,7 +47,7 @@ Figures Read(Manager& m) {
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }
-  f.kit = Game().prefs().GetInt(pref::EQUIPADA);
+  f.kit = Game().prefs().GetInt(pref::kWornKit);
   return f;
 }
 
@@ -83,7 +83,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
   // The match puts on its own music as it starts (played automatically,
   // as PlayMatch below has it, from its first frame).
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   for (int i = 0; i < 30 && Game().FindPart<AudioManager>()->audioMusic.clip == AudioManager::AUDIO_MAIN_MENU; ++i) {
     engine->Step(kRoadDt);
   }
@@ -122,7 +122,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     d->Type("Los Rayos");
     ASSERT_TRUE(d->Press("btConfirmarNombre"));
     EXPECT_FALSE(d->Visible("PanelCambiarNombre"));
-    EXPECT_EQ(pref::NombreEquipo(), "Los Rayos");
+    EXPECT_EQ(pref::TeamName(), "Los Rayos");
     EXPECT_EQ(d->Text("lbnombre"), "Los Rayos");
 
     auto closeCards = [&] {
@@ -204,10 +204,10 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     const int before = manager->objetoplayer().monedas;
     g->comprarEquipacion(PRECIO_EQUIPACION, 3);
     EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION);
-    EXPECT_TRUE(pref::EquipacionComprada(3));
-    EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 3);
+    EXPECT_TRUE(pref::KitOwned(3));
+    EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 3);
     g->comprarEquipacion(PRECIO_EQUIPACION, 1);
-    EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 1);
+    EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 1);
     EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION) << "wearing an owned kit is free";
     g->comprarEquipacion(PRECIO_EQUIPACION, 3);
     EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
@@ -341,7 +341,7 @@ class RoadWithABrokenStore : public Road, public ::testing::WithParamInterface<B
 TEST_P(RoadWithABrokenStore, TheMatchEndsWithTheMessageAndNothingHalfDone) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const ObjetoPlayerPref totals = manager->objetoplayer();
-  Game().prefs().SetInt(pref::AUTO, 1);  // automatic control from the kick-off
+  Game().prefs().SetInt(pref::kAutomatic, 1);  // automatic control from the kick-off
   {
     auto d = MenuDriver();
     ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));

@@ -287,7 +287,7 @@ TEST_F(ManagerTest, RewardPlayerJoinsTheBenchOrTheMarketWhenFull) {
   EXPECT_EQ(premio.valorEsTitular, "suplente");
   EXPECT_EQ(premio.numerocampo, 16);
   EXPECT_EQ(manager->objetoFinPartido.idJugadorRecompensa, 596);
-  EXPECT_EQ(pref::IdJugadorRecompensa(), 596);
+  EXPECT_EQ(pref::RewardPlayerId(), 596);
   ExpectMemoryMatchesFile();
 
   // With a full squad the next prize is parked in tournament 1's market.

@@ -136,7 +136,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_EQ(head->second, FootballerPart::Head);
   EXPECT_EQ(body->first, head->first);
   EXPECT_EQ(body->first, OurLookOf(j));
-  EXPECT_EQ(body->first.kit, pref::Equipada());
+  EXPECT_EQ(body->first.kit, pref::WornKit());
   EXPECT_EQ(body->first.face, 12);
   EXPECT_FALSE(body->first.keeper);
 
@@ -148,8 +148,8 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
 
 TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
   PlayerPrefs p{std::filesystem::path()};
-  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::DEFAULT_EQUIPPED)) << "nothing worn yet: the first kit";
-  pref::SetEquipada(6, p);
+  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::kDefaultWornKit)) << "nothing worn yet: the first kit";
+  pref::SetWornKit(6, p);
   EXPECT_EQ(WornKitColours(p), KitColoursOf(6));
   for (const char* pos : {"GK", "DEF", "MF", "FWD"}) {
     EXPECT_EQ(OurLookOf(Player(1, "BF6E49", pos), p).kit, 6) << pos;

@@ -115,10 +115,10 @@ TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
 }
 
 TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
-  Game().prefs().DeleteKey(pref::ID_POS);
-  Game().prefs().DeleteKey(pref::ID);
+  Game().prefs().DeleteKey(pref::kFormation);
+  Game().prefs().DeleteKey(pref::kFormationLayout);
   OpenPanel();
-  EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), "_442");
+  EXPECT_EQ(Game().prefs().GetString(pref::kFormation), "_442");
   EXPECT_EQ(driver->Text("lbFormacion"), "4-4-2");
   const auto tabla = AnimarJugadoresInicial::DefaultPositions();
   const char* etiquetas[] = {"4-3-3", "3-4-3", "3-3-4", "4-2-4", "4-4-2"};
@@ -128,11 +128,11 @@ TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
     ASSERT_TRUE(driver->Press("btFormacion"));
     EXPECT_TRUE(manager->isCambiandoFormacion);
     EXPECT_EQ(driver->Text("lbFormacion"), etiquetas[k]);
-    EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), nombres[k]);
+    EXPECT_EQ(Game().prefs().GetString(pref::kFormation), nombres[k]);
     driver->Advance(6.0f);
     EXPECT_FALSE(manager->isCambiandoFormacion);
     const int id = (k + 1) % 5;
-    EXPECT_EQ(Game().prefs().GetInt(pref::ID), id);
+    EXPECT_EQ(Game().prefs().GetInt(pref::kFormationLayout), id);
     for (int n = 1; n <= 11; ++n) {
       const Vec2 p = driver->Find(std::to_string(n))->localPosition;
       EXPECT_NEAR(p.x, tabla[id].x[n - 1], 0.01f) << "slot " << n;

@@ -265,8 +265,8 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
   for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.nombre);
     SetJugador(3, "energiaactual = 10");
-    pref::SetTiempoRestante(c.restante);
-    pref::SetUltimoTiempoGuardado(c.guardado);
+    pref::SetTimeLeft(c.restante);
+    pref::SetLastSavedTime(c.guardado);
     reloj = c.ahora;
     OpenPanel();
     EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
@@ -278,24 +278,24 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
 }
 
 TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
-  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  Game().prefs().DeleteKey(pref::kTimeLeft);
   reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
   OpenPanel();
-  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
-  EXPECT_EQ(Game().prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), "02:00:00");
+  EXPECT_EQ(Game().prefs().GetString(pref::kLastSavedTime), std::to_string(reloj));
   driver->Advance(10.0f);
   reloj += 10;
   engine->SetApplicationPaused(true);
-  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "01:59:50");
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), "01:59:50");
   engine->SetApplicationPaused(false);
   ASSERT_TRUE(driver->Press("btMenu"));
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
-  const std::string guardado = Game().prefs().GetString(pref::TIEMPO_RESTANTE);
+  const std::string guardado = Game().prefs().GetString(pref::kTimeLeft);
 
   // A new run: a fresh prefs object reads the same file, 20 minutes later.
   prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
   Game().Use<PlayerPrefs>(prefs.get());
-  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), guardado);
   reloj += 20 * 60;
   OpenPanel();
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
@@ -303,9 +303,9 @@ TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
 
 TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
   SetJugador(4, "energiaactual = 5");
-  pref::SetTiempoRestante("00:00:03");
+  pref::SetTimeLeft("00:00:03");
   reloj = Momento(0, 10 * 3600);
-  pref::SetUltimoTiempoGuardado(std::to_string(reloj));
+  pref::SetLastSavedTime(std::to_string(reloj));
   OpenPanel();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);

@@ -61,7 +61,7 @@ TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   EXPECT_FLOAT_EQ(nivel->color.g, 0.3f);
   EXPECT_EQ(driver->Text("LabelNivelAtributo"), "levelMax ");
 
-  pref::SetEquipada(11);
+  pref::SetWornKit(11);
   ASSERT_TRUE(driver->Press("10"));
   EXPECT_EQ(driver->Text("LabelNivel"), "level 1 / 10");
   // An outfield player in the worn kit, on the card and in the level-up copy.
@@ -103,7 +103,7 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
   };
   for (const CaseRow& c : casos) {
     SCOPED_TRACE(std::to_string(c.tiredPlayers) + (c.derrota ? " after a defeat" : ""));
-    Game().prefs().DeleteKey(pref::VENTANA_SUBIR_NIVEL);
+    Game().prefs().DeleteKey(pref::kDefeatAdviceShown);
     Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
     for (int n = 1; n <= c.tiredPlayers; ++n) SetJugador(n, "energiaactual = 59");
     manager->InitializeEquipo();
@@ -118,7 +118,7 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
     }
     EXPECT_FALSE(manager->esEmpateDerrota);
     if (c.derrota) {
-      EXPECT_TRUE(pref::VentanaSubirNivel());
+      EXPECT_TRUE(pref::DefeatAdviceShown());
     }
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
@@ -144,11 +144,11 @@ TEST_F(Pantalla, PreviewShowsTheRivalAndItsPlayButtonLoadsTheMatch) {
   EXPECT_TRUE(driver->Visible("PanelGestionEquipo"));
   EXPECT_EQ(logic->tipoPanel, GUIGestionLogic::panelActual::esGestionInicial);
 
-  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  Game().prefs().DeleteKey(pref::kTimeLeft);
   ASSERT_TRUE(driver->Press("btPlay"));
   ASSERT_TRUE(driver->Press("btGoToMatch"));
   EXPECT_TRUE(Sono(AudioManager::CLIP_CONTINUAR));
-  EXPECT_TRUE(Game().prefs().HasKey(pref::TIEMPO_RESTANTE)) << "the countdown is saved before the match";
+  EXPECT_TRUE(Game().prefs().HasKey(pref::kTimeLeft)) << "the countdown is saved before the match";
   EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 3; }, 5.0f));
 }
 
@@ -185,9 +185,9 @@ TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
   engine->RunSeconds(1.0f, kDt);
   EXPECT_EQ(engine->activeSceneIndex(), 2);
   manager->esTienda = false;
-  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
+  Game().prefs().DeleteKey(pref::kTimeLeft);
   driver->Back();
-  EXPECT_TRUE(Game().prefs().HasKey(pref::TIEMPO_RESTANTE));
+  EXPECT_TRUE(Game().prefs().HasKey(pref::kTimeLeft));
   EXPECT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
 }
 
@@ -206,8 +206,8 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   EXPECT_EQ(MensajeAbierto(), "compra_realizada");
   EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
-  EXPECT_EQ(pref::Equipada(), 3);
-  EXPECT_TRUE(pref::EquipacionComprada(3));
+  EXPECT_EQ(pref::WornKit(), 3);
+  EXPECT_TRUE(pref::KitOwned(3));
   EXPECT_TRUE(kit3->Find("lbComprado")->activeInHierarchy());
   EXPECT_EQ(dynamic_cast<ui::Label*>(kit1->Find("localizacion"))->text(), "Comprado");
   CloseMessage();
@@ -216,12 +216,12 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   ASSERT_TRUE(driver->Press("equipacion4"));
   EXPECT_EQ(MensajeAbierto(), "");
   EXPECT_EQ(TotalsOnDisk().monedas, 5);
-  EXPECT_FALSE(pref::EquipacionComprada(4));
+  EXPECT_FALSE(pref::KitOwned(4));
   // An owned kit is put on again for free.
   ASSERT_TRUE(driver->Press("equipacion1"));
   EXPECT_EQ(MensajeAbierto(), "Equipacion_cambiada");
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color001");
-  EXPECT_EQ(pref::Equipada(), 1);
+  EXPECT_EQ(pref::WornKit(), 1);
 }
 
 }  // namespace

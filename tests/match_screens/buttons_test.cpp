@@ -142,7 +142,7 @@ TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackle
   ASSERT_TRUE(logic->controlManual);
   gui->SwitchControl();
   EXPECT_FALSE(logic->controlManual);
-  EXPECT_EQ(prefs().GetInt(pref::AUTO), 1);
+  EXPECT_EQ(prefs().GetInt(pref::kAutomatic), 1);
   EXPECT_EQ(gui->lbSwitchControl->key(), "manual");
   const Color lit = gui->spAutoMode->color;
   EXPECT_GT(lit.g, 0.8f) << "the lamp shows automatic control is on";
@@ -166,13 +166,13 @@ TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackle
   gui->pnComentarista->SetActive(false);
   gui->SwitchControl();
   EXPECT_TRUE(logic->controlManual);
-  EXPECT_EQ(prefs().GetInt(pref::AUTO), 0);
+  EXPECT_EQ(prefs().GetInt(pref::kAutomatic), 0);
   gui->ui().KeyDown(Key::D);
   EXPECT_EQ(gui->GetAxis("Horizontal"), 1.0f);
 }
 
 TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
-  prefs().SetInt(pref::AUTO, 1);
+  prefs().SetInt(pref::kAutomatic, 1);
   BuildInto();
   EXPECT_FALSE(logic->controlManual);
   EXPECT_FALSE(Visible(gui->variableJoystick));

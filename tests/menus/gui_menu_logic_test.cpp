@@ -75,7 +75,7 @@ TEST_P(MenuMap, FrontierPulsesAndLaterClosedOpponentsAreLocked) {
   Arrive();
   for (int t = 2; t <= row.unlockUpTo; ++t) Unlock(t);
   for (int id : row.openTeams) SetTeam(id, "ganado", 1);
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   ASSERT_TRUE(driver->Press(std::to_string(row.map)));
@@ -140,7 +140,7 @@ TEST_F(MenuTest, FinishedOnlineMatchesKeepTheFiveNewest) {
     menu->GuardarPartidosFinalizados(PartidoFinalizado(std::to_string(i), "0", "Rival" + std::to_string(i)));
   }
   const std::vector<std::string> expected{"2 0 Rival2", "3 0 Rival3", "4 0 Rival4", "5 0 Rival5", "6 0 Rival6"};
-  EXPECT_EQ(pref::PartidosFinalizados(), expected);
+  EXPECT_EQ(pref::FinishedMatches(), expected);
 }
 
 // ------------------------------------------------------- tournament list
@@ -148,7 +148,7 @@ TEST_F(MenuTest, FinishedOnlineMatchesKeepTheFiveNewest) {
 TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
   Arrive();
   Unlock(2);
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_FALSE(driver->Visible("pnInicio"));
@@ -278,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
   Arrive();
-  EXPECT_FALSE(pref::AbrePrimeraVez());
+  EXPECT_FALSE(pref::FirstMatchLaunched());
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
-  EXPECT_TRUE(pref::AbrePrimeraVez());
+  EXPECT_TRUE(pref::FirstMatchLaunched());
   EXPECT_EQ(m->idEquipoCPU, 2);
   EXPECT_EQ(m->objetoFinPartido.idPartidoActual, 2);
   EXPECT_TRUE(m->juegaPorPrimeraVez);
@@ -300,7 +300,7 @@ TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
   // for one first; closing it keeps the default.
   EXPECT_TRUE(driver->Visible("PanelCambiarNombre"));
   ASSERT_TRUE(driver->Press("btCerrarNombre"));
-  EXPECT_EQ(pref::NombreEquipo(), pref::DEFAULT_TEAM_NAME);
+  EXPECT_EQ(pref::TeamName(), pref::kDefaultTeamName);
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
@@ -312,11 +312,11 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   Arrive();
   AudioManager* audio = Game().FindPart<AudioManager>();
   ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1) << "first launch stores sound on";
+  EXPECT_EQ(prefs->GetInt(pref::kSound, -1), 1) << "first launch stores sound on";
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_ON_SPRITE);
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::TouchSound)));
-  EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 0);
+  EXPECT_EQ(prefs->GetInt(pref::kSound, -1), 0);
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_OFF_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
   EXPECT_EQ(audio->audioFx.volume, 0.0f);
@@ -332,7 +332,7 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::TouchSound)));
-  EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1);
+  EXPECT_EQ(prefs->GetInt(pref::kSound, -1), 1);
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_ON_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 1.0f);
   EXPECT_EQ(audio->audioFx.volume, 1.0f);
@@ -354,7 +354,7 @@ class MenuBack : public MenuTest, public ::testing::WithParamInterface<BackRow> 
 TEST_P(MenuBack, GoesOnePanelBack) {
   const BackRow& row = GetParam();
   Arrive();
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   row.open(*menu, *driver);
   driver->Advance(0.3f);
   ASSERT_EQ(menu->tipoPanel, row.before);

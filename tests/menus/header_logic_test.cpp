@@ -155,7 +155,7 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
       ASSERT_TRUE(daily.dailyReward);
       credited += daily.dailyReward->rewardMonedas;
       ASSERT_TRUE(manager->ClaimDaily(*daily.dailyReward, now).ok);
-      EXPECT_EQ(pref::UltimoTiempoGuardadoDaily(), std::to_string(now)) << "epoch seconds";
+      EXPECT_EQ(pref::LastDailyGift(), std::to_string(now)) << "epoch seconds";
       EXPECT_EQ(manager->objetoplayer().idDaily, s.day);
       EXPECT_FALSE(manager->ClaimDaily(*daily.dailyReward, now).ok) << "a second claim in the run";
     }
@@ -168,7 +168,7 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
 TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(20);
   manager->objetoplayer().idDaily = 20;
-  pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SECONDS_PER_DAY));
+  pref::SetLastDailyGift(std::to_string(now - DailyManager::SECONDS_PER_DAY));
   Visit();
   ASSERT_TRUE(daily.hayRecompensa);
   EXPECT_EQ(daily.currentDay, 20);
@@ -187,7 +187,7 @@ TEST_F(DailyCalendar, AClaimThatCannotBeSavedLeavesItDue) {
   BreakWritesTo("playerpref");
   const OperationResult r = manager->ClaimDaily(*daily.dailyReward, now);
   EXPECT_TRUE(r.saveFailed);
-  EXPECT_FALSE(Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY)) << "the claim moment is put back";
+  EXPECT_FALSE(Game().prefs().HasKey(pref::kLastDailyGift)) << "the claim moment is put back";
   EXPECT_FALSE(manager->ofertaObtenida);
   Game().Part<GameStore>().store().Db().Exec("DROP TRIGGER cut_playerpref");
   Visit();
@@ -302,7 +302,7 @@ class HeaderOnMenu : public MenuTest {
 TEST_F(HeaderOnMenu, AFirstVisitShowsTheDefaultNameWithoutWritingItOrAsking) {
   Arrive();
   EXPECT_EQ(driver->Text("lbnombre"), "Kickvale");
-  EXPECT_FALSE(Game().prefs().HasKey(pref::NOMBRE_EQUIPO));
+  EXPECT_FALSE(Game().prefs().HasKey(pref::kTeamName));
   EXPECT_FALSE(driver->Visible("PanelCambiarNombre"));
   EXPECT_EQ(driver->Text("lbCoins"), std::to_string(m->objetoplayer().monedas));
   EXPECT_EQ(driver->Text("lbBotellasRojas"), std::to_string(m->objetoplayer().botellasrojas));
@@ -316,13 +316,13 @@ TEST_F(HeaderOnMenu, RenamingChecksTheTextAndShowsTheNameEverywhere) {
   h->inputNombre->SetText("   ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
   EXPECT_TRUE(driver->Visible("lbErrorNombre"));
-  EXPECT_FALSE(Game().prefs().HasKey(pref::NOMBRE_EQUIPO));
+  EXPECT_FALSE(Game().prefs().HasKey(pref::kTeamName));
   h->inputNombre->SetText("");
   ASSERT_TRUE(driver->Press("inputNombre"));
   driver->Type("  Los Rayos ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
   EXPECT_FALSE(driver->Visible("PanelCambiarNombre"));
-  EXPECT_EQ(pref::NombreEquipo(), "Los Rayos");
+  EXPECT_EQ(pref::TeamName(), "Los Rayos");
   EXPECT_EQ(m->nombreequipo, "Los Rayos");
   EXPECT_EQ(driver->Text("lbnombre"), "Los Rayos");
   EXPECT_EQ(driver->Text("lbnombreProfile"), "Los Rayos");
@@ -404,10 +404,10 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   EXPECT_EQ(estado->key(), "Equipada");
   h->HideMessageWindowPanel();
   ASSERT_TRUE(driver->Press("equipacion10")) << "too few coins: nothing is bought";
-  EXPECT_FALSE(pref::EquipacionComprada(10));
+  EXPECT_FALSE(pref::KitOwned(10));
   EXPECT_EQ(m->objetoplayer().monedas, 5);
   ASSERT_TRUE(driver->Press("equipacion1"));
-  EXPECT_EQ(pref::Equipada(), 1) << "kit 1 is owned from the start and worn for nothing";
+  EXPECT_EQ(pref::WornKit(), 1) << "kit 1 is owned from the start and worn for nothing";
   EXPECT_EQ(h->ultimaClave(), "Equipacion_cambiada");
   EXPECT_EQ(estado->key(), "Comprado");
   EXPECT_EQ(m->objetoplayer().monedas, 5);
@@ -421,7 +421,7 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   m->isPartidoGanado = true;
   m->objetoFinPartido.idTorneoActual = 1;
   m->torneoRegalo = 1;
-  pref::SetNombreEquipo("Los Rayos");
+  pref::SetTeamName("Los Rayos");
   m->CargarEscena(Manager::SCENE_MAIN_MENU);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(0.6f, kDt);

@@ -139,7 +139,7 @@ TEST_F(ManagerTest, TeamNameIsAskedBeforeTeam4WhenNoneWasChosen) {
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
   EXPECT_EQ(s.header->namePanels, 1);
 
-  pref::SetNombreEquipo("Los Rayos");
+  pref::SetTeamName("Los Rayos");
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
   EXPECT_EQ(s.header->namePanels, 1);
   EXPECT_EQ(manager->nombreequipo, "Los Rayos");
@@ -332,7 +332,7 @@ TEST_F(SceneFlow, DemoRunPreparesTeam8InsteadOfTheMenu) {
 
 TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   engine->RegisterScene(1, "MainMenu", [](Engine& e) { BuildMainMenuScene(e); });
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   engine->LoadScene(0);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);

@@ -37,7 +37,7 @@ TEST_F(MenuShots, EveryPanel) {
   Unlock(2);
   SetTeam(3, "ganado", 1);
   SetTeam(4, "ganado", 1);
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   Capture("menu-hub");
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
   driver->Advance(0.5f);

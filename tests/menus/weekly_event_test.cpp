@@ -114,7 +114,7 @@ TEST(EventSquad, PoolsWithoutAKeeperOrTooSmallStillGiveEleven) {
 class FinishedMatches : public CareerEnv {};
 
 TEST_F(FinishedMatches, EntriesWithTwoPartsAndNamesWithSpaces) {
-  pref::SetPartidosFinalizados({"2 1", "3 0 Real Potrero FC", "solo", "", "1 1 Rival"});
+  pref::SetFinishedMatches({"2 1", "3 0 Real Potrero FC", "solo", "", "1 1 Rival"});
   const std::vector<PartidoFinalizado> p = GUIMenuLogic::CargarPartidosFinalizados();
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].golesJugador, "2");
