@@ -27,7 +27,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(Manager::SCENE_ESCENA_INICIAL, "EscenaInicial", [](Engine& e) {
     BuildInitialScene(e);
     // The remote manager lives on the object the initial scene keeps for it.
-    GameObject* remoto = e.FindIncludingInactive(NOMBRE_REMOTE_MANAGER);
+    GameObject* remoto = e.FindIncludingInactive(kRemoteManagerName);
     if (remoto && !remoto->GetComponent<online::RemoteManager>()) remoto->AddComponent<online::RemoteManager>();
   });
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", [](Engine& e) {

@@ -178,7 +178,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
   const bool lleno =
       masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_SQUAD_PLAYERS;
   const std::string tag = lleno ? std::string(kFirstTournamentOnSale) : std::string(kSubstitute);
-  const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
+  const int idEquipo = lleno ? kNoTeamId : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
   // prize player then takes the lowest free bench slot.
   if (!lleno) {
@@ -570,7 +570,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
   const int monedas = cobrar ? objetoplayer().monedas - precio : objetoplayer().monedas;
   // A market entry goes off sale in the same unit as the copy it gave, so an
   // interrupted purchase can neither give a free player nor sell one twice.
-  const bool isMarketEntry = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
+  const bool isMarketEntry = origen->idEquipo == kNoTeamId;
 
   ObjetoPlayerPref op = objetoplayer();
   op.monedas = monedas;
@@ -634,7 +634,7 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
     for (const Jugador* j : backAgain) db.ActualizarJugadorAlVender(j->idjugador);
     AfterCommit totales = WriteTotals(op);
     return [vendido, backAgain, totales] {
-      vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
+      vendido->idEquipo = kNoTeamId;
       vendido->valorEsTitular = std::string(kSold);
       for (Jugador* j : backAgain) j->valorEsTitular = std::string(kFirstTournamentOnSale);
       totales();

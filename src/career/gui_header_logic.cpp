@@ -19,7 +19,7 @@ namespace {
 
 using F = HeaderButtonFunction;
 
-constexpr std::string_view kCompraRealizada = "compra_realizada";
+constexpr std::string_view kPurchaseDone = "compra_realizada";
 constexpr std::string_view kNoConnection = "check_internet";
 constexpr std::string_view kAlreadyClaimed = "daily_ya_reclamado";
 constexpr std::string_view kRestoreBottlesButton = "boton_restaurar";
@@ -402,7 +402,7 @@ void GUIHeaderLogic::BuyWindowItem() {
   if (a.botellasAzules > 0) QueueReward(a.botellasAzules, RewardType::botellaazul);
   if (a.botellasRojas > 0) QueueReward(a.botellasRojas, RewardType::botellaroja);
   if (a.botellasAzules > 0 && lbBottlesButton) lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
-  if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
+  if (!a.regalo) MostrarVentanaMensaje(kPurchaseDone);
   ShowQueue();
 }
 
@@ -599,7 +599,7 @@ RandomPrize GUIHeaderLogic::CalcularRandomReward() {
     int unlockedTiers = 0;
     for (const Torneo& t : m->torneos()) unlockedTiers += t.bloqueado == 0 ? 1 : 0;
     for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(unlockedTiers, 1))) {
-      if (j->idEquipo == Manager::ID_EQUIPO_SIN_EQUIPO) e.jugadoresMercado.push_back(j->idjugador);
+      if (j->idEquipo == Manager::kNoTeamId) e.jugadoresMercado.push_back(j->idjugador);
     }
     e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();
   }
@@ -779,7 +779,7 @@ void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
   if (m->objetoplayer().monedas < precio) return;
   if (ShowResult(m->ComprarEquipacion(n, precio))) {
     UpdateGUI();
-    MostrarVentanaMensaje(kCompraRealizada);
+    MostrarVentanaMensaje(kPurchaseDone);
   }
 }
 

@@ -58,7 +58,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// each button knows its kit number.
   static constexpr std::string_view KIT_TAG = "header_equipacion";
   /// Coins of each kit in the kits panel (kit 1 is owned from the start).
-  static constexpr int PRECIO_EQUIPACION = 1000;
+  static constexpr int kKitPrice = 1000;
   /// What the two bonus buttons that once played a video give.
   static constexpr int POWER_BONUS = 250;
   static constexpr int COIN_BONUS = 300;

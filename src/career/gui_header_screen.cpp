@@ -290,7 +290,7 @@ void GUIHeaderLogic::BuildShopPanel(ui::Widget& padre) {
     auto& b = AddButton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
                     {165, 210}, theme::kHeaderItem, {}, theme::kFontText, n);
-    b.precioEquipacion = PRECIO_EQUIPACION;
+    b.precioEquipacion = kKitPrice;
     b.tags = {std::string(KIT_TAG)};
     AddPicture(b, "spKit", {0, 30}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -80, 160));
@@ -381,7 +381,7 @@ void GUIHeaderLogic::BuildKitsPanel(ui::Widget& padre) {
     auto& b = AddButton(caja, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
                     {150, 220}, theme::kHeaderItem, {}, theme::kFontText, n);
-    b.precioEquipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
+    b.precioEquipacion = n == 1 ? 0 : kKitPrice;
     b.tags = {std::string(KIT_TAG)};
     AddPicture(b, "spKit", {0, 35}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -82, 146));

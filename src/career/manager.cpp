@@ -105,7 +105,7 @@ void Manager::OnDisable() {
 void Manager::Start() {
   if (duplicate_) return;
   // The initial scene may create the panel and the overlay after the manager.
-  if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
+  if (!pnLoading) pnLoading = engine().FindIncludingInactive(kLoadingPanelName);
   if (!spFadeNegro) {
     if (GameObject* o = engine().FindIncludingInactive(FadeScreen::GAME_OBJECT_NAME)) {
       spFadeNegro = o->GetComponent<FadeScreen>();
@@ -289,7 +289,7 @@ void Manager::EscenaCargada(int scene) {
 }
 
 void Manager::MostrarventanaHeader() {
-  if (HeaderWindows* h = FindHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
+  if (HeaderWindows* h = FindHeader()) h->MostrarVentanaMensaje(kTournamentPrizeWindow);
 }
 
 void Manager::MostrarventanaHeaderEvento() {
@@ -299,7 +299,7 @@ void Manager::MostrarventanaHeaderEvento() {
   if (!r.ok && !r.saveFailed) return;  // already taken
   if (HeaderWindows* h = FindHeader()) {
     h->UpdateGUI();
-    h->MostrarVentanaMensaje(r.ok ? VENTANA_PREMIO_EVENTO : std::string_view(r.message));
+    h->MostrarVentanaMensaje(r.ok ? kEventPrizeWindow : std::string_view(r.message));
   }
 }
 

@@ -56,7 +56,7 @@ class Manager : public Component {
   static constexpr int LATEST_DATABASE_VERSION = ::cancha::LATEST_DATABASE_VERSION;
   static constexpr int ID_EQUIPO_JUGADOR = ::cancha::ID_EQUIPO_JUGADOR;
   /// Team id of a player that belongs to no squad (sold, or parked on the market).
-  static constexpr int ID_EQUIPO_SIN_EQUIPO = ::cancha::ID_EQUIPO_SIN_EQUIPO;
+  static constexpr int kNoTeamId = ::cancha::kNoTeamId;
   /// The squad never holds more players than this.
   static constexpr int MAX_SQUAD_PLAYERS = 16;
   /// The team the demo match is played against.
@@ -79,8 +79,8 @@ class Manager : public Component {
   static constexpr std::string_view HEADER_WINDOW_DELAY = "MostrarventanaHeader";
   static constexpr std::string_view HEADER_EVENT_WINDOW_DELAY = "MostrarventanaHeaderEvento";
   /// Message keys the manager opens on the header.
-  static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
-  static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
+  static constexpr std::string_view kTournamentPrizeWindow = "VentanaPremioTorneo";
+  static constexpr std::string_view kEventPrizeWindow = "ventana_premio_evento";
 
   Manager();
   ~Manager() override;

@@ -73,7 +73,7 @@ class FadeScreen {
 };
 
 /// Object name of the loading panel in the initial scene (shown by activation).
-inline constexpr const char* NOMBRE_PANEL_CARGA = "pnLoading";
+inline constexpr const char* kLoadingPanelName = "pnLoading";
 
 /// What the manager, the event screens and the match set-up need of the
 /// weekly event (the remote manager of the online layer). Answers that come

@@ -39,12 +39,12 @@ std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
     case Estado::CopiadaNueva:
       return std::nullopt;
     case Estado::Recuperada:
-      return Aviso(CargarBBDD::AVISO_BBDD_RECUPERADA, store.SetAsidePath().string(),
+      return Aviso(CargarBBDD::kNoticeDbRecovered, store.SetAsidePath().string(),
                    "your saved game " + archivo + " was damaged" + WithReason(motivo) + "; it was kept as " +
                        store.SetAsidePath().string() + " and a new career was started",
                    false);
     case Estado::VersionMasNueva:
-      return Aviso(CargarBBDD::AVISO_BBDD_MAS_NUEVA, archivo,
+      return Aviso(CargarBBDD::kNoticeDbNewer, archivo,
                    "your saved game " + archivo + " was made by a newer version of Cancha (database version " +
                        std::to_string(store.FoundVersion()) + "; this game knows up to " +
                        std::to_string(LATEST_DATABASE_VERSION) +
@@ -52,18 +52,18 @@ std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
                        "with --data-dir DIR",
                    true);
     case Estado::SinEscritura:
-      return Aviso(CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA, carpeta,
+      return Aviso(CargarBBDD::kNoticeFolderReadOnly, carpeta,
                    "the data folder " + carpeta + " cannot be written" + WithReason(motivo) +
                        ", so nothing could be saved; the game stops. Make it writable, or choose "
                        "another folder with --data-dir DIR",
                    true);
     case Estado::ErrorActualizacion:
-      return Aviso(CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR, archivo,
+      return Aviso(CargarBBDD::kNoticeDbUpgradeFailed, archivo,
                    "your saved game " + archivo + " could not be brought up to date" + WithReason(motivo) +
                        "; it was left at its last good version and the game stops",
                    true);
     case Estado::ErrorCopia:
-      return Aviso(CargarBBDD::AVISO_BBDD_ERROR_COPIA, carpeta,
+      return Aviso(CargarBBDD::kNoticeDbCopyFailed, carpeta,
                    "the saved game could not be prepared in " + carpeta + WithReason(motivo) + "; the game stops",
                    true);
   }
@@ -86,7 +86,7 @@ StartupReport PrepareDataFiles(const std::filesystem::path& carpeta, const std::
   const PlayerPrefs prefs(carpeta / std::string(PlayerPrefs::kFileName));
   if (!prefs.setAsideAs().empty()) {
     const std::string aparte = prefs.setAsideAs().string();
-    informe.avisos.push_back(Aviso(AVISO_PREFS_RECUPERADAS, aparte,
+    informe.avisos.push_back(Aviso(kPrefsRecoveredNotice, aparte,
                                    "your settings file could not be read; it was kept as " + aparte +
                                        " and the default settings are used",
                                    false));

@@ -45,7 +45,7 @@ struct StartupReport {
 };
 
 /// Localisation key of the notice about a preferences file set aside.
-inline constexpr std::string_view AVISO_PREFS_RECUPERADAS = "prefs_recuperadas";
+inline constexpr std::string_view kPrefsRecoveredNotice = "prefs_recuperadas";
 
 /// Prepares `carpeta` (the data folder) for a run whose shipped database is
 /// `enviada`; see the banner. Leaves nothing open.

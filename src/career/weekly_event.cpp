@@ -64,7 +64,7 @@ int PositionRank(std::string_view posicion) {
 
 bool IsEligible(const Jugador& j) {
   return j.nombre.find("Player") == std::string::npos && j.valorEsTitular != "mundial" &&
-         j.idEquipo != ID_EQUIPO_SIN_EQUIPO;
+         j.idEquipo != kNoTeamId;
 }
 
 // A nameless stand-in for slot `slot` (1..11): the match names and faces it.

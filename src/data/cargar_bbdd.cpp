@@ -271,7 +271,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   if (std::string error; !CanWriteFolder(trabajo.parent_path(), &error)) {
     reason_ = error;
     Log("database: the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")");
-    aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
+    aviso_ = kNoticeFolderReadOnly;
     return startState_ = EstadoInicio::SinEscritura;
   }
 
@@ -285,13 +285,13 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
         return startState_ = e;
       case EstadoInicio::SinEscritura:
         Log("database: cannot use " + trabajo.string() + ": " + motivo);
-        aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
+        aviso_ = kNoticeFolderReadOnly;
         return startState_ = e;
       case EstadoInicio::VersionMasNueva:
         // The player's file may come from a newer game: it is kept exactly as
         // it is and the game refuses to run on it rather than guess.
         Log("database: refusing to open " + trabajo.string() + ": " + motivo);
-        aviso_ = AVISO_BBDD_MAS_NUEVA;
+        aviso_ = kNoticeDbNewer;
         return startState_ = e;
       case EstadoInicio::ErrorActualizacion:
         try {
@@ -300,11 +300,11 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
         } catch (const std::exception& err) {
           Log("database: " + motivo + "; its version cannot be read: " + err.what());
         }
-        aviso_ = AVISO_BBDD_ERROR_ACTUALIZAR;
+        aviso_ = kNoticeDbUpgradeFailed;
         return startState_ = e;
       case EstadoInicio::ErrorCopia:
         Log("database: cannot open " + trabajo.string() + ": " + motivo);
-        aviso_ = AVISO_BBDD_ERROR_COPIA;
+        aviso_ = kNoticeDbCopyFailed;
         return startState_ = e;
       case EstadoInicio::Recuperada:
       case EstadoInicio::CopiadaNueva: {
@@ -313,12 +313,12 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
         if (aparte.empty()) {
           Log("database: " + trabajo.string() + " is damaged (" + motivo +
               ") and could not be moved aside; leaving it in place");
-          aviso_ = AVISO_BBDD_ERROR_COPIA;
+          aviso_ = kNoticeDbCopyFailed;
           return startState_ = EstadoInicio::ErrorCopia;
         }
         Log("database: " + trabajo.string() + " is damaged (" + motivo + "); kept as " +
             aparte.string() + ", starting from a fresh copy");
-        aviso_ = AVISO_BBDD_RECUPERADA;
+        aviso_ = kNoticeDbRecovered;
         setAsidePath_ = aparte;
         break;
       }
@@ -328,7 +328,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   if (!existe) MoveDailiesAside(trabajo);
   if (!CopyShipped(enviada)) {
     reason_ = "the shipped database could not be copied to " + trabajo.string();
-    aviso_ = AVISO_BBDD_ERROR_COPIA;
+    aviso_ = kNoticeDbCopyFailed;
     return startState_ = EstadoInicio::ErrorCopia;
   }
   std::string motivo;
@@ -338,7 +338,7 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
     Log("database: the shipped database is unusable: " + motivo);
     reason_ = "the shipped database is unusable: " + motivo;
     db_.Close();
-    aviso_ = AVISO_BBDD_ERROR_COPIA;
+    aviso_ = kNoticeDbCopyFailed;
     return startState_ = EstadoInicio::ErrorCopia;
   }
   return startState_ = existe ? EstadoInicio::Recuperada : EstadoInicio::CopiadaNueva;

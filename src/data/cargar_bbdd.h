@@ -39,11 +39,11 @@ class CargarBBDD {
       "UPDATE playerpref SET database_version = ?;";
 
   /// Localisation keys the next screen can show after start-up (LastNotice()).
-  static constexpr std::string_view AVISO_BBDD_RECUPERADA = "bbdd_recuperada";
-  static constexpr std::string_view AVISO_BBDD_MAS_NUEVA = "bbdd_version_nueva";
-  static constexpr std::string_view AVISO_BBDD_ERROR_COPIA = "bbdd_error_copia";
-  static constexpr std::string_view AVISO_BBDD_ERROR_ACTUALIZAR = "bbdd_error_actualizar";
-  static constexpr std::string_view AVISO_CARPETA_SIN_ESCRITURA = "carpeta_sin_escritura";
+  static constexpr std::string_view kNoticeDbRecovered = "bbdd_recuperada";
+  static constexpr std::string_view kNoticeDbNewer = "bbdd_version_nueva";
+  static constexpr std::string_view kNoticeDbCopyFailed = "bbdd_error_copia";
+  static constexpr std::string_view kNoticeDbUpgradeFailed = "bbdd_error_actualizar";
+  static constexpr std::string_view kNoticeFolderReadOnly = "carpeta_sin_escritura";
 
   /// How start-up went.
   enum class EstadoInicio {

@@ -29,7 +29,7 @@ namespace cancha {
 /// Team id of the user's own squad and of his row in `equipos`.
 inline constexpr int ID_EQUIPO_JUGADOR = 1;
 /// Team id of a player that belongs to no squad (sold, or parked on the market).
-inline constexpr int ID_EQUIPO_SIN_EQUIPO = 999;
+inline constexpr int kNoTeamId = 999;
 /// The version the upgrade chain brings every working database to.
 inline constexpr int LATEST_DATABASE_VERSION = 7;
 
@@ -326,7 +326,7 @@ struct ObjetoPlayerPref {
 // ---------------------------------------------------------------------------
 struct ObjetoFinPartido {
   /// Slot value meaning "no reward player is pending".
-  static constexpr int NUMERO_CAMPO_NINGUNO = 16;
+  static constexpr int kNoFieldNumber = 16;
 
   ObjetoFinPartido() = default;
   ObjetoFinPartido(int idTorneoActual_, int idPartidoActual_, bool isFinPartido_,
@@ -430,7 +430,7 @@ Equipo& FindTeamById(ListaEquipos& lista, int idEquipo);
 // NickNames: the made-up rival handles (235 of them, fixed order).
 // ---------------------------------------------------------------------------
 struct NickNames {
-  static constexpr int CANTIDAD = 235;
+  static constexpr int kCount = 235;
   NickNames();
   std::vector<std::string> listaNombresFalsos;
 };

@@ -512,7 +512,7 @@ void CargarBBDD::UpgradeDBversion6() {
       if (id > 2147483647LL) throw DbError("event star id " + std::to_string(id) + " overflows");
       Statement st(db_, kInsertPlayer);
       st.BindAll(e.h1, e.h2, 0, e.piel, e.preciopoder, 0, 4, 99, 1, 4000, 100, 100, 1,
-                 static_cast<int>(id), ID_EQUIPO_SIN_EQUIPO, e.nombre, e.foto, e.posicion, "999",
+                 static_cast<int>(id), kNoTeamId, e.nombre, e.foto, e.posicion, "999",
                  0, e.valor, e.v, e.d, e.p, e.r, e.s)
           .Run();
       ++fila;

@@ -60,7 +60,7 @@ void CampoDragDropItem::Setup() {
   if (j->numerocampo == m->objetoFinPartido.numeroCampo) {
     RellenarHuecoJugador(*j);
     // The badge is shown once: the next visit finds nobody pending.
-    m->objetoFinPartido.numeroCampo = ObjetoFinPartido::NUMERO_CAMPO_NINGUNO;
+    m->objetoFinPartido.numeroCampo = ObjetoFinPartido::kNoFieldNumber;
   } else {
     ShowPlayer(*j);
     if (spEnergia) {

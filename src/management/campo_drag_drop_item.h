@@ -30,7 +30,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   static constexpr std::string_view WITH_DATA_TAG = "JugadorConDatos";
   static constexpr std::string_view EMPTY_TAG = "Vacio";
   static constexpr std::string_view ENERGY_BAR_TAG = "BarraEnergia";
-  static constexpr std::string_view NOMBRE_NEW = "New";
+  static constexpr std::string_view kNewLabel = "New";
 
   CampoDragDropItem(int numeroCampo, GUIGestionLogic* logic);
 

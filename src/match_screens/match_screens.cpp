@@ -12,7 +12,7 @@ namespace cancha {
 MatchScreens BuildMatchScreens(Engine& engine) {
   MatchScreens p;
   GameLogic* logic = engine.context().FindPart<GameLogic>();
-  GameObject& obj = engine.CreateObject(GUIIngameLogic::NOMBRE_OBJETO);
+  GameObject& obj = engine.CreateObject(GUIIngameLogic::kObjectName);
   p.gui = &obj.AddComponent<GUIIngameLogic>();
   p.gui->logic = logic;
   p.header = &obj.AddComponent<GUIIngameHeaderLogic>();

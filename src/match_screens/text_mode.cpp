@@ -26,7 +26,7 @@ namespace cancha {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kEscenaMenu = 1;
+constexpr int kMenuScene = 1;
 constexpr int kMatchScene = 3;
 
 constexpr std::array<const char*, 11> kUserNames = {"Santos", "Vidal", "Ortega", "Ramos", "Ibarra", "Luna",
@@ -283,7 +283,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
   RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
 
-  engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
+  engine.RegisterScene(kMenuScene, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kMatchScene, "Partido", [&](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
@@ -327,7 +327,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   partido.dt = kDt;
   const TextMatchResult r = partido.Play(kMatchScene);
   if (r.abandonado) return 0;
-  return r.terminado && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
+  return r.terminado && engine.activeSceneIndex() == kMenuScene ? 0 : 1;
 }
 
 }  // namespace cancha

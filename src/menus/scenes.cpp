@@ -46,10 +46,10 @@ void BuildInitialScene(Engine& engine) {
     engine.DontDestroyOnLoad(reminders);
   }
 
-  if (!engine.FindIncludingInactive(NOMBRE_PANEL_CARGA)) {
+  if (!engine.FindIncludingInactive(kLoadingPanelName)) {
     // Shown from the first frame until start-up hides it; it takes every
     // press while a scene loads.
-    GameObject& panel = engine.CreateObject(NOMBRE_PANEL_CARGA);
+    GameObject& panel = engine.CreateObject(kLoadingPanelName);
     auto& loadingCanvas = panel.AddComponent<ui::UiCanvas>();
     loadingCanvas.sortOrder = kLoadingPanelOrder;
     auto& fondo = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
@@ -59,7 +59,7 @@ void BuildInitialScene(Engine& engine) {
     MakeLabel(fondo, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
     engine.DontDestroyOnLoad(panel);
 
-    GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);
+    GameObject& fadeObj = engine.CreateObject(FadeOverlay::kObjectName);
     auto& canvasFade = fadeObj.AddComponent<ui::UiCanvas>();
     canvasFade.sortOrder = kFadeOrder;
     auto& blackSprite = canvasFade.root().Add<ui::Panel>("spFadeNegro");
@@ -68,7 +68,7 @@ void BuildInitialScene(Engine& engine) {
     blackSprite.SetActive(false);
     fadeObj.AddComponent<FadeOverlay>().imagen = &blackSprite;
     engine.DontDestroyOnLoad(fadeObj);
-    GameObject& remoto = engine.CreateObject(NOMBRE_REMOTE_MANAGER);
+    GameObject& remoto = engine.CreateObject(kRemoteManagerName);
     engine.DontDestroyOnLoad(remoto);
   }
 

@@ -202,14 +202,14 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     ExpectMemoryMatchesFile();
 
     const int before = manager->objetoplayer().monedas;
-    g->comprarEquipacion(PRECIO_EQUIPACION, 3);
-    EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION);
+    g->comprarEquipacion(kKitPrice, 3);
+    EXPECT_EQ(manager->objetoplayer().monedas, before - kKitPrice);
     EXPECT_TRUE(pref::KitOwned(3));
     EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 3);
-    g->comprarEquipacion(PRECIO_EQUIPACION, 1);
+    g->comprarEquipacion(kKitPrice, 1);
     EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 1);
-    EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION) << "wearing an owned kit is free";
-    g->comprarEquipacion(PRECIO_EQUIPACION, 3);
+    EXPECT_EQ(manager->objetoplayer().monedas, before - kKitPrice) << "wearing an owned kit is free";
+    g->comprarEquipacion(kKitPrice, 3);
     EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
     ExpectMemoryMatchesFile();
     engine->RunSeconds(2.0f, kRoadDt);

@@ -117,7 +117,7 @@ Career Read(const fs::path& db) {
       c.squad.insert(j.idjugador);
       c.level[j.idjugador] = j.valornivelactual;
       c.experience[j.idjugador] = j.valorexperienciaactual;
-    } else if (j.idEquipo == ID_EQUIPO_SIN_EQUIPO) {
+    } else if (j.idEquipo == kNoTeamId) {
       c.market[j.idjugador] = j.valorEsTitular;
       c.marketPrice[j.idjugador] = Price(j);
     }

@@ -145,7 +145,7 @@ TEST_F(ShippedDbTest, EveryPrizePlayerExistsAndBelongsToNoSquad) {
     ++conPremio;
     Jugador j = store_->RecuperarJugadorporId(std::stoi(e.premio));
     EXPECT_EQ(j.idjugador, std::stoi(e.premio)) << "team " << t;
-    EXPECT_EQ(j.idEquipo, ID_EQUIPO_SIN_EQUIPO) << "team " << t;
+    EXPECT_EQ(j.idEquipo, kNoTeamId) << "team " << t;
   }
   EXPECT_EQ(conPremio, 3);
 }

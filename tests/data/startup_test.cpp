@@ -89,7 +89,7 @@ TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
   WriteStore(malo);
   EXPECT_EQ(Iniciar(), Estado::Recuperada);
   EXPECT_TRUE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_RECUPERADA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbRecovered);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   EXPECT_TRUE(log.Contains("damaged")) << log.Text();
   auto apartados = SetAsideFiles();
@@ -133,7 +133,7 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   const std::string antes = test::ReadAll(Trabajo());
   EXPECT_EQ(Iniciar(), Estado::VersionMasNueva);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_MAS_NUEVA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbNewer);
   EXPECT_EQ(store.FoundVersion(), 8);
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_TRUE(log.Contains("newer")) << log.Text();
@@ -172,7 +172,7 @@ TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
   const auto trabajo = dir / "archivo" / "cancha" / "Soccerdatabase.db";
   EXPECT_EQ(store.Iniciar(trabajo, test::ShippedDb()), Estado::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeFolderReadOnly);
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_NE(store.LastReason().find("cannot create the folder"), std::string::npos) << store.LastReason();
   EXPECT_EQ(test::ReadAll(dir / "archivo"), "x");
@@ -202,14 +202,14 @@ TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
   std::filesystem::permissions(Trabajo(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(e, Estado::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeFolderReadOnly);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {
   EXPECT_EQ(store.Iniciar(Trabajo(), dir / "nowhere.db"), Estado::ErrorCopia);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_ERROR_COPIA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbCopyFailed);
   EXPECT_FALSE(std::filesystem::exists(Trabajo()));
   EXPECT_TRUE(log.Contains("cannot copy")) << log.Text();
 }

@@ -120,7 +120,7 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
       if (p == paso && s == sentencia) throw Interruption();
     });
     EXPECT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::ErrorActualizacion);
-    EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR);
+    EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbUpgradeFailed);
     EXPECT_EQ(store.GetVersionActualBD(), paso);
   }
   // Nothing of the failed step stayed behind: not a row, not a column.

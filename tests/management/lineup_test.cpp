@@ -162,7 +162,7 @@ TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
   OpenPanel();
   EXPECT_TRUE(VisibleInSlot(15, "New"));
   EXPECT_FALSE(VisibleInSlot(14, "New"));
-  EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
+  EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::kNoFieldNumber);
   driver->Back();
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   OpenPanel();

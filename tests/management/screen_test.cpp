@@ -192,7 +192,7 @@ TEST_F(Pantalla, BackKeyLeavesForTheMenuUnlessTheLevelUpPanelIsOpen) {
 }
 
 TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
-  manager->ActualizarPlayerPrefMonedas(PRECIO_EQUIPACION + 5);
+  manager->ActualizarPlayerPrefMonedas(kKitPrice + 5);
   OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
@@ -234,7 +234,7 @@ namespace {
 // close button; the panel under it stays until its own turn, and the panel's
 // close button cannot be reached through the window.
 TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
-  manager->ActualizarPlayerPrefMonedas(3 * PRECIO_EQUIPACION);
+  manager->ActualizarPlayerPrefMonedas(3 * kKitPrice);
   OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   ASSERT_TRUE(driver->Press("equipacion3"));

@@ -243,7 +243,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_SQUAD_PLAYERS) {
     bool comprado = false;
     for (Jugador& j : manager->jugadores) {
-      if (j.idEquipo == ID_EQUIPO_SIN_EQUIPO && j.valorEsTitular == "1" && j.idjugador != idPremio) {
+      if (j.idEquipo == kNoTeamId && j.valorEsTitular == "1" && j.idjugador != idPremio) {
         manager->RealizarCompra(j.idjugador, false);
         manager->ActualizarJugadorComprado(j.idjugador);
         comprado = true;
@@ -276,7 +276,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   EXPECT_TRUE(gui.pnFichaje->activeInHierarchy());
   EXPECT_FALSE(gui.pnFinPartido->activeInHierarchy());
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), Manager::MAX_SQUAD_PLAYERS);
-  EXPECT_EQ(manager->RecuperarJugadorPorId(idPremio).idEquipo, ID_EQUIPO_SIN_EQUIPO);
+  EXPECT_EQ(manager->RecuperarJugadorPorId(idPremio).idEquipo, kNoTeamId);
   ASSERT_TRUE(p.driver->Press("btFichajeMenu"));
   EXPECT_EQ(engine->activeSceneIndex(), 1);
 }

@@ -392,7 +392,7 @@ TEST_F(HeaderOnMenu, TheMessageWindowShowsEachExtraForItsKeyOnly) {
 TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   Arrive();
   ObjetoPlayerPref t = m->objetoplayer();
-  t.monedas = GUIHeaderLogic::PRECIO_EQUIPACION + 5;
+  t.monedas = GUIHeaderLogic::kKitPrice + 5;
   ASSERT_TRUE(m->ChangeTotals(t).ok);
   ASSERT_TRUE(driver->Press("btProfile"));
   ASSERT_TRUE(driver->Press("btEquipacionesPerfil"));

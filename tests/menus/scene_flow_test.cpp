@@ -214,9 +214,9 @@ class SceneFlow : public CareerEnv {
     engine->RegisterScene(2, "GestionEquipo", [](Engine& e) { e.CreateObject("GUIHeaderLogic").AddComponent<FakeHeader>(); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
   }
-  GameObject* Panel() { return engine->FindIncludingInactive(NOMBRE_PANEL_CARGA); }
+  GameObject* Panel() { return engine->FindIncludingInactive(kLoadingPanelName); }
   FadeOverlay* Fade() {
-    GameObject* o = engine->FindIncludingInactive(FadeOverlay::NOMBRE_OBJETO);
+    GameObject* o = engine->FindIncludingInactive(FadeOverlay::kObjectName);
     return o ? o->GetComponent<FadeOverlay>() : nullptr;
   }
   /// Steps until scene `index` is active; the frames it took, or -1.

@@ -30,9 +30,9 @@ TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs
 
 TEST_F(MenuNoticesTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
   PendingNotices& cola = engine->context().Part<PendingNotices>();
-  cola.AddNotice({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
-  cola.AddNotice({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
-  cola.AddNotice({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
+  cola.AddNotice({std::string(CargarBBDD::kNoticeDbRecovered), {"/d/Soccerdatabase.db.broken-2"}, "", false});
+  cola.AddNotice({std::string(kPrefsRecoveredNotice), {"/d/prefs.json.broken-1"}, "", false});
+  cola.AddNotice({std::string(kPrefsRecoveredNotice), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
   Arrive();
   ASSERT_TRUE(menu->messageOpen());
   EXPECT_NE(driver->Text("lbMensaje").find("Soccerdatabase.db.broken-2"), std::string::npos);
