@@ -265,12 +265,12 @@ class Manager : public Component {
 
   /// What memory takes after a commit.
   using AfterCommit = std::function<void()>;
-  /// The frame of every operation: `escribir` writes on an open transaction
+  /// The frame of every operation: `write` writes on an open transaction
   /// and returns what memory takes after the commit. Any failure rolls back,
   /// reloads memory from the file, logs and returns the failure carrying
-  /// `mensaje` (a localisation key).
-  OperationResult RunOperation(std::string_view nombre, std::string_view mensaje,
-                               const std::function<AfterCommit()>& escribir);
+  /// `messageKey` (a localisation key).
+  OperationResult RunOperation(std::string_view name, std::string_view messageKey,
+                               const std::function<AfterCommit()>& write);
   /// How the last operation went.
   const OperationResult& lastOperation() const { return lastOperation_; }
 
@@ -298,15 +298,15 @@ class Manager : public Component {
   /// The squad energy countdown's refill.
   OperationResult SaveTeamFill();
   /// Energies of players (id, energy).
-  OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energias);
-  /// Buys kit `numEquipacion` for `precio` coins and wears it.
-  OperationResult ComprarEquipacion(int numEquipacion, int precio);
+  OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energies);
+  /// Buys kit `numEquipacion` for `price` coins and wears it.
+  OperationResult ComprarEquipacion(int numEquipacion, int price);
   /// Wears an owned kit.
   OperationResult WearKit(int numEquipacion);
   /// Opens the market tier of tournament `torneoFichaje` for `poderAumentado` power.
   OperationResult OpenMarketTier(int torneoFichaje, int poderAumentado);
   /// New totals (coins, power, bottles, market tier), never below 0.
-  OperationResult ChangeTotals(const ObjetoPlayerPref& nuevo);
+  OperationResult ChangeTotals(const ObjetoPlayerPref& newTotals);
   /// The weekly event's final prize: `monedas` coins, once per event. Refused
   /// when the prize is not due ("eventPrizeReceived" false); the flag is
   /// cleared only after the coins are saved, so a quit in between keeps it due.
@@ -315,17 +315,17 @@ class Manager : public Component {
   /// Buys a shop item for coins (or, when its coin price is 0, for power);
   /// a gift item costs nothing. Refused with "CommentMonedas" when the user
   /// has too little.
-  OperationResult BuyShopItem(const ShopPurchase& articulo);
-  /// Claims the daily gift of calendar day `dia` at `ahora` (epoch seconds):
+  OperationResult BuyShopItem(const ShopPurchase& item);
+  /// Claims the daily gift of calendar day `day` at `now` (epoch seconds):
   /// its coins and power, the day index and the claim moment together.
   /// Refused when it was claimed already in this run.
-  OperationResult ClaimDaily(const DailyReward& dia, int64_t ahora);
-  /// Claims the day's bonus (what the bonus draw gave) at `ahora`. Refused
+  OperationResult ClaimDaily(const DailyReward& day, int64_t now);
+  /// Claims the day's bonus (what the bonus draw gave) at `now`. Refused
   /// when it was claimed already in this run.
-  OperationResult ClaimBonus(const RandomPrize& premio, int64_t ahora);
+  OperationResult ClaimBonus(const RandomPrize& prize, int64_t now);
   /// Stores a new team name (see team_name.h); refused with
   /// "nombre_invalido" when the text is not a name.
-  OperationResult SaveTeamName(std::string_view texto);
+  OperationResult SaveTeamName(std::string_view name);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
   void DiscardUnsavedChanges() { ReloadFromStore(); }
@@ -333,11 +333,11 @@ class Manager : public Component {
   /// played) are made to agree with the file.
   void ReconcileWithStore();
 
-  /// Rating from the five attributes by position; `actual` for other positions.
-  static int ComputeOverallRating(std::string_view posicion, int velocidad, int defensa, int pase,
-                                 int regate, int disparo, int actual);
+  /// Rating from the five attributes by position; `current` for other positions.
+  static int ComputeOverallRating(std::string_view position, int velocidad, int defensa, int pase,
+                                 int regate, int disparo, int current);
   /// The price table: stars, power in the first slot, rating.
-  static int PriceFromTable(int estrellas, bool conHabilidad, int valorglobal);
+  static int PriceFromTable(int stars, bool hasPower, int overall);
 
   // ============================================================ component
   void Awake() override;
@@ -368,14 +368,14 @@ class Manager : public Component {
   // memory takes after the commit. `op` carries the totals being worked out.
   AfterCommit WriteAdvance(ObjetoPlayerPref& op);
   AfterCommit WriteRewardPlayer(int idJugador, bool masDe15Jugadores, int numeroCampo, bool* aparcado);
-  AfterCommit WriteEnergies(const std::vector<std::pair<int, int>>& energias);
+  AfterCommit WriteEnergies(const std::vector<std::pair<int, int>>& energies);
   AfterCommit WriteSquadRefill();
   AfterCommit WriteExperience(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
                               int ValorNivelActual);
-  AfterCommit WriteStatistic(std::string_view estadistica, int cantidad);
-  /// Writes the totals `nuevo` changes against memory; `escribirPoder` writes
+  AfterCommit WriteStatistic(std::string_view statistic, int amount);
+  /// Writes the totals `newTotals` changes against memory; `writePower` writes
   /// the power even when memory already holds it (spent by a hold).
-  AfterCommit WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder = false);
+  AfterCommit WriteTotals(const ObjetoPlayerPref& newTotals, bool writePower = false);
 
   OperationResult lastOperation_;
   bool matchSettled_ = false;

@@ -70,9 +70,9 @@ class CargarBBDD {
   /// on first start from BuildAssetsDir()/"SoccerGamedatabase.db".
   EstadoInicio Iniciar();
   /// Start-up with explicit paths (tests, tools).
-  EstadoInicio Iniciar(const std::filesystem::path& trabajo, const std::filesystem::path& enviada);
+  EstadoInicio Iniciar(const std::filesystem::path& workFile, const std::filesystem::path& shippedFile);
   /// Opens a file as it is: no copy, no validation, no upgrade (the generator).
-  void OpenDirect(const std::filesystem::path& file, bool crear = false);
+  void OpenDirect(const std::filesystem::path& file, bool create = false);
   void Cerrar();
 
   bool IsOpen() const { return db_.IsOpen(); }
@@ -188,7 +188,7 @@ class CargarBBDD {
 
  private:
   EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
-  bool CopyShipped(const std::filesystem::path& enviada);
+  bool CopyShipped(const std::filesystem::path& shippedFile);
   void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
   void RunStatement(int paso, int& sentencia);
 
