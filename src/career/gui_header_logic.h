@@ -113,8 +113,8 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void HideRegaloEntregado();
   void UpdateDailyRewards();
   /// The bonus claim (the buttons that once played a video, and the daily
-  /// random reward): `premio` once per day.
-  void ClaimBonus(const RandomPrize& premio, std::string_view tipoReward);
+  /// random reward): `prize` once per day.
+  void ClaimBonus(const RandomPrize& prize, std::string_view tipoReward);
   void DisableDailyRewardButton();
   /// The daily and shop buttons beat while something waits there.
   void AnimarTiendaNuevasOfertas();
@@ -180,7 +180,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void ShowSection(TiendaTarget target);
   void RefreshProfile();
   void RefreshDailyOffers();
-  void QueueReward(int cantidad, RewardType tipo, int equipacion = 0);
+  void QueueReward(int amount, RewardType type, int kit = 0);
   void ShowQueue();
   /// A refused or failed operation: its message, if it has one.
   bool ShowResult(const OperationResult& r);

@@ -41,8 +41,8 @@ void Manager::SetHabilidades(TablaHabilidades valor) {
 
 ListaTorneos& Manager::torneos() {
   if (!torneos_) {
-    std::vector<Torneo> leidos = Game().Part<GameStore>().store().RecuperarTorneos();
-    torneos_ = ListaTorneos(leidos.begin(), leidos.end());
+    std::vector<Torneo> loaded = Game().Part<GameStore>().store().RecuperarTorneos();
+    torneos_ = ListaTorneos(loaded.begin(), loaded.end());
   }
   return *torneos_;
 }
@@ -219,9 +219,9 @@ Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
 }
 
 void Manager::EscenaCargada(int scene) {
-  const int anterior = levelActual;
+  const int previousLevel = levelActual;
   levelActual = scene;
-  if (anterior == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
+  if (previousLevel == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
 
   if (scene == SCENE_GESTION_EQUIPO) {
     guiHeader = FindHeader();
@@ -248,8 +248,8 @@ void Manager::EscenaCargada(int scene) {
 
   // The event's final prize, also on the way back from the match that won
   // the seventh day. It stays due until the operation has saved it.
-  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
-  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
+  RemoteEvent* event = engine().context().FindPart<RemoteEvent>();
+  if (event && event->CheckAllEventsWon() && pref::EventPrizeReceived()) {
     Invoke(std::string(HEADER_EVENT_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
            [this] { MostrarventanaHeaderEvento(); });
   }
@@ -269,15 +269,15 @@ void Manager::EscenaCargada(int scene) {
 
   if (isPartidoGanado && menu) {
     menu->HidePanelInicio();
-    const Torneo* abierto = nullptr;
+    const Torneo* openTournament = nullptr;
     for (const Torneo& t : torneos()) {
       if (t.bloqueado == 0 && t.idTorneo > objetoFinPartido.idTorneoActual) {
-        abierto = &t;
+        openTournament = &t;
         break;
       }
     }
-    if (abierto) {
-      objetoFinPartido.idTorneoActual = abierto->idTorneo;
+    if (openTournament) {
+      objetoFinPartido.idTorneoActual = openTournament->idTorneo;
       menu->ShowPanelTorneos();
       Invoke(std::string(HEADER_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
              [this] { MostrarventanaHeader(); });
@@ -293,9 +293,9 @@ void Manager::MostrarventanaHeader() {
 }
 
 void Manager::MostrarventanaHeaderEvento() {
-  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
-  const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
-  const OperationResult r = CollectEventFinalPrize(premio);
+  RemoteEvent* event = engine().context().FindPart<RemoteEvent>();
+  const int prize = event ? std::max(event->premioFinal(), 0) : 0;
+  const OperationResult r = CollectEventFinalPrize(prize);
   if (!r.ok && !r.saveFailed) return;  // already taken
   if (HeaderWindows* h = FindHeader()) {
     h->UpdateGUI();
@@ -323,17 +323,17 @@ void Manager::ChooseLanguage() {
 // ================================================================= look-ups
 
 void Manager::ReloadPlayers() {
-  ListaJugadores leidos = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
+  ListaJugadores loaded = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
   // Screens hold references into the list: update each row where it lies and
   // append the new ones, instead of replacing the list under them.
-  std::unordered_map<int, size_t> indice;
-  for (size_t i = 0; i < jugadores.size(); ++i) indice.emplace(jugadores[i].idjugador, i);
-  for (Jugador& fila : leidos) {
-    auto it = indice.find(fila.idjugador);
-    if (it != indice.end()) {
-      jugadores[it->second] = std::move(fila);
+  std::unordered_map<int, size_t> indexById;
+  for (size_t i = 0; i < jugadores.size(); ++i) indexById.emplace(jugadores[i].idjugador, i);
+  for (Jugador& row : loaded) {
+    auto it = indexById.find(row.idjugador);
+    if (it != indexById.end()) {
+      jugadores[it->second] = std::move(row);
     } else {
-      jugadores.push_back(std::move(fila));
+      jugadores.push_back(std::move(row));
     }
   }
 }
@@ -341,8 +341,8 @@ void Manager::ReloadPlayers() {
 void Manager::InitializeEquipo() { ReloadPlayers(); }
 
 void Manager::InitializePartidosParaElTorneoActual() {
-  std::vector<Equipo> leidos = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
-  partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
+  std::vector<Equipo> loaded = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
+  partidosDelActualTorneo = ListaEquipos(loaded.begin(), loaded.end());
 }
 
 void Manager::HandOverTournamentMatch(const Equipo& rival) {
@@ -363,8 +363,8 @@ void Manager::HandOverTournamentMatch(const Equipo& rival) {
 }
 
 int& Manager::CantidadEstrellas() {
-  static int cantidad = 0;
-  return cantidad;
+  static int count = 0;
+  return count;
 }
 
 Jugador* Manager::RecuperarJugador(int numCampo, bool SinEstrellas) {
@@ -409,11 +409,11 @@ int Manager::CalcularJugadoresEquipoUsuario() const {
 }
 
 int Manager::DevolverValorGlobalEquipo(int idequipo) const {
-  int suma = 0;
+  int sum = 0;
   for (const Jugador& j : jugadores) {
-    if (j.idEquipo == idequipo) suma += j.valorglobal;
+    if (j.idEquipo == idequipo) sum += j.valorglobal;
   }
-  return suma / 11;
+  return sum / 11;
 }
 
 std::string Manager::RetornarCuerpo(std::string_view piel, std::string_view posicion) {

@@ -198,9 +198,9 @@ void GUIMenuLogic::ShowMessageText(std::string_view key) {
   ShowMessageText(key, {});
 }
 
-void GUIMenuLogic::ShowMessageText(std::string_view key, std::vector<std::string> parametros) {
+void GUIMenuLogic::ShowMessageText(std::string_view key, std::vector<std::string> args) {
   if (!pnMessage) return;
-  message.text->SetKey(std::string(key), std::move(parametros));
+  message.text->SetKey(std::string(key), std::move(args));
   // Asking to quit offers the quit itself next to closing the window.
   const bool salir = key == "salir_juego";
   message.quit->SetActive(salir);
@@ -217,11 +217,11 @@ void GUIMenuLogic::HideMessage() {
 }
 
 bool GUIMenuLogic::ShowPendingNotice() {
-  PendingNotices* avisos = engine().context().FindPart<PendingNotices>();
-  if (!avisos || avisos->cola.empty()) return false;
-  const StartupNotice aviso = avisos->cola.front();
-  avisos->cola.pop_front();
-  ShowMessageText(aviso.clave, aviso.parametros);
+  PendingNotices* notices = engine().context().FindPart<PendingNotices>();
+  if (!notices || notices->queue.empty()) return false;
+  const StartupNotice notice = notices->queue.front();
+  notices->queue.pop_front();
+  ShowMessageText(notice.key, notice.args);
   return true;
 }
 

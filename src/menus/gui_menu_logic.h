@@ -140,7 +140,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// menu's own.
   void ShowMessageText(std::string_view key);
   /// The menu's own message window with a text that takes parameters.
-  void ShowMessageText(std::string_view key, std::vector<std::string> parametros);
+  void ShowMessageText(std::string_view key, std::vector<std::string> args);
   /// Closes the message window; a start-up notice still waiting opens next.
   void HideMessage();
   bool messageOpen() const;

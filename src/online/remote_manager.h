@@ -34,11 +34,11 @@ class InternetChecker {
  public:
   /// The longest a check waits for the service.
   static constexpr float CONNECTION_TIMEOUT = 3.0f;
-  /// Asks `baseUrl`'s ping page through `http`; `respuesta(true)` when it
+  /// Asks `baseUrl`'s ping page through `http`; `reply(true)` when it
   /// answered 2xx, false on anything else (no URL, refused, time-out, HTTP
   /// error). The answer runs inside a later `http.Poll()`.
   static void HasConnection(net::HttpClient& http, const std::string& baseUrl,
-                            std::function<void(bool)> respuesta);
+                            std::function<void(bool)> reply);
 };
 
 class RemoteManager : public Component, public RemoteEvent {
@@ -80,7 +80,7 @@ class RemoteManager : public Component, public RemoteEvent {
   void RefreshDays();
   /// Sets the base date from a time-service body; false (and the device
   /// clock) when the body is not a date.
-  bool TakeDate(std::string_view cuerpo);
+  bool TakeDate(std::string_view body);
 
   // ---- RemoteEvent
   bool CheckAllEventsWon() const override;
@@ -88,8 +88,8 @@ class RemoteManager : public Component, public RemoteEvent {
   const EventSettings& ajustes() const override { return settings_; }
   PremiosEvento dailyPrizes() const override { return {premioPoder, premioMonedas, premioBotellas}; }
   int GetWeekDay() const override;
-  void FetchConfig(std::function<void(bool ok)> alTerminar) override;
-  void CheckConnection(std::function<void(bool isConnected)> respuesta) override;
+  void FetchConfig(std::function<void(bool ok)> onDone) override;
+  void CheckConnection(std::function<void(bool isConnected)> reply) override;
 
   /// Requests not answered yet.
   size_t requestsInFlight() const { return http_ ? http_->InFlight() : 0; }

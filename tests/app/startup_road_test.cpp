@@ -195,21 +195,21 @@ TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
   const Situacion& s = GetParam();
   const fs::path carpeta = s.preparar(base.path());
   LogCapture log;
-  const StartupReport informe = PrepareDataFiles(carpeta, ShippedDb());
-  EXPECT_EQ(informe.CanPlay(), s.juega);
+  const StartupReport report = PrepareDataFiles(carpeta, ShippedDb());
+  EXPECT_EQ(report.CanPlay(), s.juega);
   std::vector<std::string> claves;
-  std::string texto;
-  for (const StartupNotice& a : informe.avisos) {
-    claves.push_back(a.clave);
-    texto += a.texto + "\n";
-    EXPECT_EQ(a.detiene, !s.juega) << a.texto;
+  std::string text;
+  for (const StartupNotice& a : report.notices) {
+    claves.push_back(a.key);
+    text += a.text + "\n";
+    EXPECT_EQ(a.stops, !s.juega) << a.text;
     // The window's text names the file or folder the terminal line names.
-    ASSERT_EQ(a.parametros.size(), 1u);
-    EXPECT_NE(a.texto.find(a.parametros[0]), std::string::npos) << a.texto;
+    ASSERT_EQ(a.args.size(), 1u);
+    EXPECT_NE(a.text.find(a.args[0]), std::string::npos) << a.text;
   }
-  EXPECT_EQ(claves, s.claves) << texto;
+  EXPECT_EQ(claves, s.claves) << text;
   if (!s.inTerminal.empty()) {
-    EXPECT_NE(texto.find(s.inTerminal), std::string::npos) << texto;
+    EXPECT_NE(text.find(s.inTerminal), std::string::npos) << text;
   }
   s.comprobar(carpeta);
 }
