@@ -91,19 +91,19 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
     if (!ajustes) return false;
     ajustes->OpenPanel();
     engine.RunFrames(10, kStep);
-    return ajustes->abierto();
+    return ajustes->IsOpen();
   }
   if (panel == "leaderboard") {
     auto* tabla = engine.context().FindPart<online::LeaderboardPanel>();
     if (!tabla) return false;
     tabla->OpenPanel();
     // The answers come from another process: real time, up to five seconds.
-    for (int i = 0; i < 500 && tabla->abierto() && tabla->ranking.num == 0; ++i) {
+    for (int i = 0; i < 500 && tabla->IsOpen() && tabla->ranking.num == 0; ++i) {
       engine.Step(kStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     engine.RunFrames(10, kStep);
-    return tabla->abierto();
+    return tabla->IsOpen();
   }
   menu->ShowPanelEvento();
   if (!esperar(menu->pnEvento)) return false;

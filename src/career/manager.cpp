@@ -111,7 +111,7 @@ void Manager::Start() {
       spFadeNegro = o->GetComponent<FadeScreen>();
     }
   }
-  StartRoutine(Iniciar());
+  StartRoutine(StartUp());
 }
 
 void Manager::Update() {
@@ -135,7 +135,7 @@ void Manager::OnApplicationPause(bool paused) {
 
 // =============================================================== scene flow
 
-Routine Manager::Iniciar() {
+Routine Manager::StartUp() {
   currentFade_ = StartRoutine(HacerFadeEscena(true));
   co_await WaitRealSeconds{LOADING_WAIT};
   if (pref::FirstMatchLaunched()) juegaPorPrimeraVez = false;

@@ -349,7 +349,7 @@ class Manager : public Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  Routine Iniciar();
+  Routine StartUp();
   Routine PrepareDemoMatch();
   Routine CargaEscenaCorutina(int levelACargar);
   // The wait predicates capture only `this`: a predicate that owns heap

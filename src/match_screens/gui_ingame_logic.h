@@ -413,7 +413,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   bool EsEmpateDerrota() const;
   void LeaveWithGift(bool clearSkipped);
   void CreditPrize(int coins, int power, int bottles);
-  void AddConsolationPrize(int cantidad, RewardType tipo);
+  void AddConsolationPrize(int amount, RewardType type);
   bool PrizeIsPlayer(const std::string& p) const;
   int FreeFieldNumber() const;
   /// Settles the worked-out match through the game manager (one operation).

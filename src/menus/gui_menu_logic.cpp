@@ -69,12 +69,12 @@ void GUIMenuLogic::Start() {
 
 // ------------------------------------------------------------------ sound
 
-void GUIMenuLogic::ShowSound(bool activo) {
+void GUIMenuLogic::ShowSound(bool on) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) {
-    const float v = activo ? 1.0f : 0.0f;
+    const float v = on ? 1.0f : 0.0f;
     a->SetVolumes(v, v);
   }
-  if (btSonido) btSonido->SetSprite("Menu", std::string(activo ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
+  if (btSonido) btSonido->SetSprite("Menu", std::string(on ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
 }
 
 void GUIMenuLogic::ApplyInitialSound() {
@@ -88,9 +88,9 @@ void GUIMenuLogic::ApplyInitialSound() {
 
 void GUIMenuLogic::TouchSound() {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CANCELAR);
-  const bool activo = pref::SoundOn();
-  ShowSound(!activo);
-  pref::SetSoundOn(!activo);
+  const bool on = pref::SoundOn();
+  ShowSound(!on);
+  pref::SetSoundOn(!on);
 }
 
 // ------------------------------------------------------------ start panel
@@ -103,8 +103,8 @@ void GUIMenuLogic::DressMenuFootballers() {
   // on the right. A game without a squad yet shows the drawn pair.
   // The squad is read from the saved game until the game manager has it.
   std::optional<Jugador> campo, portero;
-  const auto chooseFn = [&](const auto& lista) {
-    for (const Jugador& j : lista) {
+  const auto chooseFn = [&](const auto& list) {
+    for (const Jugador& j : list) {
       if (j.idEquipo != ID_EQUIPO_JUGADOR || j.numerocampo < 1 || j.numerocampo > 11) continue;
       if (j.posicion == "GK") {
         portero = j;
@@ -175,7 +175,7 @@ void GUIMenuLogic::HideCredits() {
 
 void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
 
-void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) {
+void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& match) {
   // Newest last; the oldest falls off once five are kept.
   std::vector<std::string> filledNames;
   for (const std::string& e : pref::FinishedMatches()) {
@@ -184,7 +184,7 @@ void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) 
   while (static_cast<int>(filledNames.size()) > pref::kFinishedMatchesKept - 1) {
     filledNames.erase(filledNames.begin());
   }
-  filledNames.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
+  filledNames.push_back(match.golesJugador + " " + match.golesRival + " " + match.nombreRival);
   pref::SetFinishedMatches(filledNames);
 }
 
@@ -202,9 +202,9 @@ void GUIMenuLogic::ShowMessageText(std::string_view key, std::vector<std::string
   if (!pnMessage) return;
   message.text->SetKey(std::string(key), std::move(args));
   // Asking to quit offers the quit itself next to closing the window.
-  const bool salir = key == "salir_juego";
-  message.quit->SetActive(salir);
-  message.close->localPosition = {salir ? -120.0f : 0.0f, -80};
+  const bool quit = key == "salir_juego";
+  message.quit->SetActive(quit);
+  message.close->localPosition = {quit ? -120.0f : 0.0f, -80};
   pnMessage->SetActive(true);
   if (auto* p = message.window->GetBehaviour<ui::Popup>()) p->Open();
 }
@@ -287,15 +287,15 @@ void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
   }
 }
 
-int GUIMenuLogic::ComputeFrontier(const ListaEquipos& partidos) {
+int GUIMenuLogic::ComputeFrontier(const ListaEquipos& teams) {
   int lastOpened = 0;
-  for (const Equipo& e : partidos) {
+  for (const Equipo& e : teams) {
     if (e.ganado) {
       lastOpened = e.idEquipo;
       continue;
     }
-    const int anterior = e.idEquipo - 1;
-    return anterior == 0 ? lastOpened : anterior;
+    const int previousTeamId = e.idEquipo - 1;
+    return previousTeamId == 0 ? lastOpened : previousTeamId;
   }
   return lastOpened;
 }
@@ -316,22 +316,22 @@ void GUIMenuLogic::PlacePrizes(const PrizeRow& premios, bool conExtra) {
 void GUIMenuLogic::ShowExtraReward(const Equipo& e) {
   const PrizeRow& premios = matchWindow.prizes;
   ui::Widget* extraPrizeGroup = premios.extraGroup;
-  ui::Sprite* spCara = premios.face;
+  ui::Sprite* faceSprite = premios.face;
   ui::Sprite* spCuerpo = premios.body;
   ui::Sprite* spExtra = premios.extra;
   ui::Label* lbExtra = premios.extraLabel;
-  if (!extraPrizeGroup || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
+  if (!extraPrizeGroup || !faceSprite || !spCuerpo || !spExtra || !lbExtra) return;
 
   int idJugador = 0;
   const auto [p, ec] = std::from_chars(e.premio.data(), e.premio.data() + e.premio.size(), idJugador);
-  const bool esJugador =
+  const bool isPlayer =
       ec == std::errc() && p == e.premio.data() + e.premio.size() && idJugador > 0;
   Manager* m = Game().FindPart<Manager>();
-  const Jugador* jug = esJugador && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
-  if (jug) {
-    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*jug));
-    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*jug));
-    spCara->SetActive(true);
+  const Jugador* player = isPlayer && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
+  if (player) {
+    faceSprite->SetSprite(std::string(kFootballerAtlas), OurHead(*player));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*player));
+    faceSprite->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);

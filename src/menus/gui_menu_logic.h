@@ -85,7 +85,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ShowPanelMapa(int idTorneo, bool backFromGestion) override;
   /// The online panel: the finished matches, newest first.
   void ShowOnline() override;
-  void GuardarPartidosFinalizados(const PartidoFinalizado& partido) override;
+  void GuardarPartidosFinalizados(const PartidoFinalizado& match) override;
 
   // ---- the rest of the screen
   /// Builds the tournament list (once per scene).
@@ -154,7 +154,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The last open opponent to show as the next one: walking in order, the
   /// id before the first closed opponent; when that is 0 or every opponent
   /// is open, the last open id (0 when none is).
-  static int ComputeFrontier(const ListaEquipos& partidos);
+  static int ComputeFrontier(const ListaEquipos& teams);
   /// Map element name: the id in decimal, two digits for 1 to 9.
   static std::string MapElementName(int idEquipo);
 

@@ -68,7 +68,7 @@ void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, Heade
   MakeButton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, theme::kTab, "ranking_amigos").onClick =
       [this](ui::Button&) { ShowFriends(); };
   MakeButton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, theme::kButtonBack, "cerrar").onClick =
-      [this](ui::Button&) { Cerrar(); };
+      [this](ui::Button&) { Close(); };
   SetTreeDepth(panel, DEPTH);
   panel.SetActive(false);
 }
@@ -78,8 +78,8 @@ void LeaderboardPanel::Start() {
   client_ = std::make_unique<LeaderboardClient>(s ? s->url : std::string());
   if (ui_) {
     backListener_ = ui_->AddBackListener([this] {
-      if (!abierto()) return false;
-      Cerrar();
+      if (!IsOpen()) return false;
+      Close();
       return true;
     });
   }
@@ -95,7 +95,7 @@ void LeaderboardPanel::OnDestroy() {
 }
 
 void LeaderboardPanel::NoService() {
-  Cerrar();
+  Close();
   if (HeaderWindows* h = header_) h->MostrarVentanaMensaje("check_internet");
 }
 
@@ -133,7 +133,7 @@ void LeaderboardPanel::OpenPanel() {
 void LeaderboardPanel::RequestRanking(bool amigos) {
   const int pedido = ++requested_;
   client_->Fetch(amigos, [this, pedido, amigos](const LeaderboardList& lista, bool fresca) {
-    if (pedido != requested_ || !abierto()) return;
+    if (pedido != requested_ || !IsOpen()) return;
     if (!fresca && lista.people.empty()) {
       NoService();
       return;
@@ -149,20 +149,20 @@ void LeaderboardPanel::RequestRanking(bool amigos) {
 }
 
 void LeaderboardPanel::ShowWorld() {
-  if (!abierto()) return;
+  if (!IsOpen()) return;
   friends_ = false;
   ranking.ChangeToWorld();
   RequestRanking(false);
 }
 
 void LeaderboardPanel::ShowFriends() {
-  if (!abierto()) return;
+  if (!IsOpen()) return;
   friends_ = true;
   ranking.ChangeToFriend();
   RequestRanking(true);
 }
 
-void LeaderboardPanel::Cerrar() {
+void LeaderboardPanel::Close() {
   ++requested_;  // answers still on their way find nothing to fill
   if (panel_) panel_->SetActive(false);
 }

@@ -38,11 +38,11 @@ class LeaderboardPanel : public Component {
 
   /// The button's press: sign in, submit, show the world list.
   void OpenPanel();
-  void Cerrar();
+  void Close();
   /// Shows one tab's list (fetched again).
   void ShowWorld();
   void ShowFriends();
-  bool abierto() const { return panel_ && panel_->activeSelf(); }
+  bool IsOpen() const { return panel_ && panel_->activeSelf(); }
 
   /// The id of the last opponent the user beat (a spent prize), 0 for none.
   static int LastRivalBeaten();

@@ -31,11 +31,11 @@ OnlineState QueryOnlineState(const std::string& url) {
     net::HttpClient http;
     e.alcanzable = Esperar(http, Url(url, PATH_PING), InternetChecker::CONNECTION_TIMEOUT).ok;
     if (e.alcanzable) {
-      const net::HttpResponse hora = Esperar(http, Url(url, PATH_TIME), RemoteManager::REQUEST_TIMEOUT);
-      std::string texto = hora.body;
-      while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == ' ')) texto.pop_back();
-      if (hora.ok && SecondsFromDate(texto)) {
-        e.fecha = texto;
+      const net::HttpResponse timeReply = Esperar(http, Url(url, PATH_TIME), RemoteManager::REQUEST_TIMEOUT);
+      std::string text = timeReply.body;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+      if (timeReply.ok && SecondsFromDate(text)) {
+        e.fecha = text;
         e.dateFromService = true;
       }
       const net::HttpResponse ev = Esperar(http, Url(url, PATH_EVENT), RemoteManager::REQUEST_TIMEOUT);

@@ -80,7 +80,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     d->Advance(0.3f);
   }
   ASSERT_TRUE(d->Press(*panel->btRanking)) << "the leaderboard button is covered";
-  ASSERT_TRUE(panel->abierto());
+  ASSERT_TRUE(panel->IsOpen());
   ASSERT_TRUE(WaitFor([&] { return !ScoreOf(team).empty(); })) << "the team's row never came";
   EXPECT_EQ(ScoreOf(team), expectedScore);
   EXPECT_EQ(RowName("people1"), "Lola Rabona");
@@ -91,7 +91,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   ASSERT_TRUE(WaitFor([&] { return panel->ranking.Friends->activeSelf() && RowName("people1") != "Lola Rabona"; }));
   EXPECT_EQ(ScoreOf(team), expectedScore);
   d->Back();
-  EXPECT_FALSE(panel->abierto()) << "the back key closes the leaderboard first";
+  EXPECT_FALSE(panel->IsOpen()) << "the back key closes the leaderboard first";
 
   // The service goes: the lists kept from the last answer, said so.
   service.Stop();
@@ -99,7 +99,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   ASSERT_TRUE(WaitFor([&] { return panel->lbStatus->key() == "ranking_sin_conexion"; }));
   EXPECT_EQ(ScoreOf(team), expectedScore);
   ASSERT_TRUE(d->Press("btCerrarRanking"));
-  EXPECT_FALSE(panel->abierto());
+  EXPECT_FALSE(panel->IsOpen());
 }
 
 TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
@@ -112,7 +112,7 @@ TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(WaitFor([&] { return h->windowOpen(); }));
   EXPECT_EQ(h->lbMessage->key(), "check_internet");
-  EXPECT_FALSE(panel->abierto());
+  EXPECT_FALSE(panel->IsOpen());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   engine->context().Part<DisplayControl>().setFullScreen = [&](bool on) { fullScreen = on; };
   auto d = MenuDriver();
   ASSERT_TRUE(d->Press(*panel->btSettings)) << "the settings button is covered";
-  ASSERT_TRUE(panel->abierto());
+  ASSERT_TRUE(panel->IsOpen());
 
   ASSERT_TRUE(d->Press("btIdiomaSpanish"));
   EXPECT_EQ(Game().loc().language(), "Spanish");
@@ -45,7 +45,7 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   ASSERT_TRUE(d->Press("btRecordatorios"));
   EXPECT_TRUE(launcher->store()->Pending().empty()) << "reminders off: none pending";
   d->Back();
-  EXPECT_FALSE(panel->abierto()) << "the back key closes the settings";
+  EXPECT_FALSE(panel->IsOpen()) << "the back key closes the settings";
 
   Stop();
   ASSERT_NO_FATAL_FAILURE(Start());
