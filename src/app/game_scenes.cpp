@@ -87,23 +87,23 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
     return esperar(menu->pnOnline);
   }
   if (panel == "settings") {
-    auto* ajustes = engine.context().FindPart<SettingsPanel>();
-    if (!ajustes) return false;
-    ajustes->OpenPanel();
+    auto* settingsPanel = engine.context().FindPart<SettingsPanel>();
+    if (!settingsPanel) return false;
+    settingsPanel->OpenPanel();
     engine.RunFrames(10, kStep);
-    return ajustes->IsOpen();
+    return settingsPanel->IsOpen();
   }
   if (panel == "leaderboard") {
-    auto* tabla = engine.context().FindPart<online::LeaderboardPanel>();
-    if (!tabla) return false;
-    tabla->OpenPanel();
+    auto* board = engine.context().FindPart<online::LeaderboardPanel>();
+    if (!board) return false;
+    board->OpenPanel();
     // The answers come from another process: real time, up to five seconds.
-    for (int i = 0; i < 500 && tabla->IsOpen() && tabla->ranking.num == 0; ++i) {
+    for (int i = 0; i < 500 && board->IsOpen() && board->ranking.num == 0; ++i) {
       engine.Step(kStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     engine.RunFrames(10, kStep);
-    return tabla->IsOpen();
+    return board->IsOpen();
   }
   menu->ShowPanelEvento();
   if (!esperar(menu->pnEvento)) return false;

@@ -398,7 +398,7 @@ std::string TextCareer::ManagementButtonName(ui::Button& b) const {
   switch (gb->function()) {
     case GF::UpLevel: return "Level up the chosen player (hold: spends power)";
     case GF::UpAtributo:
-      return ButtonText(b) + " " + ui::LookupText(GestionButton::NombreAtributo(gb->Atributo));
+      return ButtonText(b) + " " + ui::LookupText(GestionButton::AttributeName(gb->Atributo));
     case GF::ShowPlayerDetails: {
       if (!m || gb->IdJugador == 0) return {};
       const Jugador& j = m->RecuperarJugadorPorId(gb->IdJugador);

@@ -515,7 +515,7 @@ void GUIHeaderLogic::UpdateDailyRewards() {
   }
   if (ui::Label* lb = parts.lbWeekday) {
     // Days since the epoch began on a Thursday.
-    const int64_t days = d.Ahora() / DailyManager::SECONDS_PER_DAY;
+    const int64_t days = d.Now() / DailyManager::SECONDS_PER_DAY;
     const int weekday = static_cast<int>(((days % 7) + 7 + 3) % 7);  // 0 is Monday
     lb->SetKey("weekday_" + std::to_string(weekday));
   }
@@ -569,7 +569,7 @@ void GUIHeaderLogic::RegalarDaily() {
   const DailyReward day = *d.dailyReward;
   // Cleared before the claim: a second press in the same frame finds nothing due.
   d.hayRecompensa = false;
-  const OperationResult r = m->ClaimDaily(day, d.Ahora());
+  const OperationResult r = m->ClaimDaily(day, d.Now());
   if (!r.ok) {
     d.MenuCargado(*m);
     ShowResult(r);
@@ -617,7 +617,7 @@ void GUIHeaderLogic::ClaimBonus(const RandomPrize& prize, std::string_view tipoR
     return;
   }
   d.hayRecompensaReward = false;
-  const OperationResult r = m->ClaimBonus(prize, d.Ahora());
+  const OperationResult r = m->ClaimBonus(prize, d.Now());
   if (!r.ok) {
     d.MenuCargado(*m);
     ShowResult(r);

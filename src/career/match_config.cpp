@@ -16,11 +16,11 @@ namespace {
 
 class AudioManagerSound final : public MatchSound {
  public:
-  void PlayMusic(const std::string& nombre) override {
-    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(nombre);
+  void PlayMusic(const std::string& name) override {
+    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(name);
   }
-  void PlaySound(const std::string& nombre, bool loop) override {
-    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(nombre, loop);
+  void PlaySound(const std::string& name, bool loop) override {
+    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(name, loop);
   }
 };
 
@@ -31,8 +31,8 @@ class StoreReads final : public MatchStore {
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
     return Game().Part<GameStore>().store().RecuperarTitularesPorEquipo(idEquipo);
   }
-  Jugador RecuperarJugadorPorCara(std::string_view cara) override {
-    return Game().Part<GameStore>().store().RecuperarJugadorPorCara(cara);
+  Jugador RecuperarJugadorPorCara(std::string_view face) override {
+    return Game().Part<GameStore>().store().RecuperarJugadorPorCara(face);
   }
 };
 
@@ -65,10 +65,10 @@ void ConfigureFromManager(ConfigPartido& c) {
   c.nombreEquipoUsuario = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
   if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
-    const PremiosEvento dia = ev->dailyPrizes();
-    c.premioMonedasEvento = dia.monedas;
-    c.premioPoderEvento = dia.poder;
-    c.premioBotellaEvento = dia.botellas;
+    const PremiosEvento todaysPrizes = ev->dailyPrizes();
+    c.premioMonedasEvento = todaysPrizes.monedas;
+    c.premioPoderEvento = todaysPrizes.poder;
+    c.premioBotellaEvento = todaysPrizes.botellas;
     c.diaPremioJugador = ev->ajustes().diaJugador;
     c.caraPremioJugador = ev->ajustes().premioJugador;
   }

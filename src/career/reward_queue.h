@@ -89,8 +89,8 @@ class RewardQueue {
   /// Entries already shown.
   int rewardsGiven = 0;
 
-  RewardCardView* vista = nullptr;
-  MatchRewardSink* partido = nullptr;
+  RewardCardView* view = nullptr;
+  MatchRewardSink* match = nullptr;
   RewardCardSprites sprites;
 
   /// Shows the next queued entry (nothing when every entry has been shown).

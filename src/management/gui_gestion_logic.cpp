@@ -29,7 +29,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
 void GUIGestionLogic::SetClockSource(ClockFn clock) { energy_countdown::SetClock(std::move(clock)); }
-std::int64_t GUIGestionLogic::Ahora() { return energy_countdown::Now(); }
+std::int64_t GUIGestionLogic::Now() { return energy_countdown::Now(); }
 
 std::int64_t GUIGestionLogic::SecondsSinceSave(std::string_view saved, std::int64_t now) {
   return energy_countdown::SecondsSinceSaved(saved, now);
@@ -561,7 +561,7 @@ std::string GUIGestionLogic::FormatearTiempoRestante(float tiempoEnSegundos) {
 
 void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
   int remaining = REFILL_SECONDS;
-  const std::optional<std::int64_t> left = energy_countdown::SecondsLeft(Ahora());
+  const std::optional<std::int64_t> left = energy_countdown::SecondsLeft(Now());
   if (left) {
     remaining = static_cast<int>(std::max<std::int64_t>(-1, *left));
     if (remaining < 0) {
@@ -582,7 +582,7 @@ void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
 
 void GUIGestionLogic::SaveTimeLeft() {
   // A full moment (epoch seconds), so time away counts across days.
-  pref::SetLastSavedTime(std::to_string(Ahora()));
+  pref::SetLastSavedTime(std::to_string(Now()));
   pref::SetTimeLeft(FormatearTiempoRestante(timeLeft));
 }
 

@@ -77,7 +77,7 @@ class GUIGestionLogic : public Component {
   /// across a restart; an empty function goes back to the system's.
   using ClockFn = std::function<std::int64_t()>;
   static void SetClockSource(ClockFn clock);
-  static std::int64_t Ahora();
+  static std::int64_t Now();
   /// Seconds from the save moment `saved` ("ultimotiempoguardado") to
   /// `now`, never below 0. Reads epoch seconds, and the older "h:m:s"
   /// time of day as its last occurrence at or before `now` (local time);

@@ -41,7 +41,7 @@ void FillEntry(const MarketEntry& e, const Jugador& j, int price) {
   b.TotalEstrellas = j.valorEstrellas;
   SetLabel(e.price, std::to_string(price));
   SetPicture(e.coin, "gui_header_coin");
-  SetPicture(e.stars, NombreEstrellas(j.valorEstrellas));
+  SetPicture(e.stars, StarsSpriteName(j.valorEstrellas));
   SetLabel(e.position, j.posicion);
   Footballer(e.body, OurBody(j));
   Footballer(e.face, OurHead(j));
@@ -259,7 +259,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   SetLabel(card.global, std::to_string(player.valorglobal));
   Footballer(card.face, OurHead(player));
   Footballer(card.body, OurBody(player));
-  SetPicture(card.stars, NombreEstrellas(player.valorEstrellas));
+  SetPicture(card.stars, StarsSpriteName(player.valorEstrellas));
   SetLabel(card.position, player.posicion);
   SetPicture(card.positionIcon, PositionIconName(player.posicion));
 }

@@ -35,7 +35,7 @@ namespace theme = ui::theme;
 /// Keeps the reward card's view alive on the logic's object.
 class RewardCardComponent : public Component {
  public:
-  CanvasReward vista;
+  CanvasReward view;
 };
 
 constexpr float kSlotSide = 84.0f;  // a slot's side
@@ -554,9 +554,9 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   names.quantity = "lbCantidadReward";
   names.close = "btCerrarReward";
   GUIGestionLogic* l = &logic;
-  rewardCard.vista.BuildInto(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, names);
-  logic.rewardsToCanvas.vista = &rewardCard.vista;
-  logic.rewardPanel = rewardCard.vista.panel();
+  rewardCard.view.BuildInto(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, names);
+  logic.rewardsToCanvas.view = &rewardCard.view;
+  logic.rewardPanel = rewardCard.view.panel();
   header.BuildInto(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
   header.lbBottlesButton = logic.lbBotellasAzules;

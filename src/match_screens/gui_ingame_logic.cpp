@@ -176,8 +176,8 @@ GUIGameButton& GUIIngameLogic::MakeButton(ui::Widget& parent, std::string name, 
 
 void GUIIngameLogic::BuildWidgets() {
   ui::Widget& root = ui_->root();
-  vista = &root.Add<MatchView>("MatchView");
-  vista->depth = -1000;
+  matchView = &root.Add<MatchView>("MatchView");
+  matchView->depth = -1000;
   root.Add<MatchKeys>(*this);
   auto& backdrop = MakePanel(root, "FondoNegro", {0, 0}, ui::theme::kScreenSize, ui::theme::kPauseBackdrop);
   backdrop.SetActive(false);
@@ -481,7 +481,7 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
   btCloseReward->onClick = [this](ui::Button&) { HideRewardCanvas(); };
   darkColour.SetActive(false);
   cardPanel.SetActive(false);
-  rewardQueue_.vista = &tarjeta;
+  rewardQueue_.view = &tarjeta;
   rewardQueue_.sprites.rewardSpriteCoins = spRewardMonedas;
   rewardQueue_.sprites.rewardSpriteEnergy = spRewardEnergia;
   rewardQueue_.sprites.rewardSpriteBottlesBlue = spRewardBotellaAzul;

@@ -349,7 +349,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Draws the whole match frame part: pitch view, then widgets.
   void Draw(Renderer& r) const;
   /// The pitch view widget.
-  class MatchView* vista = nullptr;
+  class MatchView* matchView = nullptr;
 
   /// The game manager, when the run has one.
   Manager* manager() const;

@@ -17,8 +17,8 @@ MatchScreens BuildMatchScreens(Engine& engine) {
   p.gui->logic = logic;
   p.header = &obj.AddComponent<GUIIngameHeaderLogic>();
   p.gui->ConnectHeader(*p.header);
-  p.vista = p.gui->vista;
-  p.vista->logic = logic;
+  p.matchView = p.gui->matchView;
+  p.matchView->logic = logic;
   if (!logic) return p;
 
   logic->SetMatchUi(p.gui);

@@ -58,7 +58,7 @@ void GUIMenuLogic::BuildScreen() {
   // the shop that gave it.
   constexpr int kRewardDepth = 950;
   rewardCard_.BuildInto(root, [this] { HideRewardCanvas(); }, kRewardDepth);
-  rewardsToCanvas.vista = &rewardCard_;
+  rewardsToCanvas.view = &rewardCard_;
   root.Add<BackspaceKey>(*this);
 }
 

@@ -36,7 +36,7 @@ class Header : public Component {
   void OnEnable() override;
   void OnDisable() override;
   /// The handler (public so that tests and the app can run it directly).
-  void PlaceHeader(int escena);
+  void PlaceHeader(int scene);
 
  private:
   int subscription_ = 0;

@@ -52,11 +52,11 @@ void BuildInitialScene(Engine& engine) {
     GameObject& panel = engine.CreateObject(kLoadingPanelName);
     auto& loadingCanvas = panel.AddComponent<ui::UiCanvas>();
     loadingCanvas.sortOrder = kLoadingPanelOrder;
-    auto& fondo = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
-    fondo.size = ui::theme::kScreenSize;
-    fondo.color = ui::theme::kLoading;
-    fondo.inputEnabled = true;
-    MakeLabel(fondo, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
+    auto& backdrop = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
+    backdrop.size = ui::theme::kScreenSize;
+    backdrop.color = ui::theme::kLoading;
+    backdrop.inputEnabled = true;
+    MakeLabel(backdrop, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
     engine.DontDestroyOnLoad(panel);
 
     GameObject& fadeObj = engine.CreateObject(FadeOverlay::kObjectName);

@@ -96,10 +96,10 @@ void RemoteManager::Later(std::function<void()> fn) { deferred_.push_back(std::m
 
 // ------------------------------------------------------------------- clock
 
-long long RemoteManager::Ahora() const { return deviceClockSource ? deviceClockSource() : DeviceClock(); }
+long long RemoteManager::Now() const { return deviceClockSource ? deviceClockSource() : DeviceClock(); }
 
 void RemoteManager::UseDeviceClock() {
-  baseClock_ = Ahora();
+  baseClock_ = Now();
   baseDate_ = baseClock_;
   serviceDate_ = false;
 }
@@ -113,7 +113,7 @@ bool RemoteManager::TakeDate(std::string_view body) {
     UseDeviceClock();
     return false;
   }
-  baseClock_ = Ahora();
+  baseClock_ = Now();
   baseDate_ = *s;
   // A date without a time: the device's time of day, so midnight comes
   // when the device says.
@@ -122,7 +122,7 @@ bool RemoteManager::TakeDate(std::string_view body) {
   return true;
 }
 
-std::string RemoteManager::currentDate() const { return DateFromSeconds(baseDate_ + (Ahora() - baseClock_)); }
+std::string RemoteManager::currentDate() const { return DateFromSeconds(baseDate_ + (Now() - baseClock_)); }
 
 int RemoteManager::GetWeekDay() const { return DayOfWeek(currentDate()).value_or(0); }
 

@@ -102,7 +102,7 @@ class RemoteManager : public Component, public RemoteEvent {
  private:
   void RequestDate();
   void UseDeviceClock();
-  long long Ahora() const;
+  long long Now() const;
   /// Runs `fn` at the next Update, never inside the call that asked.
   void Later(std::function<void()> fn);
 

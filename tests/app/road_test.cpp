@@ -223,13 +223,13 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     engine->RunSeconds(1.0f, kRoadDt);
     GameLogic* gl = engine->context().FindPart<GameLogic>();
     GUIIngameLogic* gui = engine->context().FindPart<GUIIngameLogic>();
-    ASSERT_TRUE(gl && gui && gui->vista);
+    ASSERT_TRUE(gl && gui && gui->matchView);
     EXPECT_EQ(gl->equipoJugador.camiseta, "color003");
     const Color ours = KitColoursOf(3).shirt, theirs = KitColoursOf(gl->equipoCPU.camiseta).shirt;
     EXPECT_GE(ColourDistance(ours, theirs), kMinKitDistance) << gl->equipoCPU.camiseta;
     HeadlessRenderer r;
     r.BeginFrame(Color::Black());
-    gui->vista->DrawPlayers(r);
+    gui->matchView->DrawPlayers(r);
     const auto discs = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Ellipse && c.color == ours;
     });

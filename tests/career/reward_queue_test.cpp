@@ -43,7 +43,7 @@ Jugador Player(int estrellas, std::string piel, std::string pos) {
 TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
   RewardQueue q;
   FakeCard card;
-  q.vista = &card;
+  q.view = &card;
   q.rewardsToCanvas = {RewardToCanvas(50, RewardType::moneda),
                        RewardToCanvas(250, RewardType::poder),
                        RewardToCanvas(2, RewardType::botellaazul)};

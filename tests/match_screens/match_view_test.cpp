@@ -78,7 +78,7 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   congelado->esperandoIndividualmente = true;
   congelado->colorSprite = ColorJugador{1, 1, 1, 0.5f};
   DrawOnce();
-  const MatchView& v = *gui->vista;
+  const MatchView& v = *gui->matchView;
   auto EllipseAt = [&](Vec2 mundo, auto pred) {
     const Vec2 d = v.WorldToDesign(mundo);
     for (const DrawCall& c : r.calls()) {
@@ -152,7 +152,7 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   t.efecto = EffectGroup::Fuego;
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawCard(r, t);
+  gui->matchView->DrawCard(r, t);
   // The whole player, facing left: his face and kit 4, over the scene of
   // the clip, facing the same way; the defenders wear the other side's kit
   // (the user's, kit 2, as kit 4 is neither side's).
@@ -249,7 +249,7 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
       10.0f));
   EXPECT_EQ(KitNumber(t.camisetas.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawCard(r, t);
+  gui->matchView->DrawCard(r, t);
   const DrawCall* jugador = Footballer();
   ASSERT_NE(jugador, nullptr);
   const auto visto = ParseFootballerSprite(jugador->name);

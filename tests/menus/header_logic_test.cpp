@@ -106,7 +106,7 @@ class DailyCalendar : public ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
-    daily.reloj = [this] { return now; };
+    daily.clock = [this] { return now; };
   }
   void Visit() { daily.MenuCargado(*manager); }
   /// What a restart forgets: the claims of the run.
@@ -289,7 +289,7 @@ TEST(TeamName, Rules) {
 class HeaderOnMenu : public MenuTest {
  protected:
   void Arrive() {
-    engine->context().Part<DailyManager>().reloj = [this] { return now; };
+    engine->context().Part<DailyManager>().clock = [this] { return now; };
     MenuTest::Arrive();
     h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
