@@ -106,7 +106,7 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
     return board->IsOpen();
   }
   menu->ShowPanelEvento();
-  if (!esperar(menu->pnEvento)) return false;
+  if (!esperar(menu->eventPanel)) return false;
   if (panel == "event") return true;
   menu->ShowPanelMapaEventoLoaded();
   if (panel == "event-map") return esperar(menu->pnEventMap);

@@ -322,7 +322,7 @@ bool TextCareer::MenuTurn() {
                         {h ? h->ventana : nullptr, "Message"},
                         {g->pnMessage, "Message"},      {g->pnWindow, "Match window"},
                         {g->pnCredits, "Credits"},     {g->pnMap, "Tournament map"},
-                        {g->pnTorneos, "Tournaments"}, {g->pnStart, "Main menu"}};
+                        {g->tournamentsPanel, "Tournaments"}, {g->pnStart, "Main menu"}};
   const TextLayer* layer = LayerVisible(layers);
   if (!layer) {
     Settle();
@@ -563,9 +563,9 @@ int TextCareer::Automatic() {
   // The main menu's Tournaments button: the first match at once on a new
   // career, else the list, the latest open tournament and its marked opponent.
   if (ui::Button* b = ButtonIn(g->pnStart, static_cast<int>(MF::ShowTorneos))) PressButton(*b);
-  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnTorneos)) {
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->tournamentsPanel)) {
     std::vector<ui::Button*> tournamentButtons;
-    ButtonList(*g->pnTorneos, tournamentButtons, nullptr);
+    ButtonList(*g->tournamentsPanel, tournamentButtons, nullptr);
     ui::Button* last = nullptr;
     for (ui::Button* b : tournamentButtons) {
       if (b->functionValue == static_cast<int>(MF::ShowMapa)) last = b;

@@ -104,7 +104,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
   // fail half-way through the advance. Then the career is complete instead.
   const bool hasNextOne = db.RecuperarTorneoRanking(nextFreeId) != 0;
 
-  ListaTorneos tournaments = torneos();
+  TournamentList tournaments = torneos();
   int current = actualIdTorneo;
   int giftTournament = torneoRegalo;
   int prize = monedasPremioTorneo;
@@ -153,7 +153,7 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
       careerCompleted = true;
     }
     equipoActual = next;
-    ListaTorneos& ownEntries = torneos();
+    TournamentList& ownEntries = torneos();
     for (size_t i = 0; i < ownEntries.size() && i < tournaments.size(); ++i) ownEntries[i] = tournaments[i];
     actualIdTorneo = current;
     torneoRegalo = giftTournament;

@@ -324,7 +324,7 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
       RemoteEvent* event = engine().context().FindPart<RemoteEvent>();
       amount = event ? event->premioFinal() : 0;
     }
-    if (v.lbPremio) v.lbPremio->SetText(std::to_string(amount));
+    if (v.prizeLabel) v.prizeLabel->SetText(std::to_string(amount));
     QueueReward(amount, RewardType::moneda);
   }
   ventana->SetActive(true);
@@ -688,17 +688,17 @@ void GUIHeaderLogic::RefreshProfile() {
 
 void GUIHeaderLogic::ShowPanelCambiarNombre() {
   Manager* m = manager();
-  if (inputNombre) {
-    inputNombre->SetText(Game().prefs().HasKey(pref::kTeamName) && m ? m->nombreequipo : std::string());
+  if (teamNameInput) {
+    teamNameInput->SetText(Game().prefs().HasKey(pref::kTeamName) && m ? m->nombreequipo : std::string());
   }
   if (ui::Label* lb = parts.lbNameError) lb->SetActive(false);
   SetShown(renamePanel, true);
-  if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
+  if (ui_ && teamNameInput) ui_->SetFocus(teamNameInput);
 }
 
 void GUIHeaderLogic::HidePanelCambiarNombre() {
   SetShown(renamePanel, false);
-  if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
+  if (ui_ && ui_->focusedInput() == teamNameInput) ui_->SetFocus(nullptr);
 }
 
 void GUIHeaderLogic::CloseWithoutName() {
@@ -722,8 +722,8 @@ void GUIHeaderLogic::HidePanelBuyName() { HidePanelCambiarNombre(); }
 
 void GUIHeaderLogic::CambiarNombreEquipo() {
   Manager* m = manager();
-  if (!m || !inputNombre) return;
-  const OperationResult r = m->SaveTeamName(inputNombre->text());
+  if (!m || !teamNameInput) return;
+  const OperationResult r = m->SaveTeamName(teamNameInput->text());
   if (!r.ok) {
     if (ui::Label* lb = parts.lbNameError) {
       lb->SetKey(r.message);

@@ -141,7 +141,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   // ---- reading the state
   bool windowOpen() const;
   /// Key of the message shown last (also after it was closed).
-  const std::string& ultimaClave() const { return lastKey_; }
+  const std::string& lastMessageKey() const { return lastKey_; }
   DailyManager& daily();
 
   // ---- parts, set by the builder (tests know them by name as well)
@@ -159,7 +159,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Widget* panelDaily = nullptr;
   ui::Widget* panelProfile = nullptr;
   ui::Widget* renamePanel = nullptr;
-  ui::TextInput* inputNombre = nullptr;
+  ui::TextInput* teamNameInput = nullptr;
   ui::Widget* panelEquipaciones = nullptr;
   ui::Widget* panelConnection = nullptr;
 

@@ -212,8 +212,8 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& parent) {
   prize.localPosition = {0, -40};
   m.premioTorneo = &prize;
   AddPicture(prize, "spPremio", {-50, 0}, {60, 60}, "gui_header_coin");
-  m.lbPremio = &AddText(prize, "lbPremio", {40, 0}, theme::kFontHeading, {160, 44});
-  m.lbPremio->color = theme::kPower;
+  m.prizeLabel = &AddText(prize, "lbPremio", {40, 0}, theme::kFontHeading, {160, 44});
+  m.prizeLabel->color = theme::kPower;
   m.btMessageShop = &AddButton(box, *this, "btTiendaMensaje", F::ShowTienda, {-140, -130}, {240, 64}, theme::kAction, "tienda", theme::kFontText,
         static_cast<int>(Target::botellas));
   auto& quit = box.Add<ui::Button>("btSalirHeader");
@@ -402,7 +402,7 @@ void GUIHeaderLogic::BuildRenamePanel(ui::Widget& parent) {
   input.maxLength = MAX_TEAM_NAME_LENGTH;
   input.placeholderKey = "nombre_pista";
   input.onSubmit = [this](ui::TextInput&) { CambiarNombreEquipo(); };
-  inputNombre = &input;
+  teamNameInput = &input;
   auto& error = AddText(box, "lbErrorNombre", {0, -25}, theme::kFontLabel, {680, 30});
   parts.lbNameError = &error;
   error.color = theme::kTextError;

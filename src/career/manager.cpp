@@ -29,25 +29,25 @@ Manager::~Manager() {
 // =============================================================== properties
 
 TablaHabilidades& Manager::habilidades() {
-  if (!habilidades_) SetHabilidades(Game().Part<GameStore>().store().CargarHabilidades());
+  if (!habilidades_) SetPowers(Game().Part<GameStore>().store().CargarHabilidades());
   return *habilidades_;
 }
 
-void Manager::SetHabilidades(TablaHabilidades valor) {
+void Manager::SetPowers(TablaHabilidades valor) {
   habilidades_ = std::move(valor);
   // Jugador::GetHabilidad looks powers up in the table the manager keeps.
   SetTablaHabilidades(&*habilidades_);
 }
 
-ListaTorneos& Manager::torneos() {
+TournamentList& Manager::torneos() {
   if (!torneos_) {
     std::vector<Torneo> loaded = Game().Part<GameStore>().store().RecuperarTorneos();
-    torneos_ = ListaTorneos(loaded.begin(), loaded.end());
+    torneos_ = TournamentList(loaded.begin(), loaded.end());
   }
   return *torneos_;
 }
 
-void Manager::SetTorneos(ListaTorneos valor) { torneos_ = std::move(valor); }
+void Manager::SetTournaments(TournamentList valor) { torneos_ = std::move(valor); }
 
 ObjetoPlayerPref& Manager::objetoplayer() {
   if (!objetoplayer_) objetoplayer_ = Game().Part<GameStore>().store().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
@@ -61,7 +61,7 @@ Estadisticas& Manager::estadisticas() {
   return *estadisticas_;
 }
 
-void Manager::SetEstadisticas(Estadisticas valor) { estadisticas_ = valor; }
+void Manager::SetStatistics(Estadisticas valor) { estadisticas_ = valor; }
 
 // ================================================================ component
 
@@ -323,7 +323,7 @@ void Manager::ChooseLanguage() {
 // ================================================================= look-ups
 
 void Manager::ReloadPlayers() {
-  ListaJugadores loaded = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
+  PlayerList loaded = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
   // Screens hold references into the list: update each row where it lies and
   // append the new ones, instead of replacing the list under them.
   std::unordered_map<int, size_t> indexById;
@@ -342,7 +342,7 @@ void Manager::InitializeEquipo() { ReloadPlayers(); }
 
 void Manager::InitializePartidosParaElTorneoActual() {
   std::vector<Equipo> loaded = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
-  partidosDelActualTorneo = ListaEquipos(loaded.begin(), loaded.end());
+  partidosDelActualTorneo = TeamList(loaded.begin(), loaded.end());
 }
 
 void Manager::HandOverTournamentMatch(const Equipo& rival) {

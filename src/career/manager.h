@@ -88,27 +88,27 @@ class Manager : public Component {
   // =================================================================== state
   // Loaded records. `jugadores` is every row of the table (squad, CPU players,
   // market), reloaded after each purchase.
-  ListaJugadores jugadores;
+  PlayerList jugadores;
 
   /// All powers; loaded on first read, never reloaded.
   TablaHabilidades& habilidades();
-  void SetHabilidades(TablaHabilidades valor);
+  void SetPowers(TablaHabilidades valor);
   /// All tournaments in id order; loaded on first read, kept in step after.
-  ListaTorneos& torneos();
-  void SetTorneos(ListaTorneos valor);
+  TournamentList& torneos();
+  void SetTournaments(TournamentList valor);
   /// The user's totals; loaded on first read, reloaded at start-up.
   ObjetoPlayerPref& objetoplayer();
   void SetObjetoplayer(ObjetoPlayerPref valor);
   /// Career statistics; loaded on first read, replaced after each increment.
   Estadisticas& estadisticas();
-  void SetEstadisticas(Estadisticas valor);
+  void SetStatistics(Estadisticas valor);
 
   ObjetoFinPartido objetoFinPartido;
   /// The CPU team to be played next (tournament or demo); the empty team at first.
   Equipo equipoActual;
   int idEquipoCPU = 0;
   int actualIdTorneo = 0;
-  ListaEquipos partidosDelActualTorneo;
+  TeamList partidosDelActualTorneo;
   /// The map entry selected on the tournament map.
   Equipo partidoActualDelTorneo;
   /// Index (id - 1) of the tournament just opened by a win.
@@ -386,7 +386,7 @@ class Manager : public Component {
   int loadingId_ = 0;
   RoutineHandle currentFade_;
   std::optional<TablaHabilidades> habilidades_;
-  std::optional<ListaTorneos> torneos_;
+  std::optional<TournamentList> torneos_;
   std::optional<ObjetoPlayerPref> objetoplayer_;
   std::optional<Estadisticas> estadisticas_;
 };

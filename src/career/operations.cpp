@@ -103,7 +103,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
 
 OperationResult Manager::OpenMarketTier(int torneoFichaje, int poderAumentado) {
   if (poderAumentado < 0 || objetoplayer().poder < poderAumentado) return OperationResult::Refused();
-  ListaTorneos& tournaments = torneos();
+  TournamentList& tournaments = torneos();
   if (torneoFichaje < 1 || static_cast<size_t>(torneoFichaje) > tournaments.size()) return OperationResult::Refused();
   Torneo& tournament = tournaments[static_cast<size_t>(torneoFichaje - 1)];
   ObjetoPlayerPref op = objetoplayer();

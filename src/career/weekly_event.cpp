@@ -88,7 +88,7 @@ const std::array<PremiosEvento, 8>& EventPrizeList() {
   return table;
 }
 
-int LastUnlockedTournament(const ListaTorneos& tournaments) {
+int LastUnlockedTournament(const TournamentList& tournaments) {
   return static_cast<int>(std::count_if(tournaments.begin(), tournaments.end(),
                                         [](const Torneo& t) { return t.bloqueado == 0; })) -
          1;
@@ -153,7 +153,7 @@ std::pair<int, int> EventTeamRange(int t) {
   }
 }
 
-std::vector<Jugador> DrawEventTeam(const ListaJugadores& players, int lastTournament,
+std::vector<Jugador> DrawEventTeam(const PlayerList& players, int lastTournament,
                                          RandomSource& rng) {
   const auto [first, last] = EventTeamRange(lastTournament);
   std::vector<Jugador> pool;

@@ -44,7 +44,7 @@ inline constexpr std::array<std::string_view, DAYS_PER_WEEK> DAY_KEYS = {
 const std::array<PremiosEvento, 8>& EventPrizeList();
 
 /// Number of unlocked tournaments minus 1 (-1 when none is unlocked).
-int LastUnlockedTournament(const ListaTorneos& tournaments);
+int LastUnlockedTournament(const TournamentList& tournaments);
 
 /// The day prize for progress `lastTournament`, kept inside the table: below
 /// 0 gives the first row, past the end the last.
@@ -73,7 +73,7 @@ std::pair<int, int> EventTeamRange(int lastTournament);
 /// every eligible record; a table that still falls short is completed with
 /// nameless players (the match names them), and with no keeper at all the
 /// first one drawn keeps goal. The user's records are never changed.
-std::vector<Jugador> DrawEventTeam(const ListaJugadores& players, int lastTournament,
+std::vector<Jugador> DrawEventTeam(const PlayerList& players, int lastTournament,
                                          RandomSource& rng);
 
 }  // namespace cancha

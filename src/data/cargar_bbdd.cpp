@@ -346,8 +346,8 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& workFi
 
 // --------------------------------------------------------------- jugadores
 
-ListaJugadores CargarBBDD::RecuperarJugadoresInicial() {
-  ListaJugadores out;
+PlayerList CargarBBDD::RecuperarJugadoresInicial() {
+  PlayerList out;
   Statement st(db_, kSelectPlayers);
   while (st.Step()) out.push_back(ReadPlayer(st));
   return out;

@@ -91,7 +91,7 @@ class CargarBBDD {
   Database& Db() { return db_; }
 
   // ------------------------------------------------------------- jugadores
-  ListaJugadores RecuperarJugadoresInicial();
+  PlayerList RecuperarJugadoresInicial();
   /// The empty player when there is no such row.
   Jugador RecuperarJugadorporId(int idJugador);
   /// The empty player when no row has that face.

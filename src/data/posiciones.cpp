@@ -8,7 +8,7 @@ constexpr std::string_view kNames[kNumPosiciones] = {"_442", "_433", "_343", "_3
 
 }  // namespace
 
-std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
+std::optional<Posiciones> ParseFormation(std::string_view nombre) {
   for (int i = 0; i < kNumPosiciones; ++i) {
     if (kNames[i] == nombre) return static_cast<Posiciones>(i);
   }
@@ -16,7 +16,7 @@ std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
 }
 
 Posiciones PosicionesDesdeNombre(std::string_view nombre) {
-  return ParsePosiciones(nombre).value_or(Posiciones::_442);
+  return ParseFormation(nombre).value_or(Posiciones::_442);
 }
 
 std::string_view NombrePosiciones(Posiciones p) {

@@ -135,7 +135,7 @@ std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo) const {
   return FilterByType(GetHabilidadesEspeciales(), tipo, valorenergiaactual);
 }
 
-const std::vector<std::string>& Equipo::RivalBadges() {
+const std::vector<std::string>& Equipo::RivalCrests() {
   static const std::vector<std::string> kBadges = {
       "Escudo012", "Escudo023", "Escudo074", "Escudo015", "Escudo095",
       "Escudo084", "Escudo063", "Escudo035", "Escudo052", "Escudo082"};
@@ -159,7 +159,7 @@ Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::st
 
 Equipo::Equipo(bool /*esonline*/, int division, RandomSource& rng)
     : idEquipo(8), poder(1000), idTorneo(0), ganado(true), cantidadPremio(division), premio("0") {
-  const auto& escudos = RivalBadges();
+  const auto& escudos = RivalCrests();
   // r is drawn from 1 to 10 inclusive; the integer draw excludes its upper bound.
   int r = rng.Range(1, static_cast<int>(escudos.size()) + 1);
   escudo = escudos[static_cast<size_t>(r - 1)];
@@ -182,19 +182,19 @@ Equipo& EmptyTeam() {
   return vacio;
 }
 
-Jugador& FindPlayerById(ListaJugadores& lista, int idjugador) {
+Jugador& FindPlayerById(PlayerList& lista, int idjugador) {
   for (auto& j : lista)
     if (j.idjugador == idjugador) return j;
   return EmptyPlayer();
 }
 
-Jugador& FindPlayerByFace(ListaJugadores& lista, std::string_view foto) {
+Jugador& FindPlayerByFace(PlayerList& lista, std::string_view foto) {
   for (auto& j : lista)
     if (j.valorfoto == foto) return j;
   return EmptyPlayer();
 }
 
-Equipo& FindTeamById(ListaEquipos& lista, int idEquipo) {
+Equipo& FindTeamById(TeamList& lista, int idEquipo) {
   for (auto& e : lista)
     if (e.idEquipo == idEquipo) return e;
   return EmptyTeam();

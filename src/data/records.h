@@ -7,7 +7,7 @@
 // handle; writing a change back is always a separate store call.
 //
 // Ownership: the game manager owns the loaded Jugador/Equipo/Torneo objects in
-// containers with stable addresses (see ListaJugadores below) and every screen
+// containers with stable addresses (see PlayerList below) and every screen
 // holds references into them, so a change made through one reference is seen
 // by all. Only PremiosEvento and RewardToCanvas are meant to be copied around.
 
@@ -182,7 +182,7 @@ std::string_view AttributeOfAction(TiposAccion tipo);
 // ---------------------------------------------------------------------------
 struct Equipo {
   /// The crests a generated rival draws from.
-  static const std::vector<std::string>& RivalBadges();
+  static const std::vector<std::string>& RivalCrests();
 
   /// The empty team: numbers 0, texts empty, `ganado` false.
   Equipo() = default;
@@ -411,9 +411,9 @@ struct RewardToCanvas {
 // across purchases and rewards. Erasing from the middle would move elements:
 // the game never removes loaded rows (a sold player stays, tagged "vendido").
 // ---------------------------------------------------------------------------
-using ListaJugadores = std::deque<Jugador>;
-using ListaEquipos = std::deque<Equipo>;
-using ListaTorneos = std::deque<Torneo>;
+using PlayerList = std::deque<Jugador>;
+using TeamList = std::deque<Equipo>;
+using TournamentList = std::deque<Torneo>;
 
 /// The empty player / empty team, handed out by reference when a look-up
 /// finds nothing. Each call resets it first, so a caller that writes into
@@ -422,9 +422,9 @@ Jugador& EmptyPlayer();
 Equipo& EmptyTeam();
 
 /// Look-ups into the lists; a miss returns EmptyPlayer() / EmptyTeam().
-Jugador& FindPlayerById(ListaJugadores& lista, int idjugador);
-Jugador& FindPlayerByFace(ListaJugadores& lista, std::string_view foto);
-Equipo& FindTeamById(ListaEquipos& lista, int idEquipo);
+Jugador& FindPlayerById(PlayerList& lista, int idjugador);
+Jugador& FindPlayerByFace(PlayerList& lista, std::string_view foto);
+Equipo& FindTeamById(TeamList& lista, int idEquipo);
 
 // ---------------------------------------------------------------------------
 // NickNames: the made-up rival handles (235 of them, fixed order).

@@ -92,7 +92,7 @@ Routine GUIGestionLogic::StartSequence() {
 void GUIGestionLogic::InicializarObjetos() {
   if (header_) {
     lbPoder = header_->lbPower;
-    lbMonedas = header_->lbCoins;
+    coinsLabel = header_->lbCoins;
   }
   RefreshTotals();
   if (objNewMarket && Game().prefs().HasKey(pref::kRewardPlayerId)) objNewMarket->SetActive(false);
@@ -108,7 +108,7 @@ void GUIGestionLogic::InicializarObjetos() {
 void GUIGestionLogic::RefreshTotals() {
   if (!m_) return;
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
-  if (lbMonedas) lbMonedas->SetText(std::to_string(m_->objetoplayer().monedas));
+  if (coinsLabel) coinsLabel->SetText(std::to_string(m_->objetoplayer().monedas));
   if (header_) header_->UpdateGUI();
 }
 
@@ -246,10 +246,10 @@ void LabelButton(GestionButton& b) {
 }  // namespace
 
 void GUIGestionLogic::ComprobarFormacion() {
-  if (!btFormacion) return;
-  btFormacion->idPos = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : Posiciones::_442;
-  LabelButton(*btFormacion);
-  if (animator) animator->Animar(NombrePosiciones(btFormacion->idPos), false);
+  if (!formationButton) return;
+  formationButton->idPos = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : Posiciones::_442;
+  LabelButton(*formationButton);
+  if (animator) animator->Animar(NombrePosiciones(formationButton->idPos), false);
 }
 
 void GUIGestionLogic::NextFormation(GestionButton& button) {

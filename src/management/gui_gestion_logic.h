@@ -119,7 +119,7 @@ class GUIGestionLogic : public Component {
   ui::Label* lbCuentaAtrasEnergia = nullptr;
   ui::Label* lbBotellasAzules = nullptr;
   ui::Label* lbPoder = nullptr;
-  ui::Label* lbMonedas = nullptr;
+  ui::Label* coinsLabel = nullptr;
   ui::Widget* cnAtributos = nullptr;
   ui::Widget* infoHabilidades = nullptr;
   ui::Widget* btReverse = nullptr;
@@ -144,7 +144,7 @@ class GUIGestionLogic : public Component {
   ui::Sprite* versusCrest = nullptr;
   ui::Label* namePlayerVS = nullptr;
   ui::Label* nameRivalVS = nullptr;
-  GestionButton* btFormacion = nullptr;
+  GestionButton* formationButton = nullptr;
   ui::Label* lbLevelAtributo = nullptr;
   /// The bench, laid out again when a player leaves it.
   ui::Grid* gridJugadores = nullptr;

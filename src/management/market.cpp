@@ -180,7 +180,7 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
   GridFichajesVenta->SetActive(!Comprar);
   if (Comprar) {
     const int openPanels = std::max(m_->objetoplayer().fichajetorneo, 1);
-    ListaTorneos& tournaments = m_->torneos();
+    TournamentList& tournaments = m_->torneos();
     for (int k = 0; k < static_cast<int>(market.tiers.size()); ++k) {
       const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
       if (k > openPanels || (k == openPanels && static_cast<size_t>(k) >= tournaments.size())) {

@@ -500,7 +500,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   auto* formationLabel = dynamic_cast<ui::Label*>(formationButton.Child(0));
   formationLabel->name = "lbFormacion";
   formationLabel->SetText("4-4-2");
-  logic.btFormacion = &formationButton;
+  logic.formationButton = &formationButton;
   AddButton(screen, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", theme::kButtonSize, theme::kAction);
   auto& blueButton = AddButton(screen, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
                      theme::kBlueBottle);

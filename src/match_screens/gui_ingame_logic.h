@@ -409,7 +409,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   MatchOutcome MatchResult() const;
   enum class SettlementKind { Tournament, Event, Online };
   void Liquidar(SettlementKind settlementKind);
-  void SetEsEmpateDerrota(bool v);
+  void SetDrawOrDefeat(bool v);
   bool EsEmpateDerrota() const;
   void LeaveWithGift(bool clearSkipped);
   void CreditPrize(int coins, int power, int bottles);

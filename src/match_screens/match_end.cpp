@@ -46,7 +46,7 @@ GUIIngameLogic::MatchOutcome GUIIngameLogic::MatchResult() const {
   return MatchOutcome::Loss;
 }
 
-void GUIIngameLogic::SetEsEmpateDerrota(bool v) {
+void GUIIngameLogic::SetDrawOrDefeat(bool v) {
   localDrawOrDefeat_ = v;
   if (Manager* m = manager()) m->esEmpateDerrota = v;
 }
@@ -105,7 +105,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
   liquidacion_ = {};
 
   if (winsWithPrize) {
-    SetEsEmpateDerrota(false);
+    SetDrawOrDefeat(false);
     CreditPrize(payingTeam.cantidadPremio, payingTeam.poder, payingTeam.premioBotella);
     if (settlementKind == SettlementKind::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
     switch (settlementKind) {
@@ -132,7 +132,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
   } else {
     objRewardsLost->SetActive(true);
     objRewards->SetActive(false);
-    SetEsEmpateDerrota(true);
+    SetDrawOrDefeat(true);
     lbTitleFinPartido->SetKey(res == MatchOutcome::Draw ? "PartidoEmpate" : "PartidoLost");
     if (settlementKind == SettlementKind::Online && m) {
       m->ActualizarScoreOnline(m->ScoreOnline + (res == MatchOutcome::Draw ? 1 : 0));

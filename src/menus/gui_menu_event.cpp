@@ -84,7 +84,7 @@ void GUIMenuLogic::ShowPanelEvento() {
 
 void GUIMenuLogic::ShowPanelEventoLoaded() {
   RemoteEvent* ev = Evento();
-  if (!ev || !pnEvento) return;
+  if (!ev || !eventPanel) return;
   SetLabel(lbEventTitle, ev->ajustes().eventName);
   if (lbEventDay) {
     lbEventDay->SetKey(
@@ -94,12 +94,12 @@ void GUIMenuLogic::ShowPanelEventoLoaded() {
   tipoPanel = panelActual::esPanelEvento;
   HidePanelInicio();
   HideEventMapPanel();
-  pnEvento->SetActive(true);
+  eventPanel->SetActive(true);
   ShowLoading(false);
 }
 
 void GUIMenuLogic::HideEventPanel() {
-  if (pnEvento) pnEvento->SetActive(false);
+  if (eventPanel) eventPanel->SetActive(false);
 }
 
 void GUIMenuLogic::FillJugadorSemanal() {
@@ -364,7 +364,7 @@ void GUIMenuLogic::MostrarPartidosFinalizadosUI() {
 void GUIMenuLogic::BuildEvent(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnEvento");
   p.size = ui::theme::kScreenSize;
-  pnEvento = &p;
+  eventPanel = &p;
   lbEventTitle = &MakeLabel(p, "lbTituloEvento", {0, 265}, ui::theme::kFontPanelTitle);
   lbEventDay = &MakeLabel(p, "lbDiaEvento", {0, 215}, ui::theme::kFontButton);
   MakeButton(p, this, "btVolverEvento", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");

@@ -74,14 +74,14 @@ void GUIMenuLogic::ShowSound(bool on) {
     const float v = on ? 1.0f : 0.0f;
     a->SetVolumes(v, v);
   }
-  if (btSonido) btSonido->SetSprite("Menu", std::string(on ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
+  if (soundButton) soundButton->SetSprite("Menu", std::string(on ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
 }
 
 void GUIMenuLogic::ApplyInitialSound() {
   if (Game().prefs().HasKey(pref::kSound)) {
     ShowSound(pref::SoundOn());
   } else {
-    if (btSonido) btSonido->SetSprite("Menu", std::string(SOUND_ON_SPRITE));
+    if (soundButton) soundButton->SetSprite("Menu", std::string(SOUND_ON_SPRITE));
     pref::SetSoundOn(true);
   }
 }
@@ -241,11 +241,11 @@ void GUIMenuLogic::ShowPanelTorneos() {
   HidePanelInicio();
   InicializarObjetos();
   tipoPanel = panelActual::esPanelTorneo;
-  if (pnTorneos) pnTorneos->SetActive(true);
+  if (tournamentsPanel) tournamentsPanel->SetActive(true);
 }
 
 void GUIMenuLogic::HidePanelTorneos() {
-  if (pnTorneos) pnTorneos->SetActive(false);
+  if (tournamentsPanel) tournamentsPanel->SetActive(false);
 }
 
 // ------------------------------------------------------------------- map
@@ -287,7 +287,7 @@ void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
   }
 }
 
-int GUIMenuLogic::ComputeFrontier(const ListaEquipos& teams) {
+int GUIMenuLogic::ComputeFrontier(const TeamList& teams) {
   int lastOpened = 0;
   for (const Equipo& e : teams) {
     if (e.ganado) {

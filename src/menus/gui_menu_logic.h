@@ -154,7 +154,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The last open opponent to show as the next one: walking in order, the
   /// id before the first closed opponent; when that is 0 or every opponent
   /// is open, the last open id (0 when none is).
-  static int ComputeFrontier(const ListaEquipos& teams);
+  static int ComputeFrontier(const TeamList& teams);
   /// Map element name: the id in decimal, two digits for 1 to 9.
   static std::string MapElementName(int idEquipo);
 
@@ -173,7 +173,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   // ---- parts, set by the builder (tests know them by name as well)
   ui::Widget* pnStart = nullptr;
   ui::Label* lbTotals = nullptr;  // coins and power, until a header shows them
-  ui::Widget* pnTorneos = nullptr;
+  ui::Widget* tournamentsPanel = nullptr;
   ui::Widget* pnMap = nullptr;
   ui::Widget* pnWindow = nullptr;
   ui::Widget* pnCredits = nullptr;
@@ -185,10 +185,10 @@ class GUIMenuLogic : public Component, public MenuPanels {
   ui::ScrollView* mapScroll = nullptr;
   ui::Widget* mapGrid = nullptr;
   ui::Label* lbMapTitle = nullptr;
-  MenuButton* btSonido = nullptr;
+  MenuButton* soundButton = nullptr;
   MenuButton* btPlayPanelVentana = nullptr;
   MenuButton* buttonBack = nullptr;
-  ui::Widget* pnEvento = nullptr;
+  ui::Widget* eventPanel = nullptr;
   ui::Widget* pnEventMap = nullptr;
   ui::Widget* pnEventWindow = nullptr;
   ui::Widget* pnOnline = nullptr;

@@ -74,7 +74,7 @@ void GUIMenuLogic::BuildStart(ui::Widget& root) {
   MakeButton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, ui::theme::kButton, "menu_evento");
   btCredits = &MakeButton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, ui::theme::kButtonBack, "menu_creditos");
   MakeButton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, ui::theme::kButtonBack, "menu_online");
-  btSonido = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
+  soundButton = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
   auto& soundLabel = MakeLabel(p, "lbSonido", {-500, -290}, ui::theme::kFontName, {200, 40});
   soundLabel.align = TextAlign::Left;
   soundLabel.pivot = {0.0f, 0.5f};
@@ -85,7 +85,7 @@ void GUIMenuLogic::BuildStart(ui::Widget& root) {
 void GUIMenuLogic::BuildTournaments(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnTorneos");
   p.size = ui::theme::kScreenSize;
-  pnTorneos = &p;
+  tournamentsPanel = &p;
   MakeLabel(p, "lbTituloTorneos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("torneos");
   buttonBack = &MakeButton(p, this, "btVolverTorneos", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   auto grid = [&](const char* name, float y) -> ui::Grid& {
@@ -105,7 +105,7 @@ void GUIMenuLogic::InicializarObjetos() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   torneosInicializados = true;
-  const ListaTorneos& tournaments = m->torneos();
+  const TournamentList& tournaments = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
       std::count_if(tournaments.begin(), tournaments.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
   int i = 0;
@@ -172,7 +172,7 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   mapGrid->DestroyChildren();
   mapElements_.clear();
   m->InitializePartidosParaElTorneoActual();
-  const ListaTorneos& tournaments = m->torneos();
+  const TournamentList& tournaments = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
       std::count_if(tournaments.begin(), tournaments.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
   const bool isLastTournament = ultimoTorneoActivo == idTorneo;

@@ -46,7 +46,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
   auto d = MenuDriver();
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
-  ASSERT_TRUE(WaitVisible([menu] { return menu->pnEvento; }));
+  ASSERT_TRUE(WaitVisible([menu] { return menu->eventPanel; }));
   EXPECT_FALSE(manager->pnLoading && manager->pnLoading->activeSelf()) << "the overlay comes down";
   EXPECT_EQ(d->Text("lbTituloEvento"), "Copa del Barrio");
   EXPECT_EQ(remote->GetWeekDay(), 1);
@@ -107,7 +107,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
     EXPECT_FALSE(pref::EventMatchWon(1));
   }
   for (int day : {0, 2, 3, 4, 5, 6}) EXPECT_FALSE(pref::EventMatchWon(day)) << day;
-  EXPECT_FALSE(manager->esEvento && Game().FindPart<GUIMenuLogic>()->pnTorneos->activeSelf());
+  EXPECT_FALSE(manager->esEvento && Game().FindPart<GUIMenuLogic>()->tournamentsPanel->activeSelf());
   ExpectMemoryMatchesFile();
 }
 

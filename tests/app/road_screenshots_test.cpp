@@ -77,8 +77,8 @@ class RoadScreenshots : public Road {
     auto* board = engine->context().FindPart<online::LeaderboardPanel>();
     GUIHeaderLogic* header = engine->context().FindPart<GUIHeaderLogic>();
     const auto shown = [](ui::Widget* w) { return w && w->activeInHierarchy(); };
-    return menu && shown(menu->pnStart) && !shown(menu->pnEvento) && !shown(menu->pnEventMap) &&
-           !shown(menu->pnTorneos) && !shown(menu->pnMap) && !(settings && settings->IsOpen()) &&
+    return menu && shown(menu->pnStart) && !shown(menu->eventPanel) && !shown(menu->pnEventMap) &&
+           !shown(menu->tournamentsPanel) && !shown(menu->pnMap) && !(settings && settings->IsOpen()) &&
            !(board && board->IsOpen()) &&
            !(header && (header->windowOpen() || shown(header->shopPanel) || shown(header->panelDaily) ||
                         shown(header->panelProfile) || shown(header->panelEquipaciones) ||

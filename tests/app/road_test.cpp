@@ -43,7 +43,7 @@ Figures Read(Manager& m) {
   f.squad = m.CalcularJugadoresEquipoUsuario();
   // The next opponent the second tournament's map shows.
   std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
-  f.nextOpponent = GUIMenuLogic::ComputeFrontier(ListaEquipos(mapa.begin(), mapa.end()));
+  f.nextOpponent = GUIMenuLogic::ComputeFrontier(TeamList(mapa.begin(), mapa.end()));
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }
@@ -147,7 +147,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     EXPECT_EQ(manager->objetoplayer().botellasazules, t.botellasazules + 1);
     EXPECT_EQ(d->Text("lbBotellasAzules"), std::to_string(t.botellasazules + 1));
     closeCards();
-    EXPECT_EQ(h->ultimaClave(), "compra_realizada");
+    EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
     ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
     ASSERT_TRUE(d->Press("btCerrarTienda"));
     ExpectMemoryMatchesFile();
@@ -276,7 +276,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->windowOpen());
-    EXPECT_EQ(h->ultimaClave(), "VentanaPremioTorneo");
+    EXPECT_EQ(h->lastMessageKey(), "VentanaPremioTorneo");
     auto d = MenuDriver();
     EXPECT_EQ(d->Text("lbPremio"), std::to_string(manager->torneos()[0].premio));
   }

@@ -85,7 +85,7 @@ class ManagerTest : public CareerEnv {
   void ExpectMemoryMatchesFile() {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
-    ListaJugadores leidos = fresh.RecuperarJugadoresInicial();
+    PlayerList leidos = fresh.RecuperarJugadoresInicial();
     ASSERT_EQ(manager->jugadores.size(), leidos.size());
     for (size_t i = 0; i < leidos.size(); ++i) {
       EXPECT_EQ(manager->jugadores[i], leidos[i]) << "player row " << i << " (id "

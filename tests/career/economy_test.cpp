@@ -208,7 +208,7 @@ TEST_F(ManagerTest, ARewardPurchaseCostsNoCoins) {
 TEST_F(ManagerTest, APurchaseCutOffHalfWayLeavesNoHalfState) {
   manager->ActualizarPlayerPrefMonedas(100000);
   const int entryId = MarketEntry(1)->idjugador;
-  const ListaJugadores before = manager->jugadores;
+  const PlayerList before = manager->jugadores;
   BreakWritesTo("playerpref");  // the charge fails after the new row went in
   EXPECT_EQ(manager->ActualizarCompraFichaje(entryId, false), 0);
   EXPECT_TRUE(manager->lastOperation().saveFailed);
@@ -267,7 +267,7 @@ TEST_F(ManagerTest, SellingABoughtPlayerPutsHisEntryBackOnSale) {
 
 TEST_F(ManagerTest, ASaleCutOffHalfWayLeavesNoHalfState) {
   const int id = InSlot(15)->idjugador;
-  const ListaJugadores before = manager->jugadores;
+  const PlayerList before = manager->jugadores;
   const ObjetoPlayerPref totals = manager->objetoplayer();
   BreakWritesTo("playerpref");  // the player is marked sold, then paying fails
   EXPECT_EQ(manager->BorrarYActualizarJugadorAlVender(id), 0);
@@ -455,7 +455,7 @@ TEST_F(CareerAdvance, InsideATournamentTheNextTeamOpens) {
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(2).premio, "nulo");
   // The map's list matches a fresh read of the tournament.
   const std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(1);
-  EXPECT_EQ(ListaEquipos(mapa.begin(), mapa.end()), manager->partidosDelActualTorneo);
+  EXPECT_EQ(TeamList(mapa.begin(), mapa.end()), manager->partidosDelActualTorneo);
   ExpectMemoryMatchesFile();
 }
 
@@ -482,7 +482,7 @@ TEST_F(CareerAdvance, AnAdvanceCutOffHalfWayLeavesNoHalfState) {
   const int last = LastTeamOf(1);
   Select(last);
   const ObjetoPlayerPref totals = manager->objetoplayer();
-  const ListaTorneos torneos = manager->torneos();
+  const TournamentList torneos = manager->torneos();
   BreakWritesTo("playerpref");  // the team and tournament are written, then the coins fail
   manager->ActualizarPartidoGanado();
   EXPECT_TRUE(manager->lastOperation().saveFailed);

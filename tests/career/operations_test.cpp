@@ -21,7 +21,7 @@ namespace {
 
 /// What the file holds of a career, for before/after comparisons.
 struct Snapshot {
-  ListaJugadores jugadores;
+  PlayerList jugadores;
   std::vector<Torneo> torneos;
   ObjetoPlayerPref totals;
   Estadisticas stats;

@@ -151,7 +151,7 @@ TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
 
 TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   RandomSource rng(1234);
-  const auto& escudos = Equipo::RivalBadges();
+  const auto& escudos = Equipo::RivalCrests();
   std::set<std::string> crestsSeen, shirtsSeen;
   for (int i = 0; i < 500; ++i) {
     Equipo e(true, 3, rng);
@@ -187,7 +187,7 @@ TEST(TeamTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
 }
 
 TEST(ListsTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
-  ListaJugadores jugadores;
+  PlayerList jugadores;
   jugadores.emplace_back();
   jugadores.back().idjugador = 5;
   jugadores.back().valorfoto = "cara005";
@@ -203,7 +203,7 @@ TEST(ListsTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
   vacio.idjugador = 3;
   EXPECT_EQ(FindPlayerByFace(jugadores, "nadie"), Jugador());
 
-  ListaEquipos equipos;
+  TeamList equipos;
   equipos.emplace_back();
   equipos.back().idEquipo = 2;
   Equipo& e = FindTeamById(equipos, 9);

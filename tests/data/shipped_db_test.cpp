@@ -21,7 +21,7 @@ class ShippedDbTest : public ::testing::Test {
     LogCapture quiet;
     ASSERT_EQ(store_->Iniciar(*dir_ / "Soccerdatabase.db", test::ShippedDb()),
               CargarBBDD::EstadoInicio::CopiadaNueva);
-    jugadores_ = new ListaJugadores(store_->RecuperarJugadoresInicial());
+    jugadores_ = new PlayerList(store_->RecuperarJugadoresInicial());
   }
   static void TearDownTestSuite() {
     delete jugadores_;
@@ -36,11 +36,11 @@ class ShippedDbTest : public ::testing::Test {
 
   static test::TempDir* dir_;
   static CargarBBDD* store_;
-  static ListaJugadores* jugadores_;
+  static PlayerList* jugadores_;
 };
 test::TempDir* ShippedDbTest::dir_ = nullptr;
 CargarBBDD* ShippedDbTest::store_ = nullptr;
-ListaJugadores* ShippedDbTest::jugadores_ = nullptr;
+PlayerList* ShippedDbTest::jugadores_ = nullptr;
 
 int PositionRating(const Jugador& j) {
   const int v = j.valorvelocidad, d = j.valordefensa, p = j.valorpase, r = j.valorregate,

@@ -101,7 +101,7 @@ TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
   EXPECT_TRUE(driver->Find("4")->HasTag("Vacio"));
   // ... and the preview is refused with ten.
   ASSERT_TRUE(driver->Press("btPlay"));
-  EXPECT_EQ(MensajeAbierto(), "ventana11");
+  EXPECT_EQ(MessageOpen(), "ventana11");
   EXPECT_FALSE(driver->Visible("panelVersus"));
   CloseMessage();
   // A substitute dropped on the empty slot 4 fills it.

@@ -116,7 +116,7 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   ASSERT_TRUE(driver->Press("btMercado"));
   logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(MensajeAbierto(), "ventanacomprar");
+  EXPECT_EQ(MessageOpen(), "ventanacomprar");
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 16);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   for (int n : {12, 13, 14}) logic->SellPlayer(Slot(n)->idjugador);
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
   logic->SellPlayer(Slot(15)->idjugador);
-  EXPECT_EQ(MensajeAbierto(), "ventanavender");
+  EXPECT_EQ(MessageOpen(), "ventanavender");
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
 }
 

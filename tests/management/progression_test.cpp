@@ -16,7 +16,7 @@ using Progression = TeamManagementTest;
 constexpr int kExpMax = 30;
 
 void PrepareLevel(Progression& t, int poder) {
-  t.SetJugador(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
+  t.SetPlayer(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
                       ", nivelactual = 1, nivelmaximo = 10, estrellas = 3, disparo = 40");
   t.manager->ActualizarPlayerPrefPoder(poder);
 }
@@ -72,7 +72,7 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
   ForgetSounds();
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
   EXPECT_FALSE(logic->NivelSubido);
-  EXPECT_EQ(MensajeAbierto(), "windowpower");
+  EXPECT_EQ(MessageOpen(), "windowpower");
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
   // The hold's experience and power are written when it stops.
   EXPECT_EQ(OnDisk(id).valornivelactual, 1);
@@ -82,7 +82,7 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
 }
 
 TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
-  SetJugador(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
+  SetPlayer(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
   manager->ActualizarPlayerPrefPoder(1000);
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
@@ -94,18 +94,18 @@ TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
 }
 
 TEST_F(Progression, MaximumLevelRefusesTheHold) {
-  SetJugador(7, "nivelactual = 10, nivelmaximo = 10");
+  SetPlayer(7, "nivelactual = 10, nivelmaximo = 10");
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int poder = manager->objetoplayer().poder;
   ASSERT_TRUE(driver->Hold("btSubirNivel", 5));
-  EXPECT_EQ(MensajeAbierto(), "windowlevel");
+  EXPECT_EQ(MessageOpen(), "windowlevel");
   EXPECT_EQ(manager->objetoplayer().poder, poder);
 }
 
 TEST_F(Progression, AttributePointsStopAt999) {
   PrepareLevel(*this, kExpMax + 1);
-  SetJugador(7, "velocidad = 997");
+  SetPlayer(7, "velocidad = 997");
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
@@ -121,7 +121,7 @@ TEST_F(Progression, AttributePointsStopAt999) {
 }
 
 TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
-  SetJugador(6, "energiaactual = 40");
+  SetPlayer(6, "energiaactual = 40");
   OpenPanel();
   const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
   ASSERT_TRUE(driver->Press("5"));  // full energy
@@ -144,8 +144,8 @@ TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
 
 TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   manager->ActualizarPlayerPrefBotellaAzul(1);
-  SetJugador(6, "energiaactual = 10");
-  SetJugador(7, "energiaactual = 10");
+  SetPlayer(6, "energiaactual = 10");
+  SetPlayer(7, "energiaactual = 10");
   OpenPanel();
   // The localised "restore" text again.
   EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::KEY_WITH_BOTTLES);
@@ -155,14 +155,14 @@ TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   driver->Advance(2.0f);
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
-  EXPECT_EQ(MensajeAbierto(), "no_botellas");
+  EXPECT_EQ(MessageOpen(), "no_botellas");
   EXPECT_EQ(Slot(7)->valorenergiaactual, 10);
 }
 
 TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
-  for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
+  for (int n : {2, 5, 9, 13}) SetPlayer(n, "energiaactual = 20");
   OpenPanel();
-  EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
+  EXPECT_EQ(MessageOpen(), "windowbluebottle");
   CloseMessage();
   ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
@@ -171,7 +171,7 @@ TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   driver->Advance(1.0f);
   EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(9, "spEnergia"))->fillAmount, 1.0f);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
-  EXPECT_EQ(MensajeAbierto(), "no_botellas");
+  EXPECT_EQ(MessageOpen(), "no_botellas");
 }
 
 TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
@@ -264,7 +264,7 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
   };
   for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.nombre);
-    SetJugador(3, "energiaactual = 10");
+    SetPlayer(3, "energiaactual = 10");
     pref::SetTimeLeft(c.restante);
     pref::SetLastSavedTime(c.guardado);
     reloj = c.ahora;
@@ -302,7 +302,7 @@ TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
 }
 
 TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
-  SetJugador(4, "energiaactual = 5");
+  SetPlayer(4, "energiaactual = 5");
   pref::SetTimeLeft("00:00:03");
   reloj = Momento(0, 10 * 3600);
   pref::SetLastSavedTime(std::to_string(reloj));

@@ -26,7 +26,7 @@ TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
   };
   for (const CaseRow& c : casos) {
     SCOPED_TRACE(c.columnas);
-    SetJugador(8, c.columnas);
+    SetPlayer(8, c.columnas);
     OpenPanel();
     ASSERT_TRUE(driver->Press("8"));
     EXPECT_NEAR(driver->Fill("FilledEnergia"), c.energia, 1e-4f);
@@ -41,7 +41,7 @@ TEST_F(Pantalla, CardShowsThePlayerWithItsBarsClamped) {
 TEST_F(Pantalla, CardPicturesLevelAndPowers) {
   // Slot 1 is a keeper with a pale skin that would give an outfield body 01;
   // slot 10 has two powers, slot 2 none.
-  SetJugador(1, "piel = 'BF6E49', nivelactual = 10, nivelmaximo = 10");
+  SetPlayer(1, "piel = 'BF6E49', nivelactual = 10, nivelmaximo = 10");
   OpenPanel();
   ASSERT_TRUE(driver->Press("1"));
   // Head and body are one look: his skin and face, the keeper's jersey.
@@ -105,15 +105,15 @@ TEST_F(Pantalla, StartAdviceFollowsTheTiredSquadAndTheDefeat) {
     SCOPED_TRACE(std::to_string(c.tiredPlayers) + (c.derrota ? " after a defeat" : ""));
     Game().prefs().DeleteKey(pref::kDefeatAdviceShown);
     Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET energiaactual = 100 WHERE idequipo = 1");
-    for (int n = 1; n <= c.tiredPlayers; ++n) SetJugador(n, "energiaactual = 59");
+    for (int n = 1; n <= c.tiredPlayers; ++n) SetPlayer(n, "energiaactual = 59");
     manager->InitializeEquipo();
     manager->esEmpateDerrota = c.derrota;
     OpenPanel();
-    EXPECT_EQ(MensajeAbierto(), c.primero);
+    EXPECT_EQ(MessageOpen(), c.primero);
     if (*c.primero) {
       CloseMessage();
       driver->Advance(0.3f);
-      EXPECT_EQ(MensajeAbierto(), c.despues);
+      EXPECT_EQ(MessageOpen(), c.despues);
       if (*c.despues) CloseMessage();
     }
     EXPECT_FALSE(manager->esEmpateDerrota);
@@ -159,7 +159,7 @@ TEST_F(Pantalla, OnlineModePlaysAtOnceAndRefusesTenStarters) {
   OpenPanel();
   EXPECT_EQ(logic->btPlay->function(), GestionButton::MenuButtonFunction::GoToOnlineMatch);
   ASSERT_TRUE(driver->Press("btPlay"));
-  EXPECT_EQ(MensajeAbierto(), "ventana11");
+  EXPECT_EQ(MessageOpen(), "ventana11");
   EXPECT_FALSE(driver->Visible("panelVersus"));
   engine->RunSeconds(1.0f, kDt);
   EXPECT_EQ(engine->activeSceneIndex(), 2);
@@ -203,7 +203,7 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
   EXPECT_FALSE(kit3->Find("lbComprado")->activeInHierarchy());
 
   ASSERT_TRUE(driver->Press("equipacion3"));
-  EXPECT_EQ(MensajeAbierto(), "compra_realizada");
+  EXPECT_EQ(MessageOpen(), "compra_realizada");
   EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
   EXPECT_EQ(pref::WornKit(), 3);
@@ -214,12 +214,12 @@ TEST_F(Pantalla, KitsAreBoughtWithCoinsAndWornWhenOwned) {
 
   // Not enough coins for another: nothing changes.
   ASSERT_TRUE(driver->Press("equipacion4"));
-  EXPECT_EQ(MensajeAbierto(), "");
+  EXPECT_EQ(MessageOpen(), "");
   EXPECT_EQ(TotalsOnDisk().monedas, 5);
   EXPECT_FALSE(pref::KitOwned(4));
   // An owned kit is put on again for free.
   ASSERT_TRUE(driver->Press("equipacion1"));
-  EXPECT_EQ(MensajeAbierto(), "Equipacion_cambiada");
+  EXPECT_EQ(MessageOpen(), "Equipacion_cambiada");
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color001");
   EXPECT_EQ(pref::WornKit(), 1);
 }
@@ -238,15 +238,15 @@ TEST_F(Pantalla, AWindowOverAPanelClosesFirst) {
   OpenPanel();
   ASSERT_TRUE(driver->Press("btEquipaciones"));
   ASSERT_TRUE(driver->Press("equipacion3"));
-  ASSERT_EQ(MensajeAbierto(), "compra_realizada");
+  ASSERT_EQ(MessageOpen(), "compra_realizada");
   EXPECT_FALSE(driver->Press("btCerrarEquipaciones")) << "the window covers the panel's close button";
   EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
   driver->Back();
-  EXPECT_EQ(MensajeAbierto(), "") << "the back key closes the window first";
+  EXPECT_EQ(MessageOpen(), "") << "the back key closes the window first";
   EXPECT_TRUE(driver->Visible("PanelEquipaciones"));
 
   ASSERT_TRUE(driver->Press("equipacion4"));
-  ASSERT_EQ(MensajeAbierto(), "compra_realizada");
+  ASSERT_EQ(MessageOpen(), "compra_realizada");
   CloseMessage();
   EXPECT_TRUE(driver->Visible("PanelEquipaciones")) << "the window's button closes only the window";
   driver->Back();

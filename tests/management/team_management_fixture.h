@@ -74,7 +74,7 @@ class TeamManagementTest : public CareerEnv {
 
   /// Writes player columns straight into the file and reloads the squad, as
   /// if an earlier run had left them so.
-  void SetJugador(int numerocampo, const std::string& assignmentRows) {
+  void SetPlayer(int numerocampo, const std::string& assignmentRows) {
     Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + assignmentRows + " WHERE idequipo = 1 AND numerocampo = " +
                      std::to_string(numerocampo));
     manager->InitializeEquipo();
@@ -104,9 +104,9 @@ class TeamManagementTest : public CareerEnv {
     GameObject* o = engine->Find("GUIHeaderLogic");
     return o ? o->GetComponent<GUIHeaderLogic>() : nullptr;
   }
-  std::string MensajeAbierto() {
+  std::string MessageOpen() {
     GUIHeaderLogic* h = Header();
-    return h && h->windowOpen() ? h->ultimaClave() : std::string();
+    return h && h->windowOpen() ? h->lastMessageKey() : std::string();
   }
   void CloseMessage() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
   bool Sono(std::string_view clip) const {

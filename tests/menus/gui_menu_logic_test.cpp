@@ -30,7 +30,7 @@ using F = MenuButton::MenuButtonFunction;
 
 TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
   auto equipos = [](std::vector<std::pair<int, bool>> v) {
-    ListaEquipos l;
+    TeamList l;
     for (auto [id, ganado] : v) {
       Equipo e;
       e.idEquipo = id;

@@ -313,11 +313,11 @@ TEST_F(HeaderOnMenu, RenamingChecksTheTextAndShowsTheNameEverywhere) {
   ASSERT_TRUE(driver->Press("btProfile"));
   ASSERT_TRUE(driver->Press("btCambiarNombre"));
   ASSERT_TRUE(driver->Visible("PanelCambiarNombre"));
-  h->inputNombre->SetText("   ");
+  h->teamNameInput->SetText("   ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
   EXPECT_TRUE(driver->Visible("lbErrorNombre"));
   EXPECT_FALSE(Game().prefs().HasKey(pref::kTeamName));
-  h->inputNombre->SetText("");
+  h->teamNameInput->SetText("");
   ASSERT_TRUE(driver->Press("inputNombre"));
   driver->Type("  Los Rayos ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
@@ -358,7 +358,7 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
   buy->onClick(*buy);
   EXPECT_EQ(m->objetoplayer().monedas, coins - 200);
   EXPECT_EQ(m->objetoplayer().botellasazules, before.botellasazules + 5);
-  EXPECT_EQ(h->ultimaClave(), "compra_realizada");
+  EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
 }
 
 TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
@@ -366,7 +366,7 @@ TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
   engine->context().Part<ConnectionCheck>().isOnlineNow = [] { return false; };
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_FALSE(driver->Visible("PanelTienda"));
-  EXPECT_EQ(h->ultimaClave(), "check_internet");
+  EXPECT_EQ(h->lastMessageKey(), "check_internet");
   h->HideMessageWindowPanel();
   engine->context().Part<ConnectionCheck>().isOnlineNow = {};
   ASSERT_TRUE(driver->Press("btTienda"));
@@ -399,7 +399,7 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   ASSERT_TRUE(driver->Press("equipacion9"));
   EXPECT_EQ(m->objetoplayer().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color009");
-  EXPECT_EQ(h->ultimaClave(), "compra_realizada");
+  EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
   auto* estado = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
   EXPECT_EQ(estado->key(), "Equipada");
   h->HideMessageWindowPanel();
@@ -408,7 +408,7 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   EXPECT_EQ(m->objetoplayer().monedas, 5);
   ASSERT_TRUE(driver->Press("equipacion1"));
   EXPECT_EQ(pref::WornKit(), 1) << "kit 1 is owned from the start and worn for nothing";
-  EXPECT_EQ(h->ultimaClave(), "Equipacion_cambiada");
+  EXPECT_EQ(h->lastMessageKey(), "Equipacion_cambiada");
   EXPECT_EQ(estado->key(), "Comprado");
   EXPECT_EQ(m->objetoplayer().monedas, 5);
 }
@@ -465,7 +465,7 @@ TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
 
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Press("btComprar"));
-  ASSERT_EQ(h->ultimaClave(), "compra_realizada");
+  ASSERT_EQ(h->lastMessageKey(), "compra_realizada");
   driver->Back();
   EXPECT_FALSE(h->windowOpen());
   EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the purchase's message closes alone";
