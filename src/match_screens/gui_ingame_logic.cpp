@@ -650,7 +650,7 @@ int GUIIngameLogic::BotellasAzules() const {
 
 void GUIIngameLogic::PlaySound(std::string_view name) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(name, false);
-  sonidos.emplace_back(name);
+  playedSounds.emplace_back(name);
 }
 
 void GUIIngameLogic::PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& name) {

@@ -252,7 +252,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Blue bottles when there is no game manager (text mode, tests).
   int bottlesWithoutManager = 0;
   /// Every sound the screen asked for, oldest first (tests, text mode).
-  std::vector<std::string> sonidos;
+  std::vector<std::string> playedSounds;
 
   // ================================================== MatchUi (the match calls)
   void ShowPanelRadar() override;

@@ -247,7 +247,7 @@ void GUIIngameLogic::ShowRewardCanvas() {
   if (i < 0 || i >= static_cast<int>(rewards.size())) return;
   const RewardToCanvas r = rewards[static_cast<size_t>(i)];
   rewardQueue_.ShowRewardCanvas();
-  sonidos.emplace_back(REWARD_SOUND);
+  playedSounds.emplace_back(REWARD_SOUND);
   const std::optional<RewardCardContent>& t = rewardQueue_.currentCard();
   std::vector<std::string> partes;
   std::optional<Jugador> j;

@@ -15,7 +15,7 @@ class SqliteDbTest : public ::testing::Test {
     db.Exec("CREATE TABLE t(i INTEGER, s TEXT, n INTEGER);");
     db.Exec("INSERT INTO t VALUES (7, 'siete', NULL);");
   }
-  bool SinSentenciasAbiertas() { return sqlite3_next_stmt(db.Handle(), nullptr) == nullptr; }
+  bool NoStatementsOpen() { return sqlite3_next_stmt(db.Handle(), nullptr) == nullptr; }
 
   test::TempDir dir;
   Database db;
@@ -23,8 +23,8 @@ class SqliteDbTest : public ::testing::Test {
 
 TEST_F(SqliteDbTest, StrictReadersRefuseMissingColumnsAndWrongKinds) {
   struct CaseRow {
-    const char* que;
-    std::function<void(const Statement&)> leer;
+    const char* what;
+    std::function<void(const Statement&)> read;
   };
   const CaseRow casos[] = {
       {"missing column", [](const Statement& st) { st.GetInt("nada"); }},
@@ -36,7 +36,7 @@ TEST_F(SqliteDbTest, StrictReadersRefuseMissingColumnsAndWrongKinds) {
   for (const auto& c : casos) {
     Statement st(db, "SELECT * FROM t");
     ASSERT_TRUE(st.Step());
-    EXPECT_THROW(c.leer(st), DbError) << c.que;
+    EXPECT_THROW(c.read(st), DbError) << c.what;
   }
   Statement st(db, "SELECT * FROM t");
   ASSERT_TRUE(st.Step());
@@ -60,7 +60,7 @@ TEST_F(SqliteDbTest, FailuresThrowAndEveryStatementIsReleased) {
     Statement st(db, "SELECT * FROM t");
     st.Step();  // left mid-way on purpose
   }
-  EXPECT_TRUE(SinSentenciasAbiertas());
+  EXPECT_TRUE(NoStatementsOpen());
 }
 
 TEST_F(SqliteDbTest, BoundTextIsStoredVerbatim) {

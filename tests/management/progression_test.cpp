@@ -88,9 +88,9 @@ TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", 600));
   EXPECT_EQ(Slot(7)->valornivelactual, 2);
-  const int gastado = 1000 - manager->objetoplayer().poder;
-  EXPECT_LT(gastado, 400) << "the bar sped up";
-  EXPECT_GT(gastado, 60);
+  const int spent = 1000 - manager->objetoplayer().poder;
+  EXPECT_LT(spent, 400) << "the bar sped up";
+  EXPECT_GT(spent, 60);
 }
 
 TEST_F(Progression, MaximumLevelRefusesTheHold) {
@@ -177,7 +177,7 @@ TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
 TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
   struct CaseRow {
     int poder;
-    bool compra;
+    bool buys;
   };
   for (CaseRow c : {CaseRow{RED_BOTTLE_PRICE - 1, false}, CaseRow{RED_BOTTLE_PRICE, true}}) {
     SCOPED_TRACE(c.poder);
@@ -185,9 +185,9 @@ TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
     manager->ActualizarPlayerPrefBotellaRoja(1);
     OpenPanel();
     ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-    EXPECT_EQ(TotalsOnDisk().botellasrojas, c.compra ? 2 : 1);
-    EXPECT_EQ(TotalsOnDisk().poder, c.compra ? 0 : c.poder);
-    EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.compra ? 0 : c.poder));
+    EXPECT_EQ(TotalsOnDisk().botellasrojas, c.buys ? 2 : 1);
+    EXPECT_EQ(TotalsOnDisk().poder, c.buys ? 0 : c.poder);
+    EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.buys ? 0 : c.poder));
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   }
@@ -212,15 +212,15 @@ TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
 }
 
 TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
-  const std::int64_t tenSeconds = TeamManagementTest::Momento(0, 10 * 3600);
+  const std::int64_t tenSeconds = TeamManagementTest::MomentAt(0, 10 * 3600);
   const std::string tenEpoch = std::to_string(tenSeconds);
   struct CaseRow {
     const char* nombre;
-    std::string guardado;
-    std::int64_t ahora;
-    std::int64_t segundos;
+    std::string saved;
+    std::int64_t now;
+    std::int64_t seconds;
   };
-  const CaseRow casos[] = {
+  const CaseRow cases[] = {
       {"same moment", tenEpoch, tenSeconds, 0},
       {"half an hour", tenEpoch, tenSeconds + 1800, 1800},
       {"23 hours", tenEpoch, tenSeconds + 23 * 3600, 23 * 3600},
@@ -228,29 +228,29 @@ TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) 
       {"clock set back", tenEpoch, tenSeconds - 3600, 0},
       // The older time-of-day form: its last occurrence at or before now.
       {"old form, same day", "10:0:0", tenSeconds + 1800, 1800},
-      {"old form, past midnight", "23:50:0", TeamManagementTest::Momento(1, 10 * 60), 20 * 60},
-      {"old form, padded", "09:05:03", TeamManagementTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
+      {"old form, past midnight", "23:50:0", TeamManagementTest::MomentAt(1, 10 * 60), 20 * 60},
+      {"old form, padded", "09:05:03", TeamManagementTest::MomentAt(0, 9 * 3600 + 5 * 60 + 13), 10},
       {"unreadable", "ayer", tenSeconds, 0},
       {"empty", "", tenSeconds, 0},
       {"epoch with junk", tenEpoch + "x", tenSeconds + 60, 0},
   };
-  for (const CaseRow& c : casos) {
-    EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.guardado, c.ahora), c.segundos) << c.nombre;
+  for (const CaseRow& c : cases) {
+    EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.saved, c.now), c.seconds) << c.nombre;
   }
 }
 
 TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
   struct CaseRow {
     const char* nombre;
-    const char* restante;
-    std::string guardado;
-    std::int64_t ahora;
-    float segundos;
-    bool recarga;
+    const char* timeLeftText;
+    std::string saved;
+    std::int64_t now;
+    float seconds;
+    bool refills;
   };
-  const std::int64_t tenSeconds = Momento(0, 10 * 3600);
+  const std::int64_t tenSeconds = MomentAt(0, 10 * 3600);
   const std::string tenEpoch = std::to_string(tenSeconds);
-  const CaseRow casos[] = {
+  const CaseRow cases[] = {
       {"half an hour", "01:00:00", tenEpoch, tenSeconds + 30 * 60, 30 * 60, false},
       {"just past the end", "01:00:00", tenEpoch, tenSeconds + 3600 + 1, 7200, true},
       // 23 hours away: the time of day alone would say one hour less than
@@ -260,18 +260,18 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
       {"clock set back", "01:00:00", tenEpoch, tenSeconds - 2 * 3600, 3600, false},
       {"old form", "01:00:00", "10:0:0", tenSeconds + 30 * 60, 30 * 60, false},
       {"old form past its end", "01:00:00", "10:0:0", tenSeconds + 3600 + 1, 7200, true},
-      {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
+      {"old form across midnight", "01:00:00", "23:50:0", MomentAt(1, 10 * 60), 40 * 60, false},
   };
-  for (const CaseRow& c : casos) {
+  for (const CaseRow& c : cases) {
     SCOPED_TRACE(c.nombre);
     SetPlayer(3, "energiaactual = 10");
-    pref::SetTimeLeft(c.restante);
-    pref::SetLastSavedTime(c.guardado);
-    reloj = c.ahora;
+    pref::SetTimeLeft(c.timeLeftText);
+    pref::SetLastSavedTime(c.saved);
+    clockNow = c.now;
     OpenPanel();
-    EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
+    EXPECT_NEAR(logic->timeLeft, c.seconds, 0.5f);
     EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia"), GUIGestionLogic::FormatearTiempoRestante(logic->timeLeft));
-    EXPECT_EQ(OnDisk(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
+    EXPECT_EQ(OnDisk(Slot(3)->idjugador).valorenergiaactual, c.refills ? 100 : 10);
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   }
@@ -279,24 +279,24 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
 
 TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
   Game().prefs().DeleteKey(pref::kTimeLeft);
-  reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
+  clockNow = MomentAt(0, 9 * 3600 + 5 * 60 + 3);
   OpenPanel();
   EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), "02:00:00");
-  EXPECT_EQ(Game().prefs().GetString(pref::kLastSavedTime), std::to_string(reloj));
+  EXPECT_EQ(Game().prefs().GetString(pref::kLastSavedTime), std::to_string(clockNow));
   driver->Advance(10.0f);
-  reloj += 10;
+  clockNow += 10;
   engine->SetApplicationPaused(true);
   EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), "01:59:50");
   engine->SetApplicationPaused(false);
   ASSERT_TRUE(driver->Press("btMenu"));
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
-  const std::string guardado = Game().prefs().GetString(pref::kTimeLeft);
+  const std::string saved = Game().prefs().GetString(pref::kTimeLeft);
 
   // A new run: a fresh prefs object reads the same file, 20 minutes later.
   prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
   Game().Use<PlayerPrefs>(prefs.get());
-  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), guardado);
-  reloj += 20 * 60;
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), saved);
+  clockNow += 20 * 60;
   OpenPanel();
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
 }
@@ -304,8 +304,8 @@ TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
 TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
   SetPlayer(4, "energiaactual = 5");
   pref::SetTimeLeft("00:00:03");
-  reloj = Momento(0, 10 * 3600);
-  pref::SetLastSavedTime(std::to_string(reloj));
+  clockNow = MomentAt(0, 10 * 3600);
+  pref::SetLastSavedTime(std::to_string(clockNow));
   OpenPanel();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);

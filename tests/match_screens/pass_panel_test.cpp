@@ -22,10 +22,10 @@ class PassPanel : public ScreensBase {
  protected:
   void SetUp() override {
     ScreensBase::SetUp();
-    tabla_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
-    SetTablaHabilidades(&tabla_);
+    powers_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
+    SetTablaHabilidades(&powers_);
     // Every outfield player has a pass power; the keeper has none.
-    for (Jugador& j : titularesJugador) {
+    for (Jugador& j : userStarters) {
       if (j.numerocampo != 1) j.idHabilidad1 = 8;
     }
   }
@@ -35,17 +35,17 @@ class PassPanel : public ScreensBase {
   }
   JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
   JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoCPU, n); }
-  /// The user's markers of everyone but `portador`, and whether each pulses.
-  std::vector<bool> Pulsos(const JugadorCampo* portador) const {
+  /// The user's markers of everyone but `carrier`, and whether each pulses.
+  std::vector<bool> Pulsos(const JugadorCampo* carrier) const {
     std::vector<bool> v;
     for (size_t i = 0; i < logic->jugadoresEquipoJugador.size() && i < gui->userMarkers.size(); ++i) {
-      if (logic->jugadoresEquipoJugador[i] != portador) v.push_back(gui->userMarkers[i]->IsTweening());
+      if (logic->jugadoresEquipoJugador[i] != carrier) v.push_back(gui->userMarkers[i]->IsTweening());
     }
     return v;
   }
 
-  TablaHabilidades tabla_;
-  RulesSafeStop reglas_;
+  TablaHabilidades powers_;
+  RulesSafeStop rules_;
 };
 
 TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhileChoosing) {
@@ -54,7 +54,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
-  npc()->SetReglas(&reglas_);
+  npc()->SetReglas(&rules_);
 
   // An outfield carrier asks for an action: the team-mates' markers pulse.
   JugadorCampo* carrier = Usuario(9);
@@ -92,12 +92,12 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   EXPECT_FALSE(gui->btEspecial1->activeSelf());
   EXPECT_FALSE(gui->btEspecial2->activeSelf());
   EXPECT_FALSE(Visible(gui->btAtras));
-  GUIGameButton* marcador = nullptr;
+  GUIGameButton* marker = nullptr;
   for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
-    if (logic->jugadoresEquipoJugador[i] == Usuario(4)) marcador = gui->userMarkers[i];
+    if (logic->jugadoresEquipoJugador[i] == Usuario(4)) marker = gui->userMarkers[i];
   }
-  ASSERT_NE(marcador, nullptr);
-  ASSERT_TRUE(driver->Press(*marcador));
+  ASSERT_NE(marker, nullptr);
+  ASSERT_TRUE(driver->Press(*marker));
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSpecialButtons); }, 2.0f));
   EXPECT_TRUE(Visible(gui->btPaseNormal));
   EXPECT_FALSE(Visible(gui->btEspecial1));
