@@ -42,8 +42,8 @@ Figures Read(Manager& m) {
   f.stats = m.estadisticas();
   f.squad = m.CalcularJugadoresEquipoUsuario();
   // The next opponent the second tournament's map shows.
-  std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
-  f.nextOpponent = GUIMenuLogic::ComputeFrontier(TeamList(mapa.begin(), mapa.end()));
+  std::vector<Equipo> map = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
+  f.nextOpponent = GUIMenuLogic::ComputeFrontier(TeamList(map.begin(), map.end()));
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }

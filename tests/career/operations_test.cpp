@@ -21,8 +21,8 @@ namespace {
 
 /// What the file holds of a career, for before/after comparisons.
 struct Snapshot {
-  PlayerList jugadores;
-  std::vector<Torneo> torneos;
+  PlayerList players;
+  std::vector<Torneo> tournaments;
   ObjetoPlayerPref totals;
   Estadisticas stats;
   std::vector<Equipo> teams;
@@ -33,8 +33,8 @@ Snapshot ReadFile(const std::filesystem::path& file) {
   CargarBBDD fresh;
   fresh.OpenDirect(file);
   Snapshot s;
-  s.jugadores = fresh.RecuperarJugadoresInicial();
-  s.torneos = fresh.RecuperarTorneos();
+  s.players = fresh.RecuperarJugadoresInicial();
+  s.tournaments = fresh.RecuperarTorneos();
   s.totals = fresh.RecuperarDatosGuardados().value();
   s.stats = fresh.RecuperarEstadisticas().value();
   for (int t = 1; t <= 2; ++t) {

@@ -29,11 +29,11 @@ struct FakeCard : RewardCardView {
   void ShowCardPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
 };
 
-Jugador Player(int estrellas, std::string piel, std::string pos) {
+Jugador Player(int stars, std::string piel, std::string pos) {
   Jugador j;
   j.idjugador = 77;
   j.nombre = "Tito Volea";
-  j.valorEstrellas = estrellas;
+  j.valorEstrellas = stars;
   j.valorPiel = std::move(piel);
   j.posicion = std::move(pos);
   j.valorfoto = "cara012";
@@ -84,7 +84,7 @@ struct CardRow {
   const char* title;
   bool quantityShown;
   const char* quantityText;
-  RewardCardContent::ImageKind imagen;
+  RewardCardContent::ImageKind image;
   const char* sprite;
 };
 
@@ -96,7 +96,7 @@ TEST_P(CardContent, TitleQuantityAndPicture) {
   EXPECT_EQ(t.titleLocKey, r.title);
   EXPECT_EQ(t.showQuantity, r.quantityShown);
   EXPECT_EQ(t.quantityLabel, r.quantityText);
-  EXPECT_EQ(t.imagen, r.imagen);
+  EXPECT_EQ(t.imagen, r.image);
   EXPECT_EQ(t.sprite, r.sprite);
 }
 

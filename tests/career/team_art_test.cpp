@@ -11,10 +11,10 @@
 namespace cancha {
 namespace {
 
-Jugador Player(std::string piel, std::string foto, std::string pos, int slot) {
+Jugador Player(std::string piel, std::string face, std::string pos, int slot) {
   Jugador j;
   j.valorPiel = std::move(piel);
-  j.valorfoto = std::move(foto);
+  j.valorfoto = std::move(face);
   j.posicion = std::move(pos);
   j.numerocampo = slot;
   return j;

@@ -55,8 +55,8 @@ bool RunGame(const std::vector<std::string>& args, const std::string& input, con
     std::vector<char*> argv;
     std::string bin = CANCHA_BINARY;
     argv.push_back(bin.data());
-    std::vector<std::string> copia = args;
-    for (std::string& a : copia) argv.push_back(a.data());
+    std::vector<std::string> argsCopy = args;
+    for (std::string& a : argsCopy) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(bin.c_str(), argv.data());
     _exit(127);

@@ -33,7 +33,7 @@ class PassPanel : public ScreensBase {
     ScreensBase::TearDown();
     SetTablaHabilidades(nullptr);
   }
-  JugadorCampo* Usuario(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* UserPlayer(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
   JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoCPU, n); }
   /// The user's markers of everyone but `carrier`, and whether each pulses.
   std::vector<bool> Pulsos(const JugadorCampo* carrier) const {
@@ -57,7 +57,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   npc()->SetReglas(&rules_);
 
   // An outfield carrier asks for an action: the team-mates' markers pulse.
-  JugadorCampo* carrier = Usuario(9);
+  JugadorCampo* carrier = UserPlayer(9);
   logic->SetJugadorPosesion(carrier);
   logic->isEntrada = false;
   logic->playerController->BotonMostrarAccionesPulsado();
@@ -82,7 +82,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAtrapar); }, 20.0f)) << NombreEstadoPartido(Estado());
   ASSERT_TRUE(driver->Press(*gui->btAtrapar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E11PorteroConBalon; }, 10.0f));
-  JugadorCampo* portero = Usuario(1);
+  JugadorCampo* portero = UserPlayer(1);
   ASSERT_EQ(logic->jugadorPosesion(), portero);
 
   // The keeper's pass: only the plain confirm, no power, no back.
@@ -94,7 +94,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   EXPECT_FALSE(Visible(gui->btAtras));
   GUIGameButton* marker = nullptr;
   for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
-    if (logic->jugadoresEquipoJugador[i] == Usuario(4)) marker = gui->userMarkers[i];
+    if (logic->jugadoresEquipoJugador[i] == UserPlayer(4)) marker = gui->userMarkers[i];
   }
   ASSERT_NE(marker, nullptr);
   ASSERT_TRUE(driver->Press(*marker));

@@ -141,8 +141,8 @@ TEST_F(MenuEvent, TheOnlinePanelListsTheFinishedMatchesNewestFirst) {
   EXPECT_EQ(menu->tipoPanel, Panel::esOnline);
   EXPECT_TRUE(driver->Visible("pnOnline"));
   auto row = [this](int i, const char* label) {
-    ui::Widget* fila = menu->pnOnline->Find("filaFinalizado" + std::to_string(i));
-    return fila && fila->activeSelf() ? dynamic_cast<ui::Label*>(fila->Find(label))->text() : std::string("-");
+    ui::Widget* w = menu->pnOnline->Find("filaFinalizado" + std::to_string(i));
+    return w && w->activeSelf() ? dynamic_cast<ui::Label*>(w->Find(label))->text() : std::string("-");
   };
   EXPECT_EQ(row(0, "lbRivalFinalizado"), "Segundo");
   EXPECT_EQ(row(0, "lbGolesFinalizado"), "2 - 2");

@@ -29,7 +29,7 @@ using F = MenuButton::MenuButtonFunction;
 // ------------------------------------------------------------ the frontier
 
 TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
-  auto equipos = [](std::vector<std::pair<int, bool>> v) {
+  auto teamsOf = [](std::vector<std::pair<int, bool>> v) {
     TeamList l;
     for (auto [id, ganado] : v) {
       Equipo e;
@@ -40,8 +40,8 @@ TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
     return l;
   };
   struct Row {
-    std::vector<std::pair<int, bool>> partidos;
-    int frontera;
+    std::vector<std::pair<int, bool>> teams;
+    int frontier;
   } rows[] = {
       {{{10, true}, {11, true}, {12, false}}, 11},
       {{{9, false}, {10, false}}, 8},  // nothing open: the id before the first
@@ -50,8 +50,8 @@ TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
       {{}, 0},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(GUIMenuLogic::ComputeFrontier(equipos(r.partidos)), r.frontera)
-        << "first id " << (r.partidos.empty() ? 0 : r.partidos[0].first);
+    EXPECT_EQ(GUIMenuLogic::ComputeFrontier(teamsOf(r.teams)), r.frontier)
+        << "first id " << (r.teams.empty() ? 0 : r.teams[0].first);
   }
   EXPECT_EQ(GUIMenuLogic::MapElementName(1), "01");
   EXPECT_EQ(GUIMenuLogic::MapElementName(9), "09");
@@ -184,8 +184,8 @@ TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
 
 struct WindowRow {
   const char* name;
-  std::string premio;
-  int botellas;
+  std::string prize;
+  int bottles;
   const char* dificultad;
   bool extraGroup;
   std::string extraSprite;  // spExtra when shown
@@ -201,8 +201,8 @@ TEST_P(MenuWindow, RewardsAtStake) {
   const WindowRow& row = GetParam();
   Arrive();
   SetTeam(3, "ganado", 1);
-  SetTeam(3, "premio", row.premio);
-  SetTeam(3, "premiobotellas", row.botellas);
+  SetTeam(3, "premio", row.prize);
+  SetTeam(3, "premiobotellas", row.bottles);
   SetTeam(3, "dificultad", std::string(row.dificultad));
   SetTeam(3, "poder", 40);
   SetTeam(3, "cantidadpremio", 120);
@@ -227,7 +227,7 @@ TEST_P(MenuWindow, RewardsAtStake) {
   EXPECT_EQ(W("spCara")->activeSelf(), row.face);
   EXPECT_EQ(W("spCuerpo")->activeSelf(), row.face);
   if (row.face) {
-    const Jugador* j = m->RecuperarJugadorActual(std::stoi(row.premio));
+    const Jugador* j = m->RecuperarJugadorActual(std::stoi(row.prize));
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(driver->SpriteName("spCara"), OurHead(*j));
     EXPECT_EQ(driver->SpriteName("spCuerpo"), OurBody(*j));
@@ -240,12 +240,12 @@ TEST_P(MenuWindow, RewardsAtStake) {
     EXPECT_EQ(driver->Text("lbExtra"), row.extraText);
   }
 
-  const Vec2 poder = W("grupoPoder")->localPosition;
-  const Vec2 monedas = W("grupoMonedas")->localPosition;
-  EXPECT_EQ(poder.x, row.extraGroup ? -26.0f : 62.0f);
-  EXPECT_EQ(monedas.x, row.extraGroup ? 132.0f : 220.0f);
-  EXPECT_EQ(poder.y, -24.0f);
-  EXPECT_EQ(monedas.y, -24.0f);
+  const Vec2 power = W("grupoPoder")->localPosition;
+  const Vec2 coins = W("grupoMonedas")->localPosition;
+  EXPECT_EQ(power.x, row.extraGroup ? -26.0f : 62.0f);
+  EXPECT_EQ(coins.x, row.extraGroup ? 132.0f : 220.0f);
+  EXPECT_EQ(power.y, -24.0f);
+  EXPECT_EQ(coins.y, -24.0f);
   EXPECT_TRUE(driver->Visible("grupoPoder"));
   EXPECT_EQ(driver->Text("lbPoder"), "40");
   EXPECT_EQ(driver->Text("lbMonedas"), "120");

@@ -400,8 +400,8 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   EXPECT_EQ(m->objetoplayer().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color009");
   EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
-  auto* estado = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
-  EXPECT_EQ(estado->key(), "Equipada");
+  auto* status = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
+  EXPECT_EQ(status->key(), "Equipada");
   h->HideMessageWindowPanel();
   ASSERT_TRUE(driver->Press("equipacion10")) << "too few coins: nothing is bought";
   EXPECT_FALSE(pref::KitOwned(10));
@@ -409,7 +409,7 @@ TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   ASSERT_TRUE(driver->Press("equipacion1"));
   EXPECT_EQ(pref::WornKit(), 1) << "kit 1 is owned from the start and worn for nothing";
   EXPECT_EQ(h->lastMessageKey(), "Equipacion_cambiada");
-  EXPECT_EQ(estado->key(), "Comprado");
+  EXPECT_EQ(status->key(), "Comprado");
   EXPECT_EQ(m->objetoplayer().monedas, 5);
 }
 
@@ -432,11 +432,11 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   ASSERT_TRUE(driver->Visible("VentanaMensaje"));
   EXPECT_EQ(h->lbMessage->key(), "VentanaPremioTorneo");
   EXPECT_TRUE(driver->Visible("premioTorneo"));
-  const int premio = m->torneos()[0].premio;
-  EXPECT_EQ(driver->Text("lbPremio"), std::to_string(premio));
+  const int prize = m->torneos()[0].premio;
+  EXPECT_EQ(driver->Text("lbPremio"), std::to_string(prize));
   ASSERT_TRUE(driver->Press(*h->ventana->Find("btCerrarMensaje")));
   EXPECT_TRUE(driver->Visible("RewardPanel"));
-  EXPECT_EQ(driver->Text("lbRewardQuantity"), "x" + std::to_string(premio));
+  EXPECT_EQ(driver->Text("lbRewardQuantity"), "x" + std::to_string(prize));
   ASSERT_TRUE(driver->Press("btHideReward"));
   EXPECT_FALSE(driver->Visible("RewardPanel"));
 }
