@@ -594,14 +594,14 @@ RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   DrawState e;
   e.probComun = probComun;
   e.probRaro = probRaro;
-  e.equipacionLibre = [](int n) { return !pref::KitOwned(n); };
+  e.kitFree = [](int n) { return !pref::KitOwned(n); };
   if (m) {
     int unlockedTiers = 0;
     for (const Torneo& t : m->torneos()) unlockedTiers += t.bloqueado == 0 ? 1 : 0;
     for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(unlockedTiers, 1))) {
-      if (j->idEquipo == Manager::kNoTeamId) e.jugadoresMercado.push_back(j->idjugador);
+      if (j->idEquipo == Manager::kNoTeamId) e.marketPlayers.push_back(j->idjugador);
     }
-    e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();
+    e.squadSize = m->CalcularJugadoresEquipoUsuario();
   }
   RandomSource& rng = m ? m->randomGen : Game().random();
   return cancha::CalcularRandomReward(rng, e);

@@ -63,9 +63,9 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   static constexpr int POWER_BONUS = 250;
   static constexpr int COIN_BONUS = 300;
 
-  /// Builds the bar and its (hidden) panels under `padre`, the canvas root
+  /// Builds the bar and its (hidden) panels under `parent`, the canvas root
   /// of the scene, and keeps `ui` for its back key.
-  void BuildInto(ui::Widget& padre, ui::UiSystem& ui);
+  void BuildInto(ui::Widget& parent, ui::UiSystem& ui);
 
   panelActual tipoPanel = panelActual::nothing;
   /// Percentages of the bonus draw's common and rare prizes.
@@ -169,14 +169,14 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void Update() override;
 
  private:
-  void BuildBar(ui::Widget& padre);
-  void BuildWindow(ui::Widget& padre);
-  void BuildShopPanel(ui::Widget& padre);
-  void BuildDailyPanel(ui::Widget& padre);
-  void BuildProfilePanel(ui::Widget& padre);
-  void BuildRenamePanel(ui::Widget& padre);
-  void BuildKitsPanel(ui::Widget& padre);
-  void BuildConnectionPanel(ui::Widget& padre);
+  void BuildBar(ui::Widget& parent);
+  void BuildWindow(ui::Widget& parent);
+  void BuildShopPanel(ui::Widget& parent);
+  void BuildDailyPanel(ui::Widget& parent);
+  void BuildProfilePanel(ui::Widget& parent);
+  void BuildRenamePanel(ui::Widget& parent);
+  void BuildKitsPanel(ui::Widget& parent);
+  void BuildConnectionPanel(ui::Widget& parent);
   void ShowSection(TiendaTarget target);
   void RefreshProfile();
   void RefreshDailyOffers();

@@ -24,8 +24,8 @@ std::string CrestOf(const Equipo& e) { return CrestOf(e.escudo, KitNumber(e.cami
 
 std::string CrestOf(std::string_view escudo, int kit) { return CrestSprite(kit, CrestEmblemOf(escudo)); }
 
-int EventRivalKit(std::string_view nombre) {
-  return static_cast<int>(NameHash(nombre) % static_cast<uint32_t>(kKitCount)) + 1;
+int EventRivalKit(std::string_view teamName) {
+  return static_cast<int>(NameHash(teamName) % static_cast<uint32_t>(kKitCount)) + 1;
 }
 
 std::string OurCrest(std::string_view escudo, const PlayerPrefs& p) { return CrestOf(escudo, pref::WornKit(p)); }

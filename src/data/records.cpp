@@ -114,12 +114,12 @@ std::string_view AttributeOfAction(TiposAccion tipo) {
 }
 
 namespace {
-std::vector<Habilidad> FilterByType(std::vector<Habilidad> todas, TiposAccion tipo,
+std::vector<Habilidad> FilterByType(std::vector<Habilidad> all, TiposAccion tipo,
                                       int energiaActual) {
   std::string_view atributo = AttributeOfAction(tipo);
   std::vector<Habilidad> out;
   if (atributo.empty()) return out;
-  for (auto& h : todas) {
+  for (auto& h : all) {
     if (h.atributo == atributo && energiaActual >= h.energia) out.push_back(std::move(h));
   }
   return out;
@@ -159,10 +159,10 @@ Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::st
 
 Equipo::Equipo(bool /*esonline*/, int division, RandomSource& rng)
     : idEquipo(8), poder(1000), idTorneo(0), ganado(true), cantidadPremio(division), premio("0") {
-  const auto& escudos = RivalCrests();
+  const auto& crests = RivalCrests();
   // r is drawn from 1 to 10 inclusive; the integer draw excludes its upper bound.
-  int r = rng.Range(1, static_cast<int>(escudos.size()) + 1);
-  escudo = escudos[static_cast<size_t>(r - 1)];
+  int r = rng.Range(1, static_cast<int>(crests.size()) + 1);
+  escudo = crests[static_cast<size_t>(r - 1)];
   camiseta = "color00" + std::to_string(rng.Range(2, 10));
 }
 
@@ -182,20 +182,20 @@ Equipo& EmptyTeam() {
   return vacio;
 }
 
-Jugador& FindPlayerById(PlayerList& lista, int idjugador) {
-  for (auto& j : lista)
+Jugador& FindPlayerById(PlayerList& players, int idjugador) {
+  for (auto& j : players)
     if (j.idjugador == idjugador) return j;
   return EmptyPlayer();
 }
 
-Jugador& FindPlayerByFace(PlayerList& lista, std::string_view foto) {
-  for (auto& j : lista)
-    if (j.valorfoto == foto) return j;
+Jugador& FindPlayerByFace(PlayerList& players, std::string_view face) {
+  for (auto& j : players)
+    if (j.valorfoto == face) return j;
   return EmptyPlayer();
 }
 
-Equipo& FindTeamById(TeamList& lista, int idEquipo) {
-  for (auto& e : lista)
+Equipo& FindTeamById(TeamList& players, int idEquipo) {
+  for (auto& e : players)
     if (e.idEquipo == idEquipo) return e;
   return EmptyTeam();
 }

@@ -138,7 +138,7 @@ struct Jugador {
   int valorexperienciamaxima = 0;  ///< column `experienciamaxima`
   int valornivelactual = 0;        ///< column `nivelactual`
   int valornivelmaximo = 0;        ///< column `nivelmaximo`
-  std::string valorfoto;           ///< column `foto`: face picture; identity for remote settings
+  std::string valorfoto;           ///< column `face`: face picture; identity for remote settings
   int valorEstrellas = 0;          ///< column `estrellas`: 1..3, 4 for event stars
   std::string valorEsTitular;      ///< column `estitular`: "titular", "suplente", "vendido", "n", "999"
   int valorPrecioMoneda = 0;       ///< column `preciomoneda`
@@ -422,9 +422,9 @@ Jugador& EmptyPlayer();
 Equipo& EmptyTeam();
 
 /// Look-ups into the lists; a miss returns EmptyPlayer() / EmptyTeam().
-Jugador& FindPlayerById(PlayerList& lista, int idjugador);
-Jugador& FindPlayerByFace(PlayerList& lista, std::string_view foto);
-Equipo& FindTeamById(TeamList& lista, int idEquipo);
+Jugador& FindPlayerById(PlayerList& players, int idjugador);
+Jugador& FindPlayerByFace(PlayerList& players, std::string_view face);
+Equipo& FindTeamById(TeamList& players, int idEquipo);
 
 // ---------------------------------------------------------------------------
 // NickNames: the made-up rival handles (235 of them, fixed order).

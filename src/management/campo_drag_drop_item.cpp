@@ -72,13 +72,13 @@ void CampoDragDropItem::Setup() {
   if (lbGlobal) lbGlobal->SetText(std::to_string(j->valorglobal));
 }
 
-void CampoDragDropItem::ShowPlayer(Jugador& jug) {
-  j = &jug;
+void CampoDragDropItem::ShowPlayer(Jugador& player) {
+  j = &player;
   SetTagOn(*this, WITH_DATA_TAG);
   Activar(Child(0), true);
   if (FotoCara) {
     FotoCara->SetActive(true);
-    FotoCara->SetSprite(std::string(kFootballerAtlas), OurHead(jug));
+    FotoCara->SetSprite(std::string(kFootballerAtlas), OurHead(player));
     FotoCara->color = Color::White();
   }
   Activar(lbGlobal, true);

@@ -76,7 +76,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   void OnPointerUp(Vec2 p, bool stillOver) override;
 
  private:
-  void ShowPlayer(Jugador& jug);
+  void ShowPlayer(Jugador& player);
   void RaiseDepth(int delta);
   void GoHome();
   void Rearrange();

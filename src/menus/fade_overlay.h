@@ -23,7 +23,7 @@ class FadeOverlay : public Component, public FadeScreen {
   /// 0 transparent .. 1 opaque.
   float alpha = 0.0f;
   /// The full-screen widget that shows it, when there is a canvas.
-  ui::Widget* imagen = nullptr;
+  ui::Widget* image = nullptr;
 
   float Alpha() const override { return alpha; }
   void SetAlpha(float a) override { alpha = a; }

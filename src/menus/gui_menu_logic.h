@@ -241,8 +241,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The rewards of a match window: a row of three, or two when
   /// `conExtra` is false.
   static void PlacePrizes(const PrizeRow& premios, bool conExtra);
-  /// Builds a match window's row of rewards under `padre`.
-  PrizeRow BuildPrizes(ui::Widget& padre);
+  /// Builds a match window's row of rewards under `parent`.
+  PrizeRow BuildPrizes(ui::Widget& parent);
 
   ui::UiSystem* ui_ = nullptr;
   ui::UiCanvas* canvas_ = nullptr;

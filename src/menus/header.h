@@ -25,7 +25,7 @@ class Header : public Component {
   /// Narrower screens get no header.
   static constexpr float MIN_ASPECT = 1.3f;
 
-  using HeaderTemplate = std::function<ui::Widget&(ui::Widget& padre)>;
+  using HeaderTemplate = std::function<ui::Widget&(ui::Widget& parent)>;
   HeaderTemplate headerPrefab;
   HeaderTemplate headerPrefab2;
   /// The placed instance, or nullptr.

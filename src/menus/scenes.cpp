@@ -66,7 +66,7 @@ void BuildInitialScene(Engine& engine) {
     blackSprite.size = ui::theme::kScreenSize;
     blackSprite.color = Color::Black();
     blackSprite.SetActive(false);
-    fadeObj.AddComponent<FadeOverlay>().imagen = &blackSprite;
+    fadeObj.AddComponent<FadeOverlay>().image = &blackSprite;
     engine.DontDestroyOnLoad(fadeObj);
     GameObject& remoto = engine.CreateObject(kRemoteManagerName);
     engine.DontDestroyOnLoad(remoto);

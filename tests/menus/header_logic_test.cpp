@@ -224,12 +224,12 @@ TEST(RandomReward, BandsAndFallbacks) {
   RandomSource rng;
   rng.Seed(3);
   // Bands below 0: every draw of 0 to 100 is epic.
-  DrawState sinNada;
-  sinNada.probComun = -1;
-  sinNada.probRaro = 0;
-  sinNada.equipacionLibre = [](int) { return false; };
+  DrawState nothingFree;
+  nothingFree.probComun = -1;
+  nothingFree.probRaro = 0;
+  nothingFree.kitFree = [](int) { return false; };
   for (int i = 0; i < 50; ++i) {
-    const RandomPrize p = CalcularRandomReward(rng, sinNada);
+    const RandomPrize p = CalcularRandomReward(rng, nothingFree);
     EXPECT_EQ(p.tipo, RewardType::moneda) << "no free kit and no player: coins instead";
     EXPECT_EQ(p.cantidad, RESERVE_COIN_PRIZE);
   }
@@ -239,14 +239,14 @@ TEST(RandomReward, BandsAndFallbacks) {
     const RandomPrize p = CalcularRandomReward(rng, comun);
     EXPECT_TRUE((p.tipo == RewardType::botellaazul && p.cantidad == 3) || (p.tipo == RewardType::poder && p.cantidad == 250));
   }
-  DrawState epico;
-  epico.probComun = -1;
-  epico.probRaro = 0;
-  epico.equipacionLibre = [](int n) { return n == 7; };
-  epico.jugadoresMercado = {41};
+  DrawState epic;
+  epic.probComun = -1;
+  epic.probRaro = 0;
+  epic.kitFree = [](int n) { return n == 7; };
+  epic.marketPlayers = {41};
   bool kit = false, player = false;
   for (int i = 0; i < 100; ++i) {
-    const RandomPrize p = CalcularRandomReward(rng, epico);
+    const RandomPrize p = CalcularRandomReward(rng, epic);
     if (p.tipo == RewardType::equipacion) kit = p.equipacion == 7;
     if (p.tipo == RewardType::jugador) player = p.idJugador == 41;
   }
