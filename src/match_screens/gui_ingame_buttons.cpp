@@ -189,21 +189,21 @@ std::vector<GUIGameButton*> GUIIngameLogic::PressableButtons() const {
   // Only the topmost open layer takes presses, as its backdrop takes the
   // pointer: the pause panel, then the reward card, the signing panel, the
   // end panel, and the match screen itself.
-  ui::Widget* capa = pnHUD;
-  if (tarjeta.carta && tarjeta.carta->activeInHierarchy()) {
-    capa = tarjeta.carta;
+  ui::Widget* layer = pnHUD;
+  if (matchRewardCard.card && matchRewardCard.card->activeInHierarchy()) {
+    layer = matchRewardCard.card;
   } else if (pnPausa->activeInHierarchy()) {
-    capa = pnPausa;
+    layer = pnPausa;
   } else if (ventanaMensaje && ventanaMensaje->activeInHierarchy()) {
-    capa = ventanaMensaje;
+    layer = ventanaMensaje;
   } else if (pnFichaje->activeInHierarchy()) {
-    capa = pnFichaje;
+    layer = pnFichaje;
   } else if (pnFinPartido->activeInHierarchy()) {
-    capa = pnFinPartido;
+    layer = pnFinPartido;
   }
   std::vector<GUIGameButton*> out;
-  if (!capa->activeInHierarchy()) return out;
-  CollectButtons(*capa, out);
+  if (!layer->activeInHierarchy()) return out;
+  CollectButtons(*layer, out);
   return out;
 }
 
@@ -238,7 +238,7 @@ void GUIIngameLogic::Draw(Renderer& r) const { ui_->Draw(r); }
 void GUIIngameLogic::ShowPanelPausa() {
   engine().SetTimeScale(0.0f);
   GameLogic* g = gl();
-  lbPausaPlayerName->SetText(NombreEquipoUsuario());
+  lbPausaPlayerName->SetText(UserTeamName());
   if (g) {
     spPausaPlayerEscudo->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoJugador));
     lbPausaPlayerScore->SetText(std::to_string(g->golesJugador));

@@ -463,25 +463,25 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
   auto& cardPanel = MakePanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
   cardPanel.outlined = true;
   cardPanel.outlineColor = ui::theme::kMatchGold;
-  tarjeta.atlas = atlasGame;
-  tarjeta.panelReward = &darkColour;
-  tarjeta.carta = &cardPanel;
-  tarjeta.lbRewardTitle = &MakeLabel(cardPanel, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
-  tarjeta.rewardImage = &NewSprite(cardPanel, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
-  tarjeta.rewardCard = &NewSprite(cardPanel, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
-  tarjeta.rewardPlayer = &MakeGroup(cardPanel, "rewardPlayer", {0, 30});
-  NewSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
-  NewSprite(*tarjeta.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
-  NewSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
-  MakeLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
-  tarjeta.lbRewardQuantity = &MakeLabel(cardPanel, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
+  matchRewardCard.atlas = atlasGame;
+  matchRewardCard.panelReward = &darkColour;
+  matchRewardCard.card = &cardPanel;
+  matchRewardCard.lbRewardTitle = &MakeLabel(cardPanel, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
+  matchRewardCard.rewardImage = &NewSprite(cardPanel, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
+  matchRewardCard.rewardCard = &NewSprite(cardPanel, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
+  matchRewardCard.rewardPlayer = &MakeGroup(cardPanel, "rewardPlayer", {0, 30});
+  NewSprite(*matchRewardCard.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
+  NewSprite(*matchRewardCard.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
+  NewSprite(*matchRewardCard.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
+  MakeLabel(*matchRewardCard.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
+  matchRewardCard.lbRewardQuantity = &MakeLabel(cardPanel, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
   btCloseReward = &MakeButton(cardPanel, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
                                    {0, -185}, {220, 52}, "continuar", "Enter");
   // The card's close control is not a match function: it is bound directly.
   btCloseReward->onClick = [this](ui::Button&) { HideRewardCanvas(); };
   darkColour.SetActive(false);
   cardPanel.SetActive(false);
-  rewardQueue_.view = &tarjeta;
+  rewardQueue_.view = &matchRewardCard;
   rewardQueue_.sprites.rewardSpriteCoins = spRewardMonedas;
   rewardQueue_.sprites.rewardSpriteEnergy = spRewardEnergia;
   rewardQueue_.sprites.rewardSpriteBottlesBlue = spRewardBotellaAzul;
@@ -493,7 +493,7 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
 // ===========================================================================
 
 void MatchRewardCard::ShowCard(const RewardCardContent& t) {
-  if (!carta) return;
+  if (!card) return;
   lbRewardTitle->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
   lbRewardQuantity->SetActive(t.showQuantity);
   lbRewardQuantity->SetText(t.quantityLabel);
@@ -508,11 +508,11 @@ void MatchRewardCard::ShowCard(const RewardCardContent& t) {
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);
     if (auto* l = dynamic_cast<ui::Label*>(rewardPlayer->Child(3))) l->SetText(t.posicion);
   }
-  carta->SetActive(true);
+  card->SetActive(true);
 }
 
 void MatchRewardCard::HideCard() {
-  if (carta) carta->SetActive(false);
+  if (card) card->SetActive(false);
 }
 
 void MatchRewardCard::ShowCardPanel(bool visible) {
@@ -570,14 +570,14 @@ void GUIIngameLogic::Start() {
   canvasHUD->SetActive(true);
   canvasReward->SetActive(true);
   if (!rewardQueue_.cardVisible()) {
-    tarjeta.HideCard();
-    tarjeta.ShowCardPanel(false);
+    matchRewardCard.HideCard();
+    matchRewardCard.ShowCardPanel(false);
   }
   GameLogic* g = gl();
   if (partidoSaltado() || !g) return;
 
   spPlayerCardImage->SetSprite(atlasGame, kPlayerCardSprite);
-  const std::string name = NombreEquipoUsuario();
+  const std::string name = UserTeamName();
   lbPanelFinalPlayerDisplayName->SetText(name);
   lbPausaPlayerName->SetText(name);
   lbPlayerDisplayName->SetText(name);
@@ -636,7 +636,7 @@ void GUIIngameLogic::Update() {
   }
 }
 
-std::string GUIIngameLogic::NombreEquipoUsuario() const {
+std::string GUIIngameLogic::UserTeamName() const {
   if (Manager* m = manager(); m && !m->nombreequipo.empty()) return m->nombreequipo;
   const GameLogic* g = gl();
   if (g && !g->config.nombreEquipoUsuario.empty()) return g->config.nombreEquipoUsuario;

@@ -102,7 +102,7 @@ class GUIIngameHeaderLogic : public Component {
 class MatchRewardCard : public RewardCardView {
  public:
   ui::Widget* panelReward = nullptr;  ///< dark panel behind the card
-  ui::Widget* carta = nullptr;
+  ui::Widget* card = nullptr;
   ui::Label* lbRewardTitle = nullptr;
   ui::Label* lbRewardQuantity = nullptr;
   ui::Sprite* rewardImage = nullptr;
@@ -171,7 +171,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   Color currentEnergyColor = Color::White();
   JugadorCampo* jugadorPasar = nullptr;
   /// The prize field of the opponent's record, as the settlement read it.
-  std::string premio;
+  std::string prizePlayerText;
   bool regaloJugador = false;
   bool esNulo = false;
   /// Entries of the card run, and how many were shown.
@@ -244,7 +244,7 @@ class GUIIngameLogic : public Component, public MatchUi {
             *lbRecompensaVictoriaExtra = nullptr, *lbRecompensaDerrota = nullptr;
   ui::Widget* recompensaPlayer = nullptr;
   GUIGameButton* btCloseReward = nullptr;
-  MatchRewardCard tarjeta;
+  MatchRewardCard matchRewardCard;
   GUIIngameHeaderLogic* header = nullptr;
   /// Gives the header component its widgets (both sets) from this tree.
   void ConnectHeader(GUIIngameHeaderLogic& h);
@@ -402,7 +402,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   void PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& name);
   void PlaySound(std::string_view name);
   int BotellasAzules() const;
-  std::string NombreEquipoUsuario() const;
+  std::string UserTeamName() const;
 
   // ---- settlement
   enum class MatchOutcome { Win, Draw, Loss };

@@ -94,11 +94,11 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
   // advance replaces it with the next team).
   const Equipo current = m ? m->equipoActual : g->equipoCPU;
   const Equipo& cpu = g->equipoCPU;
-  premio = settlementKind == SettlementKind::Tournament ? current.premio : cpu.premio;
+  prizePlayerText = settlementKind == SettlementKind::Tournament ? current.premio : cpu.premio;
   const Equipo& payingTeam = settlementKind == SettlementKind::Event ? cpu : current;
 
   const MatchOutcome res = MatchResult();
-  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != SettlementKind::Tournament || premio != "nulo");
+  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != SettlementKind::Tournament || prizePlayerText != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
@@ -109,7 +109,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
     CreditPrize(payingTeam.cantidadPremio, payingTeam.poder, payingTeam.premioBotella);
     if (settlementKind == SettlementKind::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
     switch (settlementKind) {
-      case SettlementKind::Tournament: regaloJugador = current.premio != "0" && PrizeIsPlayer(premio); break;
+      case SettlementKind::Tournament: regaloJugador = current.premio != "0" && PrizeIsPlayer(prizePlayerText); break;
       case SettlementKind::Event:
       case SettlementKind::Online: {
         // The event's prize player is carried by the match's own record; an
@@ -127,7 +127,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
     auto& rewards = rewardsToCanvas();
     rewards.emplace_back(payingTeam.cantidadPremio, RewardType::moneda);
     rewards.emplace_back(payingTeam.poder, RewardType::poder);
-    if (regaloJugador && m) rewards.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(premio)));
+    if (regaloJugador && m) rewards.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(prizePlayerText)));
     if (payingTeam.premioBotella > 0) rewards.emplace_back(payingTeam.premioBotella, RewardType::botellaazul);
   } else {
     objRewardsLost->SetActive(true);
@@ -159,7 +159,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
   // Panels.
   const bool drawOrDefeat = EsEmpateDerrota();
   if (settlementKind == SettlementKind::Tournament) {
-    const bool derrota = premio == "nulo" || drawOrDefeat;
+    const bool derrota = prizePlayerText == "nulo" || drawOrDefeat;
     pnDerrota->SetActive(derrota);
     pnVictoria->SetActive(!derrota);
     const bool wasSkipped = partidoSaltado();
@@ -170,7 +170,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
     Settle(*g);
     return;
   }
-  if (winsWithPrize && premio != "nulo") {
+  if (winsWithPrize && prizePlayerText != "nulo") {
     pnVictoria->SetActive(true);
     pnDerrota->SetActive(false);
   } else {
@@ -204,7 +204,7 @@ void GUIIngameLogic::Settle(GameLogic& g) {
     if (jc && jc->datos) s.energies.emplace_back(jc->datos->idjugador, jc->datos->valorenergiaactual);
   }
   if (regaloJugador) {
-    s.prizePlayerId = PrizeIdOf(premio);
+    s.prizePlayerId = PrizeIdOf(prizePlayerText);
     s.prizePlayerSlot = FreeFieldNumber();
   }
   settlementResult_ = m->SettleMatch(s);
@@ -263,7 +263,7 @@ void GUIIngameLogic::HideRewardCanvas() {
   if (!rewardQueue_.cardVisible()) return;
   const bool moreLeft = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
   if (moreLeft) {
-    tarjeta.HideCard();
+    matchRewardCard.HideCard();
     ShowRewardCanvas();
     return;
   }
@@ -288,7 +288,7 @@ void GUIIngameLogic::ShowFinalPartido() {
     spEscudoRivalFinal->SetSprite(std::string(kCrestAtlas), CrestOf("escudo_online", KitNumber(g->equipoCPU.camiseta)));
   } else {
     spEscudoRivalFinal->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoCPU));
-    lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
+    lbPanelFinalPlayerDisplayName->SetText(UserTeamName());
     lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
     switch (MatchResult()) {
       case MatchOutcome::Win: lbTitleFinPartido->SetKey("PartidoWin"); break;

@@ -123,12 +123,12 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
     if (!running) playSince = -1.0;
     if (running && playSince < 0) playSince = now;
     if (!shot_.count("match-play") && running && now - playSince > 1.5) Shoot("match-play");
-    if (!shot_.count("match-reward-card") && gui->tarjeta.carta && gui->tarjeta.carta->activeInHierarchy()) {
+    if (!shot_.count("match-reward-card") && gui->matchRewardCard.card && gui->matchRewardCard.card->activeInHierarchy()) {
       engine->RunSeconds(1.0f, kRoadDt);  // the card's pop-in
       Shoot("match-reward-card");
     }
     if (!shot_.count("match-end-panel") && shot_.count("match-reward-card") && gui->pnFinPartido &&
-        gui->pnFinPartido->activeInHierarchy() && !gui->tarjeta.carta->activeInHierarchy()) {
+        gui->pnFinPartido->activeInHierarchy() && !gui->matchRewardCard.card->activeInHierarchy()) {
       engine->RunSeconds(0.5f, kRoadDt);
       Shoot("match-end-panel");
     }

@@ -83,7 +83,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       continue;
     }
     // ---- the reward cards and the end panel
-    if (gui->tarjeta.carta && Visible(gui->tarjeta.carta)) {
+    if (gui->matchRewardCard.card && Visible(gui->matchRewardCard.card)) {
       ASSERT_TRUE(driver->Press(*gui->btCloseReward));
       continue;
     }

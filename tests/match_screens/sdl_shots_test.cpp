@@ -73,7 +73,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   gui->FinalizarPartido();
   gui->GetRewards();
   Capture("partido_recompensa");
-  while (gui->tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCloseReward));
+  while (gui->matchRewardCard.card->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCloseReward));
   Capture("partido_final");
 }
 

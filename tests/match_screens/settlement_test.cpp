@@ -135,11 +135,11 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   ASSERT_TRUE(gui.matchSettled());
 
   // The cards, one after another, each closed with its button.
-  for (int i = 0; i < 8 && gui.tarjeta.carta->activeInHierarchy(); ++i) {
+  for (int i = 0; i < 8 && gui.matchRewardCard.card->activeInHierarchy(); ++i) {
     ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
-  EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
-  EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
+  EXPECT_FALSE(gui.matchRewardCard.card->activeInHierarchy());
+  EXPECT_FALSE(gui.matchRewardCard.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
   const std::vector<RewardCardContent>& cardCount = gui.cardsShown;
 
@@ -198,7 +198,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   // Leaving: continue (the second tap while the scene loads does nothing).
   const int expectedPrizeId = prizePlayerId;
   gui.GoToMenu();
-  gui.premio = "1";  // whatever a second tap would read, it hands nothing over
+  gui.prizePlayerText = "1";  // whatever a second tap would read, it hands nothing over
   gui.GoToMenu();
   engine->Step(kScreensDt);
   EXPECT_EQ(engine->activeSceneIndex(), 1);
@@ -262,7 +262,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   p.logic->golesCPU = 0;
   gui.FinalizarPartido();
   gui.GetRewards();
-  while (gui.tarjeta.carta->activeInHierarchy()) {
+  while (gui.matchRewardCard.card->activeInHierarchy()) {
     ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
   ui::Widget* continuar = gui.pnVictoria->Find("btVictoriaContinue");
@@ -312,7 +312,7 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   EXPECT_EQ(gui.btDerrotaContinue->localPosition.x, 0.0f);
   EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   gui.GetRewards();
-  while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
+  while (gui.matchRewardCard.card->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, CrestOf("escudo_online", KitNumber(p.logic->equipoCPU.camiseta)));
 }
 
