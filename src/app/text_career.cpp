@@ -319,7 +319,7 @@ bool TextCareer::MenuTurn() {
   // The header's message window and the reward cards sit over the menu's panels.
   auto* h = e_.context().FindPart<GUIHeaderLogic>();
   const TextLayer layers[] = {{g->rewardPanel(), "Reward card"},
-                        {h ? h->ventana : nullptr, "Message"},
+                        {h ? h->messageWindow : nullptr, "Message"},
                         {g->pnMessage, "Message"},      {g->pnWindow, "Match window"},
                         {g->pnCredits, "Credits"},     {g->pnMap, "Tournament map"},
                         {g->tournamentsPanel, "Tournaments"}, {g->pnStart, "Main menu"}};
@@ -436,7 +436,7 @@ bool TextCareer::ManagementTurn() {
     return true;
   }
   const TextLayer layers[] = {{g->rewardPanel, "Reward card"},
-                        {h ? h->ventana : nullptr, "Message"},
+                        {h ? h->messageWindow : nullptr, "Message"},
                         {g->PanelSubirNivel, "New level: spend the points"},
                         {g->panelMercadoCard, "Player card"},
                         {g->PanelMercado, "Market"},

@@ -38,12 +38,12 @@ int DailyManager::OfferedDay(int idDaily, bool everClaimed) {
 void DailyManager::MenuCargado(Manager& m) {
   const int64_t now = Now();
   const std::string dailyText = pref::LastDailyGift();
-  const bool reclamado = Game().prefs().HasKey(pref::kLastDailyGift);
+  const bool claimedBefore = Game().prefs().HasKey(pref::kLastDailyGift);
   // A text the game cannot read (an older form) counts as long ago.
   const std::optional<int64_t> last = ReadMoment(dailyText);
-  hayRecompensa = !m.ofertaObtenida && PeriodElapsed(reclamado ? last : std::nullopt, now);
+  hayRecompensa = !m.ofertaObtenida && PeriodElapsed(claimedBefore ? last : std::nullopt, now);
   const int idDaily = m.objetoplayer().idDaily;
-  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, FIRST_DAY, LAST_DAY);
+  currentDay = hayRecompensa ? OfferedDay(idDaily, claimedBefore) : std::clamp(idDaily, FIRST_DAY, LAST_DAY);
   try {
     dailyReward = Game().Part<GameStore>().store().RecuperarDailyReward(currentDay);
   } catch (const std::exception& e) {

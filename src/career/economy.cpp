@@ -519,14 +519,14 @@ int Manager::FreeSlot() const {
 }
 
 int Manager::FreeBenchSlot() const {
-  std::vector<bool> usado(MAX_SQUAD_PLAYERS + 1, false);
+  std::vector<bool> used(MAX_SQUAD_PLAYERS + 1, false);
   for (const Jugador& j : jugadores) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_SQUAD_PLAYERS) {
-      usado[static_cast<size_t>(j.numerocampo)] = true;
+      used[static_cast<size_t>(j.numerocampo)] = true;
     }
   }
   for (int h = kLastStarter + 1; h <= MAX_SQUAD_PLAYERS; ++h) {
-    if (!usado[static_cast<size_t>(h)]) return h;
+    if (!used[static_cast<size_t>(h)]) return h;
   }
   return FreeSlot();
 }

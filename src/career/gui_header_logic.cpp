@@ -153,11 +153,11 @@ void GUIHeaderLogic::ShowQueue() {
 
 // ============================================================ buttons
 
-void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
+void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int value) {
   Manager* m = manager();
   switch (f) {
     case F::ShowTienda:
-      ShowTienda(static_cast<TiendaTarget>(valor));
+      ShowTienda(static_cast<TiendaTarget>(value));
       break;
     case F::HideTienda:
       Sonido(AudioManager::CLIP_CANCELAR);
@@ -252,7 +252,7 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       break;
     case F::ShopSection:
       Sonido(AudioManager::CLIP_BOTON);
-      ShowSection(static_cast<TiendaTarget>(valor));
+      ShowSection(static_cast<TiendaTarget>(value));
       break;
     default:
       if (std::optional<ShopPurchase> a = PurchaseForFunction(f)) {
@@ -266,17 +266,17 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
 }
 
 GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int v)
-    : ui::Button(std::move(name)), funcion(f), valor(v) {
+    : ui::Button(std::move(name)), function(f), value(v) {
   functionValue = static_cast<int>(f);
   onClick = [this, header](ui::Button&) {
     if (!header) return;
-    if (funcion == HeaderButtonFunction::ComprarEquipacion) {
-      header->PressButton(funcion, valor);
-      header->ComprarEquipacion(precioEquipacion, valor);
+    if (function == HeaderButtonFunction::ComprarEquipacion) {
+      header->PressButton(function, value);
+      header->ComprarEquipacion(precioEquipacion, value);
       header->CheckEquipaciones();
       return;
     }
-    header->PressButton(funcion, valor);
+    header->PressButton(function, value);
   };
 }
 
@@ -285,7 +285,7 @@ GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHe
 void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   lastKey_ = keyTexto;
   pendingPurchase_ = false;
-  if (!ventana) return;
+  if (!messageWindow) return;
   const HeaderMessageParts& v = parts.message;
   if (lbMessage) {
     lbMessage->SetKey(std::string(keyTexto));
@@ -327,12 +327,12 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
     if (v.prizeLabel) v.prizeLabel->SetText(std::to_string(amount));
     QueueReward(amount, RewardType::moneda);
   }
-  ventana->SetActive(true);
+  messageWindow->SetActive(true);
 }
 
 void GUIHeaderLogic::HideMessageWindowPanel() {
   const bool open = windowOpen();
-  SetShown(ventana, false);
+  SetShown(messageWindow, false);
   // The prize windows hand their coins to the screen's cards as they close.
   if (open && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
   if (open && onMessageClosed) onMessageClosed();
@@ -343,7 +343,7 @@ void GUIHeaderLogic::CloseWithButton() {
   HideMessageWindowPanel();
 }
 
-bool GUIHeaderLogic::windowOpen() const { return ventana && ventana->activeSelf(); }
+bool GUIHeaderLogic::windowOpen() const { return messageWindow && messageWindow->activeSelf(); }
 
 void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   MostrarVentanaMensaje({});
@@ -521,11 +521,11 @@ void GUIHeaderLogic::UpdateDailyRewards() {
   }
   for (const HeaderDayCell& c : parts.days) {
     const int day = c.day;
-    const bool tomado = day < d.currentDay || (day == d.currentDay && !d.hayRecompensa);
+    const bool taken = day < d.currentDay || (day == d.currentDay && !d.hayRecompensa);
     const bool hoy = day == d.currentDay;
     c.cell->color = hoy ? (d.hayRecompensa ? ui::theme::kAction : ui::theme::kPositive)
-                        : (tomado ? ui::theme::kDayTaken : ui::theme::kCard);
-    SetShown(c.check, tomado);
+                        : (taken ? ui::theme::kDayTaken : ui::theme::kCard);
+    SetShown(c.check, taken);
     if (ui::Label* lb = c.prize) {
       try {
         if (std::optional<DailyReward> r = Game().Part<GameStore>().store().RecuperarDailyReward(day)) {
@@ -671,8 +671,8 @@ void GUIHeaderLogic::RefreshProfile() {
       {"lbEmpatados", e.partidosEmpatados}, {"lbGoles", e.golesMarcados},
       {"lbTorneosGanados", e.eventosGanados}, {"lbComprados", e.jugadoresComprados}};
   for (const HeaderProfileRow& row : parts.profileRows) {
-    for (const auto& [name, valor] : totals) {
-      if (name == row.name) row.value->SetText(std::to_string(valor));
+    for (const auto& [name, value] : totals) {
+      if (name == row.name) row.value->SetText(std::to_string(value));
     }
   }
   // A star for every 20 points of the team's rating, up to five.
@@ -759,7 +759,7 @@ void GUIHeaderLogic::CheckEquipaciones() {
   if (!Game().prefs().HasKey(pref::kWornKit)) pref::SetWornKit(pref::kDefaultWornKit);
   const int worn = pref::WornKit();
   for (const HeaderKit& kit : parts.kits) {
-    const int n = kit.button->valor;
+    const int n = kit.button->value;
     const bool comprada = n == 1 || pref::KitOwned(n);
     SetShown(kit.owned, comprada);
     SetShown(kit.price, !comprada);

@@ -98,7 +98,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   bool MessageWindowOpen() const override { return windowOpen(); }
   /// The window's close button: also clears the manager's draw-or-defeat flag.
   void CloseWithButton();
-  void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
+  void MostarVentanaMensajeCompra(const ShopPurchase& purchase);
   /// The purchase window's buy button.
   void BuyWindowItem();
   void ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param = {});
@@ -136,7 +136,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// The back key; true when the header used it.
   bool BackKey();
   /// A header button was clicked.
-  void PressButton(HeaderButtonFunction f, int valor = 0);
+  void PressButton(HeaderButtonFunction f, int value = 0);
 
   // ---- reading the state
   bool windowOpen() const;
@@ -153,7 +153,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Label* lbBotellasRojas = nullptr;
   ui::Label* lbnombre = nullptr;
   ui::Label* lbnombreProfile = nullptr;
-  ui::Widget* ventana = nullptr;
+  ui::Widget* messageWindow = nullptr;
   ui::Label* lbMessage = nullptr;
   ui::Widget* shopPanel = nullptr;
   ui::Widget* panelDaily = nullptr;
@@ -202,10 +202,10 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 /// A header button: plays its sound and hands its function to the header.
 class GUIHeaderButton : public ui::Button {
  public:
-  GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int valor = 0);
-  HeaderButtonFunction funcion;
+  GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int value = 0);
+  HeaderButtonFunction function;
   /// The button's own number: the shop section, a kit's number.
-  int valor = 0;
+  int value = 0;
   /// A kit button's price.
   int precioEquipacion = 0;
 };

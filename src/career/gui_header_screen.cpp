@@ -72,9 +72,9 @@ void SetTreeDepth(ui::Widget& w, int depth) {
 
 /// A shop item: its picture, what it gives and its price.
 GUIHeaderButton& AddShopItem(ui::Widget& parent, GUIHeaderLogic& h, const ShopItem& a, Vec2 pos) {
-  auto& b = AddButton(parent, h, "articulo" + std::to_string(static_cast<int>(a.funcion)), a.funcion, pos, {190, 210},
+  auto& b = AddButton(parent, h, "articulo" + std::to_string(static_cast<int>(a.function)), a.function, pos, {190, 210},
                   theme::kHeaderItem);
-  const ShopPurchase& c = a.articulo;
+  const ShopPurchase& c = a.purchase;
   AddPicture(b, "sp", {0, 30}, {110, 110}, c.sprite);
   const int amount = c.tipo == PurchaseType::CompraPoder ? c.poderAumentado
                                                          : (c.botellasAzules > 0 ? c.botellasAzules : c.botellasRojas);
@@ -187,7 +187,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& parent) {
 
 void GUIHeaderLogic::BuildWindow(ui::Widget& parent) {
   auto& p = AddModalPanel(parent, "VentanaMensaje");
-  ventana = &p;
+  messageWindow = &p;
   auto& box = AddBox(p, "pnMensaje", {0, 0}, {760, 380});
   lbMessage = &AddText(box, "lbMensaje", {0, 70}, theme::kFontName, {700, 120});
   lbMessage->wrap = true;
@@ -266,7 +266,7 @@ void GUIHeaderLogic::BuildShopPanel(ui::Widget& parent) {
   auto& energia = section("seccionEnergia");
   int nb = 0, ne = 0;
   for (const ShopItem& a : ShopItems()) {
-    if (a.articulo.tipo == PurchaseType::CompraBotellas) {
+    if (a.purchase.tipo == PurchaseType::CompraBotellas) {
       AddShopItem(bottleSection, *this, a, {-440.0f + 220.0f * static_cast<float>(nb++), 30});
     } else {
       const int row = ne / 3, col = ne % 3;

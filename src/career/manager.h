@@ -279,7 +279,7 @@ class Manager : public Component {
   /// Settles a finished match in one transaction (totals, statistics,
   /// energies, prize player, career advance and tournament prize). A second
   /// call for the same match changes nothing and returns the first result.
-  SettlementResult SettleMatch(const MatchSettlement& liquidacion);
+  SettlementResult SettleMatch(const MatchSettlement& settlement);
   bool matchSettled() const { return matchSettled_; }
 
   /// A released level-up hold: experience, energy and level with the power left.
@@ -367,7 +367,7 @@ class Manager : public Component {
   // Pieces of the operations: write on the open transaction, return what
   // memory takes after the commit. `op` carries the totals being worked out.
   AfterCommit WriteAdvance(ObjetoPlayerPref& op);
-  AfterCommit WriteRewardPlayer(int idJugador, bool masDe15Jugadores, int numeroCampo, bool* aparcado);
+  AfterCommit WriteRewardPlayer(int idJugador, bool masDe15Jugadores, int numeroCampo, bool* parked);
   AfterCommit WriteEnergies(const std::vector<std::pair<int, int>>& energies);
   AfterCommit WriteSquadRefill();
   AfterCommit WriteExperience(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,

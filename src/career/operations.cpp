@@ -58,16 +58,16 @@ void Manager::StartMatch() {
 
 SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
   if (matchSettled_) {
-    SettlementResult repetida = lastSettlement_;
-    repetida.alreadySettled = true;
-    return repetida;
+    SettlementResult repeat = lastSettlement_;
+    repeat.alreadySettled = true;
+    return repeat;
   }
   SettlementResult out;
   ObjetoPlayerPref op = objetoplayer();
   op.monedas += s.coins;
   op.poder += s.power;
   op.botellasazules += s.blueBottles;
-  bool aparcado = false;
+  bool parked = false;
   out.operation = RunOperation("match settlement", save_message::MATCH, [&] {
     std::vector<AfterCommit> steps;
     if (!s.resultStatistic.empty()) steps.push_back(WriteStatistic(s.resultStatistic, 1));
@@ -76,7 +76,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
     // The prize player is placed before the advance reloads nothing: both
     // read the squad as it was at the final whistle.
     if (s.prizePlayerId != 0) {
-      steps.push_back(WriteRewardPlayer(s.prizePlayerId, false, s.prizePlayerSlot, &aparcado));
+      steps.push_back(WriteRewardPlayer(s.prizePlayerId, false, s.prizePlayerSlot, &parked));
     }
     if (s.advanceCareer) steps.push_back(WriteAdvance(op));
     steps.push_back(WriteTotals(op));
@@ -91,7 +91,7 @@ SettlementResult Manager::SettleMatch(const MatchSettlement& s) {
   // A settlement that could not be saved leaves the career as before the
   // match: the same match may be played and settled again.
   if (out.operation.ok) {
-    out.prizePlayerParked = aparcado;
+    out.prizePlayerParked = parked;
     matchSettled_ = true;
     lastSettlement_ = out;
     // Only the first-match shortcut of the menu reads it; a start after a

@@ -38,7 +38,7 @@ std::span<const ShopItem> ShopItems() { return Items(); }
 
 std::optional<ShopPurchase> PurchaseForFunction(HeaderButtonFunction f) {
   for (const ShopItem& a : Items()) {
-    if (a.funcion == f) return a.articulo;
+    if (a.function == f) return a.purchase;
   }
   return std::nullopt;
 }

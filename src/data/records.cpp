@@ -22,8 +22,8 @@ const TablaHabilidades* TableInUse() {
 
 void SetTablaHabilidades(const TablaHabilidades* tabla) { g_skillTable = tabla; }
 const TablaHabilidades* GetTablaHabilidades() { return g_skillTable; }
-void SetSkillTableLoader(std::function<const TablaHabilidades*()> cargador) {
-  g_skillLoader = std::move(cargador);
+void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader) {
+  g_skillLoader = std::move(loader);
 }
 
 Jugador::Jugador(int idjugador_, int numerocampo_, std::string nombre_, std::string posicion_,

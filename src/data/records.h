@@ -100,7 +100,7 @@ void SetTablaHabilidades(const TablaHabilidades* tabla);
 const TablaHabilidades* GetTablaHabilidades();
 /// Loads the table on first use: called by the look-ups when no table is
 /// set, it returns the table to use from then on (kept until replaced).
-void SetSkillTableLoader(std::function<const TablaHabilidades*()> cargador);
+void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader);
 
 // ---------------------------------------------------------------------------
 // Jugador: one footballer (a row of `jugadores`): the user's squad, the CPU

@@ -140,7 +140,7 @@ struct TeamT8 {
   const char* nombre;
   int valor;     // every squad filler's rating
   int base;      // every attribute but the raised one
-  int elevado;   // the raised attribute
+  int raised;   // the raised attribute
 };
 constexpr TeamT8 kTeamsT8[] = {
     {52, 5200, "color011", 8, "botellaazul", "escudo_new_01", "Dragones Carmesí", 400, 300, 425},
@@ -449,9 +449,9 @@ void CargarBBDD::UpgradeDBversion4() {
           const char* pos = PositionOfSlot(slot);
           int a[5] = {e.base, e.base, e.base, e.base, e.base};
           std::string p(pos);
-          if (p == "GK" || p == "DEF") a[1] = e.elevado;
-          else if (p == "MF") a[slot % 2 == 0 ? 2 : 3] = e.elevado;
-          else a[4] = e.elevado;
+          if (p == "GK" || p == "DEF") a[1] = e.raised;
+          else if (p == "MF") a[slot % 2 == 0 ? 2 : 3] = e.raised;
+          else a[4] = e.raised;
           std::string nombre = "Player " + std::to_string(slot);
           std::string foto = "cara00" + std::to_string(1 + (slot + e.idequipo) % 8);
           int estrellas = 1 + slot % 2;

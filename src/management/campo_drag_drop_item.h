@@ -55,7 +55,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   bool ColorRed = false;
   bool interruptorTween = false;
   /// The slot's FillCard button (its selection frame is spPortrait).
-  GestionButton* boton = nullptr;
+  GestionButton* button = nullptr;
 
   /// The field number the slot's name stands for (0 when it is not a number).
   int NumeroCampo() const;

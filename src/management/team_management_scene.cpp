@@ -135,7 +135,7 @@ CampoDragDropItem& AddSlot(ui::Widget& parent, GUIGestionLogic& logic, int field
   b.filledEnergy = s.spEnergia;
   b.lbValorGlobal = s.lbGlobal;
   b.SpriteSeleccion = s.spPortrait;
-  s.boton = &b;
+  s.button = &b;
   logic.slots.push_back(&s);
   return s;
 }

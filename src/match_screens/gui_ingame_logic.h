@@ -327,7 +327,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Key of the message shown last (empty when none was).
   const std::string& lastMessage() const { return lastMessage_; }
   /// How the match was settled (empty until it was).
-  const SettlementResult& liquidacion() const { return settlementResult_; }
+  const SettlementResult& LastSettlement() const { return settlementResult_; }
   ui::Widget* ventanaMensaje = nullptr;
   ui::Label* lbMessage = nullptr;
   /// The black backdrop of the pause.

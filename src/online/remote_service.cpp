@@ -6,8 +6,8 @@
 
 namespace cancha::online {
 
-std::string ResolveRemoteService(std::string_view opcion, const PlayerPrefs& prefs) {
-  std::string url(opcion);
+std::string ResolveRemoteService(std::string_view option, const PlayerPrefs& prefs) {
+  std::string url(option);
   if (url.empty()) {
     if (const char* env = std::getenv(ENV_REMOTE)) url = env;
   }
@@ -25,16 +25,16 @@ std::optional<EventSettings> ReadEventSettings(std::string_view cuerpo) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
   };
-  const auto entero = [&j](std::string_view key) -> long long {
+  const auto integer = [&j](std::string_view key) -> long long {
     auto it = j.find(key);
     return it != j.end() && it->is_number_integer() ? it->get<long long>() : 0;
   };
   EventSettings a;
   a.eventName = text("EventName");
-  a.diaJugador = static_cast<int>(((entero("DiaJugador(0-6)") % DAYS_PER_WEEK) + DAYS_PER_WEEK) % DAYS_PER_WEEK);
+  a.diaJugador = static_cast<int>(((integer("DiaJugador(0-6)") % DAYS_PER_WEEK) + DAYS_PER_WEEK) % DAYS_PER_WEEK);
   for (int d = 0; d < DAYS_PER_WEEK; ++d) a.equipos[static_cast<size_t>(d)] = text(EVENT_TEAM_KEYS[static_cast<size_t>(d)]);
   a.premioJugador = text("PremioJugador");
-  const long long final = entero("PremioFinalMonedas");
+  const long long final = integer("PremioFinalMonedas");
   a.premioFinal = final < 0 ? 0 : final > 1000000000 ? 1000000000 : static_cast<int>(final);
   return a;
 }

@@ -118,14 +118,14 @@ TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsabl
   // The header's message window serves the hub.
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
-  ASSERT_TRUE(WaitVisible([h] { return h->ventana; }, 5.0));
+  ASSERT_TRUE(WaitVisible([h] { return h->messageWindow; }, 5.0));
   ui::Label* lb = h->lbMessage;
   ASSERT_NE(lb, nullptr);
   EXPECT_EQ(lb->key(), "check_internet");
   EXPECT_FALSE(manager->pnLoading && manager->pnLoading->activeSelf()) << "no overlay left up";
   EXPECT_FALSE(d->Visible("pnEvento"));
   d->Advance(0.5f);  // the window's pop-in
-  ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
+  ASSERT_TRUE(d->Press(*h->messageWindow->Find("btCerrarMensaje")));
   d->Advance(0.5f);
   EXPECT_FALSE(h->windowOpen()) << lb->key();
   EXPECT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos))) << "the menu still takes presses";

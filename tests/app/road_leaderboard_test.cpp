@@ -61,7 +61,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     for (int k = 0; k < 4; ++k) {
       if (d->Visible("PanelCambiarNombre")) d->Press("btCerrarNombre");
       if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->windowOpen()) {
-        d->Press(*h->ventana->Find("btCerrarMensaje"));
+        d->Press(*h->messageWindow->Find("btCerrarMensaje"));
       }
       d->Advance(0.3f);
     }

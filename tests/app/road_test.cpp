@@ -148,7 +148,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     EXPECT_EQ(d->Text("lbBotellasAzules"), std::to_string(t.botellasazules + 1));
     closeCards();
     EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
-    ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
+    ASSERT_TRUE(d->Press(*h->messageWindow->Find("btCerrarMensaje")));
     ASSERT_TRUE(d->Press("btCerrarTienda"));
     ExpectMemoryMatchesFile();
   }

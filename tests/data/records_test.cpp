@@ -191,11 +191,11 @@ TEST(ListsTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
   players.emplace_back();
   players.back().idjugador = 5;
   players.back().valorfoto = "cara005";
-  Jugador* direccion = &players.front();
+  Jugador* address = &players.front();
   // Appending keeps earlier addresses valid: screens hold references.
   for (int i = 0; i < 1000; ++i) players.emplace_back();
-  EXPECT_EQ(&FindPlayerById(players, 5), direccion);
-  EXPECT_EQ(&FindPlayerByFace(players, "cara005"), direccion);
+  EXPECT_EQ(&FindPlayerById(players, 5), address);
+  EXPECT_EQ(&FindPlayerByFace(players, "cara005"), address);
 
   Jugador& emptyPlayer = FindPlayerById(players, 77);
   EXPECT_EQ(emptyPlayer, Jugador());

@@ -85,18 +85,18 @@ class DamagedFileTest : public StartupTest,
                         public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
-  const std::string malo = GetParam().bytes();
-  WriteStore(malo);
+  const std::string badContent = GetParam().bytes();
+  WriteStore(badContent);
   EXPECT_EQ(StartStore(), StartState::Recuperada);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbRecovered);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   EXPECT_TRUE(log.Contains("damaged")) << log.Text();
-  auto apartados = SetAsideFiles();
-  ASSERT_EQ(apartados.size(), 1u);
+  auto setAside = SetAsideFiles();
+  ASSERT_EQ(setAside.size(), 1u);
   // The player's bytes are kept, untouched, for whoever wants them back.
-  EXPECT_EQ(test::ReadAll(apartados[0]), malo);
-  EXPECT_EQ(store.SetAsidePath(), apartados[0]);
+  EXPECT_EQ(test::ReadAll(setAside[0]), badContent);
+  EXPECT_EQ(store.SetAsidePath(), setAside[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

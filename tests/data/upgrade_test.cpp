@@ -78,11 +78,11 @@ TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
   }
   const auto antes = test::Dump(WorkFile());
   CargarBBDD store;
-  int llamadas = 0;
-  store.SetStepHook([&llamadas](int, int) { ++llamadas; });
+  int calls = 0;
+  store.SetStepHook([&calls](int, int) { ++calls; });
   ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
   store.UpgradeDBversion6();  // even a direct call finds nothing to do
-  EXPECT_EQ(llamadas, 0);
+  EXPECT_EQ(calls, 0);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   store.Cerrar();
   EXPECT_EQ(test::Dump(WorkFile()), antes);

@@ -416,7 +416,7 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   EXPECT_NE(lb->text().find("internet"), std::string::npos) << lb->text();
   EXPECT_FALSE(driver->Visible("btSalirHeader"));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelMenu);
-  ASSERT_TRUE(driver->Press(*h->ventana->Find("btCerrarMensaje")));
+  ASSERT_TRUE(driver->Press(*h->messageWindow->Find("btCerrarMensaje")));
   EXPECT_FALSE(driver->Visible("VentanaMensaje"));
 
   // While the shop is open the back key belongs to it.

@@ -434,7 +434,7 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   EXPECT_TRUE(driver->Visible("premioTorneo"));
   const int prize = m->torneos()[0].premio;
   EXPECT_EQ(driver->Text("lbPremio"), std::to_string(prize));
-  ASSERT_TRUE(driver->Press(*h->ventana->Find("btCerrarMensaje")));
+  ASSERT_TRUE(driver->Press(*h->messageWindow->Find("btCerrarMensaje")));
   EXPECT_TRUE(driver->Visible("RewardPanel"));
   EXPECT_EQ(driver->Text("lbRewardQuantity"), "x" + std::to_string(prize));
   ASSERT_TRUE(driver->Press("btHideReward"));

@@ -23,7 +23,7 @@ namespace {
 /// Records the panel calls of the game manager, in order.
 struct FakeMenu : Component, MenuPanels {
   std::vector<std::string> calls;
-  std::vector<PartidoFinalizado> guardados;
+  std::vector<PartidoFinalizado> saved;
   void ShowPanelTorneos() override { calls.push_back("ShowPanelTorneos"); }
   void HidePanelTorneos() override { calls.push_back("HidePanelTorneos"); }
   void ShowPanelInicio() override { calls.push_back("ShowPanelInicio"); }
@@ -33,7 +33,7 @@ struct FakeMenu : Component, MenuPanels {
                     ")");
   }
   void ShowOnline() override { calls.push_back("ShowOnline"); }
-  void GuardarPartidosFinalizados(const PartidoFinalizado& p) override { guardados.push_back(p); }
+  void GuardarPartidosFinalizados(const PartidoFinalizado& p) override { saved.push_back(p); }
 };
 
 struct FakeHeader : Component, HeaderWindows {
@@ -150,8 +150,8 @@ TEST_F(ManagerTest, FinishedOnlineMatchIsStoredOnce) {
   manager->partidoOnlineFinalizado = PartidoFinalizado("2", "1", "Rival");
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
-  ASSERT_EQ(s.menu->guardados.size(), 1u);
-  EXPECT_EQ(s.menu->guardados[0].nombreRival, "Rival");
+  ASSERT_EQ(s.menu->saved.size(), 1u);
+  EXPECT_EQ(s.menu->saved[0].nombreRival, "Rival");
   EXPECT_TRUE(manager->partidoFinalizadoGuardado);
 }
 
