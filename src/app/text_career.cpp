@@ -101,16 +101,16 @@ std::string Label(const ui::Label* l) { return l ? Trim(l->text()) : std::string
 
 /// The market entry a button is, in the buy or the sell list.
 const MarketEntry* MarketEntryOf(const GUIGestionLogic& g, const ui::Button& b) {
-  auto buscar = [&b](const MarketList& l) -> const MarketEntry* {
+  auto findIn = [&b](const MarketList& l) -> const MarketEntry* {
     for (const MarketEntry& e : l.entries) {
       if (e.button == &b) return &e;
     }
     return nullptr;
   };
   for (const MarketTier& t : g.market.tiers) {
-    if (const MarketEntry* e = buscar(t.players)) return e;
+    if (const MarketEntry* e = findIn(t.players)) return e;
   }
-  return buscar(g.market.sell);
+  return findIn(g.market.sell);
 }
 
 /// `s` padded with spaces to `width` characters (UTF-8 aware).
@@ -493,10 +493,10 @@ bool TextCareer::ManagementTurn() {
             out_ << "(choose a player first)\n";
             return;
           }
-          const int poder = M()->objetoplayer().poder;
+          const int power = M()->objetoplayer().poder;
           HoldButton(
               *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->windowOpen()); }, 60.0f);
-          out_ << "Spent " << (poder - M()->objetoplayer().poder) << " power.\n";
+          out_ << "Spent " << (power - M()->objetoplayer().poder) << " power.\n";
         };
       }
     }

@@ -52,7 +52,7 @@ void CanvasReward::ShowCard(const RewardCardContent& t) {
   title_->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
   cantidad_->SetActive(t.showQuantity);
   cantidad_->SetText(t.quantityLabel);
-  const bool isPlayer = t.imagen == RewardCardContent::ImageKind::rewardPlayer;
+  const bool isPlayer = t.image == RewardCardContent::ImageKind::rewardPlayer;
   image_->SetActive(!isPlayer);
   jugador_->SetActive(isPlayer);
   if (isPlayer) {

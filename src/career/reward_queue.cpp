@@ -23,27 +23,27 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
   switch (type) {
     case RewardType::moneda:
       t.titleLocKey = "reward_moneda";
-      t.imagen = RewardCardContent::ImageKind::rewardImage;
+      t.image = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteCoins;
       break;
     case RewardType::poder:
       t.titleLocKey = "reward_poder";
-      t.imagen = RewardCardContent::ImageKind::rewardImage;
+      t.image = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteEnergy;
       break;
     case RewardType::botellaazul:
       t.titleLocKey = "reward_bottle";
-      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.image = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesBlue;
       break;
     case RewardType::botellaroja:
       t.titleLocKey = "reward_bottle";
-      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.image = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesRed;
       break;
     case RewardType::jugador: {
       t.titleLocKey = "reward_player";
-      t.imagen = RewardCardContent::ImageKind::rewardPlayer;
+      t.image = RewardCardContent::ImageKind::rewardPlayer;
       if (j) {
         t.extraTitle = " " + j->nombre;
         const std::string* stars[] = {&sprites.star1, &sprites.star2, &sprites.star3,
@@ -61,7 +61,7 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
     }
     case RewardType::equipacion:
       t.titleLocKey = "equipaciones";
-      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.image = RewardCardContent::ImageKind::rewardCard;
       t.sprite = KitSprite(equipment);
       break;
   }

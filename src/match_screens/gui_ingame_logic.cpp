@@ -497,12 +497,12 @@ void MatchRewardCard::ShowCard(const RewardCardContent& t) {
   lbRewardTitle->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
   lbRewardQuantity->SetActive(t.showQuantity);
   lbRewardQuantity->SetText(t.quantityLabel);
-  rewardImage->SetActive(t.imagen == RewardCardContent::ImageKind::rewardImage);
-  rewardCard->SetActive(t.imagen == RewardCardContent::ImageKind::rewardCard);
-  rewardPlayer->SetActive(t.imagen == RewardCardContent::ImageKind::rewardPlayer);
-  if (t.imagen == RewardCardContent::ImageKind::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
-  if (t.imagen == RewardCardContent::ImageKind::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
-  if (t.imagen == RewardCardContent::ImageKind::rewardPlayer) {
+  rewardImage->SetActive(t.image == RewardCardContent::ImageKind::rewardImage);
+  rewardCard->SetActive(t.image == RewardCardContent::ImageKind::rewardCard);
+  rewardPlayer->SetActive(t.image == RewardCardContent::ImageKind::rewardPlayer);
+  if (t.image == RewardCardContent::ImageKind::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
+  if (t.image == RewardCardContent::ImageKind::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
+  if (t.image == RewardCardContent::ImageKind::rewardPlayer) {
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite(std::string(kFootballerAtlas), t.cara);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);

@@ -35,7 +35,7 @@ void SetLabel(ui::Label* l, const std::string& text) {
 
 // ------------------------------------------------------------ plumbing
 
-RemoteEvent* GUIMenuLogic::Evento() const { return engine().context().FindPart<RemoteEvent>(); }
+RemoteEvent* GUIMenuLogic::RunningEvent() const { return engine().context().FindPart<RemoteEvent>(); }
 
 std::function<void(bool)> GUIMenuLogic::WhileAlive(std::function<void(GUIMenuLogic&, bool)> fn) {
   std::weak_ptr<GUIMenuLogic*> aliveToken = lifetime_;
@@ -54,7 +54,7 @@ void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArr
   // Connected first, then fresh settings; either failing ends with the
   // message and the overlay down, so the menu never stays covered.
   ev.CheckConnection(WhileAlive([onArrival](GUIMenuLogic& g, bool isConnected) {
-    RemoteEvent* e = g.Evento();
+    RemoteEvent* e = g.RunningEvent();
     if (!isConnected || !e) {
       g.ShowLoading(false);
       g.ShowMessageText("check_internet");
@@ -74,7 +74,7 @@ void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArr
 // ---------------------------------------------------------- event panel
 
 void GUIMenuLogic::ShowPanelEvento() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev) {
     ShowMessageText("check_internet");
     return;
@@ -83,7 +83,7 @@ void GUIMenuLogic::ShowPanelEvento() {
 }
 
 void GUIMenuLogic::ShowPanelEventoLoaded() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev || !eventPanel) return;
   SetLabel(lbEventTitle, ev->ajustes().eventName);
   if (lbEventDay) {
@@ -103,7 +103,7 @@ void GUIMenuLogic::HideEventPanel() {
 }
 
 void GUIMenuLogic::FillJugadorSemanal() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   Manager* m = Game().FindPart<Manager>();
   const WeeklyCard& w = weeklyCard;
   ui::Widget* card = w.card;
@@ -157,7 +157,7 @@ void GUIMenuLogic::VoltearCartaFichaje() {
 // ------------------------------------------------------------ event map
 
 void GUIMenuLogic::ShowPanelMapaEvento() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev) {
     ShowMessageText("check_internet");
     return;
@@ -166,7 +166,7 @@ void GUIMenuLogic::ShowPanelMapaEvento() {
 }
 
 void GUIMenuLogic::ShowPanelMapaEventoLoaded() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev || !pnEventMap) return;
   UpdatePartidosEvento();
   SetLabel(lbEventMapTitle, ev->ajustes().eventName);
@@ -181,7 +181,7 @@ void GUIMenuLogic::HideEventMapPanel() {
 }
 
 void GUIMenuLogic::UpdatePartidosEvento() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   Manager* m = Game().FindPart<Manager>();
   if (!ev || !eventMapGrid || !eventMapScroll) return;
   eventMapGrid->DestroyChildren();
@@ -226,7 +226,7 @@ void GUIMenuLogic::UpdatePartidosEvento() {
 // --------------------------------------------------------- event window
 
 void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& team, const std::string& escudo) {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   Manager* m = Game().FindPart<Manager>();
   const MatchWindow& v = eventWindow;
   if (!ev || !pnEventWindow) return;

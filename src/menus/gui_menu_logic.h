@@ -128,7 +128,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// Turns the weekly player's card to its other side.
   void VoltearCartaFichaje();
   /// The remote manager, when the run has one.
-  RemoteEvent* Evento() const;
+  RemoteEvent* RunningEvent() const;
   void ShowCredits();
   void HideCredits();
   void ShowMenu();

@@ -96,7 +96,7 @@ TEST_P(CardContent, TitleQuantityAndPicture) {
   EXPECT_EQ(t.titleLocKey, r.title);
   EXPECT_EQ(t.showQuantity, r.quantityShown);
   EXPECT_EQ(t.quantityLabel, r.quantityText);
-  EXPECT_EQ(t.imagen, r.image);
+  EXPECT_EQ(t.image, r.image);
   EXPECT_EQ(t.sprite, r.sprite);
 }
 
@@ -125,7 +125,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_FALSE(t.showQuantity);
   EXPECT_EQ(t.titleLocKey, "reward_player");
   EXPECT_EQ(t.extraTitle, " Tito Volea");
-  EXPECT_EQ(t.imagen, Img::rewardPlayer);
+  EXPECT_EQ(t.image, Img::rewardPlayer);
   EXPECT_EQ(t.estrella, "reward_star3");
   EXPECT_EQ(t.posicion, "FWD");
   // The prize player's head and body are one look, his own, in the worn kit.
