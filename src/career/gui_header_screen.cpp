@@ -146,7 +146,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& parent) {
   lbnombre->color = theme::kPower;
 
   struct Total {
-    const char* grupo;
+    const char* group;
     const char* label;
     const char* icon;
     Target destino;
@@ -164,7 +164,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& parent) {
   ui::Label** targetSlots[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
   int i = 0;
   for (const Total& t : totales) {
-    auto& g = AddButton(b, *this, t.grupo, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
+    auto& g = AddButton(b, *this, t.group, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
                     static_cast<int>(t.destino));
     AddPicture(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icon);
     auto& lb = AddText(g, t.label, {6, 0}, theme::kFontText, {100, 36});

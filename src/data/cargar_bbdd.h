@@ -180,7 +180,7 @@ class CargarBBDD {
   /// Test hook: called inside each upgrade step before each of its statements
   /// (step number 1..6, statement index from 0), within the step's transaction.
   /// Throwing from it simulates a failure or an interruption mid-step.
-  using StepHook = std::function<void(int paso, int sentencia)>;
+  using StepHook = std::function<void(int step, int statement)>;
   void SetStepHook(StepHook hook) { stepHook_ = std::move(hook); }
 
   /// Names of the game's tables, in a fixed order (db info, checks).
@@ -189,8 +189,8 @@ class CargarBBDD {
  private:
   EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
   bool CopyShipped(const std::filesystem::path& shippedFile);
-  void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
-  void RunStatement(int paso, int& sentencia);
+  void RunStep(int step, const std::function<void(int& statement)>& body);
+  void RunStatement(int step, int& statement);
 
   Database db_;
   std::filesystem::path workPath_;

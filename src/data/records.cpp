@@ -20,7 +20,7 @@ const TablaHabilidades* TableInUse() {
 }
 }  // namespace
 
-void SetTablaHabilidades(const TablaHabilidades* tabla) { g_skillTable = tabla; }
+void SetTablaHabilidades(const TablaHabilidades* powers) { g_skillTable = powers; }
 const TablaHabilidades* GetTablaHabilidades() { return g_skillTable; }
 void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader) {
   g_skillLoader = std::move(loader);
@@ -66,12 +66,12 @@ int Jugador::CompareTo(const Jugador& other) const {
 }
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
-                                               const TablaHabilidades& tabla) const {
+                                               const TablaHabilidades& powers) const {
   if (idHabilidad == 0) return std::nullopt;
   // A stored id the table lacks is a data fault; a player who carries it
   // plays on without that power rather than stopping the screen that asked.
-  auto it = tabla.find(idHabilidad);
-  if (it == tabla.end()) {
+  auto it = powers.find(idHabilidad);
+  if (it == powers.end()) {
     Log("records: player " + std::to_string(idjugador) + " has unknown power id " + std::to_string(idHabilidad));
     return std::nullopt;
   }
@@ -80,26 +80,26 @@ std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
   if (idHabilidad == 0) return std::nullopt;
-  const TablaHabilidades* tabla = TableInUse();
-  if (tabla == nullptr)
+  const TablaHabilidades* powers = TableInUse();
+  if (powers == nullptr)
     throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
-  return GetHabilidad(idHabilidad, *tabla);
+  return GetHabilidad(idHabilidad, *powers);
 }
 
-std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& tabla) const {
+std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& powers) const {
   std::vector<Habilidad> out;
   for (int id : {idHabilidad1, idHabilidad2, idHabilidad3}) {
-    if (auto h = GetHabilidad(id, tabla)) out.push_back(std::move(*h));
+    if (auto h = GetHabilidad(id, powers)) out.push_back(std::move(*h));
   }
   return out;
 }
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
   if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
-  const TablaHabilidades* tabla = TableInUse();
-  if (tabla == nullptr)
+  const TablaHabilidades* powers = TableInUse();
+  if (powers == nullptr)
     throw std::out_of_range("power table not loaded");
-  return GetHabilidadesEspeciales(*tabla);
+  return GetHabilidadesEspeciales(*powers);
 }
 
 std::string_view AttributeOfAction(TiposAccion tipo) {
@@ -127,8 +127,8 @@ std::vector<Habilidad> FilterByType(std::vector<Habilidad> all, TiposAccion tipo
 }  // namespace
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo,
-                                                      const TablaHabilidades& tabla) const {
-  return FilterByType(GetHabilidadesEspeciales(tabla), tipo, valorenergiaactual);
+                                                      const TablaHabilidades& powers) const {
+  return FilterByType(GetHabilidadesEspeciales(powers), tipo, valorenergiaactual);
 }
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo) const {

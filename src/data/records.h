@@ -95,7 +95,7 @@ using TablaHabilidades = std::map<int, Habilidad>;
 /// Points Jugador::GetHabilidad at the game manager's power table. The table
 /// must outlive every call; nullptr detaches it (every non-zero look-up then
 /// fails as a missing key).
-void SetTablaHabilidades(const TablaHabilidades* tabla);
+void SetTablaHabilidades(const TablaHabilidades* powers);
 /// The table set above, or nullptr.
 const TablaHabilidades* GetTablaHabilidades();
 /// Loads the table on first use: called by the look-ups when no table is
@@ -158,18 +158,18 @@ struct Jugador {
   /// like any missing-key look-up.
   std::optional<Habilidad> GetHabilidad(int idHabilidad) const;
   /// The same against an explicit table.
-  std::optional<Habilidad> GetHabilidad(int idHabilidad, const TablaHabilidades& tabla) const;
+  std::optional<Habilidad> GetHabilidad(int idHabilidad, const TablaHabilidades& powers) const;
 
   /// Powers of slots 1, 2, 3 in that order, empty slots skipped.
   std::vector<Habilidad> GetHabilidadesEspeciales() const;
-  std::vector<Habilidad> GetHabilidadesEspeciales(const TablaHabilidades& tabla) const;
+  std::vector<Habilidad> GetHabilidadesEspeciales(const TablaHabilidades& powers) const;
   /// Same as GetHabilidadesEspeciales (the read-only `habilidades` property).
   std::vector<Habilidad> habilidades() const { return GetHabilidadesEspeciales(); }
 
   /// The powers serving `tipo` that the player can still afford, slot order.
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo) const;
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo,
-                                               const TablaHabilidades& tabla) const;
+                                               const TablaHabilidades& powers) const;
 
   bool operator==(const Jugador&) const = default;
 };

@@ -332,19 +332,19 @@ int PositionRating(const char* posicion, int v, int d, int p, int r, int s) {
 
 // Runs one statement of a step: the test hook first (it may throw to
 // simulate a failure right here), then prepare, bind, step, finalize.
-void CargarBBDD::RunStatement(int paso, int& sentencia) {
-  if (stepHook_) stepHook_(paso, sentencia);
-  ++sentencia;
+void CargarBBDD::RunStatement(int step, int& statement) {
+  if (stepHook_) stepHook_(step, statement);
+  ++statement;
 }
 
-void CargarBBDD::RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo) {
+void CargarBBDD::RunStep(int step, const std::function<void(int& statement)>& body) {
   Transaction tx(db_);
-  if (GetVersionActualBD() == paso) {
-    int sentencia = 0;
-    cuerpo(sentencia);
+  if (GetVersionActualBD() == step) {
+    int statement = 0;
+    body(statement);
   }
-  Log("Version" + std::to_string(paso + 1));
-  if (GetVersionActualBD() < paso + 1) ActualizarVersionBD(paso + 1);
+  Log("Version" + std::to_string(step + 1));
+  if (GetVersionActualBD() < step + 1) ActualizarVersionBD(step + 1);
   tx.Commit();
 }
 

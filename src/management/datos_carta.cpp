@@ -102,11 +102,11 @@ void DatosCarta::RellenarCamposCarta(std::string_view name, int valorvelocidad, 
   if (LabelNivel) WriteLevel(*LabelNivel, valornivelactual, valornivelmaximo);
 
   // Head and body of one look, in the kit we wear.
-  Jugador visto;
-  visto.valorPiel = valorPiel;
-  visto.valorfoto = valorfoto;
-  visto.posicion = valorposicion;
-  const FootballerLook look = OurLookOf(visto);
+  Jugador shown;
+  shown.valorPiel = valorPiel;
+  shown.valorfoto = valorfoto;
+  shown.posicion = valorposicion;
+  const FootballerLook look = OurLookOf(shown);
   const std::string head = FootballerOf(look, FootballerPart::Head);
   const std::string cuerpo = FootballerOf(look, FootballerPart::Body);
   Footballer(spFoto, head);

@@ -107,17 +107,17 @@ CampoDragDropItem& AddSlot(ui::Widget& parent, GUIGestionLogic& logic, int field
   s.size = {kSlotSide, kSlotSide};
   s.gridJugadores = &benchRow;
   s.campoTransform = &pitch;
-  auto& grupo = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
-  s.spPortrait = &AddShape(grupo, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
+  auto& portraitGroup = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
+  s.spPortrait = &AddShape(portraitGroup, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
                         "gui_manage_mini_portrait_base");
-  s.FotoCara = &AddPicture(grupo, "FotoCara", {0, 8}, {60, 60});
-  s.spNegro = &AddShape(grupo, "spNegro", {0, -30}, {kSlotSide, 22}, ShapeSprite::Shape::Strip,
+  s.FotoCara = &AddPicture(portraitGroup, "FotoCara", {0, 8}, {60, 60});
+  s.spNegro = &AddShape(portraitGroup, "spNegro", {0, -30}, {kSlotSide, 22}, ShapeSprite::Shape::Strip,
                      "gui_manage_mini_portrait_black");
   s.spNegro->color = theme::kShade;
-  s.lbGlobal = &AddText(grupo, "lbGlobal", {-22, -30}, theme::kFontCaption, {40, 20});
-  s.lbEnergy = &AddText(grupo, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
+  s.lbGlobal = &AddText(portraitGroup, "lbGlobal", {-22, -30}, theme::kFontCaption, {40, 20});
+  s.lbEnergy = &AddText(portraitGroup, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
   s.lbEnergy->SetKey("energia_corta");
-  s.spEnergia = &AddBar(grupo, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
+  s.spEnergia = &AddBar(portraitGroup, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
   s.spEnergia->tags.emplace_back(CampoDragDropItem::ENERGY_BAR_TAG);
   auto& frameWidget = s.Add<ui::Panel>("marco");
   frameWidget.size = {kSlotSide, kSlotSide};

@@ -111,7 +111,7 @@ void MatchView::DrawPitch(Renderer& r) const {
     std::memcpy(&bits, &v, sizeof bits);
     version = (version ^ bits) * 1099511628211ull;
   }
-  r.DrawCachedLayer("match_pitch", version, [&](Renderer& capa) { PaintPitch(capa, left, right); });
+  r.DrawCachedLayer("match_pitch", version, [&](Renderer& layer) { PaintPitch(layer, left, right); });
 }
 
 void MatchView::PaintPitch(Renderer& r, Vec2 left, Vec2 right) const {

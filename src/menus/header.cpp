@@ -23,8 +23,8 @@ void Header::PlaceHeader(int scene) {
   header = nullptr;
   if (scene != Manager::SCENE_MAIN_MENU && scene != Manager::SCENE_GESTION_EQUIPO) return;
   if (!headerPrefab || screenAspect < MIN_ASPECT) return;
-  GameObject* raiz = engine().Find(UI_ROOT);
-  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
+  GameObject* root = engine().Find(UI_ROOT);
+  ui::UiCanvas* canvas = root ? root->GetComponent<ui::UiCanvas>() : nullptr;
   if (!canvas) return;
   ui::Widget* first = canvas->root().Child(0);
   if (!first) return;

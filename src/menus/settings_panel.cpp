@@ -125,10 +125,10 @@ void SettingsPanel::SetLanguage(std::string_view languageCode) {
   Refresh();
 }
 
-void SettingsPanel::ChangeVolume(int channel, int paso) {
+void SettingsPanel::ChangeVolume(int channel, int step) {
   const std::string_view key = channel == 0 ? settings::kMusicVolume : settings::kEffectsVolume;
   const int current = channel == 0 ? settings::MusicVolume() : settings::EffectsVolume();
-  Game().prefs().SetInt(key, std::clamp(current + paso, 0, settings::kMaxVolume));
+  Game().prefs().SetInt(key, std::clamp(current + step, 0, settings::kMaxVolume));
   settings::Apply(SystemLanguageName());
   Refresh();
 }

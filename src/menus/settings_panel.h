@@ -38,8 +38,8 @@ class SettingsPanel : public Component {
   bool IsOpen() const { return panel_ && panel_->activeSelf(); }
 
   void SetLanguage(std::string_view languageCode);
-  /// `channel` 0 music, 1 effects; `paso` +1 or -1 of ten.
-  void ChangeVolume(int channel, int paso);
+  /// `channel` 0 music, 1 effects; `step` +1 or -1 of ten.
+  void ChangeVolume(int channel, int step);
   void ToggleFullscreen();
   void ToggleReminders();
 

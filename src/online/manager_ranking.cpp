@@ -136,8 +136,8 @@ void ManagerRanking::ChangeToFriend() {
   if (Friends) Friends->SetActive(true);
 }
 
-ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& raiz) {
-  pnRanking = raiz.FindWithTag(TAG_PANEL);
+ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& root) {
+  pnRanking = root.FindWithTag(TAG_PANEL);
   return pnRanking;
 }
 

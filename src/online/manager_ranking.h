@@ -44,8 +44,8 @@ class ManagerRanking {
   /// Shows one tab's rows and hides the other's.
   void ChangeToWorld();
   void ChangeToFriend();
-  /// The panel, found by its tag under `raiz`.
-  ui::Widget* BuscarPanelRanking(ui::Widget& raiz);
+  /// The panel, found by its tag under `root`.
+  ui::Widget* BuscarPanelRanking(ui::Widget& root);
 
   /// Replaces the rows with a list (world or friends).
   void ShowList(const LeaderboardList& list);

@@ -26,14 +26,14 @@ TEST_F(SqliteDbTest, StrictReadersRefuseMissingColumnsAndWrongKinds) {
     const char* what;
     std::function<void(const Statement&)> read;
   };
-  const CaseRow casos[] = {
+  const CaseRow cases[] = {
       {"missing column", [](const Statement& st) { st.GetInt("nada"); }},
       {"text read as integer", [](const Statement& st) { st.GetInt("s"); }},
       {"integer read as text", [](const Statement& st) { st.GetText("i"); }},
       {"NULL read as integer", [](const Statement& st) { st.GetInt("n"); }},
       {"NULL read as text", [](const Statement& st) { st.GetText("n"); }},
   };
-  for (const auto& c : casos) {
+  for (const auto& c : cases) {
     Statement st(db, "SELECT * FROM t");
     ASSERT_TRUE(st.Step());
     EXPECT_THROW(c.read(st), DbError) << c.what;

@@ -29,8 +29,8 @@ class UpgradeTest : public ::testing::Test {
     WriteBaseVersion1(test::ContentDir(), WorkFile());
     CargarBBDD s;
     s.OpenDirect(WorkFile());
-    s.SetStepHook([version](int paso, int) {
-      if (paso == version) throw Interruption();
+    s.SetStepHook([version](int step, int) {
+      if (step == version) throw Interruption();
     });
     if (version > 1) {
       EXPECT_THROW(s.RunUpgradeChain(), Interruption);
@@ -48,11 +48,11 @@ TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
   const int fromVersion = GetParam();
   PrepareVersion(fromVersion);
   log.Clear();
-  std::vector<int> pasos;
+  std::vector<int> steps;
   {
     CargarBBDD store;
-    store.SetStepHook([&pasos](int paso, int sentencia) {
-      if (sentencia == 0) pasos.push_back(paso);
+    store.SetStepHook([&steps](int step, int statement) {
+      if (statement == 0) steps.push_back(step);
     });
     ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta) << log.Text();
     EXPECT_EQ(store.GetVersionActualBD(), 7);
@@ -60,7 +60,7 @@ TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
   }
   std::vector<int> expected;
   for (int p = fromVersion; p <= 6; ++p) expected.push_back(p);
-  EXPECT_EQ(pasos, expected);
+  EXPECT_EQ(steps, expected);
   EXPECT_TRUE(log.Contains("stored version " + std::to_string(fromVersion))) << log.Text();
   EXPECT_TRUE(log.Contains("Version7"));
   // Same tables, same columns, same rows (values and storage classes).
@@ -93,35 +93,35 @@ TEST_F(UpgradeTest, StartingTheChainTooLowNeitherLowersTheVersionNorRepeatsSteps
   {
     CargarBBDD store;
     store.OpenDirect(WorkFile());
-    std::set<int> pasos;
-    store.SetStepHook([&pasos](int paso, int) { pasos.insert(paso); });
+    std::set<int> steps;
+    store.SetStepHook([&steps](int step, int) { steps.insert(step); });
     store.UpgradeDB();
-    EXPECT_EQ(pasos, (std::set<int>{5, 6}));
+    EXPECT_EQ(steps, (std::set<int>{5, 6}));
     EXPECT_EQ(store.GetVersionActualBD(), 7);
   }
   EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
-// A failure at statement `sentencia` of step `paso`.
+// A failure at statement `statement` of step `step`.
 struct Fallo {
-  int paso;
-  int sentencia;
+  int step;
+  int statement;
 };
 
 class FailingStepTest : public UpgradeTest, public ::testing::WithParamInterface<Fallo> {};
 
 TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
-  const auto [paso, sentencia] = GetParam();
-  PrepareVersion(paso);
+  const auto [step, statement] = GetParam();
+  PrepareVersion(step);
   const auto antes = test::Dump(WorkFile());
   {
     CargarBBDD store;
-    store.SetStepHook([paso, sentencia](int p, int s) {
-      if (p == paso && s == sentencia) throw Interruption();
+    store.SetStepHook([step, statement](int p, int s) {
+      if (p == step && s == statement) throw Interruption();
     });
     EXPECT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::ErrorActualizacion);
     EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbUpgradeFailed);
-    EXPECT_EQ(store.GetVersionActualBD(), paso);
+    EXPECT_EQ(store.GetVersionActualBD(), step);
   }
   // Nothing of the failed step stayed behind: not a row, not a column.
   EXPECT_EQ(test::Dump(WorkFile()), antes);
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Fallo{4, 78}, Fallo{5, 0}, Fallo{5, 2}, Fallo{5, 23}, Fallo{5, 86},
                       Fallo{6, 0}, Fallo{6, 24}),
     [](const ::testing::TestParamInfo<Fallo>& p) {
-      return "Paso" + std::to_string(p.param.paso) + "Sentencia" +
-             std::to_string(p.param.sentencia);
+      return "Step" + std::to_string(p.param.step) + "Statement" +
+             std::to_string(p.param.statement);
     });
 
 TEST_F(UpgradeTest, StepStatementCountsMatchTheFailurePoints) {
