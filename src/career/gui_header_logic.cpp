@@ -87,7 +87,7 @@ void GUIHeaderLogic::ShowBlueBottles(int total) {
 }
 
 void GUIHeaderLogic::ShowRedBottles(int total) {
-  if (lbBotellasRojas) lbBotellasRojas->SetText(std::to_string(total));
+  if (redBottlesLabel) redBottlesLabel->SetText(std::to_string(total));
 }
 
 void GUIHeaderLogic::UpdatePoder(int PoderRecibido, bool positivo) {

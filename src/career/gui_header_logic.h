@@ -150,7 +150,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Label* lbPower = nullptr;
   ui::Label* lbCoins = nullptr;
   ui::Label* lbBotellasAzules = nullptr;
-  ui::Label* lbBotellasRojas = nullptr;
+  ui::Label* redBottlesLabel = nullptr;
   ui::Label* lbnombre = nullptr;
   ui::Label* lbnombreProfile = nullptr;
   ui::Widget* messageWindow = nullptr;

@@ -161,7 +161,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& parent) {
        theme::kRedBottleText},
   };
   float x = -330;
-  ui::Label** targetSlots[] = {&lbPower, &lbCoins, &lbBotellasAzules, &lbBotellasRojas};
+  ui::Label** targetSlots[] = {&lbPower, &lbCoins, &lbBotellasAzules, &redBottlesLabel};
   int i = 0;
   for (const Total& t : totales) {
     auto& g = AddButton(b, *this, t.group, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,

@@ -226,15 +226,15 @@ void GUIIngameLogic::BuildWidgets() {
   // (lit: automatic control).
   spAutoMode = &MakePanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
   btSacar = &MakeButton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
-  lbSacar = &MakeLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
-  lbSacar->SetKey("saque");
+  kickOffLabel = &MakeLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
+  kickOffLabel->SetKey("saque");
   pnBtAccion = &MakeGroup(hud, "pnBtAccion", {545, -200});
   btActions = &MakeButton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
                            "acciones", "Enter");
   pnBtAccionRapidas = &MakeGroup(hud, "pnBtAccionRapidas", {545, -160});
-  btPaseRapido = &MakeButton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
+  quickPassButton = &MakeButton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
                              {170, 56}, "pase_rapido", "1");
-  btChuteRapido = &MakeButton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
+  quickShotButton = &MakeButton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
                               {0, -35}, {170, 56}, "chute_rapido", "3");
   pnBtAccionRapidas->SetActive(false);
   variableJoystick = &hud.Add<ui::Joystick>("variableJoystick");
@@ -943,7 +943,7 @@ void GUIIngameLogic::ConfiguraBoton2Atrapar(ModoPanelAcciones modo) {
 void GUIIngameLogic::ShowBotonAcciones(bool visible) { pnBtAccion->SetActive(visible); }
 void GUIIngameLogic::ShowBotonAccionesRapidas(bool visible) { pnBtAccionRapidas->SetActive(visible); }
 void GUIIngameLogic::ShowBotonSacar(bool show) { btSacar->SetActive(show); }
-void GUIIngameLogic::SetTerminoBotonSacar(const std::string& key) { lbSacar->SetKey(key); }
+void GUIIngameLogic::SetTerminoBotonSacar(const std::string& key) { kickOffLabel->SetKey(key); }
 void GUIIngameLogic::ShowBotonSwitchControl(bool visible) { btSwitchControl->SetActive(visible); }
 void GUIIngameLogic::SetSwitchControlInteractable(bool interactable) {
   btSwitchControl->interactable = interactable;

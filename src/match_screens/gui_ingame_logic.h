@@ -219,9 +219,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::vector<GUIGameButton*> userMarkers, cpuMarkers;
   // other controls
   GUIGameButton *btSacar = nullptr, *btAtras = nullptr, *btSwitchControl = nullptr,
-                *btActions = nullptr, *btPaseRapido = nullptr, *btChuteRapido = nullptr,
+                *btActions = nullptr, *quickPassButton = nullptr, *quickShotButton = nullptr,
                 *btPausa = nullptr;
-  ui::Label *lbSacar = nullptr, *lbSwitchControl = nullptr, *lbKeys = nullptr;
+  ui::Label *kickOffLabel = nullptr, *lbSwitchControl = nullptr, *lbKeys = nullptr;
   ui::Joystick* variableJoystick = nullptr;
   ui::Label *lbPlayerDisplayName = nullptr, *lbOpponentDisplayName = nullptr;
   // pause panel

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"TackleUsesEntrada", 1, 10, 7, 100, TiposAccion::Entrada, {1}}),
     CaseName);
 
-TEST(JugadorTest, EspecialesSkipEmptySlotsAndKeepSlotOrder) {
+TEST(JugadorTest, SpecialPowersSkipEmptySlotsAndKeepSlotOrder) {
   TablaHabilidades powers = PowerTable();
   EXPECT_TRUE(WithSkills(0, 0, 0, 0).GetHabilidadesEspeciales(powers).empty());
   // Energy plays no part in the plain list.
