@@ -138,7 +138,7 @@ struct Jugador {
   int valorexperienciamaxima = 0;  ///< column `experienciamaxima`
   int valornivelactual = 0;        ///< column `nivelactual`
   int valornivelmaximo = 0;        ///< column `nivelmaximo`
-  std::string valorfoto;           ///< column `face`: face picture; identity for remote settings
+  std::string valorfoto;           ///< column `foto`: face picture; identity for remote settings
   int valorEstrellas = 0;          ///< column `estrellas`: 1..3, 4 for event stars
   std::string valorEsTitular;      ///< column `estitular`: "titular", "suplente", "vendido", "n", "999"
   int valorPrecioMoneda = 0;       ///< column `preciomoneda`
