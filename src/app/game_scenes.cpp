@@ -27,7 +27,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(Manager::SCENE_ESCENA_INICIAL, "EscenaInicial", [](Engine& e) {
     BuildInitialScene(e);
     // The remote manager lives on the object the initial scene keeps for it.
-    GameObject* remoto = e.FindIncludingInactive(NOMBRE_REMOTE_MANAGER);
+    GameObject* remoto = e.FindIncludingInactive(kRemoteManagerName);
     if (remoto && !remoto->GetComponent<online::RemoteManager>()) remoto->AddComponent<online::RemoteManager>();
   });
   engine.RegisterScene(Manager::SCENE_MAIN_MENU, "MainMenu", [](Engine& e) {
@@ -87,26 +87,26 @@ bool OpenMenuPanel(Engine& engine, const std::string& panel) {
     return esperar(menu->pnOnline);
   }
   if (panel == "settings") {
-    auto* ajustes = engine.context().FindPart<SettingsPanel>();
-    if (!ajustes) return false;
-    ajustes->OpenPanel();
+    auto* settingsPanel = engine.context().FindPart<SettingsPanel>();
+    if (!settingsPanel) return false;
+    settingsPanel->OpenPanel();
     engine.RunFrames(10, kStep);
-    return ajustes->abierto();
+    return settingsPanel->IsOpen();
   }
   if (panel == "leaderboard") {
-    auto* tabla = engine.context().FindPart<online::LeaderboardPanel>();
-    if (!tabla) return false;
-    tabla->OpenPanel();
+    auto* board = engine.context().FindPart<online::LeaderboardPanel>();
+    if (!board) return false;
+    board->OpenPanel();
     // The answers come from another process: real time, up to five seconds.
-    for (int i = 0; i < 500 && tabla->abierto() && tabla->ranking.num == 0; ++i) {
+    for (int i = 0; i < 500 && board->IsOpen() && board->ranking.num == 0; ++i) {
       engine.Step(kStep);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     engine.RunFrames(10, kStep);
-    return tabla->abierto();
+    return board->IsOpen();
   }
   menu->ShowPanelEvento();
-  if (!esperar(menu->pnEvento)) return false;
+  if (!esperar(menu->eventPanel)) return false;
   if (panel == "event") return true;
   menu->ShowPanelMapaEventoLoaded();
   if (panel == "event-map") return esperar(menu->pnEventMap);

@@ -72,14 +72,14 @@ std::string BreakLines(const std::string& text, size_t width) {
 
 // A message that stops the game, in the player's language, in a window of
 // its own: the game's window is not open yet.
-void ShowStopWindow(const StartupNotice& aviso) {
+void ShowStopWindow(const StartupNotice& notice) {
 #if CANCHA_HAVE_SDL
   Localization loc;
   loc.SetLanguage(LanguageForDevice(SystemLanguageName()));
-  const std::string texto = BreakLines(Localization::Format(loc.Get(aviso.clave), aviso.parametros), 64);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", texto.c_str(), nullptr);
+  const std::string text = BreakLines(Localization::Format(loc.Get(notice.key), notice.args), 64);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", text.c_str(), nullptr);
 #else
-  (void)aviso;
+  (void)notice;
 #endif
 }
 
@@ -91,22 +91,22 @@ StartupReport PrepareDataFolder(bool window) {
   // The notices say to the player, in plain words, what the store's and the
   // preferences' log lines would tell a developer: only the notices are shown.
   SetLogSink([](std::string_view) {});
-  StartupReport informe = PrepareDataFiles();
+  StartupReport report = PrepareDataFiles();
   SetLogSink(nullptr);
-  for (const StartupNotice& aviso : informe.avisos) std::cerr << "cancha: " << aviso.texto << "\n";
-  if (!informe.CanPlay() && window) {
-    for (const StartupNotice& aviso : informe.avisos) {
-      if (aviso.detiene) ShowStopWindow(aviso);
+  for (const StartupNotice& notice : report.notices) std::cerr << "cancha: " << notice.text << "\n";
+  if (!report.CanPlay() && window) {
+    for (const StartupNotice& notice : report.notices) {
+      if (notice.stops) ShowStopWindow(notice);
     }
   }
-  return informe;
+  return report;
 }
 
 // Starts the game in its initial scene, with the start-up notices waiting
 // for the main menu. With `match` set, waits until the game manager is up
 // and then goes straight to a match against that team.
-bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
-  for (const StartupNotice& aviso : informe.avisos) engine.context().Part<PendingNotices>().AddNotice(aviso);
+bool StartGame(Engine& engine, const Options& o, const StartupReport& report) {
+  for (const StartupNotice& notice : report.notices) engine.context().Part<PendingNotices>().AddNotice(notice);
   engine.context().Part<online::RemoteService>().url = online::ResolveRemoteService(o.remote, Game().prefs());
   RegisterGameScenes(engine);
   engine.LoadScene(0);
@@ -131,7 +131,7 @@ bool StartGame(Engine& engine, const Options& o, const StartupReport& informe) {
   return true;
 }
 
-int RunWindow(const Options& o, const StartupReport& informe) {
+int RunWindow(const Options& o, const StartupReport& report) {
 #if CANCHA_HAVE_SDL
   SdlWindow window("Cancha", o.width, o.height);
   if (!window.ok()) {
@@ -148,9 +148,9 @@ int RunWindow(const Options& o, const StartupReport& informe) {
   // The settings' full-screen switch reaches this window; the stored choice
   // is taken at once.
   engine.context().Part<DisplayControl>().setFullScreen = [&window](bool on) { window.SetFullScreen(on); };
-  if (settings::PantallaCompleta()) window.SetFullScreen(true);
+  if (settings::FullScreen()) window.SetFullScreen(true);
   engine.AddFrameHook(FramePhase::Late, [&] { window.renderer().BeginFrame(kClear); });
-  if (!StartGame(engine, o, informe)) return 2;
+  if (!StartGame(engine, o, report)) return 2;
   window.renderer().EndFrame();
   auto last = std::chrono::steady_clock::now();
   int frames = 0;
@@ -183,7 +183,7 @@ int RunWindow(const Options& o, const StartupReport& informe) {
 #endif
 }
 
-int RunScreenshot(const Options& o, const StartupReport& informe) {
+int RunScreenshot(const Options& o, const StartupReport& report) {
   if (o.uiDemo) {
     const ui::ScreenshotResult r = SaveUiDemoScreenshot(o.screenshot, o.width, o.height);
     if (!r.ok) std::cerr << "cancha: screenshot failed: " << r.error << "\n";
@@ -199,7 +199,7 @@ int RunScreenshot(const Options& o, const StartupReport& informe) {
   StartRunContext(engine, *o.seed, false);
   engine.context().Part<ui::UiRenderTarget>().renderer = &offscreen.renderer();
   engine.AddFrameHook(FramePhase::Late, [&] { offscreen.renderer().BeginFrame(kClear); });
-  if (!StartGame(engine, o, informe)) return 2;
+  if (!StartGame(engine, o, report)) return 2;
   engine.RunFrames(o.frames.value_or(o.match.empty() ? 180 : 240), kStep);
   offscreen.renderer().EndFrame();
   std::string error;
@@ -215,10 +215,10 @@ int RunScreenshot(const Options& o, const StartupReport& informe) {
 #endif
 }
 
-int RunHeadless(const Options& o, const StartupReport& informe) {
+int RunHeadless(const Options& o, const StartupReport& report) {
   Engine engine;
   StartRunContext(engine, *o.seed, false);
-  if (!StartGame(engine, o, informe)) return 2;
+  if (!StartGame(engine, o, report)) return 2;
   const int frames = o.frames.value_or(600);
   engine.RunFrames(frames, kStep);
   std::cout << "cancha: ran " << frames << " headless frames; scene " << engine.activeSceneIndex() << " after "
@@ -289,13 +289,13 @@ int Run(const Options& given) {
   }
   // Every other way plays the career on the player's folder.
   const bool window = o.screenshot.empty() && !o.text && !o.headless && HaveDisplay();
-  const StartupReport informe = PrepareDataFolder(window);
-  if (!informe.CanPlay()) return kExitSavedGameUnusable;
-  if (!o.screenshot.empty()) return RunScreenshot(o, informe);
+  const StartupReport report = PrepareDataFolder(window);
+  if (!report.CanPlay()) return kExitSavedGameUnusable;
+  if (!o.screenshot.empty()) return RunScreenshot(o, report);
   if (o.text) return RunText(o, o.autoPlay);
-  if (o.headless) return RunHeadless(o, informe);
+  if (o.headless) return RunHeadless(o, report);
   if (window) {
-    const int rc = RunWindow(o, informe);
+    const int rc = RunWindow(o, report);
     if (rc >= 0) return rc;
   } else {
     std::cout << "cancha: no display found, playing in the terminal (cancha --help for other ways)\n";

@@ -39,13 +39,13 @@ bool Visible(const ui::Widget* w) { return w && w->activeInHierarchy() && !w->is
 /// A panel of a screen and the title the terminal gives it.
 struct TextLayer {
   ui::Widget* w;
-  const char* titulo;
+  const char* title;
 };
 
-/// The first visible panel of `capas` (listed topmost first), or nullptr.
+/// The first visible panel of `layers` (listed topmost first), or nullptr.
 template <size_t N>
-const TextLayer* LayerVisible(const TextLayer (&capas)[N]) {
-  for (const TextLayer& c : capas) {
+const TextLayer* LayerVisible(const TextLayer (&layers)[N]) {
+  for (const TextLayer& c : layers) {
     if (Visible(c.w)) return &c;
   }
   return nullptr;
@@ -68,64 +68,64 @@ void CollectTexts(const ui::Widget& w, std::vector<std::string>& out, bool witho
   for (const auto& c : w.children()) CollectTexts(*c, out, withoutButtons);
 }
 
-std::string Join(const std::vector<std::string>& partes, const char* sep = " ") {
+std::string Join(const std::vector<std::string>& parts, const char* sep = " ") {
   std::string t;
-  for (const std::string& p : partes) t += (t.empty() ? "" : sep) + p;
+  for (const std::string& p : parts) t += (t.empty() ? "" : sep) + p;
   return t;
 }
 
 /// What a button says on screen (its labels), or its name when it shows
 /// only a picture.
 std::string ButtonText(const ui::Widget& b) {
-  std::vector<std::string> partes;
-  for (const auto& c : b.children()) CollectTexts(*c, partes, false);
-  return partes.empty() ? b.name : Join(partes);
+  std::vector<std::string> parts;
+  for (const auto& c : b.children()) CollectTexts(*c, parts, false);
+  return parts.empty() ? b.name : Join(parts);
 }
 
-/// Buttons under `w` that are shown; `pulsables` takes the ones a press
-/// reaches, `bloqueados` the ones shown but closed.
-void ButtonList(ui::Widget& w, std::vector<ui::Button*>& pulsables, std::vector<ui::Button*>* bloqueados) {
+/// Buttons under `w` that are shown; `pressable` takes the ones a press
+/// reaches, `locked` the ones shown but closed.
+void ButtonList(ui::Widget& w, std::vector<ui::Button*>& pressable, std::vector<ui::Button*>* locked) {
   if (!w.activeSelf() || w.isDestroyed()) return;
   if (auto* b = dynamic_cast<ui::Button*>(&w)) {
     if (b->interactable && b->inputEnabled) {
-      pulsables.push_back(b);
-    } else if (bloqueados) {
-      bloqueados->push_back(b);
+      pressable.push_back(b);
+    } else if (locked) {
+      locked->push_back(b);
     }
     return;
   }
-  for (const auto& c : w.children()) ButtonList(*c, pulsables, bloqueados);
+  for (const auto& c : w.children()) ButtonList(*c, pressable, locked);
 }
 
 std::string Label(const ui::Label* l) { return l ? Trim(l->text()) : std::string(); }
 
 /// The market entry a button is, in the buy or the sell list.
 const MarketEntry* MarketEntryOf(const GUIGestionLogic& g, const ui::Button& b) {
-  auto buscar = [&b](const MarketList& l) -> const MarketEntry* {
+  auto findIn = [&b](const MarketList& l) -> const MarketEntry* {
     for (const MarketEntry& e : l.entries) {
       if (e.button == &b) return &e;
     }
     return nullptr;
   };
   for (const MarketTier& t : g.market.tiers) {
-    if (const MarketEntry* e = buscar(t.players)) return e;
+    if (const MarketEntry* e = findIn(t.players)) return e;
   }
-  return buscar(g.market.sell);
+  return findIn(g.market.sell);
 }
 
-/// `s` padded with spaces to `ancho` characters (UTF-8 aware).
-std::string PadToWidth(const std::string& s, size_t ancho) {
+/// `s` padded with spaces to `width` characters (UTF-8 aware).
+std::string PadToWidth(const std::string& s, size_t width) {
   size_t n = 0;
   for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n >= ancho ? s : s + std::string(ancho - n, ' ');
+  return n >= width ? s : s + std::string(width - n, ' ');
 }
 
 std::string Estrellas(int n) { return std::string(static_cast<size_t>(std::clamp(n, 0, 5)), '*'); }
 
 /// One numbered choice: what it says and what it presses.
 struct MenuChoice {
-  std::string texto;
-  std::function<void()> accion;
+  std::string label;
+  std::function<void()> action;
 };
 
 // ------------------------------------------------------------------ the run
@@ -141,34 +141,34 @@ class TextCareer {
 
  private:
   Manager* M() const { return Game().FindPart<Manager>(); }
-  /// Steps the engine for `segundos`, then on until no scene is loading.
-  void Settle(float segundos = 0.5f);
+  /// Steps the engine for `seconds`, then on until no scene is loading.
+  void Settle(float seconds = 0.5f);
   void PressButton(ui::Button& b);
-  /// Presses and holds `b` (down, frames, up) until `basta` says so or
+  /// Presses and holds `b` (down, frames, up) until `done` says so or
   /// `maxSecondsAllowed` have passed.
-  void HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSecondsAllowed);
+  void HoldButton(ui::Button& b, const std::function<bool()>& done, float maxSecondsAllowed);
   /// Prints the options and runs the one chosen. False at the end of input
   /// or on "q".
-  bool Choose(const std::string& titulo, std::vector<MenuChoice> opciones);
-  /// Options for the pressable buttons under `capa`; shown-but-closed ones
+  bool Choose(const std::string& title, std::vector<MenuChoice> choices);
+  /// Options for the pressable buttons under `layer`; shown-but-closed ones
   /// are listed as locked.
-  void OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descriptionText,
-                  const std::function<std::string(ui::Button&)>& nombrar);
+  void OptionsOf(ui::Widget& layer, std::vector<MenuChoice>& choices, std::ostream& descriptionText,
+                  const std::function<std::string(ui::Button&)>& nameOf);
   std::string Totals() const;
 
   /// The device back key on that screen's widgets.
   MenuChoice Atras(ui::UiSystem& ui);
   bool MenuTurn();
   bool ManagementTurn();
-  bool MatchTurn(bool automatico);
+  bool MatchTurn(bool automatic);
   void HeaderTemplate(std::ostream& s) const;
-  void Carta(const GUIGestionLogic& g, std::ostream& s) const;
+  void PrintCard(const GUIGestionLogic& g, std::ostream& s) const;
   std::string MenuButtonName(MenuButton& b) const;
   std::string ManagementButtonName(ui::Button& b) const;
   /// The price shown on a market entry.
   std::string EntryPrice(const ui::Button& b) const;
-  /// The first pressable button of `capa` with that function value.
-  ui::Button* ButtonIn(ui::Widget* capa, int functionValue) const;
+  /// The first pressable button of `layer` with that function value.
+  ui::Button* ButtonIn(ui::Widget* layer, int functionValue) const;
 
   Engine& e_;
   std::istream& in_;
@@ -177,17 +177,17 @@ class TextCareer {
   bool inputEnd_ = false;
 };
 
-void TextCareer::Settle(float segundos) {
-  e_.RunSeconds(segundos, kDt);
+void TextCareer::Settle(float seconds) {
+  e_.RunSeconds(seconds, kDt);
   Manager* m = M();
-  const int antes = e_.activeSceneIndex();
+  const int before = e_.activeSceneIndex();
   for (int f = 0; f < 60 * 30 && m; ++f) {
-    const bool cargando = m->estaCargando || (m->pnLoading && m->pnLoading->activeSelf());
-    if (!cargando) break;
+    const bool loading = m->estaCargando || (m->pnLoading && m->pnLoading->activeSelf());
+    if (!loading) break;
     e_.Step(kDt);
   }
   // A new scene runs its start sequence (advice windows, the layout walk).
-  if (e_.activeSceneIndex() != antes) e_.RunSeconds(1.0f, kDt);
+  if (e_.activeSceneIndex() != before) e_.RunSeconds(1.0f, kDt);
 }
 
 void TextCareer::PressButton(ui::Button& b) {
@@ -197,61 +197,61 @@ void TextCareer::PressButton(ui::Button& b) {
   Settle();
 }
 
-void TextCareer::HoldButton(ui::Button& b, const std::function<bool()>& basta, float maxSecondsAllowed) {
+void TextCareer::HoldButton(ui::Button& b, const std::function<bool()>& done, float maxSecondsAllowed) {
   ui::WidgetRef ref(&b);
   if (b.onPress) b.onPress(b);
-  const double hasta = e_.clock().unscaledTime + maxSecondsAllowed;
-  while (e_.clock().unscaledTime < hasta && !basta()) e_.Step(kDt);
+  const double deadline = e_.clock().unscaledTime + maxSecondsAllowed;
+  while (e_.clock().unscaledTime < deadline && !done()) e_.Step(kDt);
   if (auto* bb = ref.as<ui::Button>(); bb && bb->onRelease) bb->onRelease(*bb);
   Settle();
 }
 
-bool TextCareer::Choose(const std::string& titulo, std::vector<MenuChoice> opciones) {
+bool TextCareer::Choose(const std::string& title, std::vector<MenuChoice> choices) {
   std::ostringstream p;
-  p << "\n" << titulo;
-  for (size_t i = 0; i < opciones.size(); ++i) p << "  " << (i + 1) << ") " << opciones[i].texto << "\n";
+  p << "\n" << title;
+  for (size_t i = 0; i < choices.size(); ++i) p << "  " << (i + 1) << ") " << choices[i].label << "\n";
   p << "  q) quit\n> ";
   out_ << p.str() << std::flush;
   for (;;) {
-    std::string linea;
-    if (!std::getline(in_, linea)) {
+    std::string line;
+    if (!std::getline(in_, line)) {
       out_ << "\n(no more input)\n";
       inputEnd_ = true;
       return false;
     }
-    linea = Trim(linea);
-    if (linea == "q" || linea == "Q") return false;
+    line = Trim(line);
+    if (line == "q" || line == "Q") return false;
     size_t k = 0;
     try {
-      k = static_cast<size_t>(std::stoul(linea));
+      k = static_cast<size_t>(std::stoul(line));
     } catch (...) {
       k = 0;
     }
-    if (k >= 1 && k <= opciones.size()) {
-      out_ << "chosen: " << opciones[k - 1].texto << "\n";
-      opciones[k - 1].accion();
+    if (k >= 1 && k <= choices.size()) {
+      out_ << "chosen: " << choices[k - 1].label << "\n";
+      choices[k - 1].action();
       return true;
     }
-    out_ << "(choose 1 to " << opciones.size() << ", or q)\n> " << std::flush;
+    out_ << "(choose 1 to " << choices.size() << ", or q)\n> " << std::flush;
   }
 }
 
-void TextCareer::OptionsOf(ui::Widget& capa, std::vector<MenuChoice>& opciones, std::ostream& descriptionText,
-                            const std::function<std::string(ui::Button&)>& nombrar) {
-  std::vector<std::string> textos;
-  CollectTexts(capa, textos, true);
-  if (!textos.empty()) descriptionText << Join(textos, " | ") << "\n";
-  std::vector<ui::Button*> pulsables, bloqueados;
-  ButtonList(capa, pulsables, &bloqueados);
-  for (ui::Button* b : bloqueados) {
-    const std::string t = nombrar(*b);
+void TextCareer::OptionsOf(ui::Widget& layer, std::vector<MenuChoice>& choices, std::ostream& descriptionText,
+                            const std::function<std::string(ui::Button&)>& nameOf) {
+  std::vector<std::string> texts;
+  CollectTexts(layer, texts, true);
+  if (!texts.empty()) descriptionText << Join(texts, " | ") << "\n";
+  std::vector<ui::Button*> pressable, locked;
+  ButtonList(layer, pressable, &locked);
+  for (ui::Button* b : locked) {
+    const std::string t = nameOf(*b);
     if (!t.empty()) descriptionText << "  - " << t << " (locked)\n";
   }
-  for (ui::Button* b : pulsables) {
-    std::string t = nombrar(*b);
+  for (ui::Button* b : pressable) {
+    std::string t = nameOf(*b);
     if (t.empty()) continue;
     ui::WidgetRef ref(b);
-    opciones.push_back({std::move(t), [this, ref] {
+    choices.push_back({std::move(t), [this, ref] {
                           if (auto* bb = ref.as<ui::Button>()) PressButton(*bb);
                         }});
   }
@@ -265,11 +265,11 @@ std::string TextCareer::Totals() const {
          std::to_string(o.botellasazules) + "  Red bottles " + std::to_string(o.botellasrojas);
 }
 
-ui::Button* TextCareer::ButtonIn(ui::Widget* capa, int functionValue) const {
-  if (!capa) return nullptr;
-  std::vector<ui::Button*> pulsables;
-  ButtonList(*capa, pulsables, nullptr);
-  for (ui::Button* b : pulsables) {
+ui::Button* TextCareer::ButtonIn(ui::Widget* layer, int functionValue) const {
+  if (!layer) return nullptr;
+  std::vector<ui::Button*> pressable;
+  ButtonList(*layer, pressable, nullptr);
+  for (ui::Button* b : pressable) {
     if (b->functionValue == functionValue) return b;
   }
   return nullptr;
@@ -305,7 +305,7 @@ MenuChoice TextCareer::Atras(ui::UiSystem& ui) {
 std::string TextCareer::MenuButtonName(MenuButton& b) const {
   std::string t = ButtonText(b);
   switch (b.function()) {
-    case MF::TouchSound: return "Sound " + std::string(pref::Sonido() ? "(on)" : "(off)");
+    case MF::TouchSound: return "Sound " + std::string(pref::SoundOn() ? "(on)" : "(off)");
     default: return t;
   }
 }
@@ -318,25 +318,25 @@ bool TextCareer::MenuTurn() {
   }
   // The header's message window and the reward cards sit over the menu's panels.
   auto* h = e_.context().FindPart<GUIHeaderLogic>();
-  const TextLayer capas[] = {{g->rewardPanel(), "Reward card"},
-                        {h ? h->ventana : nullptr, "Message"},
+  const TextLayer layers[] = {{g->rewardPanel(), "Reward card"},
+                        {h ? h->messageWindow : nullptr, "Message"},
                         {g->pnMessage, "Message"},      {g->pnWindow, "Match window"},
                         {g->pnCredits, "Credits"},     {g->pnMap, "Tournament map"},
-                        {g->pnTorneos, "Tournaments"}, {g->pnStart, "Main menu"}};
-  const TextLayer* capa = LayerVisible(capas);
-  if (!capa) {
+                        {g->tournamentsPanel, "Tournaments"}, {g->pnStart, "Main menu"}};
+  const TextLayer* layer = LayerVisible(layers);
+  if (!layer) {
     Settle();
     return true;
   }
   std::ostringstream d;
-  d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
-  std::vector<MenuChoice> opciones;
-  std::ostringstream textos;
-  OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) {
+  d << "=== " << layer->title << " ===  " << Totals() << "\n";
+  std::vector<MenuChoice> choices;
+  std::ostringstream texts;
+  OptionsOf(*layer->w, choices, texts, [this](ui::Button& b) {
     auto* mb = dynamic_cast<MenuButton*>(&b);
     return mb ? MenuButtonName(*mb) : ButtonText(b);
   });
-  if (capa->w == g->pnWindow) {
+  if (layer->w == g->pnWindow) {
     // The window's figures sit under pictures: say what each one is.
     const MatchWindow& v = g->matchWindow;
     d << Label(v.title) << ": " << Label(v.teamName) << "\nRewards for the win: " << Label(v.prizes.powerLabel)
@@ -346,9 +346,9 @@ bool TextCareer::MenuTurn() {
     if (Visible(v.prizes.powerTick)) d << " (already won)";
     d << "\n";
   } else {
-    d << textos.str();
+    d << texts.str();
   }
-  return Choose(d.str(), std::move(opciones));
+  return Choose(d.str(), std::move(choices));
 }
 
 // ---------------------------------------------------------- team management
@@ -363,15 +363,15 @@ void TextCareer::HeaderTemplate(std::ostream& s) const {
   std::sort(v.begin(), v.end(), [](const Jugador* a, const Jugador* b) { return a->numerocampo < b->numerocampo; });
   s << "Squad (" << v.size() << " players; slots 1-11 start):\n";
   for (const Jugador* j : v) {
-    char cifras[96];
-    std::snprintf(cifras, sizeof cifras, "rating %3d  level %d/%d  energy %d/%d  ", j->valorglobal, j->valornivelactual,
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "rating %3d  level %d/%d  energy %d/%d  ", j->valorglobal, j->valornivelactual,
                   j->valornivelmaximo, j->valorenergiaactual, j->valorenergiamaxima);
     s << "  " << (j->numerocampo < 10 ? " " : "") << j->numerocampo << " " << PadToWidth(j->nombre, 19)
-      << PadToWidth(j->posicion, 4) << cifras << Estrellas(j->valorEstrellas) << "\n";
+      << PadToWidth(j->posicion, 4) << figures << Estrellas(j->valorEstrellas) << "\n";
   }
 }
 
-void TextCareer::Carta(const GUIGestionLogic& g, std::ostream& s) const {
+void TextCareer::PrintCard(const GUIGestionLogic& g, std::ostream& s) const {
   if (!g.j || !g.datos || !g.datos->LabelNombre) return;
   const DatosCarta& d = *g.datos;
   auto t = [](const ui::Label* l) { return l ? Trim(l->text()) : std::string(); };
@@ -398,7 +398,7 @@ std::string TextCareer::ManagementButtonName(ui::Button& b) const {
   switch (gb->function()) {
     case GF::UpLevel: return "Level up the chosen player (hold: spends power)";
     case GF::UpAtributo:
-      return ButtonText(b) + " " + ui::LookupText(GestionButton::NombreAtributo(gb->Atributo));
+      return ButtonText(b) + " " + ui::LookupText(GestionButton::AttributeName(gb->Atributo));
     case GF::ShowPlayerDetails: {
       if (!m || gb->IdJugador == 0) return {};
       const Jugador& j = m->RecuperarJugadorPorId(gb->IdJugador);
@@ -407,8 +407,8 @@ std::string TextCareer::ManagementButtonName(ui::Button& b) const {
     }
     case GF::ComprarEquipacion: {
       std::string t = "Kit " + std::to_string(gb->numEquipacion);
-      if (pref::EquipacionComprada(gb->numEquipacion) || gb->precioequipacion == 0) {
-        t += pref::Equipada() == gb->numEquipacion ? " (worn)" : " (bought: wear it)";
+      if (pref::KitOwned(gb->numEquipacion) || gb->precioequipacion == 0) {
+        t += pref::WornKit() == gb->numEquipacion ? " (worn)" : " (bought: wear it)";
       } else {
         t += " (buy for " + std::to_string(gb->precioequipacion) + " coins)";
       }
@@ -435,35 +435,35 @@ bool TextCareer::ManagementTurn() {
     Settle();
     return true;
   }
-  const TextLayer capas[] = {{g->rewardPanel, "Reward card"},
-                        {h ? h->ventana : nullptr, "Message"},
+  const TextLayer layers[] = {{g->rewardPanel, "Reward card"},
+                        {h ? h->messageWindow : nullptr, "Message"},
                         {g->PanelSubirNivel, "New level: spend the points"},
                         {g->panelMercadoCard, "Player card"},
                         {g->PanelMercado, "Market"},
                         {g->PanelEquipaciones, "Kits"},
                         {g->panelVersus, "Next match"},
                         {g->PanelGestionEquipo, "Team management"}};
-  const TextLayer* capa = LayerVisible(capas);
-  if (!capa) {
+  const TextLayer* layer = LayerVisible(layers);
+  if (!layer) {
     Settle();
     return true;
   }
   std::ostringstream d;
-  d << "=== " << capa->titulo << " ===  " << Totals() << "\n";
-  std::vector<MenuChoice> opciones;
-  if (capa->w == g->PanelGestionEquipo) {
+  d << "=== " << layer->title << " ===  " << Totals() << "\n";
+  std::vector<MenuChoice> choices;
+  if (layer->w == g->PanelGestionEquipo) {
     HeaderTemplate(d);
-    Carta(*g, d);
-    opciones.push_back({"Choose a player (his card)", [this, g] {
+    PrintCard(*g, d);
+    choices.push_back({"Choose a player (his card)", [this, g] {
                           out_ << "Slot (1-16)? " << std::flush;
-                          std::string linea;
-                          if (!std::getline(in_, linea)) {
+                          std::string line;
+                          if (!std::getline(in_, line)) {
                             inputEnd_ = true;
                             return;
                           }
                           int n = 0;
                           try {
-                            n = std::stoi(Trim(linea));
+                            n = std::stoi(Trim(line));
                           } catch (...) {
                             n = 0;
                           }
@@ -478,32 +478,32 @@ bool TextCareer::ManagementTurn() {
                         }});
     // The card's own pieces belong to the card line above; the rest of the
     // screen's buttons follow.
-    std::vector<MenuChoice> botones;
-    std::ostringstream nada;
-    OptionsOf(*capa->w, botones, nada, [this](ui::Button& b) { return ManagementButtonName(b); });
+    std::vector<MenuChoice> buttons;
+    std::ostringstream nothing;
+    OptionsOf(*layer->w, buttons, nothing, [this](ui::Button& b) { return ManagementButtonName(b); });
     // The level-up button is held, not clicked.
-    for (MenuChoice& o : botones) opciones.push_back(std::move(o));
-    if (ui::Button* subir = ButtonIn(capa->w, static_cast<int>(GF::UpLevel))) {
-      for (MenuChoice& o : opciones) {
-        if (o.texto != ManagementButtonName(*subir)) continue;
-        ui::WidgetRef ref(subir);
-        o.accion = [this, ref, g, h] {
+    for (MenuChoice& o : buttons) choices.push_back(std::move(o));
+    if (ui::Button* levelUp = ButtonIn(layer->w, static_cast<int>(GF::UpLevel))) {
+      for (MenuChoice& o : choices) {
+        if (o.label != ManagementButtonName(*levelUp)) continue;
+        ui::WidgetRef ref(levelUp);
+        o.action = [this, ref, g, h] {
           auto* b = ref.as<ui::Button>();
           if (!b || !g->j) {
             out_ << "(choose a player first)\n";
             return;
           }
-          const int poder = M()->objetoplayer().poder;
+          const int power = M()->objetoplayer().poder;
           HoldButton(
               *b, [g, h] { return Visible(g->PanelSubirNivel) || (h && h->windowOpen()); }, 60.0f);
-          out_ << "Spent " << (poder - M()->objetoplayer().poder) << " power.\n";
+          out_ << "Spent " << (power - M()->objetoplayer().poder) << " power.\n";
         };
       }
     }
   } else {
-    std::ostringstream textos;
-    OptionsOf(*capa->w, opciones, textos, [this](ui::Button& b) { return ManagementButtonName(b); });
-    if (capa->w == g->panelMercadoCard) {
+    std::ostringstream texts;
+    OptionsOf(*layer->w, choices, texts, [this](ui::Button& b) { return ManagementButtonName(b); });
+    if (layer->w == g->panelMercadoCard) {
       const MarketCard& c = g->market.card;
       d << Label(c.name) << ", " << Label(c.position) << ", rating " << Label(c.global) << "\n  speed "
         << Label(c.speed) << ", defence " << Label(c.defence) << ", pass " << Label(c.pass) << ", dribble "
@@ -513,8 +513,8 @@ bool TextCareer::ManagementTurn() {
       }
       d << "\n  price " << Label(c.price) << " coins\n";
       // The card closes with a tap beside it or the back key.
-      opciones.push_back(Atras(*g->ui()));
-    } else if (capa->w == g->PanelSubirNivel) {
+      choices.push_back(Atras(*g->ui()));
+    } else if (layer->w == g->PanelSubirNivel) {
       const DatosCarta& c = *g->datos;
       d << Label(c.LabelNombreAtributo) << ", rating " << Label(c.LabelValorAtributo) << ", "
         << Label(g->lbLevelAtributo) << ", points to spend " << Label(g->lbPuntosNivel) << "\n  speed "
@@ -522,34 +522,34 @@ bool TextCareer::ManagementTurn() {
         << Label(c.LabelPaseAtributo) << ", dribble " << Label(c.LabelRegateAtributo) << ", shot "
         << Label(c.LabelDisparoAtributo) << "\n";
     } else {
-      d << textos.str();
+      d << texts.str();
     }
   }
-  return Choose(d.str(), std::move(opciones));
+  return Choose(d.str(), std::move(choices));
 }
 
 // ------------------------------------------------------------------- match
 
-bool TextCareer::MatchTurn(bool automatico) {
-  TextMatch partido(e_, in_, out_);
-  partido.autoPlay = automatico || inputEnd_;
-  partido.dt = kDt;
-  const TextMatchResult r = partido.Play(Manager::SCENE_PARTIDO);
+bool TextCareer::MatchTurn(bool automatic) {
+  TextMatch match(e_, in_, out_);
+  match.autoPlay = automatic || inputEnd_;
+  match.dt = kDt;
+  const TextMatchResult r = match.Play(Manager::SCENE_PARTIDO);
   Settle();
-  return !r.abandonado;
+  return !r.quit;
 }
 
 int TextCareer::Manual() {
   out_ << "Cancha in the terminal: your career. Choices are numbered; q quits.\n";
   while (!e_.quitRequested()) {
-    bool sigue = true;
+    bool goOn = true;
     switch (e_.activeSceneIndex()) {
-      case Manager::SCENE_MAIN_MENU: sigue = MenuTurn(); break;
-      case Manager::SCENE_GESTION_EQUIPO: sigue = ManagementTurn(); break;
-      case Manager::SCENE_PARTIDO: sigue = MatchTurn(false); break;
+      case Manager::SCENE_MAIN_MENU: goOn = MenuTurn(); break;
+      case Manager::SCENE_GESTION_EQUIPO: goOn = ManagementTurn(); break;
+      case Manager::SCENE_PARTIDO: goOn = MatchTurn(false); break;
       default: Settle(); break;
     }
-    if (!sigue) break;
+    if (!goOn) break;
   }
   out_ << "Goodbye. " << Totals() << "\n";
   return 0;
@@ -557,31 +557,31 @@ int TextCareer::Manual() {
 
 int TextCareer::Automatic() {
   Manager* m = M();
-  const ObjetoPlayerPref antes = m->objetoplayer();
+  const ObjetoPlayerPref before = m->objetoplayer();
   out_ << "Cancha in the terminal: playing your next career match by itself.\n" << Totals() << "\n";
   GUIMenuLogic* g = Game().FindPart<GUIMenuLogic>();
   // The main menu's Tournaments button: the first match at once on a new
   // career, else the list, the latest open tournament and its marked opponent.
   if (ui::Button* b = ButtonIn(g->pnStart, static_cast<int>(MF::ShowTorneos))) PressButton(*b);
-  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnTorneos)) {
-    std::vector<ui::Button*> torneos;
-    ButtonList(*g->pnTorneos, torneos, nullptr);
-    ui::Button* ultimo = nullptr;
-    for (ui::Button* b : torneos) {
-      if (b->functionValue == static_cast<int>(MF::ShowMapa)) ultimo = b;
+  if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->tournamentsPanel)) {
+    std::vector<ui::Button*> tournamentButtons;
+    ButtonList(*g->tournamentsPanel, tournamentButtons, nullptr);
+    ui::Button* last = nullptr;
+    for (ui::Button* b : tournamentButtons) {
+      if (b->functionValue == static_cast<int>(MF::ShowMapa)) last = b;
     }
-    if (ultimo) PressButton(*ultimo);
+    if (last) PressButton(*last);
   }
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnMap)) {
-    const int frontera = GUIMenuLogic::ComputeFrontier(m->partidosDelActualTorneo);
-    if (MenuButton* b = g->MapButtonOf(frontera)) PressButton(*b);
+    const int frontier = GUIMenuLogic::ComputeFrontier(m->partidosDelActualTorneo);
+    if (MenuButton* b = g->MapButtonOf(frontier)) PressButton(*b);
   }
   if (e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU && Visible(g->pnWindow) && g->btPlayPanelVentana) {
     out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
     PressButton(*g->btPlayPanelVentana);
   }
   // Team management: close the advice, open the preview, play.
-  for (int paso = 0; paso < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++paso) {
+  for (int step = 0; step < 8 && e_.activeSceneIndex() == Manager::SCENE_GESTION_EQUIPO; ++step) {
     auto* gg = e_.context().FindPart<GUIGestionLogic>();
     auto* h = e_.context().FindPart<GUIHeaderLogic>();
     if (!gg) {
@@ -607,24 +607,24 @@ int TextCareer::Automatic() {
     return 1;
   }
   out_ << "Match: " << m->nombreequipo << " against " << m->equipoActual.nombre << "\n";
-  TextMatch partido(e_, in_, out_);
-  partido.autoPlay = true;
-  partido.dt = kDt;
-  const TextMatchResult r = partido.Play(Manager::SCENE_PARTIDO);
+  TextMatch match(e_, in_, out_);
+  match.autoPlay = true;
+  match.dt = kDt;
+  const TextMatchResult r = match.Play(Manager::SCENE_PARTIDO);
   Settle();
-  const ObjetoPlayerPref& despues = m->objetoplayer();
-  std::vector<std::string> abonos;
-  auto abono = [&](int d, const char* que) {
-    if (d != 0) abonos.push_back((d > 0 ? "+" : "") + std::to_string(d) + " " + que);
+  const ObjetoPlayerPref& after = m->objetoplayer();
+  std::vector<std::string> credits;
+  auto credit = [&](int d, const char* what) {
+    if (d != 0) credits.push_back((d > 0 ? "+" : "") + std::to_string(d) + " " + what);
   };
-  abono(despues.monedas - antes.monedas, "coins");
-  abono(despues.poder - antes.poder, "power");
-  abono(despues.botellasazules - antes.botellasazules, "blue bottles");
-  abono(despues.botellasrojas - antes.botellasrojas, "red bottles");
-  for (const std::string& t : r.tarjetas) {
-    if (t.find_first_of("0123456789") != 0) abonos.push_back(t);
+  credit(after.monedas - before.monedas, "coins");
+  credit(after.poder - before.poder, "power");
+  credit(after.botellasazules - before.botellasazules, "blue bottles");
+  credit(after.botellasrojas - before.botellasrojas, "red bottles");
+  for (const std::string& t : r.rewardCards) {
+    if (t.find_first_of("0123456789") != 0) credits.push_back(t);
   }
-  out_ << "Credited: " << (abonos.empty() ? std::string("nothing") : Join(abonos, ", ")) << "\n" << Totals() << "\n";
+  out_ << "Credited: " << (credits.empty() ? std::string("nothing") : Join(credits, ", ")) << "\n" << Totals() << "\n";
   const bool ok = r.finished && e_.activeSceneIndex() == Manager::SCENE_MAIN_MENU;
   if (ok && !m->careerCompleted) out_ << "Next opponent: " << m->equipoActual.nombre << "\n";
   return ok ? 0 : 1;
@@ -636,26 +636,26 @@ int RunTextCareer(std::istream& in, std::ostream& out, const TextCareerOptions& 
   // The control mode is the player's choice; an automatic run switches it
   // in the match as the window's button does, and puts it back afterwards.
   PlayerPrefs prefs;
-  const bool hadAuto = prefs.HasKey(pref::AUTO);
-  const int autoBefore = prefs.GetInt(pref::AUTO, 0);
+  const bool hadAuto = prefs.HasKey(pref::kAutomatic);
+  const int autoBefore = prefs.GetInt(pref::kAutomatic, 0);
   int rc = 1;
   {
     Engine engine;
     StartRunContext(engine, o.seed, false);
     engine.context().Use(&prefs);
     RegisterGameScenes(engine);
-    TextCareer carrera(engine, in, out, o.autoPlay);
-    if (!carrera.Launch()) {
+    TextCareer career(engine, in, out, o.autoPlay);
+    if (!career.Launch()) {
       out << "cancha: the game did not start (see the log)\n";
     } else {
-      rc = o.autoPlay ? carrera.Automatic() : carrera.Manual();
+      rc = o.autoPlay ? career.Automatic() : career.Manual();
     }
   }
   if (o.autoPlay) {
     if (hadAuto) {
-      prefs.SetInt(pref::AUTO, autoBefore);
+      prefs.SetInt(pref::kAutomatic, autoBefore);
     } else {
-      prefs.DeleteKey(pref::AUTO);
+      prefs.DeleteKey(pref::kAutomatic);
     }
   }
   return rc;

@@ -12,50 +12,50 @@ void SetDepthOf(ui::Widget& w, int depth) {
 
 }  // namespace
 
-void CanvasReward::BuildInto(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names) {
+void CanvasReward::BuildInto(ui::Widget& root, std::function<void()> onClose, int depth, const Names& names) {
   auto& panel = root.Add<ui::Widget>(names.panel);
   panel.size = {static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)};
   panel_ = &panel;
-  auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoReward");
-  bloqueo.color = Color{0, 0, 0, 0.6f};
-  auto& carta = panel.Add<ui::Panel>(names.card);
-  carta_ = &carta;
-  carta.size = {380, 460};
-  carta.color = Color::Rgb(50, 80, 130);
-  carta.outlined = true;
-  carta.outlineColor = Color::Rgb(250, 210, 90);
-  carta.inputEnabled = true;
-  title_ = &ui::AddLabel(carta, names.title, {0, 190}, {360, 36}, 26);
-  cantidad_ = &ui::AddLabel(carta, names.quantity, {0, -130}, {200, 40}, 32);
-  image_ = &ui::AddSprite(carta, "rewardImage", {0, 30}, {180, 180});
-  auto& jug = carta.Add<ui::Widget>("rewardPlayer");
-  jugador_ = &jug;
-  ui::AddSprite(jug, "cuerpoReward", {0, 10}, {150, 200});
-  ui::AddSprite(jug, "caraReward", {0, 70}, {90, 90});
-  ui::AddSprite(jug, "estrellaReward", {0, -110}, {110, 30});
-  ui::AddLabel(jug, "posicionReward", {110, 120}, {80, 30}, 22);
-  auto& cerrar = carta.Add<ui::Button>(names.close);
-  cerrar.localPosition = {0, -195};
-  cerrar.size = {200, 52};
-  cerrar.color = Color::Rgb(70, 150, 80);
-  cerrar.onClick = [alCerrar](ui::Button&) {
-    if (alCerrar) alCerrar();
+  auto& blocker = panel.Add<ui::ModalBlocker>("bloqueoReward");
+  blocker.color = Color{0, 0, 0, 0.6f};
+  auto& card = panel.Add<ui::Panel>(names.card);
+  card_ = &card;
+  card.size = {380, 460};
+  card.color = Color::Rgb(50, 80, 130);
+  card.outlined = true;
+  card.outlineColor = Color::Rgb(250, 210, 90);
+  card.inputEnabled = true;
+  title_ = &ui::AddLabel(card, names.title, {0, 190}, {360, 36}, 26);
+  cantidad_ = &ui::AddLabel(card, names.quantity, {0, -130}, {200, 40}, 32);
+  image_ = &ui::AddSprite(card, "rewardImage", {0, 30}, {180, 180});
+  auto& playerGroup = card.Add<ui::Widget>("rewardPlayer");
+  jugador_ = &playerGroup;
+  ui::AddSprite(playerGroup, "cuerpoReward", {0, 10}, {150, 200});
+  ui::AddSprite(playerGroup, "caraReward", {0, 70}, {90, 90});
+  ui::AddSprite(playerGroup, "estrellaReward", {0, -110}, {110, 30});
+  ui::AddLabel(playerGroup, "posicionReward", {110, 120}, {80, 30}, 22);
+  auto& closeButton = card.Add<ui::Button>(names.close);
+  closeButton.localPosition = {0, -195};
+  closeButton.size = {200, 52};
+  closeButton.color = Color::Rgb(70, 150, 80);
+  closeButton.onClick = [onClose](ui::Button&) {
+    if (onClose) onClose();
   };
-  ui::AddLabel(cerrar, "lbHideReward", {0, 0}, {200, 52}, 22).SetKey("cerrar");
+  ui::AddLabel(closeButton, "lbHideReward", {0, 0}, {200, 52}, 22).SetKey("cerrar");
   SetDepthOf(panel, depth);
   panel.SetActive(false);
 }
 
 void CanvasReward::ShowCard(const RewardCardContent& t) {
-  if (!carta_) return;
-  carta_->SetActive(true);
+  if (!card_) return;
+  card_->SetActive(true);
   title_->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
   cantidad_->SetActive(t.showQuantity);
   cantidad_->SetText(t.quantityLabel);
-  const bool esJugador = t.imagen == RewardCardContent::ImageKind::rewardPlayer;
-  image_->SetActive(!esJugador);
-  jugador_->SetActive(esJugador);
-  if (esJugador) {
+  const bool isPlayer = t.image == RewardCardContent::ImageKind::rewardPlayer;
+  image_->SetActive(!isPlayer);
+  jugador_->SetActive(isPlayer);
+  if (isPlayer) {
     auto* cuerpo = dynamic_cast<ui::Sprite*>(jugador_->Child(0));
     cuerpo->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
     dynamic_cast<ui::Sprite*>(jugador_->Child(1))->SetSprite(std::string(kFootballerAtlas), t.cara);
@@ -67,7 +67,7 @@ void CanvasReward::ShowCard(const RewardCardContent& t) {
 }
 
 void CanvasReward::HideCard() {
-  if (carta_) carta_->SetActive(false);
+  if (card_) card_->SetActive(false);
 }
 
 void CanvasReward::ShowCardPanel(bool visible) {

@@ -24,8 +24,8 @@ struct RewardCardNames {
 class CanvasReward : public RewardCardView {
  public:
   using Names = RewardCardNames;
-  /// Builds the (hidden) card under `root`; `alCerrar` runs on its close button.
-  void BuildInto(ui::Widget& root, std::function<void()> alCerrar, int depth, const Names& names = {});
+  /// Builds the (hidden) card under `root`; `onClose` runs on its close button.
+  void BuildInto(ui::Widget& root, std::function<void()> onClose, int depth, const Names& names = {});
   void ShowCard(const RewardCardContent& t) override;
   void HideCard() override;
   void ShowCardPanel(bool visible) override;
@@ -34,7 +34,7 @@ class CanvasReward : public RewardCardView {
 
  private:
   ui::Widget* panel_ = nullptr;
-  ui::Widget* carta_ = nullptr;
+  ui::Widget* card_ = nullptr;
   ui::Label* title_ = nullptr;
   ui::Label* cantidad_ = nullptr;
   ui::Sprite* image_ = nullptr;

@@ -12,38 +12,38 @@
 
 namespace cancha {
 
-int64_t DailyManager::Ahora() const {
-  if (reloj) return reloj();
+int64_t DailyManager::Now() const {
+  if (clock) return clock();
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-bool DailyManager::PeriodElapsed(std::optional<int64_t> ultimo, int64_t ahora) {
-  if (!ultimo) return true;
-  return ahora - *ultimo >= SECONDS_PER_DAY;
+bool DailyManager::PeriodElapsed(std::optional<int64_t> last, int64_t now) {
+  if (!last) return true;
+  return now - *last >= SECONDS_PER_DAY;
 }
 
-std::optional<int64_t> DailyManager::ReadMoment(std::string_view texto) {
+std::optional<int64_t> DailyManager::ReadMoment(std::string_view text) {
   int64_t v = 0;
-  const auto [p, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
-  if (ec != std::errc() || p != texto.data() + texto.size() || texto.empty()) return std::nullopt;
+  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
   return v;
 }
 
 int DailyManager::OfferedDay(int idDaily, bool everClaimed) {
-  const int dia = everClaimed ? idDaily + 1 : idDaily;
-  return std::clamp(dia, FIRST_DAY, LAST_DAY);
+  const int day = everClaimed ? idDaily + 1 : idDaily;
+  return std::clamp(day, FIRST_DAY, LAST_DAY);
 }
 
 void DailyManager::MenuCargado(Manager& m) {
-  const int64_t ahora = Ahora();
-  const std::string dailyText = pref::UltimoTiempoGuardadoDaily();
-  const bool reclamado = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY);
+  const int64_t now = Now();
+  const std::string dailyText = pref::LastDailyGift();
+  const bool claimedBefore = Game().prefs().HasKey(pref::kLastDailyGift);
   // A text the game cannot read (an older form) counts as long ago.
-  const std::optional<int64_t> ultimo = ReadMoment(dailyText);
-  hayRecompensa = !m.ofertaObtenida && PeriodElapsed(reclamado ? ultimo : std::nullopt, ahora);
+  const std::optional<int64_t> last = ReadMoment(dailyText);
+  hayRecompensa = !m.ofertaObtenida && PeriodElapsed(claimedBefore ? last : std::nullopt, now);
   const int idDaily = m.objetoplayer().idDaily;
-  currentDay = hayRecompensa ? OfferedDay(idDaily, reclamado) : std::clamp(idDaily, FIRST_DAY, LAST_DAY);
+  currentDay = hayRecompensa ? OfferedDay(idDaily, claimedBefore) : std::clamp(idDaily, FIRST_DAY, LAST_DAY);
   try {
     dailyReward = Game().Part<GameStore>().store().RecuperarDailyReward(currentDay);
   } catch (const std::exception& e) {
@@ -52,10 +52,10 @@ void DailyManager::MenuCargado(Manager& m) {
   }
   if (!dailyReward) hayRecompensa = false;
 
-  const bool savedBonus = Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD);
-  const std::optional<int64_t> lastBonus = ReadMoment(pref::UltimoTiempoGuardadoDailyReward());
+  const bool savedBonus = Game().prefs().HasKey(pref::kLastDailyBonus);
+  const std::optional<int64_t> lastBonus = ReadMoment(pref::LastDailyBonus());
   hayRecompensaReward =
-      !m.ofertaObtenidaReward && PeriodElapsed(savedBonus ? lastBonus : std::nullopt, ahora);
+      !m.ofertaObtenidaReward && PeriodElapsed(savedBonus ? lastBonus : std::nullopt, now);
   nuevasOfertas = hayRecompensa || hayRecompensaReward;
 }
 

@@ -30,7 +30,7 @@ class DailyManager {
   static constexpr int LAST_DAY = 20;
 
   /// Now, in epoch seconds; the system clock unless a test sets one.
-  std::function<int64_t()> reloj;
+  std::function<int64_t()> clock;
 
   /// Today's calendar record.
   std::optional<DailyReward> dailyReward;
@@ -43,14 +43,14 @@ class DailyManager {
   /// Something is waiting in the shop's daily section.
   bool nuevasOfertas = false;
 
-  int64_t Ahora() const;
+  int64_t Now() const;
   /// Works out both states and loads today's record (each header activation).
   void MenuCargado(Manager& m);
 
-  /// A whole day has passed since `ultimo` (nothing stored: true).
-  static bool PeriodElapsed(std::optional<int64_t> ultimo, int64_t ahora);
+  /// A whole day has passed since `last` (nothing stored: true).
+  static bool PeriodElapsed(std::optional<int64_t> last, int64_t now);
   /// A stored moment; nothing when absent or unreadable.
-  static std::optional<int64_t> ReadMoment(std::string_view texto);
+  static std::optional<int64_t> ReadMoment(std::string_view text);
   /// The day offered next after `idDaily` was claimed last, or `idDaily`
   /// itself when nothing was ever claimed.
   static int OfferedDay(int idDaily, bool everClaimed);

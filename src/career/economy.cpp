@@ -39,8 +39,8 @@ constexpr int kLastStarter = 11;
 constexpr int kIdDailyMin = 1;
 constexpr int kIdDailyMax = 20;
 
-std::string TagForSlot(int hueco) {
-  return std::string(hueco <= kLastStarter ? kStarter : kSubstitute);
+std::string TagForSlot(int slot) {
+  return std::string(slot <= kLastStarter ? kStarter : kSubstitute);
 }
 
 // Totals are counts of things the user owns; none of them is ever negative.
@@ -50,28 +50,28 @@ int NonNegative(int total) { return std::max(total, 0); }
 
 // ============================================================ rating, price
 
-int Manager::ComputeOverallRating(std::string_view posicion, int v, int d, int p, int r, int s,
-                                 int actual) {
-  if (posicion == "GK" || posicion == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
-  if (posicion == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
-  if (posicion == "FWD") return (v + s * 3 + d / 2 + r / 2 + p / 2) / 5;
-  return actual;
+int Manager::ComputeOverallRating(std::string_view position, int v, int d, int p, int r, int s,
+                                 int current) {
+  if (position == "GK" || position == "DEF") return (v + d * 3 + p / 2 + r / 2 + s / 2) / 5;
+  if (position == "MF") return (v + p * 3 + d / 2 + r / 2 + s / 2) / 5;
+  if (position == "FWD") return (v + s * 3 + d / 2 + r / 2 + p / 2) / 5;
+  return current;
 }
 
-int Manager::PriceFromTable(int estrellas, bool conHabilidad, int g) {
-  switch (estrellas) {
-    case 3: return conHabilidad ? g * 10 : g * 5;
-    case 2: return conHabilidad ? g * 5 : g * 3;
-    case 1: return conHabilidad ? g * 2 : g;
+int Manager::PriceFromTable(int stars, bool hasPower, int g) {
+  switch (stars) {
+    case 3: return hasPower ? g * 10 : g * 5;
+    case 2: return hasPower ? g * 5 : g * 3;
+    case 1: return hasPower ? g * 2 : g;
     default: return 0;
   }
 }
 
-int Manager::CalcularPrecioJugador(int IdJugador, bool venta) {
+int Manager::CalcularPrecioJugador(int IdJugador, bool forSale) {
   const Jugador* j = RecuperarJugadorActual(IdJugador);
   if (!j) return 0;
-  const int precio = PriceFromTable(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal);
-  return venta ? precio / 2 : precio;
+  const int price = PriceFromTable(j->valorEstrellas, j->idHabilidad1 != 0, j->valorglobal);
+  return forSale ? price / 2 : price;
 }
 
 std::vector<Jugador*> Manager::RecuperarJugadorTorneo(int torneoRecibido) {
@@ -88,11 +88,11 @@ std::vector<Jugador*> Manager::RecuperarJugadorTorneo(int torneoRecibido) {
 void Manager::ActualizarPartidoGanado() {
   ObjetoPlayerPref op = objetoplayer();
   RunOperation("career advance", save_message::MATCH, [&] {
-    AfterCommit avance = WriteAdvance(op);
-    AfterCommit totales = WriteTotals(op);
-    return [avance, totales] {
-      avance();
-      totales();
+    AfterCommit advance = WriteAdvance(op);
+    AfterCommit writeTotals = WriteTotals(op);
+    return [advance, writeTotals] {
+      advance();
+      writeTotals();
     };
   });
 }
@@ -104,46 +104,46 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
   // fail half-way through the advance. Then the career is complete instead.
   const bool hasNextOne = db.RecuperarTorneoRanking(nextFreeId) != 0;
 
-  ListaTorneos tor = torneos();
-  int actual = actualIdTorneo;
-  int regalo = torneoRegalo;
-  int premio = monedasPremioTorneo;
+  TournamentList tournaments = torneos();
+  int current = actualIdTorneo;
+  int giftTournament = torneoRegalo;
+  int prize = monedasPremioTorneo;
   const int mapTournamentId = objetoFinPartido.idTorneoActual;
 
   db.ActualizarEquipoGanado(nextFreeId);  // no row to reach when there is none; spends the prize
   // Read after the update (same connection, same unit), so the record says
   // what the file will hold: the next team reachable, or the beaten team
   // with its prize spent when the career is complete.
-  Equipo siguiente = db.RecuperarEquipo(hasNextOne ? nextFreeId : idEquipoCPU);
+  Equipo next = db.RecuperarEquipo(hasNextOne ? nextFreeId : idEquipoCPU);
   if (hasNextOne) {
     // Ascending ids: the prize of the tournament on the map is read before
     // the next tournament is opened and paid.
-    for (Torneo& t : tor) {
-      if (t.idTorneo == siguiente.idTorneo && mapTournamentId < t.idTorneo) {
+    for (Torneo& t : tournaments) {
+      if (t.idTorneo == next.idTorneo && mapTournamentId < t.idTorneo) {
         t.bloqueado = 0;
         t.mercadodesbloqueado = 0;
         op.fichajetorneo += 1;
-        actual += 1;
-        regalo = t.idTorneo - 1;
+        current += 1;
+        giftTournament = t.idTorneo - 1;
         // The tournament just opened, so that file and memory unlock the same one.
         db.ActualizarTorneoActualBloqueado(t.idTorneo);
-        op.monedas = NonNegative(op.monedas + premio);
+        op.monedas = NonNegative(op.monedas + prize);
       } else if (t.idTorneo == mapTournamentId) {
-        premio = t.premio;
+        prize = t.premio;
       }
     }
   } else {
     // Completing the last tournament pays its prize like any other.
-    for (const Torneo& t : tor) {
-      if (t.idTorneo == equipoActual.idTorneo) premio = t.premio;
+    for (const Torneo& t : tournaments) {
+      if (t.idTorneo == equipoActual.idTorneo) prize = t.premio;
     }
-    op.monedas = NonNegative(op.monedas + premio);
+    op.monedas = NonNegative(op.monedas + prize);
   }
 
-  return [this, hasNextOne, nextFreeId, siguiente, tor, actual, regalo, premio] {
+  return [this, hasNextOne, nextFreeId, next, tournaments, current, giftTournament, prize] {
     // The map's copies of the two teams follow the file as well.
     for (Equipo& e : partidosDelActualTorneo) {
-      if (e.idEquipo == nextFreeId) e = siguiente;
+      if (e.idEquipo == nextFreeId) e = next;
       if (e.idEquipo == nextFreeId - 1) e.premio = std::string(kPrizeSpent);
     }
     if (hasNextOne) {
@@ -152,12 +152,12 @@ Manager::AfterCommit Manager::WriteAdvance(ObjetoPlayerPref& op) {
     } else {
       careerCompleted = true;
     }
-    equipoActual = siguiente;
-    ListaTorneos& ownEntries = torneos();
-    for (size_t i = 0; i < ownEntries.size() && i < tor.size(); ++i) ownEntries[i] = tor[i];
-    actualIdTorneo = actual;
-    torneoRegalo = regalo;
-    monedasPremioTorneo = premio;
+    equipoActual = next;
+    TournamentList& ownEntries = torneos();
+    for (size_t i = 0; i < ownEntries.size() && i < tournaments.size(); ++i) ownEntries[i] = tournaments[i];
+    actualIdTorneo = current;
+    torneoRegalo = giftTournament;
+    monedasPremioTorneo = prize;
   };
 }
 
@@ -170,25 +170,25 @@ void Manager::ActualizarJugadorRecompensa(int idJugadorRecompensa, bool masDe15J
 }
 
 Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool masDe15Jugadores,
-                                                int _numeroCampo, bool* aparcado) {
+                                                int _numeroCampo, bool* parked) {
   Jugador* j = RecuperarJugadorActual(idJugadorRecompensa);
   if (!j) return [] {};
   // A full squad parks the reward player in the first tournament's market.
   // The squad is counted here too, so a stale flag can never make it 17.
-  const bool lleno =
+  const bool benchFull =
       masDe15Jugadores || CalcularJugadoresEquipoUsuario() >= MAX_SQUAD_PLAYERS;
-  const std::string tag = lleno ? std::string(kFirstTournamentOnSale) : std::string(kSubstitute);
-  const int idEquipo = lleno ? ID_EQUIPO_SIN_EQUIPO : ID_EQUIPO_JUGADOR;
+  const std::string tag = benchFull ? std::string(kFirstTournamentOnSale) : std::string(kSubstitute);
+  const int idEquipo = benchFull ? kNoTeamId : ID_EQUIPO_JUGADOR;
   // A slot another player holds would put two players in one place: the
   // prize player then takes the lowest free bench slot.
-  if (!lleno) {
+  if (!benchFull) {
     const Jugador* ocupante = RecuperarJugador(_numeroCampo, false);
     if (_numeroCampo < 1 || (ocupante && ocupante != j)) _numeroCampo = FreeBenchSlot();
   }
-  if (aparcado) *aparcado = lleno;
+  if (parked) *parked = benchFull;
   // The tag follows the slot, so a prize player who lands among the eleven
   // counts as a starter.
-  const std::string tagFinal = lleno ? tag : TagForSlot(_numeroCampo);
+  const std::string tagFinal = benchFull ? tag : TagForSlot(_numeroCampo);
 
   Game().Part<GameStore>().store().ActualizarjugadorRecompensa(idJugadorRecompensa, tagFinal, idEquipo, _numeroCampo);
 
@@ -199,7 +199,7 @@ Manager::AfterCommit Manager::WriteRewardPlayer(int idJugadorRecompensa, bool ma
     j->idEquipo = idEquipo;
     j->numerocampo = _numeroCampo;
     // Only marks the market's "new" badge: a lost write costs the badge, not the player.
-    pref::SetIdJugadorRecompensa(idJugadorRecompensa);
+    pref::SetRewardPlayerId(idJugadorRecompensa);
   };
 }
 
@@ -211,16 +211,16 @@ void Manager::ActualizarEnergiaDespuesPartido(int idJugadorAux, int energiaActua
                [&] { return WriteEnergies({{idJugadorAux, energiaActualAux}}); });
 }
 
-Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int>>& energias) {
-  std::vector<std::pair<Jugador*, int>> cambios;
-  for (const auto& [id, energia] : energias) {
+Manager::AfterCommit Manager::WriteEnergies(const std::vector<std::pair<int, int>>& energies) {
+  std::vector<std::pair<Jugador*, int>> changes;
+  for (const auto& [id, energy] : energies) {
     Jugador* j = RecuperarJugadorActual(id);
     if (!j) continue;
-    Game().Part<GameStore>().store().ActualizarEnergiaDespuesPartido(id, energia);
-    cambios.emplace_back(j, energia);
+    Game().Part<GameStore>().store().ActualizarEnergiaDespuesPartido(id, energy);
+    changes.emplace_back(j, energy);
   }
-  return [cambios] {
-    for (const auto& [j, energia] : cambios) j->valorenergiaactual = energia;
+  return [changes] {
+    for (const auto& [j, energy] : changes) j->valorenergiaactual = energy;
   };
 }
 
@@ -266,11 +266,11 @@ OperationResult Manager::SaveExperience(int IdJugador, int ValorExperienciaActua
   ObjetoPlayerPref op = objetoplayer();
   op.poder = NonNegative(poder);
   return RunOperation("experience and power", save_message::LEVEL, [&] {
-    AfterCommit jugador = WriteExperience(IdJugador, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual);
-    AfterCommit totales = WriteTotals(op, true);
-    return [jugador, totales] {
-      jugador();
-      totales();
+    AfterCommit writeExperience = WriteExperience(IdJugador, ValorExperienciaActual, ValorEnergiaActual, ValorNivelActual);
+    AfterCommit writeTotals = WriteTotals(op, true);
+    return [writeExperience, writeTotals] {
+      writeExperience();
+      writeTotals();
     };
   });
 }
@@ -320,12 +320,12 @@ OperationResult Manager::LevelUpPlayer(int IdJugador, int valorGlobalActualizado
         IdJugador, j->valorenergiaactual, j->valorexperienciaactual, j->valorexperienciamaxima,
         j->valorvelocidad, j->valordefensa, j->valorpase, j->valorregate, j->valordisparo,
         valorGlobalActualizado, precioMoneda, precioPoder, j->valornivelactual);
-    AfterCommit totales = WriteTotals(op, true);
-    return [j, precioMoneda, precioPoder, valorGlobalActualizado, totales] {
+    AfterCommit writeTotals = WriteTotals(op, true);
+    return [j, precioMoneda, precioPoder, valorGlobalActualizado, writeTotals] {
       j->valorPrecioMoneda = precioMoneda;
       j->valorPrecioPoder = precioPoder;
       j->valorglobal = valorGlobalActualizado;
-      totales();
+      writeTotals();
     };
   });
 }
@@ -340,17 +340,17 @@ OperationResult Manager::UseBlueBottle(int IdJugador) {
   ObjetoPlayerPref op = objetoplayer();
   op.botellasazules -= 1;
   return RunOperation("blue bottle", save_message::BOTTLE, [&] {
-    AfterCommit jugador = WriteExperience(IdJugador, j->valorexperienciaactual, j->valorenergiamaxima,
+    AfterCommit writeExperience = WriteExperience(IdJugador, j->valorexperienciaactual, j->valorenergiamaxima,
                                           j->valornivelactual);
-    AfterCommit totales = WriteTotals(op);
-    return [jugador, totales] {
-      jugador();
-      totales();
+    AfterCommit writeTotals = WriteTotals(op);
+    return [writeExperience, writeTotals] {
+      writeExperience();
+      writeTotals();
     };
   });
 }
 
-OperationResult Manager::UseBlueBottleInMatch(int IdJugador, int energia) {
+OperationResult Manager::UseBlueBottleInMatch(int IdJugador, int energy) {
   if (!RecuperarJugadorActual(IdJugador) || objetoplayer().botellasazules < 1) {
     return OperationResult::Refused();
   }
@@ -359,11 +359,11 @@ OperationResult Manager::UseBlueBottleInMatch(int IdJugador, int energia) {
   // The energy goes to the file with the bottle that paid for it, so leaving
   // the match early (pause, play again) keeps what was paid for.
   return RunOperation("blue bottle in a match", save_message::BOTTLE, [&] {
-    AfterCommit energias = WriteEnergies({{IdJugador, energia}});
-    AfterCommit totales = WriteTotals(op);
-    return [energias, totales] {
-      energias();
-      totales();
+    AfterCommit energies = WriteEnergies({{IdJugador, energy}});
+    AfterCommit writeTotals = WriteTotals(op);
+    return [energies, writeTotals] {
+      energies();
+      writeTotals();
     };
   });
 }
@@ -373,11 +373,11 @@ OperationResult Manager::UseRedBottle() {
   ObjetoPlayerPref op = objetoplayer();
   op.botellasrojas -= 1;
   return RunOperation("red bottle", save_message::BOTTLE, [&] {
-    AfterCommit equipo = WriteSquadRefill();
-    AfterCommit totales = WriteTotals(op);
-    return [equipo, totales] {
-      equipo();
-      totales();
+    AfterCommit refillSquad = WriteSquadRefill();
+    AfterCommit writeTotals = WriteTotals(op);
+    return [refillSquad, writeTotals] {
+      refillSquad();
+      writeTotals();
     };
   });
 }
@@ -390,78 +390,78 @@ OperationResult Manager::BuyRedBottleWithPower(int precioPoder) {
   return RunOperation("red bottle purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
 }
 
-OperationResult Manager::SaveEnergies(const std::vector<std::pair<int, int>>& energias) {
-  return RunOperation("energies", save_message::ENERGY, [&] { return WriteEnergies(energias); });
+OperationResult Manager::SaveEnergies(const std::vector<std::pair<int, int>>& energies) {
+  return RunOperation("energies", save_message::ENERGY, [&] { return WriteEnergies(energies); });
 }
 
 // ============================================================ kits
 
-OperationResult Manager::ComprarEquipacion(int numEquipacion, int precio) {
-  if (numEquipacion < 1 || precio < 0 || pref::EquipacionComprada(numEquipacion) ||
-      objetoplayer().monedas < precio) {
+OperationResult Manager::ComprarEquipacion(int numEquipacion, int price) {
+  if (numEquipacion < 1 || price < 0 || pref::KitOwned(numEquipacion) ||
+      objetoplayer().monedas < price) {
     return OperationResult::Refused();
   }
   ObjetoPlayerPref op = objetoplayer();
-  op.monedas -= precio;
+  op.monedas -= price;
   // The file records the kit as worn in the same unit as the charge; the
   // preferences that list owned kits follow after the commit, and a start
   // after a kill between the two takes the worn kit from the file
   // (ReconcileWithStore).
   return RunOperation("kit purchase", save_message::KIT, [&] {
     Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
-    AfterCommit totales = WriteTotals(op);
-    return [totales, numEquipacion] {
-      totales();
-      pref::MarcarEquipacionComprada(numEquipacion);
-      pref::SetEquipada(numEquipacion);
+    AfterCommit writeTotals = WriteTotals(op);
+    return [writeTotals, numEquipacion] {
+      writeTotals();
+      pref::MarkKitOwned(numEquipacion);
+      pref::SetWornKit(numEquipacion);
     };
   });
 }
 
 OperationResult Manager::WearKit(int numEquipacion) {
-  if (numEquipacion < 1 || !pref::EquipacionComprada(numEquipacion)) return OperationResult::Refused();
+  if (numEquipacion < 1 || !pref::KitOwned(numEquipacion)) return OperationResult::Refused();
   return RunOperation("kit change", save_message::KIT, [&] {
     Game().Part<GameStore>().store().CambiarEquipacion(numEquipacion);
-    return [numEquipacion] { pref::SetEquipada(numEquipacion); };
+    return [numEquipacion] { pref::SetWornKit(numEquipacion); };
   });
 }
 
 // ============================================================ statistics
 
-Manager::AfterCommit Manager::WriteStatistic(std::string_view estadistica, int cantidad) {
-  std::optional<Estadisticas> nuevas = Game().Part<GameStore>().store().ActualizarEstadisticas(estadistica, cantidad);
-  return [this, nuevas] {
-    if (nuevas) estadisticas_ = *nuevas;
+Manager::AfterCommit Manager::WriteStatistic(std::string_view statistic, int amount) {
+  std::optional<Estadisticas> updated = Game().Part<GameStore>().store().ActualizarEstadisticas(statistic, amount);
+  return [this, updated] {
+    if (updated) estadisticas_ = *updated;
   };
 }
 
 // ============================================================ totals
 
-Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder) {
+Manager::AfterCommit Manager::WriteTotals(const ObjetoPlayerPref& newTotals, bool writePower) {
   CargarBBDD& db = Game().Part<GameStore>().store();
-  const ObjetoPlayerPref& ahora = objetoplayer();
-  ObjetoPlayerPref escrito = ahora;
+  const ObjetoPlayerPref& before = objetoplayer();
+  ObjetoPlayerPref written = before;
   // Totals are counts of things the user owns; none of them is ever negative.
-  escrito.monedas = NonNegative(nuevo.monedas);
-  escrito.poder = NonNegative(nuevo.poder);
-  escrito.botellasazules = NonNegative(nuevo.botellasazules);
-  escrito.botellasrojas = NonNegative(nuevo.botellasrojas);
-  escrito.fichajetorneo = nuevo.fichajetorneo;
-  if (escrito.monedas != ahora.monedas) db.ActualizarMonedas(escrito.monedas);
+  written.monedas = NonNegative(newTotals.monedas);
+  written.poder = NonNegative(newTotals.poder);
+  written.botellasazules = NonNegative(newTotals.botellasazules);
+  written.botellasrojas = NonNegative(newTotals.botellasrojas);
+  written.fichajetorneo = newTotals.fichajetorneo;
+  if (written.monedas != before.monedas) db.ActualizarMonedas(written.monedas);
   // Only what the operation changed is written: a level-up waiting for its
   // points keeps its power in memory alone until it is saved. The hold and
   // the level-up themselves spent power in memory already and force it.
-  if (escribirPoder || escrito.poder != ahora.poder) db.ActualizarPlayerPrefPoder(escrito.poder);
-  if (escrito.botellasazules != ahora.botellasazules) db.ActualizarBotellazAzules(escrito.botellasazules);
-  if (escrito.botellasrojas != ahora.botellasrojas) db.ActualizarBotellasRojas(escrito.botellasrojas);
-  if (escrito.fichajetorneo != ahora.fichajetorneo) db.ActualizarPlayerPrefTorneoFichaje(escrito.fichajetorneo);
-  return [this, escrito] {
+  if (writePower || written.poder != before.poder) db.ActualizarPlayerPrefPoder(written.poder);
+  if (written.botellasazules != before.botellasazules) db.ActualizarBotellazAzules(written.botellasazules);
+  if (written.botellasrojas != before.botellasrojas) db.ActualizarBotellasRojas(written.botellasrojas);
+  if (written.fichajetorneo != before.fichajetorneo) db.ActualizarPlayerPrefTorneoFichaje(written.fichajetorneo);
+  return [this, written] {
     ObjetoPlayerPref& o = objetoplayer();
-    o.monedas = escrito.monedas;
-    o.poder = escrito.poder;
-    o.botellasazules = escrito.botellasazules;
-    o.botellasrojas = escrito.botellasrojas;
-    o.fichajetorneo = escrito.fichajetorneo;
+    o.monedas = written.monedas;
+    o.poder = written.poder;
+    o.botellasazules = written.botellasazules;
+    o.botellasrojas = written.botellasrojas;
+    o.fichajetorneo = written.fichajetorneo;
   };
 }
 
@@ -471,30 +471,30 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
                                                bool _originalVacio, bool _destinoVacio) {
   struct CoinMovement {
     Jugador* j;
-    int hueco;
+    int slot;
     std::string tag;
   };
   // One pass over the squad on the slots as they were: a player just moved
   // is never moved back.
-  std::vector<CoinMovement> movimientos;
+  std::vector<CoinMovement> moves;
   for (Jugador& j : jugadores) {
     if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
     if (j.numerocampo == NumeroCampoOriginal) {
-      movimientos.push_back({&j, NumeroCampoDestino,
+      moves.push_back({&j, NumeroCampoDestino,
                              _destinoVacio ? std::string() : TagForSlot(NumeroCampoDestino)});
     } else if (j.numerocampo == NumeroCampoDestino) {
-      movimientos.push_back({&j, NumeroCampoOriginal,
+      moves.push_back({&j, NumeroCampoOriginal,
                              _originalVacio ? std::string() : TagForSlot(NumeroCampoOriginal)});
     }
   }
-  if (movimientos.empty()) return OperationResult::Refused();
+  if (moves.empty()) return OperationResult::Refused();
 
   return RunOperation("lineup change", save_message::LINEUP, [&] {
     CargarBBDD& db = Game().Part<GameStore>().store();
-    for (const CoinMovement& m : movimientos) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.hueco, m.tag);
-    return [movimientos] {
-      for (const CoinMovement& m : movimientos) {
-        m.j->numerocampo = m.hueco;
+    for (const CoinMovement& m : moves) db.ActualizarJugadorNumeroCampo(m.j->idjugador, m.slot, m.tag);
+    return [moves] {
+      for (const CoinMovement& m : moves) {
+        m.j->numerocampo = m.slot;
         m.j->valorEsTitular = m.tag;
       }
     };
@@ -505,28 +505,28 @@ OperationResult Manager::ActualizarNumeroCampo(int NumeroCampoOriginal, int Nume
 
 int Manager::FreeSlot() const {
   // Smallest slot from 1 up that no squad player uses.
-  std::vector<int> huecos;
+  std::vector<int> freeSlots;
   for (const Jugador& j : jugadores) {
-    if (j.idEquipo == ID_EQUIPO_JUGADOR) huecos.push_back(j.numerocampo);
+    if (j.idEquipo == ID_EQUIPO_JUGADOR) freeSlots.push_back(j.numerocampo);
   }
-  std::sort(huecos.begin(), huecos.end());
-  int hueco = 1;
-  for (int h : huecos) {
-    if (hueco < h) break;
-    if (hueco == h) ++hueco;
+  std::sort(freeSlots.begin(), freeSlots.end());
+  int slot = 1;
+  for (int h : freeSlots) {
+    if (slot < h) break;
+    if (slot == h) ++slot;
   }
-  return hueco;
+  return slot;
 }
 
 int Manager::FreeBenchSlot() const {
-  std::vector<bool> usado(MAX_SQUAD_PLAYERS + 1, false);
+  std::vector<bool> used(MAX_SQUAD_PLAYERS + 1, false);
   for (const Jugador& j : jugadores) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR && j.numerocampo >= 1 && j.numerocampo <= MAX_SQUAD_PLAYERS) {
-      usado[static_cast<size_t>(j.numerocampo)] = true;
+      used[static_cast<size_t>(j.numerocampo)] = true;
     }
   }
   for (int h = kLastStarter + 1; h <= MAX_SQUAD_PLAYERS; ++h) {
-    if (!usado[static_cast<size_t>(h)]) return h;
+    if (!used[static_cast<size_t>(h)]) return h;
   }
   return FreeSlot();
 }
@@ -535,8 +535,8 @@ int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
   if (CalcularJugadoresEquipoUsuario() > MAX_SQUAD_PLAYERS - 1) return 999;
   if (!RecuperarJugadorActual(JugadorRecibido)) return 0;
   if (!randomReward) {
-    const int precio = CalcularPrecioJugador(JugadorRecibido, false);
-    if (objetoplayer().monedas < precio) return 0;
+    const int price = CalcularPrecioJugador(JugadorRecibido, false);
+    if (objetoplayer().monedas < price) return 0;
     if (AudioManager* audio = Game().FindPart<AudioManager>()) {
       audio->PlaySound(AudioManager::CLIP_CONTINUAR, false);
     }
@@ -546,45 +546,45 @@ int Manager::ActualizarCompraFichaje(int JugadorRecibido, bool randomReward) {
   return RealizarCompra(JugadorRecibido, false);
 }
 
-int Manager::RealizarCompra(int JugadorRecibido, bool cobrar) {
+int Manager::RealizarCompra(int JugadorRecibido, bool charge) {
   const Jugador* origen = RecuperarJugadorActual(JugadorRecibido);
   if (!origen) return 0;
 
-  const int hueco = FreeSlot();
+  const int slot = FreeSlot();
   int maxId = 0;
   for (const Jugador& j : jugadores) maxId = std::max(maxId, j.idjugador);
 
   CargarBBDD& db = Game().Part<GameStore>().store();
   // The table may hold rows this list has not seen; a clashing id would fail.
   const int newId = std::max(maxId, db.RecuperarMaxIdJugador()) + 1;
-  const int precio = CalcularPrecioJugador(JugadorRecibido, false);
+  const int price = CalcularPrecioJugador(JugadorRecibido, false);
 
-  Jugador nuevo = *origen;
-  nuevo.idjugador = newId;
-  nuevo.idEquipo = ID_EQUIPO_JUGADOR;
-  nuevo.numerocampo = hueco;
-  nuevo.valorEsTitular = TagForSlot(hueco);
-  nuevo.valorPrecioMoneda = origen->valorPrecioMoneda / 2;
-  nuevo.valorPrecioPoder = origen->valorPrecioPoder / 2;
+  Jugador newTotals = *origen;
+  newTotals.idjugador = newId;
+  newTotals.idEquipo = ID_EQUIPO_JUGADOR;
+  newTotals.numerocampo = slot;
+  newTotals.valorEsTitular = TagForSlot(slot);
+  newTotals.valorPrecioMoneda = origen->valorPrecioMoneda / 2;
+  newTotals.valorPrecioPoder = origen->valorPrecioPoder / 2;
 
-  const int monedas = cobrar ? objetoplayer().monedas - precio : objetoplayer().monedas;
+  const int coins = charge ? objetoplayer().monedas - price : objetoplayer().monedas;
   // A market entry goes off sale in the same unit as the copy it gave, so an
   // interrupted purchase can neither give a free player nor sell one twice.
-  const bool isMarketEntry = origen->idEquipo == ID_EQUIPO_SIN_EQUIPO;
+  const bool isMarketEntry = origen->idEquipo == kNoTeamId;
 
   ObjetoPlayerPref op = objetoplayer();
-  op.monedas = monedas;
+  op.monedas = coins;
   const OperationResult r = RunOperation("purchase", save_message::PURCHASE, [&] {
-    db.InsertarCompraFichaje(nuevo);
+    db.InsertarCompraFichaje(newTotals);
     if (isMarketEntry) db.ActualizarJugadorCompradoBBDD(JugadorRecibido);
-    AfterCommit estadistica = WriteStatistic(Estadisticas::JUGADORES_COMPRADOS, 1);
-    AfterCommit totales = WriteTotals(op);
+    AfterCommit statistic = WriteStatistic(Estadisticas::JUGADORES_COMPRADOS, 1);
+    AfterCommit writeTotals = WriteTotals(op);
     // The new row and the entry's tag, without re-reading every row: a
     // level waiting for its points lives in memory and must stay there.
-    return [this, estadistica, totales, nuevo, isMarketEntry, JugadorRecibido] {
-      estadistica();
-      totales();
-      jugadores.push_back(nuevo);
+    return [this, statistic, writeTotals, newTotals, isMarketEntry, JugadorRecibido] {
+      statistic();
+      writeTotals();
+      jugadores.push_back(newTotals);
       if (isMarketEntry) {
         if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kBought);
       }
@@ -616,9 +616,9 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   // A match needs eleven: the last eleven are never sold.
   if (CalcularJugadoresEquipoUsuario() <= kLastStarter) return 0;
 
-  const int hueco = vendido->numerocampo;
-  const int precio = CalcularPrecioJugador(idJugadorRecibido, true);
-  const int monedas = objetoplayer().monedas + precio;
+  const int slot = vendido->numerocampo;
+  const int price = CalcularPrecioJugador(idJugadorRecibido, true);
+  const int coins = objetoplayer().monedas + price;
   std::vector<Jugador*> backAgain;
   for (Jugador& j : jugadores) {
     if (&j != vendido && j.nombre == vendido->nombre && j.valorEsTitular == kBought) {
@@ -627,45 +627,45 @@ int Manager::BorrarYActualizarJugadorAlVender(int idJugadorRecibido) {
   }
 
   ObjetoPlayerPref op = objetoplayer();
-  op.monedas = monedas;
+  op.monedas = coins;
   const OperationResult r = RunOperation("sale", save_message::SALE, [&] {
     CargarBBDD& db = Game().Part<GameStore>().store();
     db.ActualizarJugadorVendido(idJugadorRecibido);
     for (const Jugador* j : backAgain) db.ActualizarJugadorAlVender(j->idjugador);
-    AfterCommit totales = WriteTotals(op);
-    return [vendido, backAgain, totales] {
-      vendido->idEquipo = ID_EQUIPO_SIN_EQUIPO;
+    AfterCommit writeTotals = WriteTotals(op);
+    return [vendido, backAgain, writeTotals] {
+      vendido->idEquipo = kNoTeamId;
       vendido->valorEsTitular = std::string(kSold);
       for (Jugador* j : backAgain) j->valorEsTitular = std::string(kFirstTournamentOnSale);
-      totales();
+      writeTotals();
     };
   });
-  return r.ok ? hueco : 0;
+  return r.ok ? slot : 0;
 }
 
 // ============================================================ currencies
 
-OperationResult Manager::ChangeTotals(const ObjetoPlayerPref& nuevo) {
-  return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(nuevo); });
+OperationResult Manager::ChangeTotals(const ObjetoPlayerPref& newTotals) {
+  return RunOperation("totals", save_message::PRIZE, [&] { return WriteTotals(newTotals); });
 }
 
-OperationResult Manager::CollectEventFinalPrize(int monedas) {
+OperationResult Manager::CollectEventFinalPrize(int coins) {
   if (!pref::EventPrizeReceived()) return OperationResult::Refused();
   ObjetoPlayerPref op = objetoplayer();
-  op.monedas += std::max(monedas, 0);
+  op.monedas += std::max(coins, 0);
   const OperationResult r = RunOperation("event final prize", save_message::PRIZE, [&] {
-    AfterCommit totales = WriteTotals(op);
-    return [totales] {
-      totales();
+    AfterCommit writeTotals = WriteTotals(op);
+    return [writeTotals] {
+      writeTotals();
       pref::SetEventPrizeReceived(false);
     };
   });
   return r;
 }
 
-void Manager::ActualizarPlayerPrefMonedas(int monedas) {
+void Manager::ActualizarPlayerPrefMonedas(int coins) {
   ObjetoPlayerPref op = objetoplayer();
-  op.monedas = monedas;
+  op.monedas = coins;
   ChangeTotals(op);
 }
 
@@ -675,18 +675,18 @@ void Manager::ActualizarPlayerPrefPoder(int poder) {
   ChangeTotals(op);
 }
 
-void Manager::ActualizarPlayerPrefBotellaAzul(int botellas) {
+void Manager::ActualizarPlayerPrefBotellaAzul(int bottles) {
   ObjetoPlayerPref op = objetoplayer();
-  op.botellasazules = botellas;
+  op.botellasazules = bottles;
   if (!ChangeTotals(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
     if (HeaderWindows* h = FindHeader()) h->ShowBlueBottles(objetoplayer().botellasazules);
   }
 }
 
-void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
+void Manager::ActualizarPlayerPrefBotellaRoja(int bottles) {
   ObjetoPlayerPref op = objetoplayer();
-  op.botellasrojas = botellas;
+  op.botellasrojas = bottles;
   if (!ChangeTotals(op)) return;
   if (engine().activeSceneIndex() != SCENE_PARTIDO) {
     if (HeaderWindows* h = FindHeader()) h->ShowRedBottles(objetoplayer().botellasrojas);
@@ -694,17 +694,17 @@ void Manager::ActualizarPlayerPrefBotellaRoja(int botellas) {
 }
 
 void Manager::ActualizarPlayerPrefIdDaily() {
-  const int dia = std::clamp(objetoplayer().idDaily + 1, kIdDailyMin, kIdDailyMax);
+  const int day = std::clamp(objetoplayer().idDaily + 1, kIdDailyMin, kIdDailyMax);
   RunOperation("daily reward day", save_message::PRIZE, [&] {
-    Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(dia);
-    return [this, dia] { objetoplayer().idDaily = dia; };
+    Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(day);
+    return [this, day] { objetoplayer().idDaily = day; };
   });
 }
 
 void Manager::ActualizarScoreOnline(int /*score*/) {}
 
-void Manager::ActualizarEstadisticas(std::string_view estadistica) {
-  RunOperation("statistics", save_message::MATCH, [&] { return WriteStatistic(estadistica, 1); });
+void Manager::ActualizarEstadisticas(std::string_view statistic) {
+  RunOperation("statistics", save_message::MATCH, [&] { return WriteStatistic(statistic, 1); });
 }
 
 }  // namespace cancha

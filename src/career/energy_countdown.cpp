@@ -75,8 +75,8 @@ std::int64_t SecondsSinceSaved(std::string_view saved, std::int64_t now) {
 
 std::optional<std::int64_t> SecondsLeft(std::int64_t now, const PlayerPrefs& prefs) {
   int left = 0;
-  if (!prefs.HasKey(pref::TIEMPO_RESTANTE) || !ParseHms(pref::TiempoRestante(prefs), left)) return std::nullopt;
-  return left - SecondsSinceSaved(pref::UltimoTiempoGuardado(prefs), now);
+  if (!prefs.HasKey(pref::kTimeLeft) || !ParseHms(pref::TimeLeft(prefs), left)) return std::nullopt;
+  return left - SecondsSinceSaved(pref::LastSavedTime(prefs), now);
 }
 
 }  // namespace cancha::energy_countdown

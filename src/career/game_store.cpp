@@ -29,9 +29,9 @@ void GameStore::Open() {
   }
   // The app has normally prepared the folder already, so this open is a
   // plain one; whatever it still finds goes to the main menu all the same.
-  if (auto aviso = StoreNotice(db_)) {
-    Log("store: " + aviso->texto);
-    Game().Part<PendingNotices>().AddNotice(*aviso);
+  if (auto notice = StoreNotice(db_)) {
+    Log("store: " + notice->text);
+    Game().Part<PendingNotices>().AddNotice(*notice);
   }
 }
 

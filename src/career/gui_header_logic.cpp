@@ -19,7 +19,7 @@ namespace {
 
 using F = HeaderButtonFunction;
 
-constexpr std::string_view kCompraRealizada = "compra_realizada";
+constexpr std::string_view kPurchaseDone = "compra_realizada";
 constexpr std::string_view kNoConnection = "check_internet";
 constexpr std::string_view kAlreadyClaimed = "daily_ya_reclamado";
 constexpr std::string_view kRestoreBottlesButton = "boton_restaurar";
@@ -45,10 +45,10 @@ void GUIHeaderLogic::Start() {
   // the default is not written, so the main menu can still ask for a name.
   Manager* m = manager();
   if (m) {
-    if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-      m->nombreequipo = pref::NombreEquipo();
+    if (Game().prefs().HasKey(pref::kTeamName)) {
+      m->nombreequipo = pref::TeamName();
     } else if (m->nombreequipo.empty()) {
-      m->nombreequipo = std::string(pref::DEFAULT_TEAM_NAME);
+      m->nombreequipo = std::string(pref::kDefaultTeamName);
     }
   }
   SetNuevoNombreEquipo();
@@ -87,7 +87,7 @@ void GUIHeaderLogic::ShowBlueBottles(int total) {
 }
 
 void GUIHeaderLogic::ShowRedBottles(int total) {
-  if (lbBotellasRojas) lbBotellasRojas->SetText(std::to_string(total));
+  if (redBottlesLabel) redBottlesLabel->SetText(std::to_string(total));
 }
 
 void GUIHeaderLogic::UpdatePoder(int PoderRecibido, bool positivo) {
@@ -138,12 +138,12 @@ bool GUIHeaderLogic::ShowResult(const OperationResult& r) {
 
 // ============================================================ rewards
 
-void GUIHeaderLogic::QueueReward(int cantidad, RewardType tipo, int equipacion) {
+void GUIHeaderLogic::QueueReward(int amount, RewardType type, int kit) {
   if (!rewards) return;
   std::optional<Jugador> j;
   Manager* m = manager();
-  if (tipo == RewardType::jugador && m) j = m->randomRewardPlayer;
-  rewards->rewardsToCanvas.emplace_back(cantidad, tipo, j, equipacion);
+  if (type == RewardType::jugador && m) j = m->randomRewardPlayer;
+  rewards->rewardsToCanvas.emplace_back(amount, type, j, kit);
 }
 
 void GUIHeaderLogic::ShowQueue() {
@@ -153,11 +153,11 @@ void GUIHeaderLogic::ShowQueue() {
 
 // ============================================================ buttons
 
-void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
+void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int value) {
   Manager* m = manager();
   switch (f) {
     case F::ShowTienda:
-      ShowTienda(static_cast<TiendaTarget>(valor));
+      ShowTienda(static_cast<TiendaTarget>(value));
       break;
     case F::HideTienda:
       Sonido(AudioManager::CLIP_CANCELAR);
@@ -252,7 +252,7 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
       break;
     case F::ShopSection:
       Sonido(AudioManager::CLIP_BOTON);
-      ShowSection(static_cast<TiendaTarget>(valor));
+      ShowSection(static_cast<TiendaTarget>(value));
       break;
     default:
       if (std::optional<ShopPurchase> a = PurchaseForFunction(f)) {
@@ -266,17 +266,17 @@ void GUIHeaderLogic::PressButton(HeaderButtonFunction f, int valor) {
 }
 
 GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int v)
-    : ui::Button(std::move(name)), funcion(f), valor(v) {
+    : ui::Button(std::move(name)), function(f), value(v) {
   functionValue = static_cast<int>(f);
   onClick = [this, header](ui::Button&) {
     if (!header) return;
-    if (funcion == HeaderButtonFunction::ComprarEquipacion) {
-      header->PressButton(funcion, valor);
-      header->ComprarEquipacion(precioEquipacion, valor);
+    if (function == HeaderButtonFunction::ComprarEquipacion) {
+      header->PressButton(function, value);
+      header->ComprarEquipacion(precioEquipacion, value);
       header->CheckEquipaciones();
       return;
     }
-    header->PressButton(funcion, valor);
+    header->PressButton(function, value);
   };
 }
 
@@ -285,7 +285,7 @@ GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHe
 void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
   lastKey_ = keyTexto;
   pendingPurchase_ = false;
-  if (!ventana) return;
+  if (!messageWindow) return;
   const HeaderMessageParts& v = parts.message;
   if (lbMessage) {
     lbMessage->SetKey(std::string(keyTexto));
@@ -296,46 +296,46 @@ void GUIHeaderLogic::MostrarVentanaMensaje(std::string_view keyTexto) {
                         v.btHeaderExit}) {
     SetShown(w, false);
   }
-  const auto es = [&](std::initializer_list<std::string_view> claves) {
-    return std::find(claves.begin(), claves.end(), keyTexto) != claves.end();
+  const auto isOneOf = [&](std::initializer_list<std::string_view> keys) {
+    return std::find(keys.begin(), keys.end(), keyTexto) != keys.end();
   };
-  SetShown(v.objBotella, es({"windowexperience", "windowbluebottle"}));
-  SetShown(v.objBotellaRoja, es({"windowredbottle"}));
-  SetShown(v.objLevelUp, es({"windowloser"}));
-  SetShown(v.btAceptarInvitacion, es({"notificacion_nuevo_partido"}));
-  const bool poder = es({"windowpower"});
-  SetShown(v.objPower, poder);
-  SetShown(v.btAtras, poder);
-  SetShown(v.btComprar, poder);
+  SetShown(v.objBotella, isOneOf({"windowexperience", "windowbluebottle"}));
+  SetShown(v.objBotellaRoja, isOneOf({"windowredbottle"}));
+  SetShown(v.objLevelUp, isOneOf({"windowloser"}));
+  SetShown(v.btAceptarInvitacion, isOneOf({"notificacion_nuevo_partido"}));
+  const bool powerWindow = isOneOf({"windowpower"});
+  SetShown(v.objPower, powerWindow);
+  SetShown(v.btAtras, powerWindow);
+  SetShown(v.btComprar, powerWindow);
   // The buy and back pair takes the close button's place.
-  SetShown(v.btCloseMessage, !poder);
-  const bool premio = es({"VentanaPremioTorneo", "ventana_premio_evento"});
-  SetShown(v.premioTorneo, premio);
-  SetShown(v.btMessageShop, es({"no_botellas"}));
-  SetShown(v.btHeaderExit, es({"salir_juego"}));
+  SetShown(v.btCloseMessage, !powerWindow);
+  const bool prizeWindow = isOneOf({"VentanaPremioTorneo", "ventana_premio_evento"});
+  SetShown(v.premioTorneo, prizeWindow);
+  SetShown(v.btMessageShop, isOneOf({"no_botellas"}));
+  SetShown(v.btHeaderExit, isOneOf({"salir_juego"}));
   Manager* m = manager();
-  if (premio && m) {
-    int cantidad = 0;
+  if (prizeWindow && m) {
+    int amount = 0;
     if (keyTexto == "VentanaPremioTorneo") {
       for (const Torneo& t : m->torneos()) {
-        if (t.idTorneo == m->torneoRegalo) cantidad = t.premio;
+        if (t.idTorneo == m->torneoRegalo) amount = t.premio;
       }
     } else {
-      RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
-      cantidad = evento ? evento->premioFinal() : 0;
+      RemoteEvent* event = engine().context().FindPart<RemoteEvent>();
+      amount = event ? event->premioFinal() : 0;
     }
-    if (v.lbPremio) v.lbPremio->SetText(std::to_string(cantidad));
-    QueueReward(cantidad, RewardType::moneda);
+    if (v.prizeLabel) v.prizeLabel->SetText(std::to_string(amount));
+    QueueReward(amount, RewardType::moneda);
   }
-  ventana->SetActive(true);
+  messageWindow->SetActive(true);
 }
 
 void GUIHeaderLogic::HideMessageWindowPanel() {
-  const bool abierta = windowOpen();
-  SetShown(ventana, false);
+  const bool open = windowOpen();
+  SetShown(messageWindow, false);
   // The prize windows hand their coins to the screen's cards as they close.
-  if (abierta && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
-  if (abierta && onMessageClosed) onMessageClosed();
+  if (open && (lastKey_ == "VentanaPremioTorneo" || lastKey_ == "ventana_premio_evento")) ShowQueue();
+  if (open && onMessageClosed) onMessageClosed();
 }
 
 void GUIHeaderLogic::CloseWithButton() {
@@ -343,7 +343,7 @@ void GUIHeaderLogic::CloseWithButton() {
   HideMessageWindowPanel();
 }
 
-bool GUIHeaderLogic::windowOpen() const { return ventana && ventana->activeSelf(); }
+bool GUIHeaderLogic::windowOpen() const { return messageWindow && messageWindow->activeSelf(); }
 
 void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
   MostrarVentanaMensaje({});
@@ -360,14 +360,14 @@ void GUIHeaderLogic::MostarVentanaMensajeCompra(const ShopPurchase& a) {
     sp->SetSprite("Menu", a.sprite);
     sp->SetActive(true);
   }
-  int cantidad = 0;
+  int amount = 0;
   switch (a.tipo) {
-    case PurchaseType::CompraPoder: cantidad = a.poderAumentado; break;
-    case PurchaseType::CompraMonedas: cantidad = a.monedasAumentadas; break;
-    case PurchaseType::CompraBotellas: cantidad = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
+    case PurchaseType::CompraPoder: amount = a.poderAumentado; break;
+    case PurchaseType::CompraMonedas: amount = a.monedasAumentadas; break;
+    case PurchaseType::CompraBotellas: amount = a.botellasAzules > 0 ? a.botellasAzules : a.botellasRojas; break;
   }
   if (ui::Label* lb = v.lbItemQuantity) {
-    lb->SetText("x" + std::to_string(cantidad));
+    lb->SetText("x" + std::to_string(amount));
     lb->SetActive(true);
   }
   const bool inCoins = a.monedasAumentadas > 0;
@@ -402,7 +402,7 @@ void GUIHeaderLogic::BuyWindowItem() {
   if (a.botellasAzules > 0) QueueReward(a.botellasAzules, RewardType::botellaazul);
   if (a.botellasRojas > 0) QueueReward(a.botellasRojas, RewardType::botellaroja);
   if (a.botellasAzules > 0 && lbBottlesButton) lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
-  if (!a.regalo) MostrarVentanaMensaje(kCompraRealizada);
+  if (!a.regalo) MostrarVentanaMensaje(kPurchaseDone);
   ShowQueue();
 }
 
@@ -454,9 +454,9 @@ void GUIHeaderLogic::ShowSection(TiendaTarget target) {
   // The coins section holds the coin bonus; the daily offers the gift.
   section_ = target;
   for (const HeaderShopSection& s : parts.sections) {
-    const bool abierta = static_cast<TiendaTarget>(s.target) == target;
-    SetShown(s.section, abierta);
-    if (s.tab) s.tab->color = abierta ? ui::theme::kAction : ui::theme::kTabIdle;
+    const bool open = static_cast<TiendaTarget>(s.target) == target;
+    SetShown(s.section, open);
+    if (s.tab) s.tab->color = open ? ui::theme::kAction : ui::theme::kTabIdle;
   }
   RefreshDailyOffers();
 }
@@ -489,9 +489,9 @@ void GUIHeaderLogic::AnimarTiendaNuevasOfertas() {
   // The daily button beats while a gift waits; the shop's while any offer does.
   if (!ui_) return;
   const DailyManager& d = daily();
-  const std::pair<ui::Widget*, bool> botones[] = {{parts.btDaily, d.hayRecompensa},
+  const std::pair<ui::Widget*, bool> buttons[] = {{parts.btDaily, d.hayRecompensa},
                                                   {parts.btTienda, d.nuevasOfertas}};
-  for (const auto& [b, late] : botones) {
+  for (const auto& [b, late] : buttons) {
     if (!b) continue;
     b->CancelTweens();
     b->localScale = {1, 1};
@@ -515,20 +515,20 @@ void GUIHeaderLogic::UpdateDailyRewards() {
   }
   if (ui::Label* lb = parts.lbWeekday) {
     // Days since the epoch began on a Thursday.
-    const int64_t dias = d.Ahora() / DailyManager::SECONDS_PER_DAY;
-    const int semana = static_cast<int>(((dias % 7) + 7 + 3) % 7);  // 0 is Monday
-    lb->SetKey("weekday_" + std::to_string(semana));
+    const int64_t days = d.Now() / DailyManager::SECONDS_PER_DAY;
+    const int weekday = static_cast<int>(((days % 7) + 7 + 3) % 7);  // 0 is Monday
+    lb->SetKey("weekday_" + std::to_string(weekday));
   }
   for (const HeaderDayCell& c : parts.days) {
-    const int dia = c.day;
-    const bool tomado = dia < d.currentDay || (dia == d.currentDay && !d.hayRecompensa);
-    const bool hoy = dia == d.currentDay;
+    const int day = c.day;
+    const bool taken = day < d.currentDay || (day == d.currentDay && !d.hayRecompensa);
+    const bool hoy = day == d.currentDay;
     c.cell->color = hoy ? (d.hayRecompensa ? ui::theme::kAction : ui::theme::kPositive)
-                        : (tomado ? ui::theme::kDayTaken : ui::theme::kCard);
-    SetShown(c.check, tomado);
+                        : (taken ? ui::theme::kDayTaken : ui::theme::kCard);
+    SetShown(c.check, taken);
     if (ui::Label* lb = c.prize) {
       try {
-        if (std::optional<DailyReward> r = Game().Part<GameStore>().store().RecuperarDailyReward(dia)) {
+        if (std::optional<DailyReward> r = Game().Part<GameStore>().store().RecuperarDailyReward(day)) {
           lb->SetKey("daily_celda", {std::to_string(r->rewardMonedas), std::to_string(r->rewardPoder)});
         }
       } catch (const std::exception&) {
@@ -566,10 +566,10 @@ void GUIHeaderLogic::RegalarDaily() {
   Manager* m = manager();
   DailyManager& d = daily();
   if (!m || !d.hayRecompensa || !d.dailyReward) return;
-  const DailyReward dia = *d.dailyReward;
+  const DailyReward day = *d.dailyReward;
   // Cleared before the claim: a second press in the same frame finds nothing due.
   d.hayRecompensa = false;
-  const OperationResult r = m->ClaimDaily(dia, d.Ahora());
+  const OperationResult r = m->ClaimDaily(day, d.Now());
   if (!r.ok) {
     d.MenuCargado(*m);
     ShowResult(r);
@@ -579,8 +579,8 @@ void GUIHeaderLogic::RegalarDaily() {
   }
   d.nuevasOfertas = d.hayRecompensaReward;
   UpdateGUI();
-  if (dia.rewardPoder > 0) QueueReward(dia.rewardPoder, RewardType::poder);
-  if (dia.rewardMonedas > 0) QueueReward(dia.rewardMonedas, RewardType::moneda);
+  if (day.rewardPoder > 0) QueueReward(day.rewardPoder, RewardType::poder);
+  if (day.rewardMonedas > 0) QueueReward(day.rewardMonedas, RewardType::moneda);
   UpdateDailyRewards();
   RefreshDailyOffers();
   ShowQueue();
@@ -594,20 +594,20 @@ RandomPrize GUIHeaderLogic::CalcularRandomReward() {
   DrawState e;
   e.probComun = probComun;
   e.probRaro = probRaro;
-  e.equipacionLibre = [](int n) { return !pref::EquipacionComprada(n); };
+  e.kitFree = [](int n) { return !pref::KitOwned(n); };
   if (m) {
     int unlockedTiers = 0;
     for (const Torneo& t : m->torneos()) unlockedTiers += t.bloqueado == 0 ? 1 : 0;
     for (const Jugador* j : m->RecuperarJugadorTorneo(std::max(unlockedTiers, 1))) {
-      if (j->idEquipo == Manager::ID_EQUIPO_SIN_EQUIPO) e.jugadoresMercado.push_back(j->idjugador);
+      if (j->idEquipo == Manager::kNoTeamId) e.marketPlayers.push_back(j->idjugador);
     }
-    e.jugadoresEquipo = m->CalcularJugadoresEquipoUsuario();
+    e.squadSize = m->CalcularJugadoresEquipoUsuario();
   }
   RandomSource& rng = m ? m->randomGen : Game().random();
   return cancha::CalcularRandomReward(rng, e);
 }
 
-void GUIHeaderLogic::ClaimBonus(const RandomPrize& premio, std::string_view tipoReward) {
+void GUIHeaderLogic::ClaimBonus(const RandomPrize& prize, std::string_view tipoReward) {
   Manager* m = manager();
   DailyManager& d = daily();
   if (!m) return;
@@ -617,7 +617,7 @@ void GUIHeaderLogic::ClaimBonus(const RandomPrize& premio, std::string_view tipo
     return;
   }
   d.hayRecompensaReward = false;
-  const OperationResult r = m->ClaimBonus(premio, d.Ahora());
+  const OperationResult r = m->ClaimBonus(prize, d.Now());
   if (!r.ok) {
     d.MenuCargado(*m);
     ShowResult(r);
@@ -626,8 +626,8 @@ void GUIHeaderLogic::ClaimBonus(const RandomPrize& premio, std::string_view tipo
   }
   DisableDailyRewardButton();
   UpdateGUI();
-  QueueReward(premio.cantidad, premio.tipo, premio.equipacion);
-  if (premio.tipo == RewardType::botellaazul && lbBottlesButton) {
+  QueueReward(prize.cantidad, prize.tipo, prize.equipacion);
+  if (prize.tipo == RewardType::botellaazul && lbBottlesButton) {
     lbBottlesButton->SetKey(std::string(kRestoreBottlesButton));
   }
   ShowQueue();
@@ -663,23 +663,23 @@ void GUIHeaderLogic::HidePanelProfile() {
 void GUIHeaderLogic::RefreshProfile() {
   Manager* m = manager();
   if (!m || !panelProfile) return;
-  const int nivel = m->DevolverValorGlobalEquipo(Manager::ID_EQUIPO_JUGADOR);
+  const int rating = m->DevolverValorGlobalEquipo(Manager::ID_EQUIPO_JUGADOR);
   const Estadisticas& e = m->estadisticas();
-  if (parts.lbTeamLevel) parts.lbTeamLevel->SetText(std::to_string(nivel));
-  const std::pair<std::string_view, int> totales[] = {
+  if (parts.lbTeamLevel) parts.lbTeamLevel->SetText(std::to_string(rating));
+  const std::pair<std::string_view, int> totals[] = {
       {"lbGanados", e.partidosGanados},    {"lbPerdidos", e.partidosPerdidos},
       {"lbEmpatados", e.partidosEmpatados}, {"lbGoles", e.golesMarcados},
       {"lbTorneosGanados", e.eventosGanados}, {"lbComprados", e.jugadoresComprados}};
-  for (const HeaderProfileRow& fila : parts.profileRows) {
-    for (const auto& [nombre, valor] : totales) {
-      if (nombre == fila.name) fila.value->SetText(std::to_string(valor));
+  for (const HeaderProfileRow& row : parts.profileRows) {
+    for (const auto& [name, value] : totals) {
+      if (name == row.name) row.value->SetText(std::to_string(value));
     }
   }
   // A star for every 20 points of the team's rating, up to five.
-  const int estrellas = std::clamp(nivel / 20, 0, 5);
+  const int stars = std::clamp(rating / 20, 0, 5);
   for (size_t i = 0; i < parts.stars.size(); ++i) {
     if (ui::Sprite* sp = parts.stars[i]) {
-      sp->color = static_cast<int>(i) < estrellas ? ui::theme::kPower : ui::theme::kButtonQuiet;
+      sp->color = static_cast<int>(i) < stars ? ui::theme::kPower : ui::theme::kButtonQuiet;
     }
   }
 }
@@ -688,17 +688,17 @@ void GUIHeaderLogic::RefreshProfile() {
 
 void GUIHeaderLogic::ShowPanelCambiarNombre() {
   Manager* m = manager();
-  if (inputNombre) {
-    inputNombre->SetText(Game().prefs().HasKey(pref::NOMBRE_EQUIPO) && m ? m->nombreequipo : std::string());
+  if (teamNameInput) {
+    teamNameInput->SetText(Game().prefs().HasKey(pref::kTeamName) && m ? m->nombreequipo : std::string());
   }
   if (ui::Label* lb = parts.lbNameError) lb->SetActive(false);
   SetShown(renamePanel, true);
-  if (ui_ && inputNombre) ui_->SetFocus(inputNombre);
+  if (ui_ && teamNameInput) ui_->SetFocus(teamNameInput);
 }
 
 void GUIHeaderLogic::HidePanelCambiarNombre() {
   SetShown(renamePanel, false);
-  if (ui_ && ui_->focusedInput() == inputNombre) ui_->SetFocus(nullptr);
+  if (ui_ && ui_->focusedInput() == teamNameInput) ui_->SetFocus(nullptr);
 }
 
 void GUIHeaderLogic::CloseWithoutName() {
@@ -706,8 +706,8 @@ void GUIHeaderLogic::CloseWithoutName() {
   // Closing the first prompt keeps the default name: it is written then, so
   // the prompt is not shown again on every visit to the menu.
   Manager* m = manager();
-  if (m && !Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    ShowResult(m->SaveTeamName(pref::DEFAULT_TEAM_NAME));
+  if (m && !Game().prefs().HasKey(pref::kTeamName)) {
+    ShowResult(m->SaveTeamName(pref::kDefaultTeamName));
     SetNuevoNombreEquipo();
   }
 }
@@ -722,8 +722,8 @@ void GUIHeaderLogic::HidePanelBuyName() { HidePanelCambiarNombre(); }
 
 void GUIHeaderLogic::CambiarNombreEquipo() {
   Manager* m = manager();
-  if (!m || !inputNombre) return;
-  const OperationResult r = m->SaveTeamName(inputNombre->text());
+  if (!m || !teamNameInput) return;
+  const OperationResult r = m->SaveTeamName(teamNameInput->text());
   if (!r.ok) {
     if (ui::Label* lb = parts.lbNameError) {
       lb->SetKey(r.message);
@@ -737,9 +737,9 @@ void GUIHeaderLogic::CambiarNombreEquipo() {
 
 void GUIHeaderLogic::SetNuevoNombreEquipo() {
   Manager* m = manager();
-  const std::string nombre = m ? m->nombreequipo : std::string(pref::DEFAULT_TEAM_NAME);
-  if (lbnombre) lbnombre->SetText(nombre);
-  if (lbnombreProfile) lbnombreProfile->SetText(nombre);
+  const std::string name = m ? m->nombreequipo : std::string(pref::kDefaultTeamName);
+  if (lbnombre) lbnombre->SetText(name);
+  if (lbnombreProfile) lbnombreProfile->SetText(name);
 }
 
 // ================================================================ kits
@@ -756,30 +756,30 @@ void GUIHeaderLogic::HidePanelEquipaciones() {
 
 void GUIHeaderLogic::CheckEquipaciones() {
   if (!ui_) return;
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
-  const int puesta = pref::Equipada();
+  if (!Game().prefs().HasKey(pref::kWornKit)) pref::SetWornKit(pref::kDefaultWornKit);
+  const int worn = pref::WornKit();
   for (const HeaderKit& kit : parts.kits) {
-    const int n = kit.button->valor;
-    const bool comprada = n == 1 || pref::EquipacionComprada(n);
+    const int n = kit.button->value;
+    const bool comprada = n == 1 || pref::KitOwned(n);
     SetShown(kit.owned, comprada);
     SetShown(kit.price, !comprada);
     SetShown(kit.coin, !comprada);
-    if (kit.state) kit.state->SetKey(comprada ? (n == puesta ? "Equipada" : "Comprado") : "kit_comprar");
+    if (kit.state) kit.state->SetKey(comprada ? (n == worn ? "Equipada" : "Comprado") : "kit_comprar");
   }
 }
 
-void GUIHeaderLogic::ComprarEquipacion(int precio, int n) {
+void GUIHeaderLogic::ComprarEquipacion(int price, int n) {
   Manager* m = manager();
   if (!m) return;
-  if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
-  if (pref::EquipacionComprada(n)) {
+  if (!pref::KitOwned(1)) pref::MarkKitOwned(1);
+  if (pref::KitOwned(n)) {
     if (ShowResult(m->WearKit(n))) MostrarVentanaMensaje("Equipacion_cambiada");
     return;
   }
-  if (m->objetoplayer().monedas < precio) return;
-  if (ShowResult(m->ComprarEquipacion(n, precio))) {
+  if (m->objetoplayer().monedas < price) return;
+  if (ShowResult(m->ComprarEquipacion(n, price))) {
     UpdateGUI();
-    MostrarVentanaMensaje(kCompraRealizada);
+    MostrarVentanaMensaje(kPurchaseDone);
   }
 }
 

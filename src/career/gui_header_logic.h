@@ -58,14 +58,14 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// each button knows its kit number.
   static constexpr std::string_view KIT_TAG = "header_equipacion";
   /// Coins of each kit in the kits panel (kit 1 is owned from the start).
-  static constexpr int PRECIO_EQUIPACION = 1000;
+  static constexpr int kKitPrice = 1000;
   /// What the two bonus buttons that once played a video give.
   static constexpr int POWER_BONUS = 250;
   static constexpr int COIN_BONUS = 300;
 
-  /// Builds the bar and its (hidden) panels under `padre`, the canvas root
+  /// Builds the bar and its (hidden) panels under `parent`, the canvas root
   /// of the scene, and keeps `ui` for its back key.
-  void BuildInto(ui::Widget& padre, ui::UiSystem& ui);
+  void BuildInto(ui::Widget& parent, ui::UiSystem& ui);
 
   panelActual tipoPanel = panelActual::nothing;
   /// Percentages of the bonus draw's common and rare prizes.
@@ -98,7 +98,7 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   bool MessageWindowOpen() const override { return windowOpen(); }
   /// The window's close button: also clears the manager's draw-or-defeat flag.
   void CloseWithButton();
-  void MostarVentanaMensajeCompra(const ShopPurchase& articulo);
+  void MostarVentanaMensajeCompra(const ShopPurchase& purchase);
   /// The purchase window's buy button.
   void BuyWindowItem();
   void ActivarDesactivarPanelConnection(bool Activo, std::string_view _key, std::string_view param = {});
@@ -113,8 +113,8 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void HideRegaloEntregado();
   void UpdateDailyRewards();
   /// The bonus claim (the buttons that once played a video, and the daily
-  /// random reward): `premio` once per day.
-  void ClaimBonus(const RandomPrize& premio, std::string_view tipoReward);
+  /// random reward): `prize` once per day.
+  void ClaimBonus(const RandomPrize& prize, std::string_view tipoReward);
   void DisableDailyRewardButton();
   /// The daily and shop buttons beat while something waits there.
   void AnimarTiendaNuevasOfertas();
@@ -136,12 +136,12 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   /// The back key; true when the header used it.
   bool BackKey();
   /// A header button was clicked.
-  void PressButton(HeaderButtonFunction f, int valor = 0);
+  void PressButton(HeaderButtonFunction f, int value = 0);
 
   // ---- reading the state
   bool windowOpen() const;
   /// Key of the message shown last (also after it was closed).
-  const std::string& ultimaClave() const { return lastKey_; }
+  const std::string& lastMessageKey() const { return lastKey_; }
   DailyManager& daily();
 
   // ---- parts, set by the builder (tests know them by name as well)
@@ -150,16 +150,16 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   ui::Label* lbPower = nullptr;
   ui::Label* lbCoins = nullptr;
   ui::Label* lbBotellasAzules = nullptr;
-  ui::Label* lbBotellasRojas = nullptr;
+  ui::Label* redBottlesLabel = nullptr;
   ui::Label* lbnombre = nullptr;
   ui::Label* lbnombreProfile = nullptr;
-  ui::Widget* ventana = nullptr;
+  ui::Widget* messageWindow = nullptr;
   ui::Label* lbMessage = nullptr;
   ui::Widget* shopPanel = nullptr;
   ui::Widget* panelDaily = nullptr;
   ui::Widget* panelProfile = nullptr;
   ui::Widget* renamePanel = nullptr;
-  ui::TextInput* inputNombre = nullptr;
+  ui::TextInput* teamNameInput = nullptr;
   ui::Widget* panelEquipaciones = nullptr;
   ui::Widget* panelConnection = nullptr;
 
@@ -169,18 +169,18 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
   void Update() override;
 
  private:
-  void BuildBar(ui::Widget& padre);
-  void BuildWindow(ui::Widget& padre);
-  void BuildShopPanel(ui::Widget& padre);
-  void BuildDailyPanel(ui::Widget& padre);
-  void BuildProfilePanel(ui::Widget& padre);
-  void BuildRenamePanel(ui::Widget& padre);
-  void BuildKitsPanel(ui::Widget& padre);
-  void BuildConnectionPanel(ui::Widget& padre);
+  void BuildBar(ui::Widget& parent);
+  void BuildWindow(ui::Widget& parent);
+  void BuildShopPanel(ui::Widget& parent);
+  void BuildDailyPanel(ui::Widget& parent);
+  void BuildProfilePanel(ui::Widget& parent);
+  void BuildRenamePanel(ui::Widget& parent);
+  void BuildKitsPanel(ui::Widget& parent);
+  void BuildConnectionPanel(ui::Widget& parent);
   void ShowSection(TiendaTarget target);
   void RefreshProfile();
   void RefreshDailyOffers();
-  void QueueReward(int cantidad, RewardType tipo, int equipacion = 0);
+  void QueueReward(int amount, RewardType type, int kit = 0);
   void ShowQueue();
   /// A refused or failed operation: its message, if it has one.
   bool ShowResult(const OperationResult& r);
@@ -202,10 +202,10 @@ class GUIHeaderLogic : public Component, public HeaderWindows {
 /// A header button: plays its sound and hands its function to the header.
 class GUIHeaderButton : public ui::Button {
  public:
-  GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int valor = 0);
-  HeaderButtonFunction funcion;
+  GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHeaderLogic* header, int value = 0);
+  HeaderButtonFunction function;
   /// The button's own number: the shop section, a kit's number.
-  int valor = 0;
+  int value = 0;
   /// A kit button's price.
   int precioEquipacion = 0;
 };

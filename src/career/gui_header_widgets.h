@@ -31,7 +31,7 @@ struct HeaderMessageParts {
   ui::Widget* objLevelUp = nullptr;
   ui::Widget* objPower = nullptr;
   ui::Widget* premioTorneo = nullptr;
-  ui::Label* lbPremio = nullptr;
+  ui::Label* prizeLabel = nullptr;
 };
 
 /// A section of the shop and the tab that opens it.

@@ -26,10 +26,10 @@ constexpr std::string_view kNameNotSaved = "save_failed_name";
 /// A preference set now and put back unless kept.
 class ProvisionalMoment {
  public:
-  ProvisionalMoment(std::string_view clave, int64_t ahora) : storedKey_(clave) {
+  ProvisionalMoment(std::string_view key, int64_t now) : storedKey_(key) {
     hadBefore_ = Game().prefs().HasKey(storedKey_);
     wasDown_ = Game().prefs().GetString(storedKey_);
-    Game().prefs().SetString(storedKey_, std::to_string(ahora));
+    Game().prefs().SetString(storedKey_, std::to_string(now));
   }
   void Undo() {
     if (hadBefore_) {
@@ -68,15 +68,15 @@ OperationResult Manager::BuyShopItem(const ShopPurchase& a) {
   return RunOperation("shop purchase", save_message::PURCHASE, [&] { return WriteTotals(op); });
 }
 
-OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
-  if (ofertaObtenida || dia.idDaily < DailyManager::FIRST_DAY || dia.idDaily > DailyManager::LAST_DAY) {
+OperationResult Manager::ClaimDaily(const DailyReward& day, int64_t now) {
+  if (ofertaObtenida || day.idDaily < DailyManager::FIRST_DAY || day.idDaily > DailyManager::LAST_DAY) {
     return OperationResult::Refused();
   }
   ObjetoPlayerPref op = objetoplayer();
-  op.monedas += dia.rewardMonedas;
-  op.poder += dia.rewardPoder;
-  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY, ahora);
-  const int idDaily = dia.idDaily;
+  op.monedas += day.rewardMonedas;
+  op.poder += day.rewardPoder;
+  ProvisionalMoment momento(pref::kLastDailyGift, now);
+  const int idDaily = day.idDaily;
   OperationResult r = RunOperation("daily gift", save_message::PRIZE, [&] {
     Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(idDaily);
     AfterCommit totales = WriteTotals(op);
@@ -90,9 +90,9 @@ OperationResult Manager::ClaimDaily(const DailyReward& dia, int64_t ahora) {
   return r;
 }
 
-OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
+OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t now) {
   if (ofertaObtenidaReward || p.cantidad < 0) return OperationResult::Refused();
-  ProvisionalMoment momento(pref::ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, ahora);
+  ProvisionalMoment momento(pref::kLastDailyBonus, now);
   OperationResult r = OperationResult::Done();
   if (p.tipo == RewardType::jugador) {
     // A gift: the purchase without the charge, one transaction of its own.
@@ -116,7 +116,7 @@ OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
       return [totales, kit] {
         totales();
         // A kit won is owned, not worn: only the list of owned kits changes.
-        if (kit > 0) pref::MarcarEquipacionComprada(kit);
+        if (kit > 0) pref::MarkKitOwned(kit);
       };
     });
   }
@@ -135,14 +135,14 @@ OperationResult Manager::ClaimBonus(const RandomPrize& p, int64_t ahora) {
   return r;
 }
 
-OperationResult Manager::SaveTeamName(std::string_view texto) {
-  const std::optional<std::string> nombre = NormaliseTeamName(texto);
-  if (!nombre) return OperationResult::RefusedWith(kInvalidName);
+OperationResult Manager::SaveTeamName(std::string_view text) {
+  const std::optional<std::string> name = NormaliseTeamName(text);
+  if (!name) return OperationResult::RefusedWith(kInvalidName);
   // The name lives in the preferences alone (written atomically); the
   // saved game's records do not carry it.
-  pref::SetNombreEquipo(*nombre);
+  pref::SetTeamName(*name);
   if (Game().prefs().dirty()) return OperationResult::SaveFailed(kNameNotSaved);
-  nombreequipo = *nombre;
+  nombreequipo = *name;
   return OperationResult::Done();
 }
 

@@ -28,26 +28,26 @@ Manager::~Manager() {
 
 // =============================================================== properties
 
-PowerTable& Manager::habilidades() {
-  if (!habilidades_) SetHabilidades(Game().Part<GameStore>().store().CargarHabilidades());
+TablaHabilidades& Manager::habilidades() {
+  if (!habilidades_) SetPowers(Game().Part<GameStore>().store().CargarHabilidades());
   return *habilidades_;
 }
 
-void Manager::SetHabilidades(PowerTable valor) {
+void Manager::SetPowers(TablaHabilidades valor) {
   habilidades_ = std::move(valor);
   // Jugador::GetHabilidad looks powers up in the table the manager keeps.
   SetPowerTable(&*habilidades_);
 }
 
-ListaTorneos& Manager::torneos() {
+TournamentList& Manager::torneos() {
   if (!torneos_) {
-    std::vector<Torneo> leidos = Game().Part<GameStore>().store().RecuperarTorneos();
-    torneos_ = ListaTorneos(leidos.begin(), leidos.end());
+    std::vector<Torneo> loaded = Game().Part<GameStore>().store().RecuperarTorneos();
+    torneos_ = TournamentList(loaded.begin(), loaded.end());
   }
   return *torneos_;
 }
 
-void Manager::SetTorneos(ListaTorneos valor) { torneos_ = std::move(valor); }
+void Manager::SetTournaments(TournamentList valor) { torneos_ = std::move(valor); }
 
 ObjetoPlayerPref& Manager::objetoplayer() {
   if (!objetoplayer_) objetoplayer_ = Game().Part<GameStore>().store().RecuperarDatosGuardados().value_or(ObjetoPlayerPref{});
@@ -61,7 +61,7 @@ Estadisticas& Manager::estadisticas() {
   return *estadisticas_;
 }
 
-void Manager::SetEstadisticas(Estadisticas valor) { estadisticas_ = valor; }
+void Manager::SetStatistics(Estadisticas valor) { estadisticas_ = valor; }
 
 // ================================================================ component
 
@@ -92,7 +92,7 @@ void Manager::OnEnable() {
   if (!subscription_) {
     subscription_ = engine().SubscribeSceneLoaded([this](int scene) { EscenaCargada(scene); });
   }
-  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) nombreequipo = pref::NombreEquipo();
+  if (Game().prefs().HasKey(pref::kTeamName)) nombreequipo = pref::TeamName();
 }
 
 void Manager::OnDisable() {
@@ -105,13 +105,13 @@ void Manager::OnDisable() {
 void Manager::Start() {
   if (duplicate_) return;
   // The initial scene may create the panel and the overlay after the manager.
-  if (!pnLoading) pnLoading = engine().FindIncludingInactive(NOMBRE_PANEL_CARGA);
+  if (!pnLoading) pnLoading = engine().FindIncludingInactive(kLoadingPanelName);
   if (!spFadeNegro) {
     if (GameObject* o = engine().FindIncludingInactive(FadeScreen::GAME_OBJECT_NAME)) {
       spFadeNegro = o->GetComponent<FadeScreen>();
     }
   }
-  StartRoutine(Iniciar());
+  StartRoutine(StartUp());
 }
 
 void Manager::Update() {
@@ -135,10 +135,10 @@ void Manager::OnApplicationPause(bool paused) {
 
 // =============================================================== scene flow
 
-Routine Manager::Iniciar() {
+Routine Manager::StartUp() {
   currentFade_ = StartRoutine(HacerFadeEscena(true));
   co_await WaitRealSeconds{LOADING_WAIT};
-  if (pref::AbrePrimeraVez()) juegaPorPrimeraVez = false;
+  if (pref::FirstMatchLaunched()) juegaPorPrimeraVez = false;
   if (partidoFalso) {
     StartRoutine(PrepareDemoMatch());
   } else {
@@ -219,9 +219,9 @@ Routine Manager::HacerFadeEscena(bool ponerEnNegro) {
 }
 
 void Manager::EscenaCargada(int scene) {
-  const int anterior = levelActual;
+  const int previousLevel = levelActual;
   levelActual = scene;
-  if (anterior == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
+  if (previousLevel == SCENE_PARTIDO && scene == SCENE_ESCENA_INICIAL) CargarEscena(SCENE_MAIN_MENU);
 
   if (scene == SCENE_GESTION_EQUIPO) {
     guiHeader = FindHeader();
@@ -240,16 +240,16 @@ void Manager::EscenaCargada(int scene) {
   // A career with no name chosen is asked for one on its first return to
   // the menu after the first match (and, as ever, before team 4); the
   // header shows the default name meanwhile without writing it.
-  if (Game().prefs().HasKey(pref::NOMBRE_EQUIPO)) {
-    nombreequipo = pref::NombreEquipo();
-  } else if ((idEquipoCPU == NAME_PROMPT_TEAM_ID || pref::AbrePrimeraVez()) && guiHeader) {
+  if (Game().prefs().HasKey(pref::kTeamName)) {
+    nombreequipo = pref::TeamName();
+  } else if ((idEquipoCPU == NAME_PROMPT_TEAM_ID || pref::FirstMatchLaunched()) && guiHeader) {
     guiHeader->ShowPanelCambiarNombre();
   }
 
   // The event's final prize, also on the way back from the match that won
   // the seventh day. It stays due until the operation has saved it.
-  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
-  if (evento && evento->CheckAllEventsWon() && pref::EventPrizeReceived()) {
+  RemoteEvent* event = engine().context().FindPart<RemoteEvent>();
+  if (event && event->CheckAllEventsWon() && pref::EventPrizeReceived()) {
     Invoke(std::string(HEADER_EVENT_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
            [this] { MostrarventanaHeaderEvento(); });
   }
@@ -269,15 +269,15 @@ void Manager::EscenaCargada(int scene) {
 
   if (isPartidoGanado && menu) {
     menu->HidePanelInicio();
-    const Torneo* abierto = nullptr;
+    const Torneo* openTournament = nullptr;
     for (const Torneo& t : torneos()) {
       if (t.bloqueado == 0 && t.idTorneo > objetoFinPartido.idTorneoActual) {
-        abierto = &t;
+        openTournament = &t;
         break;
       }
     }
-    if (abierto) {
-      objetoFinPartido.idTorneoActual = abierto->idTorneo;
+    if (openTournament) {
+      objetoFinPartido.idTorneoActual = openTournament->idTorneo;
       menu->ShowPanelTorneos();
       Invoke(std::string(HEADER_WINDOW_DELAY), PRIZE_WINDOW_WAIT,
              [this] { MostrarventanaHeader(); });
@@ -289,17 +289,17 @@ void Manager::EscenaCargada(int scene) {
 }
 
 void Manager::MostrarventanaHeader() {
-  if (HeaderWindows* h = FindHeader()) h->MostrarVentanaMensaje(VENTANA_PREMIO_TORNEO);
+  if (HeaderWindows* h = FindHeader()) h->MostrarVentanaMensaje(kTournamentPrizeWindow);
 }
 
 void Manager::MostrarventanaHeaderEvento() {
-  RemoteEvent* evento = engine().context().FindPart<RemoteEvent>();
-  const int premio = evento ? std::max(evento->premioFinal(), 0) : 0;
-  const OperationResult r = CollectEventFinalPrize(premio);
+  RemoteEvent* event = engine().context().FindPart<RemoteEvent>();
+  const int prize = event ? std::max(event->premioFinal(), 0) : 0;
+  const OperationResult r = CollectEventFinalPrize(prize);
   if (!r.ok && !r.saveFailed) return;  // already taken
   if (HeaderWindows* h = FindHeader()) {
     h->UpdateGUI();
-    h->MostrarVentanaMensaje(r.ok ? VENTANA_PREMIO_EVENTO : std::string_view(r.message));
+    h->MostrarVentanaMensaje(r.ok ? kEventPrizeWindow : std::string_view(r.message));
   }
 }
 
@@ -316,24 +316,24 @@ MenuPanels* Manager::FindMenu() const {
 void Manager::ChooseLanguage() {
   // The player's choice in the settings wins over the device's language;
   // the stored volumes come with it.
-  interfaceLanguage = settings::Idioma(SystemLanguageName());
+  interfaceLanguage = settings::Language(SystemLanguageName());
   settings::Apply(SystemLanguageName());
 }
 
 // ================================================================= look-ups
 
 void Manager::ReloadPlayers() {
-  ListaJugadores leidos = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
+  PlayerList loaded = Game().Part<GameStore>().store().RecuperarJugadoresInicial();
   // Screens hold references into the list: update each row where it lies and
   // append the new ones, instead of replacing the list under them.
-  std::unordered_map<int, size_t> indice;
-  for (size_t i = 0; i < jugadores.size(); ++i) indice.emplace(jugadores[i].idjugador, i);
-  for (Jugador& fila : leidos) {
-    auto it = indice.find(fila.idjugador);
-    if (it != indice.end()) {
-      jugadores[it->second] = std::move(fila);
+  std::unordered_map<int, size_t> indexById;
+  for (size_t i = 0; i < jugadores.size(); ++i) indexById.emplace(jugadores[i].idjugador, i);
+  for (Jugador& row : loaded) {
+    auto it = indexById.find(row.idjugador);
+    if (it != indexById.end()) {
+      jugadores[it->second] = std::move(row);
     } else {
-      jugadores.push_back(std::move(fila));
+      jugadores.push_back(std::move(row));
     }
   }
 }
@@ -341,8 +341,8 @@ void Manager::ReloadPlayers() {
 void Manager::InitializeEquipo() { ReloadPlayers(); }
 
 void Manager::InitializePartidosParaElTorneoActual() {
-  std::vector<Equipo> leidos = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
-  partidosDelActualTorneo = ListaEquipos(leidos.begin(), leidos.end());
+  std::vector<Equipo> loaded = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(actualIdTorneo);
+  partidosDelActualTorneo = TeamList(loaded.begin(), loaded.end());
 }
 
 void Manager::HandOverTournamentMatch(const Equipo& rival) {
@@ -363,8 +363,8 @@ void Manager::HandOverTournamentMatch(const Equipo& rival) {
 }
 
 int& Manager::CantidadEstrellas() {
-  static int cantidad = 0;
-  return cantidad;
+  static int count = 0;
+  return count;
 }
 
 Jugador* Manager::RecuperarJugador(int numCampo, bool SinEstrellas) {
@@ -409,11 +409,11 @@ int Manager::CalcularJugadoresEquipoUsuario() const {
 }
 
 int Manager::DevolverValorGlobalEquipo(int idequipo) const {
-  int suma = 0;
+  int sum = 0;
   for (const Jugador& j : jugadores) {
-    if (j.idEquipo == idequipo) suma += j.valorglobal;
+    if (j.idEquipo == idequipo) sum += j.valorglobal;
   }
-  return suma / 11;
+  return sum / 11;
 }
 
 std::string Manager::RetornarCuerpo(std::string_view piel, std::string_view posicion) {

@@ -56,7 +56,7 @@ class Manager : public Component {
   static constexpr int LATEST_DATABASE_VERSION = ::cancha::LATEST_DATABASE_VERSION;
   static constexpr int ID_EQUIPO_JUGADOR = ::cancha::ID_EQUIPO_JUGADOR;
   /// Team id of a player that belongs to no squad (sold, or parked on the market).
-  static constexpr int ID_EQUIPO_SIN_EQUIPO = ::cancha::ID_EQUIPO_SIN_EQUIPO;
+  static constexpr int kNoTeamId = ::cancha::kNoTeamId;
   /// The squad never holds more players than this.
   static constexpr int MAX_SQUAD_PLAYERS = 16;
   /// The team the demo match is played against.
@@ -79,8 +79,8 @@ class Manager : public Component {
   static constexpr std::string_view HEADER_WINDOW_DELAY = "MostrarventanaHeader";
   static constexpr std::string_view HEADER_EVENT_WINDOW_DELAY = "MostrarventanaHeaderEvento";
   /// Message keys the manager opens on the header.
-  static constexpr std::string_view VENTANA_PREMIO_TORNEO = "VentanaPremioTorneo";
-  static constexpr std::string_view VENTANA_PREMIO_EVENTO = "ventana_premio_evento";
+  static constexpr std::string_view kTournamentPrizeWindow = "VentanaPremioTorneo";
+  static constexpr std::string_view kEventPrizeWindow = "ventana_premio_evento";
 
   Manager();
   ~Manager() override;
@@ -88,27 +88,27 @@ class Manager : public Component {
   // =================================================================== state
   // Loaded records. `jugadores` is every row of the table (squad, CPU players,
   // market), reloaded after each purchase.
-  ListaJugadores jugadores;
+  PlayerList jugadores;
 
   /// All powers; loaded on first read, never reloaded.
-  PowerTable& habilidades();
-  void SetHabilidades(PowerTable valor);
+  TablaHabilidades& habilidades();
+  void SetPowers(TablaHabilidades valor);
   /// All tournaments in id order; loaded on first read, kept in step after.
-  ListaTorneos& torneos();
-  void SetTorneos(ListaTorneos valor);
+  TournamentList& torneos();
+  void SetTournaments(TournamentList valor);
   /// The user's totals; loaded on first read, reloaded at start-up.
   ObjetoPlayerPref& objetoplayer();
   void SetObjetoplayer(ObjetoPlayerPref valor);
   /// Career statistics; loaded on first read, replaced after each increment.
   Estadisticas& estadisticas();
-  void SetEstadisticas(Estadisticas valor);
+  void SetStatistics(Estadisticas valor);
 
   ObjetoFinPartido objetoFinPartido;
   /// The CPU team to be played next (tournament or demo); the empty team at first.
   Equipo equipoActual;
   int idEquipoCPU = 0;
   int actualIdTorneo = 0;
-  ListaEquipos partidosDelActualTorneo;
+  TeamList partidosDelActualTorneo;
   /// The map entry selected on the tournament map.
   Equipo partidoActualDelTorneo;
   /// Index (id - 1) of the tournament just opened by a win.
@@ -265,12 +265,12 @@ class Manager : public Component {
 
   /// What memory takes after a commit.
   using AfterCommit = std::function<void()>;
-  /// The frame of every operation: `escribir` writes on an open transaction
+  /// The frame of every operation: `write` writes on an open transaction
   /// and returns what memory takes after the commit. Any failure rolls back,
   /// reloads memory from the file, logs and returns the failure carrying
-  /// `mensaje` (a localisation key).
-  OperationResult RunOperation(std::string_view nombre, std::string_view mensaje,
-                               const std::function<AfterCommit()>& escribir);
+  /// `messageKey` (a localisation key).
+  OperationResult RunOperation(std::string_view name, std::string_view messageKey,
+                               const std::function<AfterCommit()>& write);
   /// How the last operation went.
   const OperationResult& lastOperation() const { return lastOperation_; }
 
@@ -279,7 +279,7 @@ class Manager : public Component {
   /// Settles a finished match in one transaction (totals, statistics,
   /// energies, prize player, career advance and tournament prize). A second
   /// call for the same match changes nothing and returns the first result.
-  SettlementResult SettleMatch(const MatchSettlement& liquidacion);
+  SettlementResult SettleMatch(const MatchSettlement& settlement);
   bool matchSettled() const { return matchSettled_; }
 
   /// A released level-up hold: experience, energy and level with the power left.
@@ -298,15 +298,15 @@ class Manager : public Component {
   /// The squad energy countdown's refill.
   OperationResult SaveTeamFill();
   /// Energies of players (id, energy).
-  OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energias);
-  /// Buys kit `numEquipacion` for `precio` coins and wears it.
-  OperationResult ComprarEquipacion(int numEquipacion, int precio);
+  OperationResult SaveEnergies(const std::vector<std::pair<int, int>>& energies);
+  /// Buys kit `numEquipacion` for `price` coins and wears it.
+  OperationResult ComprarEquipacion(int numEquipacion, int price);
   /// Wears an owned kit.
   OperationResult WearKit(int numEquipacion);
   /// Opens the market tier of tournament `torneoFichaje` for `poderAumentado` power.
   OperationResult OpenMarketTier(int torneoFichaje, int poderAumentado);
   /// New totals (coins, power, bottles, market tier), never below 0.
-  OperationResult ChangeTotals(const ObjetoPlayerPref& nuevo);
+  OperationResult ChangeTotals(const ObjetoPlayerPref& newTotals);
   /// The weekly event's final prize: `monedas` coins, once per event. Refused
   /// when the prize is not due ("eventPrizeReceived" false); the flag is
   /// cleared only after the coins are saved, so a quit in between keeps it due.
@@ -315,17 +315,17 @@ class Manager : public Component {
   /// Buys a shop item for coins (or, when its coin price is 0, for power);
   /// a gift item costs nothing. Refused with "CommentMonedas" when the user
   /// has too little.
-  OperationResult BuyShopItem(const ShopPurchase& articulo);
-  /// Claims the daily gift of calendar day `dia` at `ahora` (epoch seconds):
+  OperationResult BuyShopItem(const ShopPurchase& item);
+  /// Claims the daily gift of calendar day `day` at `now` (epoch seconds):
   /// its coins and power, the day index and the claim moment together.
   /// Refused when it was claimed already in this run.
-  OperationResult ClaimDaily(const DailyReward& dia, int64_t ahora);
-  /// Claims the day's bonus (what the bonus draw gave) at `ahora`. Refused
+  OperationResult ClaimDaily(const DailyReward& day, int64_t now);
+  /// Claims the day's bonus (what the bonus draw gave) at `now`. Refused
   /// when it was claimed already in this run.
-  OperationResult ClaimBonus(const RandomPrize& premio, int64_t ahora);
+  OperationResult ClaimBonus(const RandomPrize& prize, int64_t now);
   /// Stores a new team name (see team_name.h); refused with
   /// "nombre_invalido" when the text is not a name.
-  OperationResult SaveTeamName(std::string_view texto);
+  OperationResult SaveTeamName(std::string_view name);
   /// Drops what screens moved ahead in memory without saving (a level
   /// waiting for its points when its screen closes): memory = file.
   void DiscardUnsavedChanges() { ReloadFromStore(); }
@@ -333,11 +333,11 @@ class Manager : public Component {
   /// played) are made to agree with the file.
   void ReconcileWithStore();
 
-  /// Rating from the five attributes by position; `actual` for other positions.
-  static int ComputeOverallRating(std::string_view posicion, int velocidad, int defensa, int pase,
-                                 int regate, int disparo, int actual);
+  /// Rating from the five attributes by position; `current` for other positions.
+  static int ComputeOverallRating(std::string_view position, int velocidad, int defensa, int pase,
+                                 int regate, int disparo, int current);
   /// The price table: stars, power in the first slot, rating.
-  static int PriceFromTable(int estrellas, bool conHabilidad, int valorglobal);
+  static int PriceFromTable(int stars, bool hasPower, int overall);
 
   // ============================================================ component
   void Awake() override;
@@ -349,7 +349,7 @@ class Manager : public Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  Routine Iniciar();
+  Routine StartUp();
   Routine PrepareDemoMatch();
   Routine CargaEscenaCorutina(int levelACargar);
   // The wait predicates capture only `this`: a predicate that owns heap
@@ -367,15 +367,15 @@ class Manager : public Component {
   // Pieces of the operations: write on the open transaction, return what
   // memory takes after the commit. `op` carries the totals being worked out.
   AfterCommit WriteAdvance(ObjetoPlayerPref& op);
-  AfterCommit WriteRewardPlayer(int idJugador, bool masDe15Jugadores, int numeroCampo, bool* aparcado);
-  AfterCommit WriteEnergies(const std::vector<std::pair<int, int>>& energias);
+  AfterCommit WriteRewardPlayer(int idJugador, bool masDe15Jugadores, int numeroCampo, bool* parked);
+  AfterCommit WriteEnergies(const std::vector<std::pair<int, int>>& energies);
   AfterCommit WriteSquadRefill();
   AfterCommit WriteExperience(int IdJugador, int ValorExperienciaActual, int ValorEnergiaActual,
                               int ValorNivelActual);
-  AfterCommit WriteStatistic(std::string_view estadistica, int cantidad);
-  /// Writes the totals `nuevo` changes against memory; `escribirPoder` writes
+  AfterCommit WriteStatistic(std::string_view statistic, int amount);
+  /// Writes the totals `newTotals` changes against memory; `writePower` writes
   /// the power even when memory already holds it (spent by a hold).
-  AfterCommit WriteTotals(const ObjetoPlayerPref& nuevo, bool escribirPoder = false);
+  AfterCommit WriteTotals(const ObjetoPlayerPref& newTotals, bool writePower = false);
 
   OperationResult lastOperation_;
   bool matchSettled_ = false;
@@ -385,8 +385,8 @@ class Manager : public Component {
   int subscription_ = 0;
   int loadingId_ = 0;
   RoutineHandle currentFade_;
-  std::optional<PowerTable> habilidades_;
-  std::optional<ListaTorneos> torneos_;
+  std::optional<TablaHabilidades> habilidades_;
+  std::optional<TournamentList> torneos_;
   std::optional<ObjetoPlayerPref> objetoplayer_;
   std::optional<Estadisticas> estadisticas_;
 };

@@ -16,11 +16,11 @@ namespace {
 
 class AudioManagerSound final : public MatchSound {
  public:
-  void PlayMusic(const std::string& nombre) override {
-    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(nombre);
+  void PlayMusic(const std::string& name) override {
+    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlayMusic(name);
   }
-  void PlaySound(const std::string& nombre, bool loop) override {
-    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(nombre, loop);
+  void PlaySound(const std::string& name, bool loop) override {
+    if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(name, loop);
   }
 };
 
@@ -31,8 +31,8 @@ class StoreReads final : public MatchStore {
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo) override {
     return Game().Part<GameStore>().store().RecuperarTitularesPorEquipo(idEquipo);
   }
-  Jugador RecuperarJugadorPorCara(std::string_view cara) override {
-    return Game().Part<GameStore>().store().RecuperarJugadorPorCara(cara);
+  Jugador RecuperarJugadorPorCara(std::string_view face) override {
+    return Game().Part<GameStore>().store().RecuperarJugadorPorCara(face);
   }
 };
 
@@ -65,14 +65,14 @@ void ConfigureFromManager(ConfigPartido& c) {
   c.userTeamName = m->nombreequipo;
   c.diaSemana = m->currentDayOfWeek;
   if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
-    const PremiosEvento dia = ev->dailyPrizes();
-    c.eventPrizeCoins = dia.monedas;
-    c.eventPrizePower = dia.poder;
-    c.eventPrizeBottles = dia.botellas;
-    c.playerPrizeDay = ev->ajustes().diaJugador;
-    c.playerPrizeFace = ev->ajustes().premioJugador;
+    const PremiosEvento todaysPrizes = ev->dailyPrizes();
+    c.premioMonedasEvento = todaysPrizes.monedas;
+    c.premioPoderEvento = todaysPrizes.poder;
+    c.premioBotellaEvento = todaysPrizes.botellas;
+    c.diaPremioJugador = ev->ajustes().diaJugador;
+    c.caraPremioJugador = ev->ajustes().premioJugador;
   }
-  c.eventDayKeyPrefix = std::string(pref::PARTIDO_EVENTO_GANADO_PREFIJO);
+  c.prefsNameEvento = std::string(pref::kEventMatchWonPrefix);
   c.random = &m->randomGen;
   // Each hook looks the manager up again: it outlives the match scene, but
   // a hook must not outlive it.

@@ -54,7 +54,7 @@ void NotificationLauncher::Schedule() {
   store_->CancelAll();
   if (desktop) desktop->CancelAfterExit();
   showWhileRunning_ = false;
-  if (!Game().prefs().GetBool(pref::RECORDATORIOS, true)) return;
+  if (!Game().prefs().GetBool(pref::kReminders, true)) return;
 
   store_->Initialize({{std::string(CHANNEL_ID), std::string(CHANNEL_NAME), std::string(CHANNEL_DESCRIPTION)}});
   const std::int64_t now = energy_countdown::Now();

@@ -31,8 +31,8 @@ struct OperationResult {
   /// Refused by its checks: nothing was tried, nothing to report.
   static OperationResult Refused() { return {false, false, {}}; }
   /// Refused by its checks, with a message for the player (not a failed save).
-  static OperationResult RefusedWith(std::string_view clave) { return {false, false, std::string(clave)}; }
-  static OperationResult SaveFailed(std::string_view clave) { return {false, true, std::string(clave)}; }
+  static OperationResult RefusedWith(std::string_view key) { return {false, false, std::string(key)}; }
+  static OperationResult SaveFailed(std::string_view key) { return {false, true, std::string(key)}; }
 };
 
 /// Message keys of the operations that could not be saved.

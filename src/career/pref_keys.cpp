@@ -2,119 +2,119 @@
 
 namespace cancha::pref {
 
-std::string KitKey(int numEquipacion) {
-  return std::string(KIT_PREFIX) + std::to_string(numEquipacion);
+std::string KitKey(int kit) {
+  return std::string(kKitPrefix) + std::to_string(kit);
 }
 
-std::string EventMatchWonKey(int dia) {
-  return std::string(PARTIDO_EVENTO_GANADO_PREFIJO) + std::to_string(dia);
+std::string EventMatchWonKey(int day) {
+  return std::string(kEventMatchWonPrefix) + std::to_string(day);
 }
 
 void EnsureDefaults(PlayerPrefs& p) {
-  if (!p.HasKey(SONIDO)) p.SetInt(SONIDO, DEFAULT_SOUND);
-  if (!p.HasKey(ID_POS)) p.SetString(ID_POS, DEFAULT_ID_POS);
-  if (!p.HasKey(EQUIPADA)) p.SetInt(EQUIPADA, DEFAULT_EQUIPPED);
+  if (!p.HasKey(kSound)) p.SetInt(kSound, kDefaultSound);
+  if (!p.HasKey(kFormation)) p.SetString(kFormation, kDefaultFormation);
+  if (!p.HasKey(kWornKit)) p.SetInt(kWornKit, kDefaultWornKit);
   const std::string kit1 = KitKey(1);
-  if (!p.HasKey(kit1)) p.SetString(kit1, KIT_BOUGHT_VALUE);
+  if (!p.HasKey(kit1)) p.SetString(kit1, kKitBoughtValue);
 }
 
-std::string NombreEquipo(const PlayerPrefs& p) { return p.GetString(NOMBRE_EQUIPO, ""); }
-void SetNombreEquipo(std::string_view nombre, PlayerPrefs& p) { p.SetString(NOMBRE_EQUIPO, nombre); }
+std::string TeamName(const PlayerPrefs& p) { return p.GetString(kTeamName, ""); }
+void SetTeamName(std::string_view name, PlayerPrefs& p) { p.SetString(kTeamName, name); }
 
-bool AbrePrimeraVez(const PlayerPrefs& p) { return p.HasKey(ABRE_PRIMERA_VEZ); }
-void MarcarAbrePrimeraVez(PlayerPrefs& p) { p.SetInt(ABRE_PRIMERA_VEZ, 1); }
+bool FirstMatchLaunched(const PlayerPrefs& p) { return p.HasKey(kFirstMatchLaunched); }
+void MarkFirstMatchLaunched(PlayerPrefs& p) { p.SetInt(kFirstMatchLaunched, 1); }
 
-bool Sonido(const PlayerPrefs& p) { return p.GetInt(SONIDO, DEFAULT_SOUND) != 0; }
-void SetSonido(bool activo, PlayerPrefs& p) { p.SetInt(SONIDO, activo ? 1 : 0); }
+bool SoundOn(const PlayerPrefs& p) { return p.GetInt(kSound, kDefaultSound) != 0; }
+void SetSoundOn(bool on, PlayerPrefs& p) { p.SetInt(kSound, on ? 1 : 0); }
 
-bool Auto(const PlayerPrefs& p) { return p.GetInt(AUTO, AUTO_DEFAULT) != 0; }
-void SetAuto(bool automatico, PlayerPrefs& p) { p.SetInt(AUTO, automatico ? 1 : 0); }
+bool Automatic(const PlayerPrefs& p) { return p.GetInt(kAutomatic, kDefaultAutomatic) != 0; }
+void SetAutomatic(bool automatic, PlayerPrefs& p) { p.SetInt(kAutomatic, automatic ? 1 : 0); }
 
-std::string IdPos(const PlayerPrefs& p) {
-  if (!p.HasKey(ID_POS)) return std::string(DEFAULT_ID_POS);
-  return p.GetString(ID_POS, "");
+std::string Formation(const PlayerPrefs& p) {
+  if (!p.HasKey(kFormation)) return std::string(kDefaultFormation);
+  return p.GetString(kFormation, "");
 }
-void SetIdPos(std::string_view formacion, PlayerPrefs& p) { p.SetString(ID_POS, formacion); }
+void SetFormation(std::string_view formation, PlayerPrefs& p) { p.SetString(kFormation, formation); }
 
-int Id(const PlayerPrefs& p) { return p.GetInt(ID, DEFAULT_ID); }
-void SetId(int id, PlayerPrefs& p) { p.SetInt(ID, id); }
+int FormationLayout(const PlayerPrefs& p) { return p.GetInt(kFormationLayout, kDefaultFormationLayout); }
+void SetFormationLayout(int id, PlayerPrefs& p) { p.SetInt(kFormationLayout, id); }
 
-int Equipada(const PlayerPrefs& p) { return p.GetInt(EQUIPADA, DEFAULT_EQUIPPED); }
-void SetEquipada(int numEquipacion, PlayerPrefs& p) { p.SetInt(EQUIPADA, numEquipacion); }
+int WornKit(const PlayerPrefs& p) { return p.GetInt(kWornKit, kDefaultWornKit); }
+void SetWornKit(int kit, PlayerPrefs& p) { p.SetInt(kWornKit, kit); }
 
-bool EquipacionComprada(int numEquipacion, const PlayerPrefs& p) {
+bool KitOwned(int kit, const PlayerPrefs& p) {
   // Kit 1 is the one every team starts with, written or not.
-  if (numEquipacion == 1 && !p.HasKey(KitKey(1))) return true;
-  return p.GetString(KitKey(numEquipacion), "") == KIT_BOUGHT_VALUE;
+  if (kit == 1 && !p.HasKey(KitKey(1))) return true;
+  return p.GetString(KitKey(kit), "") == kKitBoughtValue;
 }
-void MarcarEquipacionComprada(int numEquipacion, PlayerPrefs& p) {
-  p.SetString(KitKey(numEquipacion), KIT_BOUGHT_VALUE);
-}
-
-int IdJugadorRecompensa(const PlayerPrefs& p) { return p.GetInt(ID_JUGADOR_RECOMPENSA, 0); }
-void SetIdJugadorRecompensa(int idJugador, PlayerPrefs& p) {
-  p.SetInt(ID_JUGADOR_RECOMPENSA, idJugador);
+void MarkKitOwned(int kit, PlayerPrefs& p) {
+  p.SetString(KitKey(kit), kKitBoughtValue);
 }
 
-bool VentanaSubirNivel(const PlayerPrefs& p) { return p.HasKey(VENTANA_SUBIR_NIVEL); }
-void MarcarVentanaSubirNivel(PlayerPrefs& p) { p.SetInt(VENTANA_SUBIR_NIVEL, 1); }
-
-std::string TiempoRestante(const PlayerPrefs& p) {
-  return p.GetString(TIEMPO_RESTANTE, DEFAULT_TIME_LEFT);
-}
-void SetTiempoRestante(std::string_view hhmmss, PlayerPrefs& p) {
-  p.SetString(TIEMPO_RESTANTE, hhmmss);
+int RewardPlayerId(const PlayerPrefs& p) { return p.GetInt(kRewardPlayerId, 0); }
+void SetRewardPlayerId(int playerId, PlayerPrefs& p) {
+  p.SetInt(kRewardPlayerId, playerId);
 }
 
-std::string UltimoTiempoGuardado(const PlayerPrefs& p) {
-  return p.GetString(ULTIMO_TIEMPO_GUARDADO, "");
+bool DefeatAdviceShown(const PlayerPrefs& p) { return p.HasKey(kDefeatAdviceShown); }
+void MarkDefeatAdviceShown(PlayerPrefs& p) { p.SetInt(kDefeatAdviceShown, 1); }
+
+std::string TimeLeft(const PlayerPrefs& p) {
+  return p.GetString(kTimeLeft, kDefaultTimeLeft);
 }
-void SetUltimoTiempoGuardado(std::string_view hms, PlayerPrefs& p) {
-  p.SetString(ULTIMO_TIEMPO_GUARDADO, hms);
+void SetTimeLeft(std::string_view hhmmss, PlayerPrefs& p) {
+  p.SetString(kTimeLeft, hhmmss);
 }
 
-std::string UltimoTiempoGuardadoDaily(const PlayerPrefs& p) {
-  return p.GetString(ULTIMO_TIEMPO_GUARDADO_DAILY, "");
+std::string LastSavedTime(const PlayerPrefs& p) {
+  return p.GetString(kLastSavedTime, "");
 }
-void SetUltimoTiempoGuardadoDaily(std::string_view fecha, PlayerPrefs& p) {
-  p.SetString(ULTIMO_TIEMPO_GUARDADO_DAILY, fecha);
-}
-
-std::string UltimoTiempoGuardadoDailyReward(const PlayerPrefs& p) {
-  return p.GetString(ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, "");
-}
-void SetUltimoTiempoGuardadoDailyReward(std::string_view fecha, PlayerPrefs& p) {
-  p.SetString(ULTIMO_TIEMPO_GUARDADO_DAILY_REWARD, fecha);
+void SetLastSavedTime(std::string_view hms, PlayerPrefs& p) {
+  p.SetString(kLastSavedTime, hms);
 }
 
-std::vector<std::string> PartidosFinalizados(const PlayerPrefs& p) {
-  std::vector<std::string> v = p.GetStringArray(PARTIDOS_FINALIZADOS);
-  v.resize(FINISHED_MATCHES_KEPT);
+std::string LastDailyGift(const PlayerPrefs& p) {
+  return p.GetString(kLastDailyGift, "");
+}
+void SetLastDailyGift(std::string_view seconds, PlayerPrefs& p) {
+  p.SetString(kLastDailyGift, seconds);
+}
+
+std::string LastDailyBonus(const PlayerPrefs& p) {
+  return p.GetString(kLastDailyBonus, "");
+}
+void SetLastDailyBonus(std::string_view seconds, PlayerPrefs& p) {
+  p.SetString(kLastDailyBonus, seconds);
+}
+
+std::vector<std::string> FinishedMatches(const PlayerPrefs& p) {
+  std::vector<std::string> v = p.GetStringArray(kFinishedMatches);
+  v.resize(kFinishedMatchesKept);
   return v;
 }
-void SetPartidosFinalizados(const std::vector<std::string>& entradas, PlayerPrefs& p) {
-  std::vector<std::string> v = entradas;
-  v.resize(FINISHED_MATCHES_KEPT);
-  p.SetStringArray(PARTIDOS_FINALIZADOS, v);
+void SetFinishedMatches(const std::vector<std::string>& entries, PlayerPrefs& p) {
+  std::vector<std::string> v = entries;
+  v.resize(kFinishedMatchesKept);
+  p.SetStringArray(kFinishedMatches, v);
 }
 
-std::string EventName(const PlayerPrefs& p) { return p.GetString(EVENT_NAME, ""); }
-void SetEventName(std::string_view nombre, PlayerPrefs& p) { p.SetString(EVENT_NAME, nombre); }
+std::string EventName(const PlayerPrefs& p) { return p.GetString(kEventName, ""); }
+void SetEventName(std::string_view name, PlayerPrefs& p) { p.SetString(kEventName, name); }
 
-bool PartidoEventoGanado(int dia, const PlayerPrefs& p) {
-  if (dia < 0 || dia >= EVENT_DAYS) return false;
-  return p.GetBool(EventMatchWonKey(dia), false);
+bool EventMatchWon(int day, const PlayerPrefs& p) {
+  if (day < 0 || day >= kEventDays) return false;
+  return p.GetBool(EventMatchWonKey(day), false);
 }
-void SetPartidoEventoGanado(int dia, bool ganado, PlayerPrefs& p) {
-  if (dia < 0 || dia >= EVENT_DAYS) return;
-  p.SetBool(EventMatchWonKey(dia), ganado);
-}
-
-bool EventPrizeReceived(const PlayerPrefs& p) { return p.GetBool(EVENT_PRIZE_RECEIVED, false); }
-void SetEventPrizeReceived(bool pendiente, PlayerPrefs& p) {
-  p.SetBool(EVENT_PRIZE_RECEIVED, pendiente);
+void SetEventMatchWon(int day, bool won, PlayerPrefs& p) {
+  if (day < 0 || day >= kEventDays) return;
+  p.SetBool(EventMatchWonKey(day), won);
 }
 
-void MarkFirstTime(PlayerPrefs& p) { p.SetInt(PRIMERA_VEZ, 1); }
+bool EventPrizeReceived(const PlayerPrefs& p) { return p.GetBool(kEventPrizeReceived, false); }
+void SetEventPrizeReceived(bool received, PlayerPrefs& p) {
+  p.SetBool(kEventPrizeReceived, received);
+}
+
+void MarkTournamentMatchPlayed(PlayerPrefs& p) { p.SetInt(kTournamentMatchPlayed, 1); }
 
 }  // namespace cancha::pref

@@ -18,13 +18,13 @@ RandomPrize CalcularRandomReward(RandomSource& rng, const DrawState& e) {
   if (b <= 50) {
     for (int i = 0; i < 100; ++i) {
       const int n = rng.Range(FIRST_DRAWN_KIT, LAST_DRAWN_KIT + 1);
-      if (e.equipacionLibre && e.equipacionLibre(n)) return {RewardType::equipacion, 1, n, 0};
+      if (e.kitFree && e.kitFree(n)) return {RewardType::equipacion, 1, n, 0};
     }
     return {RewardType::moneda, RESERVE_COIN_PRIZE};
   }
-  if (!e.jugadoresMercado.empty() && e.jugadoresEquipo <= MAX_TEAM_FOR_PLAYER) {
-    const int i = rng.Range(0, static_cast<int>(e.jugadoresMercado.size()));
-    return {RewardType::jugador, 1, 0, e.jugadoresMercado[static_cast<size_t>(i)]};
+  if (!e.marketPlayers.empty() && e.squadSize <= MAX_TEAM_FOR_PLAYER) {
+    const int i = rng.Range(0, static_cast<int>(e.marketPlayers.size()));
+    return {RewardType::jugador, 1, 0, e.marketPlayers[static_cast<size_t>(i)]};
   }
   return {RewardType::moneda, RESERVE_COIN_PRIZE};
 }

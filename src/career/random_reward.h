@@ -29,11 +29,11 @@ struct DrawState {
   int probComun = 60;
   int probRaro = 30;
   /// True when kit n (2 to 13) is not yet owned.
-  std::function<bool(int)> equipacionLibre;
+  std::function<bool(int)> kitFree;
   /// Market entries of the tier of the latest unlocked tournament.
-  std::vector<int> jugadoresMercado;
+  std::vector<int> marketPlayers;
   /// Players in the user's squad.
-  int jugadoresEquipo = 0;
+  int squadSize = 0;
 };
 
 inline constexpr int RESERVE_COIN_PRIZE = 300;
@@ -43,6 +43,6 @@ inline constexpr int LAST_DRAWN_KIT = 13;
 /// A player is given only to a squad of at most this many.
 inline constexpr int MAX_TEAM_FOR_PLAYER = 15;
 
-RandomPrize CalcularRandomReward(RandomSource& rng, const DrawState& estado);
+RandomPrize CalcularRandomReward(RandomSource& rng, const DrawState& state);
 
 }  // namespace cancha

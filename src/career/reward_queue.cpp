@@ -23,33 +23,33 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
   switch (type) {
     case RewardType::moneda:
       t.titleLocKey = "reward_moneda";
-      t.imagen = RewardCardContent::ImageKind::rewardImage;
+      t.image = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteCoins;
       break;
     case RewardType::poder:
       t.titleLocKey = "reward_poder";
-      t.imagen = RewardCardContent::ImageKind::rewardImage;
+      t.image = RewardCardContent::ImageKind::rewardImage;
       t.sprite = sprites.rewardSpriteEnergy;
       break;
     case RewardType::botellaazul:
       t.titleLocKey = "reward_bottle";
-      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.image = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesBlue;
       break;
     case RewardType::botellaroja:
       t.titleLocKey = "reward_bottle";
-      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.image = RewardCardContent::ImageKind::rewardCard;
       t.sprite = sprites.rewardSpriteBottlesRed;
       break;
     case RewardType::jugador: {
       t.titleLocKey = "reward_player";
-      t.imagen = RewardCardContent::ImageKind::rewardPlayer;
+      t.image = RewardCardContent::ImageKind::rewardPlayer;
       if (j) {
         t.extraTitle = " " + j->nombre;
-        const std::string* estrellas[] = {&sprites.star1, &sprites.star2, &sprites.star3,
+        const std::string* stars[] = {&sprites.star1, &sprites.star2, &sprites.star3,
                                           &sprites.star4};
         if (j->valorEstrellas >= 1 && j->valorEstrellas <= 4) {
-          t.estrella = *estrellas[j->valorEstrellas - 1];
+          t.estrella = *stars[j->valorEstrellas - 1];
         }
         t.posicion = j->posicion;
         // He joins us: dressed in the kit we wear, head and body of one look.
@@ -61,7 +61,7 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
     }
     case RewardType::equipacion:
       t.titleLocKey = "equipaciones";
-      t.imagen = RewardCardContent::ImageKind::rewardCard;
+      t.image = RewardCardContent::ImageKind::rewardCard;
       t.sprite = KitSprite(equipment);
       break;
   }
@@ -79,24 +79,24 @@ void RewardQueue::ShowRewardCanvas() {
     audio->PlaySound(AudioManager::CLIP_REWARD, false);
   }
   Engine* engine = Engine::CurrentOrNull();
-  if (partido && engine && engine->activeSceneIndex() == Manager::SCENE_PARTIDO) {
+  if (match && engine && engine->activeSceneIndex() == Manager::SCENE_PARTIDO) {
     std::vector<std::string> partes;
-    std::optional<Jugador> jugador;
+    std::optional<Jugador> player;
     if (r.type == RewardType::jugador) {
       partes = {currentValue_->cuerpo, currentValue_->cara, currentValue_->estrella};
-      jugador = r.j;
+      player = r.j;
     }
-    partido->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, jugador);
+    match->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, player);
   }
-  if (vista) vista->ShowCard(*currentValue_);
+  if (view) view->ShowCard(*currentValue_);
   cardVisible_ = true;
   rewardsGiven += 1;
-  if (vista) vista->ShowCardPanel(true);
+  if (view) view->ShowCardPanel(true);
   panelVisible_ = true;
 }
 
 void RewardQueue::HideRewardCanvas() {
-  if (vista) vista->HideCard();
+  if (view) view->HideCard();
   cardVisible_ = false;
   if (rewardsGiven < static_cast<int>(rewardsToCanvas.size())) {
     ShowRewardCanvas();
@@ -104,7 +104,7 @@ void RewardQueue::HideRewardCanvas() {
   }
   rewardsGiven = 0;
   rewardsToCanvas.clear();
-  if (vista) vista->ShowCardPanel(false);
+  if (view) view->ShowCardPanel(false);
   panelVisible_ = false;
 }
 

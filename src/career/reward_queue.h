@@ -48,7 +48,7 @@ struct RewardCardContent {
   bool showQuantity = false;
   std::string quantityLabel;
   /// Which picture group is shown (the other two are hidden) and its picture.
-  ImageKind imagen = ImageKind::rewardImage;
+  ImageKind image = ImageKind::rewardImage;
   std::string sprite;
   /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`;
   /// the body and the head are footballer sprites (atlas kFootballerAtlas).
@@ -89,8 +89,8 @@ class RewardQueue {
   /// Entries already shown.
   int rewardsGiven = 0;
 
-  RewardCardView* vista = nullptr;
-  MatchRewardSink* partido = nullptr;
+  RewardCardView* view = nullptr;
+  MatchRewardSink* match = nullptr;
   RewardCardSprites sprites;
 
   /// Shows the next queued entry (nothing when every entry has been shown).

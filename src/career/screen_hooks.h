@@ -34,7 +34,7 @@ class MenuPanels {
   virtual void ShowPanelMapa(int idTorneo, bool vieneDePartido) = 0;
   virtual void ShowOnline() = 0;
   /// Stores a finished online match in the "partidosfinalizados" list.
-  virtual void GuardarPartidosFinalizados(const PartidoFinalizado& partido) = 0;
+  virtual void GuardarPartidosFinalizados(const PartidoFinalizado& match) = 0;
 };
 
 /// The header's windows and counters that the manager drives.
@@ -73,7 +73,7 @@ class FadeScreen {
 };
 
 /// Object name of the loading panel in the initial scene (shown by activation).
-inline constexpr const char* NOMBRE_PANEL_CARGA = "pnLoading";
+inline constexpr const char* kLoadingPanelName = "pnLoading";
 
 /// What the manager, the event screens and the match set-up need of the
 /// weekly event (the remote manager of the online layer). Answers that come
@@ -92,12 +92,12 @@ class RemoteEvent {
   virtual PremiosEvento dailyPrizes() const = 0;
   /// Today's weekday, 0 Monday .. 6 Sunday, on the clock that advances.
   virtual int GetWeekDay() const = 0;
-  /// Asks for fresh settings; `alTerminar(true)` once they are in,
-  /// `alTerminar(false)` when the fetch failed (the old ones stay).
-  virtual void FetchConfig(std::function<void(bool ok)> alTerminar) = 0;
+  /// Asks for fresh settings; `onDone(true)` once they are in,
+  /// `onDone(false)` when the fetch failed (the old ones stay).
+  virtual void FetchConfig(std::function<void(bool ok)> onDone) = 0;
   /// Asks whether the service answers; the answer comes within a few
   /// seconds, at once when nothing listens.
-  virtual void CheckConnection(std::function<void(bool isConnected)> respuesta) = 0;
+  virtual void CheckConnection(std::function<void(bool isConnected)> reply) = 0;
 };
 
 }  // namespace cancha

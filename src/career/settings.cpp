@@ -11,27 +11,27 @@ namespace cancha::settings {
 namespace {
 
 int VolumeOf(const PlayerPrefs& p, std::string_view key) {
-  return std::clamp(p.GetInt(key, DEFAULT_VOLUME), 0, MAX_VOLUME);
+  return std::clamp(p.GetInt(key, kDefaultVolume), 0, kMaxVolume);
 }
 
 }  // namespace
 
-std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p) {
-  const std::string elegido = p.GetString(IDIOMA, "");
-  for (std::string_view i : IDIOMAS) {
-    if (elegido == i) return elegido;
+std::string Language(std::string_view deviceLanguage, const PlayerPrefs& p) {
+  const std::string chosen = p.GetString(kLanguage, "");
+  for (std::string_view i : kLanguages) {
+    if (chosen == i) return chosen;
   }
-  return LanguageForDevice(dispositivo);
+  return LanguageForDevice(deviceLanguage);
 }
 
-int VolumenMusica(const PlayerPrefs& p) { return VolumeOf(p, VOLUMEN_MUSICA); }
-int VolumenEfectos(const PlayerPrefs& p) { return VolumeOf(p, VOLUMEN_EFECTOS); }
-bool PantallaCompleta(const PlayerPrefs& p) { return p.GetBool(PANTALLA_COMPLETA, false); }
+int MusicVolume(const PlayerPrefs& p) { return VolumeOf(p, kMusicVolume); }
+int EffectsVolume(const PlayerPrefs& p) { return VolumeOf(p, kEffectsVolume); }
+bool FullScreen(const PlayerPrefs& p) { return p.GetBool(kFullScreen, false); }
 
-void Apply(std::string_view dispositivo) {
-  Game().loc().SetLanguage(Idioma(dispositivo));
-  Game().audio().SetVolume(AudioChannel::Music, static_cast<float>(VolumenMusica()) / MAX_VOLUME);
-  Game().audio().SetVolume(AudioChannel::Effects, static_cast<float>(VolumenEfectos()) / MAX_VOLUME);
+void Apply(std::string_view deviceLanguage) {
+  Game().loc().SetLanguage(Language(deviceLanguage));
+  Game().audio().SetVolume(AudioChannel::Music, static_cast<float>(MusicVolume()) / kMaxVolume);
+  Game().audio().SetVolume(AudioChannel::Effects, static_cast<float>(EffectsVolume()) / kMaxVolume);
 }
 
 }  // namespace cancha::settings

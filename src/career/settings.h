@@ -13,26 +13,26 @@
 namespace cancha::settings {
 
 /// text: "English" or "Spanish"; absent: the device's language.
-inline constexpr std::string_view IDIOMA = "idioma";
+inline constexpr std::string_view kLanguage = "idioma";
 /// int 0..10 (10 full): the music and the effects channels.
-inline constexpr std::string_view VOLUMEN_MUSICA = "volumenMusica";
-inline constexpr std::string_view VOLUMEN_EFECTOS = "volumenEfectos";
+inline constexpr std::string_view kMusicVolume = "volumenMusica";
+inline constexpr std::string_view kEffectsVolume = "volumenEfectos";
 /// bool: the window fills the screen.
-inline constexpr std::string_view PANTALLA_COMPLETA = "pantallaCompleta";
+inline constexpr std::string_view kFullScreen = "pantallaCompleta";
 
-inline constexpr int MAX_VOLUME = 10;
-inline constexpr int DEFAULT_VOLUME = 8;
+inline constexpr int kMaxVolume = 10;
+inline constexpr int kDefaultVolume = 8;
 
 /// The languages the player may choose.
-inline constexpr std::string_view IDIOMAS[] = {"English", "Spanish"};
+inline constexpr std::string_view kLanguages[] = {"English", "Spanish"};
 
-/// The language to show: the chosen one, else the one for `dispositivo`.
-std::string Idioma(std::string_view dispositivo, const PlayerPrefs& p = Game().prefs());
-int VolumenMusica(const PlayerPrefs& p = Game().prefs());
-int VolumenEfectos(const PlayerPrefs& p = Game().prefs());
-bool PantallaCompleta(const PlayerPrefs& p = Game().prefs());
+/// The language to show: the chosen one, else the one for `deviceLanguage`.
+std::string Language(std::string_view deviceLanguage, const PlayerPrefs& p = Game().prefs());
+int MusicVolume(const PlayerPrefs& p = Game().prefs());
+int EffectsVolume(const PlayerPrefs& p = Game().prefs());
+bool FullScreen(const PlayerPrefs& p = Game().prefs());
 
 /// Puts the stored language and volumes into effect (localisation, sound).
-void Apply(std::string_view dispositivo);
+void Apply(std::string_view deviceLanguage);
 
 }  // namespace cancha::settings

@@ -78,8 +78,8 @@ struct ShopPurchase {
 
 /// A row of the shop's price table.
 struct ShopItem {
-  HeaderButtonFunction funcion;
-  ShopPurchase articulo;
+  HeaderButtonFunction function;
+  ShopPurchase purchase;
 };
 
 /// The items bought with coins, in the order the shop shows them.

@@ -10,8 +10,8 @@
 namespace cancha {
 namespace {
 
-StartupNotice Aviso(std::string_view clave, std::string parametro, std::string texto, bool detiene) {
-  return StartupNotice{std::string(clave), {std::move(parametro)}, std::move(texto), detiene};
+StartupNotice MakeNotice(std::string_view key, std::string arg, std::string text, bool stops) {
+  return StartupNotice{std::string(key), {std::move(arg)}, std::move(text), stops};
 }
 
 std::string WithReason(const std::string& motivo) { return motivo.empty() ? "" : " (" + motivo + ")"; }
@@ -19,79 +19,79 @@ std::string WithReason(const std::string& motivo) { return motivo.empty() ? "" :
 }  // namespace
 
 bool StartupReport::CanPlay() const {
-  return std::none_of(avisos.begin(), avisos.end(), [](const StartupNotice& a) { return a.detiene; });
+  return std::none_of(notices.begin(), notices.end(), [](const StartupNotice& a) { return a.stops; });
 }
 
-void PendingNotices::AddNotice(const StartupNotice& aviso) {
-  const bool alreadyThere = std::any_of(cola.begin(), cola.end(), [&](const StartupNotice& a) {
-    return a.clave == aviso.clave && a.parametros == aviso.parametros;
+void PendingNotices::AddNotice(const StartupNotice& notice) {
+  const bool alreadyThere = std::any_of(queue.begin(), queue.end(), [&](const StartupNotice& a) {
+    return a.key == notice.key && a.args == notice.args;
   });
-  if (!alreadyThere) cola.push_back(aviso);
+  if (!alreadyThere) queue.push_back(notice);
 }
 
 std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
-  using Estado = CargarBBDD::EstadoInicio;
-  const std::string archivo = store.WorkingPath().string();
-  const std::string carpeta = store.WorkingPath().parent_path().string();
+  using StartState = CargarBBDD::EstadoInicio;
+  const std::string workFile = store.WorkingPath().string();
+  const std::string dataDir = store.WorkingPath().parent_path().string();
   const std::string& motivo = store.LastReason();
   switch (store.LastState()) {
-    case Estado::Abierta:
-    case Estado::CopiadaNueva:
+    case StartState::Abierta:
+    case StartState::CopiadaNueva:
       return std::nullopt;
-    case Estado::Recuperada:
-      return Aviso(CargarBBDD::AVISO_BBDD_RECUPERADA, store.SetAsidePath().string(),
-                   "your saved game " + archivo + " was damaged" + WithReason(motivo) + "; it was kept as " +
+    case StartState::Recuperada:
+      return MakeNotice(CargarBBDD::kNoticeDbRecovered, store.SetAsidePath().string(),
+                   "your saved game " + workFile + " was damaged" + WithReason(motivo) + "; it was kept as " +
                        store.SetAsidePath().string() + " and a new career was started",
                    false);
-    case Estado::VersionMasNueva:
-      return Aviso(CargarBBDD::AVISO_BBDD_MAS_NUEVA, archivo,
-                   "your saved game " + archivo + " was made by a newer version of Cancha (database version " +
+    case StartState::VersionMasNueva:
+      return MakeNotice(CargarBBDD::kNoticeDbNewer, workFile,
+                   "your saved game " + workFile + " was made by a newer version of Cancha (database version " +
                        std::to_string(store.FoundVersion()) + "; this game knows up to " +
                        std::to_string(LATEST_DATABASE_VERSION) +
                        "); it was left untouched. Play it with the newer game, or start another career "
                        "with --data-dir DIR",
                    true);
-    case Estado::SinEscritura:
-      return Aviso(CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA, carpeta,
-                   "the data folder " + carpeta + " cannot be written" + WithReason(motivo) +
+    case StartState::SinEscritura:
+      return MakeNotice(CargarBBDD::kNoticeFolderReadOnly, dataDir,
+                   "the data folder " + dataDir + " cannot be written" + WithReason(motivo) +
                        ", so nothing could be saved; the game stops. Make it writable, or choose "
                        "another folder with --data-dir DIR",
                    true);
-    case Estado::ErrorActualizacion:
-      return Aviso(CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR, archivo,
-                   "your saved game " + archivo + " could not be brought up to date" + WithReason(motivo) +
+    case StartState::ErrorActualizacion:
+      return MakeNotice(CargarBBDD::kNoticeDbUpgradeFailed, workFile,
+                   "your saved game " + workFile + " could not be brought up to date" + WithReason(motivo) +
                        "; it was left at its last good version and the game stops",
                    true);
-    case Estado::ErrorCopia:
-      return Aviso(CargarBBDD::AVISO_BBDD_ERROR_COPIA, carpeta,
-                   "the saved game could not be prepared in " + carpeta + WithReason(motivo) + "; the game stops",
+    case StartState::ErrorCopia:
+      return MakeNotice(CargarBBDD::kNoticeDbCopyFailed, dataDir,
+                   "the saved game could not be prepared in " + dataDir + WithReason(motivo) + "; the game stops",
                    true);
   }
   return std::nullopt;
 }
 
-StartupReport PrepareDataFiles(const std::filesystem::path& carpeta, const std::filesystem::path& enviada) {
-  StartupReport informe;
+StartupReport PrepareDataFiles(const std::filesystem::path& dataDir, const std::filesystem::path& shippedFile) {
+  StartupReport report;
   // Before anything opens a file: a temporary file is only ever half of a
   // write that never finished, and the file it was meant to replace is whole.
-  informe.tempFilesRemoved = RemoveLeftoverTemps(carpeta);
-  for (const auto& t : informe.tempFilesRemoved) Log("start-up: removed the leftover " + t.string());
+  report.tempFilesRemoved = RemoveLeftoverTemps(dataDir);
+  for (const auto& t : report.tempFilesRemoved) Log("start-up: removed the leftover " + t.string());
 
   CargarBBDD store;
-  store.Iniciar(carpeta / std::string(CargarBBDD::WORK_DB_NAME), enviada);
-  if (auto aviso = StoreNotice(store)) informe.avisos.push_back(std::move(*aviso));
+  store.Iniciar(dataDir / std::string(CargarBBDD::WORK_DB_NAME), shippedFile);
+  if (auto notice = StoreNotice(store)) report.notices.push_back(std::move(*notice));
   store.Cerrar();
-  if (!informe.CanPlay()) return informe;  // the preferences stay as found too
+  if (!report.CanPlay()) return report;  // the preferences stay as found too
 
-  const PlayerPrefs prefs(carpeta / std::string(PlayerPrefs::kFileName));
+  const PlayerPrefs prefs(dataDir / std::string(PlayerPrefs::kFileName));
   if (!prefs.setAsideAs().empty()) {
     const std::string aparte = prefs.setAsideAs().string();
-    informe.avisos.push_back(Aviso(AVISO_PREFS_RECUPERADAS, aparte,
+    report.notices.push_back(MakeNotice(kPrefsRecoveredNotice, aparte,
                                    "your settings file could not be read; it was kept as " + aparte +
                                        " and the default settings are used",
                                    false));
   }
-  return informe;
+  return report;
 }
 
 StartupReport PrepareDataFiles() {

@@ -29,15 +29,15 @@ namespace cancha {
 
 /// One thing start-up tells the player.
 struct StartupNotice {
-  std::string clave;                    ///< localisation key of the window's text
-  std::vector<std::string> parametros;  ///< its {0}, {1}, ... (a file or a folder)
-  std::string texto;                    ///< the same in English, one terminal line
-  bool detiene = false;                 ///< the game cannot run and stops after saying so
+  std::string key;                    ///< localisation key of the window's text
+  std::vector<std::string> args;  ///< its {0}, {1}, ... (a file or a folder)
+  std::string text;                    ///< the same in English, one terminal line
+  bool stops = false;                 ///< the game cannot run and stops after saying so
 };
 
 /// What preparing the data folder found.
 struct StartupReport {
-  std::vector<StartupNotice> avisos;
+  std::vector<StartupNotice> notices;
   /// Temporary files of killed writers that were removed.
   std::vector<std::filesystem::path> tempFilesRemoved;
   /// False when a notice stops the game.
@@ -45,12 +45,12 @@ struct StartupReport {
 };
 
 /// Localisation key of the notice about a preferences file set aside.
-inline constexpr std::string_view AVISO_PREFS_RECUPERADAS = "prefs_recuperadas";
+inline constexpr std::string_view kPrefsRecoveredNotice = "prefs_recuperadas";
 
-/// Prepares `carpeta` (the data folder) for a run whose shipped database is
-/// `enviada`; see the banner. Leaves nothing open.
-StartupReport PrepareDataFiles(const std::filesystem::path& carpeta,
-                                   const std::filesystem::path& enviada);
+/// Prepares `dataDir` (the data folder) for a run whose shipped database is
+/// `shippedFile`; see the banner. Leaves nothing open.
+StartupReport PrepareDataFiles(const std::filesystem::path& dataDir,
+                                   const std::filesystem::path& shippedFile);
 /// The same with the game's folders (DataDir(), BuildAssetsDir()).
 StartupReport PrepareDataFiles();
 
@@ -60,9 +60,9 @@ std::optional<StartupNotice> StoreNotice(const CargarBBDD& store);
 
 /// Notices waiting for the main menu (an engine service).
 struct PendingNotices {
-  std::deque<StartupNotice> cola;
-  /// Queues `aviso` unless the same one already waits.
-  void AddNotice(const StartupNotice& aviso);
+  std::deque<StartupNotice> queue;
+  /// Queues `notice` unless the same one already waits.
+  void AddNotice(const StartupNotice& notice);
 };
 
 }  // namespace cancha

@@ -18,16 +18,16 @@ FootballerLook LookOf(const Jugador& j, int kit) {
   return look;
 }
 
-FootballerLook OurLookOf(const Jugador& j, const PlayerPrefs& p) { return LookOf(j, pref::Equipada(p)); }
+FootballerLook OurLookOf(const Jugador& j, const PlayerPrefs& p) { return LookOf(j, pref::WornKit(p)); }
 
 std::string CrestOf(const Equipo& e) { return CrestOf(e.escudo, KitNumber(e.camiseta)); }
 
 std::string CrestOf(std::string_view escudo, int kit) { return CrestSprite(kit, CrestEmblemOf(escudo)); }
 
-int EventRivalKit(std::string_view nombre) {
-  return static_cast<int>(NameHash(nombre) % static_cast<uint32_t>(kKitCount)) + 1;
+int EventRivalKit(std::string_view teamName) {
+  return static_cast<int>(NameHash(teamName) % static_cast<uint32_t>(kKitCount)) + 1;
 }
 
-std::string OurCrest(std::string_view escudo, const PlayerPrefs& p) { return CrestOf(escudo, pref::Equipada(p)); }
+std::string OurCrest(std::string_view escudo, const PlayerPrefs& p) { return CrestOf(escudo, pref::WornKit(p)); }
 
 }  // namespace cancha

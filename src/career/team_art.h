@@ -37,7 +37,7 @@ std::string CrestOf(const Equipo& e);
 std::string CrestOf(std::string_view escudo, int kit);
 /// The kit of a weekly event's rival, chosen by his name: the map, the
 /// window and the match show him in the same colours.
-int EventRivalKit(std::string_view nombre);
+int EventRivalKit(std::string_view teamName);
 /// Our crest: our crest picture in the kit we wear.
 std::string OurCrest(std::string_view escudo, const PlayerPrefs& p = Game().prefs());
 

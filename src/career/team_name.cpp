@@ -15,17 +15,17 @@ int SequenceLength(unsigned char c) {
 
 }  // namespace
 
-std::optional<std::string> NormaliseTeamName(std::string_view texto) {
+std::optional<std::string> NormaliseTeamName(std::string_view text) {
   std::string out;
   int characterCount = 0;
   bool pendingSpace = false;
-  for (size_t i = 0; i < texto.size();) {
-    const auto c = static_cast<unsigned char>(texto[i]);
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
     const int n = SequenceLength(c);
-    if (n == 0 || i + static_cast<size_t>(n) > texto.size()) return std::nullopt;
+    if (n == 0 || i + static_cast<size_t>(n) > text.size()) return std::nullopt;
     unsigned cp = n == 1 ? c : c & (0xFFu >> (n + 1));
     for (int k = 1; k < n; ++k) {
-      const auto cc = static_cast<unsigned char>(texto[i + static_cast<size_t>(k)]);
+      const auto cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
       if ((cc & 0xC0) != 0x80) return std::nullopt;
       cp = (cp << 6) | (cc & 0x3F);
     }
@@ -43,7 +43,7 @@ std::optional<std::string> NormaliseTeamName(std::string_view texto) {
         ++characterCount;
         pendingSpace = false;
       }
-      out.append(texto.substr(i, static_cast<size_t>(n)));
+      out.append(text.substr(i, static_cast<size_t>(n)));
       ++characterCount;
     }
     if (characterCount > MAX_TEAM_NAME_LENGTH) return std::nullopt;

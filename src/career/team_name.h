@@ -17,6 +17,6 @@ inline constexpr int MAX_TEAM_NAME_LENGTH = 16;
 /// spaces inside kept as one. Nothing when the text is empty after that,
 /// longer than MAX_TEAM_NAME_LENGTH, not valid UTF-8, or holds control
 /// characters (a new line or a tab would break the labels that show it).
-std::optional<std::string> NormaliseTeamName(std::string_view texto);
+std::optional<std::string> NormaliseTeamName(std::string_view text);
 
 }  // namespace cancha

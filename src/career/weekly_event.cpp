@@ -54,17 +54,17 @@ bool Forma(std::string_view s) {
   return true;
 }
 
-int PositionRank(std::string_view posicion) {
-  if (posicion == "GK") return 0;
-  if (posicion == "DEF") return 1;
-  if (posicion == "MF") return 2;
-  if (posicion == "FWD") return 3;
+int PositionRank(std::string_view position) {
+  if (position == "GK") return 0;
+  if (position == "DEF") return 1;
+  if (position == "MF") return 2;
+  if (position == "FWD") return 3;
   return 4;
 }
 
 bool IsEligible(const Jugador& j) {
   return j.nombre.find("Player") == std::string::npos && j.valorEsTitular != "mundial" &&
-         j.idEquipo != ID_EQUIPO_SIN_EQUIPO;
+         j.idEquipo != kNoTeamId;
 }
 
 // A nameless stand-in for slot `slot` (1..11): the match names and faces it.
@@ -81,23 +81,23 @@ Jugador FillerPlayer(int slot) {
 }  // namespace
 
 const std::array<PremiosEvento, 8>& EventPrizeList() {
-  static const std::array<PremiosEvento, 8> tabla = {
+  static const std::array<PremiosEvento, 8> table = {
       PremiosEvento(200, 150, 1),   PremiosEvento(400, 300, 1),   PremiosEvento(700, 525, 1),
       PremiosEvento(1000, 750, 1),  PremiosEvento(1300, 1000, 2), PremiosEvento(1700, 1275, 2),
       PremiosEvento(2100, 1575, 2), PremiosEvento(2800, 2100, 2)};
-  return tabla;
+  return table;
 }
 
-int LastUnlockedTournament(const ListaTorneos& torneos) {
-  return static_cast<int>(std::count_if(torneos.begin(), torneos.end(),
+int LastUnlockedTournament(const TournamentList& tournaments) {
+  return static_cast<int>(std::count_if(tournaments.begin(), tournaments.end(),
                                         [](const Torneo& t) { return t.bloqueado == 0; })) -
          1;
 }
 
-PremiosEvento PrizeOfTheDay(int ultimoTorneo) {
-  const auto& tabla = EventPrizeList();
-  const int i = std::clamp(ultimoTorneo, 0, static_cast<int>(tabla.size()) - 1);
-  return tabla[static_cast<size_t>(i)];
+PremiosEvento PrizeOfTheDay(int lastTournament) {
+  const auto& table = EventPrizeList();
+  const int i = std::clamp(lastTournament, 0, static_cast<int>(table.size()) - 1);
+  return table[static_cast<size_t>(i)];
 }
 
 std::optional<long long> SecondsFromDate(std::string_view s) {
@@ -108,36 +108,36 @@ std::optional<long long> SecondsFromDate(std::string_view s) {
   const bool leapYear = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   const int maxDay = kDaysInMonth[m - 1] + (m == 2 && leapYear ? 1 : 0);
   if (d > maxDay) return std::nullopt;
-  long long segundos = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
+  long long seconds = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) * kSecondsPerDay;
   if (s.size() > 10) {
     const int hh = DigitsAt(s, 11, 2), mm = DigitsAt(s, 14, 2), ss = DigitsAt(s, 17, 2);
     if (hh > 23 || mm > 59 || ss > 60) return std::nullopt;
-    segundos += hh * 3600 + mm * 60 + ss;
+    seconds += hh * 3600 + mm * 60 + ss;
   }
-  return segundos;
+  return seconds;
 }
 
-std::optional<int> DayOfWeek(std::string_view fecha) {
-  const std::optional<long long> s = SecondsFromDate(fecha);
+std::optional<int> DayOfWeek(std::string_view date) {
+  const std::optional<long long> s = SecondsFromDate(date);
   if (!s) return std::nullopt;
-  long long dias = *s / kSecondsPerDay - (*s % kSecondsPerDay < 0 ? 1 : 0);
+  long long days = *s / kSecondsPerDay - (*s % kSecondsPerDay < 0 ? 1 : 0);
   // 1970-01-01 was a Thursday (3 when Monday is 0).
-  return static_cast<int>(((dias + 3) % 7 + 7) % 7);
+  return static_cast<int>(((days + 3) % 7 + 7) % 7);
 }
 
-std::string DateFromSeconds(long long segundos) {
-  long long dias = segundos / kSecondsPerDay;
-  long long resto = segundos % kSecondsPerDay;
-  if (resto < 0) {
-    resto += kSecondsPerDay;
-    --dias;
+std::string DateFromSeconds(long long seconds) {
+  long long days = seconds / kSecondsPerDay;
+  long long rest = seconds % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --days;
   }
   long long y = 0;
   unsigned m = 0, d = 0;
-  CivilFromDays(dias, y, m, d);
+  CivilFromDays(days, y, m, d);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, resto / 3600,
-                (resto / 60) % 60, resto % 60);
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, rest / 3600,
+                (rest / 60) % 60, rest % 60);
   return buf;
 }
 
@@ -153,19 +153,19 @@ std::pair<int, int> EventTeamRange(int t) {
   }
 }
 
-std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTorneo,
+std::vector<Jugador> DrawEventTeam(const PlayerList& players, int lastTournament,
                                          RandomSource& rng) {
-  const auto [desde, hasta] = EventTeamRange(ultimoTorneo);
+  const auto [first, last] = EventTeamRange(lastTournament);
   std::vector<Jugador> pool;
-  for (const Jugador& j : jugadores) {
-    if (IsEligible(j) && j.idEquipo >= desde && j.idEquipo <= hasta) pool.push_back(j);
+  for (const Jugador& j : players) {
+    if (IsEligible(j) && j.idEquipo >= first && j.idEquipo <= last) pool.push_back(j);
   }
   const auto withoutKeeper = [&pool] {
     return std::none_of(pool.begin(), pool.end(), [](const Jugador& j) { return j.posicion == "GK"; });
   };
   if (withoutKeeper() || static_cast<int>(pool.size()) < kStarters) {
     pool.clear();
-    for (const Jugador& j : jugadores) {
+    for (const Jugador& j : players) {
       if (IsEligible(j)) pool.push_back(j);
     }
   }
@@ -175,12 +175,12 @@ std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTo
     once.push_back(std::move(pool[i]));
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
   };
-  std::vector<size_t> porteros;
+  std::vector<size_t> keepers;
   for (size_t i = 0; i < pool.size(); ++i) {
-    if (pool[i].posicion == "GK") porteros.push_back(i);
+    if (pool[i].posicion == "GK") keepers.push_back(i);
   }
-  if (!porteros.empty()) {
-    sacar(porteros[static_cast<size_t>(rng.Range(0, static_cast<int>(porteros.size())))]);
+  if (!keepers.empty()) {
+    sacar(keepers[static_cast<size_t>(rng.Range(0, static_cast<int>(keepers.size())))]);
   } else if (!pool.empty()) {
     sacar(static_cast<size_t>(rng.Range(0, static_cast<int>(pool.size()))));
     once.back().posicion = "GK";

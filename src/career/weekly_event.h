@@ -44,28 +44,28 @@ inline constexpr std::array<std::string_view, DAYS_PER_WEEK> DAY_KEYS = {
 const std::array<PremiosEvento, 8>& EventPrizeList();
 
 /// Number of unlocked tournaments minus 1 (-1 when none is unlocked).
-int LastUnlockedTournament(const ListaTorneos& torneos);
+int LastUnlockedTournament(const TournamentList& tournaments);
 
-/// The day prize for progress `ultimoTorneo`, kept inside the table: below
+/// The day prize for progress `lastTournament`, kept inside the table: below
 /// 0 gives the first row, past the end the last.
-PremiosEvento PrizeOfTheDay(int ultimoTorneo);
+PremiosEvento PrizeOfTheDay(int lastTournament);
 
 /// Weekday (0 Monday .. 6 Sunday) of a text "YYYY-MM-DD" optionally
 /// followed by " HH:MM:SS"; nullopt for anything else (a real date only).
-std::optional<int> DayOfWeek(std::string_view fecha);
+std::optional<int> DayOfWeek(std::string_view date);
 
 /// Seconds since 1970-01-01 00:00:00 of a date text as above, the clock
 /// fields taken as written (no time zone); nullopt when not a date.
-std::optional<long long> SecondsFromDate(std::string_view fecha);
+std::optional<long long> SecondsFromDate(std::string_view date);
 
 /// The text "YYYY-MM-DD HH:MM:SS" of such a count of seconds.
-std::string DateFromSeconds(long long segundos);
+std::string DateFromSeconds(long long seconds);
 
 /// The `idEquipo` range the event rival's players come from, for progress t.
-std::pair<int, int> EventTeamRange(int ultimoTorneo);
+std::pair<int, int> EventTeamRange(int lastTournament);
 
 /// The event rival's eleven: copies of the records in the range of
-/// `ultimoTorneo` (no "Player" in the name, not "mundial"), one keeper
+/// `lastTournament` (no "Player" in the name, not "mundial"), one keeper
 /// then ten others at random without repetition, ordered GK, DEF, MF,
 /// FWD, numbered 1 to 11, team 99, ratings by position.
 ///
@@ -73,7 +73,7 @@ std::pair<int, int> EventTeamRange(int ultimoTorneo);
 /// every eligible record; a table that still falls short is completed with
 /// nameless players (the match names them), and with no keeper at all the
 /// first one drawn keeps goal. The user's records are never changed.
-std::vector<Jugador> DrawEventTeam(const ListaJugadores& jugadores, int ultimoTorneo,
+std::vector<Jugador> DrawEventTeam(const PlayerList& players, int lastTournament,
                                          RandomSource& rng);
 
 }  // namespace cancha

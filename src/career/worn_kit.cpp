@@ -4,6 +4,6 @@
 
 namespace cancha {
 
-const KitColours& WornKitColours(const PlayerPrefs& p) { return KitColoursOf(pref::Equipada(p)); }
+const KitColours& WornKitColours(const PlayerPrefs& p) { return KitColoursOf(pref::WornKit(p)); }
 
 }  // namespace cancha

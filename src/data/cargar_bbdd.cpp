@@ -75,7 +75,7 @@ constexpr const char* kSelectDailyReward = "SELECT * FROM dailyreward WHERE idda
 // A column name cannot be a bound parameter, so each counter has its own
 // fixed statement and only these names are accepted.
 struct StatisticIncrement {
-  std::string_view columna;
+  std::string_view column;
   const char* sql;
 };
 constexpr StatisticIncrement kIncrements[] = {
@@ -143,19 +143,19 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
                  BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
 }
 
-void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool crear) {
+void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool create) {
   workPath_ = file;
-  db_.Open(file, crear);
+  db_.Open(file, create);
 }
 
 void CargarBBDD::Cerrar() { db_.Close(); }
 
-bool CargarBBDD::CopyShipped(const std::filesystem::path& enviada) {
+bool CargarBBDD::CopyShipped(const std::filesystem::path& shippedFile) {
   std::string error;
   std::error_code ec;
-  if (!std::filesystem::exists(enviada, ec)) {
-    error = "shipped database missing: " + enviada.string();
-  } else if (CopyFileAtomic(enviada, workPath_, &error)) {
+  if (!std::filesystem::exists(shippedFile, ec)) {
+    error = "shipped database missing: " + shippedFile.string();
+  } else if (CopyFileAtomic(shippedFile, workPath_, &error)) {
     return true;
   }
   Log("database: cannot copy the shipped database to " + workPath_.string() + ": " + error);
@@ -180,12 +180,12 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
       }
     }
     {
-      Statement tablas(db_,
+      Statement tables(db_,
                        "SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND name IN "
                        "('jugadores', 'equipos', 'torneos', 'habilidades', 'playerpref', "
                        "'dailyreward');");
-      tablas.Step();
-      if (tablas.GetInt("n") != 6) {
+      tables.Step();
+      if (tables.GetInt("n") != 6) {
         motivo = "not a game database (tables missing)";
         db_.Close();
         return EstadoInicio::Recuperada;
@@ -244,9 +244,9 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
 // a file we replace would be taken as "hot" and played back into the fresh
 // copy, corrupting it, so leftovers travel aside together with their file
 // (or alone, when no file is left).
-static void MoveDailiesAside(const std::filesystem::path& trabajo) {
+static void MoveDailiesAside(const std::filesystem::path& workFile) {
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
-    std::filesystem::path dailyValue = trabajo;
+    std::filesystem::path dailyValue = workFile;
     dailyValue += sufijo;
     std::error_code ec;
     if (std::filesystem::exists(dailyValue, ec)) {
@@ -257,10 +257,10 @@ static void MoveDailiesAside(const std::filesystem::path& trabajo) {
   }
 }
 
-CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabajo,
-                                             const std::filesystem::path& enviada) {
+CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& workFile,
+                                             const std::filesystem::path& shippedFile) {
   db_.Close();
-  workPath_ = trabajo;
+  workPath_ = workFile;
   aviso_.clear();
   reason_.clear();
   setAsidePath_.clear();
@@ -268,30 +268,30 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
   std::error_code ec;
   // Checked before anything else: a folder we cannot write would let the
   // game open the file and then lose every save of the career.
-  if (std::string error; !CanWriteFolder(trabajo.parent_path(), &error)) {
+  if (std::string error; !CanWriteFolder(workFile.parent_path(), &error)) {
     reason_ = error;
-    Log("database: the data folder " + trabajo.parent_path().string() + " cannot be written (" + error + ")");
-    aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
+    Log("database: the data folder " + workFile.parent_path().string() + " cannot be written (" + error + ")");
+    aviso_ = kNoticeFolderReadOnly;
     return startState_ = EstadoInicio::SinEscritura;
   }
 
-  bool existe = std::filesystem::exists(trabajo, ec);
+  bool existe = std::filesystem::exists(workFile, ec);
   if (existe) {
     std::string motivo;
-    EstadoInicio e = OpenAndValidate(trabajo, motivo);
+    EstadoInicio e = OpenAndValidate(workFile, motivo);
     reason_ = motivo;
     switch (e) {
       case EstadoInicio::Abierta:
         return startState_ = e;
       case EstadoInicio::SinEscritura:
-        Log("database: cannot use " + trabajo.string() + ": " + motivo);
-        aviso_ = AVISO_CARPETA_SIN_ESCRITURA;
+        Log("database: cannot use " + workFile.string() + ": " + motivo);
+        aviso_ = kNoticeFolderReadOnly;
         return startState_ = e;
       case EstadoInicio::VersionMasNueva:
         // The player's file may come from a newer game: it is kept exactly as
         // it is and the game refuses to run on it rather than guess.
-        Log("database: refusing to open " + trabajo.string() + ": " + motivo);
-        aviso_ = AVISO_BBDD_MAS_NUEVA;
+        Log("database: refusing to open " + workFile.string() + ": " + motivo);
+        aviso_ = kNoticeDbNewer;
         return startState_ = e;
       case EstadoInicio::ErrorActualizacion:
         try {
@@ -300,45 +300,45 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
         } catch (const std::exception& err) {
           Log("database: " + motivo + "; its version cannot be read: " + err.what());
         }
-        aviso_ = AVISO_BBDD_ERROR_ACTUALIZAR;
+        aviso_ = kNoticeDbUpgradeFailed;
         return startState_ = e;
       case EstadoInicio::ErrorCopia:
-        Log("database: cannot open " + trabajo.string() + ": " + motivo);
-        aviso_ = AVISO_BBDD_ERROR_COPIA;
+        Log("database: cannot open " + workFile.string() + ": " + motivo);
+        aviso_ = kNoticeDbCopyFailed;
         return startState_ = e;
       case EstadoInicio::Recuperada:
       case EstadoInicio::CopiadaNueva: {
-        std::filesystem::path aparte = MoveAside(trabajo);
-        if (!aparte.empty()) MoveDailiesAside(trabajo);
+        std::filesystem::path aparte = MoveAside(workFile);
+        if (!aparte.empty()) MoveDailiesAside(workFile);
         if (aparte.empty()) {
-          Log("database: " + trabajo.string() + " is damaged (" + motivo +
+          Log("database: " + workFile.string() + " is damaged (" + motivo +
               ") and could not be moved aside; leaving it in place");
-          aviso_ = AVISO_BBDD_ERROR_COPIA;
+          aviso_ = kNoticeDbCopyFailed;
           return startState_ = EstadoInicio::ErrorCopia;
         }
-        Log("database: " + trabajo.string() + " is damaged (" + motivo + "); kept as " +
+        Log("database: " + workFile.string() + " is damaged (" + motivo + "); kept as " +
             aparte.string() + ", starting from a fresh copy");
-        aviso_ = AVISO_BBDD_RECUPERADA;
+        aviso_ = kNoticeDbRecovered;
         setAsidePath_ = aparte;
         break;
       }
     }
   }
 
-  if (!existe) MoveDailiesAside(trabajo);
-  if (!CopyShipped(enviada)) {
-    reason_ = "the shipped database could not be copied to " + trabajo.string();
-    aviso_ = AVISO_BBDD_ERROR_COPIA;
+  if (!existe) MoveDailiesAside(workFile);
+  if (!CopyShipped(shippedFile)) {
+    reason_ = "the shipped database could not be copied to " + workFile.string();
+    aviso_ = kNoticeDbCopyFailed;
     return startState_ = EstadoInicio::ErrorCopia;
   }
   std::string motivo;
-  EstadoInicio e = OpenAndValidate(trabajo, motivo);
+  EstadoInicio e = OpenAndValidate(workFile, motivo);
   if (e != EstadoInicio::Abierta) {
     // The shipped file itself is unusable; leave the copy for inspection.
     Log("database: the shipped database is unusable: " + motivo);
     reason_ = "the shipped database is unusable: " + motivo;
     db_.Close();
-    aviso_ = AVISO_BBDD_ERROR_COPIA;
+    aviso_ = kNoticeDbCopyFailed;
     return startState_ = EstadoInicio::ErrorCopia;
   }
   return startState_ = existe ? EstadoInicio::Recuperada : EstadoInicio::CopiadaNueva;
@@ -346,8 +346,8 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& trabaj
 
 // --------------------------------------------------------------- jugadores
 
-ListaJugadores CargarBBDD::RecuperarJugadoresInicial() {
-  ListaJugadores out;
+PlayerList CargarBBDD::RecuperarJugadoresInicial() {
+  PlayerList out;
   Statement st(db_, kSelectPlayers);
   while (st.Step()) out.push_back(ReadPlayer(st));
   return out;
@@ -449,7 +449,7 @@ void CargarBBDD::InsertarCompraFichaje(const Jugador& j) {
       .Run();
 }
 
-// ----------------------------------------------------------------- equipos
+// ----------------------------------------------------------------- teams
 
 Equipo CargarBBDD::RecuperarEquipo(int idEquipo) {
   Statement st(db_, kSelectTeam);
@@ -495,13 +495,13 @@ std::string CargarBBDD::RecuperarEscudo(int idEquipo) {
 }
 
 int CargarBBDD::RecuperarPartidoRanking(int idEquipo, int idTorneo) {
-  std::vector<Equipo> equipos = RecuperarPartidosParaElTorneo(idTorneo);
+  std::vector<Equipo> teams = RecuperarPartidosParaElTorneo(idTorneo);
   int counterValue = 1;
-  for (const Equipo& e : equipos) {
+  for (const Equipo& e : teams) {
     ++counterValue;
     if (e.idEquipo == idEquipo) return counterValue - 1;
   }
-  return static_cast<int>(equipos.size()) + 1;
+  return static_cast<int>(teams.size()) + 1;
 }
 
 // ----------------------------------------------------------------- torneos
@@ -583,7 +583,7 @@ std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view 
 
 std::optional<Estadisticas> CargarBBDD::ActualizarEstadisticas(std::string_view estadistica, int cantidad) {
   for (const auto& inc : kIncrements) {
-    if (inc.columna == estadistica) {
+    if (inc.column == estadistica) {
       Statement st(db_, inc.sql);
       st.BindAll(cantidad).Run();
       return RecuperarEstadisticas();

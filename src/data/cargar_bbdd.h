@@ -39,11 +39,11 @@ class CargarBBDD {
       "UPDATE playerpref SET database_version = ?;";
 
   /// Localisation keys the next screen can show after start-up (LastNotice()).
-  static constexpr std::string_view AVISO_BBDD_RECUPERADA = "bbdd_recuperada";
-  static constexpr std::string_view AVISO_BBDD_MAS_NUEVA = "bbdd_version_nueva";
-  static constexpr std::string_view AVISO_BBDD_ERROR_COPIA = "bbdd_error_copia";
-  static constexpr std::string_view AVISO_BBDD_ERROR_ACTUALIZAR = "bbdd_error_actualizar";
-  static constexpr std::string_view AVISO_CARPETA_SIN_ESCRITURA = "carpeta_sin_escritura";
+  static constexpr std::string_view kNoticeDbRecovered = "bbdd_recuperada";
+  static constexpr std::string_view kNoticeDbNewer = "bbdd_version_nueva";
+  static constexpr std::string_view kNoticeDbCopyFailed = "bbdd_error_copia";
+  static constexpr std::string_view kNoticeDbUpgradeFailed = "bbdd_error_actualizar";
+  static constexpr std::string_view kNoticeFolderReadOnly = "carpeta_sin_escritura";
 
   /// How start-up went.
   enum class EstadoInicio {
@@ -70,9 +70,9 @@ class CargarBBDD {
   /// on first start from BuildAssetsDir()/"SoccerGamedatabase.db".
   EstadoInicio Iniciar();
   /// Start-up with explicit paths (tests, tools).
-  EstadoInicio Iniciar(const std::filesystem::path& trabajo, const std::filesystem::path& enviada);
+  EstadoInicio Iniciar(const std::filesystem::path& workFile, const std::filesystem::path& shippedFile);
   /// Opens a file as it is: no copy, no validation, no upgrade (the generator).
-  void OpenDirect(const std::filesystem::path& file, bool crear = false);
+  void OpenDirect(const std::filesystem::path& file, bool create = false);
   void Cerrar();
 
   bool IsOpen() const { return db_.IsOpen(); }
@@ -91,7 +91,7 @@ class CargarBBDD {
   Database& Db() { return db_; }
 
   // ------------------------------------------------------------- jugadores
-  ListaJugadores RecuperarJugadoresInicial();
+  PlayerList RecuperarJugadoresInicial();
   /// The empty player when there is no such row.
   Jugador RecuperarJugadorporId(int idJugador);
   /// The empty player when no row has that face.
@@ -180,7 +180,7 @@ class CargarBBDD {
   /// Test hook: called inside each upgrade step before each of its statements
   /// (step number 1..6, statement index from 0), within the step's transaction.
   /// Throwing from it simulates a failure or an interruption mid-step.
-  using StepHook = std::function<void(int paso, int sentencia)>;
+  using StepHook = std::function<void(int step, int statement)>;
   void SetStepHook(StepHook hook) { stepHook_ = std::move(hook); }
 
   /// Names of the game's tables, in a fixed order (db info, checks).
@@ -188,9 +188,9 @@ class CargarBBDD {
 
  private:
   EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
-  bool CopyShipped(const std::filesystem::path& enviada);
-  void RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo);
-  void RunStatement(int paso, int& sentencia);
+  bool CopyShipped(const std::filesystem::path& shippedFile);
+  void RunStep(int step, const std::function<void(int& statement)>& body);
+  void RunStatement(int step, int& statement);
 
   Database db_;
   std::filesystem::path workPath_;

@@ -117,10 +117,10 @@ void CreateSchemaVersion1(Database& db) {
   for (const auto& t : SchemaV1()) db.Exec(Ddl(t));
 }
 
-void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
+void LoadContentVersion1(Database& db, const std::filesystem::path& folder) {
   Transaction tx(db);
   for (const auto& t : SchemaV1()) {
-    const auto file = carpeta / (std::string(t.nombre) + ".json");
+    const auto file = folder / (std::string(t.nombre) + ".json");
     std::ifstream in(file);
     if (!in) throw DbError("content table missing: " + file.string());
     nlohmann::json doc;
@@ -133,36 +133,36 @@ void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
         !doc["columnas"].is_array() || !doc["filas"].is_array())
       throw DbError(file.string() + ": needs the arrays \"columnas\" and \"filas\"");
     const auto& cols = doc["columnas"];
-    const auto& filas = doc["filas"];
+    const auto& rows = doc["filas"];
     // Map the file's column order onto the schema's; every schema column
     // must be present exactly once.
-    std::vector<int> indice(t.columnas.size(), -1);
+    std::vector<int> columnIndex(t.columnas.size(), -1);
     for (size_t c = 0; c < cols.size(); ++c) {
       if (!cols[c].is_string()) throw DbError(file.string() + ": column names must be text");
       std::string name = cols[c].get<std::string>();
       bool found = false;
       for (size_t s = 0; s < t.columnas.size(); ++s) {
         if (name == t.columnas[s].nombre) {
-          if (indice[s] != -1) throw DbError(file.string() + ": column '" + name + "' twice");
-          indice[s] = static_cast<int>(c);
+          if (columnIndex[s] != -1) throw DbError(file.string() + ": column '" + name + "' twice");
+          columnIndex[s] = static_cast<int>(c);
           found = true;
         }
       }
       if (!found) throw DbError(file.string() + ": unknown column '" + name + "'");
     }
     for (size_t s = 0; s < t.columnas.size(); ++s)
-      if (indice[s] == -1)
+      if (columnIndex[s] == -1)
         throw DbError(file.string() + ": column '" + t.columnas[s].nombre + "' missing");
 
     Statement st(db, Insert(t));
     int n = 0;
-    for (const auto& fila : filas) {
+    for (const auto& row : rows) {
       ++n;
-      if (!fila.is_array() || fila.size() != cols.size())
+      if (!row.is_array() || row.size() != cols.size())
         throw DbError(file.string() + ": row " + std::to_string(n) + " has the wrong length");
       st.Reset();
       for (size_t s = 0; s < t.columnas.size(); ++s) {
-        const auto& v = fila[static_cast<size_t>(indice[s])];
+        const auto& v = row[static_cast<size_t>(columnIndex[s])];
         if (t.columnas[s].tipo == Tipo::Integer) {
           if (!v.is_number_integer())
             throw DbError(file.string() + ": row " + std::to_string(n) + " column '" +
@@ -181,14 +181,14 @@ void LoadContentVersion1(Database& db, const std::filesystem::path& carpeta) {
   tx.Commit();
 }
 
-void WriteBaseVersion1(const std::filesystem::path& carpeta,
+void WriteBaseVersion1(const std::filesystem::path& folder,
                           const std::filesystem::path& destino) {
   std::error_code ec;
   std::filesystem::remove(destino, ec);
   Database db;
   db.Open(destino, /*crear=*/true);
   CreateSchemaVersion1(db);
-  LoadContentVersion1(db, carpeta);
+  LoadContentVersion1(db, folder);
 }
 
 }  // namespace cancha

@@ -34,10 +34,10 @@ int PrintDbInfo(std::ostream& out) {
   }
   try {
     out << "version: " << store.GetVersionActualBD() << "\n";
-    for (const auto& [tabla, sql] : kCounts) {
+    for (const auto& [table, sql] : kCounts) {
       Statement st(store.Db(), sql);
       st.Step();
-      out << "  " << tabla << ": " << st.GetInt("n") << " rows\n";
+      out << "  " << table << ": " << st.GetInt("n") << " rows\n";
     }
   } catch (const std::exception& e) {
     out << "error: " << e.what() << "\n";

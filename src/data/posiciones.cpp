@@ -8,15 +8,15 @@ constexpr std::string_view kNames[kNumPosiciones] = {"_442", "_433", "_343", "_3
 
 }  // namespace
 
-std::optional<Posiciones> ParsePosiciones(std::string_view nombre) {
+std::optional<Posiciones> ParseFormation(std::string_view name) {
   for (int i = 0; i < kNumPosiciones; ++i) {
-    if (kNames[i] == nombre) return static_cast<Posiciones>(i);
+    if (kNames[i] == name) return static_cast<Posiciones>(i);
   }
   return std::nullopt;
 }
 
-Posiciones FormationFromName(std::string_view nombre) {
-  return ParsePosiciones(nombre).value_or(Posiciones::_442);
+Posiciones PosicionesDesdeNombre(std::string_view name) {
+  return ParseFormation(name).value_or(Posiciones::_442);
 }
 
 std::string_view FormationName(Posiciones p) {

@@ -20,10 +20,10 @@ const PowerTable* TableInUse() {
 }
 }  // namespace
 
-void SetPowerTable(const PowerTable* tabla) { g_skillTable = tabla; }
-const PowerTable* GetPowerTable() { return g_skillTable; }
-void SetSkillTableLoader(std::function<const PowerTable*()> cargador) {
-  g_skillLoader = std::move(cargador);
+void SetTablaHabilidades(const TablaHabilidades* powers) { g_skillTable = powers; }
+const TablaHabilidades* GetTablaHabilidades() { return g_skillTable; }
+void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader) {
+  g_skillLoader = std::move(loader);
 }
 
 Jugador::Jugador(int idjugador_, int numerocampo_, std::string nombre_, std::string posicion_,
@@ -66,12 +66,12 @@ int Jugador::CompareTo(const Jugador& other) const {
 }
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
-                                               const PowerTable& tabla) const {
+                                               const TablaHabilidades& powers) const {
   if (idHabilidad == 0) return std::nullopt;
   // A stored id the table lacks is a data fault; a player who carries it
   // plays on without that power rather than stopping the screen that asked.
-  auto it = tabla.find(idHabilidad);
-  if (it == tabla.end()) {
+  auto it = powers.find(idHabilidad);
+  if (it == powers.end()) {
     Log("records: player " + std::to_string(idjugador) + " has unknown power id " + std::to_string(idHabilidad));
     return std::nullopt;
   }
@@ -80,26 +80,26 @@ std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
   if (idHabilidad == 0) return std::nullopt;
-  const PowerTable* tabla = TableInUse();
-  if (tabla == nullptr)
+  const TablaHabilidades* powers = TableInUse();
+  if (powers == nullptr)
     throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
-  return GetHabilidad(idHabilidad, *tabla);
+  return GetHabilidad(idHabilidad, *powers);
 }
 
-std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const PowerTable& tabla) const {
+std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& powers) const {
   std::vector<Habilidad> out;
   for (int id : {idHabilidad1, idHabilidad2, idHabilidad3}) {
-    if (auto h = GetHabilidad(id, tabla)) out.push_back(std::move(*h));
+    if (auto h = GetHabilidad(id, powers)) out.push_back(std::move(*h));
   }
   return out;
 }
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
   if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
-  const PowerTable* tabla = TableInUse();
-  if (tabla == nullptr)
+  const TablaHabilidades* powers = TableInUse();
+  if (powers == nullptr)
     throw std::out_of_range("power table not loaded");
-  return GetHabilidadesEspeciales(*tabla);
+  return GetHabilidadesEspeciales(*powers);
 }
 
 std::string_view AttributeOfAction(TiposAccion tipo) {
@@ -114,12 +114,12 @@ std::string_view AttributeOfAction(TiposAccion tipo) {
 }
 
 namespace {
-std::vector<Habilidad> FilterByType(std::vector<Habilidad> todas, TiposAccion tipo,
+std::vector<Habilidad> FilterByType(std::vector<Habilidad> all, TiposAccion tipo,
                                       int energiaActual) {
   std::string_view atributo = AttributeOfAction(tipo);
   std::vector<Habilidad> out;
   if (atributo.empty()) return out;
-  for (auto& h : todas) {
+  for (auto& h : all) {
     if (h.atributo == atributo && energiaActual >= h.energia) out.push_back(std::move(h));
   }
   return out;
@@ -127,15 +127,15 @@ std::vector<Habilidad> FilterByType(std::vector<Habilidad> todas, TiposAccion ti
 }  // namespace
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo,
-                                                      const PowerTable& tabla) const {
-  return FilterByType(GetHabilidadesEspeciales(tabla), tipo, valorenergiaactual);
+                                                      const TablaHabilidades& powers) const {
+  return FilterByType(GetHabilidadesEspeciales(powers), tipo, valorenergiaactual);
 }
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo) const {
   return FilterByType(GetHabilidadesEspeciales(), tipo, valorenergiaactual);
 }
 
-const std::vector<std::string>& Equipo::RivalBadges() {
+const std::vector<std::string>& Equipo::RivalCrests() {
   static const std::vector<std::string> kBadges = {
       "Escudo012", "Escudo023", "Escudo074", "Escudo015", "Escudo095",
       "Escudo084", "Escudo063", "Escudo035", "Escudo052", "Escudo082"};
@@ -159,10 +159,10 @@ Equipo::Equipo(int poder_, std::string dificultad_, int cantidadPremio_, std::st
 
 Equipo::Equipo(bool /*esonline*/, int division, RandomSource& rng)
     : idEquipo(8), poder(1000), idTorneo(0), ganado(true), cantidadPremio(division), premio("0") {
-  const auto& escudos = RivalBadges();
+  const auto& crests = RivalCrests();
   // r is drawn from 1 to 10 inclusive; the integer draw excludes its upper bound.
-  int r = rng.Range(1, static_cast<int>(escudos.size()) + 1);
-  escudo = escudos[static_cast<size_t>(r - 1)];
+  int r = rng.Range(1, static_cast<int>(crests.size()) + 1);
+  escudo = crests[static_cast<size_t>(r - 1)];
   camiseta = "color00" + std::to_string(rng.Range(2, 10));
 }
 
@@ -182,20 +182,20 @@ Equipo& EmptyTeam() {
   return vacio;
 }
 
-Jugador& FindPlayerById(ListaJugadores& lista, int idjugador) {
-  for (auto& j : lista)
+Jugador& FindPlayerById(PlayerList& players, int idjugador) {
+  for (auto& j : players)
     if (j.idjugador == idjugador) return j;
   return EmptyPlayer();
 }
 
-Jugador& FindPlayerByFace(ListaJugadores& lista, std::string_view foto) {
-  for (auto& j : lista)
-    if (j.valorfoto == foto) return j;
+Jugador& FindPlayerByFace(PlayerList& players, std::string_view face) {
+  for (auto& j : players)
+    if (j.valorfoto == face) return j;
   return EmptyPlayer();
 }
 
-Equipo& FindTeamById(ListaEquipos& lista, int idEquipo) {
-  for (auto& e : lista)
+Equipo& FindTeamById(TeamList& players, int idEquipo) {
+  for (auto& e : players)
     if (e.idEquipo == idEquipo) return e;
   return EmptyTeam();
 }

@@ -7,7 +7,7 @@
 // handle; writing a change back is always a separate store call.
 //
 // Ownership: the game manager owns the loaded Jugador/Equipo/Torneo objects in
-// containers with stable addresses (see ListaJugadores below) and every screen
+// containers with stable addresses (see PlayerList below) and every screen
 // holds references into them, so a change made through one reference is seen
 // by all. Only PremiosEvento and RewardToCanvas are meant to be copied around.
 
@@ -29,7 +29,7 @@ namespace cancha {
 /// Team id of the user's own squad and of his row in `equipos`.
 inline constexpr int ID_EQUIPO_JUGADOR = 1;
 /// Team id of a player that belongs to no squad (sold, or parked on the market).
-inline constexpr int ID_EQUIPO_SIN_EQUIPO = 999;
+inline constexpr int kNoTeamId = 999;
 /// The version the upgrade chain brings every working database to.
 inline constexpr int LATEST_DATABASE_VERSION = 7;
 
@@ -95,12 +95,12 @@ using PowerTable = std::map<int, Habilidad>;
 /// Points Jugador::GetHabilidad at the game manager's power table. The table
 /// must outlive every call; nullptr detaches it (every non-zero look-up then
 /// fails as a missing key).
-void SetPowerTable(const PowerTable* tabla);
+void SetTablaHabilidades(const TablaHabilidades* powers);
 /// The table set above, or nullptr.
 const PowerTable* GetPowerTable();
 /// Loads the table on first use: called by the look-ups when no table is
 /// set, it returns the table to use from then on (kept until replaced).
-void SetSkillTableLoader(std::function<const PowerTable*()> cargador);
+void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader);
 
 // ---------------------------------------------------------------------------
 // Jugador: one footballer (a row of `jugadores`): the user's squad, the CPU
@@ -158,18 +158,18 @@ struct Jugador {
   /// like any missing-key look-up.
   std::optional<Habilidad> GetHabilidad(int idHabilidad) const;
   /// The same against an explicit table.
-  std::optional<Habilidad> GetHabilidad(int idHabilidad, const PowerTable& tabla) const;
+  std::optional<Habilidad> GetHabilidad(int idHabilidad, const TablaHabilidades& powers) const;
 
   /// Powers of slots 1, 2, 3 in that order, empty slots skipped.
   std::vector<Habilidad> GetHabilidadesEspeciales() const;
-  std::vector<Habilidad> GetHabilidadesEspeciales(const PowerTable& tabla) const;
+  std::vector<Habilidad> GetHabilidadesEspeciales(const TablaHabilidades& powers) const;
   /// Same as GetHabilidadesEspeciales (the read-only `habilidades` property).
   std::vector<Habilidad> habilidades() const { return GetHabilidadesEspeciales(); }
 
   /// The powers serving `tipo` that the player can still afford, slot order.
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo) const;
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo,
-                                               const PowerTable& tabla) const;
+                                               const TablaHabilidades& powers) const;
 
   bool operator==(const Jugador&) const = default;
 };
@@ -182,7 +182,7 @@ std::string_view AttributeOfAction(TiposAccion tipo);
 // ---------------------------------------------------------------------------
 struct Equipo {
   /// The crests a generated rival draws from.
-  static const std::vector<std::string>& RivalBadges();
+  static const std::vector<std::string>& RivalCrests();
 
   /// The empty team: numbers 0, texts empty, `ganado` false.
   Equipo() = default;
@@ -326,7 +326,7 @@ struct ObjetoPlayerPref {
 // ---------------------------------------------------------------------------
 struct ObjetoFinPartido {
   /// Slot value meaning "no reward player is pending".
-  static constexpr int NUMERO_CAMPO_NINGUNO = 16;
+  static constexpr int kNoFieldNumber = 16;
 
   ObjetoFinPartido() = default;
   ObjetoFinPartido(int idTorneoActual_, int idPartidoActual_, bool isFinPartido_,
@@ -411,9 +411,9 @@ struct RewardToCanvas {
 // across purchases and rewards. Erasing from the middle would move elements:
 // the game never removes loaded rows (a sold player stays, tagged "vendido").
 // ---------------------------------------------------------------------------
-using ListaJugadores = std::deque<Jugador>;
-using ListaEquipos = std::deque<Equipo>;
-using ListaTorneos = std::deque<Torneo>;
+using PlayerList = std::deque<Jugador>;
+using TeamList = std::deque<Equipo>;
+using TournamentList = std::deque<Torneo>;
 
 /// The empty player / empty team, handed out by reference when a look-up
 /// finds nothing. Each call resets it first, so a caller that writes into
@@ -422,15 +422,15 @@ Jugador& EmptyPlayer();
 Equipo& EmptyTeam();
 
 /// Look-ups into the lists; a miss returns EmptyPlayer() / EmptyTeam().
-Jugador& FindPlayerById(ListaJugadores& lista, int idjugador);
-Jugador& FindPlayerByFace(ListaJugadores& lista, std::string_view foto);
-Equipo& FindTeamById(ListaEquipos& lista, int idEquipo);
+Jugador& FindPlayerById(PlayerList& players, int idjugador);
+Jugador& FindPlayerByFace(PlayerList& players, std::string_view face);
+Equipo& FindTeamById(TeamList& players, int idEquipo);
 
 // ---------------------------------------------------------------------------
 // NickNames: the made-up rival handles (235 of them, fixed order).
 // ---------------------------------------------------------------------------
 struct NickNames {
-  static constexpr int CANTIDAD = 235;
+  static constexpr int kCount = 235;
   NickNames();
   std::vector<std::string> listaNombresFalsos;
 };

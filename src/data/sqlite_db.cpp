@@ -26,9 +26,9 @@ std::string Describe(sqlite3* db, std::string_view what, std::string_view sql) {
 
 Database::~Database() { Close(); }
 
-void Database::Open(const std::filesystem::path& file, bool crear) {
+void Database::Open(const std::filesystem::path& file, bool create) {
   Close();
-  int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(file.string().c_str(), &handle, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -100,8 +100,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  /// Opens an existing file read-write (never creates one unless `crear`).
-  void Open(const std::filesystem::path& file, bool crear = false);
+  /// Opens an existing file read-write (never creates one unless `create`).
+  void Open(const std::filesystem::path& file, bool create = false);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const std::filesystem::path& Path() const { return path_; }

@@ -140,7 +140,7 @@ struct TeamT8 {
   const char* nombre;
   int valor;     // every squad filler's rating
   int base;      // every attribute but the raised one
-  int elevado;   // the raised attribute
+  int raised;   // the raised attribute
 };
 constexpr TeamT8 kTeamsT8[] = {
     {52, 5200, "color011", 8, "botellaazul", "escudo_new_01", "Dragones Carmesí", 400, 300, 425},
@@ -332,19 +332,19 @@ int PositionRating(const char* posicion, int v, int d, int p, int r, int s) {
 
 // Runs one statement of a step: the test hook first (it may throw to
 // simulate a failure right here), then prepare, bind, step, finalize.
-void CargarBBDD::RunStatement(int paso, int& sentencia) {
-  if (stepHook_) stepHook_(paso, sentencia);
-  ++sentencia;
+void CargarBBDD::RunStatement(int step, int& statement) {
+  if (stepHook_) stepHook_(step, statement);
+  ++statement;
 }
 
-void CargarBBDD::RunStep(int paso, const std::function<void(int& sentencia)>& cuerpo) {
+void CargarBBDD::RunStep(int step, const std::function<void(int& statement)>& body) {
   Transaction tx(db_);
-  if (GetVersionActualBD() == paso) {
-    int sentencia = 0;
-    cuerpo(sentencia);
+  if (GetVersionActualBD() == step) {
+    int statement = 0;
+    body(statement);
   }
-  Log("Version" + std::to_string(paso + 1));
-  if (GetVersionActualBD() < paso + 1) ActualizarVersionBD(paso + 1);
+  Log("Version" + std::to_string(step + 1));
+  if (GetVersionActualBD() < step + 1) ActualizarVersionBD(step + 1);
   tx.Commit();
 }
 
@@ -434,24 +434,24 @@ void CargarBBDD::UpgradeDBversion4() {
     int id = maxId + 2;
     for (size_t t = 0; t < std::size(kTeamsT8); ++t) {
       const TeamT8& e = kTeamsT8[t];
-      const StarT8& estrella = kStarsT8[t];
+      const StarT8& star = kStarsT8[t];
       for (int slot = 1; slot <= 11; ++slot, ++id) {
         RunStatement(4, n);
         Statement st(db_, kInsertPlayer);
-        if (slot == estrella.slot) {
-          int valor = PositionRating(estrella.posicion, estrella.v, estrella.d, estrella.p,
-                                 estrella.r, estrella.s);
-          st.BindAll(estrella.habilidad1, 0, 0, estrella.piel, 40000, slot, estrella.estrellas,
-                     estrella.nivelmaximo, 1, 4000, 100, 100, 1, id, e.idequipo, estrella.nombre,
-                     estrella.foto, estrella.posicion, "8", estrella.preciomoneda, valor,
-                     estrella.v, estrella.d, estrella.p, estrella.r, estrella.s);
+        if (slot == star.slot) {
+          int valor = PositionRating(star.posicion, star.v, star.d, star.p,
+                                 star.r, star.s);
+          st.BindAll(star.habilidad1, 0, 0, star.piel, 40000, slot, star.estrellas,
+                     star.nivelmaximo, 1, 4000, 100, 100, 1, id, e.idequipo, star.nombre,
+                     star.foto, star.posicion, "8", star.preciomoneda, valor,
+                     star.v, star.d, star.p, star.r, star.s);
         } else {
           const char* pos = PositionOfSlot(slot);
           int a[5] = {e.base, e.base, e.base, e.base, e.base};
           std::string p(pos);
-          if (p == "GK" || p == "DEF") a[1] = e.elevado;
-          else if (p == "MF") a[slot % 2 == 0 ? 2 : 3] = e.elevado;
-          else a[4] = e.elevado;
+          if (p == "GK" || p == "DEF") a[1] = e.raised;
+          else if (p == "MF") a[slot % 2 == 0 ? 2 : 3] = e.raised;
+          else a[4] = e.raised;
           std::string nombre = "Player " + std::to_string(slot);
           std::string foto = "cara00" + std::to_string(1 + (slot + e.idequipo) % 8);
           int estrellas = 1 + slot % 2;
@@ -505,17 +505,17 @@ void CargarBBDD::UpgradeDBversion6() {
     // released step wrote them; refuse ids that would not fit 32 bits
     // rather than wrap into a negative or colliding id.
     const std::string k = std::to_string(static_cast<long long>(RecuperarMaxIdJugador()) + 1);
-    int fila = 1;
+    int row = 1;
     for (const auto& e : kEventStars) {
       RunStatement(6, n);
-      long long id = std::stoll(k + std::to_string(fila));
+      long long id = std::stoll(k + std::to_string(row));
       if (id > 2147483647LL) throw DbError("event star id " + std::to_string(id) + " overflows");
       Statement st(db_, kInsertPlayer);
       st.BindAll(e.h1, e.h2, 0, e.piel, e.preciopoder, 0, 4, 99, 1, 4000, 100, 100, 1,
-                 static_cast<int>(id), ID_EQUIPO_SIN_EQUIPO, e.nombre, e.foto, e.posicion, "999",
+                 static_cast<int>(id), kNoTeamId, e.nombre, e.foto, e.posicion, "999",
                  0, e.valor, e.v, e.d, e.p, e.r, e.s)
           .Run();
-      ++fila;
+      ++row;
     }
   });
 }

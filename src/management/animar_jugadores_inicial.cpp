@@ -12,9 +12,9 @@ namespace cancha {
 std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPositions() {
   // Our pitch picture is drawn upright, 460 wide and 520 tall, with its own
   // goal at the bottom: x runs across it, y from the keeper up to the forwards.
-  constexpr float GK = -215, DEF = -110, MED = 10, DEL = 150, ALTO = 185;
+  constexpr float kKeeperY = -215, kDefenceY = -110, kMidfieldY = 10, kAttackY = 150, kTopY = 185;
   std::vector<Positions> t(kNumPosiciones);
-  auto fila = [](float y, std::initializer_list<float> xs, Positions& p, int& k) {
+  auto row = [](float y, std::initializer_list<float> xs, Positions& p, int& k) {
     for (float x : xs) {
       p.x[static_cast<size_t>(k)] = x;
       p.y[static_cast<size_t>(k)] = y;
@@ -26,32 +26,32 @@ std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPo
     p.id = f;
     p.idPos = static_cast<Posiciones>(f);
     int k = 0;
-    fila(GK, {0}, p, k);
+    row(kKeeperY, {0}, p, k);
     switch (p.idPos) {
       case Posiciones::_442:
-        fila(DEF, {-165, -55, 55, 165}, p, k);
-        fila(MED, {-165, -55, 55, 165}, p, k);
-        fila(DEL, {-70, 70}, p, k);
+        row(kDefenceY, {-165, -55, 55, 165}, p, k);
+        row(kMidfieldY, {-165, -55, 55, 165}, p, k);
+        row(kAttackY, {-70, 70}, p, k);
         break;
       case Posiciones::_433:
-        fila(DEF, {-165, -55, 55, 165}, p, k);
-        fila(MED, {-120, 0, 120}, p, k);
-        fila(DEL, {-150, 0, 150}, p, k);
+        row(kDefenceY, {-165, -55, 55, 165}, p, k);
+        row(kMidfieldY, {-120, 0, 120}, p, k);
+        row(kAttackY, {-150, 0, 150}, p, k);
         break;
       case Posiciones::_343:
-        fila(DEF, {-120, 0, 120}, p, k);
-        fila(MED, {-165, -55, 55, 165}, p, k);
-        fila(DEL, {-150, 0, 150}, p, k);
+        row(kDefenceY, {-120, 0, 120}, p, k);
+        row(kMidfieldY, {-165, -55, 55, 165}, p, k);
+        row(kAttackY, {-150, 0, 150}, p, k);
         break;
       case Posiciones::_334:
-        fila(DEF, {-120, 0, 120}, p, k);
-        fila(MED, {-120, 0, 120}, p, k);
-        fila(DEL, {-165, -55, 55, 165}, p, k);
+        row(kDefenceY, {-120, 0, 120}, p, k);
+        row(kMidfieldY, {-120, 0, 120}, p, k);
+        row(kAttackY, {-165, -55, 55, 165}, p, k);
         break;
       case Posiciones::_424:
-        fila(DEF, {-165, -55, 55, 165}, p, k);
-        fila(MED, {-70, 70}, p, k);
-        fila(ALTO - 35, {-165, -55, 55, 165}, p, k);
+        row(kDefenceY, {-165, -55, 55, 165}, p, k);
+        row(kMidfieldY, {-70, 70}, p, k);
+        row(kTopY - 35, {-165, -55, 55, 165}, p, k);
         break;
     }
   }
@@ -62,21 +62,21 @@ void AnimarJugadoresInicial::Setup(GUIGestionLogic& logic) {
   logic_ = &logic;
   Manager* m = Game().FindPart<Manager>();
   if (m) {
-    for (const Jugador& jug : m->jugadores) {
-      if (jug.idEquipo == ID_EQUIPO_JUGADOR) {
-        jugadorEquipo = jug;
+    for (const Jugador& player : m->jugadores) {
+      if (player.idEquipo == ID_EQUIPO_JUGADOR) {
+        jugadorEquipo = player;
         break;
       }
     }
   }
-  if (Game().prefs().HasKey(pref::ID_POS)) {
-    idPos = pref::IdPos();
-    id = pref::Id();
+  if (Game().prefs().HasKey(pref::kFormation)) {
+    idPos = pref::Formation();
+    id = pref::FormationLayout();
   } else {
-    idPos = pref::DEFAULT_ID_POS;
-    id = pref::DEFAULT_ID;
-    pref::SetIdPos(idPos);
-    pref::SetId(id);
+    idPos = pref::kDefaultFormation;
+    id = pref::kDefaultFormationLayout;
+    pref::SetFormation(idPos);
+    pref::SetFormationLayout(id);
   }
   if (jugadorEquipo.idjugador != 0) {
     for (CampoDragDropItem* s : logic.slots) {
@@ -87,8 +87,8 @@ void AnimarJugadoresInicial::Setup(GUIGestionLogic& logic) {
     }
     logic.FillCard(jugadorEquipo.numerocampo, FilledEnergiaCampo, lbValorGlobalAUx);
   }
-  const std::string inicial = idPos;
-  Animar(inicial, false);
+  const std::string before = idPos;
+  Animar(before, false);
 }
 
 void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) {
@@ -100,8 +100,8 @@ void AnimarJugadoresInicial::Animar(std::string_view posId, bool /*formacion*/) 
     }
   }
   i = 0;
-  pref::SetId(id);
-  pref::SetIdPos(posId);
+  pref::SetFormationLayout(id);
+  pref::SetFormation(posId);
   idPos = posId;
   InvokeRepeating(std::string(ANIMATE_DELAY), vel1, vel2, [this] { AnimarTween(); });
 }

@@ -25,7 +25,7 @@ class GUIGestionLogic;
 
 class AnimarJugadoresInicial : public Component {
  public:
-  static constexpr std::string_view NOMBRE_OBJETO = "AnimarJugadorInicial";
+  static constexpr std::string_view kObjectName = "AnimarJugadorInicial";
   static constexpr std::string_view ANIMATE_DELAY = "AnimarTween";
 
   /// One formation's layout: local pitch x and y of numbers 1..11.

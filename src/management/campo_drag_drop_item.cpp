@@ -60,7 +60,7 @@ void CampoDragDropItem::Setup() {
   if (j->numerocampo == m->objetoFinPartido.numeroCampo) {
     RellenarHuecoJugador(*j);
     // The badge is shown once: the next visit finds nobody pending.
-    m->objetoFinPartido.numeroCampo = ObjetoFinPartido::NUMERO_CAMPO_NINGUNO;
+    m->objetoFinPartido.numeroCampo = ObjetoFinPartido::kNoFieldNumber;
   } else {
     ShowPlayer(*j);
     if (spEnergia) {
@@ -72,13 +72,13 @@ void CampoDragDropItem::Setup() {
   if (lbGlobal) lbGlobal->SetText(std::to_string(j->valorglobal));
 }
 
-void CampoDragDropItem::ShowPlayer(Jugador& jug) {
-  j = &jug;
+void CampoDragDropItem::ShowPlayer(Jugador& player) {
+  j = &player;
   SetTagOn(*this, WITH_DATA_TAG);
   Activar(Child(0), true);
   if (FotoCara) {
     FotoCara->SetActive(true);
-    FotoCara->SetSprite(std::string(kFootballerAtlas), OurHead(jug));
+    FotoCara->SetSprite(std::string(kFootballerAtlas), OurHead(player));
     FotoCara->color = Color::White();
   }
   Activar(lbGlobal, true);

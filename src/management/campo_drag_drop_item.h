@@ -30,7 +30,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   static constexpr std::string_view WITH_DATA_TAG = "JugadorConDatos";
   static constexpr std::string_view EMPTY_TAG = "Vacio";
   static constexpr std::string_view ENERGY_BAR_TAG = "BarraEnergia";
-  static constexpr std::string_view NOMBRE_NEW = "New";
+  static constexpr std::string_view kNewLabel = "New";
 
   CampoDragDropItem(int numeroCampo, GUIGestionLogic* logic);
 
@@ -55,7 +55,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   bool ColorRed = false;
   bool interruptorTween = false;
   /// The slot's FillCard button (its selection frame is spPortrait).
-  GestionButton* boton = nullptr;
+  GestionButton* button = nullptr;
 
   /// The field number the slot's name stands for (0 when it is not a number).
   int NumeroCampo() const;
@@ -76,7 +76,7 @@ class CampoDragDropItem : public ui::DragDropItem {
   void OnPointerUp(Vec2 p, bool stillOver) override;
 
  private:
-  void ShowPlayer(Jugador& jug);
+  void ShowPlayer(Jugador& player);
   void RaiseDepth(int delta);
   void GoHome();
   void Rearrange();

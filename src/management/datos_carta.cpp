@@ -15,8 +15,8 @@ constexpr std::string_view kAtlas = "Gestion";
 void SetLabelText(ui::Label* l, std::string t) {
   if (l) l->SetText(std::move(t));
 }
-void SetSpriteImage(ui::Sprite* s, std::string nombre) {
-  if (s) s->SetSprite(std::string(kAtlas), std::move(nombre));
+void SetSpriteImage(ui::Sprite* s, std::string name) {
+  if (s) s->SetSprite(std::string(kAtlas), std::move(name));
 }
 void Footballer(ui::Sprite* s, std::string sprite) {
   if (!s) return;
@@ -25,9 +25,9 @@ void Footballer(ui::Sprite* s, std::string sprite) {
 }
 // A bar never shows more than full or less than empty, and a zero maximum
 // (a broken row) shows empty rather than dividing by zero.
-float FractionOf(float valor, float maximo) {
-  if (maximo <= 0.0f) return 0.0f;
-  return std::clamp(valor / maximo, 0.0f, 1.0f);
+float FractionOf(float value, float maximum) {
+  if (maximum <= 0.0f) return 0.0f;
+  return std::clamp(value / maximum, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -45,25 +45,25 @@ std::string FormatDecimal(float v) {
   return buf;
 }
 
-std::string NombreCara(const Jugador& j) { return OurHead(j); }
-std::string NombreEstrellas(int estrellas) {
-  return "gui_manage_card_base_stars_0" + std::to_string(estrellas);
+std::string HeadSpriteName(const Jugador& j) { return OurHead(j); }
+std::string StarsSpriteName(int stars) {
+  return "gui_manage_card_base_stars_0" + std::to_string(stars);
 }
-std::string PositionIconName(std::string_view posicion) {
-  return "gui_manage_card_base_player_" + std::string(posicion);
+std::string PositionIconName(std::string_view position) {
+  return "gui_manage_card_base_player_" + std::string(position);
 }
 
-void DatosCarta::WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view maxSuffix) {
-  if (nivel == maximo) {
+void DatosCarta::WriteLevel(ui::Label& l, int level, int maximum, std::string_view maxSuffix) {
+  if (level == maximum) {
     l.SetText(ui::LookupText("levelMax") + std::string(maxSuffix));
     l.color = MAX_LEVEL_COLOUR;
   } else {
-    l.SetText(ui::LookupText("level") + " " + std::to_string(nivel) + " / " + std::to_string(maximo));
+    l.SetText(ui::LookupText("level") + " " + std::to_string(level) + " / " + std::to_string(maximum));
     l.color = Color::White();
   }
 }
 
-void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad, int valordefensa,
+void DatosCarta::RellenarCamposCarta(std::string_view name, int valorvelocidad, int valordefensa,
                                      int valorpase, int valorregate, int valordisparo,
                                      int valorglobal, float valorexperienciaactual,
                                      float valorexperienciamaxima, float valorenergiaactual,
@@ -71,7 +71,7 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
                                      int valornivelmaximo, std::string_view valorposicion,
                                      std::string_view valorfoto, int valorestrellas,
                                      ui::Label* lbValorGlobalCampo, std::string_view valorPiel) {
-  ValorNombre = nombre;
+  ValorNombre = name;
   ValorVelocidad = valorvelocidad;
   ValorDefensa = valordefensa;
   ValorPase = valorpase;
@@ -90,7 +90,7 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
 
   if (lbValorGlobalCampo) lbValorGlobalCampo->SetText(std::to_string(valorglobal));
 
-  SetLabelText(LabelNombre, std::string(nombre));
+  SetLabelText(LabelNombre, std::string(name));
   SetLabelText(LabelVelocidad, std::to_string(valorvelocidad));
   SetLabelText(LabelDefensa, std::to_string(valordefensa));
   SetLabelText(LabelPase, std::to_string(valorpase));
@@ -102,21 +102,21 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
   if (LabelNivel) WriteLevel(*LabelNivel, valornivelactual, valornivelmaximo);
 
   // Head and body of one look, in the kit we wear.
-  Jugador visto;
-  visto.valorPiel = valorPiel;
-  visto.valorfoto = valorfoto;
-  visto.posicion = valorposicion;
-  const FootballerLook look = OurLookOf(visto);
-  const std::string cara = FootballerOf(look, FootballerPart::Head);
+  Jugador shown;
+  shown.valorPiel = valorPiel;
+  shown.valorfoto = valorfoto;
+  shown.posicion = valorposicion;
+  const FootballerLook look = OurLookOf(shown);
+  const std::string head = FootballerOf(look, FootballerPart::Head);
   const std::string cuerpo = FootballerOf(look, FootballerPart::Body);
-  Footballer(spFoto, cara);
+  Footballer(spFoto, head);
   Footballer(spCuerpo, cuerpo);
-  SetSpriteImage(spEstrellas, NombreEstrellas(valorestrellas));
-  SetSpriteImage(spEstrellasAtributo, NombreEstrellas(valorestrellas));
+  SetSpriteImage(spEstrellas, StarsSpriteName(valorestrellas));
+  SetSpriteImage(spEstrellasAtributo, StarsSpriteName(valorestrellas));
   if (FilledExperiencia) FilledExperiencia->fillAmount = FractionOf(valorexperienciaactual, valorexperienciamaxima);
   if (FilledEnergia) FilledEnergia->fillAmount = FractionOf(valorenergiaactual, valorenergiamaxima);
 
-  SetLabelText(LabelNombreAtributo, std::string(nombre));
+  SetLabelText(LabelNombreAtributo, std::string(name));
   SetLabelText(LabelValorAtributo, std::to_string(valorglobal));
   SetLabelText(LabelPosicion, std::string(valorposicion));
   SetLabelText(LabelPosicionAtributo, std::string(valorposicion));
@@ -128,7 +128,7 @@ void DatosCarta::RellenarCamposCarta(std::string_view nombre, int valorvelocidad
   SetLabelText(LabelPaseAtributo, std::to_string(valorpase));
   SetLabelText(LabelRegateAtributo, std::to_string(valorregate));
   SetLabelText(LabelDisparoAtributo, std::to_string(valordisparo));
-  Footballer(spFotoAtributo, cara);
+  Footballer(spFotoAtributo, head);
   Footballer(spCuerpoAtributo, cuerpo);
 }
 

@@ -25,11 +25,11 @@ std::string SkillText(const Habilidad& h);
 std::string FormatDecimal(float v);
 /// Face picture of the card: the head of the player's look in the kit we
 /// wear (a footballer sprite, atlas kFootballerAtlas).
-std::string NombreCara(const Jugador& j);
+std::string HeadSpriteName(const Jugador& j);
 /// "gui_manage_card_base_stars_0" + stars.
-std::string NombreEstrellas(int estrellas);
+std::string StarsSpriteName(int stars);
 /// "gui_manage_card_base_player_" + position.
-std::string PositionIconName(std::string_view posicion);
+std::string PositionIconName(std::string_view position);
 
 /// The colour of a level label at the maximum level.
 inline constexpr Color MAX_LEVEL_COLOUR = ui::theme::kLevelMax;
@@ -103,7 +103,7 @@ class DatosCarta : public ui::Behaviour {
 
   /// Writes a level label: at the maximum the localised "levelMax" (plus
   /// `maxSuffix`) in red, else "level N / M" in white.
-  static void WriteLevel(ui::Label& l, int nivel, int maximo, std::string_view maxSuffix = {});
+  static void WriteLevel(ui::Label& l, int level, int maximum, std::string_view maxSuffix = {});
 };
 
 }  // namespace cancha

@@ -20,10 +20,10 @@ void PlayClip(std::string_view clip) {
 
 // The red-bottle price is the number its offer shows; any other text buys
 // nothing rather than something at a made-up price.
-bool ReadPrice(const ui::Label* l, int& precio) {
+bool ReadPrice(const ui::Label* l, int& price) {
   if (!l) return false;
   const std::string t = l->text();
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), precio);
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), price);
   return ec == std::errc() && p == t.data() + t.size();
 }
 
@@ -50,7 +50,7 @@ void GestionButton::SetFunction(MenuButtonFunction f) {
   functionValue = static_cast<int>(f);
 }
 
-std::string_view GestionButton::NombreAtributo(TipoAtributo a) {
+std::string_view GestionButton::AttributeName(TipoAtributo a) {
   switch (a) {
     case TipoAtributo::velocidad: return "velocidad";
     case TipoAtributo::defensa: return "defensa";
@@ -78,11 +78,11 @@ void GestionButton::Execute() {
       inputEnabled = false;
       g->GoToMatch();
       break;
-    case F::UpAtributo: g->SubirAtributo(NombreAtributo(Atributo)); break;
+    case F::UpAtributo: g->SubirAtributo(AttributeName(Atributo)); break;
     case F::FillBlueBottle: g->FillBlueBottle(); break;
     case F::BuyRedBottle: {
-      int precio = 0;
-      if (ReadPrice(lbPrecioBottle, precio)) g->BuyRedBottle(precio);
+      int price = 0;
+      if (ReadPrice(lbPrecioBottle, price)) g->BuyRedBottle(price);
       break;
     }
     case F::HidePanelBottle: g->HidePanelBottle(); break;
@@ -122,14 +122,14 @@ void GestionButton::Execute() {
       // Offline is said once the check answers; online there is nothing
       // more to do here. The screen may be gone by then: looked up again.
       Engine* e = &g->engine();
-      const auto responder = [e](bool isConnected) {
+      const auto answer = [e](bool isConnected) {
         if (isConnected) return;
         if (GUIGestionLogic* gl = e->context().FindPart<GUIGestionLogic>()) gl->ShowMessage("check_internet");
       };
       if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
-        remoto->CheckConnection(responder);
+        remoto->CheckConnection(answer);
       } else {
-        responder(false);
+        answer(false);
       }
       break;
     }

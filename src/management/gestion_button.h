@@ -67,7 +67,7 @@ class GestionButton : public ui::Button {
   GestionButton(std::string name, MenuButtonFunction f, GUIGestionLogic* logic);
 
   /// The attribute's name as the bookkeeping reads it ("velocidad", ...).
-  static std::string_view NombreAtributo(TipoAtributo a);
+  static std::string_view AttributeName(TipoAtributo a);
 
   GUIGestionLogic* guiLogic = nullptr;
   ui::Label* lbPrecioBottle = nullptr;  ///< price label of a red-bottle offer

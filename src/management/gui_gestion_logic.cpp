@@ -28,11 +28,11 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
-void GUIGestionLogic::SetClockSource(ClockFn reloj) { energy_countdown::SetClock(std::move(reloj)); }
-std::int64_t GUIGestionLogic::Ahora() { return energy_countdown::Now(); }
+void GUIGestionLogic::SetClockSource(ClockFn clock) { energy_countdown::SetClock(std::move(clock)); }
+std::int64_t GUIGestionLogic::Now() { return energy_countdown::Now(); }
 
-std::int64_t GUIGestionLogic::SecondsSinceSave(std::string_view guardado, std::int64_t ahora) {
-  return energy_countdown::SecondsSinceSaved(guardado, ahora);
+std::int64_t GUIGestionLogic::SecondsSinceSave(std::string_view saved, std::int64_t now) {
+  return energy_countdown::SecondsSinceSaved(saved, now);
 }
 
 std::string_view GUIGestionLogic::BottleHint(int tiredPlayers) {
@@ -69,16 +69,16 @@ Routine GUIGestionLogic::StartSequence() {
     btPlay->SetFunction(m_->esOnline || m_->esEvento ? GestionButton::MenuButtonFunction::GoToOnlineMatch
                                                      : GestionButton::MenuButtonFunction::ShowVersus);
   }
-  if (m_ && m_->esEmpateDerrota && !pref::VentanaSubirNivel()) {
-    pref::MarcarVentanaSubirNivel();
+  if (m_ && m_->esEmpateDerrota && !pref::DefeatAdviceShown()) {
+    pref::MarkDefeatAdviceShown();
     ShowMessage("windowloser");
   }
   int tiredPlayers = 0;
   if (m_) {
     // Only the user's squad: the list also holds the computer teams and the
     // market, whose energy says nothing about the user's players.
-    for (const Jugador& jug : m_->jugadores) {
-      if (jug.idEquipo == ID_EQUIPO_JUGADOR && jug.valorenergiaactual < TIRED_ENERGY) ++tiredPlayers;
+    for (const Jugador& player : m_->jugadores) {
+      if (player.idEquipo == ID_EQUIPO_JUGADOR && player.valorenergiaactual < TIRED_ENERGY) ++tiredPlayers;
     }
   }
   if (std::string_view hintKey = BottleHint(tiredPlayers); !hintKey.empty()) {
@@ -92,10 +92,10 @@ Routine GUIGestionLogic::StartSequence() {
 void GUIGestionLogic::InicializarObjetos() {
   if (header_) {
     lbPoder = header_->lbPower;
-    lbMonedas = header_->lbCoins;
+    coinsLabel = header_->lbCoins;
   }
   RefreshTotals();
-  if (objNewMarket && Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA)) objNewMarket->SetActive(false);
+  if (objNewMarket && Game().prefs().HasKey(pref::kRewardPlayerId)) objNewMarket->SetActive(false);
   if (m_ && lbBotellasAzules) {
     if (m_->objetoplayer().botellasazules <= 0) {
       lbBotellasAzules->SetText(std::string(NO_BOTTLES_TEXT));
@@ -108,7 +108,7 @@ void GUIGestionLogic::InicializarObjetos() {
 void GUIGestionLogic::RefreshTotals() {
   if (!m_) return;
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
-  if (lbMonedas) lbMonedas->SetText(std::to_string(m_->objetoplayer().monedas));
+  if (coinsLabel) coinsLabel->SetText(std::to_string(m_->objetoplayer().monedas));
   if (header_) header_->UpdateGUI();
 }
 
@@ -147,9 +147,9 @@ CampoDragDropItem* GUIGestionLogic::FieldSlotOf(int numeroCampo) const {
 void GUIGestionLogic::FillCard(int JugadorRecibido, ui::Sprite* filledJugadorActual,
                                ui::Label* lbValorGlobalAux) {
   if (!m_) return;
-  Jugador* elegido = m_->RecuperarJugador(JugadorRecibido, true);
-  if (!elegido) return;
-  j = elegido;
+  Jugador* chosen = m_->RecuperarJugador(JugadorRecibido, true);
+  if (!chosen) return;
+  j = chosen;
   if (cnAtributos) cnAtributos->SetActive(true);
   if (infoHabilidades) infoHabilidades->SetActive(false);
   lbValorGlobal = lbValorGlobalAux;
@@ -163,43 +163,43 @@ void GUIGestionLogic::FillCard(int JugadorRecibido, ui::Sprite* filledJugadorAct
                                j->valorPiel);
   }
   // A power id the table lacks (a broken row) shows as no power at all.
-  auto buscar = [&](int id) -> const Habilidad* {
+  auto findPower = [&](int id) -> const Habilidad* {
     if (id == 0) return nullptr;
-    auto& tabla = m_->habilidades();
-    auto it = tabla.find(id);
-    return it == tabla.end() ? nullptr : &it->second;
+    auto& powers = m_->habilidades();
+    auto it = powers.find(id);
+    return it == powers.end() ? nullptr : &it->second;
   };
-  auto mostrar = [](ui::Sprite* icono, ui::Label* texto, const Habilidad* h) {
-    if (icono) {
-      if (icono->parent()) icono->parent()->SetActive(h != nullptr);
-      icono->SetActive(h != nullptr);
-      if (h) icono->SetSprite("Gestion", h->poder);
+  auto show = [](ui::Sprite* icon, ui::Label* text, const Habilidad* h) {
+    if (icon) {
+      if (icon->parent()) icon->parent()->SetActive(h != nullptr);
+      icon->SetActive(h != nullptr);
+      if (h) icon->SetSprite("Gestion", h->poder);
     }
-    if (texto) {
-      texto->SetActive(h != nullptr);
-      if (h) texto->SetText(SkillText(*h));
+    if (text) {
+      text->SetActive(h != nullptr);
+      if (h) text->SetText(SkillText(*h));
     }
   };
-  const Habilidad* h1 = buscar(j->idHabilidad1);
-  const Habilidad* h2 = buscar(j->idHabilidad2);
+  const Habilidad* h1 = findPower(j->idHabilidad1);
+  const Habilidad* h2 = findPower(j->idHabilidad2);
   if (h1) {
-    mostrar(spHabilidad1, lbHabilidad1, h1);
-    mostrar(spHabilidad2, lbHabilidad2, nullptr);
+    show(spHabilidad1, lbHabilidad1, h1);
+    show(spHabilidad2, lbHabilidad2, nullptr);
   }
-  if (h2) mostrar(spHabilidad2, lbHabilidad2, h2);
+  if (h2) show(spHabilidad2, lbHabilidad2, h2);
   if (btReverse) btReverse->SetActive(h1 || h2);
   if (!h1 && !h2) {
-    mostrar(spHabilidad1, lbHabilidad1, nullptr);
-    mostrar(spHabilidad2, lbHabilidad2, nullptr);
+    show(spHabilidad1, lbHabilidad1, nullptr);
+    show(spHabilidad2, lbHabilidad2, nullptr);
   }
   flEnergiaCampo = filledJugadorActual;
 }
 
 void GUIGestionLogic::VoltearCartaGestion() {
   if (!cnAtributos || !infoHabilidades) return;
-  const bool atributos = cnAtributos->activeSelf();
-  cnAtributos->SetActive(!atributos);
-  infoHabilidades->SetActive(atributos);
+  const bool attributesOpen = cnAtributos->activeSelf();
+  cnAtributos->SetActive(!attributesOpen);
+  infoHabilidades->SetActive(attributesOpen);
 }
 
 void GUIGestionLogic::VoltearCartaGestion2() {
@@ -246,21 +246,21 @@ void LabelButton(GestionButton& b) {
 }  // namespace
 
 void GUIGestionLogic::ComprobarFormacion() {
-  if (!btFormacion) return;
-  btFormacion->idPos = Game().prefs().HasKey(pref::ID_POS) ? FormationFromName(pref::IdPos()) : Posiciones::_442;
-  LabelButton(*btFormacion);
-  if (animator) animator->Animar(FormationName(btFormacion->idPos), false);
+  if (!formationButton) return;
+  formationButton->idPos = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : Posiciones::_442;
+  LabelButton(*formationButton);
+  if (animator) animator->Animar(NombrePosiciones(formationButton->idPos), false);
 }
 
-void GUIGestionLogic::NextFormation(GestionButton& boton) {
+void GUIGestionLogic::NextFormation(GestionButton& button) {
   if (m_) m_->isCambiandoFormacion = true;
-  const Posiciones actual = Game().prefs().HasKey(pref::ID_POS) ? FormationFromName(pref::IdPos()) : boton.idPos;
-  const Posiciones siguiente = static_cast<Posiciones>((static_cast<int>(actual) + 1) % kNumPosiciones);
+  const Posiciones current = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : button.idPos;
+  const Posiciones next = static_cast<Posiciones>((static_cast<int>(current) + 1) % kNumPosiciones);
   Sonido(AudioManager::CLIP_BOTON);
-  boton.idPos = siguiente;
-  LabelButton(boton);
-  if (animator) animator->Animar(FormationName(siguiente), false);
-  pref::SetIdPos(FormationName(siguiente));
+  button.idPos = next;
+  LabelButton(button);
+  if (animator) animator->Animar(NombrePosiciones(next), false);
+  pref::SetFormation(NombrePosiciones(next));
 }
 
 bool GUIGestionLogic::HasElevenStarters() {
@@ -271,16 +271,16 @@ bool GUIGestionLogic::HasElevenStarters() {
 
 // =========================================================== progression
 
-void GUIGestionLogic::PressLevelUp(GestionButton& boton) {
-  boton.interactable = false;
+void GUIGestionLogic::PressLevelUp(GestionButton& button) {
+  button.interactable = false;
   botonSubirExperienciaPulsado = true;
   UpLevel();
 }
 
-void GUIGestionLogic::ReleaseLevelUp(GestionButton& boton) {
+void GUIGestionLogic::ReleaseLevelUp(GestionButton& button) {
   botonSubirExperienciaPulsado = false;
   StopUpLevel();
-  boton.interactable = true;
+  button.interactable = true;
 }
 
 void GUIGestionLogic::UpLevel() {
@@ -363,9 +363,9 @@ void GUIGestionLogic::StopUpLevel() {
   const int id = j->idjugador;
   const int exp = experienciaActual;
   const int energia = energiaActual;
-  const int nivel = nivelActual;
-  const int poder = m_->objetoplayer().poder;
-  ShowResult(m_->SaveExperience(id, exp, energia, nivel, poder));
+  const int level = nivelActual;
+  const int power = m_->objetoplayer().poder;
+  ShowResult(m_->SaveExperience(id, exp, energia, level, power));
   j = m_->RecuperarJugadorActual(id);
 }
 
@@ -413,26 +413,26 @@ Routine GUIGestionLogic::DelayPanel() {
 
 void GUIGestionLogic::SubirAtributo(std::string_view textoatributo) {
   if (totalEstrellas <= 0 || !j || !m_) return;
-  int valor = 0;
-  if (textoatributo == "velocidad") valor = j->valorvelocidad;
-  else if (textoatributo == "defensa") valor = j->valordefensa;
-  else if (textoatributo == "pase") valor = j->valorpase;
-  else if (textoatributo == "regate") valor = j->valorregate;
-  else if (textoatributo == "disparo") valor = j->valordisparo;
-  if (valor == MAX_ATTRIBUTE) {
+  int value = 0;
+  if (textoatributo == "velocidad") value = j->valorvelocidad;
+  else if (textoatributo == "defensa") value = j->valordefensa;
+  else if (textoatributo == "pase") value = j->valorpase;
+  else if (textoatributo == "regate") value = j->valorregate;
+  else if (textoatributo == "disparo") value = j->valordisparo;
+  if (value == MAX_ATTRIBUTE) {
     Sonido(AudioManager::CLIP_CANCELAR);
     return;
   }
   Sonido(AudioManager::CLIP_CONTINUAR);
-  const int nuevo = std::clamp(valor + CANTIDAD_AUMENTO_ATRIBUTO, 0, MAX_ATTRIBUTE);
+  const int nuevo = std::clamp(value + CANTIDAD_AUMENTO_ATRIBUTO, 0, MAX_ATTRIBUTE);
   const int id = j->idjugador;
   const int global = m_->ActualizarAtributoJugador(id, textoatributo, nuevo);
   if (lbValorGlobal) lbValorGlobal->SetText(std::to_string(global));
-  const int numero = j->numerocampo;
-  if (Jugador* otherPlayer = m_->RecuperarJugador(numero, true)) j = otherPlayer;
+  const int fieldNumber = j->numerocampo;
+  if (Jugador* otherPlayer = m_->RecuperarJugador(fieldNumber, true)) j = otherPlayer;
   totalEstrellas -= 1;
   if (lbPuntosNivel) lbPuntosNivel->SetText(std::to_string(totalEstrellas));
-  FillCard(numero, flEnergiaCampo, lbValorGlobal);
+  FillCard(fieldNumber, flEnergiaCampo, lbValorGlobal);
   if (totalEstrellas == 0) {
     NivelSubido = false;
     if (!ShowResult(m_->LevelUpPlayer(id, global, m_->objetoplayer().poder))) {
@@ -514,11 +514,11 @@ void GUIGestionLogic::BuyRedBottle(int precioPoderRecibido) {
   if (lbPoder) lbPoder->SetText(std::to_string(m_->objetoplayer().poder));
 }
 
-void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool guardar) {
+void GUIGestionLogic::LlenarEnergiaTodosLosJugadores(bool save) {
   if (!m_) return;
   // The countdown's refill is saved here; a red bottle saved its own with
   // the bottle it cost.
-  if (guardar && !ShowResult(m_->SaveTeamFill())) {
+  if (save && !ShowResult(m_->SaveTeamFill())) {
     llenandobotella = false;
     return;
   }
@@ -555,26 +555,26 @@ std::string GUIGestionLogic::FormatearTiempoRestante(float tiempoEnSegundos) {
   long long total = static_cast<long long>(std::floor(std::max(tiempoEnSegundos, 0.0f)));
   const int hoursLeft = static_cast<int>((total / 3600) % 24);
   const int minutos = static_cast<int>((total / 60) % 60);
-  const int segundos = static_cast<int>(total % 60);
-  return TwoDigits(hoursLeft) + ":" + TwoDigits(minutos) + ":" + TwoDigits(segundos);
+  const int seconds = static_cast<int>(total % 60);
+  return TwoDigits(hoursLeft) + ":" + TwoDigits(minutos) + ":" + TwoDigits(seconds);
 }
 
 void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
-  int restante = REFILL_SECONDS;
-  const std::optional<std::int64_t> quedan = energy_countdown::SecondsLeft(Ahora());
-  if (quedan) {
-    restante = static_cast<int>(std::max<std::int64_t>(-1, *quedan));
-    if (restante < 0) {
-      restante = REFILL_SECONDS;
+  int remaining = REFILL_SECONDS;
+  const std::optional<std::int64_t> left = energy_countdown::SecondsLeft(Now());
+  if (left) {
+    remaining = static_cast<int>(std::max<std::int64_t>(-1, *left));
+    if (remaining < 0) {
+      remaining = REFILL_SECONDS;
       LlenarEnergiaTodosLosJugadores();
     }
   } else {
     timeLeft = static_cast<float>(REFILL_SECONDS);
     SaveTimeLeft();
   }
-  _horasRestantes = (restante / 3600) % 24;
-  _minutosRestantes = (restante / 60) % 60;
-  _segundosRestantes = restante % 60;
+  _horasRestantes = (remaining / 3600) % 24;
+  _minutosRestantes = (remaining / 60) % 60;
+  _segundosRestantes = remaining % 60;
   timeLeft = static_cast<float>(_horasRestantes * 3600 + _minutosRestantes * 60 + _segundosRestantes);
   tiempoParaLabel = FormatearTiempoRestante(timeLeft);
   if (lbCuentaAtrasEnergia) lbCuentaAtrasEnergia->SetText(tiempoParaLabel);
@@ -582,8 +582,8 @@ void GUIGestionLogic::CalcularTiempoRestanteParaLlenarEnergia() {
 
 void GUIGestionLogic::SaveTimeLeft() {
   // A full moment (epoch seconds), so time away counts across days.
-  pref::SetUltimoTiempoGuardado(std::to_string(Ahora()));
-  pref::SetTiempoRestante(FormatearTiempoRestante(timeLeft));
+  pref::SetLastSavedTime(std::to_string(Now()));
+  pref::SetTimeLeft(FormatearTiempoRestante(timeLeft));
 }
 
 // ================================================== panels and ways out
@@ -651,12 +651,12 @@ void GUIGestionLogic::hidePanelEquipaciones() {
 }
 
 void GUIGestionLogic::CheckEquipaciones() {
-  if (!Game().prefs().HasKey(pref::EQUIPADA)) pref::SetEquipada(pref::DEFAULT_EQUIPPED);
-  const int equipada = pref::Equipada();
+  if (!Game().prefs().HasKey(pref::kWornKit)) pref::SetWornKit(pref::kDefaultWornKit);
+  const int equipada = pref::WornKit();
   for (size_t k = 0; k < kits.size(); ++k) {
     const KitTile& kit = kits[k];
     const int n = static_cast<int>(k) + 1;
-    const bool comprada = pref::EquipacionComprada(n);
+    const bool comprada = pref::KitOwned(n);
     if (kit.owned) kit.owned->SetActive(comprada);
     if (kit.price) kit.price->SetActive(!comprada);
     if (kit.coin) kit.coin->SetActive(!comprada);
@@ -669,13 +669,13 @@ void GUIGestionLogic::CheckEquipaciones() {
 
 void GUIGestionLogic::comprarEquipacion(int precioequipacion, int numEquipacion) {
   if (!m_ || numEquipacion < 1) return;
-  if (!pref::EquipacionComprada(1)) pref::MarcarEquipacionComprada(1);
-  const int monedas = m_->objetoplayer().monedas;
-  if (!pref::EquipacionComprada(numEquipacion) && precioequipacion >= 0 && monedas >= precioequipacion) {
+  if (!pref::KitOwned(1)) pref::MarkKitOwned(1);
+  const int coins = m_->objetoplayer().monedas;
+  if (!pref::KitOwned(numEquipacion) && precioequipacion >= 0 && coins >= precioequipacion) {
     if (!ShowResult(m_->ComprarEquipacion(numEquipacion, precioequipacion))) return;
     RefreshTotals();
     ShowMessage("compra_realizada");
-  } else if (pref::EquipacionComprada(numEquipacion)) {
+  } else if (pref::KitOwned(numEquipacion)) {
     if (!ShowResult(m_->WearKit(numEquipacion))) return;
     ShowMessage("Equipacion_cambiada");
   }

@@ -76,13 +76,13 @@ class GUIGestionLogic : public Component {
   /// The wall clock in epoch seconds. Tests replace it to move the clock
   /// across a restart; an empty function goes back to the system's.
   using ClockFn = std::function<std::int64_t()>;
-  static void SetClockSource(ClockFn reloj);
-  static std::int64_t Ahora();
-  /// Seconds from the save moment `guardado` ("ultimotiempoguardado") to
-  /// `ahora`, never below 0. Reads epoch seconds, and the older "h:m:s"
-  /// time of day as its last occurrence at or before `ahora` (local time);
+  static void SetClockSource(ClockFn clock);
+  static std::int64_t Now();
+  /// Seconds from the save moment `saved` ("ultimotiempoguardado") to
+  /// `now`, never below 0. Reads epoch seconds, and the older "h:m:s"
+  /// time of day as its last occurrence at or before `now` (local time);
   /// anything else counts as no time.
-  static std::int64_t SecondsSinceSave(std::string_view guardado, std::int64_t ahora);
+  static std::int64_t SecondsSinceSave(std::string_view saved, std::int64_t now);
 
   // ---------------------------------------------------------------- state
   panelActual tipoPanel = panelActual::esGestionInicial;
@@ -119,7 +119,7 @@ class GUIGestionLogic : public Component {
   ui::Label* lbCuentaAtrasEnergia = nullptr;
   ui::Label* lbBotellasAzules = nullptr;
   ui::Label* lbPoder = nullptr;
-  ui::Label* lbMonedas = nullptr;
+  ui::Label* coinsLabel = nullptr;
   ui::Widget* cnAtributos = nullptr;
   ui::Widget* infoHabilidades = nullptr;
   ui::Widget* btReverse = nullptr;
@@ -144,7 +144,7 @@ class GUIGestionLogic : public Component {
   ui::Sprite* versusCrest = nullptr;
   ui::Label* namePlayerVS = nullptr;
   ui::Label* nameRivalVS = nullptr;
-  GestionButton* btFormacion = nullptr;
+  GestionButton* formationButton = nullptr;
   ui::Label* lbLevelAtributo = nullptr;
   /// The bench, laid out again when a player leaves it.
   ui::Grid* gridJugadores = nullptr;
@@ -171,13 +171,13 @@ class GUIGestionLogic : public Component {
   // -------------------------------------------------------- formations
   void ComprobarFormacion();
   /// The formation button: the next formation in the cycle.
-  void NextFormation(GestionButton& boton);
+  void NextFormation(GestionButton& button);
   /// The eleven-starter rule; false (and "ventana11") when it refuses.
   bool HasElevenStarters();
 
   // ------------------------------------------------------- progression
-  void PressLevelUp(GestionButton& boton);
-  void ReleaseLevelUp(GestionButton& boton);
+  void PressLevelUp(GestionButton& button);
+  void ReleaseLevelUp(GestionButton& button);
   void UpLevel();
   void StopUpLevel();
   void SubirExperiencia();
@@ -190,8 +190,8 @@ class GUIGestionLogic : public Component {
   void FillBlueBottle();
   void FillRedBottle();
   void BuyRedBottle(int precioPoderRecibido);
-  /// Fills every bar; `guardar` also saves the refill (the countdown's, not a bottle's).
-  void LlenarEnergiaTodosLosJugadores(bool guardar = true);
+  /// Fills every bar; `save` also saves the refill (the countdown's, not a bottle's).
+  void LlenarEnergiaTodosLosJugadores(bool save = true);
   Routine LlenarBotellaCampo(ui::WidgetRef spEnergiaJugador);
   void LlenarBotellaCarta();
   void ActualizarBotonBotellasAzules();

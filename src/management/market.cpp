@@ -25,34 +25,34 @@ using F = GestionButton::MenuButtonFunction;
 void SetLabel(ui::Label* l, std::string t) {
   if (l) l->SetText(std::move(t));
 }
-void SetPicture(ui::Sprite* s, std::string nombre) {
-  if (s) s->SetSprite("Gestion", std::move(nombre));
+void SetPicture(ui::Sprite* s, std::string name) {
+  if (s) s->SetSprite("Gestion", std::move(name));
 }
 void Footballer(ui::Sprite* s, std::string sprite) {
   if (s) s->SetSprite(std::string(kFootballerAtlas), std::move(sprite));
 }
 
 /// Fills one entry of either list.
-void FillEntry(const MarketEntry& e, const Jugador& j, int precio) {
+void FillEntry(const MarketEntry& e, const Jugador& j, int price) {
   GestionButton& b = *e.button;
   b.SetActive(true);
   b.name = j.nombre;
   b.IdJugador = j.idjugador;
   b.TotalEstrellas = j.valorEstrellas;
-  SetLabel(e.price, std::to_string(precio));
+  SetLabel(e.price, std::to_string(price));
   SetPicture(e.coin, "gui_header_coin");
-  SetPicture(e.stars, NombreEstrellas(j.valorEstrellas));
+  SetPicture(e.stars, StarsSpriteName(j.valorEstrellas));
   SetLabel(e.position, j.posicion);
   Footballer(e.body, OurBody(j));
   Footballer(e.face, OurHead(j));
   SetLabel(e.name, j.nombre);
 }
 
-void FillList(const MarketList& l, const std::vector<Jugador*>& lista, Manager& m, bool venta) {
+void FillList(const MarketList& l, const std::vector<Jugador*>& players, Manager& m, bool venta) {
   for (size_t k = 0; k < l.entries.size(); ++k) {
     const MarketEntry& e = l.entries[k];
-    if (k < lista.size()) {
-      FillEntry(e, *lista[k], m.CalcularPrecioJugador(lista[k]->idjugador, venta));
+    if (k < players.size()) {
+      FillEntry(e, *players[k], m.CalcularPrecioJugador(players[k]->idjugador, venta));
     } else {
       e.button->SetActive(false);
       e.button->IdJugador = 0;  // an unused entry: the star filter must not show it again
@@ -122,7 +122,7 @@ Vec2 GUIGestionLogic::ShopScrollRest() {
 }
 
 void GUIGestionLogic::SwitchTab(bool Comprar) {
-  const int cambio = ++tabChanges_;
+  const int change = ++tabChanges_;
   if (!ScrollCompra) {
     MostrarVenta(Comprar);
     return;
@@ -131,8 +131,8 @@ void GUIGestionLogic::SwitchTab(bool Comprar) {
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
   // A later switch replaces this slide; its own completion rebuilds the list.
-  o.onComplete = [this, Comprar, cambio] {
-    if (cambio == tabChanges_) MostrarVenta(Comprar);
+  o.onComplete = [this, Comprar, change] {
+    if (change == tabChanges_) MostrarVenta(Comprar);
   };
   ScrollCompra->TweenMove({reposo.x, reposo.y + SCROLL_OFFSET}, SCROLL_EXIT_TIME, std::move(o));
 }
@@ -158,15 +158,15 @@ void GUIGestionLogic::OrganizarJugadores() {
 }
 
 Routine GUIGestionLogic::EsperaCargaFichajes() {
-  const int cambio = tabChanges_;
+  const int change = tabChanges_;
   co_await WaitSeconds{SCROLL_ENTRY_WAIT};
-  if (cambio != tabChanges_ || !ScrollCompra) co_return;
+  if (change != tabChanges_ || !ScrollCompra) co_return;
   const Vec2 reposo = ShopScrollRest();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
   ScrollCompra->TweenMove(reposo, SCROLL_ENTRY_TIME, std::move(o));
   co_await WaitSeconds{SCROLL_ENTRY_TIME + 0.01f};
-  if (cambio != tabChanges_) co_return;
+  if (change != tabChanges_) co_return;
   if (auto* g = dynamic_cast<ui::Grid*>(GridFichajesCompra)) g->Reposition();
 }
 
@@ -180,10 +180,10 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
   GridFichajesVenta->SetActive(!Comprar);
   if (Comprar) {
     const int openPanels = std::max(m_->objetoplayer().fichajetorneo, 1);
-    ListaTorneos& torneos = m_->torneos();
+    TournamentList& tournaments = m_->torneos();
     for (int k = 0; k < static_cast<int>(market.tiers.size()); ++k) {
       const MarketTier& tier = market.tiers[static_cast<size_t>(k)];
-      if (k > openPanels || (k == openPanels && static_cast<size_t>(k) >= torneos.size())) {
+      if (k > openPanels || (k == openPanels && static_cast<size_t>(k) >= tournaments.size())) {
         tier.root->SetActive(false);
         continue;
       }
@@ -191,9 +191,9 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
       if (k == openPanels) {
         tier.players.grid->SetActive(false);
         tier.offer->SetActive(true);
-        const Torneo& t = torneos[static_cast<size_t>(k)];
+        const Torneo& t = tournaments[static_cast<size_t>(k)];
         SetLabel(tier.offerPrice, std::to_string(t.preciodesbloqueo));
-        SetLabel(tier.offerText, ui::LookupText("completa") + " " + torneos[static_cast<size_t>(k - 1)].nombre + " " +
+        SetLabel(tier.offerText, ui::LookupText("completa") + " " + tournaments[static_cast<size_t>(k - 1)].nombre + " " +
                                   ui::LookupText("desbloquea_ahora"));
         SetPicture(tier.offerTournament, "gui_tournament_00" + std::to_string(t.idTorneo));
         tier.unlock->torneoFichaje = t.idTorneo;
@@ -206,10 +206,10 @@ void GUIGestionLogic::CargarMercadoFichajes(bool Comprar) {
     }
     if (auto* t = dynamic_cast<ui::Grid*>(GridFichajesCompra)) t->Reposition();
   } else {
-    std::vector<Jugador*> propios = m_->RecuperarJugadoresVenta();
-    std::stable_sort(propios.begin(), propios.end(),
+    std::vector<Jugador*> ownPlayers = m_->RecuperarJugadoresVenta();
+    std::stable_sort(ownPlayers.begin(), ownPlayers.end(),
                      [](const Jugador* a, const Jugador* b) { return a->valorglobal > b->valorglobal; });
-    FillList(market.sell, propios, *m_, true);
+    FillList(market.sell, ownPlayers, *m_, true);
   }
   if (ScrollCompra) ScrollCompra->ResetPosition();
 }
@@ -218,21 +218,21 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   if (!m_ || !panelMercadoCard) return;
   Sonido(AudioManager::CLIP_BOTON);
   panelMercadoCard->SetActive(true);
-  const MarketCard& carta = market.card;
-  carta.attributes->SetActive(true);
-  carta.powers->SetActive(false);
-  Jugador& jug = m_->RecuperarJugadorPorId(playerID);
-  marketPlayer = jug.idjugador ? &jug : nullptr;
+  const MarketCard& card = market.card;
+  card.attributes->SetActive(true);
+  card.powers->SetActive(false);
+  Jugador& player = m_->RecuperarJugadorPorId(playerID);
+  marketPlayer = player.idjugador ? &player : nullptr;
 
-  const PowerTable& tabla = m_->habilidades();
-  auto buscar = [&](int id) -> const Habilidad* {
+  const TablaHabilidades& powers = m_->habilidades();
+  auto findPower = [&](int id) -> const Habilidad* {
     if (id == 0) return nullptr;
-    auto it = tabla.find(id);
-    return it == tabla.end() ? nullptr : &it->second;
+    auto it = powers.find(id);
+    return it == powers.end() ? nullptr : &it->second;
   };
-  const Habilidad* h[2] = {buscar(jug.idHabilidad1), buscar(jug.idHabilidad2)};
-  for (size_t k = 0; k < carta.power.size(); ++k) {
-    const MarketCardPower& p = carta.power[k];
+  const Habilidad* h[2] = {findPower(player.idHabilidad1), findPower(player.idHabilidad2)};
+  for (size_t k = 0; k < card.power.size(); ++k) {
+    const MarketCardPower& p = card.power[k];
     p.frame->SetActive(h[k] != nullptr);
     p.icon->SetActive(h[k] != nullptr);
     p.text->SetActive(h[k] != nullptr);
@@ -241,27 +241,27 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
       SetLabel(p.text, SkillText(*h[k]));
     }
   }
-  carta.flip->SetActive(h[0] || h[1]);
+  card.flip->SetActive(h[0] || h[1]);
 
-  const bool propio = jug.valorEsTitular == "titular" || jug.valorEsTitular == "suplente";
-  carta.flip->IdJugador = jug.idjugador;
-  carta.buySell->IdJugador = jug.idjugador;
-  carta.buySell->SetFunction(propio ? F::SellPlayer : F::BuyPlayer);
-  carta.buySellLabel->SetKey(propio ? "Sell" : "Buy");
-  SetLabel(carta.price, std::to_string(m_->CalcularPrecioJugador(jug.idjugador, propio)));
-  SetPicture(carta.coin, "gui_header_coin");
-  SetLabel(carta.name, jug.nombre);
-  SetLabel(carta.defence, std::to_string(jug.valordefensa));
-  SetLabel(carta.speed, std::to_string(jug.valorvelocidad));
-  SetLabel(carta.dribble, std::to_string(jug.valorregate));
-  SetLabel(carta.pass, std::to_string(jug.valorpase));
-  SetLabel(carta.shot, std::to_string(jug.valordisparo));
-  SetLabel(carta.global, std::to_string(jug.valorglobal));
-  Footballer(carta.face, OurHead(jug));
-  Footballer(carta.body, OurBody(jug));
-  SetPicture(carta.stars, NombreEstrellas(jug.valorEstrellas));
-  SetLabel(carta.position, jug.posicion);
-  SetPicture(carta.positionIcon, PositionIconName(jug.posicion));
+  const bool owned = player.valorEsTitular == "titular" || player.valorEsTitular == "suplente";
+  card.flip->IdJugador = player.idjugador;
+  card.buySell->IdJugador = player.idjugador;
+  card.buySell->SetFunction(owned ? F::SellPlayer : F::BuyPlayer);
+  card.buySellLabel->SetKey(owned ? "Sell" : "Buy");
+  SetLabel(card.price, std::to_string(m_->CalcularPrecioJugador(player.idjugador, owned)));
+  SetPicture(card.coin, "gui_header_coin");
+  SetLabel(card.name, player.nombre);
+  SetLabel(card.defence, std::to_string(player.valordefensa));
+  SetLabel(card.speed, std::to_string(player.valorvelocidad));
+  SetLabel(card.dribble, std::to_string(player.valorregate));
+  SetLabel(card.pass, std::to_string(player.valorpase));
+  SetLabel(card.shot, std::to_string(player.valordisparo));
+  SetLabel(card.global, std::to_string(player.valorglobal));
+  Footballer(card.face, OurHead(player));
+  Footballer(card.body, OurBody(player));
+  SetPicture(card.stars, StarsSpriteName(player.valorEstrellas));
+  SetLabel(card.position, player.posicion);
+  SetPicture(card.positionIcon, PositionIconName(player.posicion));
 }
 
 void GUIGestionLogic::HidePlayerDetails() {
@@ -273,23 +273,23 @@ void GUIGestionLogic::VoltearCartaFichaje() {
   ui::Widget* a = market.card.attributes;
   ui::Widget* p = market.card.powers;
   if (!a || !p) return;
-  const bool atributos = a->activeSelf();
-  a->SetActive(!atributos);
-  p->SetActive(atributos);
+  const bool attributesOpen = a->activeSelf();
+  a->SetActive(!attributesOpen);
+  p->SetActive(attributesOpen);
 }
 
 void GUIGestionLogic::VoltearCartaFichaje2() {
-  ui::Widget* carta = market.card.card;
-  if (!carta) return;
+  ui::Widget* card = market.card.card;
+  if (!card) return;
   // Edge-on is a zero width in 2D: the swap happens unseen, and the card
   // opens out again showing its other side.
-  carta->CancelTweens();
-  carta->localScale = {0.0f, 1.0f};
-  carta->localRotation = 0.0f;
+  card->CancelTweens();
+  card->localScale = {0.0f, 1.0f};
+  card->localRotation = 0.0f;
   VoltearCartaFichaje();
   ui::TweenOptions o;
   o.ease = ui::Ease::InOutSine;
-  carta->TweenScale({1.0f, 1.0f}, FLIP_TIME, std::move(o));
+  card->TweenScale({1.0f, 1.0f}, FLIP_TIME, std::move(o));
 }
 
 void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
@@ -303,8 +303,8 @@ void GUIGestionLogic::BuyPlayer(int JugadorRecibido, bool reward) {
     ShowResult(m_->lastOperation());
     return;
   }
-  if (Game().prefs().HasKey(pref::ID_JUGADOR_RECOMPENSA) && pref::IdJugadorRecompensa() == JugadorRecibido) {
-    pref::SetIdJugadorRecompensa(0);
+  if (Game().prefs().HasKey(pref::kRewardPlayerId) && pref::RewardPlayerId() == JugadorRecibido) {
+    pref::SetRewardPlayerId(0);
     if (objNewMarket) objNewMarket->SetActive(false);
   }
   m_->ActualizarJugadorComprado(JugadorRecibido);
@@ -324,11 +324,11 @@ void GUIGestionLogic::SellPlayer(int JugadorRecibido) {
     ShowMessage("ventanavender");
     return;
   }
-  const int precio = m_->CalcularPrecioJugador(JugadorRecibido, true);
+  const int price = m_->CalcularPrecioJugador(JugadorRecibido, true);
   const int n = m_->BorrarYActualizarJugadorAlVender(JugadorRecibido);
   if (n <= 0) ShowResult(m_->lastOperation());
   if (n > 0) {
-    rewardsToCanvas.rewardsToCanvas.emplace_back(precio, RewardType::moneda);
+    rewardsToCanvas.rewardsToCanvas.emplace_back(price, RewardType::moneda);
     rewardsToCanvas.ShowRewardCanvas();
     // The card must not go on offering level-ups and bottles for a player
     // who has left the squad.

@@ -20,9 +20,9 @@ void ShapeSprite::DrawSelf(Renderer& r, const Rect& d, float a) {
       return;
     }
     case Shape::Frame: {
-      const bool elegido = std::string_view(spriteName).find("selected") != std::string_view::npos;
-      r.FillRect(d, Faded(elegido ? ui::theme::kSlotChosen : ui::theme::kSlot, a));
-      r.OutlineRect(d, Faded(elegido ? ui::theme::kTabMark : ui::theme::kSlotEdge, a), elegido ? 4.0f : 2.0f);
+      const bool selected = std::string_view(spriteName).find("selected") != std::string_view::npos;
+      r.FillRect(d, Faded(selected ? ui::theme::kSlotChosen : ui::theme::kSlot, a));
+      r.OutlineRect(d, Faded(selected ? ui::theme::kTabMark : ui::theme::kSlotEdge, a), selected ? 4.0f : 2.0f);
       return;
     }
     case Shape::Strip: r.FillRect(d, Faded(color, a)); return;

@@ -35,35 +35,35 @@ namespace theme = ui::theme;
 /// Keeps the reward card's view alive on the logic's object.
 class RewardCardComponent : public Component {
  public:
-  CanvasReward vista;
+  CanvasReward view;
 };
 
 constexpr float kSlotSide = 84.0f;  // a slot's side
 
-ui::Label& AddText(ui::Widget& padre, std::string nombre, Vec2 pos, int fuente = theme::kFontBody,
+ui::Label& AddText(ui::Widget& parent, std::string name, Vec2 pos, int fontSize = theme::kFontBody,
                  Vec2 size = theme::kLineSize) {
-  return ui::AddLabel(padre, std::move(nombre), pos, size, fuente);
+  return ui::AddLabel(parent, std::move(name), pos, size, fontSize);
 }
 
-ui::Sprite& AddPicture(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
-  return ui::AddSprite(padre, std::move(nombre), pos, size, "Gestion", std::move(sprite));
+ui::Sprite& AddPicture(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size, std::string sprite = {}) {
+  return ui::AddSprite(parent, std::move(name), pos, size, "Gestion", std::move(sprite));
 }
 
-ui::Sprite& AddShape(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, ShapeSprite::Shape shapeKind,
+ui::Sprite& AddShape(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size, ShapeSprite::Shape shapeKind,
                   std::string sprite = {}) {
-  auto& s = padre.Add<ShapeSprite>(std::move(nombre), shapeKind);
+  auto& s = parent.Add<ShapeSprite>(std::move(name), shapeKind);
   s.localPosition = pos;
   s.size = size;
   s.SetSprite("Gestion", std::move(sprite));
   return s;
 }
 
-ui::Sprite& AddBar(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color c) {
-  auto& fondo = padre.Add<ui::Panel>(nombre + "Fondo");
-  fondo.localPosition = pos;
-  fondo.size = size;
-  fondo.color = theme::kBarBack;
-  auto& s = padre.Add<ShapeSprite>(std::move(nombre), ShapeSprite::Shape::Bar);
+ui::Sprite& AddBar(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size, Color c) {
+  auto& back = parent.Add<ui::Panel>(name + "Fondo");
+  back.localPosition = pos;
+  back.size = size;
+  back.color = theme::kBarBack;
+  auto& s = parent.Add<ShapeSprite>(std::move(name), ShapeSprite::Shape::Bar);
   s.localPosition = pos;
   s.size = size;
   s.color = c;
@@ -71,14 +71,14 @@ ui::Sprite& AddBar(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, C
   return s;
 }
 
-GestionButton& AddButton(ui::Widget& padre, GUIGestionLogic& logic, std::string nombre, F f, Vec2 pos,
-                     std::string clave, Vec2 size = theme::kButtonSize, Color c = theme::kButton) {
-  auto& b = padre.Add<GestionButton>(std::move(nombre), f, &logic);
+GestionButton& AddButton(ui::Widget& parent, GUIGestionLogic& logic, std::string name, F f, Vec2 pos,
+                     std::string key, Vec2 size = theme::kButtonSize, Color c = theme::kButton) {
+  auto& b = parent.Add<GestionButton>(std::move(name), f, &logic);
   b.localPosition = pos;
   b.size = size;
   b.color = c;
   auto& l = AddText(b, "lb", {0, 0}, theme::kFontBody, size);
-  if (!clave.empty()) l.SetKey(std::move(clave));
+  if (!key.empty()) l.SetKey(std::move(key));
   return b;
 }
 
@@ -90,118 +90,118 @@ struct Window {
 };
 
 /// A full-screen panel that blocks what is under it, hidden at first.
-Window AddWindow(ui::Widget& root, std::string nombre, Vec2 size, Color c = theme::kPanel) {
-  auto& v = root.Add<ui::Widget>(std::move(nombre));
-  auto& bloqueo = v.Add<ui::ModalBlocker>("bloqueo");
-  bloqueo.depth = 0;  // among the screen's panels by tree order, below the header's window
-  auto& caja = v.Add<ui::Panel>("caja");
-  caja.size = size;
-  caja.color = c;
+Window AddWindow(ui::Widget& root, std::string name, Vec2 size, Color c = theme::kPanel) {
+  auto& v = root.Add<ui::Widget>(std::move(name));
+  auto& blocker = v.Add<ui::ModalBlocker>("bloqueo");
+  blocker.depth = 0;  // among the screen's panels by tree order, below the header's window
+  auto& box = v.Add<ui::Panel>("caja");
+  box.size = size;
+  box.color = c;
   v.SetActive(false);
-  return {v, bloqueo, caja};
+  return {v, blocker, box};
 }
 
-CampoDragDropItem& AddSlot(ui::Widget& padre, GUIGestionLogic& logic, int numero, ui::Grid& benchRow,
-                         ui::Widget& campo) {
-  auto& s = padre.Add<CampoDragDropItem>(numero, &logic);
+CampoDragDropItem& AddSlot(ui::Widget& parent, GUIGestionLogic& logic, int fieldNumber, ui::Grid& benchRow,
+                         ui::Widget& pitch) {
+  auto& s = parent.Add<CampoDragDropItem>(fieldNumber, &logic);
   s.size = {kSlotSide, kSlotSide};
   s.gridJugadores = &benchRow;
-  s.campoTransform = &campo;
-  auto& grupo = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
-  s.spPortrait = &AddShape(grupo, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
+  s.campoTransform = &pitch;
+  auto& portraitGroup = s.Add<ui::Widget>("grupo");  // child 0: the portrait group
+  s.spPortrait = &AddShape(portraitGroup, "spPortrait", {0, 0}, {kSlotSide, kSlotSide}, ShapeSprite::Shape::Frame,
                         "gui_manage_mini_portrait_base");
-  s.FotoCara = &AddPicture(grupo, "FotoCara", {0, 8}, {60, 60});
-  s.spNegro = &AddShape(grupo, "spNegro", {0, -30}, {kSlotSide, 22}, ShapeSprite::Shape::Strip,
+  s.FotoCara = &AddPicture(portraitGroup, "FotoCara", {0, 8}, {60, 60});
+  s.spNegro = &AddShape(portraitGroup, "spNegro", {0, -30}, {kSlotSide, 22}, ShapeSprite::Shape::Strip,
                      "gui_manage_mini_portrait_black");
   s.spNegro->color = theme::kShade;
-  s.lbGlobal = &AddText(grupo, "lbGlobal", {-22, -30}, theme::kFontCaption, {40, 20});
-  s.lbEnergy = &AddText(grupo, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
+  s.lbGlobal = &AddText(portraitGroup, "lbGlobal", {-22, -30}, theme::kFontCaption, {40, 20});
+  s.lbEnergy = &AddText(portraitGroup, "lbEnergy", {22, -30}, theme::kFontTiny, {40, 20});
   s.lbEnergy->SetKey("energia_corta");
-  s.spEnergia = &AddBar(grupo, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
+  s.spEnergia = &AddBar(portraitGroup, "spEnergia", {0, -42}, {kSlotSide - 8, 6}, theme::kEnergy);
   s.spEnergia->tags.emplace_back(CampoDragDropItem::ENERGY_BAR_TAG);
   auto& frameWidget = s.Add<ui::Panel>("marco");
   frameWidget.size = {kSlotSide, kSlotSide};
   frameWidget.filled = false;
   frameWidget.outlined = true;
   frameWidget.outlineColor = theme::kOutline;
-  auto& nuevo = AddText(s, std::string(CampoDragDropItem::NOMBRE_NEW), {26, 34}, theme::kFontSmall, {50, 20});
-  nuevo.SetKey("nuevo");
-  nuevo.color = theme::kNewBadge;
-  nuevo.SetActive(false);
-  s.lbNew = &nuevo;
+  auto& newBadge = AddText(s, std::string(CampoDragDropItem::kNewLabel), {26, 34}, theme::kFontSmall, {50, 20});
+  newBadge.SetKey("nuevo");
+  newBadge.color = theme::kNewBadge;
+  newBadge.SetActive(false);
+  s.lbNew = &newBadge;
   auto& b = s.Add<GestionButton>("boton", F::FillCard, &logic);
   b.size = {0, 0};
   b.inputEnabled = false;  // the slot itself takes the press (and the drag)
   b.filledEnergy = s.spEnergia;
   b.lbValorGlobal = s.lbGlobal;
   b.SpriteSeleccion = s.spPortrait;
-  s.boton = &b;
+  s.button = &b;
   logic.slots.push_back(&s);
   return s;
 }
 
-void BuildCard(ui::Widget& padre, GUIGestionLogic& logic) {
-  auto& carta = padre.Add<ui::Panel>("spCardGestion");
-  carta.localPosition = {240, -20};
-  carta.size = {330, 520};
-  carta.color = theme::kCard;
-  logic.spCardGestion = &carta;
-  auto& holder = carta.Add<ui::Widget>(std::string(DatosCarta::NOMBRE));
+void BuildCard(ui::Widget& parent, GUIGestionLogic& logic) {
+  auto& card = parent.Add<ui::Panel>("spCardGestion");
+  card.localPosition = {240, -20};
+  card.size = {330, 520};
+  card.color = theme::kCard;
+  logic.spCardGestion = &card;
+  auto& holder = card.Add<ui::Widget>(std::string(DatosCarta::NOMBRE));
   DatosCarta& d = holder.AddBehaviour<DatosCarta>();
-  d.spCuerpo = &AddPicture(carta, "spCuerpo", {-60, 120}, {140, 180});
-  d.spFoto = &AddPicture(carta, "spFoto", {-60, 175}, {90, 90});
-  d.LabelNombre = &AddText(carta, "LabelNombre", {0, 235}, theme::kFontName, {320, 34});
-  d.LabelValor = &AddText(carta, "LabelValor", {95, 180}, theme::kFontValue, {100, 50});
-  d.LabelPosicion = &AddText(carta, "LabelPosicion", {95, 135}, theme::kFontBody, {100, 30});
-  d.spIconoPos = &AddShape(carta, "spIconoPos", {95, 100}, {40, 6}, ShapeSprite::Shape::Strip);
+  d.spCuerpo = &AddPicture(card, "spCuerpo", {-60, 120}, {140, 180});
+  d.spFoto = &AddPicture(card, "spFoto", {-60, 175}, {90, 90});
+  d.LabelNombre = &AddText(card, "LabelNombre", {0, 235}, theme::kFontName, {320, 34});
+  d.LabelValor = &AddText(card, "LabelValor", {95, 180}, theme::kFontValue, {100, 50});
+  d.LabelPosicion = &AddText(card, "LabelPosicion", {95, 135}, theme::kFontBody, {100, 30});
+  d.spIconoPos = &AddShape(card, "spIconoPos", {95, 100}, {40, 6}, ShapeSprite::Shape::Strip);
   d.spIconoPos->color = theme::kGold;
-  d.spEstrellas = &AddShape(carta, "spEstrellas", {95, 60}, {110, 30}, ShapeSprite::Shape::Stars);
-  d.LabelNivel = &AddText(carta, "LabelNivel", {0, 20}, theme::kFontBody, {300, 30});
+  d.spEstrellas = &AddShape(card, "spEstrellas", {95, 60}, {110, 30}, ShapeSprite::Shape::Stars);
+  d.LabelNivel = &AddText(card, "LabelNivel", {0, 20}, theme::kFontBody, {300, 30});
   logic.lbNivelActual = d.LabelNivel;
-  d.FilledExperiencia = &AddBar(carta, "FilledExperiencia", {0, -8}, {280, 12}, theme::kGold);
-  d.LabelExperienciaActual = &AddText(carta, "LabelExperienciaActual", {0, -28}, theme::kFontCaption, {280, 24});
-  d.FilledEnergia = &AddBar(carta, "FilledEnergia", {0, -50}, {280, 12}, theme::kEnergy);
+  d.FilledExperiencia = &AddBar(card, "FilledExperiencia", {0, -8}, {280, 12}, theme::kGold);
+  d.LabelExperienciaActual = &AddText(card, "LabelExperienciaActual", {0, -28}, theme::kFontCaption, {280, 24});
+  d.FilledEnergia = &AddBar(card, "FilledEnergia", {0, -50}, {280, 12}, theme::kEnergy);
   logic.flExperiencia = d.FilledExperiencia;
   logic.flEnergia = d.FilledEnergia;
   logic.lbCounterExperiencia = d.LabelExperienciaActual;
 
-  auto& atributos = carta.Add<ui::Widget>("cnAtributos");
-  logic.cnAtributos = &atributos;
-  struct Fila {
-    const char* clave;
-    const char* nombre;
-    ui::Label** destino;
+  auto& attributes = card.Add<ui::Widget>("cnAtributos");
+  logic.cnAtributos = &attributes;
+  struct Row {
+    const char* key;
+    const char* name;
+    ui::Label** target;
   };
-  const Fila filas[] = {{"velocidad", "LabelVelocidad", &d.LabelVelocidad},
+  const Row rows[] = {{"velocidad", "LabelVelocidad", &d.LabelVelocidad},
                         {"defensa", "LabelDefensa", &d.LabelDefensa},
                         {"pase", "LabelPase", &d.LabelPase},
                         {"regate", "LabelRegate", &d.LabelRegate},
                         {"disparo", "LabelDisparo", &d.LabelDisparo}};
   float y = -78;
-  for (const Fila& f : filas) {
-    AddText(atributos, std::string("cap_") + f.nombre, {-60, y}, theme::kFontLabel, {160, 28}).SetKey(f.clave);
-    *f.destino = &AddText(atributos, f.nombre, {90, y}, theme::kFontBody, {80, 28});
+  for (const Row& f : rows) {
+    AddText(attributes, std::string("cap_") + f.name, {-60, y}, theme::kFontLabel, {160, 28}).SetKey(f.key);
+    *f.target = &AddText(attributes, f.name, {90, y}, theme::kFontBody, {80, 28});
     y -= theme::kRowSpacing;
   }
-  auto& poderes = carta.Add<ui::Widget>("infoHabilidades");
-  logic.infoHabilidades = &poderes;
+  auto& powers = card.Add<ui::Widget>("infoHabilidades");
+  logic.infoHabilidades = &powers;
   for (int k = 1; k <= 2; ++k) {
     const float py = -100.0f - 80.0f * static_cast<float>(k - 1);
-    auto& frameHeight = AddShape(poderes, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
+    auto& frameHeight = AddShape(powers, "marcoHabilidad" + std::to_string(k), {-100, py}, {64, 64},
                          ShapeSprite::Shape::Frame, "gui_manage_power_frame");
-    auto& icono = AddPicture(frameHeight, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
-    auto& texto = AddText(poderes, "lbHabilidad" + std::to_string(k), {40, py}, theme::kFontBody, {200, 30});
+    auto& icon = AddPicture(frameHeight, "spHabilidad" + std::to_string(k), {0, 0}, {56, 56});
+    auto& text = AddText(powers, "lbHabilidad" + std::to_string(k), {40, py}, theme::kFontBody, {200, 30});
     if (k == 1) {
-      logic.spHabilidad1 = &icono;
-      logic.lbHabilidad1 = &texto;
+      logic.spHabilidad1 = &icon;
+      logic.lbHabilidad1 = &text;
     } else {
-      logic.spHabilidad2 = &icono;
-      logic.lbHabilidad2 = &texto;
+      logic.spHabilidad2 = &icon;
+      logic.lbHabilidad2 = &text;
     }
   }
-  poderes.SetActive(false);
-  logic.btReverse = &AddButton(carta, logic, "btReverse", F::VoltearCartaJugador, {120, -250}, "voltear", {80, 40});
-  AddButton(carta, logic, "btShowSubirNivel", F::ShowPanelSubirNivel, {-90, -250}, "puntos_nivel", {140, 40},
+  powers.SetActive(false);
+  logic.btReverse = &AddButton(card, logic, "btReverse", F::VoltearCartaJugador, {120, -250}, "voltear", {80, 40});
+  AddButton(card, logic, "btShowSubirNivel", F::ShowPanelSubirNivel, {-90, -250}, "puntos_nivel", {140, 40},
         ui::theme::kPositive);
   logic.datos = &d;
 }
@@ -209,68 +209,68 @@ void BuildCard(ui::Widget& padre, GUIGestionLogic& logic) {
 void BuildLevelUp(ui::Widget& root, GUIGestionLogic& logic) {
   Window v = AddWindow(root, "PanelSubirNivel", {420, 560});
   logic.PanelSubirNivel = &v.root;
-  auto& caja = v.box;
-  caja.localPosition = {380, -20};
+  auto& box = v.box;
+  box.localPosition = {380, -20};
   DatosCarta& d = *logic.datos;
-  d.spCuerpoAtributo = &AddPicture(caja, "spCuerpoAtributo", {-120, 170}, {90, 120});
-  d.spFotoAtributo = &AddPicture(caja, "spFotoAtributo", {-120, 205}, {60, 60});
-  d.LabelNombreAtributo = &AddText(caja, "LabelNombreAtributo", {40, 240}, theme::kFontText, {300, 30});
-  d.LabelValorAtributo = &AddText(caja, "LabelValorAtributo", {40, 200}, theme::kFontHeading, {120, 40});
-  d.LabelPosicionAtributo = &AddText(caja, "LabelPosicionAtributo", {120, 200}, theme::kFontLabel, {80, 30});
-  d.spPosicionAtributo = &AddShape(caja, "spPosicionAtributo", {120, 180}, {40, 5}, ShapeSprite::Shape::Strip);
+  d.spCuerpoAtributo = &AddPicture(box, "spCuerpoAtributo", {-120, 170}, {90, 120});
+  d.spFotoAtributo = &AddPicture(box, "spFotoAtributo", {-120, 205}, {60, 60});
+  d.LabelNombreAtributo = &AddText(box, "LabelNombreAtributo", {40, 240}, theme::kFontText, {300, 30});
+  d.LabelValorAtributo = &AddText(box, "LabelValorAtributo", {40, 200}, theme::kFontHeading, {120, 40});
+  d.LabelPosicionAtributo = &AddText(box, "LabelPosicionAtributo", {120, 200}, theme::kFontLabel, {80, 30});
+  d.spPosicionAtributo = &AddShape(box, "spPosicionAtributo", {120, 180}, {40, 5}, ShapeSprite::Shape::Strip);
   d.spPosicionAtributo->color = theme::kGold;
-  d.spEstrellasAtributo = &AddShape(caja, "spEstrellasAtributo", {40, 160}, {110, 30}, ShapeSprite::Shape::Stars);
-  d.LabelNivelAtributo = &AddText(caja, "LabelNivelAtributo", {40, 125}, theme::kFontLabel, {300, 28});
+  d.spEstrellasAtributo = &AddShape(box, "spEstrellasAtributo", {40, 160}, {110, 30}, ShapeSprite::Shape::Stars);
+  d.LabelNivelAtributo = &AddText(box, "LabelNivelAtributo", {40, 125}, theme::kFontLabel, {300, 28});
   // The copy keeps the card's level, but the panel shows one level only:
   // lbLevelAtributo's, which counts a level bought and not yet saved.
   d.LabelNivelAtributo->SetActive(false);
-  logic.lbLevelAtributo = &AddText(caja, "lbLevelAtributo", {0, 92}, theme::kFontBody, {380, 28});
-  AddText(caja, "cap_puntos", {-60, 58}, theme::kFontLabel, {200, 28}).SetKey("puntos_nivel");
-  logic.lbPuntosNivel = &AddText(caja, "lbPuntosNivel", {90, 58}, theme::kFontName, {80, 30});
-  struct Fila {
+  logic.lbLevelAtributo = &AddText(box, "lbLevelAtributo", {0, 92}, theme::kFontBody, {380, 28});
+  AddText(box, "cap_puntos", {-60, 58}, theme::kFontLabel, {200, 28}).SetKey("puntos_nivel");
+  logic.lbPuntosNivel = &AddText(box, "lbPuntosNivel", {90, 58}, theme::kFontName, {80, 30});
+  struct Row {
     GestionButton::TipoAtributo a;
-    const char* clave;
-    ui::Label** destino;
-    const char* nombre;
+    const char* key;
+    ui::Label** target;
+    const char* name;
   };
-  const Fila filas[] = {
+  const Row rows[] = {
       {GestionButton::TipoAtributo::velocidad, "velocidad", &d.LabelVelocidadAtributo, "LabelVelocidadAtributo"},
       {GestionButton::TipoAtributo::defensa, "defensa", &d.LabelDefensaAtributo, "LabelDefensaAtributo"},
       {GestionButton::TipoAtributo::pase, "pase", &d.LabelPaseAtributo, "LabelPaseAtributo"},
       {GestionButton::TipoAtributo::regate, "regate", &d.LabelRegateAtributo, "LabelRegateAtributo"},
       {GestionButton::TipoAtributo::disparo, "disparo", &d.LabelDisparoAtributo, "LabelDisparoAtributo"}};
   float y = 10;
-  for (const Fila& f : filas) {
-    AddText(caja, std::string("cap_") + f.nombre, {-110, y}, theme::kFontLabel, {150, 30}).SetKey(f.clave);
-    *f.destino = &AddText(caja, f.nombre, {10, y}, theme::kFontBody, {80, 30});
-    auto& b = AddButton(caja, logic, std::string("btUp_") + f.clave, F::UpAtributo, {130, y}, {}, {70, 40},
+  for (const Row& f : rows) {
+    AddText(box, std::string("cap_") + f.name, {-110, y}, theme::kFontLabel, {150, 30}).SetKey(f.key);
+    *f.target = &AddText(box, f.name, {10, y}, theme::kFontBody, {80, 30});
+    auto& b = AddButton(box, logic, std::string("btUp_") + f.key, F::UpAtributo, {130, y}, {}, {70, 40},
                     ui::theme::kPositive);
     dynamic_cast<ui::Label*>(b.Child(0))->SetText("+" + std::to_string(GUIGestionLogic::CANTIDAD_AUMENTO_ATRIBUTO));
     b.Atributo = f.a;
     y -= 48;
   }
-  AddButton(caja, logic, "btCerrarSubirNivel", F::HidePanelSubirNivel, {0, -245}, "cerrar");
+  AddButton(box, logic, "btCerrarSubirNivel", F::HidePanelSubirNivel, {0, -245}, "cerrar");
 }
 
 void BuildVersus(ui::Widget& root, GUIGestionLogic& logic) {
   Window v = AddWindow(root, "panelVersus", theme::kScreenSize, theme::kPanelDeep);
   logic.panelVersus = &v.root;
-  auto& caja = v.box;
-  logic.namePlayerVS = &AddText(caja, "namePlayerVS", {-300, 120}, theme::kFontHeading, {400, 44});
-  logic.versusCrest = &AddPicture(caja, "escudoPlayerVS", {-300, 0}, {160, 160});
-  AddText(caja, "lbVS", {0, 40}, theme::kFontHuge, {200, 80}).SetText("VS");
-  logic.nameRivalVS = &AddText(caja, "nameRivalVS", {300, 120}, theme::kFontHeading, {400, 44});
-  logic.escudoRivalVS = &AddPicture(caja, "escudoRivalVS", {300, 0}, {160, 160});
-  AddButton(caja, logic, "btGoToMatch", F::GoToMatch, {120, -220}, "jugar", {220, 64}, theme::kAction);
-  AddButton(caja, logic, "btHideVersus", F::HideVersus, {-120, -220}, "volver", {220, 64}, theme::kButtonBack);
+  auto& box = v.box;
+  logic.namePlayerVS = &AddText(box, "namePlayerVS", {-300, 120}, theme::kFontHeading, {400, 44});
+  logic.versusCrest = &AddPicture(box, "escudoPlayerVS", {-300, 0}, {160, 160});
+  AddText(box, "lbVS", {0, 40}, theme::kFontHuge, {200, 80}).SetText("VS");
+  logic.nameRivalVS = &AddText(box, "nameRivalVS", {300, 120}, theme::kFontHeading, {400, 44});
+  logic.escudoRivalVS = &AddPicture(box, "escudoRivalVS", {300, 0}, {160, 160});
+  AddButton(box, logic, "btGoToMatch", F::GoToMatch, {120, -220}, "jugar", {220, 64}, theme::kAction);
+  AddButton(box, logic, "btHideVersus", F::HideVersus, {-120, -220}, "volver", {220, 64}, theme::kButtonBack);
 }
 
 void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
   Window v = AddWindow(root, "PanelEquipaciones", {900, 520});
   logic.PanelEquipaciones = &v.root;
-  auto& caja = v.box;
-  AddText(caja, "lbTituloEquipaciones", {0, 225}, theme::kFontTitle, {600, 40}).SetKey("equipaciones_titulo");
-  auto& grid = caja.Add<ui::Grid>("gridEquipaciones");
+  auto& box = v.box;
+  AddText(box, "lbTituloEquipaciones", {0, 225}, theme::kFontTitle, {600, 40}).SetKey("equipaciones_titulo");
+  auto& grid = box.Add<ui::Grid>("gridEquipaciones");
   grid.localPosition = {-360, 140};
   grid.cellSize = {120, 150};
   grid.maxPerLine = 7;
@@ -280,7 +280,7 @@ void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
     b.color = theme::kTile;
     b.tags.emplace_back("equipacion");
     b.numEquipacion = n;
-    b.precioequipacion = n == 1 ? 0 : PRECIO_EQUIPACION;
+    b.precioequipacion = n == 1 ? 0 : kKitPrice;
     AddPicture(b, "spKit", {0, 25}, {80, 80}, NombreCamiseta(n));
     KitTile kit;
     kit.button = &b;
@@ -293,19 +293,19 @@ void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
     logic.kits.push_back(kit);
   }
   grid.Reposition();
-  AddButton(caja, logic, "btCerrarEquipaciones", F::HidePanelEquipaciones, {0, -225}, "cerrar");
+  AddButton(box, logic, "btCerrarEquipaciones", F::HidePanelEquipaciones, {0, -225}, "cerrar");
 }
 
-MarketEntry AddEntry(ui::Widget& padre, GUIGestionLogic& logic, int k) {
+MarketEntry AddEntry(ui::Widget& parent, GUIGestionLogic& logic, int k) {
   MarketEntry m;
-  auto& e = padre.Add<GestionButton>("entrada" + std::to_string(k), F::ShowPlayerDetails, &logic);
+  auto& e = parent.Add<GestionButton>("entrada" + std::to_string(k), F::ShowPlayerDetails, &logic);
   e.size = {112, 150};
   e.color = theme::kTile;
   m.button = &e;
-  auto& precio = e.Add<ui::Widget>("precio");
-  precio.localPosition = {0, -62};
-  m.price = &AddText(precio, "lbPrecio", {10, 0}, theme::kFontCaption, {80, 22});
-  m.coin = &AddPicture(precio, "spMoneda", {-38, 0}, {18, 18});
+  auto& price = e.Add<ui::Widget>("precio");
+  price.localPosition = {0, -62};
+  m.price = &AddText(price, "lbPrecio", {10, 0}, theme::kFontCaption, {80, 22});
+  m.coin = &AddPicture(price, "spMoneda", {-38, 0}, {18, 18});
   m.stars = &AddShape(e, "spEstrellasEntrada", {0, 62}, {90, 14}, ShapeSprite::Shape::Stars);
   m.position = &AddText(e, "lbPosicionEntrada", {36, 40}, theme::kFontSmall, {40, 20});
   m.body = &AddPicture(e, "spCuerpoEntrada", {0, 6}, {64, 82});
@@ -315,21 +315,21 @@ MarketEntry AddEntry(ui::Widget& padre, GUIGestionLogic& logic, int k) {
   return m;
 }
 
-MarketList AddList(ui::Widget& padre, GUIGestionLogic& logic, int entradas, int primera) {
-  MarketList lista;
-  auto& grid = padre.Add<ui::Grid>("Jugadores");
+MarketList AddList(ui::Widget& parent, GUIGestionLogic& logic, int entryCount, int firstIndex) {
+  MarketList list;
+  auto& grid = parent.Add<ui::Grid>("Jugadores");
   grid.cellSize = {122, 160};
-  lista.grid = &grid;
-  for (int e = 0; e < entradas; ++e) lista.entries.push_back(AddEntry(grid, logic, primera + e));
-  return lista;
+  list.grid = &grid;
+  for (int e = 0; e < entryCount; ++e) list.entries.push_back(AddEntry(grid, logic, firstIndex + e));
+  return list;
 }
 
-ui::Panel& AddTabMark(ui::Widget& caja, std::string nombre, float x) {
-  auto& marca = caja.Add<ui::Panel>(std::move(nombre));
-  marca.localPosition = {x, 238};
-  marca.size = {160, 5};
-  marca.color = theme::kTabMark;
-  return marca;
+ui::Panel& AddTabMark(ui::Widget& box, std::string name, float x) {
+  auto& mark = box.Add<ui::Panel>(std::move(name));
+  mark.localPosition = {x, 238};
+  mark.size = {160, 5};
+  mark.color = theme::kTabMark;
+  return mark;
 }
 
 void BuildMarketCard(ui::Widget& root, GUIGestionLogic& logic) {
@@ -349,35 +349,35 @@ void BuildMarketCard(ui::Widget& root, GUIGestionLogic& logic) {
   c.positionIcon = &AddShape(sp, "iconoPos", {90, 100}, {40, 6}, ShapeSprite::Shape::Strip);
   c.positionIcon->color = theme::kGold;
   c.stars = &AddShape(sp, "valorEstrellas", {90, 70}, {110, 30}, ShapeSprite::Shape::Stars);
-  auto& atributos = sp.Add<ui::Widget>("cnAtributosFichaje");
-  c.attributes = &atributos;
-  struct Fila {
-    const char* clave;
-    const char* nombre;
-    ui::Label** destino;
+  auto& attributes = sp.Add<ui::Widget>("cnAtributosFichaje");
+  c.attributes = &attributes;
+  struct Row {
+    const char* key;
+    const char* name;
+    ui::Label** target;
   };
-  const Fila filas[] = {{"velocidad", "valorVelocidad", &c.speed},
+  const Row rows[] = {{"velocidad", "valorVelocidad", &c.speed},
                         {"defensa", "valorDefensa", &c.defence},
                         {"pase", "valorPase", &c.pass},
                         {"regate", "valorRegate", &c.dribble},
                         {"disparo", "valorDisparo", &c.shot}};
   float y = 10;
-  for (const Fila& f : filas) {
-    AddText(atributos, std::string("cap_") + f.nombre, {-60, y}, theme::kFontLabel, {160, 28}).SetKey(f.clave);
-    *f.destino = &AddText(atributos, f.nombre, {90, y}, theme::kFontBody, {80, 28});
+  for (const Row& f : rows) {
+    AddText(attributes, std::string("cap_") + f.name, {-60, y}, theme::kFontLabel, {160, 28}).SetKey(f.key);
+    *f.target = &AddText(attributes, f.name, {90, y}, theme::kFontBody, {80, 28});
     y -= theme::kRowSpacing;
   }
-  auto& poderes = sp.Add<ui::Widget>("infoHabilidadesFichaje");
-  c.powers = &poderes;
+  auto& powers = sp.Add<ui::Widget>("infoHabilidadesFichaje");
+  c.powers = &powers;
   for (int k = 1; k <= 2; ++k) {
     const float py = -10.0f - 70.0f * static_cast<float>(k - 1);
     MarketCardPower& p = c.power[static_cast<size_t>(k - 1)];
-    p.frame = &AddShape(poderes, "marcoHabilidad" + std::to_string(k) + "Fichaje", {-110, py}, {56, 56},
+    p.frame = &AddShape(powers, "marcoHabilidad" + std::to_string(k) + "Fichaje", {-110, py}, {56, 56},
                      ShapeSprite::Shape::Frame, "gui_manage_power_frame");
     p.icon = &AddPicture(*p.frame, "spHabilidad" + std::to_string(k) + "Fichaje", {0, 0}, {48, 48});
-    p.text = &AddText(poderes, "lbHabilidad" + std::to_string(k) + "Fichaje", {30, py}, theme::kFontLabel, {200, 28});
+    p.text = &AddText(powers, "lbHabilidad" + std::to_string(k) + "Fichaje", {30, py}, theme::kFontLabel, {200, 28});
   }
-  poderes.SetActive(false);
+  powers.SetActive(false);
   c.coin = &AddPicture(sp, "moneyIcon", {-40, -175}, {24, 24});
   c.price = &AddText(sp, "valorPrecioPoder", {20, -175}, theme::kFontName, {120, 32});
   c.buySell = &AddButton(sp, logic, "spBuySell", F::BuyPlayer, {-60, -230}, "Buy", {170, 48}, theme::kAction);
@@ -392,16 +392,16 @@ void BuildMarketCard(ui::Widget& root, GUIGestionLogic& logic) {
 void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
   Window v = AddWindow(root, "PanelMercado", {1120, 600});
   logic.PanelMercado = &v.root;
-  auto& caja = v.box;
-  caja.localPosition = {0, -20};
-  AddButton(caja, logic, "btTabCompra", F::ShowBuy, {-420, 265}, "Buy", theme::kTabSize);
-  AddButton(caja, logic, "btTabVenta", F::ShowSell, {-250, 265}, "Sell", theme::kTabSize);
-  logic.spCompra = &AddTabMark(caja, "spCompra", -420);
-  logic.spVenta = &AddTabMark(caja, "spVenta", -250);
+  auto& box = v.box;
+  box.localPosition = {0, -20};
+  AddButton(box, logic, "btTabCompra", F::ShowBuy, {-420, 265}, "Buy", theme::kTabSize);
+  AddButton(box, logic, "btTabVenta", F::ShowSell, {-250, 265}, "Sell", theme::kTabSize);
+  logic.spCompra = &AddTabMark(box, "spCompra", -420);
+  logic.spVenta = &AddTabMark(box, "spVenta", -250);
   logic.spVenta->SetActive(false);
-  AddButton(caja, logic, "btCerrarMercado", F::HideInitPanel, {450, 265}, "cerrar", theme::kTabSize);
+  AddButton(box, logic, "btCerrarMercado", F::HideInitPanel, {450, 265}, "cerrar", theme::kTabSize);
   for (int e = 1; e <= 3; ++e) {
-    auto& filterName = AddButton(caja, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
+    auto& filterName = AddButton(box, logic, "btEstrellas" + std::to_string(e), F::FiltrarStar,
                          {-20.0f + 90.0f * static_cast<float>(e), 265}, {}, {80, 44}, theme::kStarFilter);
     dynamic_cast<ui::Label*>(filterName.Child(0))->SetText(StarGlyphs(e));
     filterName.TotalEstrellas = e;
@@ -409,40 +409,40 @@ void BuildMarket(ui::Widget& root, GUIGestionLogic& logic) {
     logic.market.starFilters.push_back(&filterName);
   }
 
-  auto& scroll = caja.Add<ui::ScrollView>("ScrollCompra");
+  auto& scroll = box.Add<ui::ScrollView>("ScrollCompra");
   scroll.localPosition = {0, -30};
   scroll.size = {1080, 500};
   logic.ScrollCompra = &scroll;
-  auto& compra = scroll.Add<ui::Grid>("GridFichajesCompra");
-  compra.localPosition = {-480, 150};
-  compra.arrangement = ui::Grid::Arrangement::Vertical;
-  compra.cellSize = {0, 200};
-  logic.GridFichajesCompra = &compra;
+  auto& buyGrid = scroll.Add<ui::Grid>("GridFichajesCompra");
+  buyGrid.localPosition = {-480, 150};
+  buyGrid.arrangement = ui::Grid::Arrangement::Vertical;
+  buyGrid.cellSize = {0, 200};
+  logic.GridFichajesCompra = &buyGrid;
   for (int k = 0; k < GUIGestionLogic::TIER_COUNT; ++k) {
     MarketTier t;
-    auto& tier = compra.Add<ui::Widget>("tier" + std::to_string(k));
+    auto& tier = buyGrid.Add<ui::Widget>("tier" + std::to_string(k));
     t.root = &tier;
     t.players = AddList(tier, logic, GUIGestionLogic::ENTRIES_PER_TIER, k * 10);
-    auto& oferta = tier.Add<ui::Panel>("UnlockNow");
-    oferta.localPosition = {420, 0};
-    oferta.size = {900, 150};
-    oferta.color = theme::kOffer;
-    t.offer = &oferta;
-    auto& precio = oferta.Add<ui::Widget>("precioOferta");
-    t.offerPrice = &AddText(precio, "lbPriceCoins", {300, 20}, theme::kFontName, {140, 34});
-    t.offerText = &AddText(oferta, "lbPowerTorneo", {-60, 20}, theme::kFontLabel, {620, 30});
-    t.offerTournament = &AddPicture(oferta, "spTorneo", {-380, 0}, {110, 110});
-    t.unlock = &AddButton(oferta, logic, "btUnlock", F::UnlockFichaje, {300, -35}, "desbloquear", {220, 48},
+    auto& offer = tier.Add<ui::Panel>("UnlockNow");
+    offer.localPosition = {420, 0};
+    offer.size = {900, 150};
+    offer.color = theme::kOffer;
+    t.offer = &offer;
+    auto& price = offer.Add<ui::Widget>("precioOferta");
+    t.offerPrice = &AddText(price, "lbPriceCoins", {300, 20}, theme::kFontName, {140, 34});
+    t.offerText = &AddText(offer, "lbPowerTorneo", {-60, 20}, theme::kFontLabel, {620, 30});
+    t.offerTournament = &AddPicture(offer, "spTorneo", {-380, 0}, {110, 110});
+    t.unlock = &AddButton(offer, logic, "btUnlock", F::UnlockFichaje, {300, -35}, "desbloquear", {220, 48},
                       theme::kAction);
-    oferta.SetActive(false);
+    offer.SetActive(false);
     logic.market.tiers.push_back(std::move(t));
   }
-  auto& venta = scroll.Add<ui::Widget>("GridFichajesVenta");
-  venta.localPosition = {-480, 150};
-  logic.GridFichajesVenta = &venta;
-  logic.market.sell = AddList(venta, logic, GUIGestionLogic::SALE_ENTRIES, 100);
+  auto& sellGrid = scroll.Add<ui::Widget>("GridFichajesVenta");
+  sellGrid.localPosition = {-480, 150};
+  logic.GridFichajesVenta = &sellGrid;
+  logic.market.sell = AddList(sellGrid, logic, GUIGestionLogic::SALE_ENTRIES, 100);
   logic.market.sell.grid->maxPerLine = 8;
-  venta.SetActive(false);
+  sellGrid.SetActive(false);
 
   BuildMarketCard(root, logic);
 }
@@ -453,38 +453,38 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
   auto& header = engine.CreateObject("GUIHeaderLogic").AddComponent<GUIHeaderLogic>();
   auto& logic = engine.CreateObject("GUIGestionLogic").AddComponent<GUIGestionLogic>();
-  auto& anim = engine.CreateObject(std::string(AnimarJugadoresInicial::NOMBRE_OBJETO)).AddComponent<AnimarJugadoresInicial>();
+  auto& anim = engine.CreateObject(std::string(AnimarJugadoresInicial::kObjectName)).AddComponent<AnimarJugadoresInicial>();
   ui::Widget& root = canvas.root();
 
-  auto& vista = root.Add<ui::Panel>("PanelGestionEquipo");
-  vista.size = theme::kScreenSize;
-  vista.color = theme::kBackground;
-  logic.PanelGestionEquipo = &vista;
+  auto& screen = root.Add<ui::Panel>("PanelGestionEquipo");
+  screen.size = theme::kScreenSize;
+  screen.color = theme::kBackground;
+  logic.PanelGestionEquipo = &screen;
 
-  auto& campo = vista.Add<ui::Panel>("Campo");
-  campo.localPosition = {-340, -20};
-  campo.size = {460, 560};
-  campo.color = theme::kPitch;
-  auto& linea = campo.Add<ui::Panel>("lineaMedia");
-  linea.size = {460, 3};
-  linea.localPosition = {0, 60};
-  linea.color = theme::kPitchLine;
+  auto& pitch = screen.Add<ui::Panel>("Campo");
+  pitch.localPosition = {-340, -20};
+  pitch.size = {460, 560};
+  pitch.color = theme::kPitch;
+  auto& halfwayLine = pitch.Add<ui::Panel>("lineaMedia");
+  halfwayLine.size = {460, 3};
+  halfwayLine.localPosition = {0, 60};
+  halfwayLine.color = theme::kPitchLine;
 
-  auto& benchRow = vista.Add<ui::Grid>("gridJugadores");
+  auto& benchRow = screen.Add<ui::Grid>("gridJugadores");
   benchRow.localPosition = {-50, 200};
   benchRow.arrangement = ui::Grid::Arrangement::Vertical;
   benchRow.cellSize = {96, 96};
   benchRow.sortByName = true;
   logic.gridJugadores = &benchRow;
-  AddText(vista, "lbBanquillo", {-50, 262}, theme::kFontLabel, {140, 28}).SetKey("banquillo");
+  AddText(screen, "lbBanquillo", {-50, 262}, theme::kFontLabel, {140, 28}).SetKey("banquillo");
 
   // The starters stand on the places of the saved formation from the first
   // frame, so the screen takes presses at once; the layout walk then only
   // moves them when the formation changes.
-  const auto inicio = static_cast<size_t>(FormationFromName(pref::IdPos()));
-  const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(inicio, anim.positions.size() - 1)];
+  const auto formationIndex = static_cast<size_t>(PosicionesDesdeNombre(pref::Formation()));
+  const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(formationIndex, anim.positions.size() - 1)];
   for (int n = 1; n <= Manager::MAX_SQUAD_PLAYERS; ++n) {
-    CampoDragDropItem& s = n <= 11 ? AddSlot(campo, logic, n, benchRow, campo) : AddSlot(benchRow, logic, n, benchRow, campo);
+    CampoDragDropItem& s = n <= 11 ? AddSlot(pitch, logic, n, benchRow, pitch) : AddSlot(benchRow, logic, n, benchRow, pitch);
     if (n <= 11) {
       const auto k = static_cast<size_t>(n - 1);
       anim.JugadoresIniciales[k] = &s;
@@ -493,37 +493,37 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   }
   benchRow.Reposition();
 
-  BuildCard(vista, logic);
+  BuildCard(screen, logic);
 
   const float x = 540;
-  auto& formacion = AddButton(vista, logic, "btFormacion", F::positions, {x, 230}, {});
-  auto* lbFormacion = dynamic_cast<ui::Label*>(formacion.Child(0));
-  lbFormacion->name = "lbFormacion";
-  lbFormacion->SetText("4-4-2");
-  logic.btFormacion = &formacion;
-  AddButton(vista, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", theme::kButtonSize, theme::kAction);
-  auto& blueButton = AddButton(vista, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
+  auto& formationButton = AddButton(screen, logic, "btFormacion", F::positions, {x, 230}, {});
+  auto* formationLabel = dynamic_cast<ui::Label*>(formationButton.Child(0));
+  formationLabel->name = "lbFormacion";
+  formationLabel->SetText("4-4-2");
+  logic.formationButton = &formationButton;
+  AddButton(screen, logic, "btSubirNivel", F::UpLevel, {x, 160}, "subir_nivel", theme::kButtonSize, theme::kAction);
+  auto& blueButton = AddButton(screen, logic, "btBotellaAzul", F::FillBlueBottle, {x, 90}, {}, theme::kButtonSize,
                      theme::kBlueBottle);
   logic.lbBotellasAzules = dynamic_cast<ui::Label*>(blueButton.Child(0));
   logic.lbBotellasAzules->name = "lbBotellasAzulesBoton";
-  AddButton(vista, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", theme::kButtonSize,
+  AddButton(screen, logic, "btBotellaRoja", F::FillRedBottle, {x, 20}, "botella_roja", theme::kButtonSize,
         theme::kRedBottle);
-  auto& comprar = AddButton(vista, logic, "btComprarBotellaRoja", F::BuyRedBottle, {x, -50}, {}, theme::kButtonSize,
+  auto& buyButton = AddButton(screen, logic, "btComprarBotellaRoja", F::BuyRedBottle, {x, -50}, {}, theme::kButtonSize,
                         theme::kBuyRedBottle);
-  dynamic_cast<ui::Label*>(comprar.Child(0))->SetKey("comprar_botella_roja");
-  comprar.Child(0)->localPosition = {-20, 0};
-  auto& precio = AddText(comprar, "lbPrecioBottle", {75, 0}, theme::kFontBody, {50, 30});
-  precio.SetText(std::to_string(RED_BOTTLE_PRICE));
-  comprar.lbPrecioBottle = &precio;
-  AddText(vista, "cap_cuenta", {x, -100}, theme::kFontCaption, {240, 24}).SetKey("recarga_energia");
-  logic.lbCuentaAtrasEnergia = &AddText(vista, "lbCuentaAtrasEnergia", {x, -128}, theme::kFontName, {200, 30});
-  AddButton(vista, logic, "btEquipaciones", F::ShowPanelEquipaciones, {x, -180}, "equipaciones_titulo");
-  logic.btPlay = &AddButton(vista, logic, "btPlay", F::ShowVersus, {x, -250}, "jugar", theme::kMainButtonSize,
+  dynamic_cast<ui::Label*>(buyButton.Child(0))->SetKey("comprar_botella_roja");
+  buyButton.Child(0)->localPosition = {-20, 0};
+  auto& price = AddText(buyButton, "lbPrecioBottle", {75, 0}, theme::kFontBody, {50, 30});
+  price.SetText(std::to_string(RED_BOTTLE_PRICE));
+  buyButton.lbPrecioBottle = &price;
+  AddText(screen, "cap_cuenta", {x, -100}, theme::kFontCaption, {240, 24}).SetKey("recarga_energia");
+  logic.lbCuentaAtrasEnergia = &AddText(screen, "lbCuentaAtrasEnergia", {x, -128}, theme::kFontName, {200, 30});
+  AddButton(screen, logic, "btEquipaciones", F::ShowPanelEquipaciones, {x, -180}, "equipaciones_titulo");
+  logic.btPlay = &AddButton(screen, logic, "btPlay", F::ShowVersus, {x, -250}, "jugar", theme::kMainButtonSize,
                         theme::kAction);
-  AddButton(vista, logic, "btMenu", F::GoToMenu, {-560, 285}, "volver", {140, 44}, theme::kButtonBack);
-  auto& mercado = AddButton(vista, logic, "btMercado", F::ShowMarket, {-400, 285}, "mercado", theme::kTabSize,
+  AddButton(screen, logic, "btMenu", F::GoToMenu, {-560, 285}, "volver", {140, 44}, theme::kButtonBack);
+  auto& marketButton = AddButton(screen, logic, "btMercado", F::ShowMarket, {-400, 285}, "mercado", theme::kTabSize,
                         theme::kMarket);
-  auto& badge = AddText(mercado, "objNewMarket", {70, 18}, theme::kFontTiny, {50, 18});
+  auto& badge = AddText(marketButton, "objNewMarket", {70, 18}, theme::kFontTiny, {50, 18});
   badge.SetKey("nuevo");
   badge.color = theme::kNewBadge;
   badge.SetActive(false);
@@ -532,31 +532,31 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   BuildLevelUp(root, logic);
   BuildVersus(root, logic);
   BuildKits(root, logic);
-  Window botellas = AddWindow(root, "PanelBottle", {500, 300});
-  AddButton(botellas.box, logic, "btCerrarBottle", F::HidePanelBottle, {0, -100}, "cerrar");
-  logic.PanelBottle = &botellas.root;
-  Window mensaje = AddWindow(root, "PanelMessageWindow", {500, 300});
-  AddButton(mensaje.box, logic, "btCerrarMessage", F::HideMessageWindowPanel, {0, -100}, "cerrar");
-  logic.PanelMessageWindow = &mensaje.root;
+  Window bottleWindow = AddWindow(root, "PanelBottle", {500, 300});
+  AddButton(bottleWindow.box, logic, "btCerrarBottle", F::HidePanelBottle, {0, -100}, "cerrar");
+  logic.PanelBottle = &bottleWindow.root;
+  Window messageWindow = AddWindow(root, "PanelMessageWindow", {500, 300});
+  AddButton(messageWindow.box, logic, "btCerrarMessage", F::HideMessageWindowPanel, {0, -100}, "cerrar");
+  logic.PanelMessageWindow = &messageWindow.root;
   Window video = AddWindow(root, "PanelVideoReward", {500, 300});
   AddButton(video.box, logic, "btCerrarVideo", F::HideVideoReward, {0, -100}, "cerrar");
   logic.PanelVideoReward = &video.root;
   BuildMarket(root, logic);
 
   // The reward card lives as long as the scene's logic that feeds it.
-  auto& tarjeta = logic.gameObject().AddComponent<RewardCardComponent>();
+  auto& rewardCard = logic.gameObject().AddComponent<RewardCardComponent>();
   // The screen's own names for the card's parts, as its tests and the
   // terminal read them.
-  CanvasReward::Names nombres;
-  nombres.panel = "CanvasReward";
-  nombres.card = "rewardCard";
-  nombres.title = "lbTituloReward";
-  nombres.quantity = "lbCantidadReward";
-  nombres.close = "btCerrarReward";
+  CanvasReward::Names names;
+  names.panel = "CanvasReward";
+  names.card = "rewardCard";
+  names.title = "lbTituloReward";
+  names.quantity = "lbCantidadReward";
+  names.close = "btCerrarReward";
   GUIGestionLogic* l = &logic;
-  tarjeta.vista.BuildInto(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, nombres);
-  logic.rewardsToCanvas.vista = &tarjeta.vista;
-  logic.rewardPanel = tarjeta.vista.panel();
+  rewardCard.view.BuildInto(root, [l] { l->rewardsToCanvas.HideRewardCanvas(); }, 0, names);
+  logic.rewardsToCanvas.view = &rewardCard.view;
+  logic.rewardPanel = rewardCard.view.panel();
   header.BuildInto(root, canvas.ui());
   header.rewards = &logic.rewardsToCanvas;
   header.lbBottlesButton = logic.lbBotellasAzules;

@@ -20,7 +20,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine);
 /// Price in power of the red-bottle offer shown on the screen.
 inline constexpr int RED_BOTTLE_PRICE = 50;
 /// Coins of every kit on sale (kit 1 is the one the user starts with).
-inline constexpr int PRECIO_EQUIPACION = 1000;
+inline constexpr int kKitPrice = 1000;
 inline constexpr int KIT_TILE_COUNT = 13;
 
 }  // namespace cancha

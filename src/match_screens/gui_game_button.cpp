@@ -51,20 +51,20 @@ void BotonAccion::Refresh() {
   PlayerController* pc = ControllerOf(guiLogic);
   if (!pc || !lbNombreAccion) return;
   lbNombreAccion->SetActive(false);
-  const char* termino = nullptr;
-  const char* icono = nullptr;
+  const char* key = nullptr;
+  const char* icon = nullptr;
   int coste = 0;
   switch (pc->tipoAccion) {
-    case TiposAccion::Pasar: termino = "Pass"; icono = GUIIngameLogic::SPRITE_ICONO_PASAR; coste = 5; break;
-    case TiposAccion::Regatear: termino = "Dribble"; icono = GUIIngameLogic::SPRITE_ICONO_REGATEAR; coste = 5; break;
-    case TiposAccion::Chutar: termino = "Shoot"; icono = GUIIngameLogic::SPRITE_ICONO_CHUTAR; coste = 10; break;
-    case TiposAccion::Entrada: termino = "Entrada"; icono = GUIIngameLogic::SPRITE_ICONO_ENTRAR; coste = 5; break;
-    case TiposAccion::PorteroAtajar: termino = "Atajar"; icono = GUIIngameLogic::SPRITE_ICONO_ATRAPAR; coste = 5; break;
+    case TiposAccion::Pasar: key = "Pass"; icon = GUIIngameLogic::SPRITE_ICONO_PASAR; coste = 5; break;
+    case TiposAccion::Regatear: key = "Dribble"; icon = GUIIngameLogic::SPRITE_ICONO_REGATEAR; coste = 5; break;
+    case TiposAccion::Chutar: key = "Shoot"; icon = GUIIngameLogic::SPRITE_ICONO_CHUTAR; coste = 10; break;
+    case TiposAccion::Entrada: key = "Entrada"; icon = GUIIngameLogic::SPRITE_ICONO_ENTRAR; coste = 5; break;
+    case TiposAccion::PorteroAtajar: key = "Atajar"; icon = GUIIngameLogic::SPRITE_ICONO_ATRAPAR; coste = 5; break;
     default: break;
   }
-  if (termino) {
-    lbNombreAccion->SetKey(termino);
-    if (spIconoAccion) spIconoAccion->SetSprite(guiLogic->atlasGame, icono);
+  if (key) {
+    lbNombreAccion->SetKey(key);
+    if (spIconoAccion) spIconoAccion->SetSprite(guiLogic->atlasGame, icon);
     if (lbCosteEnergia) lbCosteEnergia->SetText("-" + std::to_string(coste));
   }
   lbNombreAccion->SetActive(true);

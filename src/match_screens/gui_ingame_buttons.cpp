@@ -29,11 +29,11 @@ void CollectButtons(ui::Widget& w, std::vector<GUIGameButton*>& out) {
 // Dispatch
 // ===========================================================================
 
-void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
+void GUIIngameLogic::Dispatch(GUIGameButton& button) {
   GameLogic* g = gl();
   PlayerController* pc = g ? g->playerController : nullptr;
   using F = GameButtonFunction;
-  const F f = boton.function();
+  const F f = button.function();
   // Functions that need a running match.
   const bool needsMatch = f == F::Sacar || f == F::Esperar || f == F::Continuar ||
                                f == F::Regatear || f == F::Pasar || f == F::Chutar ||
@@ -52,8 +52,8 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
     case F::SeleccionJugadorPase: {
       PlaySound(CLICK_SOUND);
       for (JugadorCampo* jc : g->jugadoresEquipoJugador) {
-        if (std::to_string(jc->numerocampo()) == boton.name) {
-          SeleccionarJugadorPase(&boton, jc);
+        if (std::to_string(jc->numerocampo()) == button.name) {
+          SeleccionarJugadorPase(&button, jc);
           break;
         }
       }
@@ -82,7 +82,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       pc->MostrarAccionesChutar();
       break;
     case F::Accion: {
-      BotonEspecial* esp = boton.GetBehaviour<BotonEspecial>();
+      BotonEspecial* esp = button.GetBehaviour<BotonEspecial>();
       if (esp) {
         esp->OnClick();
         pc->BotonAccionPulsado(esp->habilidad);
@@ -130,12 +130,12 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       ExitGame();
       break;
     case F::SwitchControl:
-      if (!boton.interactable) break;
+      if (!button.interactable) break;
       PlaySound(CLICK_SOUND);
       SwitchControl();
       break;
     case F::RestoreEnergy:
-      if (!boton.interactable) break;
+      if (!button.interactable) break;
       PlaySound(BOTTLE_SOUND);
       RestoreEnergy();
       break;
@@ -160,7 +160,7 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
       // The answer comes later (the check never holds the frame); the pause
       // screen may be gone by then, so it is looked up again.
       Engine* e = &engine();
-      const auto responder = [e](bool isConnected) {
+      const auto answer = [e](bool isConnected) {
         GUIIngameLogic* gui = e->context().FindPart<GUIIngameLogic>();
         if (!gui) return;
         if (!isConnected) {
@@ -170,11 +170,11 @@ void GUIIngameLogic::Dispatch(GUIGameButton& boton) {
         }
       };
       if (isOnlineNow) {
-        responder(isOnlineNow());
+        answer(isOnlineNow());
       } else if (RemoteEvent* remoto = e->context().FindPart<RemoteEvent>()) {
-        remoto->CheckConnection(responder);
+        remoto->CheckConnection(answer);
       } else {
-        responder(false);
+        answer(false);
       }
       break;
     }
@@ -189,21 +189,21 @@ std::vector<GUIGameButton*> GUIIngameLogic::PressableButtons() const {
   // Only the topmost open layer takes presses, as its backdrop takes the
   // pointer: the pause panel, then the reward card, the signing panel, the
   // end panel, and the match screen itself.
-  ui::Widget* capa = pnHUD;
-  if (tarjeta.carta && tarjeta.carta->activeInHierarchy()) {
-    capa = tarjeta.carta;
+  ui::Widget* layer = pnHUD;
+  if (matchRewardCard.card && matchRewardCard.card->activeInHierarchy()) {
+    layer = matchRewardCard.card;
   } else if (pnPausa->activeInHierarchy()) {
-    capa = pnPausa;
+    layer = pnPausa;
   } else if (ventanaMensaje && ventanaMensaje->activeInHierarchy()) {
-    capa = ventanaMensaje;
+    layer = ventanaMensaje;
   } else if (pnFichaje->activeInHierarchy()) {
-    capa = pnFichaje;
+    layer = pnFichaje;
   } else if (pnFinPartido->activeInHierarchy()) {
-    capa = pnFinPartido;
+    layer = pnFinPartido;
   }
   std::vector<GUIGameButton*> out;
-  if (!capa->activeInHierarchy()) return out;
-  CollectButtons(*capa, out);
+  if (!layer->activeInHierarchy()) return out;
+  CollectButtons(*layer, out);
   return out;
 }
 
@@ -238,7 +238,7 @@ void GUIIngameLogic::Draw(Renderer& r) const { ui_->Draw(r); }
 void GUIIngameLogic::ShowPanelPausa() {
   engine().SetTimeScale(0.0f);
   GameLogic* g = gl();
-  lbPausaPlayerName->SetText(NombreEquipoUsuario());
+  lbPausaPlayerName->SetText(UserTeamName());
   if (g) {
     spPausaPlayerEscudo->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoJugador));
     lbPausaPlayerScore->SetText(std::to_string(g->golesJugador));
@@ -297,8 +297,8 @@ void GUIIngameLogic::ConnectHeader(GUIIngameHeaderLogic& h) {
   h.spEscudoOponenteOnline = sp(11);
 }
 
-std::string GUIIngameHeaderLogic::FormatClock(int minuto) {
-  std::string m = std::to_string(minuto);
+std::string GUIIngameHeaderLogic::FormatClock(int minute) {
+  std::string m = std::to_string(minute);
   if (m.size() == 1) m = "0" + m;
   std::string out(TIME_FORMAT);
   out.replace(out.find("{0}"), 3, m);

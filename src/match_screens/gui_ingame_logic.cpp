@@ -79,18 +79,18 @@ class MatchKeys : public ui::Widget {
   void Tick(float, float) override {
     ui::UiSystem* s = system();
     if (!s) s = &gui_.ui();
-    for (auto& [k, nombre, antes] : keys_) {
-      const bool ahora = s->IsKeyDown(k);
-      if (ahora && !antes) {
+    for (auto& [k, label, wasDown] : keys_) {
+      const bool isDown = s->IsKeyDown(k);
+      if (isDown && !wasDown) {
         // On the pass radar the arrows and Tab walk through the team-mates
         // (Enter then passes); elsewhere Tab is its button's key.
-        const bool anterior = k == Key::Left || k == Key::Up;
-        const bool traverse = anterior || k == Key::Right || k == Key::Down || k == Key::Tab;
-        if (!(traverse && gui_.ChangePassTarget(anterior ? -1 : 1)) && nombre[0] != '\0') {
-          gui_.PressMatchKey(nombre);
+        const bool backwards = k == Key::Left || k == Key::Up;
+        const bool traverse = backwards || k == Key::Right || k == Key::Down || k == Key::Tab;
+        if (!(traverse && gui_.ChangePassTarget(backwards ? -1 : 1)) && label[0] != '\0') {
+          gui_.PressMatchKey(label);
         }
       }
-      antes = ahora;
+      wasDown = isDown;
     }
   }
 
@@ -98,8 +98,8 @@ class MatchKeys : public ui::Widget {
   GUIIngameLogic& gui_;
   struct KeyHint {
     Key k;
-    const char* nombre;
-    bool antes;
+    const char* label;
+    bool wasDown;
   };
   std::vector<KeyHint> keys_{{Key::Enter, "Enter", false},  {Key::Tab, "Tab", false},
                              {Key::Backspace, "Backspace", false},
@@ -158,7 +158,7 @@ GUIIngameLogic::GUIIngameLogic() = default;
 GUIIngameLogic::~GUIIngameLogic() = default;
 
 GUIGameButton& GUIIngameLogic::MakeButton(ui::Widget& parent, std::string name, GameButtonFunction f,
-                                          Vec2 pos, Vec2 size, std::string termino,
+                                          Vec2 pos, Vec2 size, std::string key,
                                           std::string tecla) {
   auto& b = parent.Add<GUIGameButton>(name, f);
   b.gui = this;
@@ -167,21 +167,21 @@ GUIGameButton& GUIIngameLogic::MakeButton(ui::Widget& parent, std::string name, 
   b.color = ui::theme::kMatchButton;
   b.SetSprite(atlasGame, kButtonSprite);
   b.tecla = std::move(tecla);
-  if (!termino.empty()) {
+  if (!key.empty()) {
     auto& lb = MakeLabel(b, "lb" + name, {0, 0}, ui::theme::kFontBody, size);
-    lb.SetKey(std::move(termino));
+    lb.SetKey(std::move(key));
   }
   return b;
 }
 
 void GUIIngameLogic::BuildWidgets() {
   ui::Widget& root = ui_->root();
-  vista = &root.Add<MatchView>("MatchView");
-  vista->depth = -1000;
+  matchView = &root.Add<MatchView>("MatchView");
+  matchView->depth = -1000;
   root.Add<MatchKeys>(*this);
-  auto& fondo = MakePanel(root, "FondoNegro", {0, 0}, ui::theme::kScreenSize, ui::theme::kPauseBackdrop);
-  fondo.SetActive(false);
-  fondoNegro = &fondo;
+  auto& backdrop = MakePanel(root, "FondoNegro", {0, 0}, ui::theme::kScreenSize, ui::theme::kPauseBackdrop);
+  backdrop.SetActive(false);
+  fondoNegro = &backdrop;
   canvasHUD = &MakeGroup(root, "canvasHUD");
   pnHUD = &MakeGroup(*canvasHUD, "pnHUD");
   ui::Widget& hud = *pnHUD;
@@ -226,15 +226,15 @@ void GUIIngameLogic::BuildWidgets() {
   // (lit: automatic control).
   spAutoMode = &MakePanel(*btSwitchControl, "spModoAuto", {-70, 0}, {14, 14}, ui::theme::kLightOff);
   btSacar = &MakeButton(hud, "btSacar", GameButtonFunction::Sacar, {0, -300}, {240, 56}, "", "Enter");
-  lbSacar = &MakeLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
-  lbSacar->SetKey("saque");
+  kickOffLabel = &MakeLabel(*btSacar, "lbSacar", {0, 0}, ui::theme::kFontName, {240, 56});
+  kickOffLabel->SetKey("saque");
   pnBtAccion = &MakeGroup(hud, "pnBtAccion", {545, -200});
   btActions = &MakeButton(*pnBtAccion, "btAcciones", GameButtonFunction::Esperar, {0, 0}, {170, 60},
                            "acciones", "Enter");
   pnBtAccionRapidas = &MakeGroup(hud, "pnBtAccionRapidas", {545, -160});
-  btPaseRapido = &MakeButton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
+  quickPassButton = &MakeButton(*pnBtAccionRapidas, "btPaseRapido", GameButtonFunction::PaseRapido, {0, 35},
                              {170, 56}, "pase_rapido", "1");
-  btChuteRapido = &MakeButton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
+  quickShotButton = &MakeButton(*pnBtAccionRapidas, "btChuteRapido", GameButtonFunction::ChuteRapido,
                               {0, -35}, {170, 56}, "chute_rapido", "3");
   pnBtAccionRapidas->SetActive(false);
   variableJoystick = &hud.Add<ui::Joystick>("variableJoystick");
@@ -284,24 +284,24 @@ void GUIIngameLogic::BuildActions(ui::Widget& hud) {
   pnAcciones = &MakeGroup(hud, "pnAcciones", {545, 40});
   accionesJugador = &MakeGroup(*pnAcciones, "accionesJugador");
   accionesPortero = &MakeGroup(*pnAcciones, "accionesPortero");
-  auto boton = [&](ui::Widget& parent, std::string name, float y, std::string tecla, ui::Label*& lb,
+  auto addButton = [&](ui::Widget& parent, std::string name, float y, std::string shortcut, ui::Label*& lb,
                    ui::Sprite** sp, ui::Label*& coste) -> GUIGameButton& {
     GUIGameButton& b = MakeButton(parent, name, GameButtonFunction::ShowCampoAcciones, {0, y}, {176, 70},
-                                  "", std::move(tecla));
+                                  "", std::move(shortcut));
     lb = &MakeLabel(b, "lb" + name.substr(2), {16, 8}, ui::theme::kFontBody, {130, 30});
     if (sp) *sp = &NewSprite(b, "sp" + name.substr(2), {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_PASAR);
     coste = &MakeLabel(b, "energy" + name.substr(2), {16, -20}, ui::theme::kFontCaption, {130, 24});
     coste->color = ui::theme::kMatchGold;
     return b;
   };
-  btRegatearContinuar = &boton(*accionesJugador, "btRegatearContinuar", 90, "1", lbRegatearContinuar,
+  btRegatearContinuar = &addButton(*accionesJugador, "btRegatearContinuar", 90, "1", lbRegatearContinuar,
                                &spRegatearContinuar, energyRegatear);
-  btPasarAguantar = &boton(*accionesJugador, "btPasarAguantar", 0, "2", lbPasarAguantar, &spPasarAguantar,
+  btPasarAguantar = &addButton(*accionesJugador, "btPasarAguantar", 0, "2", lbPasarAguantar, &spPasarAguantar,
                            energyPasar);
-  btChutarEntrar = &boton(*accionesJugador, "btChutarEntrar", -90, "3", lbChutarEntrar, &spChutarEntrar,
+  btChutarEntrar = &addButton(*accionesJugador, "btChutarEntrar", -90, "3", lbChutarEntrar, &spChutarEntrar,
                           energyChutar);
-  btDespejar = &boton(*accionesPortero, "btDespejar", 45, "1", lbDespejar, &spDespejar, energyDespejar);
-  btAtrapar = &boton(*accionesPortero, "btAtrapar", -45, "2", lbAtrapar, nullptr, energyAtrapar);
+  btDespejar = &addButton(*accionesPortero, "btDespejar", 45, "1", lbDespejar, &spDespejar, energyDespejar);
+  btAtrapar = &addButton(*accionesPortero, "btAtrapar", -45, "2", lbAtrapar, nullptr, energyAtrapar);
   NewSprite(*btAtrapar, "spAtrapar", {-62, 0}, {40, 40}, atlasGame, SPRITE_ICONO_ATRAPAR);
   btAtrapar->SetFunction(GameButtonFunction::Atrapar);
   lbAtrapar->SetKey("Atrapar");
@@ -355,38 +355,38 @@ void GUIIngameLogic::BuildHint(ui::Widget& hud) {
   lbHint = &MakeLabel(*pnHint, "lbPista", {-40, 0}, ui::theme::kFontLabel, {640, 58});
   lbHint->wrap = true;
   lbHint->color = ui::theme::kHintText;
-  auto& cerrar = pnHint->Add<ui::Button>("btCerrarPista");
-  cerrar.localPosition = {340, 0};
-  cerrar.size = {64, 44};
-  MakeLabel(cerrar, "lbCerrarPista", {0, 0}, ui::theme::kFontLabel, {64, 44}).SetKey("pista_ok");
-  cerrar.onClick = [this](ui::Button&) { pnHint->SetActive(false); };
+  auto& closeButton = pnHint->Add<ui::Button>("btCerrarPista");
+  closeButton.localPosition = {340, 0};
+  closeButton.size = {64, 44};
+  MakeLabel(closeButton, "lbCerrarPista", {0, 0}, ui::theme::kFontLabel, {64, 44}).SetKey("pista_ok");
+  closeButton.onClick = [this](ui::Button&) { pnHint->SetActive(false); };
   pnHint->SetActive(false);
 }
 
-void GUIIngameLogic::ShowHint(std::string_view clave) {
+void GUIIngameLogic::ShowHint(std::string_view key) {
   // Once per career: the first time each kind of decision comes up.
-  const std::string flag = "pista_vista_" + std::string(clave);
+  const std::string flag = "pista_vista_" + std::string(key);
   if (!pnHint || Game().prefs().GetBool(flag, false)) return;
   Game().prefs().SetBool(flag, true);
-  lbHint->SetKey(std::string(clave));
+  lbHint->SetKey(std::string(key));
   pnHint->SetActive(true);
 }
 
 void GUIIngameLogic::BuildPause(ui::Widget& root) {
   pnPausa = &MakePanel(root, "pnPausa", {0, 0}, ui::theme::kScreenSize, ui::theme::kShade);
   pnPausa->inputEnabled = true;
-  auto& caja = MakePanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
-  MakeLabel(caja, "lbPausaTitulo", {0, 170}, ui::theme::kFontWindowTitle, {400, 50}).SetKey("pausa");
-  spPausaPlayerEscudo = &NewSprite(caja, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
-  spPausaOpponentEscudo = &NewSprite(caja, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
-  lbPausaPlayerName = &MakeLabel(caja, "lbPausaPlayerName", {-200, 0}, ui::theme::kFontBody, {240, 30});
-  lbPausaOpponentName = &MakeLabel(caja, "lbPausaOpponentName", {200, 0}, ui::theme::kFontBody, {240, 30});
-  lbPausaPlayerScore = &MakeLabel(caja, "lbPausaPlayerScore", {-60, 70}, ui::theme::kFontScore, {80, 60});
-  lbPausaOpponentScore = &MakeLabel(caja, "lbPausaOpponentScore", {60, 70}, ui::theme::kFontScore, {80, 60});
-  MakeButton(caja, "btHidePausa", GameButtonFunction::HidePausa, {0, -80}, {260, 56}, "continuar", "Esc");
-  btSkipPause = &MakeButton(caja, "btSkipPause", GameButtonFunction::SkipMatch, {-160, -160}, {220, 50},
+  auto& box = MakePanel(*pnPausa, "cajaPausa", {0, 0}, {640, 420});
+  MakeLabel(box, "lbPausaTitulo", {0, 170}, ui::theme::kFontWindowTitle, {400, 50}).SetKey("pausa");
+  spPausaPlayerEscudo = &NewSprite(box, "spPausaPlayerEscudo", {-200, 70}, {90, 90}, atlasEscudos, "");
+  spPausaOpponentEscudo = &NewSprite(box, "spPausaOpponentEscudo", {200, 70}, {90, 90}, atlasEscudos, "");
+  lbPausaPlayerName = &MakeLabel(box, "lbPausaPlayerName", {-200, 0}, ui::theme::kFontBody, {240, 30});
+  lbPausaOpponentName = &MakeLabel(box, "lbPausaOpponentName", {200, 0}, ui::theme::kFontBody, {240, 30});
+  lbPausaPlayerScore = &MakeLabel(box, "lbPausaPlayerScore", {-60, 70}, ui::theme::kFontScore, {80, 60});
+  lbPausaOpponentScore = &MakeLabel(box, "lbPausaOpponentScore", {60, 70}, ui::theme::kFontScore, {80, 60});
+  MakeButton(box, "btHidePausa", GameButtonFunction::HidePausa, {0, -80}, {260, 56}, "continuar", "Esc");
+  btSkipPause = &MakeButton(box, "btSkipPause", GameButtonFunction::SkipMatch, {-160, -160}, {220, 50},
                             "saltar_partido");
-  MakeButton(caja, "btPausaMenu", GameButtonFunction::GoToMenuFinish, {160, -160}, {220, 50}, "menu", "9");
+  MakeButton(box, "btPausaMenu", GameButtonFunction::GoToMenuFinish, {160, -160}, {220, 50}, "menu", "9");
   pnPausa->SetActive(false);
 }
 
@@ -406,13 +406,13 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
   MakeLabel(f, "lbGuion", {0, 150}, ui::theme::kFontScreenTitle, {40, 80}).SetText("-");
 
   objRewards = &MakeGroup(f, "objRewards");
-  auto icono = [&](ui::Widget& parent, std::string name, Vec2 pos, ui::Sprite*& sp, ui::Label*& lb) {
+  auto addPrize = [&](ui::Widget& parent, std::string name, Vec2 pos, ui::Sprite*& sp, ui::Label*& lb) {
     sp = &NewSprite(parent, name, pos, {60, 60}, atlasGame, "");
     lb = &MakeLabel(*sp, "lb" + name.substr(2), {0, -45}, ui::theme::kFontText, {120, 30});
   };
-  icono(*objRewards, "spRecompensaVictoriaPoder", {-130, -150}, spRecompensaVictoriaPoder, lbRecompensaVictoriaPoder);
-  icono(*objRewards, "spRecompensaVictoriaMonedas", {130, -150}, spRecompensaVictoriaMonedas, lbRecompensaVictoriaMonedas);
-  icono(*objRewards, "spRecompensaVictoriaExtra", {260, -150}, spRecompensaVictoriaExtra, lbRecompensaVictoriaExtra);
+  addPrize(*objRewards, "spRecompensaVictoriaPoder", {-130, -150}, spRecompensaVictoriaPoder, lbRecompensaVictoriaPoder);
+  addPrize(*objRewards, "spRecompensaVictoriaMonedas", {130, -150}, spRecompensaVictoriaMonedas, lbRecompensaVictoriaMonedas);
+  addPrize(*objRewards, "spRecompensaVictoriaExtra", {260, -150}, spRecompensaVictoriaExtra, lbRecompensaVictoriaExtra);
   recompensaPlayer = &MakeGroup(*objRewards, "recompensaPlayer", {260, -150});
   NewSprite(*recompensaPlayer, "cuerpo", {0, -10}, {60, 70}, atlasGame, "");
   NewSprite(*recompensaPlayer, "cara", {0, 25}, {44, 44}, atlasCaras, "");
@@ -421,7 +421,7 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
   recompensaPlayer->SetActive(false);
   spRecompensaVictoriaExtra->SetActive(false);
   objRewardsLost = &MakeGroup(f, "objRewardsLost");
-  icono(*objRewardsLost, "spRecompensaDerrota", {0, -150}, spRecompensaDerrota, lbRecompensaDerrota);
+  addPrize(*objRewardsLost, "spRecompensaDerrota", {0, -150}, spRecompensaDerrota, lbRecompensaDerrota);
   objRewardsLost->SetActive(false);
 
   pnVictoria = &MakeGroup(f, "pnVictoria", {0, -270});
@@ -451,37 +451,37 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
   ventanaMensaje = &MakePanel(hud, "ventanaMensaje", {0, 0}, {560, 220});
   ventanaMensaje->inputEnabled = true;
   lbMessage = &MakeLabel(*ventanaMensaje, "lbMensaje", {0, 30}, ui::theme::kFontText, {520, 80});
-  auto& cerrar = MakeButton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
+  auto& closeButton = MakeButton(*ventanaMensaje, "btCerrarMensaje", GameButtonFunction::ShowCampoAcciones, {0, -60},
                             {200, 50}, "continuar", "Enter");
-  cerrar.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
+  closeButton.onClick = [this](ui::Button&) { ventanaMensaje->SetActive(false); };
   ventanaMensaje->SetActive(false);
 
   // The reward card, over everything.
   canvasReward = &MakeGroup(root, "canvasReward");
   auto& darkColour = MakePanel(*canvasReward, "RewardPanel", {0, 0}, ui::theme::kScreenSize, ui::theme::kRewardBackdrop);
   darkColour.inputEnabled = true;
-  auto& carta = MakePanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
-  carta.outlined = true;
-  carta.outlineColor = ui::theme::kMatchGold;
-  tarjeta.atlas = atlasGame;
-  tarjeta.panelReward = &darkColour;
-  tarjeta.carta = &carta;
-  tarjeta.lbRewardTitle = &MakeLabel(carta, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
-  tarjeta.rewardImage = &NewSprite(carta, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
-  tarjeta.rewardCard = &NewSprite(carta, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
-  tarjeta.rewardPlayer = &MakeGroup(carta, "rewardPlayer", {0, 30});
-  NewSprite(*tarjeta.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
-  NewSprite(*tarjeta.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
-  NewSprite(*tarjeta.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
-  MakeLabel(*tarjeta.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
-  tarjeta.lbRewardQuantity = &MakeLabel(carta, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
-  btCloseReward = &MakeButton(carta, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
+  auto& cardPanel = MakePanel(*canvasReward, "CanvasRewardPrefab", {0, 0}, {400, 460}, ui::theme::kMatchCard);
+  cardPanel.outlined = true;
+  cardPanel.outlineColor = ui::theme::kMatchGold;
+  matchRewardCard.atlas = atlasGame;
+  matchRewardCard.panelReward = &darkColour;
+  matchRewardCard.card = &cardPanel;
+  matchRewardCard.lbRewardTitle = &MakeLabel(cardPanel, "lbRewardTitle", {0, 180}, ui::theme::kFontButton, {380, 40});
+  matchRewardCard.rewardImage = &NewSprite(cardPanel, "rewardImage", {0, 30}, {180, 180}, atlasGame, "");
+  matchRewardCard.rewardCard = &NewSprite(cardPanel, "rewardCard", {0, 30}, {150, 200}, atlasGame, "");
+  matchRewardCard.rewardPlayer = &MakeGroup(cardPanel, "rewardPlayer", {0, 30});
+  NewSprite(*matchRewardCard.rewardPlayer, "cuerpo", {0, -30}, {140, 170}, atlasGame, "");
+  NewSprite(*matchRewardCard.rewardPlayer, "cara", {0, 40}, {100, 100}, atlasCaras, "");
+  NewSprite(*matchRewardCard.rewardPlayer, "estrella", {70, 80}, {50, 50}, atlasGame, "");
+  MakeLabel(*matchRewardCard.rewardPlayer, "posicion", {-70, 80}, ui::theme::kFontText, {70, 30});
+  matchRewardCard.lbRewardQuantity = &MakeLabel(cardPanel, "lbRewardQuantity", {0, -110}, ui::theme::kFontWindowTitle, {200, 46});
+  btCloseReward = &MakeButton(cardPanel, "btCerrarRecompensa", GameButtonFunction::ShowCampoAcciones,
                                    {0, -185}, {220, 52}, "continuar", "Enter");
   // The card's close control is not a match function: it is bound directly.
   btCloseReward->onClick = [this](ui::Button&) { HideRewardCanvas(); };
   darkColour.SetActive(false);
-  carta.SetActive(false);
-  rewardQueue_.vista = &tarjeta;
+  cardPanel.SetActive(false);
+  rewardQueue_.view = &matchRewardCard;
   rewardQueue_.sprites.rewardSpriteCoins = spRewardMonedas;
   rewardQueue_.sprites.rewardSpriteEnergy = spRewardEnergia;
   rewardQueue_.sprites.rewardSpriteBottlesBlue = spRewardBotellaAzul;
@@ -493,26 +493,26 @@ void GUIIngameLogic::BuildEnd(ui::Widget& hud, ui::Widget& root) {
 // ===========================================================================
 
 void MatchRewardCard::ShowCard(const RewardCardContent& t) {
-  if (!carta) return;
+  if (!card) return;
   lbRewardTitle->SetText(ui::LookupText(t.titleLocKey) + t.extraTitle);
   lbRewardQuantity->SetActive(t.showQuantity);
   lbRewardQuantity->SetText(t.quantityLabel);
-  rewardImage->SetActive(t.imagen == RewardCardContent::ImageKind::rewardImage);
-  rewardCard->SetActive(t.imagen == RewardCardContent::ImageKind::rewardCard);
-  rewardPlayer->SetActive(t.imagen == RewardCardContent::ImageKind::rewardPlayer);
-  if (t.imagen == RewardCardContent::ImageKind::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
-  if (t.imagen == RewardCardContent::ImageKind::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
-  if (t.imagen == RewardCardContent::ImageKind::rewardPlayer) {
+  rewardImage->SetActive(t.image == RewardCardContent::ImageKind::rewardImage);
+  rewardCard->SetActive(t.image == RewardCardContent::ImageKind::rewardCard);
+  rewardPlayer->SetActive(t.image == RewardCardContent::ImageKind::rewardPlayer);
+  if (t.image == RewardCardContent::ImageKind::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
+  if (t.image == RewardCardContent::ImageKind::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
+  if (t.image == RewardCardContent::ImageKind::rewardPlayer) {
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite(std::string(kFootballerAtlas), t.cara);
     if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);
     if (auto* l = dynamic_cast<ui::Label*>(rewardPlayer->Child(3))) l->SetText(t.posicion);
   }
-  carta->SetActive(true);
+  card->SetActive(true);
 }
 
 void MatchRewardCard::HideCard() {
-  if (carta) carta->SetActive(false);
+  if (card) card->SetActive(false);
 }
 
 void MatchRewardCard::ShowCardPanel(bool visible) {
@@ -570,17 +570,17 @@ void GUIIngameLogic::Start() {
   canvasHUD->SetActive(true);
   canvasReward->SetActive(true);
   if (!rewardQueue_.cardVisible()) {
-    tarjeta.HideCard();
-    tarjeta.ShowCardPanel(false);
+    matchRewardCard.HideCard();
+    matchRewardCard.ShowCardPanel(false);
   }
   GameLogic* g = gl();
   if (partidoSaltado() || !g) return;
 
   spPlayerCardImage->SetSprite(atlasGame, kPlayerCardSprite);
-  const std::string nombre = NombreEquipoUsuario();
-  lbPanelFinalPlayerDisplayName->SetText(nombre);
-  lbPausaPlayerName->SetText(nombre);
-  lbPlayerDisplayName->SetText(nombre);
+  const std::string name = UserTeamName();
+  lbPanelFinalPlayerDisplayName->SetText(name);
+  lbPausaPlayerName->SetText(name);
+  lbPlayerDisplayName->SetText(name);
   lbOpponentDisplayName->SetText(g->equipoCPU.nombre);
   if (esOnline()) {
     onlineOpponentName_ = RecuperarNombreAleatorio();
@@ -592,8 +592,8 @@ void GUIIngameLogic::Start() {
     }
   }
   PlayerPrefs& p = Game().prefs();
-  if (p.HasKey(pref::AUTO)) {
-    if (p.GetInt(pref::AUTO) == 1) {
+  if (p.HasKey(pref::kAutomatic)) {
+    if (p.GetInt(pref::kAutomatic) == 1) {
       g->controlManual = false;
       DesactivarBotonesManuales();
     } else {
@@ -636,7 +636,7 @@ void GUIIngameLogic::Update() {
   }
 }
 
-std::string GUIIngameLogic::NombreEquipoUsuario() const {
+std::string GUIIngameLogic::UserTeamName() const {
   if (Manager* m = manager(); m && !m->nombreequipo.empty()) return m->nombreequipo;
   const GameLogic* g = gl();
   if (g && !g->config.userTeamName.empty()) return g->config.userTeamName;
@@ -648,20 +648,20 @@ int GUIIngameLogic::BotellasAzules() const {
   return bottlesWithoutManager;
 }
 
-void GUIIngameLogic::PlaySound(std::string_view nombre) {
-  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(nombre, false);
-  sonidos.emplace_back(nombre);
+void GUIIngameLogic::PlaySound(std::string_view name) {
+  if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(name, false);
+  playedSounds.emplace_back(name);
 }
 
-void GUIIngameLogic::PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre) {
-  if (s) s->SetSprite(atlas, nombre);
+void GUIIngameLogic::PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& name) {
+  if (s) s->SetSprite(atlas, name);
 }
 
 std::string GUIIngameLogic::RecuperarNombreAleatorio() {
-  static const NickNames nombres;
-  if (nombres.listaNombresFalsos.empty()) return {};
-  const int n = static_cast<int>(nombres.listaNombresFalsos.size());
-  return nombres.listaNombresFalsos[static_cast<size_t>(Game().random().Range(0, n))];
+  static const NickNames nickNames;
+  if (nickNames.listaNombresFalsos.empty()) return {};
+  const int n = static_cast<int>(nickNames.listaNombresFalsos.size());
+  return nickNames.listaNombresFalsos[static_cast<size_t>(Game().random().Range(0, n))];
 }
 
 float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
@@ -674,15 +674,15 @@ float GUIIngameLogic::GetEnergia01(int energiaActual, int energiaMaxima) {
 // Control mode
 // ===========================================================================
 
-void GUIIngameLogic::ShowControlMode(bool automatico) {
-  lbSwitchControl->SetKey(automatico ? "manual" : "auto");
+void GUIIngameLogic::ShowControlMode(bool automatic) {
+  lbSwitchControl->SetKey(automatic ? "manual" : "auto");
   if (spAutoMode) {
-    spAutoMode->color = automatico ? ui::theme::kLightOn : ui::theme::kLightOff;
+    spAutoMode->color = automatic ? ui::theme::kLightOn : ui::theme::kLightOff;
   }
 }
 
 void GUIIngameLogic::ActivarBotonesManuales() {
-  Game().prefs().SetInt(pref::AUTO, 0);
+  Game().prefs().SetInt(pref::kAutomatic, 0);
   ShowControlMode(false);
   Activo(variableJoystick, true);
   GameLogic* g = gl();
@@ -691,7 +691,7 @@ void GUIIngameLogic::ActivarBotonesManuales() {
 }
 
 void GUIIngameLogic::DesactivarBotonesManuales() {
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   ShowControlMode(true);
   Activo(variableJoystick, false);
   pnBtAccion->SetActive(false);
@@ -716,11 +716,11 @@ void GUIIngameLogic::SwitchControl() {
 // Player card
 // ===========================================================================
 
-void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
-  if (!jugador) return;
-  if (GameLogic* g = gl()) g->jugadorTarjeta = jugador;
-  jugadorPasar = jugador;
-  const Jugador& d = *jugador->datos;
+void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* player) {
+  if (!player) return;
+  if (GameLogic* g = gl()) g->jugadorTarjeta = player;
+  jugadorPasar = player;
+  const Jugador& d = *player->datos;
   lbNombreJugador->SetText(d.nombre);
   lbValorJugador->SetText(std::to_string(d.valorglobal));
   lbPosJugador->SetText(d.posicion);
@@ -748,7 +748,7 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
   {
     // His head in the kit his team wears on this pitch.
     const GameLogic* g = gl();
-    const std::string kit = !g ? std::string() : jugador->isUsers() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
+    const std::string kit = !g ? std::string() : player->esDelUsuario() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
     spFotoJugador->SetSprite(std::string(kFootballerAtlas), FootballerOf(LookOf(d, KitNumber(kit)), FootballerPart::Head));
   }
   if (spBarraEnergia->fillAmount <= 0.0f) {
@@ -762,19 +762,19 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* jugador) {
 void GUIIngameLogic::RestoreEnergy() {
   GameLogic* g = gl();
   if (!g) return;
-  const int botellas = BotellasAzules();
-  if (botellas <= 0) return;
+  const int blueBottles = BotellasAzules();
+  if (blueBottles <= 0) return;
   // Only ever one of the user's own players: the card may be showing a CPU
   // player (a CPU carrier's drain refreshes it), and a bottle must not fill him.
-  JugadorCampo* jugador = nullptr;
+  JugadorCampo* player = nullptr;
   for (JugadorCampo* c : {jugadorPasar, g->jugadorTarjeta, g->jugadorPosesion()}) {
-    if (c && c->isUsers()) {
-      jugador = c;
+    if (c && c->esDelUsuario()) {
+      player = c;
       break;
     }
   }
-  if (!jugador) return;
-  Jugador& d = *jugador->datos;
+  if (!player) return;
+  Jugador& d = *player->datos;
   if (Manager* m = manager()) {
     // The bottle and the energy it gives are one saved change; when it
     // cannot be saved the player keeps his energy and his bottle.
@@ -784,13 +784,13 @@ void GUIIngameLogic::RestoreEnergy() {
       return;
     }
   } else {
-    bottlesWithoutManager = botellas - 1;
+    bottlesWithoutManager = blueBottles - 1;
   }
   d.valorenergiaactual = d.valorenergiamaxima;
   lbEnergiaJugador->SetText(std::to_string(d.valorenergiaactual) + "/" + std::to_string(d.valorenergiamaxima));
   spBarraEnergia->fillAmount = GetEnergia01(d.valorenergiaactual, d.valorenergiamaxima);
   if (header) header->RestarBotellasAzules();
-  RefreshDatosTarjetaJugador(jugador);
+  RefreshDatosTarjetaJugador(player);
   jugadorPasar = nullptr;
 }
 
@@ -802,11 +802,11 @@ void GUIIngameLogic::ShowPanelRadar() {
   // Back to open play: the decision the hint explained is over.
   if (pnHint) pnHint->SetActive(false);
   GameLogic* g = gl();
-  const char* carta = kRivalCardSprite;
+  const char* cardSprite = kRivalCardSprite;
   if (g && g->idEquipoPosesion() == ID_EQUIPO_JUGADOR) {
     SetSwitchControlInteractable(true);
     if (g->controlManual) ActivarBotonesManuales();
-    carta = kPlayerCardSprite;
+    cardSprite = kPlayerCardSprite;
     btRestoreEnergy->SetActive(true);
   } else {
     btRestoreEnergy->SetActive(false);
@@ -815,7 +815,7 @@ void GUIIngameLogic::ShowPanelRadar() {
   pnAcciones->SetActive(false);
   pnPasar->SetActive(false);
   jugadorPasar = nullptr;
-  spPlayerCardImage->SetSprite(atlasGame, carta);
+  spPlayerCardImage->SetSprite(atlasGame, cardSprite);
   if (!cartaJugador->activeSelf()) cartaJugador->SetActive(true);
 }
 
@@ -876,11 +876,11 @@ void GUIIngameLogic::ConfigurarPanelAcciones(ModoPanelAcciones modo) {
 }
 
 void GUIIngameLogic::SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
-                              const char* termino, const char* icono, const char* costText,
+                              const char* key, const char* icon, const char* costText,
                               GameButtonFunction f) {
   b->SetActive(true);
-  if (lb) lb->SetKey(termino);
-  if (sp) sp->SetSprite(atlasGame, icono);
+  if (lb) lb->SetKey(key);
+  if (sp) sp->SetSprite(atlasGame, icon);
   if (coste) coste->SetText(costText);
   b->SetFunction(f);
 }
@@ -943,8 +943,8 @@ void GUIIngameLogic::ConfiguraBoton2Atrapar(ModoPanelAcciones modo) {
 void GUIIngameLogic::ShowBotonAcciones(bool visible) { pnBtAccion->SetActive(visible); }
 void GUIIngameLogic::ShowBotonAccionesRapidas(bool visible) { pnBtAccionRapidas->SetActive(visible); }
 void GUIIngameLogic::ShowBotonSacar(bool show) { btSacar->SetActive(show); }
-void GUIIngameLogic::SetKickOffButtonLabel(const std::string& termino) { lbSacar->SetKey(termino); }
-void GUIIngameLogic::ShowSwitchControlButton(bool visible) { btSwitchControl->SetActive(visible); }
+void GUIIngameLogic::SetTerminoBotonSacar(const std::string& key) { kickOffLabel->SetKey(key); }
+void GUIIngameLogic::ShowBotonSwitchControl(bool visible) { btSwitchControl->SetActive(visible); }
 void GUIIngameLogic::SetSwitchControlInteractable(bool interactable) {
   btSwitchControl->interactable = interactable;
 }
@@ -992,21 +992,21 @@ Vec2 GUIIngameLogic::WorldToCanvasPosition(Vec2 world) const {
 void GUIIngameLogic::BuildMarkers() {
   GameLogic* g = gl();
   if (!g) return;
-  auto buildFn = [&](std::vector<GUIGameButton*>& lista, const std::vector<JugadorCampo*>& equipo,
-                       bool usuario) {
-    if (lista.size() == equipo.size()) return;
-    for (GUIGameButton* b : lista) b->Destroy();
-    lista.clear();
-    for (JugadorCampo* jc : equipo) {
+  auto buildFn = [&](std::vector<GUIGameButton*>& markers, const std::vector<JugadorCampo*>& team,
+                       bool isUser) {
+    if (markers.size() == team.size()) return;
+    for (GUIGameButton* b : markers) b->Destroy();
+    markers.clear();
+    for (JugadorCampo* jc : team) {
       auto& b = campoPasar->Add<RadarMarker>(std::to_string(jc->numerocampo()),
                                                GameButtonFunction::SeleccionJugadorPase);
       b.gui = this;
       b.size = {30, 30};
-      b.localScale = usuario ? Vec2{1.0f, 1.0f} : Vec2{0.7f, 0.7f};
-      b.SetSprite(atlasGame, usuario ? "jugadorPlayer" : "jugadorPlayer2");
-      b.inputEnabled = usuario && !jc->isKeeper();
+      b.localScale = isUser ? Vec2{1.0f, 1.0f} : Vec2{0.7f, 0.7f};
+      b.SetSprite(atlasGame, isUser ? "jugadorPlayer" : "jugadorPlayer2");
+      b.inputEnabled = isUser && !jc->esPortero();
       b.localPosition = WorldToCanvasPosition(jc->posicion());
-      lista.push_back(&b);
+      markers.push_back(&b);
     }
   };
   // The user's markers after the rivals', so they are drawn and picked on top.
@@ -1017,10 +1017,10 @@ void GUIIngameLogic::BuildMarkers() {
 GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
-  const auto& eq = jc->isUsers() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& ms = jc->isUsers() ? userMarkers : cpuMarkers;
-  for (size_t i = 0; i < eq.size() && i < ms.size(); ++i) {
-    if (eq[i] == jc) return ms[i];
+  const auto& team = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& ms = jc->esDelUsuario() ? userMarkers : cpuMarkers;
+  for (size_t i = 0; i < team.size() && i < ms.size(); ++i) {
+    if (team[i] == jc) return ms[i];
   }
   return nullptr;
 }
@@ -1028,10 +1028,10 @@ GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
 GameObject* GUIIngameLogic::MarkerObjectOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
-  const auto& eq = jc->isUsers() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& objs = jc->isUsers() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
-  for (size_t i = 0; i < eq.size() && i < objs.size(); ++i) {
-    if (eq[i] == jc) return objs[i];
+  const auto& team = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& objs = jc->esDelUsuario() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
+  for (size_t i = 0; i < team.size() && i < objs.size(); ++i) {
+    if (team[i] == jc) return objs[i];
   }
   return nullptr;
 }
@@ -1161,22 +1161,22 @@ void GUIIngameLogic::ShowSpecialButtons() {
   if (wasShown) btPaseNormal->GetBehaviour<BotonAccion>()->Refresh();
 }
 
-void GUIIngameLogic::PonerSpriteJugadorPlayer(GUIGameButton* marcador) {
-  if (marcador) marcador->SetSprite(atlasGame, "jugadorPlayer");
+void GUIIngameLogic::PonerSpriteJugadorPlayer(GUIGameButton* marker) {
+  if (marker) marker->SetSprite(atlasGame, "jugadorPlayer");
 }
 
-void GUIIngameLogic::PonerSpriteJugadorSeleccionado(GUIGameButton* marcador) {
-  if (marcador) marcador->SetSprite(atlasGame, "jugadorSeleccionado");
+void GUIIngameLogic::PonerSpriteJugadorSeleccionado(GUIGameButton* marker) {
+  if (marker) marker->SetSprite(atlasGame, "jugadorSeleccionado");
 }
 
 void GUIIngameLogic::PonerSpriteJugadorRivalRadar(JugadorCampo* rival) {
   if (rival) rival->sprite = "jugadorPlayer2";
 }
 
-void GUIIngameLogic::PonerSpriteJugadorPlayerRadar(JugadorCampo* jugador) {
-  if (!jugador) return;
-  jugador->sprite = "jugadorPlayer";
-  PonerSpriteJugadorPlayer(MarkerOf(jugador));
+void GUIIngameLogic::PonerSpriteJugadorPlayerRadar(JugadorCampo* player) {
+  if (!player) return;
+  player->sprite = "jugadorPlayer";
+  PonerSpriteJugadorPlayer(MarkerOf(player));
 }
 
 void GUIIngameLogic::LimpiarOponentesPanelPasar() {
@@ -1247,7 +1247,7 @@ void GUIIngameLogic::SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, Jugad
   ConfiguraPanelPasar();
 }
 
-bool GUIIngameLogic::ChangePassTarget(int paso) {
+bool GUIIngameLogic::ChangePassTarget(int step) {
   GameLogic* g = gl();
   if (!g) return false;
   // The team-mates the radar offers now, in field-number order.
@@ -1261,29 +1261,29 @@ bool GUIIngameLogic::ChangePassTarget(int paso) {
   if (markerList.empty()) return false;
   std::sort(markerList.begin(), markerList.end(),
             [](const GUIGameButton* a, const GUIGameButton* b) { return std::stoi(a->name) < std::stoi(b->name); });
-  int actual = -1;
+  int current = -1;
   for (size_t i = 0; i < markerList.size(); ++i) {
-    if (markerList[i] == markerTarget_) actual = static_cast<int>(i);
+    if (markerList[i] == markerTarget_) current = static_cast<int>(i);
   }
   const int n = static_cast<int>(markerList.size());
-  const int siguiente = actual < 0 ? (paso > 0 ? 0 : n - 1) : ((actual + paso) % n + n) % n;
-  GUIGameButton* b = markerList[static_cast<size_t>(siguiente)];
+  const int next = current < 0 ? (step > 0 ? 0 : n - 1) : ((current + step) % n + n) % n;
+  GUIGameButton* b = markerList[static_cast<size_t>(next)];
   if (b->onClick) b->onClick(*b);
   return true;
 }
 
-std::vector<JugadorCampo*> GUIIngameLogic::OpponentsOnPath(JugadorCampo& origen,
-                                                                  JugadorCampo* destino) {
+std::vector<JugadorCampo*> GUIIngameLogic::OpponentsOnPath(JugadorCampo& passer,
+                                                                  JugadorCampo* target) {
   // The running event machine's rules, so a test's rules are the ones used;
   // between halves (no machine) the screen's own, bound to the match.
   GameLogic* g = gl();
   if (g) {
-    if (auto* npc = dynamic_cast<NPCPartido*>(g->eventMachine())) {
-      return npc->rules().CalcularOponentesEnTrayectoria(origen, destino);
+    if (auto* npc = dynamic_cast<NPCPartido*>(g->maquinaEventos())) {
+      return npc->reglas().CalcularOponentesEnTrayectoria(passer, target);
     }
   }
-  if (!reglasPropias_) reglasPropias_ = std::make_unique<ContestRules>();
-  return reglasPropias_->CalcularOponentesEnTrayectoria(origen, destino);
+  if (!reglasPropias_) reglasPropias_ = std::make_unique<ReglasAccion>();
+  return reglasPropias_->CalcularOponentesEnTrayectoria(passer, target);
 }
 
 void GUIIngameLogic::Atras() {
@@ -1322,8 +1322,8 @@ GUIIngameLogic* CurrentScreen() {
 /// markers are left to the pass panel, which decides who may be picked.
 void Colliders(ui::Widget& w, std::vector<ui::Widget*>& out) {
   auto* b = dynamic_cast<GUIGameButton*>(&w);
-  const bool marcador = b && b->function() == GameButtonFunction::SeleccionJugadorPase;
-  if (!marcador && (dynamic_cast<ui::Button*>(&w) || dynamic_cast<ui::Joystick*>(&w))) out.push_back(&w);
+  const bool marker = b && b->function() == GameButtonFunction::SeleccionJugadorPase;
+  if (!marker && (dynamic_cast<ui::Button*>(&w) || dynamic_cast<ui::Joystick*>(&w))) out.push_back(&w);
   for (const auto& c : w.children()) Colliders(*c, out);
 }
 }  // namespace
@@ -1340,10 +1340,10 @@ void ManagerPausa::PonerFondoNegro(bool Pausa) {
 void ManagerPausa::BloquearBotonesTodos(bool IsBloqueo) {
   GUIIngameLogic* g = CurrentScreen();
   if (!g) return;
-  std::vector<ui::Widget*> todos;
-  Colliders(g->ui().root(), todos);
+  std::vector<ui::Widget*> all;
+  Colliders(g->ui().root(), all);
   // The modal backdrops are not controls: they keep swallowing presses.
-  for (ui::Widget* w : todos) w->inputEnabled = IsBloqueo;
+  for (ui::Widget* w : all) w->inputEnabled = IsBloqueo;
 }
 
 void ManagerPausa::BloquearBotonesExceptoVarios(const std::vector<ui::Widget*>& _ColliderBoton, bool IsBloqueo) {

@@ -69,7 +69,7 @@ class GUIIngameHeaderLogic : public Component {
 
   /// The clock text for a match minute: two digits at least, then ":00"
   /// (7 -> "07:00", 45 -> "45:00", 90 -> "90:00").
-  static std::string FormatClock(int minuto);
+  static std::string FormatClock(int minute);
 
   ui::Widget* panelHeader = nullptr;
   ui::Label *lbGolesJugador = nullptr, *lbGolesCPU = nullptr, *lbTiempo = nullptr,
@@ -102,7 +102,7 @@ class GUIIngameHeaderLogic : public Component {
 class MatchRewardCard : public RewardCardView {
  public:
   ui::Widget* panelReward = nullptr;  ///< dark panel behind the card
-  ui::Widget* carta = nullptr;
+  ui::Widget* card = nullptr;
   ui::Label* lbRewardTitle = nullptr;
   ui::Label* lbRewardQuantity = nullptr;
   ui::Sprite* rewardImage = nullptr;
@@ -133,7 +133,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   static constexpr const char* COSTE_ENERGIA_ALTO = "-10";
   static constexpr const char* COSTE_ENERGIA_NULO = "0";
   /// Name of the interface object (and of the cinematic set under it).
-  static constexpr const char* NOMBRE_OBJETO = "GUIIngameLogic";
+  static constexpr const char* kObjectName = "GUIIngameLogic";
   /// Sound names of the buttons.
   static constexpr const char* CLICK_SOUND = "043 Clic";
   static constexpr const char* CANCEL_SOUND = "052 Cancelar";
@@ -171,7 +171,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   Color currentEnergyColor = Color::White();
   JugadorCampo* jugadorPasar = nullptr;
   /// The prize field of the opponent's record, as the settlement read it.
-  std::string premio;
+  std::string prizePlayerText;
   bool regaloJugador = false;
   bool esNulo = false;
   /// Entries of the card run, and how many were shown.
@@ -219,9 +219,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   std::vector<GUIGameButton*> userMarkers, cpuMarkers;
   // other controls
   GUIGameButton *btSacar = nullptr, *btAtras = nullptr, *btSwitchControl = nullptr,
-                *btActions = nullptr, *btPaseRapido = nullptr, *btChuteRapido = nullptr,
+                *btActions = nullptr, *quickPassButton = nullptr, *quickShotButton = nullptr,
                 *btPausa = nullptr;
-  ui::Label *lbSacar = nullptr, *lbSwitchControl = nullptr, *lbKeys = nullptr;
+  ui::Label *kickOffLabel = nullptr, *lbSwitchControl = nullptr, *lbKeys = nullptr;
   ui::Joystick* variableJoystick = nullptr;
   ui::Label *lbPlayerDisplayName = nullptr, *lbOpponentDisplayName = nullptr;
   // pause panel
@@ -244,7 +244,7 @@ class GUIIngameLogic : public Component, public MatchUi {
             *lbRecompensaVictoriaExtra = nullptr, *lbRecompensaDerrota = nullptr;
   ui::Widget* recompensaPlayer = nullptr;
   GUIGameButton* btCloseReward = nullptr;
-  MatchRewardCard tarjeta;
+  MatchRewardCard matchRewardCard;
   GUIIngameHeaderLogic* header = nullptr;
   /// Gives the header component its widgets (both sets) from this tree.
   void ConnectHeader(GUIIngameHeaderLogic& h);
@@ -252,7 +252,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Blue bottles when there is no game manager (text mode, tests).
   int bottlesWithoutManager = 0;
   /// Every sound the screen asked for, oldest first (tests, text mode).
-  std::vector<std::string> sonidos;
+  std::vector<std::string> playedSounds;
 
   // ================================================== MatchUi (the match calls)
   void ShowPanelRadar() override;
@@ -268,19 +268,19 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ShowBotonAcciones(bool visible) override;
   void ShowBotonAccionesRapidas(bool visible) override;
   void ShowBotonSacar(bool show) override;
-  void SetKickOffButtonLabel(const std::string& termino) override;
-  void ShowSwitchControlButton(bool visible) override;
+  void SetTerminoBotonSacar(const std::string& key) override;
+  void ShowBotonSwitchControl(bool visible) override;
   void SetSwitchControlInteractable(bool interactable) override;
   void LimpiarOponentesRadar() override;
   void MarcarOponentesRadar() override {}
-  void RefreshDatosTarjetaJugador(JugadorCampo* jugador) override;
-  void PonerSpriteJugadorPlayerRadar(JugadorCampo* jugador) override;
-  void HideIdleJoystick() override;
+  void RefreshDatosTarjetaJugador(JugadorCampo* player) override;
+  void PonerSpriteJugadorPlayerRadar(JugadorCampo* player) override;
+  void OcultarJoystickInactivo() override;
   float GetAxis(std::string_view eje) const override;
   void ActualizarMarcador(int golesJugador, int golesCPU) override;
-  void UpdateClock(int minuto) override;
-  void ShowRewardsButton() override;
-  void ShowEndPanel() override { ShowFinalPartido(); }
+  void ActualizarReloj(int minute) override;
+  void ShowBotonRewards() override;
+  void ShowPanelFinal() override { ShowFinalPartido(); }
   void FinalizarPartido() override;
   void FinalizarPartidoOnline() override;
   void FinalizarPartidoEvento() override;
@@ -288,9 +288,9 @@ class GUIIngameLogic : public Component, public MatchUi {
   Vec2 WorldToCanvasPosition(Vec2 world) const override;
 
   // ================================================ operations of the screen
-  /// Keyboard: moves the pass target to the next (`paso` 1) or previous
+  /// Keyboard: moves the pass target to the next (`step` 1) or previous
   /// (-1) team-mate the radar offers; false when the radar offers none.
-  bool ChangePassTarget(int paso);
+  bool ChangePassTarget(int step);
   void SeleccionarJugadorPase(GUIGameButton* jugadorPnPasar, JugadorCampo* seleccionado);
   void Atras();
   void SwitchControl();
@@ -315,19 +315,19 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Opens the message window (`ventanaMensaje`).
   void ShowPopup();
   /// The first time a kind of decision comes up in a career, a short hint
-  /// (localisation key `clave`) over the screen until it is closed or play
+  /// (localisation key `key`) over the screen until it is closed or play
   /// goes on.
-  void ShowHint(std::string_view clave);
+  void ShowHint(std::string_view key);
   ui::Widget* pnHint = nullptr;
   ui::Label* lbHint = nullptr;
   /// The control button's lamp, lit in automatic control.
   ui::Widget* spAutoMode = nullptr;
-  /// Opens the message window with the text of localisation key `clave`.
-  void ShowMessageText(std::string_view clave);
+  /// Opens the message window with the text of localisation key `key`.
+  void ShowMessageText(std::string_view key);
   /// Key of the message shown last (empty when none was).
   const std::string& lastMessage() const { return lastMessage_; }
   /// How the match was settled (empty until it was).
-  const SettlementResult& liquidacion() const { return settlementResult_; }
+  const SettlementResult& LastSettlement() const { return settlementResult_; }
   ui::Widget* ventanaMensaje = nullptr;
   ui::Label* lbMessage = nullptr;
   /// The black backdrop of the pause.
@@ -336,10 +336,10 @@ class GUIIngameLogic : public Component, public MatchUi {
   static float GetEnergia01(int energiaActual, int energiaMaxima);
 
   /// The dispatch table of the match buttons.
-  void Dispatch(GUIGameButton& boton);
-  /// Presses the visible, interactable button whose shortcut is `tecla`.
+  void Dispatch(GUIGameButton& button);
+  /// Presses the visible, interactable button whose shortcut is `shortcut`.
   /// True when one was pressed.
-  bool PressMatchKey(std::string_view tecla);
+  bool PressMatchKey(std::string_view shortcut);
   /// Every button a user could press now (active in the tree, interactable),
   /// in tree order; the text mode lists these.
   std::vector<GUIGameButton*> PressableButtons() const;
@@ -349,7 +349,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   /// Draws the whole match frame part: pitch view, then widgets.
   void Draw(Renderer& r) const;
   /// The pitch view widget.
-  class MatchView* vista = nullptr;
+  class MatchView* matchView = nullptr;
 
   /// The game manager, when the run has one.
   Manager* manager() const;
@@ -372,12 +372,12 @@ class GUIIngameLogic : public Component, public MatchUi {
   void BuildPass(ui::Widget& hud);
   void BuildHint(ui::Widget& hud);
   /// The control button's label and lamp for the mode now on.
-  void ShowControlMode(bool automatico);
+  void ShowControlMode(bool automatic);
   void BuildPause(ui::Widget& root);
   void BuildEnd(ui::Widget& hud, ui::Widget& root);
   void BuildMarkers();
   GUIGameButton& MakeButton(ui::Widget& parent, std::string name, GameButtonFunction f,
-                            Vec2 pos, Vec2 size, std::string termino, std::string tecla = {});
+                            Vec2 pos, Vec2 size, std::string key, std::string shortcut = {});
 
   void ConfigurarPanelAcciones(ModoPanelAcciones modo);
   void ConfiguraBoton1SacarDespejar(ModoPanelAcciones modo);
@@ -391,35 +391,35 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ShowSpecialButtons();
   void MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& oponentes);
   void LimpiarOponentesPanelPasar();
-  void PonerSpriteJugadorPlayer(GUIGameButton* marcador);
-  void PonerSpriteJugadorSeleccionado(GUIGameButton* marcador);
+  void PonerSpriteJugadorPlayer(GUIGameButton* marker);
+  void PonerSpriteJugadorSeleccionado(GUIGameButton* marker);
   void PonerSpriteJugadorRivalRadar(JugadorCampo* rival);
   GUIGameButton* MarkerOf(const JugadorCampo* jc) const;
   GameObject* MarkerObjectOf(const JugadorCampo* jc) const;
   void SetupButton(GUIGameButton* b, ui::Label* lb, ui::Sprite* sp, ui::Label* coste,
-                const char* termino, const char* icono, const char* costText,
+                const char* key, const char* icon, const char* costText,
                 GameButtonFunction f);
-  void PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& nombre);
-  void PlaySound(std::string_view nombre);
+  void PlaceSprite(ui::Sprite* s, const std::string& atlas, const std::string& name);
+  void PlaySound(std::string_view name);
   int BotellasAzules() const;
-  std::string NombreEquipoUsuario() const;
+  std::string UserTeamName() const;
 
   // ---- settlement
   enum class MatchOutcome { Win, Draw, Loss };
   MatchOutcome MatchResult() const;
   enum class SettlementKind { Tournament, Event, Online };
   void Liquidar(SettlementKind settlementKind);
-  void SetEsEmpateDerrota(bool v);
+  void SetDrawOrDefeat(bool v);
   bool EsEmpateDerrota() const;
   void LeaveWithGift(bool clearSkipped);
-  void CreditPrize(int monedas, int poder, int botellas);
-  void AddConsolationPrize(int cantidad, RewardType tipo);
+  void CreditPrize(int coins, int power, int bottles);
+  void AddConsolationPrize(int amount, RewardType type);
   bool PrizeIsPlayer(const std::string& p) const;
   int FreeFieldNumber() const;
   /// Settles the worked-out match through the game manager (one operation).
   void Settle(GameLogic& g);
 
-  std::vector<JugadorCampo*> OpponentsOnPath(JugadorCampo& origen, JugadorCampo* destino);
+  std::vector<JugadorCampo*> OpponentsOnPath(JugadorCampo& passer, JugadorCampo* target);
 
   ui::UiCanvas* canvas_ = nullptr;
   ui::UiSystem* ui_ = nullptr;

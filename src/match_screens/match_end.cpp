@@ -46,7 +46,7 @@ GUIIngameLogic::MatchOutcome GUIIngameLogic::MatchResult() const {
   return MatchOutcome::Loss;
 }
 
-void GUIIngameLogic::SetEsEmpateDerrota(bool v) {
+void GUIIngameLogic::SetDrawOrDefeat(bool v) {
   localDrawOrDefeat_ = v;
   if (Manager* m = manager()) m->esEmpateDerrota = v;
 }
@@ -61,19 +61,19 @@ bool GUIIngameLogic::PrizeIsPlayer(const std::string& p) const {
   return m && m->RecuperarJugadorPorId(id).idjugador == id;
 }
 
-void GUIIngameLogic::CreditPrize(int monedas, int poder, int botellas) {
-  liquidacion_.coins += monedas;
-  liquidacion_.power += poder;
-  liquidacion_.blueBottles += botellas;
-  if (!manager()) bottlesWithoutManager += botellas;
+void GUIIngameLogic::CreditPrize(int coins, int power, int bottles) {
+  liquidacion_.coins += coins;
+  liquidacion_.power += power;
+  liquidacion_.blueBottles += bottles;
+  if (!manager()) bottlesWithoutManager += bottles;
 }
 
-void GUIIngameLogic::AddConsolationPrize(int cantidad, RewardType tipo) {
-  rewardsToCanvas().emplace_back(cantidad, tipo);
-  switch (tipo) {
-    case RewardType::moneda: CreditPrize(cantidad, 0, 0); break;
-    case RewardType::poder: CreditPrize(0, cantidad, 0); break;
-    case RewardType::botellaazul: CreditPrize(0, 0, cantidad); break;
+void GUIIngameLogic::AddConsolationPrize(int amount, RewardType type) {
+  rewardsToCanvas().emplace_back(amount, type);
+  switch (type) {
+    case RewardType::moneda: CreditPrize(amount, 0, 0); break;
+    case RewardType::poder: CreditPrize(0, amount, 0); break;
+    case RewardType::botellaazul: CreditPrize(0, 0, amount); break;
     default: break;
   }
 }
@@ -92,29 +92,29 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
 
   // The game manager's opponent is read before the career moves on (the
   // advance replaces it with the next team).
-  const Equipo actual = m ? m->equipoActual : g->equipoCPU;
+  const Equipo current = m ? m->equipoActual : g->equipoCPU;
   const Equipo& cpu = g->equipoCPU;
-  premio = settlementKind == SettlementKind::Tournament ? actual.premio : cpu.premio;
-  const Equipo& payingTeam = settlementKind == SettlementKind::Event ? cpu : actual;
+  prizePlayerText = settlementKind == SettlementKind::Tournament ? current.premio : cpu.premio;
+  const Equipo& payingTeam = settlementKind == SettlementKind::Event ? cpu : current;
 
   const MatchOutcome res = MatchResult();
-  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != SettlementKind::Tournament || premio != "nulo");
+  const bool winsWithPrize = res == MatchOutcome::Win && (settlementKind != SettlementKind::Tournament || prizePlayerText != "nulo");
   rewardsToCanvas().clear();
   regaloJugador = false;
   esNulo = false;
   liquidacion_ = {};
 
   if (winsWithPrize) {
-    SetEsEmpateDerrota(false);
+    SetDrawOrDefeat(false);
     CreditPrize(payingTeam.cantidadPremio, payingTeam.poder, payingTeam.premioBotella);
     if (settlementKind == SettlementKind::Online && m) m->ActualizarScoreOnline(m->ScoreOnline + 3);
     switch (settlementKind) {
-      case SettlementKind::Tournament: regaloJugador = actual.premio != "0" && PrizeIsPlayer(premio); break;
+      case SettlementKind::Tournament: regaloJugador = current.premio != "0" && PrizeIsPlayer(prizePlayerText); break;
       case SettlementKind::Event:
       case SettlementKind::Online: {
         // The event's prize player is carried by the match's own record; an
         // online rival's is the game manager's opponent (the same record).
-        const std::string& p = settlementKind == SettlementKind::Event ? cpu.premio : actual.premio;
+        const std::string& p = settlementKind == SettlementKind::Event ? cpu.premio : current.premio;
         if (cpu.premio == "nulo" || p == "0") esNulo = true;
         if (!esNulo) {
           objRewards->SetActive(true);
@@ -124,15 +124,15 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
         break;
       }
     }
-    auto& lista = rewardsToCanvas();
-    lista.emplace_back(payingTeam.cantidadPremio, RewardType::moneda);
-    lista.emplace_back(payingTeam.poder, RewardType::poder);
-    if (regaloJugador && m) lista.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(premio)));
-    if (payingTeam.premioBotella > 0) lista.emplace_back(payingTeam.premioBotella, RewardType::botellaazul);
+    auto& rewards = rewardsToCanvas();
+    rewards.emplace_back(payingTeam.cantidadPremio, RewardType::moneda);
+    rewards.emplace_back(payingTeam.poder, RewardType::poder);
+    if (regaloJugador && m) rewards.emplace_back(1, RewardType::jugador, m->RecuperarJugadorPorId(PrizeIdOf(prizePlayerText)));
+    if (payingTeam.premioBotella > 0) rewards.emplace_back(payingTeam.premioBotella, RewardType::botellaazul);
   } else {
     objRewardsLost->SetActive(true);
     objRewards->SetActive(false);
-    SetEsEmpateDerrota(true);
+    SetDrawOrDefeat(true);
     lbTitleFinPartido->SetKey(res == MatchOutcome::Draw ? "PartidoEmpate" : "PartidoLost");
     if (settlementKind == SettlementKind::Online && m) {
       m->ActualizarScoreOnline(m->ScoreOnline + (res == MatchOutcome::Draw ? 1 : 0));
@@ -151,7 +151,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
     } else {
       // Tournament: the game manager's opponent; event and online: the
       // match's rival record. The same amount is credited and shown.
-      const Equipo& rival = settlementKind == SettlementKind::Tournament ? actual : cpu;
+      const Equipo& rival = settlementKind == SettlementKind::Tournament ? current : cpu;
       AddConsolationPrize(rival.poder / 2, RewardType::poder);
     }
   }
@@ -159,7 +159,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
   // Panels.
   const bool drawOrDefeat = EsEmpateDerrota();
   if (settlementKind == SettlementKind::Tournament) {
-    const bool derrota = premio == "nulo" || drawOrDefeat;
+    const bool derrota = prizePlayerText == "nulo" || drawOrDefeat;
     pnDerrota->SetActive(derrota);
     pnVictoria->SetActive(!derrota);
     const bool wasSkipped = partidoSaltado();
@@ -170,7 +170,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
     Settle(*g);
     return;
   }
-  if (winsWithPrize && premio != "nulo") {
+  if (winsWithPrize && prizePlayerText != "nulo") {
     pnVictoria->SetActive(true);
     pnDerrota->SetActive(false);
   } else {
@@ -204,7 +204,7 @@ void GUIIngameLogic::Settle(GameLogic& g) {
     if (jc && jc->datos) s.energies.emplace_back(jc->datos->idjugador, jc->datos->valorenergiaactual);
   }
   if (regaloJugador) {
-    s.prizePlayerId = PrizeIdOf(premio);
+    s.prizePlayerId = PrizeIdOf(prizePlayerText);
     s.prizePlayerSlot = FreeFieldNumber();
   }
   settlementResult_ = m->SettleMatch(s);
@@ -216,11 +216,11 @@ void GUIIngameLogic::Settle(GameLogic& g) {
   }
 }
 
-void GUIIngameLogic::ShowMessageText(std::string_view clave) {
+void GUIIngameLogic::ShowMessageText(std::string_view key) {
   if (!ventanaMensaje) return;
-  if (lbMessage) lbMessage->SetKey(std::string(clave));
+  if (lbMessage) lbMessage->SetKey(std::string(key));
   ventanaMensaje->SetActive(true);
-  lastMessage_ = clave;
+  lastMessage_ = key;
 }
 
 // ===========================================================================
@@ -242,12 +242,12 @@ void GUIIngameLogic::GetRewards() {
 }
 
 void GUIIngameLogic::ShowRewardCanvas() {
-  auto& lista = rewardsToCanvas();
+  auto& rewards = rewardsToCanvas();
   const int i = rewardQueue_.rewardsGiven;
-  if (i < 0 || i >= static_cast<int>(lista.size())) return;
-  const RewardToCanvas r = lista[static_cast<size_t>(i)];
+  if (i < 0 || i >= static_cast<int>(rewards.size())) return;
+  const RewardToCanvas r = rewards[static_cast<size_t>(i)];
   rewardQueue_.ShowRewardCanvas();
-  sonidos.emplace_back(REWARD_SOUND);
+  playedSounds.emplace_back(REWARD_SOUND);
   const std::optional<RewardCardContent>& t = rewardQueue_.currentCard();
   std::vector<std::string> partes;
   std::optional<Jugador> j;
@@ -261,9 +261,9 @@ void GUIIngameLogic::ShowRewardCanvas() {
 
 void GUIIngameLogic::HideRewardCanvas() {
   if (!rewardQueue_.cardVisible()) return;
-  const bool quedan = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
-  if (quedan) {
-    tarjeta.HideCard();
+  const bool moreLeft = rewardQueue_.rewardsGiven < static_cast<int>(rewardsToCanvas().size());
+  if (moreLeft) {
+    matchRewardCard.HideCard();
     ShowRewardCanvas();
     return;
   }
@@ -288,7 +288,7 @@ void GUIIngameLogic::ShowFinalPartido() {
     spEscudoRivalFinal->SetSprite(std::string(kCrestAtlas), CrestOf("escudo_online", KitNumber(g->equipoCPU.camiseta)));
   } else {
     spEscudoRivalFinal->SetSprite(std::string(kCrestAtlas), CrestOf(g->equipoCPU));
-    lbPanelFinalPlayerDisplayName->SetText(NombreEquipoUsuario());
+    lbPanelFinalPlayerDisplayName->SetText(UserTeamName());
     lbPanelFinalOpponentDisplayName->SetText(g->equipoCPU.nombre);
     switch (MatchResult()) {
       case MatchOutcome::Win: lbTitleFinPartido->SetKey("PartidoWin"); break;

@@ -12,13 +12,13 @@ namespace cancha {
 MatchScreens BuildMatchScreens(Engine& engine) {
   MatchScreens p;
   GameLogic* logic = engine.context().FindPart<GameLogic>();
-  GameObject& obj = engine.CreateObject(GUIIngameLogic::NOMBRE_OBJETO);
+  GameObject& obj = engine.CreateObject(GUIIngameLogic::kObjectName);
   p.gui = &obj.AddComponent<GUIIngameLogic>();
   p.gui->logic = logic;
   p.header = &obj.AddComponent<GUIIngameHeaderLogic>();
   p.gui->ConnectHeader(*p.header);
-  p.vista = p.gui->vista;
-  p.vista->logic = logic;
+  p.matchView = p.gui->matchView;
+  p.matchView->logic = logic;
   if (!logic) return p;
 
   logic->SetMatchUi(p.gui);

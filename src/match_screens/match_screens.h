@@ -33,7 +33,7 @@ class MatchView;
 struct MatchScreens {
   GUIIngameLogic* gui = nullptr;
   GUIIngameHeaderLogic* header = nullptr;
-  MatchView* vista = nullptr;
+  MatchView* matchView = nullptr;
 };
 
 /// Adds the match screens to the match scene being built (see the banner).

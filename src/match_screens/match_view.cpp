@@ -22,13 +22,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void DrawCircleArc(Renderer& r, Vec2 c, float radio, Color col, float lineWidth = 2.0f, float desde = 0.0f,
-             float hasta = 2.0f * kPi) {
+void DrawCircleArc(Renderer& r, Vec2 c, float radius, Color col, float lineWidth = 2.0f, float fromAngle = 0.0f,
+             float toAngle = 2.0f * kPi) {
   constexpr int kDashSegments = 40;
-  Vec2 prev{c.x + radio * std::cos(desde), c.y + radio * std::sin(desde)};
+  Vec2 prev{c.x + radius * std::cos(fromAngle), c.y + radius * std::sin(fromAngle)};
   for (int i = 1; i <= kDashSegments; ++i) {
-    const float a = desde + (hasta - desde) * static_cast<float>(i) / kDashSegments;
-    const Vec2 p{c.x + radio * std::cos(a), c.y + radio * std::sin(a)};
+    const float a = fromAngle + (toAngle - fromAngle) * static_cast<float>(i) / kDashSegments;
+    const Vec2 p{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
     r.Line(prev, p, col, lineWidth);
     prev = p;
   }
@@ -100,21 +100,21 @@ void MatchView::DrawPitch(Renderer& r) const {
   // The pitch only changes with the view's placing and the goals': drawn once
   // into a kept picture, shown again while those stay.
   const GameLogic* g = gl();
-  Vec2 izq{-pitch_scene::DRAWN_LENGTH * 0.5f, 0}, dcha{pitch_scene::DRAWN_LENGTH * 0.5f, 0};
+  Vec2 left{-escena_campo::ANCHO_DIBUJO * 0.5f, 0}, right{escena_campo::ANCHO_DIBUJO * 0.5f, 0};
   if (g && g->campo) {
-    izq = g->campo->LeftGoalPosition();
-    dcha = g->campo->RightGoalPosition();
+    left = g->campo->PosicionPorteriaIzq();
+    right = g->campo->PosicionPorteriaDcha();
   }
   uint64_t version = 1469598103934665603ull;  // FNV-1a over the values' bits
-  for (float v : {escala, centro.x, centro.y, izq.x, izq.y, dcha.x, dcha.y}) {
+  for (float v : {scale, centre.x, centre.y, left.x, left.y, right.x, right.y}) {
     uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     version = (version ^ bits) * 1099511628211ull;
   }
-  r.DrawCachedLayer("match_pitch", version, [&](Renderer& capa) { PaintPitch(capa, izq, dcha); });
+  r.DrawCachedLayer("match_pitch", version, [&](Renderer& layer) { PaintPitch(layer, left, right); });
 }
 
-void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
+void MatchView::PaintPitch(Renderer& r, Vec2 left, Vec2 right) const {
   r.FillRect({0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)},
              ui::theme::kGrass);
   const float w = pitch_scene::DRAWN_LENGTH, h = pitch_scene::DRAWN_WIDTH;
@@ -130,10 +130,10 @@ void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
   r.OutlineRect(campo, ui::theme::kPitchMarkings, 3.0f);
   const Vec2 c = WorldToDesign({0, 0});
   r.Line({c.x, campo.y}, {c.x, campo.Bottom()}, ui::theme::kPitchMarkings, 3.0f);
-  DrawCircleArc(r, c, 0.55f * escala, ui::theme::kPitchMarkings, 3.0f);
+  DrawCircleArc(r, c, 0.55f * scale, ui::theme::kPitchMarkings, 3.0f);
   r.FillEllipse(BoxAround(c, 8, 8), ui::theme::kPitchMarkings);
   // Penalty and goal areas, penalty spots and arcs.
-  const float areaL = 1.0f * escala, areaA = 2.2f * escala, smallAreaLength = 0.38f * escala, smallAreaHeight = 1.1f * escala;
+  const float areaL = 1.0f * scale, areaA = 2.2f * scale, smallAreaLength = 0.38f * scale, smallAreaHeight = 1.1f * scale;
   for (int lado = 0; lado < 2; ++lado) {
     const float x = lado == 0 ? campo.x : campo.Right();
     const float s = lado == 0 ? 1.0f : -1.0f;
@@ -141,14 +141,14 @@ void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
     r.OutlineRect(area, ui::theme::kPitchMarkings, 3.0f);
     const Rect smallArea{lado == 0 ? x : x - smallAreaLength, c.y - smallAreaHeight * 0.5f, smallAreaLength, smallAreaHeight};
     r.OutlineRect(smallArea, ui::theme::kPitchMarkings, 3.0f);
-    const Vec2 spotPos{x + s * 0.7f * escala, c.y};
+    const Vec2 spotPos{x + s * 0.7f * scale, c.y};
     r.FillEllipse(BoxAround(spotPos, 6, 6), ui::theme::kPitchMarkings);
     const float a0 = lado == 0 ? -0.93f : kPi - 0.93f;
-    DrawCircleArc(r, spotPos, 0.5f * escala, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
+    DrawCircleArc(r, spotPos, 0.5f * scale, ui::theme::kPitchMarkings, 2.0f, a0, a0 + 1.86f);
   }
   // The goals stand outside the lines, where the pitch object puts them.
-  const float prof = 0.22f * escala, goalMouth = 0.75f * escala;
-  for (const auto& [p, s] : {std::pair{izq, -1.0f}, std::pair{dcha, 1.0f}}) {
+  const float prof = 0.22f * scale, goalMouth = 0.75f * scale;
+  for (const auto& [p, s] : {std::pair{left, -1.0f}, std::pair{right, 1.0f}}) {
     const Vec2 d = WorldToDesign(p);
     const Rect goalRect{s < 0 ? d.x - prof : d.x, d.y - goalMouth * 0.5f, prof, goalMouth};
     r.FillRect(goalRect, ui::theme::kGoalMouth);
@@ -162,27 +162,27 @@ void MatchView::PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const {
 
 void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
   const Vec2 p = WorldToDesign(jc.posicion());
-  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::PLAYER_SCALE;
-  const float radio = 13.0f * objectScale;
-  const float alpha = jc.spriteTint.a;
+  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
+  const float radius = 13.0f * objectScale;
+  const float alpha = jc.colorSprite.a;
   // The look the match asked for: the carrier, an opponent in the play
   // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
   const std::string& s = jc.sprite;
   if (s == "ball") {
-    r.FillEllipse(BoxAround(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingPress);
+    r.FillEllipse(BoxAround(p, radius * 2.0f + 10.0f, radius * 2.0f + 10.0f), ui::theme::kRingPress);
   } else if (s == "jugadorAmarillo") {
-    r.FillEllipse(BoxAround(p, radio * 2.0f + 10.0f, radio * 2.0f + 10.0f), ui::theme::kRingOnBall);
+    r.FillEllipse(BoxAround(p, radius * 2.0f + 10.0f, radius * 2.0f + 10.0f), ui::theme::kRingOnBall);
   } else if (s == "jugadorSeleccionado") {
-    r.FillEllipse(BoxAround(p, radio * 2.0f + 12.0f, radio * 2.0f + 12.0f), ui::theme::kRingChosen);
+    r.FillEllipse(BoxAround(p, radius * 2.0f + 12.0f, radius * 2.0f + 12.0f), ui::theme::kRingChosen);
   }
   // The worn kit: the shirt colour, a ring of the second colour, the
   // number in the kit's number colour.
-  r.FillEllipse(BoxAround({p.x + 2.0f, p.y + 3.0f}, radio * 2.0f, radio * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
-  r.FillEllipse(BoxAround(p, radio * 2.0f, radio * 2.0f), kit.shirt.WithAlpha(alpha));
-  DrawCircleArc(r, p, radio - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
-  const Color borde = jc.isUsers() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
-  DrawCircleArc(r, p, radio, borde, jc.isUsers() ? 2.5f : 1.5f);
-  if (jc.esperandoIndividualmente) DrawCircleArc(r, p, radio + 4.0f, ui::theme::kRingWaiting, 2.0f);
+  r.FillEllipse(BoxAround({p.x + 2.0f, p.y + 3.0f}, radius * 2.0f, radius * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
+  r.FillEllipse(BoxAround(p, radius * 2.0f, radius * 2.0f), kit.shirt.WithAlpha(alpha));
+  DrawCircleArc(r, p, radius - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
+  const Color edge = jc.esDelUsuario() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
+  DrawCircleArc(r, p, radius, edge, jc.esDelUsuario() ? 2.5f : 1.5f);
+  if (jc.esperandoIndividualmente) DrawCircleArc(r, p, radius + 4.0f, ui::theme::kRingWaiting, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
              TextStyleOf(static_cast<int>(14.0f * objectScale), kit.number.WithAlpha(alpha)));
 }
@@ -245,10 +245,10 @@ void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
   const Rect b{440, 76, 400, 40};
   r.FillRect(b, ui::theme::kMatchBanner.WithAlpha(0.85f));
   r.OutlineRect(b, ui::theme::kMatchGold.WithAlpha(0.9f), 2.0f);
-  const std::string nombre(AnimClipName(t.clip));
-  std::string titulo = ui::LookupText("clip_" + nombre);
-  if (titulo == "clip_" + nombre) titulo = nombre;
-  r.DrawText(titulo, b.Center(), TextStyleOf(20, ui::theme::kMatchTitle));
+  const std::string name(NombreAnimClip(t.clip));
+  std::string title = ui::LookupText("clip_" + name);
+  if (title == "clip_" + name) title = name;
+  r.DrawText(title, b.Center(), TextStyleOf(20, ui::theme::kMatchTitle));
 }
 
 void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
@@ -256,18 +256,18 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
   r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, ui::theme::kCardShadow);
   r.FillRect(card, ui::theme::kMatchBanner.WithAlpha(0.94f));
   r.OutlineRect(card, ui::theme::kMatchGold, 3.0f);
-  const std::string nombre(AnimClipName(t.clip));
-  std::string titulo = ui::LookupText("clip_" + nombre);
-  if (titulo == "clip_" + nombre) titulo = nombre;
-  r.DrawText(titulo, {card.Center().x, card.y + 26}, TextStyleOf(26, ui::theme::kMatchTitle));
+  const std::string name(NombreAnimClip(t.clip));
+  std::string title = ui::LookupText("clip_" + name);
+  if (title == "clip_" + name) title = name;
+  r.DrawText(title, {card.Center().x, card.y + 26}, TextStyleOf(26, ui::theme::kMatchTitle));
 
   // The scene of the clip behind, the dressed player in front of it, turned
   // the way he faces: head and body of one look, in the kit of his team.
-  const bool jugador = !t.faces.empty() || !t.shirts.empty();
-  const Rect escena = jugador ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
+  const bool playerClip = !t.caras.empty() || !t.camisetas.empty();
+  const Rect sceneRect = playerClip ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
   SpriteStyle sceneStyle;
-  sceneStyle.flipX = t.scaleX < 0.0f;
-  r.DrawSprite(kClipAtlas, AnimClipName(t.clip), escena, sceneStyle);
+  sceneStyle.flipX = t.escalaX < 0.0f;
+  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), sceneRect, sceneStyle);
   const Vec2 fig{card.x + 120, card.y + 150};
   if (t.effect) r.FillEllipse(BoxAround(fig, 190, 190), EffectColour(*t.effect));
   // The defenders wear the other team's kit.
@@ -278,7 +278,7 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
     const bool ours = KitNumber(shirt) == KitNumber(g->equipoJugador.camiseta);
     others = &KitColoursOf(ours ? g->equipoCPU.camiseta : g->equipoJugador.camiseta);
   }
-  if (jugador) {
+  if (playerClip) {
     FootballerLook look;
     if (t.piel) look.skin = Color{t.piel->r, t.piel->g, t.piel->b, 1.0f};
     if (!t.faces.empty()) look.face = FaceNumber(t.faces.front());

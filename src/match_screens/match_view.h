@@ -27,15 +27,15 @@ class MatchView : public ui::Widget {
  public:
   explicit MatchView(std::string name = "MatchView");
   /// Design pixels per world unit, and the design point of the world origin.
-  float escala = 140.0f;
-  Vec2 centro{640.0f, 370.0f};
+  float scale = 140.0f;
+  Vec2 centre{640.0f, 370.0f};
   /// The match drawn (none: GameLogic of the running scene).
   GameLogic* logic = nullptr;
   std::string atlasGame = "game";
   std::string atlasCaras = "caras";
 
   /// World (pitch plane, y up) to design pixels (top-left origin, y down).
-  Vec2 WorldToDesign(Vec2 mundo) const { return {centro.x + mundo.x * escala, centro.y - mundo.y * escala}; }
+  Vec2 WorldToDesign(Vec2 mundo) const { return {centre.x + mundo.x * scale, centre.y - mundo.y * scale}; }
 
   /// The whole frame's match part: pitch, players, ball, clip card.
   void Draw(Renderer& r) const;
@@ -52,8 +52,8 @@ class MatchView : public ui::Widget {
 
  private:
   GameLogic* gl() const;
-  /// The pitch itself, goals at `izq` and `dcha` (world).
-  void PaintPitch(Renderer& r, Vec2 izq, Vec2 dcha) const;
+  /// The pitch itself, goals at `left` and `right` (world).
+  void PaintPitch(Renderer& r, Vec2 left, Vec2 right) const;
   void DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const;
 };
 

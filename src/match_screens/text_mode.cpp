@@ -26,7 +26,7 @@ namespace cancha {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kEscenaMenu = 1;
+constexpr int kMenuScene = 1;
 constexpr int kMatchScene = 3;
 
 constexpr std::array<const char*, 11> kUserNames = {"Santos", "Vidal", "Ortega", "Ramos", "Ibarra", "Luna",
@@ -34,14 +34,14 @@ constexpr std::array<const char*, 11> kUserNames = {"Santos", "Vidal", "Ortega",
 constexpr std::array<const char*, 11> kRivalNames = {"Keller", "Brandt", "Novak", "Lindqvist", "Moreau", "Rossi",
                                                        "Kowalski", "Dumont", "Fischer", "Costa", "Varga"};
 
-std::vector<Jugador> GeneratedEleven(int idEquipo, const std::array<const char*, 11>& nombres, int base,
+std::vector<Jugador> GeneratedEleven(int idEquipo, const std::array<const char*, 11>& names, int base,
                                   RandomSource& rng) {
   std::vector<Jugador> v;
   for (int n = 1; n <= 11; ++n) {
     Jugador j;
     j.idjugador = idEquipo * 100 + n;
     j.numerocampo = n;
-    j.nombre = nombres[static_cast<size_t>(n - 1)];
+    j.nombre = names[static_cast<size_t>(n - 1)];
     j.posicion = n == 1 ? "GK" : n <= 5 ? "DEF" : n <= 9 ? "MF" : "FWD";
     j.idEquipo = idEquipo;
     auto attr = [&] { return base + rng.Range(-60, 61); };
@@ -88,8 +88,8 @@ std::string ButtonText(const GUIGameButton& b, const GameLogic* gl) {
     }
   }
   // A power button shows only its icon and cost on screen: name the power.
-  if (const auto* especial = b.GetBehaviour<BotonEspecial>(); especial && especial->habilidad) {
-    const Habilidad& h = *especial->habilidad;
+  if (const auto* special = b.GetBehaviour<BotonEspecial>(); special && special->habilidad) {
+    const Habilidad& h = *special->habilidad;
     return "power " + h.keyNombre + " (+" + std::to_string(h.bonificacion) + "% " + ui::LookupText(h.atributo) +
            ", energy -" + std::to_string(h.energia) + ")";
   }
@@ -101,9 +101,9 @@ std::string ButtonText(const GUIGameButton& b, const GameLogic* gl) {
 }
 
 std::string CardText(const RewardCardContent& t) {
-  std::string titulo = ui::LookupText(t.titleLocKey) + t.extraTitle;
-  if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return titulo;
-  return std::to_string(t.shownQuantity) + " " + titulo;
+  std::string title = ui::LookupText(t.titleLocKey) + t.extraTitle;
+  if (t.tipo == RewardType::jugador || t.tipo == RewardType::equipacion) return title;
+  return std::to_string(t.shownQuantity) + " " + title;
 }
 
 bool ContainsButton(const std::vector<GUIGameButton*>& v, const GUIGameButton* b) {
@@ -113,15 +113,15 @@ bool ContainsButton(const std::vector<GUIGameButton*>& v, const GUIGameButton* b
 }  // namespace
 
 std::string TextMatchResult::Scoreline() const {
-  return local + " " + std::to_string(golesLocal) + " - " + std::to_string(golesVisitante) + " " + visitante;
+  return home + " " + std::to_string(homeGoals) + " - " + std::to_string(awayGoals) + " " + away;
 }
 
 TextMatchResult TextMatch::Play(int matchSceneName) {
   TextMatchResult r;
   std::string lastComment;
-  bool automatico = autoPlay;
+  bool automatic = autoPlay;
   size_t cardsPrinted = 0;
-  const double inicio = engine_.clock().unscaledTime;
+  const double start = engine_.clock().unscaledTime;
   double nextQuestionAt = 0.0;
   // The button pressed last, while it is still on screen, and until when
   // the text mode waits for it to go.
@@ -142,9 +142,9 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
   };
 
   out_ << "Choices are numbered; Enter plays on; q quits.\n";
-  if (automatico) out_ << "Automatic control: the match plays itself.\n";
+  if (automatic) out_ << "Automatic control: the match plays itself.\n";
 
-  while (engine_.clock().unscaledTime - inicio < maxSecondsAllowed) {
+  while (engine_.clock().unscaledTime - start < maxSecondsAllowed) {
     engine_.Step(dt);
     if (engine_.activeSceneIndex() != matchSceneName) {
       out_ << "Final score: " << r.Scoreline() << "\n";
@@ -153,39 +153,39 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
     gl = engine_.context().FindPart<GameLogic>();
     gui = engine_.context().FindPart<GUIIngameLogic>();
     if (!gl || !gui) continue;
-    if (automatico) switchToAuto();
+    if (automatic) switchToAuto();
 
     // What the header and the commentary show, as lines.
     // The names the scoreboard shows (the user's squad goes by his team name).
-    r.local = gui->lbPlayerDisplayName && !gui->lbPlayerDisplayName->text().empty() ? gui->lbPlayerDisplayName->text()
+    r.home = gui->lbPlayerDisplayName && !gui->lbPlayerDisplayName->text().empty() ? gui->lbPlayerDisplayName->text()
                                                                                    : gl->equipoJugador.nombre;
-    r.visitante = gl->equipoCPU.nombre;
-    const std::string reloj = GUIIngameHeaderLogic::FormatClock(gl->tiempoPartido);
-    if (gl->golesJugador != r.golesLocal || gl->golesCPU != r.golesVisitante) {
-      r.golesLocal = gl->golesJugador;
-      r.golesVisitante = gl->golesCPU;
-      out_ << "[" << reloj << "] GOAL! " << r.Scoreline() << "\n";
+    r.away = gl->equipoCPU.nombre;
+    const std::string clock = GUIIngameHeaderLogic::FormatClock(gl->tiempoPartido);
+    if (gl->golesJugador != r.homeGoals || gl->golesCPU != r.awayGoals) {
+      r.homeGoals = gl->golesJugador;
+      r.awayGoals = gl->golesCPU;
+      out_ << "[" << clock << "] GOAL! " << r.Scoreline() << "\n";
     }
     if (gl->aniManager && gl->aniManager->comentarista) {
       const std::string& c = gl->aniManager->comentarista->comentario();
       if (!c.empty() && c != lastComment) {
         lastComment = c;
-        out_ << "[" << reloj << "] " << c << "\n";
+        out_ << "[" << clock << "] " << c << "\n";
       }
     }
     for (; cardsPrinted < gui->cardsShown.size(); ++cardsPrinted) {
-      r.tarjetas.push_back(CardText(gui->cardsShown[cardsPrinted]));
-      out_ << "Reward card: " << r.tarjetas.back() << "\n";
+      r.rewardCards.push_back(CardText(gui->cardsShown[cardsPrinted]));
+      out_ << "Reward card: " << r.rewardCards.back() << "\n";
     }
     if (gl->esFinPartido) r.finished = true;
 
-    std::vector<GUIGameButton*> botones = gui->PressableButtons();
+    std::vector<GUIGameButton*> buttons = gui->PressableButtons();
     if (pendiente) {
-      if (ContainsButton(botones, pendiente) && engine_.clock().unscaledTime < pendingUntil) continue;
+      if (ContainsButton(buttons, pendiente) && engine_.clock().unscaledTime < pendingUntil) continue;
       pendiente = nullptr;
     }
     // In open play the match's own action buttons come before pause and the rest.
-    std::stable_sort(botones.begin(), botones.end(), [](GUIGameButton* a, GUIGameButton* b) {
+    std::stable_sort(buttons.begin(), buttons.end(), [](GUIGameButton* a, GUIGameButton* b) {
       auto rankOf = [](GameButtonFunction f) {
         using F = GameButtonFunction;
         return (f == F::Esperar || f == F::PaseRapido || f == F::ChuteRapido) ? 0 : 1;
@@ -193,21 +193,21 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
       return rankOf(a->function()) < rankOf(b->function());
     });
     std::vector<GUIGameButton*> decisive;
-    for (GUIGameButton* b : botones) {
+    for (GUIGameButton* b : buttons) {
       if (!IsBackgroundButton(b->function())) decisive.push_back(b);
     }
 
-    if (automatico) {
+    if (automatic) {
       if (decisive.empty()) continue;
-      GUIGameButton* elegido = decisive.front();
+      GUIGameButton* chosen = decisive.front();
       for (GUIGameButton* b : decisive) {
         if (b->tecla == "Enter") {
-          elegido = b;
+          chosen = b;
           break;
         }
       }
-      out_ << "[" << reloj << "] > " << ButtonText(*elegido, gl) << "\n";
-      pressButtonFn(*elegido);
+      out_ << "[" << clock << "] > " << ButtonText(*chosen, gl) << "\n";
+      pressButtonFn(*chosen);
       continue;
     }
 
@@ -216,33 +216,33 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
     if (decisive.empty() && !(inPlay && engine_.clock().time >= nextQuestionAt)) continue;
 
     std::ostringstream p;
-    p << "\n--- " << reloj << "  " << r.Scoreline() << " ---\n";
+    p << "\n--- " << clock << "  " << r.Scoreline() << " ---\n";
     if (gui->cartaJugador && gui->cartaJugador->activeInHierarchy()) {
       p << "Card: " << gui->lbNombreJugador->text() << ", " << gui->lbPosJugador->text() << ", rating "
         << gui->lbValorJugador->text() << ", energy " << gui->lbEnergiaJugador->text() << "\n";
     }
-    const std::vector<GUIGameButton*>& lista = decisive.empty() ? botones : decisive;
-    for (size_t i = 0; i < lista.size(); ++i) p << "  " << (i + 1) << ") " << ButtonText(*lista[i], gl) << "\n";
+    const std::vector<GUIGameButton*>& options = decisive.empty() ? buttons : decisive;
+    for (size_t i = 0; i < options.size(); ++i) p << "  " << (i + 1) << ") " << ButtonText(*options[i], gl) << "\n";
     if (decisive.empty()) p << "  Enter) play on\n";
     p << "> ";
     out_ << p.str() << std::flush;
 
-    std::string linea;
-    if (!std::getline(in_, linea)) {
+    std::string line;
+    if (!std::getline(in_, line)) {
       out_ << "\n(no more input: automatic control)\n";
-      automatico = true;
+      automatic = true;
       switchToAuto();
       continue;
     }
-    linea.erase(std::remove_if(linea.begin(), linea.end(), [](unsigned char c) { return std::isspace(c); }),
-                linea.end());
-    if (linea == "q" || linea == "Q") {
-      r.abandonado = true;
+    line.erase(std::remove_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); }),
+                line.end());
+    if (line == "q" || line == "Q") {
+      r.quit = true;
       out_ << "Final score: " << r.Scoreline() << "\n";
       return r;
     }
     nextQuestionAt = engine_.clock().time + secondsBetweenQuestions;
-    if (linea.empty()) {
+    if (line.empty()) {
       // Enter presses what the window's Enter (or, on the pause panel, Escape) would.
       for (GUIGameButton* b : decisive) {
         if (b->tecla == "Enter" || b->tecla == "Esc") {
@@ -254,14 +254,14 @@ TextMatchResult TextMatch::Play(int matchSceneName) {
     }
     size_t k = 0;
     try {
-      k = static_cast<size_t>(std::stoul(linea));
+      k = static_cast<size_t>(std::stoul(line));
     } catch (...) {
       k = 0;
     }
-    if (k >= 1 && k <= lista.size()) {
-      pressButtonFn(*lista[k - 1]);
+    if (k >= 1 && k <= options.size()) {
+      pressButtonFn(*options[k - 1]);
     } else {
-      out_ << "(choose 1 to " << lista.size() << ", Enter, or q)\n";
+      out_ << "(choose 1 to " << options.size() << ", Enter, or q)\n";
     }
   }
   out_ << "Stopped: the match did not end. Score: " << r.Scoreline() << "\n";
@@ -276,25 +276,25 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   // Preferences in memory: a scripted or automatic run leaves the player's
   // saved control mode alone.
   PlayerPrefs memoryPrefs{std::filesystem::path{}};
-  memoryPrefs.SetInt(pref::AUTO, o.autoPlay ? 1 : 0);
+  memoryPrefs.SetInt(pref::kAutomatic, o.autoPlay ? 1 : 0);
   Engine engine;
   engine.context().Use(&memoryPrefs);
   engine.context().SeedRun(o.seed);
-  RandomSource compartido(SeedFor(o.seed, SeedStream::Shared));
-  RandomSource equipos(SeedFor(o.seed, SeedStream::DemoSquads));
+  RandomSource shared(SeedFor(o.seed, SeedStream::Shared));
+  RandomSource squads(SeedFor(o.seed, SeedStream::DemoSquads));
 
-  engine.RegisterScene(kEscenaMenu, "MainMenu", [](Engine&) {});
+  engine.RegisterScene(kMenuScene, "MainMenu", [](Engine&) {});
   engine.RegisterScene(kMatchScene, "Partido", [&](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       if (o.configurar) {
         o.configurar(c);
       } else {
-        Equipo usuario;
-        usuario.idEquipo = ID_EQUIPO_JUGADOR;
-        usuario.nombre = o.nombreEquipo;
-        usuario.camiseta = "color002";
-        usuario.escudo = "Escudo001";
+        Equipo userTeam;
+        userTeam.idEquipo = ID_EQUIPO_JUGADOR;
+        userTeam.nombre = o.nombreEquipo;
+        userTeam.camiseta = "color002";
+        userTeam.escudo = "Escudo001";
         Equipo rival;
         rival.idEquipo = 2;
         rival.nombre = o.nombreRival;
@@ -304,30 +304,30 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
         rival.poder = 150;
         rival.cantidadPremio = 100;
         rival.premio = "0";
-        c.equipoJugador = usuario;
+        c.equipoJugador = userTeam;
         c.equipoCPU = rival;
         c.idEquipoCPU = rival.idEquipo;
-        c.userStarters = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, equipos);
-        c.cpuStarters = GeneratedEleven(rival.idEquipo, kRivalNames, 400, equipos);
-        c.userTeamName = o.nombreEquipo;
+        c.titularesJugador = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, squads);
+        c.titularesCPU = GeneratedEleven(rival.idEquipo, kRivalNames, 400, squads);
+        c.nombreEquipoUsuario = o.nombreEquipo;
       }
-      if (!c.random) c.random = &compartido;
+      if (!c.random) c.random = &shared;
     });
-    if (esc.campo && !esc.campo->random) esc.campo->random = &compartido;
+    if (esc.campo && !esc.campo->random) esc.campo->random = &shared;
     BuildMatchScreens(e);
   });
   engine.LoadScene(kMatchScene);
   engine.Step(kDt);
 
   out << "Cancha demonstration match: two generated squads.\n";
-  TextMatch partido(engine, in, out);
-  partido.autoPlay = o.autoPlay;
-  partido.secondsBetweenQuestions = o.secondsBetweenQuestions;
-  partido.maxSecondsAllowed = o.maxSecondsAllowed;
-  partido.dt = kDt;
-  const TextMatchResult r = partido.Play(kMatchScene);
-  if (r.abandonado) return 0;
-  return r.finished && engine.activeSceneIndex() == kEscenaMenu ? 0 : 1;
+  TextMatch match(engine, in, out);
+  match.autoPlay = o.autoPlay;
+  match.secondsBetweenQuestions = o.secondsBetweenQuestions;
+  match.maxSecondsAllowed = o.maxSecondsAllowed;
+  match.dt = kDt;
+  const TextMatchResult r = match.Play(kMatchScene);
+  if (r.quit) return 0;
+  return r.finished && engine.activeSceneIndex() == kMenuScene ? 0 : 1;
 }
 
 }  // namespace cancha

@@ -36,11 +36,11 @@ struct TextMatchResult {
   /// The final whistle was reached.
   bool finished = false;
   /// The user typed "q".
-  bool abandonado = false;
-  std::string local, visitante;
-  int golesLocal = 0, golesVisitante = 0;
+  bool quit = false;
+  std::string home, away;
+  int homeGoals = 0, awayGoals = 0;
   /// Every reward card shown at the end, as printed ("100 coins").
-  std::vector<std::string> tarjetas;
+  std::vector<std::string> rewardCards;
 
   /// "Home 2 - 1 Away".
   std::string Scoreline() const;

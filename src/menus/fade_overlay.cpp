@@ -5,11 +5,11 @@
 namespace cancha {
 
 void FadeOverlay::Update() {
-  if (!imagen) return;
-  imagen->color = Color{r, g, b, 1.0f};
-  imagen->alpha = alpha;
+  if (!image) return;
+  image->color = Color{r, g, b, 1.0f};
+  image->alpha = alpha;
   // Fully transparent: take it out of drawing altogether.
-  imagen->SetActive(alpha > 0.0f);
+  image->SetActive(alpha > 0.0f);
 }
 
 }  // namespace cancha

@@ -16,14 +16,14 @@ class Widget;
 class FadeOverlay : public Component, public FadeScreen {
  public:
   /// Object name in the initial scene.
-  static constexpr const char* NOMBRE_OBJETO = "spFadeNegro";
-  static_assert(FadeScreen::GAME_OBJECT_NAME == NOMBRE_OBJETO);
+  static constexpr const char* kObjectName = "spFadeNegro";
+  static_assert(FadeScreen::GAME_OBJECT_NAME == kObjectName);
 
   float r = 0.0f, g = 0.0f, b = 0.0f;
   /// 0 transparent .. 1 opaque.
   float alpha = 0.0f;
   /// The full-screen widget that shows it, when there is a canvas.
-  ui::Widget* imagen = nullptr;
+  ui::Widget* image = nullptr;
 
   float Alpha() const override { return alpha; }
   void SetAlpha(float a) override { alpha = a; }

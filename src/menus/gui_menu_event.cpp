@@ -27,15 +27,15 @@ using namespace menu_parts;
 constexpr std::string_view kEventCrest = "Escudo012_Roar";
 constexpr int kOnlineRows = 5;
 
-void SetLabel(ui::Label* l, const std::string& texto) {
-  if (l) l->SetText(texto);
+void SetLabel(ui::Label* l, const std::string& text) {
+  if (l) l->SetText(text);
 }
 
 }  // namespace
 
 // ------------------------------------------------------------ plumbing
 
-RemoteEvent* GUIMenuLogic::Evento() const { return engine().context().FindPart<RemoteEvent>(); }
+RemoteEvent* GUIMenuLogic::RunningEvent() const { return engine().context().FindPart<RemoteEvent>(); }
 
 std::function<void(bool)> GUIMenuLogic::WhileAlive(std::function<void(GUIMenuLogic&, bool)> fn) {
   std::weak_ptr<GUIMenuLogic*> aliveToken = lifetime_;
@@ -54,7 +54,7 @@ void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArr
   // Connected first, then fresh settings; either failing ends with the
   // message and the overlay down, so the menu never stays covered.
   ev.CheckConnection(WhileAlive([onArrival](GUIMenuLogic& g, bool isConnected) {
-    RemoteEvent* e = g.Evento();
+    RemoteEvent* e = g.RunningEvent();
     if (!isConnected || !e) {
       g.ShowLoading(false);
       g.ShowMessageText("check_internet");
@@ -74,7 +74,7 @@ void GUIMenuLogic::WithFreshSettings(RemoteEvent& ev, void (GUIMenuLogic::*onArr
 // ---------------------------------------------------------- event panel
 
 void GUIMenuLogic::ShowPanelEvento() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev) {
     ShowMessageText("check_internet");
     return;
@@ -83,8 +83,8 @@ void GUIMenuLogic::ShowPanelEvento() {
 }
 
 void GUIMenuLogic::ShowPanelEventoLoaded() {
-  RemoteEvent* ev = Evento();
-  if (!ev || !pnEvento) return;
+  RemoteEvent* ev = RunningEvent();
+  if (!ev || !eventPanel) return;
   SetLabel(lbEventTitle, ev->ajustes().eventName);
   if (lbEventDay) {
     lbEventDay->SetKey(
@@ -94,28 +94,28 @@ void GUIMenuLogic::ShowPanelEventoLoaded() {
   tipoPanel = panelActual::esPanelEvento;
   HidePanelInicio();
   HideEventMapPanel();
-  pnEvento->SetActive(true);
+  eventPanel->SetActive(true);
   ShowLoading(false);
 }
 
 void GUIMenuLogic::HideEventPanel() {
-  if (pnEvento) pnEvento->SetActive(false);
+  if (eventPanel) eventPanel->SetActive(false);
 }
 
 void GUIMenuLogic::FillJugadorSemanal() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   Manager* m = Game().FindPart<Manager>();
   const WeeklyCard& w = weeklyCard;
-  ui::Widget* carta = w.card;
-  if (!ev || !m || !carta) return;
-  const std::string& cara = ev->ajustes().premioJugador;
+  ui::Widget* card = w.card;
+  if (!ev || !m || !card) return;
+  const std::string& face = ev->ajustes().premioJugador;
   // Faces repeat across teams: the prize is the last record with that face,
   // the one the match's look-up by face hands over.
   const Jugador* j = nullptr;
   for (const Jugador& c : m->jugadores) {
-    if (!cara.empty() && c.valorfoto == cara) j = &c;
+    if (!face.empty() && c.valorfoto == face) j = &c;
   }
-  carta->SetActive(j != nullptr);
+  card->SetActive(j != nullptr);
   if (!j) return;
   SetLabel(w.name, j->nombre);
   SetLabel(w.defence, std::to_string(j->valordefensa));
@@ -132,32 +132,32 @@ void GUIMenuLogic::FillJugadorSemanal() {
   size_t n = 0;
   for (const int id : {j->idHabilidad1, j->idHabilidad2, j->idHabilidad3}) {
     ui::Label* l = w.powerNames[n++];
-    std::string nombre;
+    std::string name;
     if (id != 0) {
       const auto it = m->habilidades().find(id);
-      if (it != m->habilidades().end()) nombre = it->second.keyNombre;
+      if (it != m->habilidades().end()) name = it->second.keyNombre;
     }
-    if (nombre.empty()) {
+    if (name.empty()) {
       l->SetText(id == 0 ? "-" : std::string());
     } else {
-      l->SetKey(nombre);
+      l->SetKey(name);
     }
   }
 }
 
 void GUIMenuLogic::VoltearCartaFichaje() {
-  ui::Widget* atributos = weeklyCard.attributes;
-  ui::Widget* poderes = weeklyCard.powers;
-  if (!atributos || !poderes) return;
-  const bool showPowers = atributos->activeSelf();
-  atributos->SetActive(!showPowers);
-  poderes->SetActive(showPowers);
+  ui::Widget* attributes = weeklyCard.attributes;
+  ui::Widget* powers = weeklyCard.powers;
+  if (!attributes || !powers) return;
+  const bool showPowers = attributes->activeSelf();
+  attributes->SetActive(!showPowers);
+  powers->SetActive(showPowers);
 }
 
 // ------------------------------------------------------------ event map
 
 void GUIMenuLogic::ShowPanelMapaEvento() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev) {
     ShowMessageText("check_internet");
     return;
@@ -166,7 +166,7 @@ void GUIMenuLogic::ShowPanelMapaEvento() {
 }
 
 void GUIMenuLogic::ShowPanelMapaEventoLoaded() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   if (!ev || !pnEventMap) return;
   UpdatePartidosEvento();
   SetLabel(lbEventMapTitle, ev->ajustes().eventName);
@@ -181,37 +181,37 @@ void GUIMenuLogic::HideEventMapPanel() {
 }
 
 void GUIMenuLogic::UpdatePartidosEvento() {
-  RemoteEvent* ev = Evento();
+  RemoteEvent* ev = RunningEvent();
   Manager* m = Game().FindPart<Manager>();
   if (!ev || !eventMapGrid || !eventMapScroll) return;
   eventMapGrid->DestroyChildren();
   const int hoy = ev->GetWeekDay();
   if (m) m->currentDayOfWeek = hoy;
-  MenuButton* pulsante = nullptr;
+  MenuButton* pulsing = nullptr;
   for (int d = 0; d < DAYS_PER_WEEK; ++d) {
     const bool par = d % 2 == 0;
-    const std::string& equipo = ev->ajustes().equipos[static_cast<size_t>(d)];
-    auto& el = eventMapGrid->Add<MenuButton>(equipo, F::ShowVentanaEvento, this);
+    const std::string& team = ev->ajustes().equipos[static_cast<size_t>(d)];
+    auto& el = eventMapGrid->Add<MenuButton>(team, F::ShowVentanaEvento, this);
     el.localPosition = {kMapElement.x / 2 + d * kMapStep, par ? kMapRise : -kMapRise};
     el.size = kMapElement;
     el.color = par ? ui::theme::kCard : ui::theme::kCardAlt;
     // Child 0 is the rival's name and child 1 the crest: the window reads them.
     auto& lb = MakeLabel(el, "lbPartidoEvento", {0, -65}, ui::theme::kFontSmall, {146, 34});
-    lb.SetText(equipo);
+    lb.SetText(team);
     auto& escudo = MakeSprite(el, "spEscudoEvento", {0, kMapCrestRise}, {84, 84});
     DressMapStop(el, d + 1 < DAYS_PER_WEEK, !par);
-    auto& marca = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
+    auto& marker = MakeSprite(el, "spMarcaEvento", {0, 108}, {40, 40}, "gui_tournament_marker");
     MakeLabel(el, "lbDiaMapaEvento", {0, 65}, ui::theme::kFontCaption, {146, 28}).SetKey(std::string(DAY_KEYS[static_cast<size_t>(d)]));
-    marca.SetActive(false);
-    if (pref::PartidoEventoGanado(d)) {
+    marker.SetActive(false);
+    if (pref::EventMatchWon(d)) {
       escudo.SetSprite("Menu", std::string(kPrizeWonTick));
       el.interactable = false;
       el.inputEnabled = false;
     } else if (d == hoy) {
-      escudo.SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEventCrest), EventRivalKit(equipo)));
-      marca.SetActive(true);
+      escudo.SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEventCrest), EventRivalKit(team)));
+      marker.SetActive(true);
       el.Pulse({1.1f, 1.1f}, 1.0f);
-      pulsante = &el;
+      pulsing = &el;
     } else {
       escudo.SetSprite("Menu", std::string(LOCKED_LEVEL_SPRITE));
       el.interactable = false;
@@ -220,13 +220,13 @@ void GUIMenuLogic::UpdatePartidosEvento() {
   }
   eventMapGrid->size = {kMapElement.x + (DAYS_PER_WEEK - 1) * kMapStep, kMapView.y};
   eventMapScroll->ResetPosition();
-  if (pulsante) eventMapScroll->ScrollBy({-(eventMapGrid->localPosition.x + pulsante->localPosition.x), 0});
+  if (pulsing) eventMapScroll->ScrollBy({-(eventMapGrid->localPosition.x + pulsing->localPosition.x), 0});
 }
 
 // --------------------------------------------------------- event window
 
-void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::string& escudo) {
-  RemoteEvent* ev = Evento();
+void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& team, const std::string& escudo) {
+  RemoteEvent* ev = RunningEvent();
   Manager* m = Game().FindPart<Manager>();
   const MatchWindow& v = eventWindow;
   if (!ev || !pnEventWindow) return;
@@ -236,34 +236,34 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
   if (auto* p = v.window->GetBehaviour<ui::Popup>()) p->Open();
   const EventSettings& a = ev->ajustes();
   const PremiosEvento premios = ev->dailyPrizes();
-  const PrizeRow& fila = v.prizes;
+  const PrizeRow& row = v.prizes;
   SetLabel(v.title, a.eventName);
-  SetLabel(v.teamName, equipo);
-  v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEventCrest), EventRivalKit(equipo)));
-  fila.ShowTicks(false);
-  ui::Widget* extra = fila.extraGroup;
-  ui::Sprite* spCara = fila.face;
-  ui::Sprite* spCuerpo = fila.body;
-  ui::Sprite* spExtra = fila.extra;
-  ui::Label* lbExtra = fila.extraLabel;
-  const auto placeFn = [&fila](bool conExtra) { PlacePrizes(fila, conExtra); };
+  SetLabel(v.teamName, team);
+  v.badge->SetSprite(std::string(kCrestAtlas), CrestOf(std::string(kEventCrest), EventRivalKit(team)));
+  row.ShowTicks(false);
+  ui::Widget* extra = row.extraGroup;
+  ui::Sprite* faceSprite = row.face;
+  ui::Sprite* spCuerpo = row.body;
+  ui::Sprite* spExtra = row.extra;
+  ui::Label* lbExtra = row.extraLabel;
+  const auto placeFn = [&row](bool conExtra) { PlacePrizes(row, conExtra); };
   const int hoy = ev->GetWeekDay();
-  const Jugador* premio = nullptr;
+  const Jugador* prizePlayer = nullptr;
   if (m && hoy == a.diaJugador && !a.premioJugador.empty()) {
     for (const Jugador& j : m->jugadores) {
-      if (j.valorfoto == a.premioJugador) premio = &j;
+      if (j.valorfoto == a.premioJugador) prizePlayer = &j;
     }
   }
   spExtra->SetActive(false);
-  spCara->SetActive(false);
+  faceSprite->SetActive(false);
   spCuerpo->SetActive(false);
   lbExtra->SetActive(false);
   extra->SetActive(false);
   placeFn(false);
-  if (premio) {
-    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*premio));
-    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*premio));
-    spCara->SetActive(true);
+  if (prizePlayer) {
+    faceSprite->SetSprite(std::string(kFootballerAtlas), OurHead(*prizePlayer));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*prizePlayer));
+    faceSprite->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);
@@ -277,16 +277,16 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& equipo, const std::
     extra->SetActive(true);
     placeFn(true);
   }
-  SetLabel(fila.powerLabel, std::to_string(premios.poder));
-  fila.power->SetSprite("Menu", "gui_shop_5000_energy");
-  SetLabel(fila.coinsLabel, std::to_string(premios.monedas));
-  fila.coins->SetSprite("Menu", "gui_shop_2000_coins");
+  SetLabel(row.powerLabel, std::to_string(premios.poder));
+  row.power->SetSprite("Menu", "gui_shop_5000_energy");
+  SetLabel(row.coinsLabel, std::to_string(premios.monedas));
+  row.coins->SetSprite("Menu", "gui_shop_2000_coins");
   if (m) {
     // Today's rival, as the match and its screens name him.
     Equipo rival;
-    rival.nombre = equipo;
+    rival.nombre = team;
     rival.escudo = escudo.rfind("crest_", 0) == 0 ? std::string(kEventCrest) : escudo;
-    rival.camiseta = NombreCamiseta(EventRivalKit(equipo));
+    rival.camiseta = NombreCamiseta(EventRivalKit(team));
     m->equipoActual = rival;
   }
 }
@@ -330,7 +330,7 @@ void GUIMenuLogic::HideOnline() {
 
 std::vector<PartidoFinalizado> GUIMenuLogic::CargarPartidosFinalizados() {
   std::vector<PartidoFinalizado> out;
-  for (const std::string& e : pref::PartidosFinalizados()) {
+  for (const std::string& e : pref::FinishedMatches()) {
     std::istringstream in(e);
     std::vector<std::string> partes;
     for (std::string p; in >> p;) partes.push_back(p);
@@ -346,17 +346,17 @@ std::vector<PartidoFinalizado> GUIMenuLogic::CargarPartidosFinalizados() {
 
 void GUIMenuLogic::MostrarPartidosFinalizadosUI() {
   if (!pnOnline) return;
-  const std::vector<PartidoFinalizado> partidos = CargarPartidosFinalizados();
+  const std::vector<PartidoFinalizado> matches = CargarPartidosFinalizados();
   for (size_t i = 0; i < finishedMatches.size(); ++i) {
-    const FinishedMatchRow& fila = finishedMatches[i];
-    const bool hay = i < partidos.size();
-    fila.row->SetActive(hay);
+    const FinishedMatchRow& row = finishedMatches[i];
+    const bool hay = i < matches.size();
+    row.row->SetActive(hay);
     if (!hay) continue;
-    const PartidoFinalizado& p = partidos[partidos.size() - 1 - i];
-    SetLabel(fila.rival, p.nombreRival);
-    SetLabel(fila.goals, p.golesJugador + " - " + p.golesRival);
+    const PartidoFinalizado& p = matches[matches.size() - 1 - i];
+    SetLabel(row.rival, p.nombreRival);
+    SetLabel(row.goals, p.golesJugador + " - " + p.golesRival);
   }
-  if (lbNoMatches) lbNoMatches->SetActive(partidos.empty());
+  if (lbNoMatches) lbNoMatches->SetActive(matches.empty());
 }
 
 // ---------------------------------------------------------------- build
@@ -364,7 +364,7 @@ void GUIMenuLogic::MostrarPartidosFinalizadosUI() {
 void GUIMenuLogic::BuildEvent(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnEvento");
   p.size = ui::theme::kScreenSize;
-  pnEvento = &p;
+  eventPanel = &p;
   lbEventTitle = &MakeLabel(p, "lbTituloEvento", {0, 265}, ui::theme::kFontPanelTitle);
   lbEventDay = &MakeLabel(p, "lbDiaEvento", {0, 215}, ui::theme::kFontButton);
   MakeButton(p, this, "btVolverEvento", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
@@ -373,50 +373,50 @@ void GUIMenuLogic::BuildEvent(ui::Widget& root) {
 
   // The week's star player, won on his day.
   WeeklyCard& c = weeklyCard;
-  auto& carta = MakePanel(p, "cartaSemanal", {-250, -30}, {340, 440}, ui::theme::kCard, true);
-  c.card = &carta;
-  MakeLabel(carta, "lbSemanal", {0, 195}, ui::theme::kFontBody).SetKey("jugador_semanal");
-  auto& atributos = carta.Add<ui::Widget>("ladoAtributos");
-  c.attributes = &atributos;
-  c.body = &MakeSprite(atributos, "spCuerpoSemanal", {0, 40}, {150, 170});
-  c.face = &MakeSprite(atributos, "spCaraSemanal", {0, 110}, {110, 110});
-  c.stars = &MakeSprite(atributos, "spEstrellasSemanal", {0, -60}, {150, 30});
-  c.positionIcon = &MakeSprite(atributos, "spPosicionSemanal", {-130, 165}, {44, 44});
-  c.position = &MakeLabel(atributos, "lbPosicionSemanal", {-130, 130}, ui::theme::kFontLabel, {80, 30});
-  c.global = &MakeLabel(atributos, "lbGlobalSemanal", {130, 165}, ui::theme::kFontTitle, {80, 40});
-  c.name = &MakeLabel(atributos, "lbNombreSemanal", {0, -92}, ui::theme::kFontName, {320, 36});
-  struct Atributo {
-    const char* nombre;
-    const char* clave;
-    ui::Label** destino;
+  auto& card = MakePanel(p, "cartaSemanal", {-250, -30}, {340, 440}, ui::theme::kCard, true);
+  c.card = &card;
+  MakeLabel(card, "lbSemanal", {0, 195}, ui::theme::kFontBody).SetKey("jugador_semanal");
+  auto& attributes = card.Add<ui::Widget>("ladoAtributos");
+  c.attributes = &attributes;
+  c.body = &MakeSprite(attributes, "spCuerpoSemanal", {0, 40}, {150, 170});
+  c.face = &MakeSprite(attributes, "spCaraSemanal", {0, 110}, {110, 110});
+  c.stars = &MakeSprite(attributes, "spEstrellasSemanal", {0, -60}, {150, 30});
+  c.positionIcon = &MakeSprite(attributes, "spPosicionSemanal", {-130, 165}, {44, 44});
+  c.position = &MakeLabel(attributes, "lbPosicionSemanal", {-130, 130}, ui::theme::kFontLabel, {80, 30});
+  c.global = &MakeLabel(attributes, "lbGlobalSemanal", {130, 165}, ui::theme::kFontTitle, {80, 40});
+  c.name = &MakeLabel(attributes, "lbNombreSemanal", {0, -92}, ui::theme::kFontName, {320, 36});
+  struct AttributeRow {
+    const char* name;
+    const char* key;
+    ui::Label** target;
   };
-  const Atributo cardAttributes[] = {{"Velocidad", "atributo_velocidad", &c.speed},
+  const AttributeRow cardAttributes[] = {{"Velocidad", "atributo_velocidad", &c.speed},
                                      {"Defensa", "atributo_defensa", &c.defence},
                                      {"Pase", "atributo_pase", &c.pass},
                                      {"Regate", "atributo_regate", &c.dribble},
                                      {"Disparo", "atributo_disparo", &c.shot}};
   for (int i = 0; i < 5; ++i) {
-    const Atributo& a = cardAttributes[i];
+    const AttributeRow& a = cardAttributes[i];
     const float y = -125.0f - static_cast<float>(i % 3) * 28.0f;
     const float x = i < 3 ? -80.0f : 80.0f;
-    auto& nombre = MakeLabel(atributos, std::string("lbNombre") + a.nombre, {x - 30, y}, ui::theme::kFontCaption, {110, 26});
-    nombre.SetKey(a.clave);
-    *a.destino = &MakeLabel(atributos, std::string("lb") + a.nombre + "Semanal", {x + 45, y}, ui::theme::kFontLabel, {50, 26});
+    auto& name = MakeLabel(attributes, std::string("lbNombre") + a.name, {x - 30, y}, ui::theme::kFontCaption, {110, 26});
+    name.SetKey(a.key);
+    *a.target = &MakeLabel(attributes, std::string("lb") + a.name + "Semanal", {x + 45, y}, ui::theme::kFontLabel, {50, 26});
   }
-  auto& poderes = carta.Add<ui::Widget>("ladoPoderes");
-  c.powers = &poderes;
-  MakeLabel(poderes, "lbPoderesSemanal", {0, 120}, ui::theme::kFontText).SetKey("poderes");
+  auto& powers = card.Add<ui::Widget>("ladoPoderes");
+  c.powers = &powers;
+  MakeLabel(powers, "lbPoderesSemanal", {0, 120}, ui::theme::kFontText).SetKey("poderes");
   for (int i = 1; i <= 3; ++i) {
     c.powerNames[static_cast<size_t>(i - 1)] =
-        &MakeLabel(poderes, "lbHabilidadSemanal" + std::to_string(i), {0, 60.0f - i * 50.0f}, ui::theme::kFontBody, {320, 34});
+        &MakeLabel(powers, "lbHabilidadSemanal" + std::to_string(i), {0, 60.0f - i * 50.0f}, ui::theme::kFontBody, {320, 34});
   }
-  poderes.SetActive(false);
-  auto& voltear = MakeButton(carta, this, "btVoltearCarta", F::VoltearCarta, {130, -195}, {60, 40}, ui::theme::kButtonBack);
+  powers.SetActive(false);
+  auto& voltear = MakeButton(card, this, "btVoltearCarta", F::VoltearCarta, {130, -195}, {60, 40}, ui::theme::kButtonBack);
   MakeLabel(voltear, "lbVoltear", {0, 0}, ui::theme::kFontText, voltear.size).SetText("<>");
 
-  auto& texto = MakeLabel(p, "lbInfoEvento", {250, 120}, ui::theme::kFontText, {520, 120});
-  texto.SetKey("info_event");
-  texto.wrap = true;
+  auto& text = MakeLabel(p, "lbInfoEvento", {250, 120}, ui::theme::kFontText, {520, 120});
+  text.SetKey("info_event");
+  text.wrap = true;
   MakeButton(p, this, "btMapaEvento", F::ShowWeeklyEventMap, {250, -60}, {360, 90}, ui::theme::kAction, "ver_mapa_evento", ui::theme::kFontButtonLarge);
   p.SetActive(false);
 }
@@ -469,14 +469,14 @@ void GUIMenuLogic::BuildOnline(ui::Widget& root) {
   MakeButton(p, this, "btVolverOnline", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   MakeLabel(p, "lbFinalizados", {0, 190}, ui::theme::kFontButton).SetKey("partidos_finalizados");
   for (int i = 0; i < kOnlineRows; ++i) {
-    auto& fila = MakePanel(p, "filaFinalizado" + std::to_string(i), {0, 120.0f - i * 70.0f}, {700, 60}, ui::theme::kCard,
+    auto& row = MakePanel(p, "filaFinalizado" + std::to_string(i), {0, 120.0f - i * 70.0f}, {700, 60}, ui::theme::kCard,
                             true);
-    auto& rival = MakeLabel(fila, "lbRivalFinalizado", {-320, 0}, ui::theme::kFontName, {460, 40});
+    auto& rival = MakeLabel(row, "lbRivalFinalizado", {-320, 0}, ui::theme::kFontName, {460, 40});
     rival.align = TextAlign::Left;
     rival.pivot = {0.0f, 0.5f};
-    auto& goles = MakeLabel(fila, "lbGolesFinalizado", {250, 0}, ui::theme::kFontTitle, {160, 40});
-    fila.SetActive(false);
-    finishedMatches.push_back({&fila, &rival, &goles});
+    auto& goals = MakeLabel(row, "lbGolesFinalizado", {250, 0}, ui::theme::kFontTitle, {160, 40});
+    row.SetActive(false);
+    finishedMatches.push_back({&row, &rival, &goals});
   }
   auto& vacio = MakeLabel(p, "lbSinPartidos", {0, 40}, ui::theme::kFontName);
   vacio.SetKey("sin_partidos_finalizados");

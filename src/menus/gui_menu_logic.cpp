@@ -69,28 +69,28 @@ void GUIMenuLogic::Start() {
 
 // ------------------------------------------------------------------ sound
 
-void GUIMenuLogic::ShowSound(bool activo) {
+void GUIMenuLogic::ShowSound(bool on) {
   if (AudioManager* a = Game().FindPart<AudioManager>()) {
-    const float v = activo ? 1.0f : 0.0f;
+    const float v = on ? 1.0f : 0.0f;
     a->SetVolumes(v, v);
   }
-  if (btSonido) btSonido->SetSprite("Menu", std::string(activo ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
+  if (soundButton) soundButton->SetSprite("Menu", std::string(on ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE));
 }
 
 void GUIMenuLogic::ApplyInitialSound() {
-  if (Game().prefs().HasKey(pref::SONIDO)) {
-    ShowSound(pref::Sonido());
+  if (Game().prefs().HasKey(pref::kSound)) {
+    ShowSound(pref::SoundOn());
   } else {
-    if (btSonido) btSonido->SetSprite("Menu", std::string(SOUND_ON_SPRITE));
-    pref::SetSonido(true);
+    if (soundButton) soundButton->SetSprite("Menu", std::string(SOUND_ON_SPRITE));
+    pref::SetSoundOn(true);
   }
 }
 
 void GUIMenuLogic::TouchSound() {
   if (AudioManager* a = Game().FindPart<AudioManager>()) a->PlaySound(AudioManager::CLIP_CANCELAR);
-  const bool activo = pref::Sonido();
-  ShowSound(!activo);
-  pref::SetSonido(!activo);
+  const bool on = pref::SoundOn();
+  ShowSound(!on);
+  pref::SetSoundOn(!on);
 }
 
 // ------------------------------------------------------------ start panel
@@ -103,8 +103,8 @@ void GUIMenuLogic::DressMenuFootballers() {
   // on the right. A game without a squad yet shows the drawn pair.
   // The squad is read from the saved game until the game manager has it.
   std::optional<Jugador> campo, portero;
-  const auto chooseFn = [&](const auto& lista) {
-    for (const Jugador& j : lista) {
+  const auto chooseFn = [&](const auto& list) {
+    for (const Jugador& j : list) {
       if (j.idEquipo != ID_EQUIPO_JUGADOR || j.numerocampo < 1 || j.numerocampo > 11) continue;
       if (j.posicion == "GK") {
         portero = j;
@@ -175,17 +175,17 @@ void GUIMenuLogic::HideCredits() {
 
 void GUIMenuLogic::QuitApplication() { engine().RequestQuit(); }
 
-void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& partido) {
+void GUIMenuLogic::GuardarPartidosFinalizados(const PartidoFinalizado& match) {
   // Newest last; the oldest falls off once five are kept.
   std::vector<std::string> filledNames;
-  for (const std::string& e : pref::PartidosFinalizados()) {
+  for (const std::string& e : pref::FinishedMatches()) {
     if (!e.empty()) filledNames.push_back(e);
   }
-  while (static_cast<int>(filledNames.size()) > pref::FINISHED_MATCHES_KEPT - 1) {
+  while (static_cast<int>(filledNames.size()) > pref::kFinishedMatchesKept - 1) {
     filledNames.erase(filledNames.begin());
   }
-  filledNames.push_back(partido.golesJugador + " " + partido.golesRival + " " + partido.nombreRival);
-  pref::SetPartidosFinalizados(filledNames);
+  filledNames.push_back(match.golesJugador + " " + match.golesRival + " " + match.nombreRival);
+  pref::SetFinishedMatches(filledNames);
 }
 
 // -------------------------------------------------------------- messages
@@ -198,13 +198,13 @@ void GUIMenuLogic::ShowMessageText(std::string_view key) {
   ShowMessageText(key, {});
 }
 
-void GUIMenuLogic::ShowMessageText(std::string_view key, std::vector<std::string> parametros) {
+void GUIMenuLogic::ShowMessageText(std::string_view key, std::vector<std::string> args) {
   if (!pnMessage) return;
-  message.text->SetKey(std::string(key), std::move(parametros));
+  message.text->SetKey(std::string(key), std::move(args));
   // Asking to quit offers the quit itself next to closing the window.
-  const bool salir = key == "salir_juego";
-  message.quit->SetActive(salir);
-  message.close->localPosition = {salir ? -120.0f : 0.0f, -80};
+  const bool quit = key == "salir_juego";
+  message.quit->SetActive(quit);
+  message.close->localPosition = {quit ? -120.0f : 0.0f, -80};
   pnMessage->SetActive(true);
   if (auto* p = message.window->GetBehaviour<ui::Popup>()) p->Open();
 }
@@ -217,11 +217,11 @@ void GUIMenuLogic::HideMessage() {
 }
 
 bool GUIMenuLogic::ShowPendingNotice() {
-  PendingNotices* avisos = engine().context().FindPart<PendingNotices>();
-  if (!avisos || avisos->cola.empty()) return false;
-  const StartupNotice aviso = avisos->cola.front();
-  avisos->cola.pop_front();
-  ShowMessageText(aviso.clave, aviso.parametros);
+  PendingNotices* notices = engine().context().FindPart<PendingNotices>();
+  if (!notices || notices->queue.empty()) return false;
+  const StartupNotice notice = notices->queue.front();
+  notices->queue.pop_front();
+  ShowMessageText(notice.key, notice.args);
   return true;
 }
 
@@ -241,11 +241,11 @@ void GUIMenuLogic::ShowPanelTorneos() {
   HidePanelInicio();
   InicializarObjetos();
   tipoPanel = panelActual::esPanelTorneo;
-  if (pnTorneos) pnTorneos->SetActive(true);
+  if (tournamentsPanel) tournamentsPanel->SetActive(true);
 }
 
 void GUIMenuLogic::HidePanelTorneos() {
-  if (pnTorneos) pnTorneos->SetActive(false);
+  if (tournamentsPanel) tournamentsPanel->SetActive(false);
 }
 
 // ------------------------------------------------------------------- map
@@ -287,15 +287,15 @@ void GUIMenuLogic::UpdatePartidoActual(int idEquipo) {
   }
 }
 
-int GUIMenuLogic::ComputeFrontier(const ListaEquipos& partidos) {
+int GUIMenuLogic::ComputeFrontier(const TeamList& teams) {
   int lastOpened = 0;
-  for (const Equipo& e : partidos) {
+  for (const Equipo& e : teams) {
     if (e.ganado) {
       lastOpened = e.idEquipo;
       continue;
     }
-    const int anterior = e.idEquipo - 1;
-    return anterior == 0 ? lastOpened : anterior;
+    const int previousTeamId = e.idEquipo - 1;
+    return previousTeamId == 0 ? lastOpened : previousTeamId;
   }
   return lastOpened;
 }
@@ -316,22 +316,22 @@ void GUIMenuLogic::PlacePrizes(const PrizeRow& premios, bool conExtra) {
 void GUIMenuLogic::ShowExtraReward(const Equipo& e) {
   const PrizeRow& premios = matchWindow.prizes;
   ui::Widget* extraPrizeGroup = premios.extraGroup;
-  ui::Sprite* spCara = premios.face;
+  ui::Sprite* faceSprite = premios.face;
   ui::Sprite* spCuerpo = premios.body;
   ui::Sprite* spExtra = premios.extra;
   ui::Label* lbExtra = premios.extraLabel;
-  if (!extraPrizeGroup || !spCara || !spCuerpo || !spExtra || !lbExtra) return;
+  if (!extraPrizeGroup || !faceSprite || !spCuerpo || !spExtra || !lbExtra) return;
 
   int idJugador = 0;
   const auto [p, ec] = std::from_chars(e.premio.data(), e.premio.data() + e.premio.size(), idJugador);
-  const bool esJugador =
+  const bool isPlayer =
       ec == std::errc() && p == e.premio.data() + e.premio.size() && idJugador > 0;
   Manager* m = Game().FindPart<Manager>();
-  const Jugador* jug = esJugador && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
-  if (jug) {
-    spCara->SetSprite(std::string(kFootballerAtlas), OurHead(*jug));
-    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*jug));
-    spCara->SetActive(true);
+  const Jugador* player = isPlayer && m ? m->RecuperarJugadorActual(idJugador) : nullptr;
+  if (player) {
+    faceSprite->SetSprite(std::string(kFootballerAtlas), OurHead(*player));
+    spCuerpo->SetSprite(std::string(kFootballerAtlas), OurBody(*player));
+    faceSprite->SetActive(true);
     spCuerpo->SetActive(true);
     lbExtra->SetKey("nuevo");
     lbExtra->SetActive(true);
@@ -402,7 +402,7 @@ void GUIMenuLogic::JugarPorPrimeraVez() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   constexpr int kFirstRival = 2;
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   // On a first run no map was ever opened: the current tournament becomes
   // the first opponent's own.
   m->HandOverTournamentMatch(Game().Part<GameStore>().store().RecuperarEquipo(kFirstRival));

@@ -85,7 +85,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   void ShowPanelMapa(int idTorneo, bool backFromGestion) override;
   /// The online panel: the finished matches, newest first.
   void ShowOnline() override;
-  void GuardarPartidosFinalizados(const PartidoFinalizado& partido) override;
+  void GuardarPartidosFinalizados(const PartidoFinalizado& match) override;
 
   // ---- the rest of the screen
   /// Builds the tournament list (once per scene).
@@ -128,7 +128,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// Turns the weekly player's card to its other side.
   void VoltearCartaFichaje();
   /// The remote manager, when the run has one.
-  RemoteEvent* Evento() const;
+  RemoteEvent* RunningEvent() const;
   void ShowCredits();
   void HideCredits();
   void ShowMenu();
@@ -140,7 +140,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// menu's own.
   void ShowMessageText(std::string_view key);
   /// The menu's own message window with a text that takes parameters.
-  void ShowMessageText(std::string_view key, std::vector<std::string> parametros);
+  void ShowMessageText(std::string_view key, std::vector<std::string> args);
   /// Closes the message window; a start-up notice still waiting opens next.
   void HideMessage();
   bool messageOpen() const;
@@ -154,7 +154,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The last open opponent to show as the next one: walking in order, the
   /// id before the first closed opponent; when that is 0 or every opponent
   /// is open, the last open id (0 when none is).
-  static int ComputeFrontier(const ListaEquipos& partidos);
+  static int ComputeFrontier(const TeamList& teams);
   /// Map element name: the id in decimal, two digits for 1 to 9.
   static std::string MapElementName(int idEquipo);
 
@@ -173,7 +173,7 @@ class GUIMenuLogic : public Component, public MenuPanels {
   // ---- parts, set by the builder (tests know them by name as well)
   ui::Widget* pnStart = nullptr;
   ui::Label* lbTotals = nullptr;  // coins and power, until a header shows them
-  ui::Widget* pnTorneos = nullptr;
+  ui::Widget* tournamentsPanel = nullptr;
   ui::Widget* pnMap = nullptr;
   ui::Widget* pnWindow = nullptr;
   ui::Widget* pnCredits = nullptr;
@@ -185,10 +185,10 @@ class GUIMenuLogic : public Component, public MenuPanels {
   ui::ScrollView* mapScroll = nullptr;
   ui::Widget* mapGrid = nullptr;
   ui::Label* lbMapTitle = nullptr;
-  MenuButton* btSonido = nullptr;
+  MenuButton* soundButton = nullptr;
   MenuButton* btPlayPanelVentana = nullptr;
   MenuButton* buttonBack = nullptr;
-  ui::Widget* pnEvento = nullptr;
+  ui::Widget* eventPanel = nullptr;
   ui::Widget* pnEventMap = nullptr;
   ui::Widget* pnEventWindow = nullptr;
   ui::Widget* pnOnline = nullptr;
@@ -241,8 +241,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The rewards of a match window: a row of three, or two when
   /// `conExtra` is false.
   static void PlacePrizes(const PrizeRow& premios, bool conExtra);
-  /// Builds a match window's row of rewards under `padre`.
-  PrizeRow BuildPrizes(ui::Widget& padre);
+  /// Builds a match window's row of rewards under `parent`.
+  PrizeRow BuildPrizes(ui::Widget& parent);
 
   ui::UiSystem* ui_ = nullptr;
   ui::UiCanvas* canvas_ = nullptr;

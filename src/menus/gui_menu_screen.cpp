@@ -26,9 +26,9 @@ class BackspaceKey : public ui::Widget {
   explicit BackspaceKey(GUIMenuLogic& logic) : ui::Widget("BackspaceKey"), logic_(logic) {}
   void Tick(float, float) override {
     ui::UiSystem* s = system();
-    const bool ahora = s && s->IsKeyDown(Key::Backspace);
-    if (ahora && !wasDown_) logic_.BackKey();
-    wasDown_ = ahora;
+    const bool isDown = s && s->IsKeyDown(Key::Backspace);
+    if (isDown && !wasDown_) logic_.BackKey();
+    wasDown_ = isDown;
   }
 
  private:
@@ -58,7 +58,7 @@ void GUIMenuLogic::BuildScreen() {
   // the shop that gave it.
   constexpr int kRewardDepth = 950;
   rewardCard_.BuildInto(root, [this] { HideRewardCanvas(); }, kRewardDepth);
-  rewardsToCanvas.vista = &rewardCard_;
+  rewardsToCanvas.view = &rewardCard_;
   root.Add<BackspaceKey>(*this);
 }
 
@@ -74,22 +74,22 @@ void GUIMenuLogic::BuildStart(ui::Widget& root) {
   MakeButton(p, this, "btEvento", F::ShowWeeklyEvent, {0, -30}, {400, 80}, ui::theme::kButton, "menu_evento");
   btCredits = &MakeButton(p, this, "btCreditos", F::ShowCredits, {0, -135}, {400, 70}, ui::theme::kButtonBack, "menu_creditos");
   MakeButton(p, this, "btOnline", F::ShowEventos, {0, -220}, {400, 60}, ui::theme::kButtonBack, "menu_online");
-  btSonido = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
-  auto& lbSonido = MakeLabel(p, "lbSonido", {-500, -290}, ui::theme::kFontName, {200, 40});
-  lbSonido.align = TextAlign::Left;
-  lbSonido.pivot = {0.0f, 0.5f};
-  lbSonido.SetKey("menu_sonido");
+  soundButton = &MakeButton(p, this, "btSonido", F::TouchSound, {-560, -290}, {90, 90}, Color::White());
+  auto& soundLabel = MakeLabel(p, "lbSonido", {-500, -290}, ui::theme::kFontName, {200, 40});
+  soundLabel.align = TextAlign::Left;
+  soundLabel.pivot = {0.0f, 0.5f};
+  soundLabel.SetKey("menu_sonido");
   MakeButton(p, this, "btSalir", F::quitApplication, {545, -290}, {170, 64}, ui::theme::kDanger, "menu_salir");
 }
 
 void GUIMenuLogic::BuildTournaments(ui::Widget& root) {
   ui::Widget& p = root.Add<ui::Widget>("pnTorneos");
   p.size = ui::theme::kScreenSize;
-  pnTorneos = &p;
+  tournamentsPanel = &p;
   MakeLabel(p, "lbTituloTorneos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("torneos");
   buttonBack = &MakeButton(p, this, "btVolverTorneos", F::ShowMenu, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
-  auto grid = [&](const char* nombre, float y) -> ui::Grid& {
-    auto& g = p.Add<ui::Grid>(nombre);
+  auto grid = [&](const char* name, float y) -> ui::Grid& {
+    auto& g = p.Add<ui::Grid>(name);
     g.localPosition = {-435, y};
     g.cellSize = {290, 220};
     g.maxPerLine = 4;
@@ -105,11 +105,11 @@ void GUIMenuLogic::InicializarObjetos() {
   Manager* m = Game().FindPart<Manager>();
   if (!m) return;
   torneosInicializados = true;
-  const ListaTorneos& torneos = m->torneos();
+  const TournamentList& tournaments = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
-      std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
+      std::count_if(tournaments.begin(), tournaments.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
   int i = 0;
-  for (const Torneo& t : torneos) {
+  for (const Torneo& t : tournaments) {
     ui::Grid& g = i < 4 ? *tournamentGrid1 : *tournamentGrid2;
     ++i;
     auto& el = g.Add<MenuButton>(std::to_string(t.idTorneo), F::ShowMapa, this);
@@ -118,10 +118,10 @@ void GUIMenuLogic::InicializarObjetos() {
     el.color = Color::White();  // the picture as drawn; locked ones are dimmed below
     auto& lb = MakeLabel(el, "lbNombreTorneo", {0, -70}, ui::theme::kFontName, {250, 36});
     lb.SetText(t.nombre);
-    auto& marca = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
+    auto& marker = MakeSprite(el, "spMarcaTorneo", {0, 112}, {44, 44}, "gui_tournament_marker");
     auto& lockIcon = MakeSprite(el, "spCandado", {0, 15}, {80, 80}, "gui_tournament_lock");
     lockIcon.SetActive(false);
-    marca.SetActive(t.idTorneo == ultimoTorneoActivo);
+    marker.SetActive(t.idTorneo == ultimoTorneoActivo);
     if (t.idTorneo == ultimoTorneoActivo) el.Pulse({1.08f, 1.08f}, 1.0f);
     if (t.bloqueado) {
       el.inputEnabled = false;
@@ -172,11 +172,11 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   mapGrid->DestroyChildren();
   mapElements_.clear();
   m->InitializePartidosParaElTorneoActual();
-  const ListaTorneos& torneos = m->torneos();
+  const TournamentList& tournaments = m->torneos();
   ultimoTorneoActivo = static_cast<int>(
-      std::count_if(torneos.begin(), torneos.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
+      std::count_if(tournaments.begin(), tournaments.end(), [](const Torneo& t) { return t.bloqueado == 0; }));
   const bool isLastTournament = ultimoTorneoActivo == idTorneo;
-  MenuButton* pulsante = nullptr;
+  MenuButton* pulsing = nullptr;
   int i = 0;
   for (const Equipo& e : m->partidosDelActualTorneo) {
     const bool par = i % 2 == 0;
@@ -190,15 +190,15 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
     lb.SetText(ui::LookupText("Match") + " " + std::to_string(i + 1));
     auto& escudo = MakeSprite(el, "spEscudoRival", {0, kMapCrestRise}, {84, 84});
     escudo.SetSprite(std::string(kCrestAtlas), CrestOf(e));
-    auto& marca = MakeSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
+    auto& marker = MakeSprite(el, "spMarcaPartido", {0, 108}, {40, 40}, "gui_tournament_marker");
     // The map shows whom each match is against.
     MakeLabel(el, "lbRival", {0, -90}, 16, {166, 24}).SetText(e.nombre);
     DressMapStop(el, i + 1 < static_cast<int>(m->partidosDelActualTorneo.size()), !par);
     const bool shouldPulse = isLastTournament && e.idEquipo == ultimoPartidoActivo;
-    marca.SetActive(shouldPulse);
+    marker.SetActive(shouldPulse);
     if (shouldPulse) {
       el.Pulse({1.1f, 1.1f}, 1.0f);
-      pulsante = &el;
+      pulsing = &el;
     }
     if (i >= 1 && !e.ganado) {
       el.interactable = false;
@@ -209,10 +209,10 @@ void GUIMenuLogic::UpdatePartidos(int idTorneo, int ultimoPartidoActivo) {
   }
   mapGrid->size = {i > 0 ? kMapElement.x + (i - 1) * kMapStep : 0.0f, kMapView.y};
   mapScroll->ResetPosition();
-  if (pulsante) {
+  if (pulsing) {
     // Bring the element to be played next to the middle of the view; the
     // scroll view keeps the content inside its edges.
-    mapScroll->ScrollBy({-(mapGrid->localPosition.x + pulsante->localPosition.x), 0});
+    mapScroll->ScrollBy({-(mapGrid->localPosition.x + pulsing->localPosition.x), 0});
   }
 }
 
@@ -241,31 +241,31 @@ void GUIMenuLogic::BuildWindow(ui::Widget& root) {
   p.SetActive(false);
 }
 
-PrizeRow GUIMenuLogic::BuildPrizes(ui::Widget& padre) {
+PrizeRow GUIMenuLogic::BuildPrizes(ui::Widget& parent) {
   PrizeRow r;
-  auto grupo = [&](const char* nombre, Vec2 pos) -> ui::Panel& {
-    return MakePanel(padre, nombre, pos, {140, 150}, kPrizeCard, true);
+  auto group = [&](const char* name, Vec2 pos) -> ui::Panel& {
+    return MakePanel(parent, name, pos, {140, 150}, kPrizeCard, true);
   };
-  auto tick = [](ui::Widget& g, const char* nombre) -> ui::Sprite& {
-    return MakeSprite(g, nombre, {52, 58}, {40, 40}, std::string(kPrizeWonTick));
+  auto tick = [](ui::Widget& g, const char* name) -> ui::Sprite& {
+    return MakeSprite(g, name, {52, 58}, {40, 40}, std::string(kPrizeWonTick));
   };
-  auto& extra = grupo("grupoExtra", {290, -24});
+  auto& extra = group("grupoExtra", {290, -24});
   r.extraGroup = &extra;
   r.body = &MakeSprite(extra, "spCuerpo", {0, -5}, {80, 90});
   r.face = &MakeSprite(extra, "spCara", {0, 35}, {62, 62});
   r.extra = &MakeSprite(extra, "spExtra", {0, 10}, {90, 90});
   r.extraLabel = &MakeLabel(extra, "lbExtra", {0, -55}, ui::theme::kFontText, {130, 30});
   r.extraTick = &tick(extra, "tickExtra");
-  auto& poder = grupo("grupoPoder", {-26, -24});
-  r.powerGroup = &poder;
-  r.power = &MakeSprite(poder, "spPoder", {0, 10}, {90, 90});
-  r.powerLabel = &MakeLabel(poder, "lbPoder", {0, -55}, ui::theme::kFontText, {130, 30});
-  r.powerTick = &tick(poder, "tickPoder");
-  auto& monedas = grupo("grupoMonedas", {132, -24});
-  r.coinsGroup = &monedas;
-  r.coins = &MakeSprite(monedas, "spMonedas", {0, 10}, {90, 90});
-  r.coinsLabel = &MakeLabel(monedas, "lbMonedas", {0, -55}, ui::theme::kFontText, {130, 30});
-  r.coinsTick = &tick(monedas, "tickMonedas");
+  auto& powerGroup = group("grupoPoder", {-26, -24});
+  r.powerGroup = &powerGroup;
+  r.power = &MakeSprite(powerGroup, "spPoder", {0, 10}, {90, 90});
+  r.powerLabel = &MakeLabel(powerGroup, "lbPoder", {0, -55}, ui::theme::kFontText, {130, 30});
+  r.powerTick = &tick(powerGroup, "tickPoder");
+  auto& coinGroup = group("grupoMonedas", {132, -24});
+  r.coinsGroup = &coinGroup;
+  r.coins = &MakeSprite(coinGroup, "spMonedas", {0, 10}, {90, 90});
+  r.coinsLabel = &MakeLabel(coinGroup, "lbMonedas", {0, -55}, ui::theme::kFontText, {130, 30});
+  r.coinsTick = &tick(coinGroup, "tickMonedas");
   return r;
 }
 
@@ -275,9 +275,9 @@ void GUIMenuLogic::BuildCredits(ui::Widget& root) {
   pnCredits = &p;
   constexpr Vec2 kCardPos{0, -20};
   constexpr Vec2 kCardSize{760, 420};
-  auto& tarjeta = MakePanel(p, "tarjetaCreditos", kCardPos, kCardSize, ui::theme::kCard, true);
+  auto& creditsCard = MakePanel(p, "tarjetaCreditos", kCardPos, kCardSize, ui::theme::kCard, true);
   // The names roll up through the card and come round again.
-  auto& rollo = tarjeta.Add<ui::Widget>("rolloCreditos");
+  auto& rollo = creditsCard.Add<ui::Widget>("rolloCreditos");
   float y = 0;
   for (int i = 1; i <= 6; ++i) {
     MakeLabel(rollo, "lbCreditos" + std::to_string(i), {0, y}, i % 2 ? ui::theme::kFontText : ui::theme::kFontTitle, {720, 40})
@@ -296,15 +296,15 @@ void GUIMenuLogic::BuildCredits(ui::Widget& root) {
   // lines above and below the card; the title and back go on top.
   const float upward = kCardPos.y + kCardSize.y * 0.5f + 2.0f;
   const float downward = kCardPos.y - kCardSize.y * 0.5f - 2.0f;
-  const float alto = ui::theme::kScreenSize.y * 0.5f;
-  MakePanel(p, "tapaArribaCreditos", {0, (upward + alto) * 0.5f}, {ui::theme::kScreenSize.x, alto - upward}, ui::theme::kBackground);
-  MakePanel(p, "tapaAbajoCreditos", {0, (downward - alto) * 0.5f}, {ui::theme::kScreenSize.x, downward + alto}, ui::theme::kBackground);
+  const float halfHeight = ui::theme::kScreenSize.y * 0.5f;
+  MakePanel(p, "tapaArribaCreditos", {0, (upward + halfHeight) * 0.5f}, {ui::theme::kScreenSize.x, halfHeight - upward}, ui::theme::kBackground);
+  MakePanel(p, "tapaAbajoCreditos", {0, (downward - halfHeight) * 0.5f}, {ui::theme::kScreenSize.x, downward + halfHeight}, ui::theme::kBackground);
   MakeLabel(p, "lbTituloCreditos", {0, 265}, ui::theme::kFontPanelTitle).SetKey("menu_creditos");
   MakeButton(p, this, "btCerrarCreditos", F::HideCredits, kBackButtonPos, kBackButtonSize, ui::theme::kButtonBack, "volver");
   // The card slides up into place when the credits open.
   if (MenuButton* bt = btCredits) {
     auto& anim = bt->AddBehaviour<AnimarMenu>();
-    anim.panel = &tarjeta;
+    anim.panel = &creditsCard;
     anim.PosicionFinal = kCardPos;
     anim.PosicionInicial = Vec2{kCardPos.x, kCardPos.y - ui::theme::kScreenSize.y};
     auto clic = bt->onClick;
@@ -325,13 +325,13 @@ void GUIMenuLogic::BuildMessage(ui::Widget& root) {
   // Some messages name a file or a folder: they take more than one line.
   message.text = &MakeLabel(v, "lbMensaje", {0, 45}, ui::theme::kFontName, {780, 40});
   message.text->wrap = true;
-  auto& cerrar = v.Add<ui::Button>("btCerrarMensaje");
-  message.close = &cerrar;
-  cerrar.localPosition = {0, -80};
-  cerrar.size = {200, 64};
-  cerrar.color = ui::theme::kPositive;
-  cerrar.onClick = [this](ui::Button&) { HideMessage(); };
-  MakeLabel(cerrar, "lbCerrarMensaje", {0, 0}, ui::theme::kFontTitle, cerrar.size).SetKey("cerrar");
+  auto& closeButton = v.Add<ui::Button>("btCerrarMensaje");
+  message.close = &closeButton;
+  closeButton.localPosition = {0, -80};
+  closeButton.size = {200, 64};
+  closeButton.color = ui::theme::kPositive;
+  closeButton.onClick = [this](ui::Button&) { HideMessage(); };
+  MakeLabel(closeButton, "lbCerrarMensaje", {0, 0}, ui::theme::kFontTitle, closeButton.size).SetKey("cerrar");
   message.quit = &MakeButton(v, this, "btSalirJuego", F::quitApplication, {120, -80}, {200, 64}, ui::theme::kDanger, "menu_salir");
   message.quit->SetActive(false);
   SetTreeDepth(p, kWindowDepth + 10);

@@ -8,7 +8,7 @@ namespace cancha {
 
 void Header::OnEnable() {
   if (!subscription_) {
-    subscription_ = engine().SubscribeSceneLoaded([this](int escena) { PlaceHeader(escena); });
+    subscription_ = engine().SubscribeSceneLoaded([this](int scene) { PlaceHeader(scene); });
   }
 }
 
@@ -19,16 +19,16 @@ void Header::OnDisable() {
   }
 }
 
-void Header::PlaceHeader(int escena) {
+void Header::PlaceHeader(int scene) {
   header = nullptr;
-  if (escena != Manager::SCENE_MAIN_MENU && escena != Manager::SCENE_GESTION_EQUIPO) return;
+  if (scene != Manager::SCENE_MAIN_MENU && scene != Manager::SCENE_GESTION_EQUIPO) return;
   if (!headerPrefab || screenAspect < MIN_ASPECT) return;
-  GameObject* raiz = engine().Find(UI_ROOT);
-  ui::UiCanvas* canvas = raiz ? raiz->GetComponent<ui::UiCanvas>() : nullptr;
+  GameObject* root = engine().Find(UI_ROOT);
+  ui::UiCanvas* canvas = root ? root->GetComponent<ui::UiCanvas>() : nullptr;
   if (!canvas) return;
-  ui::Widget* primero = canvas->root().Child(0);
-  if (!primero) return;
-  header = &headerPrefab(*primero);
+  ui::Widget* first = canvas->root().Child(0);
+  if (!first) return;
+  header = &headerPrefab(*first);
 }
 
 }  // namespace cancha

@@ -25,7 +25,7 @@ class Header : public Component {
   /// Narrower screens get no header.
   static constexpr float MIN_ASPECT = 1.3f;
 
-  using HeaderTemplate = std::function<ui::Widget&(ui::Widget& padre)>;
+  using HeaderTemplate = std::function<ui::Widget&(ui::Widget& parent)>;
   HeaderTemplate headerPrefab;
   HeaderTemplate headerPrefab2;
   /// The placed instance, or nullptr.
@@ -36,7 +36,7 @@ class Header : public Component {
   void OnEnable() override;
   void OnDisable() override;
   /// The handler (public so that tests and the app can run it directly).
-  void PlaceHeader(int escena);
+  void PlaceHeader(int scene);
 
  private:
   int subscription_ = 0;

@@ -46,7 +46,7 @@ void MenuButton::Execute() {
         m->esOnline = false;
         m->esEvento = false;
       }
-      if (pref::AbrePrimeraVez()) {
+      if (pref::FirstMatchLaunched()) {
         g->ShowPanelTorneos();
       } else {
         g->JugarPorPrimeraVez();

@@ -22,10 +22,10 @@ void AutoScroll::Update(float scaledDt, float /*unscaledDt*/) {
 
 void CalculatePanelPosition::Update(float /*scaledDt*/, float /*unscaledDt*/) {
   ui::Widget& w = widget();
-  const ui::Widget* padre = w.parent();
-  if (!padre) return;
-  w.size.x = padre->size.x;
-  w.localPosition.x = padre->size.x;
+  const ui::Widget* parent = w.parent();
+  if (!parent) return;
+  w.size.x = parent->size.x;
+  w.localPosition.x = parent->size.x;
 }
 
 }  // namespace cancha

@@ -57,17 +57,17 @@ inline void DressMapStop(MenuButton& stop, bool hasNext, bool nextIsUpper) {
 }
 
 
-inline ui::Label& MakeLabel(ui::Widget& padre, std::string nombre, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {
-  return ui::AddLabel(padre, std::move(nombre), pos, size, fontSize);
+inline ui::Label& MakeLabel(ui::Widget& parent, std::string name, Vec2 pos, int fontSize, Vec2 size = {600, 40}) {
+  return ui::AddLabel(parent, std::move(name), pos, size, fontSize);
 }
 
-inline ui::Sprite& MakeSprite(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, std::string sprite = {}) {
-  return ui::AddSprite(padre, std::move(nombre), pos, size, sprite.empty() ? std::string() : "Menu", std::move(sprite));
+inline ui::Sprite& MakeSprite(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size, std::string sprite = {}) {
+  return ui::AddSprite(parent, std::move(name), pos, size, sprite.empty() ? std::string() : "Menu", std::move(sprite));
 }
 
-inline MenuButton& MakeButton(ui::Widget& padre, GUIMenuLogic* logic, std::string nombre, F f, Vec2 pos, Vec2 size,
+inline MenuButton& MakeButton(ui::Widget& parent, GUIMenuLogic* logic, std::string name, F f, Vec2 pos, Vec2 size,
                        Color color, std::string key = {}, int fontSize = ui::theme::kFontTitle) {
-  auto& b = padre.Add<MenuButton>(std::move(nombre), f, logic);
+  auto& b = parent.Add<MenuButton>(std::move(name), f, logic);
   b.localPosition = pos;
   b.size = size;
   b.color = color;
@@ -75,23 +75,23 @@ inline MenuButton& MakeButton(ui::Widget& padre, GUIMenuLogic* logic, std::strin
   return b;
 }
 
-inline ui::Panel& MakePanel(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color,
-                      bool borde = false) {
-  auto& p = padre.Add<ui::Panel>(std::move(nombre));
+inline ui::Panel& MakePanel(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size, Color color,
+                      bool outlined = false) {
+  auto& p = parent.Add<ui::Panel>(std::move(name));
   p.localPosition = pos;
   p.size = size;
   p.color = color;
-  p.outlined = borde;
+  p.outlined = outlined;
   p.outlineColor = ui::theme::kBorder;
   return p;
 }
 
 // A window over a dimmed screen that takes every press: the blocker, then
 // the card that pops in.
-inline ui::Panel& MakeModalWindow(ui::Widget& padre, std::string bloqueo, std::string nombre, Vec2 size) {
-  auto& b = padre.Add<ui::ModalBlocker>(std::move(bloqueo));
+inline ui::Panel& MakeModalWindow(ui::Widget& parent, std::string blockerName, std::string name, Vec2 size) {
+  auto& b = parent.Add<ui::ModalBlocker>(std::move(blockerName));
   b.color = ui::theme::kDim;
-  auto& v = MakePanel(padre, std::move(nombre), {0, 0}, size, ui::theme::kCard, true);
+  auto& v = MakePanel(parent, std::move(name), {0, 0}, size, ui::theme::kCard, true);
   v.inputEnabled = true;
   v.AddBehaviour<ui::Popup>();
   return v;

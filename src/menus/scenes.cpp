@@ -46,29 +46,29 @@ void BuildInitialScene(Engine& engine) {
     engine.DontDestroyOnLoad(reminders);
   }
 
-  if (!engine.FindIncludingInactive(NOMBRE_PANEL_CARGA)) {
+  if (!engine.FindIncludingInactive(kLoadingPanelName)) {
     // Shown from the first frame until start-up hides it; it takes every
     // press while a scene loads.
-    GameObject& panel = engine.CreateObject(NOMBRE_PANEL_CARGA);
+    GameObject& panel = engine.CreateObject(kLoadingPanelName);
     auto& loadingCanvas = panel.AddComponent<ui::UiCanvas>();
     loadingCanvas.sortOrder = kLoadingPanelOrder;
-    auto& fondo = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
-    fondo.size = ui::theme::kScreenSize;
-    fondo.color = ui::theme::kLoading;
-    fondo.inputEnabled = true;
-    MakeLabel(fondo, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
+    auto& backdrop = loadingCanvas.root().Add<ui::Panel>("pnLoadingFondo");
+    backdrop.size = ui::theme::kScreenSize;
+    backdrop.color = ui::theme::kLoading;
+    backdrop.inputEnabled = true;
+    MakeLabel(backdrop, "lbLoading", {0, -280}, ui::theme::kFontButtonLarge).SetKey("cargando");
     engine.DontDestroyOnLoad(panel);
 
-    GameObject& fadeObj = engine.CreateObject(FadeOverlay::NOMBRE_OBJETO);
+    GameObject& fadeObj = engine.CreateObject(FadeOverlay::kObjectName);
     auto& canvasFade = fadeObj.AddComponent<ui::UiCanvas>();
     canvasFade.sortOrder = kFadeOrder;
     auto& blackSprite = canvasFade.root().Add<ui::Panel>("spFadeNegro");
     blackSprite.size = ui::theme::kScreenSize;
     blackSprite.color = Color::Black();
     blackSprite.SetActive(false);
-    fadeObj.AddComponent<FadeOverlay>().imagen = &blackSprite;
+    fadeObj.AddComponent<FadeOverlay>().image = &blackSprite;
     engine.DontDestroyOnLoad(fadeObj);
-    GameObject& remoto = engine.CreateObject(NOMBRE_REMOTE_MANAGER);
+    GameObject& remoto = engine.CreateObject(kRemoteManagerName);
     engine.DontDestroyOnLoad(remoto);
   }
 

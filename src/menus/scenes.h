@@ -15,7 +15,7 @@
 namespace cancha {
 
 /// Object name kept for the remote manager of the online layer.
-inline constexpr const char* NOMBRE_REMOTE_MANAGER = "RemoteManager";
+inline constexpr const char* kRemoteManagerName = "RemoteManager";
 
 void BuildInitialScene(Engine& engine);
 class GUIMenuLogic;

@@ -30,16 +30,16 @@ class SettingsPanel : public Component {
   /// Above the menu's windows, below the header's.
   static constexpr int DEPTH = 45;
 
-  /// Builds the button on the start panel `inicio` and the (hidden) panel
+  /// Builds the button on the start panel `startPanel` and the (hidden) panel
   /// in the main menu's canvas.
-  void BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio);
+  void BuildInto(ui::UiCanvas& canvas, ui::Widget& startPanel);
   void OpenPanel();
-  void Cerrar();
-  bool abierto() const { return panel_ && panel_->activeSelf(); }
+  void Close();
+  bool IsOpen() const { return panel_ && panel_->activeSelf(); }
 
-  void SetIdioma(std::string_view languageCode);
-  /// `canal` 0 music, 1 effects; `paso` +1 or -1 of ten.
-  void ChangeVolume(int canal, int paso);
+  void SetLanguage(std::string_view languageCode);
+  /// `channel` 0 music, 1 effects; `step` +1 or -1 of ten.
+  void ChangeVolume(int channel, int step);
   void ToggleFullscreen();
   void ToggleReminders();
 

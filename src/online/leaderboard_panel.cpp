@@ -18,8 +18,8 @@ namespace theme = ui::theme;
 
 constexpr std::string_view kPrizeSpent = "nulo";
 
-ui::Button& MakeButton(ui::Widget& padre, std::string nombre, Vec2 pos, Vec2 size, Color color, std::string key) {
-  auto& b = padre.Add<ui::Button>(std::move(nombre));
+ui::Button& MakeButton(ui::Widget& parent, std::string name, Vec2 pos, Vec2 size, Color color, std::string key) {
+  auto& b = parent.Add<ui::Button>(std::move(name));
   b.localPosition = pos;
   b.size = size;
   b.color = color;
@@ -37,27 +37,27 @@ void SetTreeDepth(ui::Widget& w, int depth) {
 int LeaderboardPanel::LastRivalBeaten() {
   // A beaten opponent's prize is spent: the furthest one along the chain is
   // where the career stands.
-  int ultimo = 0;
+  int last = 0;
   CargarBBDD& db = Game().Part<GameStore>().store();
   for (const Torneo& t : db.RecuperarTorneos()) {
     for (const Equipo& e : db.RecuperarPartidosParaElTorneo(t.idTorneo)) {
-      if (e.premio == kPrizeSpent) ultimo = std::max(ultimo, e.idEquipo);
+      if (e.premio == kPrizeSpent) last = std::max(last, e.idEquipo);
     }
   }
-  return ultimo;
+  return last;
 }
 
-void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
+void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& startPanel, HeaderWindows* header) {
   ui_ = &canvas.ui();
   header_ = header;
   ui::Widget& root = canvas.root();
-  btRanking = &MakeButton(inicio, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
+  btRanking = &MakeButton(startPanel, "btClasificacion", {0, -290}, {300, 58}, theme::kButtonBack, "menu_ranking");
   btRanking->onClick = [this](ui::Button&) { OpenPanel(); };
   auto& panel = root.Add<ui::Widget>("pnClasificacion");
   panel_ = &panel;
-  auto& bloqueo = panel.Add<ui::ModalBlocker>("bloqueoClasificacion");
-  bloqueo.size = theme::kScreenSize;
-  bloqueo.color = theme::kShade;
+  auto& blocker = panel.Add<ui::ModalBlocker>("bloqueoClasificacion");
+  blocker.size = theme::kScreenSize;
+  blocker.color = theme::kShade;
   ranking.BuildInto(panel);
   ranking.pnRanking->SetActive(true);
   ranking.pnRanking->color = theme::kListBackground;
@@ -68,7 +68,7 @@ void LeaderboardPanel::BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, Heade
   MakeButton(*ranking.pnRanking, "btAmigos", {-100, 260}, {180, 48}, theme::kTab, "ranking_amigos").onClick =
       [this](ui::Button&) { ShowFriends(); };
   MakeButton(*ranking.pnRanking, "btCerrarRanking", {320, 260}, {140, 48}, theme::kButtonBack, "cerrar").onClick =
-      [this](ui::Button&) { Cerrar(); };
+      [this](ui::Button&) { Close(); };
   SetTreeDepth(panel, DEPTH);
   panel.SetActive(false);
 }
@@ -78,8 +78,8 @@ void LeaderboardPanel::Start() {
   client_ = std::make_unique<LeaderboardClient>(s ? s->url : std::string());
   if (ui_) {
     backListener_ = ui_->AddBackListener([this] {
-      if (!abierto()) return false;
-      Cerrar();
+      if (!IsOpen()) return false;
+      Close();
       return true;
     });
   }
@@ -95,7 +95,7 @@ void LeaderboardPanel::OnDestroy() {
 }
 
 void LeaderboardPanel::NoService() {
-  Cerrar();
+  Close();
   if (HeaderWindows* h = header_) h->MostrarVentanaMensaje("check_internet");
 }
 
@@ -110,10 +110,10 @@ void LeaderboardPanel::OpenPanel() {
     return;
   }
   Manager* m = Game().FindPart<Manager>();
-  const std::string nombre = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::NombreEquipo();
-  const int pedido = ++requested_;
-  client_->SignIn(nombre, [this, pedido](bool ok) {
-    if (pedido != requested_) return;
+  const std::string name = m && !m->nombreequipo.empty() ? m->nombreequipo : pref::TeamName();
+  const int request = ++requested_;
+  client_->SignIn(name, [this, request](bool ok) {
+    if (request != requested_) return;
     if (!ok) {
       // Not reachable: the lists kept from last time, if any.
       RequestRanking(false);
@@ -121,8 +121,8 @@ void LeaderboardPanel::OpenPanel() {
     }
     const int score = LastRivalBeaten();
     if (score > 0) {
-      client_->Submit(score, [this, pedido](bool) {
-        if (pedido == requested_) RequestRanking(false);
+      client_->Submit(score, [this, request](bool) {
+        if (request == requested_) RequestRanking(false);
       });
     } else {
       RequestRanking(false);
@@ -130,17 +130,17 @@ void LeaderboardPanel::OpenPanel() {
   });
 }
 
-void LeaderboardPanel::RequestRanking(bool amigos) {
-  const int pedido = ++requested_;
-  client_->Fetch(amigos, [this, pedido, amigos](const LeaderboardList& lista, bool fresca) {
-    if (pedido != requested_ || !abierto()) return;
-    if (!fresca && lista.people.empty()) {
+void LeaderboardPanel::RequestRanking(bool friends) {
+  const int request = ++requested_;
+  client_->Fetch(friends, [this, request, friends](const LeaderboardList& list, bool fresh) {
+    if (request != requested_ || !IsOpen()) return;
+    if (!fresh && list.people.empty()) {
       NoService();
       return;
     }
-    amigos ? ranking.ChangeToFriend() : ranking.ChangeToWorld();
-    ranking.ShowList(lista);
-    if (fresca) {
+    friends ? ranking.ChangeToFriend() : ranking.ChangeToWorld();
+    ranking.ShowList(list);
+    if (fresh) {
       lbStatus->SetText("");
     } else {
       lbStatus->SetKey("ranking_sin_conexion");
@@ -149,27 +149,27 @@ void LeaderboardPanel::RequestRanking(bool amigos) {
 }
 
 void LeaderboardPanel::ShowWorld() {
-  if (!abierto()) return;
+  if (!IsOpen()) return;
   friends_ = false;
   ranking.ChangeToWorld();
   RequestRanking(false);
 }
 
 void LeaderboardPanel::ShowFriends() {
-  if (!abierto()) return;
+  if (!IsOpen()) return;
   friends_ = true;
   ranking.ChangeToFriend();
   RequestRanking(true);
 }
 
-void LeaderboardPanel::Cerrar() {
+void LeaderboardPanel::Close() {
   ++requested_;  // answers still on their way find nothing to fill
   if (panel_) panel_->SetActive(false);
 }
 
-void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header) {
+void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& startPanel, HeaderWindows* header) {
   auto& p = engine.CreateObject(std::string(LeaderboardPanel::OBJECT_NAME)).AddComponent<LeaderboardPanel>();
-  p.BuildInto(canvas, inicio, header);
+  p.BuildInto(canvas, startPanel, header);
 }
 
 }  // namespace cancha::online

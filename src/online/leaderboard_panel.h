@@ -32,17 +32,17 @@ class LeaderboardPanel : public Component {
   /// Above the menu's windows, below the header's.
   static constexpr int DEPTH = 45;
 
-  /// Builds the button on the start panel `inicio` and the (hidden) panel
+  /// Builds the button on the start panel `startPanel` and the (hidden) panel
   /// in the main menu's canvas; `header` says the menu's messages.
-  void BuildInto(ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header);
+  void BuildInto(ui::UiCanvas& canvas, ui::Widget& startPanel, HeaderWindows* header);
 
   /// The button's press: sign in, submit, show the world list.
   void OpenPanel();
-  void Cerrar();
+  void Close();
   /// Shows one tab's list (fetched again).
   void ShowWorld();
   void ShowFriends();
-  bool abierto() const { return panel_ && panel_->activeSelf(); }
+  bool IsOpen() const { return panel_ && panel_->activeSelf(); }
 
   /// The id of the last opponent the user beat (a spent prize), 0 for none.
   static int LastRivalBeaten();
@@ -56,7 +56,7 @@ class LeaderboardPanel : public Component {
   void OnDestroy() override;
 
  private:
-  void RequestRanking(bool amigos);
+  void RequestRanking(bool friends);
   void NoService();
 
   std::unique_ptr<LeaderboardClient> client_;
@@ -73,6 +73,6 @@ class LeaderboardPanel : public Component {
 };
 
 /// Adds the leaderboard to the main menu scene being built.
-void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& inicio, HeaderWindows* header);
+void AddLeaderboardPanel(Engine& engine, ui::UiCanvas& canvas, ui::Widget& startPanel, HeaderWindows* header);
 
 }  // namespace cancha::online

@@ -22,7 +22,7 @@ int IdOfScore(const std::string& score) {
   return ec == std::errc() && p == end && id > 0 ? id : 0;
 }
 
-ui::Label* LabelOf(ui::Widget& fila, std::string_view nombre) { return fila.FindAs<ui::Label>(nombre); }
+ui::Label* LabelOf(ui::Widget& row, std::string_view name) { return row.FindAs<ui::Label>(name); }
 
 void SameDepth(ui::Widget& w, int depth) {
   w.depth = depth;
@@ -31,8 +31,8 @@ void SameDepth(ui::Widget& w, int depth) {
 
 }  // namespace
 
-void ManagerRanking::BuildInto(ui::Widget& padre) {
-  auto& panel = padre.Add<ui::Panel>("pnRanking");
+void ManagerRanking::BuildInto(ui::Widget& parent) {
+  auto& panel = parent.Add<ui::Panel>("pnRanking");
   panel.tags.emplace_back(TAG_PANEL);
   panel.size = {820, 600};
   pnRanking = &panel;
@@ -53,19 +53,19 @@ void ManagerRanking::BuildInto(ui::Widget& padre) {
   panel.SetActive(false);
 }
 
-ui::Widget& ManagerRanking::NewRow(const std::string& nombre, bool ganador) {
-  auto& fila = grid->Add<ui::Panel>(nombre);
-  fila.size = kRowSize;
-  fila.localScale = {1, 1};
-  fila.color = ganador ? ui::theme::kAction : Color::Rgb(40, 60, 90);
-  ui::AddLabel(fila, "pos", {-330, 0}, {80, 40}, 24);
-  ui::AddSprite(fila, "picture", {-250, 0}, {52, 52});
-  ui::AddLabel(fila, "name", {-40, 0}, {320, 40}, 24);
-  ui::AddSprite(fila, "escudoRival", {200, 0}, {48, 48});
-  ui::AddLabel(fila, "score", {300, 0}, {120, 40}, 24);
+ui::Widget& ManagerRanking::NewRow(const std::string& name, bool winner) {
+  auto& row = grid->Add<ui::Panel>(name);
+  row.size = kRowSize;
+  row.localScale = {1, 1};
+  row.color = winner ? ui::theme::kAction : Color::Rgb(40, 60, 90);
+  ui::AddLabel(row, "pos", {-330, 0}, {80, 40}, 24);
+  ui::AddSprite(row, "picture", {-250, 0}, {52, 52});
+  ui::AddLabel(row, "name", {-40, 0}, {320, 40}, 24);
+  ui::AddSprite(row, "escudoRival", {200, 0}, {48, 48});
+  ui::AddLabel(row, "score", {300, 0}, {120, 40}, 24);
   // Drawn at the grid's depth, whatever depth the panel was given.
-  SameDepth(fila, grid->depth);
-  return fila;
+  SameDepth(row, grid->depth);
+  return row;
 }
 
 std::string ManagerRanking::ScoreText(CargarBBDD& bbdd, const std::string& score) {
@@ -73,9 +73,9 @@ std::string ManagerRanking::ScoreText(CargarBBDD& bbdd, const std::string& score
   // A score that names no opponent (not a number, or an id no team has)
   // leaves the row without tournament and match rather than breaking it.
   if (id == 0) return {};
-  const int torneo = bbdd.RecuperarTorneoRanking(id);
-  if (torneo == 0) return {};
-  return " " + std::to_string(torneo) + "-" + std::to_string(bbdd.RecuperarPartidoRanking(id, torneo));
+  const int tournament = bbdd.RecuperarTorneoRanking(id);
+  if (tournament == 0) return {};
+  return " " + std::to_string(tournament) + "-" + std::to_string(bbdd.RecuperarPartidoRanking(id, tournament));
 }
 
 void ManagerRanking::addPeople(int pos, const std::string& name, const std::string& score,
@@ -83,22 +83,22 @@ void ManagerRanking::addPeople(int pos, const std::string& name, const std::stri
   if (!grid) return;
   CargarBBDD& bbdd = Game().Part<GameStore>().store();
   num += 1;
-  ui::Widget& fila = NewRow("people" + std::to_string(num), pos == 1);
+  ui::Widget& row = NewRow("people" + std::to_string(num), pos == 1);
   if (itsMe) {
-    fila.tags.emplace_back("itsMe");
-    if (pos != 1) fila.color = kOwnColour;
+    row.tags.emplace_back("itsMe");
+    if (pos != 1) row.color = kOwnColour;
   }
-  if (auto* l = LabelOf(fila, "name")) l->SetText(name);
-  if (auto* l = LabelOf(fila, "pos")) l->SetText(std::to_string(pos));
-  if (auto* l = LabelOf(fila, "score")) l->SetText(ScoreText(bbdd, score));
+  if (auto* l = LabelOf(row, "name")) l->SetText(name);
+  if (auto* l = LabelOf(row, "pos")) l->SetText(std::to_string(pos));
+  if (auto* l = LabelOf(row, "score")) l->SetText(ScoreText(bbdd, score));
   const int id = IdOfScore(score);
-  if (auto* s = fila.FindAs<ui::Sprite>("escudoRival")) s->SetSprite({}, id ? bbdd.RecuperarEscudo(id) : std::string());
-  if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
+  if (auto* s = row.FindAs<ui::Sprite>("escudoRival")) s->SetSprite({}, id ? bbdd.RecuperarEscudo(id) : std::string());
+  if (auto* s = row.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
   if (pos == 1) {
     // Half a row of space under the winner.
-    auto& hueco = grid->Add<ui::Widget>("people1_5");
-    hueco.size = {kRowSize.x, kRowSize.y / 2};
-    hueco.depth = grid->depth;
+    auto& spacer = grid->Add<ui::Widget>("people1_5");
+    spacer.size = {kRowSize.x, kRowSize.y / 2};
+    spacer.depth = grid->depth;
   }
   grid->Reposition();
 }
@@ -109,13 +109,13 @@ void ManagerRanking::addMe(int pos, const std::string& name, const std::string& 
   // A number of its own, after every ranked row (reusing the last row's
   // number would put two rows under one name).
   num += 1;
-  ui::Widget& fila = NewRow("people" + std::to_string(num), false);
-  fila.tags.emplace_back("itsMe");
-  fila.color = kOwnColour;
-  if (auto* l = LabelOf(fila, "name")) l->SetText(name);
-  if (auto* l = LabelOf(fila, "pos")) l->SetText(">" + std::to_string(pos));
-  if (auto* l = LabelOf(fila, "score")) l->SetText(score);
-  if (auto* s = fila.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
+  ui::Widget& row = NewRow("people" + std::to_string(num), false);
+  row.tags.emplace_back("itsMe");
+  row.color = kOwnColour;
+  if (auto* l = LabelOf(row, "name")) l->SetText(name);
+  if (auto* l = LabelOf(row, "pos")) l->SetText(">" + std::to_string(pos));
+  if (auto* l = LabelOf(row, "score")) l->SetText(score);
+  if (auto* s = row.FindAs<ui::Sprite>("picture")) s->SetSprite({}, texture);
   grid->Reposition();
 }
 
@@ -136,22 +136,22 @@ void ManagerRanking::ChangeToFriend() {
   if (Friends) Friends->SetActive(true);
 }
 
-ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& raiz) {
-  pnRanking = raiz.FindWithTag(TAG_PANEL);
+ui::Widget* ManagerRanking::BuscarPanelRanking(ui::Widget& root) {
+  pnRanking = root.FindWithTag(TAG_PANEL);
   return pnRanking;
 }
 
-void ManagerRanking::ShowList(const LeaderboardList& lista) {
+void ManagerRanking::ShowList(const LeaderboardList& list) {
   clearPeople();
   // The best few, then the user's own row when he is not among them.
   bool meShown = false;
-  for (size_t i = 0; i < lista.people.size() && i < VISIBLE_ROWS; ++i) {
-    const LeaderboardEntry& e = lista.people[i];
+  for (size_t i = 0; i < list.people.size() && i < VISIBLE_ROWS; ++i) {
+    const LeaderboardEntry& e = list.people[i];
     addPeople(e.pos, e.name, e.score, {}, e.itsMe);
     meShown = meShown || e.itsMe;
   }
-  if (lista.me.pos > 0 && !meShown) {
-    addMe(lista.me.pos, lista.me.name, ScoreText(Game().Part<GameStore>().store(), lista.me.score), {});
+  if (list.me.pos > 0 && !meShown) {
+    addMe(list.me.pos, list.me.name, ScoreText(Game().Part<GameStore>().store(), list.me.score), {});
   }
 }
 

@@ -31,8 +31,8 @@ class ManagerRanking {
   /// Ranked rows a list shows before the user's own.
   static constexpr size_t VISIBLE_ROWS = 6;
 
-  /// Builds the panel (tabs, both grids) under `padre`, hidden.
-  void BuildInto(ui::Widget& padre);
+  /// Builds the panel (tabs, both grids) under `parent`, hidden.
+  void BuildInto(ui::Widget& parent);
 
   /// A ranked row: `score` read as an opponent id (see the banner).
   void addPeople(int pos, const std::string& name, const std::string& score, const std::string& texture,
@@ -44,11 +44,11 @@ class ManagerRanking {
   /// Shows one tab's rows and hides the other's.
   void ChangeToWorld();
   void ChangeToFriend();
-  /// The panel, found by its tag under `raiz`.
-  ui::Widget* BuscarPanelRanking(ui::Widget& raiz);
+  /// The panel, found by its tag under `root`.
+  ui::Widget* BuscarPanelRanking(ui::Widget& root);
 
   /// Replaces the rows with a list (world or friends).
-  void ShowList(const LeaderboardList& lista);
+  void ShowList(const LeaderboardList& list);
 
   /// The score label of a row: " " + tournament + "-" + match, or "" when
   /// the score names no opponent.
@@ -62,7 +62,7 @@ class ManagerRanking {
   int num = 0;
 
  private:
-  ui::Widget& NewRow(const std::string& nombre, bool ganador);
+  ui::Widget& NewRow(const std::string& name, bool winner);
 };
 
 }  // namespace cancha

@@ -26,29 +26,29 @@ net::HttpResponse Esperar(net::HttpClient& http, const std::string& url, float t
 
 OnlineState QueryOnlineState(const std::string& url) {
   OnlineState e;
-  e.fecha = DateFromSeconds(DeviceClock());
+  e.date = DateFromSeconds(DeviceClock());
   if (!url.empty()) {
     net::HttpClient http;
     e.alcanzable = Esperar(http, Url(url, PATH_PING), InternetChecker::CONNECTION_TIMEOUT).ok;
     if (e.alcanzable) {
-      const net::HttpResponse hora = Esperar(http, Url(url, PATH_TIME), RemoteManager::REQUEST_TIMEOUT);
-      std::string texto = hora.body;
-      while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == ' ')) texto.pop_back();
-      if (hora.ok && SecondsFromDate(texto)) {
-        e.fecha = texto;
+      const net::HttpResponse timeReply = Esperar(http, Url(url, PATH_TIME), RemoteManager::REQUEST_TIMEOUT);
+      std::string text = timeReply.body;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+      if (timeReply.ok && SecondsFromDate(text)) {
+        e.date = text;
         e.dateFromService = true;
       }
       const net::HttpResponse ev = Esperar(http, Url(url, PATH_EVENT), RemoteManager::REQUEST_TIMEOUT);
       if (ev.ok) {
         if (const std::optional<EventSettings> a = ReadEventSettings(ev.body)) {
-          e.evento = a->eventName;
-          e.dia = DayOfWeek(e.fecha).value_or(0);
-          e.rival = a->equipos[static_cast<size_t>(e.dia)];
+          e.eventName = a->eventName;
+          e.weekday = DayOfWeek(e.date).value_or(0);
+          e.rival = a->equipos[static_cast<size_t>(e.weekday)];
         }
       }
     }
   }
-  e.dia = DayOfWeek(e.fecha).value_or(0);
+  e.weekday = DayOfWeek(e.date).value_or(0);
   return e;
 }
 
@@ -56,9 +56,9 @@ std::string OnlineStateText(const OnlineState& e, const std::string& url) {
   std::string s;
   s += "service: " + (url.empty() ? std::string("none configured (--remote URL or CANCHA_REMOTE)") : url) + "\n";
   s += std::string("status: ") + (e.alcanzable ? "reachable" : "offline") + "\n";
-  s += "date: " + e.fecha + (e.dateFromService ? "" : " (device clock)") + "\n";
-  s += "event: " + (e.evento.empty() ? std::string("(none)") : e.evento) + "\n";
-  s += "event day: " + std::to_string(e.dia) + " (" + std::string(DAY_KEYS[static_cast<size_t>(e.dia)]) + ")";
+  s += "date: " + e.date + (e.dateFromService ? "" : " (device clock)") + "\n";
+  s += "event: " + (e.eventName.empty() ? std::string("(none)") : e.eventName) + "\n";
+  s += "event day: " + std::to_string(e.weekday) + " (" + std::string(DAY_KEYS[static_cast<size_t>(e.weekday)]) + ")";
   if (!e.rival.empty()) s += ", rival " + e.rival;
   s += "\n";
   return s;

@@ -11,10 +11,10 @@ namespace cancha::online {
 
 struct OnlineState {
   bool alcanzable = false;        ///< the ping page answered
-  std::string fecha;              ///< the service's date, else the device's
+  std::string date;              ///< the service's date, else the device's
   bool dateFromService = false;
-  std::string evento;             ///< "EventName"; empty: none
-  int dia = 0;                    ///< today's weekday, 0 Monday
+  std::string eventName;             ///< "EventName"; empty: none
+  int weekday = 0;                    ///< today's weekday, 0 Monday
   std::string rival;              ///< today's rival
 };
 

@@ -29,18 +29,18 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void InternetChecker::HasConnection(net::HttpClient& http, const std::string& baseUrl,
-                                    std::function<void(bool)> respuesta) {
+                                    std::function<void(bool)> reply) {
   if (baseUrl.empty()) {
     // No service at all: answered through the client like any other, so
     // the caller's completion never runs inside this call.
-    http.Get(std::string(), [respuesta = std::move(respuesta)](const net::HttpResponse&) {
-      if (respuesta) respuesta(false);
+    http.Get(std::string(), [reply = std::move(reply)](const net::HttpResponse&) {
+      if (reply) reply(false);
     }, CONNECTION_TIMEOUT);
     return;
   }
-  http.Get(Url(baseUrl, PATH_PING), [respuesta = std::move(respuesta)](const net::HttpResponse& r) {
+  http.Get(Url(baseUrl, PATH_PING), [reply = std::move(reply)](const net::HttpResponse& r) {
     if (!r.ok) Log("online: the service does not answer (" + r.error + ")");
-    if (respuesta) respuesta(r.ok);
+    if (reply) reply(r.ok);
   }, CONNECTION_TIMEOUT);
 }
 
@@ -86,9 +86,9 @@ void RemoteManager::Start() {
 
 void RemoteManager::Update() {
   if (duplicate_) return;
-  std::vector<std::function<void()>> listas;
-  listas.swap(deferred_);
-  for (auto& fn : listas) fn();
+  std::vector<std::function<void()>> due;
+  due.swap(deferred_);
+  for (auto& fn : due) fn();
   if (http_) http_->Poll();
 }
 
@@ -96,33 +96,33 @@ void RemoteManager::Later(std::function<void()> fn) { deferred_.push_back(std::m
 
 // ------------------------------------------------------------------- clock
 
-long long RemoteManager::Ahora() const { return deviceClockSource ? deviceClockSource() : DeviceClock(); }
+long long RemoteManager::Now() const { return deviceClockSource ? deviceClockSource() : DeviceClock(); }
 
 void RemoteManager::UseDeviceClock() {
-  baseClock_ = Ahora();
+  baseClock_ = Now();
   baseDate_ = baseClock_;
   serviceDate_ = false;
 }
 
-bool RemoteManager::TakeDate(std::string_view cuerpo) {
-  const std::string_view texto = Trim(cuerpo);
-  const std::optional<long long> s = SecondsFromDate(texto);
+bool RemoteManager::TakeDate(std::string_view body) {
+  const std::string_view text = Trim(body);
+  const std::optional<long long> s = SecondsFromDate(text);
   if (!s) {
-    Log("online: the time service answered '" + std::string(texto.substr(0, 40)) +
+    Log("online: the time service answered '" + std::string(text.substr(0, 40)) +
         "', which is not a date; using the device clock");
     UseDeviceClock();
     return false;
   }
-  baseClock_ = Ahora();
+  baseClock_ = Now();
   baseDate_ = *s;
   // A date without a time: the device's time of day, so midnight comes
   // when the device says.
-  if (texto.size() == 10) baseDate_ += ((baseClock_ % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+  if (text.size() == 10) baseDate_ += ((baseClock_ % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
   serviceDate_ = true;
   return true;
 }
 
-std::string RemoteManager::currentDate() const { return DateFromSeconds(baseDate_ + (Ahora() - baseClock_)); }
+std::string RemoteManager::currentDate() const { return DateFromSeconds(baseDate_ + (Now() - baseClock_)); }
 
 int RemoteManager::GetWeekDay() const { return DayOfWeek(currentDate()).value_or(0); }
 
@@ -150,18 +150,18 @@ bool RemoteManager::CheckAllEventsWon() const {
   // wins the seventh day has just written its flag, and its prize is due
   // on the way back to the menu.
   for (int d = 0; d < DAYS_PER_WEEK; ++d) {
-    if (!pref::PartidoEventoGanado(d)) return false;
+    if (!pref::EventMatchWon(d)) return false;
   }
   return true;
 }
 
 void RemoteManager::RestartEvents() {
-  for (int d = 0; d < DAYS_PER_WEEK; ++d) pref::SetPartidoEventoGanado(d, false);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) pref::SetEventMatchWon(d, false);
   pref::SetEventPrizeReceived(true);
 }
 
 void RemoteManager::RefreshDays() {
-  for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::PartidoEventoGanado(d);
+  for (int d = 0; d < DAYS_PER_WEEK; ++d) daysCompleted[static_cast<size_t>(d)] = pref::EventMatchWon(d);
 }
 
 void RemoteManager::UpdateEvents(const EventSettings& a) {
@@ -169,10 +169,10 @@ void RemoteManager::UpdateEvents(const EventSettings& a) {
   eventName = a.eventName;
   diaJugador = a.diaJugador;
   equipos = a.equipos;
-  const PremiosEvento dia = PrizeOfTheDay(GetLastTorunament());
-  premioPoder = dia.poder;
-  premioMonedas = dia.monedas;
-  premioBotellas = dia.botellas;
+  const PremiosEvento todaysPrizes = PrizeOfTheDay(GetLastTorunament());
+  premioPoder = todaysPrizes.poder;
+  premioMonedas = todaysPrizes.monedas;
+  premioBotellas = todaysPrizes.botellas;
   premioJugador = a.premioJugador;
   // An empty name is no event at all: it must not look like a new one.
   if (!eventName.empty()) {
@@ -187,11 +187,11 @@ void RemoteManager::UpdateEvents(const EventSettings& a) {
   RefreshDays();
 }
 
-void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
+void RemoteManager::FetchConfig(std::function<void(bool ok)> onDone) {
   const bool alreadyRequested = !awaitingSettings_.empty();
-  awaitingSettings_.push_back(std::move(alTerminar));
+  awaitingSettings_.push_back(std::move(onDone));
   if (alreadyRequested) return;  // one request answers every screen that asked
-  const auto terminar = [this](bool ok) {
+  const auto finish = [this](bool ok) {
     std::vector<std::function<void(bool)>> esperando;
     esperando.swap(awaitingSettings_);
     for (auto& fn : esperando) {
@@ -199,10 +199,10 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
     }
   };
   if (baseUrl.empty()) {
-    Later([terminar] { terminar(false); });
+    Later([finish] { finish(false); });
     return;
   }
-  http_->Get(Url(baseUrl, PATH_EVENT), [this, terminar](const net::HttpResponse& r) {
+  http_->Get(Url(baseUrl, PATH_EVENT), [this, finish](const net::HttpResponse& r) {
     std::optional<EventSettings> a;
     if (r.ok) a = ReadEventSettings(r.body);
     if (!r.ok) {
@@ -212,21 +212,21 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> alTerminar) {
     }
     if (a) UpdateEvents(*a);
     connected_ = connected_ || r.ok;
-    terminar(a.has_value());
+    finish(a.has_value());
   }, REQUEST_TIMEOUT);
 }
 
-void RemoteManager::CheckConnection(std::function<void(bool isConnected)> respuesta) {
+void RemoteManager::CheckConnection(std::function<void(bool isConnected)> reply) {
   if (baseUrl.empty()) {
-    Later([this, respuesta = std::move(respuesta)] {
+    Later([this, reply = std::move(reply)] {
       connected_ = false;
-      if (respuesta) respuesta(false);
+      if (reply) reply(false);
     });
     return;
   }
-  InternetChecker::HasConnection(*http_, baseUrl, [this, respuesta = std::move(respuesta)](bool ok) {
+  InternetChecker::HasConnection(*http_, baseUrl, [this, reply = std::move(reply)](bool ok) {
     connected_ = ok;
-    if (respuesta) respuesta(ok);
+    if (reply) reply(ok);
   });
 }
 

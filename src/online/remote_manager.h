@@ -34,18 +34,18 @@ class InternetChecker {
  public:
   /// The longest a check waits for the service.
   static constexpr float CONNECTION_TIMEOUT = 3.0f;
-  /// Asks `baseUrl`'s ping page through `http`; `respuesta(true)` when it
+  /// Asks `baseUrl`'s ping page through `http`; `reply(true)` when it
   /// answered 2xx, false on anything else (no URL, refused, time-out, HTTP
   /// error). The answer runs inside a later `http.Poll()`.
   static void HasConnection(net::HttpClient& http, const std::string& baseUrl,
-                            std::function<void(bool)> respuesta);
+                            std::function<void(bool)> reply);
 };
 
 class RemoteManager : public Component, public RemoteEvent {
  public:
-  static constexpr std::string_view PREFS_NAME = pref::PARTIDO_EVENTO_GANADO_PREFIJO;
-  static constexpr std::string_view EVENT_NAME = pref::EVENT_NAME;
-  static constexpr std::string_view FINAL_PRIZE_RECEIVED = pref::EVENT_PRIZE_RECEIVED;
+  static constexpr std::string_view PREFS_NAME = pref::kEventMatchWonPrefix;
+  static constexpr std::string_view EVENT_NAME = pref::kEventName;
+  static constexpr std::string_view FINAL_PRIZE_RECEIVED = pref::kEventPrizeReceived;
   /// Time-out of the date and settings requests.
   static constexpr float REQUEST_TIMEOUT = 10.0f;
 
@@ -80,7 +80,7 @@ class RemoteManager : public Component, public RemoteEvent {
   void RefreshDays();
   /// Sets the base date from a time-service body; false (and the device
   /// clock) when the body is not a date.
-  bool TakeDate(std::string_view cuerpo);
+  bool TakeDate(std::string_view body);
 
   // ---- RemoteEvent
   bool CheckAllEventsWon() const override;
@@ -88,8 +88,8 @@ class RemoteManager : public Component, public RemoteEvent {
   const EventSettings& ajustes() const override { return settings_; }
   PremiosEvento dailyPrizes() const override { return {premioPoder, premioMonedas, premioBotellas}; }
   int GetWeekDay() const override;
-  void FetchConfig(std::function<void(bool ok)> alTerminar) override;
-  void CheckConnection(std::function<void(bool isConnected)> respuesta) override;
+  void FetchConfig(std::function<void(bool ok)> onDone) override;
+  void CheckConnection(std::function<void(bool isConnected)> reply) override;
 
   /// Requests not answered yet.
   size_t requestsInFlight() const { return http_ ? http_->InFlight() : 0; }
@@ -102,7 +102,7 @@ class RemoteManager : public Component, public RemoteEvent {
  private:
   void RequestDate();
   void UseDeviceClock();
-  long long Ahora() const;
+  long long Now() const;
   /// Runs `fn` at the next Update, never inside the call that asked.
   void Later(std::function<void()> fn);
 

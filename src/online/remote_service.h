@@ -33,10 +33,10 @@ inline constexpr std::string_view PATH_EVENT = "/event";
 inline constexpr std::string_view PATH_LEADERBOARD = "/leaderboard";
 
 /// The base URL by the order above; trailing slashes dropped.
-std::string ResolveRemoteService(std::string_view opcion, const PlayerPrefs& prefs);
+std::string ResolveRemoteService(std::string_view option, const PlayerPrefs& prefs);
 
-/// `base` + `ruta`.
-std::string Url(std::string_view base, std::string_view ruta);
+/// `base` + `path`.
+std::string Url(std::string_view base, std::string_view path);
 
 /// The event settings of a "/event" answer: a JSON object with the
 /// remote-settings keys. Missing keys, or keys of the wrong type, take their

@@ -64,7 +64,7 @@ class RoadArt : public Road {
 TEST_F(RoadArt, EveryScreenOfTheRoadIsDrawnFromTheArtSet) {
   ASSERT_NO_FATAL_FAILURE(Start());
   engine->context().Part<ui::UiRenderTarget>().renderer = &art;
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   auto d = MenuDriver();
   engine->RunSeconds(1.0f, kRoadDt);
   EXPECT_EQ(art.TakeMissing(), "") << "the start panel";

@@ -34,7 +34,7 @@ class RoadContrast : public Road {
 
 TEST_F(RoadContrast, EveryScreenOfTheRoadCanBeRead) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   auto d = MenuDriver();
   engine->RunSeconds(1.0f, kRoadDt);
   EXPECT_EQ(Unreadable(), "") << "the start panel";

@@ -46,7 +46,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   GUIMenuLogic* menu = Game().FindPart<GUIMenuLogic>();
   auto d = MenuDriver();
   ASSERT_TRUE(d->PressFunction(static_cast<int>(F::ShowWeeklyEvent)));
-  ASSERT_TRUE(WaitVisible([menu] { return menu->pnEvento; }));
+  ASSERT_TRUE(WaitVisible([menu] { return menu->eventPanel; }));
   EXPECT_FALSE(manager->pnLoading && manager->pnLoading->activeSelf()) << "the overlay comes down";
   EXPECT_EQ(d->Text("lbTituloEvento"), "Copa del Barrio");
   EXPECT_EQ(remote->GetWeekDay(), 1);
@@ -93,7 +93,7 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
     EXPECT_EQ(after.monedas, before.monedas + 150);
     EXPECT_EQ(after.poder, before.poder + 200);
     EXPECT_EQ(after.botellasazules, before.botellasazules + 1);
-    EXPECT_TRUE(pref::PartidoEventoGanado(1)) << "Tuesday is won";
+    EXPECT_TRUE(pref::EventMatchWon(1)) << "Tuesday is won";
     ASSERT_EQ(m.cards.size(), 3u);
     EXPECT_EQ(m.cards[2].type, RewardType::botellaazul);
     // Back on the event map, Tuesday shows its tick and no longer opens.
@@ -104,10 +104,10 @@ TEST_F(RoadEvent, TodaysEventMatchIsPlayedSettledAndCredited) {
   } else {
     EXPECT_EQ(after.poder, before.poder + 100) << "half the power as consolation";
     EXPECT_EQ(after.monedas, before.monedas);
-    EXPECT_FALSE(pref::PartidoEventoGanado(1));
+    EXPECT_FALSE(pref::EventMatchWon(1));
   }
-  for (int day : {0, 2, 3, 4, 5, 6}) EXPECT_FALSE(pref::PartidoEventoGanado(day)) << day;
-  EXPECT_FALSE(manager->esEvento && Game().FindPart<GUIMenuLogic>()->pnTorneos->activeSelf());
+  for (int day : {0, 2, 3, 4, 5, 6}) EXPECT_FALSE(pref::EventMatchWon(day)) << day;
+  EXPECT_FALSE(manager->esEvento && Game().FindPart<GUIMenuLogic>()->tournamentsPanel->activeSelf());
   ExpectMemoryMatchesFile();
 }
 
@@ -118,14 +118,14 @@ TEST_F(RoadEvent, WithoutTheServiceTheEventSaysCheckInternetAndTheMenuStaysUsabl
   // The header's message window serves the hub.
   auto* h = engine->context().FindPart<GUIHeaderLogic>();
   ASSERT_NE(h, nullptr);
-  ASSERT_TRUE(WaitVisible([h] { return h->ventana; }, 5.0));
+  ASSERT_TRUE(WaitVisible([h] { return h->messageWindow; }, 5.0));
   ui::Label* lb = h->lbMessage;
   ASSERT_NE(lb, nullptr);
   EXPECT_EQ(lb->key(), "check_internet");
   EXPECT_FALSE(manager->pnLoading && manager->pnLoading->activeSelf()) << "no overlay left up";
   EXPECT_FALSE(d->Visible("pnEvento"));
   d->Advance(0.5f);  // the window's pop-in
-  ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
+  ASSERT_TRUE(d->Press(*h->messageWindow->Find("btCerrarMensaje")));
   d->Advance(0.5f);
   EXPECT_FALSE(h->windowOpen()) << lb->key();
   EXPECT_TRUE(d->PressFunction(static_cast<int>(F::ShowTorneos))) << "the menu still takes presses";

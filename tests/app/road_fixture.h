@@ -143,7 +143,7 @@ class Road : public ::testing::Test {
   void CloseWindows(ui::UiDriver& d) {
     for (int i = 0; i < 8; ++i) {
       if (GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>()) {
-        EXPECT_NE(h->ultimaClave().rfind("save_failed", 0), 0u) << h->ultimaClave();
+        EXPECT_NE(h->lastMessageKey().rfind("save_failed", 0), 0u) << h->lastMessageKey();
       }
       bool any = false;
       for (const char* name : {"btCerrarMensaje", "btCerrarMessage", "btCerrarBottle", "btCerrarReward"}) {
@@ -171,7 +171,7 @@ class Road : public ::testing::Test {
   /// when given, runs after every frame of the match scene.
   PlayedMatch PlayMatch(float maxSeconds = 600.0f, const std::function<void()>& eachFrame = {}) {
     PlayedMatch r;
-    Game().prefs().SetInt(pref::AUTO, 1);
+    Game().prefs().SetInt(pref::kAutomatic, 1);
     double nextPress = 0.0;
     const double end = engine->clock().unscaledTime + maxSeconds;
     while (engine->clock().unscaledTime < end) {
@@ -213,7 +213,7 @@ class Road : public ::testing::Test {
     CargarBBDD& db = Game().Part<GameStore>().store();
     ASSERT_TRUE(db.RecuperarDatosGuardados().has_value());
     EXPECT_EQ(manager->objetoplayer(), *db.RecuperarDatosGuardados());
-    ListaJugadores fromFile = db.RecuperarJugadoresInicial();
+    PlayerList fromFile = db.RecuperarJugadoresInicial();
     ASSERT_EQ(manager->jugadores.size(), fromFile.size());
     for (size_t i = 0; i < fromFile.size(); ++i) {
       const Jugador* mine = manager->RecuperarJugadorActual(fromFile[i].idjugador);

@@ -43,7 +43,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   // The first matches, until one is won: the team then has a last beaten opponent.
   for (int i = 0; i < 6 && online::LeaderboardPanel::LastRivalBeaten() == 0; ++i) {
     if (i == 0) {
@@ -61,7 +61,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     for (int k = 0; k < 4; ++k) {
       if (d->Visible("PanelCambiarNombre")) d->Press("btCerrarNombre");
       if (auto* h = engine->context().FindPart<GUIHeaderLogic>(); h && h->windowOpen()) {
-        d->Press(*h->ventana->Find("btCerrarMensaje"));
+        d->Press(*h->messageWindow->Find("btCerrarMensaje"));
       }
       d->Advance(0.3f);
     }
@@ -69,7 +69,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   const int beaten = online::LeaderboardPanel::LastRivalBeaten();
   ASSERT_GT(beaten, 0) << "no match won in six";
   const std::string expectedScore = ManagerRanking::ScoreText(Game().Part<GameStore>().store(), std::to_string(beaten));
-  const std::string team = manager->nombreequipo.empty() ? pref::NombreEquipo() : manager->nombreequipo;
+  const std::string team = manager->nombreequipo.empty() ? pref::TeamName() : manager->nombreequipo;
 
   online::LeaderboardPanel* panel = Panel();
   ASSERT_NE(panel, nullptr);
@@ -80,7 +80,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
     d->Advance(0.3f);
   }
   ASSERT_TRUE(d->Press(*panel->btRanking)) << "the leaderboard button is covered";
-  ASSERT_TRUE(panel->abierto());
+  ASSERT_TRUE(panel->IsOpen());
   ASSERT_TRUE(WaitFor([&] { return !ScoreOf(team).empty(); })) << "the team's row never came";
   EXPECT_EQ(ScoreOf(team), expectedScore);
   EXPECT_EQ(RowName("people1"), "Lola Rabona");
@@ -91,7 +91,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   ASSERT_TRUE(WaitFor([&] { return panel->ranking.Friends->activeSelf() && RowName("people1") != "Lola Rabona"; }));
   EXPECT_EQ(ScoreOf(team), expectedScore);
   d->Back();
-  EXPECT_FALSE(panel->abierto()) << "the back key closes the leaderboard first";
+  EXPECT_FALSE(panel->IsOpen()) << "the back key closes the leaderboard first";
 
   // The service goes: the lists kept from the last answer, said so.
   service.Stop();
@@ -99,7 +99,7 @@ TEST_F(RoadLeaderboard, TheTeamIsRankedByItsLastBeatenOpponentAndOfflineShowsThe
   ASSERT_TRUE(WaitFor([&] { return panel->lbStatus->key() == "ranking_sin_conexion"; }));
   EXPECT_EQ(ScoreOf(team), expectedScore);
   ASSERT_TRUE(d->Press("btCerrarRanking"));
-  EXPECT_FALSE(panel->abierto());
+  EXPECT_FALSE(panel->IsOpen());
 }
 
 TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
@@ -112,7 +112,7 @@ TEST_F(RoadLeaderboard, WithNoServiceAndNothingKeptTheHeaderSaysCheckInternet) {
   ASSERT_NE(h, nullptr);
   ASSERT_TRUE(WaitFor([&] { return h->windowOpen(); }));
   EXPECT_EQ(h->lbMessage->key(), "check_internet");
-  EXPECT_FALSE(panel->abierto());
+  EXPECT_FALSE(panel->IsOpen());
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ class RoadScreenshots : public Road {
     auto* board = engine->context().FindPart<online::LeaderboardPanel>();
     GUIHeaderLogic* header = engine->context().FindPart<GUIHeaderLogic>();
     const auto shown = [](ui::Widget* w) { return w && w->activeInHierarchy(); };
-    return menu && shown(menu->pnStart) && !shown(menu->pnEvento) && !shown(menu->pnEventMap) &&
-           !shown(menu->pnTorneos) && !shown(menu->pnMap) && !(settings && settings->abierto()) &&
-           !(board && board->abierto()) &&
+    return menu && shown(menu->pnStart) && !shown(menu->eventPanel) && !shown(menu->pnEventMap) &&
+           !shown(menu->tournamentsPanel) && !shown(menu->pnMap) && !(settings && settings->IsOpen()) &&
+           !(board && board->IsOpen()) &&
            !(header && (header->windowOpen() || shown(header->shopPanel) || shown(header->panelDaily) ||
                         shown(header->panelProfile) || shown(header->panelEquipaciones) ||
                         shown(header->renamePanel)));
@@ -93,7 +93,7 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
   TestService service;
   ASSERT_TRUE(service.ok()) << "the stand-in service did not start";
   ASSERT_NO_FATAL_FAILURE(Start(7, service.url()));
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   auto d = MenuDriver();
   ASSERT_TRUE(d);
   engine->RunSeconds(1.0f, kRoadDt);
@@ -123,12 +123,12 @@ TEST_F(RoadScreenshots, EveryScreenOfTheRoadIsDrawn) {
     if (!running) playSince = -1.0;
     if (running && playSince < 0) playSince = now;
     if (!shot_.count("match-play") && running && now - playSince > 1.5) Shoot("match-play");
-    if (!shot_.count("match-reward-card") && gui->tarjeta.carta && gui->tarjeta.carta->activeInHierarchy()) {
+    if (!shot_.count("match-reward-card") && gui->matchRewardCard.card && gui->matchRewardCard.card->activeInHierarchy()) {
       engine->RunSeconds(1.0f, kRoadDt);  // the card's pop-in
       Shoot("match-reward-card");
     }
     if (!shot_.count("match-end-panel") && shot_.count("match-reward-card") && gui->pnFinPartido &&
-        gui->pnFinPartido->activeInHierarchy() && !gui->tarjeta.carta->activeInHierarchy()) {
+        gui->pnFinPartido->activeInHierarchy() && !gui->matchRewardCard.card->activeInHierarchy()) {
       engine->RunSeconds(0.5f, kRoadDt);
       Shoot("match-end-panel");
     }

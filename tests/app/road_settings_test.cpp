@@ -23,7 +23,7 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   engine->context().Part<DisplayControl>().setFullScreen = [&](bool on) { fullScreen = on; };
   auto d = MenuDriver();
   ASSERT_TRUE(d->Press(*panel->btSettings)) << "the settings button is covered";
-  ASSERT_TRUE(panel->abierto());
+  ASSERT_TRUE(panel->IsOpen());
 
   ASSERT_TRUE(d->Press("btIdiomaSpanish"));
   EXPECT_EQ(Game().loc().language(), "Spanish");
@@ -45,15 +45,15 @@ TEST_F(Road, SettingsChangeAtOnceAndHoldAfterARestart) {
   ASSERT_TRUE(d->Press("btRecordatorios"));
   EXPECT_TRUE(launcher->store()->Pending().empty()) << "reminders off: none pending";
   d->Back();
-  EXPECT_FALSE(panel->abierto()) << "the back key closes the settings";
+  EXPECT_FALSE(panel->IsOpen()) << "the back key closes the settings";
 
   Stop();
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(Game().loc().language(), "Spanish");
   EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Music), 1.0f);
   EXPECT_FLOAT_EQ(Game().audio().volume(AudioChannel::Effects), 0.7f);
-  EXPECT_TRUE(settings::PantallaCompleta());
-  EXPECT_FALSE(Game().prefs().GetBool(pref::RECORDATORIOS, true));
+  EXPECT_TRUE(settings::FullScreen());
+  EXPECT_FALSE(Game().prefs().GetBool(pref::kReminders, true));
   EXPECT_TRUE(engine->FindObjectOfType<NotificationLauncher>()->store()->Pending().empty());
 }
 

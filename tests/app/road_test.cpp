@@ -42,12 +42,12 @@ Figures Read(Manager& m) {
   f.stats = m.estadisticas();
   f.squad = m.CalcularJugadoresEquipoUsuario();
   // The next opponent the second tournament's map shows.
-  std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
-  f.nextOpponent = GUIMenuLogic::ComputeFrontier(ListaEquipos(mapa.begin(), mapa.end()));
+  std::vector<Equipo> map = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(2);
+  f.nextOpponent = GUIMenuLogic::ComputeFrontier(TeamList(map.begin(), map.end()));
   for (const Torneo& t : m.torneos()) {
     if (t.bloqueado == 0) f.unlocked.push_back(t.idTorneo);
   }
-  f.kit = Game().prefs().GetInt(pref::EQUIPADA);
+  f.kit = Game().prefs().GetInt(pref::kWornKit);
   return f;
 }
 
@@ -83,7 +83,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
   ASSERT_TRUE(RunUntilScene(Manager::SCENE_PARTIDO));
   // The match puts on its own music as it starts (played automatically,
   // as PlayMatch below has it, from its first frame).
-  Game().prefs().SetInt(pref::AUTO, 1);
+  Game().prefs().SetInt(pref::kAutomatic, 1);
   for (int i = 0; i < 30 && Game().FindPart<AudioManager>()->audioMusic.clip == AudioManager::AUDIO_MAIN_MENU; ++i) {
     engine->Step(kRoadDt);
   }
@@ -122,7 +122,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     d->Type("Los Rayos");
     ASSERT_TRUE(d->Press("btConfirmarNombre"));
     EXPECT_FALSE(d->Visible("PanelCambiarNombre"));
-    EXPECT_EQ(pref::NombreEquipo(), "Los Rayos");
+    EXPECT_EQ(pref::TeamName(), "Los Rayos");
     EXPECT_EQ(d->Text("lbnombre"), "Los Rayos");
 
     auto closeCards = [&] {
@@ -147,8 +147,8 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     EXPECT_EQ(manager->objetoplayer().botellasazules, t.botellasazules + 1);
     EXPECT_EQ(d->Text("lbBotellasAzules"), std::to_string(t.botellasazules + 1));
     closeCards();
-    EXPECT_EQ(h->ultimaClave(), "compra_realizada");
-    ASSERT_TRUE(d->Press(*h->ventana->Find("btCerrarMensaje")));
+    EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
+    ASSERT_TRUE(d->Press(*h->messageWindow->Find("btCerrarMensaje")));
     ASSERT_TRUE(d->Press("btCerrarTienda"));
     ExpectMemoryMatchesFile();
   }
@@ -202,14 +202,14 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     ExpectMemoryMatchesFile();
 
     const int before = manager->objetoplayer().monedas;
-    g->comprarEquipacion(PRECIO_EQUIPACION, 3);
-    EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION);
-    EXPECT_TRUE(pref::EquipacionComprada(3));
-    EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 3);
-    g->comprarEquipacion(PRECIO_EQUIPACION, 1);
-    EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 1);
-    EXPECT_EQ(manager->objetoplayer().monedas, before - PRECIO_EQUIPACION) << "wearing an owned kit is free";
-    g->comprarEquipacion(PRECIO_EQUIPACION, 3);
+    g->comprarEquipacion(kKitPrice, 3);
+    EXPECT_EQ(manager->objetoplayer().monedas, before - kKitPrice);
+    EXPECT_TRUE(pref::KitOwned(3));
+    EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 3);
+    g->comprarEquipacion(kKitPrice, 1);
+    EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 1);
+    EXPECT_EQ(manager->objetoplayer().monedas, before - kKitPrice) << "wearing an owned kit is free";
+    g->comprarEquipacion(kKitPrice, 3);
     EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color003");
     ExpectMemoryMatchesFile();
     engine->RunSeconds(2.0f, kRoadDt);
@@ -223,13 +223,13 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     engine->RunSeconds(1.0f, kRoadDt);
     GameLogic* gl = engine->context().FindPart<GameLogic>();
     GUIIngameLogic* gui = engine->context().FindPart<GUIIngameLogic>();
-    ASSERT_TRUE(gl && gui && gui->vista);
+    ASSERT_TRUE(gl && gui && gui->matchView);
     EXPECT_EQ(gl->equipoJugador.camiseta, "color003");
     const Color ours = KitColoursOf(3).shirt, theirs = KitColoursOf(gl->equipoCPU.camiseta).shirt;
     EXPECT_GE(ColourDistance(ours, theirs), kMinKitDistance) << gl->equipoCPU.camiseta;
     HeadlessRenderer r;
     r.BeginFrame(Color::Black());
-    gui->vista->DrawPlayers(r);
+    gui->matchView->DrawPlayers(r);
     const auto discs = std::count_if(r.calls().begin(), r.calls().end(), [&](const DrawCall& c) {
       return c.kind == DrawCall::Kind::Ellipse && c.color == ours;
     });
@@ -276,7 +276,7 @@ TEST_F(Road, AFreshCareerPlaysThroughTheFirstTournamentAndARestartKeepsIt) {
     GUIHeaderLogic* h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->windowOpen());
-    EXPECT_EQ(h->ultimaClave(), "VentanaPremioTorneo");
+    EXPECT_EQ(h->lastMessageKey(), "VentanaPremioTorneo");
     auto d = MenuDriver();
     EXPECT_EQ(d->Text("lbPremio"), std::to_string(manager->torneos()[0].premio));
   }
@@ -341,7 +341,7 @@ class RoadWithABrokenStore : public Road, public ::testing::WithParamInterface<B
 TEST_P(RoadWithABrokenStore, TheMatchEndsWithTheMessageAndNothingHalfDone) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const ObjetoPlayerPref totals = manager->objetoplayer();
-  Game().prefs().SetInt(pref::AUTO, 1);  // automatic control from the kick-off
+  Game().prefs().SetInt(pref::kAutomatic, 1);  // automatic control from the kick-off
   {
     auto d = MenuDriver();
     ASSERT_TRUE(d->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));

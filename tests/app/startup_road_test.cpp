@@ -70,18 +70,18 @@ const fs::path kPrefs = "prefs.json";
 const std::string kDeepPrefs = "{\"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
 
 /// One situation: how the folder is set up, what the player is told, and
-/// what the folder holds afterwards. `carpeta` is the data folder (under
+/// what the folder holds afterwards. `folder` is the data folder (under
 /// `base`, which the row may use for anything else).
-struct Situacion {
-  const char* nombre;
-  std::function<fs::path(const fs::path& base)> preparar;
-  bool juega;
-  std::vector<std::string> claves;  ///< the notices, in order
+struct Situation {
+  const char* name;
+  std::function<fs::path(const fs::path& base)> prepare;
+  bool plays;
+  std::vector<std::string> keys;  ///< the notices, in order
   std::string inTerminal;           ///< a part of the terminal's text
-  std::function<void(const fs::path& carpeta)> comprobar;
+  std::function<void(const fs::path& folder)> check;
 };
 
-void PrintTo(const Situacion& s, std::ostream* os) { *os << s.nombre; }
+void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
 
 fs::path Datos(const fs::path& base) { return base / "datos"; }
 
@@ -94,13 +94,13 @@ fs::path WithSavedGame(const fs::path& base) {
   return Datos(base);
 }
 
-void ExpectNewGame(const fs::path& carpeta) {
-  EXPECT_EQ(Query(carpeta / kDb, "SELECT database_version AS v FROM playerpref"), 7);
-  EXPECT_EQ(Query(carpeta / kDb, "SELECT monedas AS v FROM playerpref"),
+void ExpectNewGame(const fs::path& folder) {
+  EXPECT_EQ(Query(folder / kDb, "SELECT database_version AS v FROM playerpref"), 7);
+  EXPECT_EQ(Query(folder / kDb, "SELECT monedas AS v FROM playerpref"),
             Query(ShippedDb(), "SELECT monedas AS v FROM playerpref"));
 }
 
-std::vector<Situacion> Situaciones() {
+std::vector<Situation> Situaciones() {
   return {
       {"EmptyFolder", [](const fs::path& b) { return Datos(b); }, true, {}, "",
        [](const fs::path& c) {
@@ -116,9 +116,9 @@ std::vector<Situacion> Situaciones() {
        true, {"bbdd_recuperada"}, "was kept as ",
        [](const fs::path& c) {
          ExpectNewGame(c);
-         const auto aparte = Matching(c, "Soccerdatabase.db.broken-");
-         ASSERT_EQ(aparte.size(), 1u);
-         EXPECT_EQ(Read(aparte[0]), "this is no database at all");
+         const auto setAside = Matching(c, "Soccerdatabase.db.broken-");
+         ASSERT_EQ(setAside.size(), 1u);
+         EXPECT_EQ(Read(setAside[0]), "this is no database at all");
        }},
       {"FolderCannotBeWritten",
        [](const fs::path& b) {
@@ -178,53 +178,53 @@ std::vector<Situacion> Situaciones() {
        },
        true, {"prefs_recuperadas"}, "default settings are used",
        [](const fs::path& c) {
-         const auto aparte = Matching(c, "prefs.json.broken-");
-         ASSERT_EQ(aparte.size(), 1u);
-         EXPECT_EQ(Read(aparte[0]), kDeepPrefs);
+         const auto setAside = Matching(c, "prefs.json.broken-");
+         ASSERT_EQ(setAside.size(), 1u);
+         EXPECT_EQ(Read(setAside[0]), kDeepPrefs);
          EXPECT_EQ(Query(c / kDb, "SELECT monedas AS v FROM playerpref"), 4321);
        }},
   };
 }
 
-class StartupRoad : public ::testing::TestWithParam<Situacion> {
+class StartupRoad : public ::testing::TestWithParam<Situation> {
  protected:
   test::TempDir base;
 };
 
 TEST_P(StartupRoad, PreparingTheFolderSaysWhatHappenedAndLeavesTheFilesRight) {
-  const Situacion& s = GetParam();
-  const fs::path carpeta = s.preparar(base.path());
+  const Situation& s = GetParam();
+  const fs::path folder = s.prepare(base.path());
   LogCapture log;
-  const StartupReport informe = PrepareDataFiles(carpeta, ShippedDb());
-  EXPECT_EQ(informe.CanPlay(), s.juega);
-  std::vector<std::string> claves;
-  std::string texto;
-  for (const StartupNotice& a : informe.avisos) {
-    claves.push_back(a.clave);
-    texto += a.texto + "\n";
-    EXPECT_EQ(a.detiene, !s.juega) << a.texto;
+  const StartupReport report = PrepareDataFiles(folder, ShippedDb());
+  EXPECT_EQ(report.CanPlay(), s.plays);
+  std::vector<std::string> keys;
+  std::string text;
+  for (const StartupNotice& a : report.notices) {
+    keys.push_back(a.key);
+    text += a.text + "\n";
+    EXPECT_EQ(a.stops, !s.plays) << a.text;
     // The window's text names the file or folder the terminal line names.
-    ASSERT_EQ(a.parametros.size(), 1u);
-    EXPECT_NE(a.texto.find(a.parametros[0]), std::string::npos) << a.texto;
+    ASSERT_EQ(a.args.size(), 1u);
+    EXPECT_NE(a.text.find(a.args[0]), std::string::npos) << a.text;
   }
-  EXPECT_EQ(claves, s.claves) << texto;
+  EXPECT_EQ(keys, s.keys) << text;
   if (!s.inTerminal.empty()) {
-    EXPECT_NE(texto.find(s.inTerminal), std::string::npos) << texto;
+    EXPECT_NE(text.find(s.inTerminal), std::string::npos) << text;
   }
-  s.comprobar(carpeta);
+  s.check(folder);
 }
 
 // The program: what reaches the terminal on each road, and its exit status.
-struct Salida {
+struct RunOutput {
   int status = -1;
   std::string out, err;
 };
 
-Salida Execute(const fs::path& dir, const std::vector<std::string>& args) {
+RunOutput Execute(const fs::path& dir, const std::vector<std::string>& args) {
   std::string cmd = "'" CANCHA_TEST_PROGRAM "'";
   for (const std::string& a : args) cmd += " '" + a + "'";
   cmd += " </dev/null >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-  Salida s;
+  RunOutput s;
   const int rc = std::system(cmd.c_str());
   s.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   s.out = Read(dir / "out.txt");
@@ -238,54 +238,54 @@ void EveryLineIsTheGames(const std::string& err) {
 }
 
 TEST_P(StartupRoad, TheTerminalRoadsSayItOnStandardError) {
-  const Situacion& s = GetParam();
+  const Situation& s = GetParam();
   for (const std::vector<std::string>& road : {std::vector<std::string>{"--headless", "--frames", "30"},
                                               std::vector<std::string>{"--text", "--demo", "--auto", "--seed", "5"}}) {
     SCOPED_TRACE(road[0]);
     test::TempDir dir;
-    const fs::path carpeta = s.preparar(dir.path());
+    const fs::path folder = s.prepare(dir.path());
     std::vector<std::string> args = road;
-    args.insert(args.end(), {"--data-dir", carpeta.string()});
-    const Salida r = Execute(dir.path(), args);
-    EXPECT_EQ(r.status, s.juega ? 0 : 3) << r.err;
+    args.insert(args.end(), {"--data-dir", folder.string()});
+    const RunOutput r = Execute(dir.path(), args);
+    EXPECT_EQ(r.status, s.plays ? 0 : 3) << r.err;
     EveryLineIsTheGames(r.err);
     if (!s.inTerminal.empty()) {
       EXPECT_NE(r.err.find(s.inTerminal), std::string::npos) << r.err;
     }
-    if (s.claves.empty()) {
+    if (s.keys.empty()) {
       // Nothing to tell the player (the log may still note what it saw).
       EXPECT_EQ(r.err.find("your "), std::string::npos) << r.err;
     }
-    if (!s.juega) {
+    if (!s.plays) {
       EXPECT_EQ(r.out, "");
     }
-    s.comprobar(carpeta);
+    s.check(folder);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Situaciones, StartupRoad, ::testing::ValuesIn(Situaciones()),
-                         [](const ::testing::TestParamInfo<Situacion>& p) { return std::string(p.param.nombre); });
+                         [](const ::testing::TestParamInfo<Situation>& p) { return std::string(p.param.name); });
 
 TEST(CommandLineRoad, EveryRefusalGoesToStandardErrorAndNothingRuns) {
   struct Row {
     std::vector<std::string> args;
     std::string needle;
   };
-  const std::string largo(200, 'Z');
+  const std::string longText(200, 'Z');
   const Row rows[] = {
       {{"--simulate", "1000000000"}, "from 1 to 1000000"},
       {{"--simulate", "0"}, "from 1 to 1000000"},
       {{"--data-dir", ""}, "needs a value, not an empty text"},
       {{"--text", "--size", "800x600"}, "--size does nothing with --text"},
       {{"--text", "--frames", "10"}, "--frames does nothing with --text"},
-      {{"--simulate", "1", "--home", largo}, "no team called '" + std::string(37, 'Z') + "...' for --home"},
+      {{"--simulate", "1", "--home", longText}, "no team called '" + std::string(37, 'Z') + "...' for --home"},
       {{"--simulate", "1", "--away", "Nobody United"}, "no team called 'Nobody United' for --away"},
-      {{"--" + largo}, "unknown option '--" + std::string(35, 'Z') + "...'"},
+      {{"--" + longText}, "unknown option '--" + std::string(35, 'Z') + "...'"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.needle);
     test::TempDir dir;
-    const Salida r = Execute(dir.path(), row.args);
+    const RunOutput r = Execute(dir.path(), row.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(row.needle), std::string::npos) << r.err;
@@ -299,12 +299,12 @@ TEST(CommandLineRoad, ASeedReplaysARunAndNoSeedTakesTheClock) {
   // on all of them by chance is out of the question.
   test::TempDir dir;
   const std::vector<std::string> seeded = {"--simulate", "12", "--seed", "3"};
-  const Salida a = Execute(dir.path(), seeded);
+  const RunOutput a = Execute(dir.path(), seeded);
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(Execute(dir.path(), seeded).out, a.out);
-  const Salida x = Execute(dir.path(), {"--simulate", "12"});
+  const RunOutput x = Execute(dir.path(), {"--simulate", "12"});
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  const Salida y = Execute(dir.path(), {"--simulate", "12"});
+  const RunOutput y = Execute(dir.path(), {"--simulate", "12"});
   ASSERT_EQ(x.status, 0) << x.err;
   EXPECT_NE(x.out, y.out) << "two launches without --seed played the same matches";
 }

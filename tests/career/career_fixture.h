@@ -85,16 +85,16 @@ class ManagerTest : public CareerEnv {
   void ExpectMemoryMatchesFile() {
     CargarBBDD fresh;
     fresh.OpenDirect(WorkingDb());
-    ListaJugadores leidos = fresh.RecuperarJugadoresInicial();
-    ASSERT_EQ(manager->jugadores.size(), leidos.size());
-    for (size_t i = 0; i < leidos.size(); ++i) {
-      EXPECT_EQ(manager->jugadores[i], leidos[i]) << "player row " << i << " (id "
-                                                  << leidos[i].idjugador << ")";
+    PlayerList loaded = fresh.RecuperarJugadoresInicial();
+    ASSERT_EQ(manager->jugadores.size(), loaded.size());
+    for (size_t i = 0; i < loaded.size(); ++i) {
+      EXPECT_EQ(manager->jugadores[i], loaded[i]) << "player row " << i << " (id "
+                                                  << loaded[i].idjugador << ")";
     }
-    std::vector<Torneo> torneos = fresh.RecuperarTorneos();
-    ASSERT_EQ(manager->torneos().size(), torneos.size());
-    for (size_t i = 0; i < torneos.size(); ++i) {
-      EXPECT_EQ(manager->torneos()[i], torneos[i]) << "tournament " << torneos[i].idTorneo;
+    std::vector<Torneo> tournaments = fresh.RecuperarTorneos();
+    ASSERT_EQ(manager->torneos().size(), tournaments.size());
+    for (size_t i = 0; i < tournaments.size(); ++i) {
+      EXPECT_EQ(manager->torneos()[i], tournaments[i]) << "tournament " << tournaments[i].idTorneo;
     }
     EXPECT_EQ(manager->objetoplayer(), fresh.RecuperarDatosGuardados().value());
     EXPECT_EQ(manager->estadisticas(), fresh.RecuperarEstadisticas().value());

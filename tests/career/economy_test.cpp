@@ -17,7 +17,7 @@ namespace {
 // ------------------------------------------------------------ rating table
 
 struct RatingRow {
-  const char* posicion;
+  const char* position;
   int v, d, p, r, s;
   int expected;
 };
@@ -26,7 +26,7 @@ class RatingTable : public ::testing::TestWithParam<RatingRow> {};
 
 TEST_P(RatingTable, DropsTheRemainderAtEachStep) {
   const RatingRow& row = GetParam();
-  EXPECT_EQ(Manager::ComputeOverallRating(row.posicion, row.v, row.d, row.p, row.r, row.s, 77),
+  EXPECT_EQ(Manager::ComputeOverallRating(row.position, row.v, row.d, row.p, row.r, row.s, 77),
             row.expected);
 }
 
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------- price table
 
 struct PriceRow {
-  int estrellas;
-  bool conHabilidad;
+  int stars;
+  bool hasPower;
   int g;
-  int compra;
+  int buy;
   int venta;
 };
 
@@ -61,12 +61,12 @@ class PriceTable : public ManagerTest, public ::testing::WithParamInterface<Pric
 TEST_P(PriceTable, BuyAndSellPrices) {
   const PriceRow& row = GetParam();
   Jugador& j = manager->jugadores.front();
-  j.valorEstrellas = row.estrellas;
-  j.idHabilidad1 = row.conHabilidad ? 3 : 0;
+  j.valorEstrellas = row.stars;
+  j.idHabilidad1 = row.hasPower ? 3 : 0;
   j.idHabilidad2 = 5;  // only the first slot counts
   j.valorglobal = row.g;
   j.valorPrecioMoneda = 12345;  // the stored price plays no part
-  EXPECT_EQ(manager->CalcularPrecioJugador(j.idjugador, false), row.compra);
+  EXPECT_EQ(manager->CalcularPrecioJugador(j.idjugador, false), row.buy);
   EXPECT_EQ(manager->CalcularPrecioJugador(j.idjugador, true), row.venta);
 }
 
@@ -208,7 +208,7 @@ TEST_F(ManagerTest, ARewardPurchaseCostsNoCoins) {
 TEST_F(ManagerTest, APurchaseCutOffHalfWayLeavesNoHalfState) {
   manager->ActualizarPlayerPrefMonedas(100000);
   const int entryId = MarketEntry(1)->idjugador;
-  const ListaJugadores before = manager->jugadores;
+  const PlayerList before = manager->jugadores;
   BreakWritesTo("playerpref");  // the charge fails after the new row went in
   EXPECT_EQ(manager->ActualizarCompraFichaje(entryId, false), 0);
   EXPECT_TRUE(manager->lastOperation().saveFailed);
@@ -267,7 +267,7 @@ TEST_F(ManagerTest, SellingABoughtPlayerPutsHisEntryBackOnSale) {
 
 TEST_F(ManagerTest, ASaleCutOffHalfWayLeavesNoHalfState) {
   const int id = InSlot(15)->idjugador;
-  const ListaJugadores before = manager->jugadores;
+  const PlayerList before = manager->jugadores;
   const ObjetoPlayerPref totals = manager->objetoplayer();
   BreakWritesTo("playerpref");  // the player is marked sold, then paying fails
   EXPECT_EQ(manager->BorrarYActualizarJugadorAlVender(id), 0);
@@ -280,22 +280,22 @@ TEST_F(ManagerTest, ASaleCutOffHalfWayLeavesNoHalfState) {
 // ----------------------------------------------------------- reward player
 
 TEST_F(ManagerTest, RewardPlayerJoinsTheBenchOrTheMarketWhenFull) {
-  Jugador& premio = manager->RecuperarJugadorPorId(596);  // team 2's prize
-  ASSERT_EQ(premio.idjugador, 596);
+  Jugador& prizePlayer = manager->RecuperarJugadorPorId(596);  // team 2's prize
+  ASSERT_EQ(prizePlayer.idjugador, 596);
   manager->ActualizarJugadorRecompensa(596, false, 16);
-  EXPECT_EQ(premio.idEquipo, 1);
-  EXPECT_EQ(premio.valorEsTitular, "suplente");
-  EXPECT_EQ(premio.numerocampo, 16);
+  EXPECT_EQ(prizePlayer.idEquipo, 1);
+  EXPECT_EQ(prizePlayer.valorEsTitular, "suplente");
+  EXPECT_EQ(prizePlayer.numerocampo, 16);
   EXPECT_EQ(manager->objetoFinPartido.idJugadorRecompensa, 596);
-  EXPECT_EQ(pref::IdJugadorRecompensa(), 596);
+  EXPECT_EQ(pref::RewardPlayerId(), 596);
   ExpectMemoryMatchesFile();
 
   // With a full squad the next prize is parked in tournament 1's market.
-  Jugador& otro = *std::find_if(manager->jugadores.begin(), manager->jugadores.end(),
+  Jugador& other = *std::find_if(manager->jugadores.begin(), manager->jugadores.end(),
                                 [](const Jugador& j) { return j.idEquipo == 3; });
-  manager->ActualizarJugadorRecompensa(otro.idjugador, true, 16);
-  EXPECT_EQ(otro.idEquipo, 999);
-  EXPECT_EQ(otro.valorEsTitular, "1");
+  manager->ActualizarJugadorRecompensa(other.idjugador, true, 16);
+  EXPECT_EQ(other.idEquipo, 999);
+  EXPECT_EQ(other.valorEsTitular, "1");
   ExpectMemoryMatchesFile();
 }
 
@@ -310,10 +310,10 @@ TEST_F(ManagerTest, RewardPlayerNeverSharesASlot) {
   ExpectMemoryMatchesFile();
 
   // Now 16: even a caller that says "not full" parks the prize on the market.
-  Jugador& otro = *std::find_if(manager->jugadores.begin(), manager->jugadores.end(),
+  Jugador& other = *std::find_if(manager->jugadores.begin(), manager->jugadores.end(),
                                 [](const Jugador& j) { return j.idEquipo == 3; });
-  manager->ActualizarJugadorRecompensa(otro.idjugador, false, 17);
-  EXPECT_EQ(otro.idEquipo, 999);
+  manager->ActualizarJugadorRecompensa(other.idjugador, false, 17);
+  EXPECT_EQ(other.idEquipo, 999);
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 16);
 }
 
@@ -454,8 +454,8 @@ TEST_F(CareerAdvance, InsideATournamentTheNextTeamOpens) {
   EXPECT_EQ(manager->objetoplayer(), totals);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(2).premio, "nulo");
   // The map's list matches a fresh read of the tournament.
-  const std::vector<Equipo> mapa = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(1);
-  EXPECT_EQ(ListaEquipos(mapa.begin(), mapa.end()), manager->partidosDelActualTorneo);
+  const std::vector<Equipo> map = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(1);
+  EXPECT_EQ(TeamList(map.begin(), map.end()), manager->partidosDelActualTorneo);
   ExpectMemoryMatchesFile();
 }
 
@@ -465,14 +465,14 @@ TEST_F(CareerAdvance, AcrossTheEndOfATournamentTheNextOneOpensAndPays) {
   manager->ActualizarPartidoGanado();  // reads tournament 2's prize
   ASSERT_EQ(manager->idEquipoCPU, last);
   const ObjetoPlayerPref totals = manager->objetoplayer();
-  const int premio2 = manager->torneos()[1].premio;
+  const int secondPrize = manager->torneos()[1].premio;
 
   manager->ActualizarPartidoGanado();
   EXPECT_EQ(manager->equipoActual.idTorneo, 3);
   EXPECT_EQ(manager->actualIdTorneo, 3);
   EXPECT_EQ(manager->torneoRegalo, 2);
   EXPECT_EQ(manager->objetoplayer().fichajetorneo, totals.fichajetorneo + 1);
-  EXPECT_EQ(manager->objetoplayer().monedas, totals.monedas + premio2);
+  EXPECT_EQ(manager->objetoplayer().monedas, totals.monedas + secondPrize);
   EXPECT_EQ(manager->torneos()[2].bloqueado, 0);
   EXPECT_EQ(manager->torneos()[2].mercadodesbloqueado, 0);
   ExpectMemoryMatchesFile();
@@ -482,13 +482,13 @@ TEST_F(CareerAdvance, AnAdvanceCutOffHalfWayLeavesNoHalfState) {
   const int last = LastTeamOf(1);
   Select(last);
   const ObjetoPlayerPref totals = manager->objetoplayer();
-  const ListaTorneos torneos = manager->torneos();
+  const TournamentList tournaments = manager->torneos();
   BreakWritesTo("playerpref");  // the team and tournament are written, then the coins fail
   manager->ActualizarPartidoGanado();
   EXPECT_TRUE(manager->lastOperation().saveFailed);
   EXPECT_EQ(manager->idEquipoCPU, last);
   EXPECT_EQ(manager->objetoplayer(), totals);
-  EXPECT_EQ(manager->torneos(), torneos);
+  EXPECT_EQ(manager->torneos(), tournaments);
   EXPECT_EQ(manager->actualIdTorneo, 1);
   ExpectMemoryMatchesFile();
 }

@@ -13,17 +13,17 @@ TEST_F(ManagerTest, HandOverMakesTheRivalTheMatchAndItsTournamentTheCurrentOne) 
   ASSERT_GE(manager->torneos().size(), 2u);
   const int t1 = manager->torneos()[0].idTorneo;
   const int t2 = manager->torneos()[1].idTorneo;
-  const std::vector<Equipo> rivales1 = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t1);
-  const std::vector<Equipo> rivales2 = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t2);
-  ASSERT_GE(rivales1.size(), 2u);
-  ASSERT_FALSE(rivales2.empty());
+  const std::vector<Equipo> rivalsBefore = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t1);
+  const std::vector<Equipo> rivalsAfter = Game().Part<GameStore>().store().RecuperarPartidosParaElTorneo(t2);
+  ASSERT_GE(rivalsBefore.size(), 2u);
+  ASSERT_FALSE(rivalsAfter.empty());
 
   // A fresh career: no tournament chosen, no list read, an event match last.
   manager->esEvento = manager->esOnline = true;
-  const Equipo& rival = rivales1[1];
+  const Equipo& rival = rivalsBefore[1];
   manager->HandOverTournamentMatch(rival);
   EXPECT_EQ(manager->actualIdTorneo, t1);
-  EXPECT_EQ(manager->partidosDelActualTorneo.size(), rivales1.size()) << "the tournament's list is read";
+  EXPECT_EQ(manager->partidosDelActualTorneo.size(), rivalsBefore.size()) << "the tournament's list is read";
   EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
   EXPECT_EQ(manager->equipoActual.idEquipo, rival.idEquipo);
   EXPECT_EQ(manager->partidoActualDelTorneo.idEquipo, rival.idEquipo);
@@ -31,11 +31,11 @@ TEST_F(ManagerTest, HandOverMakesTheRivalTheMatchAndItsTournamentTheCurrentOne) 
   EXPECT_FALSE(manager->esEvento || manager->esOnline) << "a tournament match";
 
   // A rival of another tournament brings its own list along.
-  manager->HandOverTournamentMatch(rivales2[0]);
+  manager->HandOverTournamentMatch(rivalsAfter[0]);
   EXPECT_EQ(manager->actualIdTorneo, t2);
-  EXPECT_EQ(manager->partidosDelActualTorneo.size(), rivales2.size());
+  EXPECT_EQ(manager->partidosDelActualTorneo.size(), rivalsAfter.size());
   for (const Equipo& e : manager->partidosDelActualTorneo) EXPECT_EQ(e.idTorneo, t2);
-  EXPECT_EQ(manager->idEquipoCPU, rivales2[0].idEquipo);
+  EXPECT_EQ(manager->idEquipoCPU, rivalsAfter[0].idEquipo);
 }
 
 }  // namespace

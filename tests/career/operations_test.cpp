@@ -21,8 +21,8 @@ namespace {
 
 /// What the file holds of a career, for before/after comparisons.
 struct Snapshot {
-  ListaJugadores jugadores;
-  std::vector<Torneo> torneos;
+  PlayerList players;
+  std::vector<Torneo> tournaments;
   ObjetoPlayerPref totals;
   Estadisticas stats;
   std::vector<Equipo> teams;
@@ -33,8 +33,8 @@ Snapshot ReadFile(const std::filesystem::path& file) {
   CargarBBDD fresh;
   fresh.OpenDirect(file);
   Snapshot s;
-  s.jugadores = fresh.RecuperarJugadoresInicial();
-  s.torneos = fresh.RecuperarTorneos();
+  s.players = fresh.RecuperarJugadoresInicial();
+  s.tournaments = fresh.RecuperarTorneos();
   s.totals = fresh.RecuperarDatosGuardados().value();
   s.stats = fresh.RecuperarEstadisticas().value();
   for (int t = 1; t <= 2; ++t) {
@@ -206,10 +206,10 @@ TEST_F(ManagerTest, AKitWornInTheFileIsOwnedAfterAStartThatMissedThePreferences)
   // A kill between the purchase's commit and the preferences: the file
   // says kit 5 is worn, the preferences know nothing of it.
   Game().Part<GameStore>().store().CambiarEquipacion(5);
-  ASSERT_FALSE(pref::EquipacionComprada(5));
+  ASSERT_FALSE(pref::KitOwned(5));
   manager->ReconcileWithStore();
-  EXPECT_TRUE(pref::EquipacionComprada(5));
-  EXPECT_EQ(Game().prefs().GetInt(pref::EQUIPADA), 5);
+  EXPECT_TRUE(pref::KitOwned(5));
+  EXPECT_EQ(Game().prefs().GetInt(pref::kWornKit), 5);
 }
 
 class EventPrizeFlags : public ManagerTest {
@@ -224,7 +224,7 @@ class EventPrizeFlags : public ManagerTest {
 // the day unwon and the final prize due, so neither is lost by a retry.
 TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
   pref::SetEventPrizeReceived(true);
-  pref::SetPartidoEventoGanado(4, false);
+  pref::SetEventMatchWon(4, false);
   Game().Part<GameStore>().store().Db().SetWriteHook([](int) { throw DbError("injected"); });
   manager->StartMatch();
   MatchSettlement s;
@@ -233,12 +233,12 @@ TEST_F(EventPrizeFlags, MoveOnlyWithTheSavedPrizes) {
   EXPECT_FALSE(manager->SettleMatch(s).operation.ok);
   EXPECT_FALSE(manager->CollectEventFinalPrize(3000).ok);
   Game().Part<GameStore>().store().Db().SetWriteHook({});
-  EXPECT_FALSE(pref::PartidoEventoGanado(4));
+  EXPECT_FALSE(pref::EventMatchWon(4));
   EXPECT_TRUE(pref::EventPrizeReceived());
 
   const int coins = manager->objetoplayer().monedas;
   EXPECT_TRUE(manager->SettleMatch(s).operation.ok);
-  EXPECT_TRUE(pref::PartidoEventoGanado(4));
+  EXPECT_TRUE(pref::EventMatchWon(4));
   EXPECT_TRUE(manager->CollectEventFinalPrize(3000).ok);
   EXPECT_FALSE(pref::EventPrizeReceived());
   EXPECT_EQ(manager->objetoplayer().monedas, coins + 150 + 3000);

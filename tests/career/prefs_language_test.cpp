@@ -12,20 +12,20 @@ namespace {
 
 TEST(PrefKeys, AFreshStoreReadsTheDefaults) {
   PlayerPrefs p{std::filesystem::path{}};
-  EXPECT_EQ(pref::NombreEquipo(p), "");
-  EXPECT_FALSE(pref::AbrePrimeraVez(p));
-  EXPECT_TRUE(pref::Sonido(p));
-  EXPECT_FALSE(pref::Auto(p));
-  EXPECT_EQ(pref::IdPos(p), "_442");
-  EXPECT_EQ(pref::Id(p), 5);
-  EXPECT_EQ(pref::Equipada(p), 1);
-  EXPECT_TRUE(pref::EquipacionComprada(1, p));
-  EXPECT_FALSE(pref::EquipacionComprada(2, p));
-  EXPECT_EQ(pref::IdJugadorRecompensa(p), 0);
-  EXPECT_FALSE(pref::VentanaSubirNivel(p));
-  EXPECT_EQ(pref::TiempoRestante(p), "02:00:00");
-  EXPECT_EQ(pref::PartidosFinalizados(p), std::vector<std::string>(5));
-  for (int d = 0; d < 7; ++d) EXPECT_FALSE(pref::PartidoEventoGanado(d, p));
+  EXPECT_EQ(pref::TeamName(p), "");
+  EXPECT_FALSE(pref::FirstMatchLaunched(p));
+  EXPECT_TRUE(pref::SoundOn(p));
+  EXPECT_FALSE(pref::Automatic(p));
+  EXPECT_EQ(pref::Formation(p), "_442");
+  EXPECT_EQ(pref::FormationLayout(p), 5);
+  EXPECT_EQ(pref::WornKit(p), 1);
+  EXPECT_TRUE(pref::KitOwned(1, p));
+  EXPECT_FALSE(pref::KitOwned(2, p));
+  EXPECT_EQ(pref::RewardPlayerId(p), 0);
+  EXPECT_FALSE(pref::DefeatAdviceShown(p));
+  EXPECT_EQ(pref::TimeLeft(p), "02:00:00");
+  EXPECT_EQ(pref::FinishedMatches(p), std::vector<std::string>(5));
+  for (int d = 0; d < 7; ++d) EXPECT_FALSE(pref::EventMatchWon(d, p));
   EXPECT_FALSE(pref::EventPrizeReceived(p));
 }
 
@@ -42,19 +42,19 @@ TEST(PrefKeys, DefaultsAreWrittenOnceAndNeverOverwrite) {
   p.SetInt("sonido", 0);
   p.SetString("idPos", "");  // an empty formation is kept as stored
   pref::EnsureDefaults(p);
-  EXPECT_FALSE(pref::Sonido(p));
-  EXPECT_EQ(pref::IdPos(p), "");
+  EXPECT_FALSE(pref::SoundOn(p));
+  EXPECT_EQ(pref::Formation(p), "");
 }
 
 TEST(PrefKeys, TypedAccessorsUseTheGameKeys) {
   PlayerPrefs p{std::filesystem::path{}};
-  pref::SetPartidoEventoGanado(6, true, p);
-  pref::SetPartidoEventoGanado(7, true, p);  // no such weekday: not written
+  pref::SetEventMatchWon(6, true, p);
+  pref::SetEventMatchWon(7, true, p);  // no such weekday: not written
   EXPECT_EQ(p.GetInt("partidoeventoganado6"), 1);
   EXPECT_FALSE(p.HasKey("partidoeventoganado7"));
-  pref::MarcarEquipacionComprada(12, p);
+  pref::MarkKitOwned(12, p);
   EXPECT_EQ(p.GetString("Equipacion12"), "comprada");
-  pref::SetPartidosFinalizados({"2 1 Rival"}, p);
+  pref::SetFinishedMatches({"2 1 Rival"}, p);
   EXPECT_EQ(p.GetStringArray("partidosfinalizados"),
             (std::vector<std::string>{"2 1 Rival", "", "", "", ""}));
 }

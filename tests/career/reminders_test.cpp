@@ -67,8 +67,8 @@ TEST_F(Reminders, TheFirstCountsFromWhenTheCountdownWasSaved) {
                        Row{"00:10:00", 3600, seconds(0)}, Row{nullptr, 0, hours(2)}}) {
     prefs->DeleteAll();
     if (r.left) {
-      pref::SetTiempoRestante(r.left);
-      pref::SetUltimoTiempoGuardado(std::to_string(kNow - r.savedAgo));
+      pref::SetTimeLeft(r.left);
+      pref::SetLastSavedTime(std::to_string(kNow - r.savedAgo));
     }
     const auto list = NotificationLauncher::Reminders(kNow);
     ASSERT_EQ(list.size(), 4u);
@@ -120,7 +120,7 @@ TEST_F(Reminders, TurnedOffNoneIsScheduledAndEarlierOnesGo) {
   notify::RecordingNotifier desktop(true, true);
   NotificationLauncher& l = Launch(&desktop);
   ASSERT_EQ(desktop.scheduled.size(), 4u);
-  Game().prefs().SetBool(pref::RECORDATORIOS, false);
+  Game().prefs().SetBool(pref::kReminders, false);
   l.Schedule();
   EXPECT_TRUE(l.store()->Pending().empty());
   EXPECT_TRUE(desktop.scheduled.empty());

@@ -29,11 +29,11 @@ struct FakeCard : RewardCardView {
   void ShowCardPanel(bool visible) override { log.push_back(visible ? "panel on" : "panel off"); }
 };
 
-Jugador Player(int estrellas, std::string piel, std::string pos) {
+Jugador Player(int stars, std::string piel, std::string pos) {
   Jugador j;
   j.idjugador = 77;
   j.nombre = "Tito Volea";
-  j.valorEstrellas = estrellas;
+  j.valorEstrellas = stars;
   j.valorPiel = std::move(piel);
   j.posicion = std::move(pos);
   j.valorfoto = "cara012";
@@ -43,7 +43,7 @@ Jugador Player(int estrellas, std::string piel, std::string pos) {
 TEST(RewardQueue, ThreeEntriesAreShownOneAfterAnother) {
   RewardQueue q;
   FakeCard card;
-  q.vista = &card;
+  q.view = &card;
   q.rewardsToCanvas = {RewardToCanvas(50, RewardType::moneda),
                        RewardToCanvas(250, RewardType::poder),
                        RewardToCanvas(2, RewardType::botellaazul)};
@@ -84,7 +84,7 @@ struct CardRow {
   const char* title;
   bool quantityShown;
   const char* quantityText;
-  RewardCardContent::ImageKind imagen;
+  RewardCardContent::ImageKind image;
   const char* sprite;
 };
 
@@ -96,7 +96,7 @@ TEST_P(CardContent, TitleQuantityAndPicture) {
   EXPECT_EQ(t.titleLocKey, r.title);
   EXPECT_EQ(t.showQuantity, r.quantityShown);
   EXPECT_EQ(t.quantityLabel, r.quantityText);
-  EXPECT_EQ(t.imagen, r.imagen);
+  EXPECT_EQ(t.image, r.image);
   EXPECT_EQ(t.sprite, r.sprite);
 }
 
@@ -125,7 +125,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_FALSE(t.showQuantity);
   EXPECT_EQ(t.titleLocKey, "reward_player");
   EXPECT_EQ(t.extraTitle, " Tito Volea");
-  EXPECT_EQ(t.imagen, Img::rewardPlayer);
+  EXPECT_EQ(t.image, Img::rewardPlayer);
   EXPECT_EQ(t.estrella, "reward_star3");
   EXPECT_EQ(t.posicion, "FWD");
   // The prize player's head and body are one look, his own, in the worn kit.
@@ -136,7 +136,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_EQ(head->second, FootballerPart::Head);
   EXPECT_EQ(body->first, head->first);
   EXPECT_EQ(body->first, OurLookOf(j));
-  EXPECT_EQ(body->first.kit, pref::Equipada());
+  EXPECT_EQ(body->first.kit, pref::WornKit());
   EXPECT_EQ(body->first.face, 12);
   EXPECT_FALSE(body->first.keeper);
 
@@ -148,8 +148,8 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
 
 TEST(WornKit, OutfieldBodiesWearTheKitOfThePreference) {
   PlayerPrefs p{std::filesystem::path()};
-  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::DEFAULT_EQUIPPED)) << "nothing worn yet: the first kit";
-  pref::SetEquipada(6, p);
+  EXPECT_EQ(WornKitColours(p), KitColoursOf(pref::kDefaultWornKit)) << "nothing worn yet: the first kit";
+  pref::SetWornKit(6, p);
   EXPECT_EQ(WornKitColours(p), KitColoursOf(6));
   for (const char* pos : {"GK", "DEF", "MF", "FWD"}) {
     EXPECT_EQ(OurLookOf(Player(1, "BF6E49", pos), p).kit, 6) << pos;

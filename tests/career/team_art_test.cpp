@@ -11,10 +11,10 @@
 namespace cancha {
 namespace {
 
-Jugador Player(std::string piel, std::string foto, std::string pos, int slot) {
+Jugador Player(std::string piel, std::string face, std::string pos, int slot) {
   Jugador j;
   j.valorPiel = std::move(piel);
-  j.valorfoto = std::move(foto);
+  j.valorfoto = std::move(face);
   j.posicion = std::move(pos);
   j.numerocampo = slot;
   return j;
@@ -45,11 +45,11 @@ TEST(TeamArt, APlayersLookComesFromHisRecord) {
 
 TEST(TeamArt, OurPlayersAndCrestWearTheWornKitARivalHisOwn) {
   PlayerPrefs p{std::filesystem::path()};
-  pref::SetEquipada(6, p);
+  pref::SetWornKit(6, p);
   const Jugador j = Player("BF6E49", "cara012", "MF", 7);
   EXPECT_EQ(OurLookOf(j, p).kit, 6);
   EXPECT_EQ(OurCrest("Escudo001", p), CrestSprite(6, CrestEmblemOf("Escudo001")));
-  pref::SetEquipada(2, p);
+  pref::SetWornKit(2, p);
   EXPECT_EQ(OurCrest("Escudo001", p), CrestSprite(2, CrestEmblemOf("Escudo001"))) << "a new kit, a new crest";
 
   Equipo rival;

@@ -55,8 +55,8 @@ bool RunGame(const std::vector<std::string>& args, const std::string& input, con
     std::vector<char*> argv;
     std::string bin = CANCHA_BINARY;
     argv.push_back(bin.data());
-    std::vector<std::string> copia = args;
-    for (std::string& a : copia) argv.push_back(a.data());
+    std::vector<std::string> argsCopy = args;
+    for (std::string& a : argsCopy) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(bin.c_str(), argv.data());
     _exit(127);
@@ -117,7 +117,7 @@ Career Read(const fs::path& db) {
       c.squad.insert(j.idjugador);
       c.level[j.idjugador] = j.valornivelactual;
       c.experience[j.idjugador] = j.valorexperienciaactual;
-    } else if (j.idEquipo == ID_EQUIPO_SIN_EQUIPO) {
+    } else if (j.idEquipo == kNoTeamId) {
       c.market[j.idjugador] = j.valorEsTitular;
       c.marketPrice[j.idjugador] = Price(j);
     }

@@ -13,10 +13,10 @@ namespace cancha {
 namespace {
 
 struct ContentFault {
-  const char* nombre;
-  const char* tabla;
-  std::string buscar, poner;  // first occurrence replaced in the table's file
-  const char* mensaje;        // part of the error text
+  const char* name;
+  const char* table;
+  std::string find, replaceWith;  // first occurrence replaced in the table's file
+  const char* message;        // part of the error text
 };
 
 class FaultyContentTest : public ::testing::TestWithParam<ContentFault> {};
@@ -26,18 +26,18 @@ TEST_P(FaultyContentTest, IsRefusedWithTheFileNamed) {
   test::TempDir dir;
   std::filesystem::copy(test::ContentDir(), dir.path(),
                         std::filesystem::copy_options::recursive);
-  const auto file = dir / (std::string(d.tabla) + ".json");
-  std::string texto = test::ReadAll(file);
-  const size_t pos = texto.find(d.buscar);
-  ASSERT_NE(pos, std::string::npos) << d.buscar;
-  texto.replace(pos, d.buscar.size(), d.poner);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << texto;
+  const auto file = dir / (std::string(d.table) + ".json");
+  std::string text = test::ReadAll(file);
+  const size_t pos = text.find(d.find);
+  ASSERT_NE(pos, std::string::npos) << d.find;
+  text.replace(pos, d.find.size(), d.replaceWith);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   try {
     WriteBaseVersion1(dir.path(), dir / "out.db");
     FAIL() << "accepted";
   } catch (const DbError& e) {
-    EXPECT_NE(std::string(e.what()).find(d.tabla), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find(d.mensaje), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(d.table), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(d.message), std::string::npos) << e.what();
   }
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "wrong length"},
         ContentFault{"NotJson", "playerpref", "{", "<", "not valid JSON"},
         ContentFault{"NoRows", "dailyreward", "\"filas\"", "\"rows\"", "needs the arrays"}),
-    [](const ::testing::TestParamInfo<ContentFault>& p) { return std::string(p.param.nombre); });
+    [](const ::testing::TestParamInfo<ContentFault>& p) { return std::string(p.param.name); });
 
 TEST(ContentTest, TheContentBuildsAVersionOneFile) {
   test::TempDir dir;

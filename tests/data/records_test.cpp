@@ -10,7 +10,7 @@ namespace cancha {
 namespace {
 
 // A small power table: one power of each family plus a costly shot.
-PowerTable Tabla() {
+TablaHabilidades PowerTable() {
   return {
       {1, Habilidad(1, "entrada especial", 10, "entrada", 10, "entrada_especial")},
       {10, Habilidad(10, "pase  especial", 15, "pase", 15, "pase_especial")},
@@ -56,20 +56,20 @@ struct TypeCase {
   const char* nombre;
   int h1, h2, h3, energia;
   TiposAccion tipo;
-  std::vector<int> esperados;
+  std::vector<int> expected;
 };
 
-std::string NombreDelCaso(const ::testing::TestParamInfo<TypeCase>& caso) {
-  return caso.param.nombre;
+std::string CaseName(const ::testing::TestParamInfo<TypeCase>& info) {
+  return info.param.nombre;
 }
 
 class GetHabilidadesDelTipoTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(GetHabilidadesDelTipoTest, FiltersByFamilyAndEnergyInSlotOrder) {
   const auto& c = GetParam();
-  PowerTable tabla = Tabla();
+  TablaHabilidades powers = PowerTable();
   Jugador j = WithSkills(c.h1, c.h2, c.h3, c.energia);
-  EXPECT_EQ(Ids(j.GetHabilidadesDelTipo(c.tipo, tabla)), c.esperados);
+  EXPECT_EQ(Ids(j.GetHabilidadesDelTipo(c.tipo, powers)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,25 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"PassUsesPase", 1, 10, 7, 100, TiposAccion::Pasar, {10}},
         TypeCase{"DribbleUsesRegate", 1, 10, 7, 100, TiposAccion::Regatear, {7}},
         TypeCase{"TackleUsesEntrada", 1, 10, 7, 100, TiposAccion::Entrada, {1}}),
-    NombreDelCaso);
+    CaseName);
 
-TEST(JugadorTest, EspecialesSkipEmptySlotsAndKeepSlotOrder) {
-  PowerTable tabla = Tabla();
-  EXPECT_TRUE(WithSkills(0, 0, 0, 0).GetHabilidadesEspeciales(tabla).empty());
+TEST(JugadorTest, SpecialPowersSkipEmptySlotsAndKeepSlotOrder) {
+  TablaHabilidades powers = PowerTable();
+  EXPECT_TRUE(WithSkills(0, 0, 0, 0).GetHabilidadesEspeciales(powers).empty());
   // Energy plays no part in the plain list.
-  EXPECT_EQ(Ids(WithSkills(13, 0, 26, 0).GetHabilidadesEspeciales(tabla)),
+  EXPECT_EQ(Ids(WithSkills(13, 0, 26, 0).GetHabilidadesEspeciales(powers)),
             (std::vector<int>{13, 26}));
-  EXPECT_EQ(Ids(WithSkills(0, 10, 1, 0).GetHabilidadesEspeciales(tabla)),
+  EXPECT_EQ(Ids(WithSkills(0, 10, 1, 0).GetHabilidadesEspeciales(powers)),
             (std::vector<int>{10, 1}));
 }
 
 TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
-  PowerTable tabla = Tabla();
+  TablaHabilidades powers = PowerTable();
   Jugador j = WithSkills(13, 0, 0, 100);
   SetPowerTable(nullptr);
   EXPECT_FALSE(j.GetHabilidad(0).has_value());
   EXPECT_THROW(j.GetHabilidad(13), std::out_of_range);
-  SetPowerTable(&tabla);
+  SetTablaHabilidades(&powers);
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(j.GetHabilidad(13)->keyNombre, "chute trueno");
   EXPECT_EQ(Ids(j.habilidades()), (std::vector<int>{13}));
@@ -117,32 +117,32 @@ TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
 }
 
 TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
-  PowerTable tabla = Tabla();
-  int cargas = 0;
-  SetPowerTable(nullptr);
-  SetSkillTableLoader([&]() -> const PowerTable* {
-    ++cargas;
-    return &tabla;
+  TablaHabilidades powers = PowerTable();
+  int loads = 0;
+  SetTablaHabilidades(nullptr);
+  SetSkillTableLoader([&]() -> const TablaHabilidades* {
+    ++loads;
+    return &powers;
   });
   Jugador j = WithSkills(13, 0, 0, 100);
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(Ids(j.GetHabilidadesEspeciales()), (std::vector<int>{13}));
-  EXPECT_EQ(cargas, 1);
+  EXPECT_EQ(loads, 1);
   SetSkillTableLoader(nullptr);
   SetPowerTable(nullptr);
 }
 
 TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
-  std::vector<Jugador> lista;
+  std::vector<Jugador> players;
   for (int n : {14, 3, 1, 12, 11, 2}) {
     Jugador j;
     j.numerocampo = n;
-    lista.push_back(j);
+    players.push_back(j);
   }
-  std::sort(lista.begin(), lista.end(),
+  std::sort(players.begin(), players.end(),
             [](const Jugador& a, const Jugador& b) { return a.CompareTo(b) < 0; });
   std::vector<int> orden;
-  for (const auto& j : lista) orden.push_back(j.numerocampo);
+  for (const auto& j : players) orden.push_back(j.numerocampo);
   EXPECT_EQ(orden, (std::vector<int>{1, 2, 3, 11, 12, 14}));
   Jugador a, b;
   a.numerocampo = b.numerocampo = 5;
@@ -151,7 +151,7 @@ TEST(JugadorTest, SortingByCompareToPutsKeeperFirstAndBenchLast) {
 
 TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
   RandomSource rng(1234);
-  const auto& escudos = Equipo::RivalBadges();
+  const auto& crests = Equipo::RivalCrests();
   std::set<std::string> crestsSeen, shirtsSeen;
   for (int i = 0; i < 500; ++i) {
     Equipo e(true, 3, rng);
@@ -162,7 +162,7 @@ TEST(TeamTest, GeneratedRivalFollowsItsRulesOverManyDraws) {
     EXPECT_EQ(e.premio, "0");
     EXPECT_EQ(e.dificultad, "");
     EXPECT_EQ(e.cantidadPremio, 3);
-    ASSERT_NE(std::find(escudos.begin(), escudos.end(), e.escudo), escudos.end()) << e.escudo;
+    ASSERT_NE(std::find(crests.begin(), crests.end(), e.escudo), crests.end()) << e.escudo;
     ASSERT_EQ(e.camiseta.size(), 8u);
     ASSERT_EQ(e.camiseta.substr(0, 7), "color00");
     ASSERT_GE(e.camiseta[7], '2');
@@ -187,30 +187,30 @@ TEST(TeamTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
 }
 
 TEST(ListsTest, LookUpsReturnTheEmptyRecordAndItCannotBeSoiled) {
-  ListaJugadores jugadores;
-  jugadores.emplace_back();
-  jugadores.back().idjugador = 5;
-  jugadores.back().valorfoto = "cara005";
-  Jugador* direccion = &jugadores.front();
+  PlayerList players;
+  players.emplace_back();
+  players.back().idjugador = 5;
+  players.back().valorfoto = "cara005";
+  Jugador* address = &players.front();
   // Appending keeps earlier addresses valid: screens hold references.
-  for (int i = 0; i < 1000; ++i) jugadores.emplace_back();
-  EXPECT_EQ(&FindPlayerById(jugadores, 5), direccion);
-  EXPECT_EQ(&FindPlayerByFace(jugadores, "cara005"), direccion);
+  for (int i = 0; i < 1000; ++i) players.emplace_back();
+  EXPECT_EQ(&FindPlayerById(players, 5), address);
+  EXPECT_EQ(&FindPlayerByFace(players, "cara005"), address);
 
-  Jugador& vacio = FindPlayerById(jugadores, 77);
-  EXPECT_EQ(vacio, Jugador());
-  vacio.nombre = "soiled";
-  vacio.idjugador = 3;
-  EXPECT_EQ(FindPlayerByFace(jugadores, "nadie"), Jugador());
+  Jugador& emptyPlayer = FindPlayerById(players, 77);
+  EXPECT_EQ(emptyPlayer, Jugador());
+  emptyPlayer.nombre = "soiled";
+  emptyPlayer.idjugador = 3;
+  EXPECT_EQ(FindPlayerByFace(players, "nadie"), Jugador());
 
-  ListaEquipos equipos;
-  equipos.emplace_back();
-  equipos.back().idEquipo = 2;
-  Equipo& e = FindTeamById(equipos, 9);
+  TeamList teams;
+  teams.emplace_back();
+  teams.back().idEquipo = 2;
+  Equipo& e = FindTeamById(teams, 9);
   EXPECT_EQ(e, Equipo());
   e.ganado = true;
-  EXPECT_EQ(FindTeamById(equipos, 10), Equipo());
-  EXPECT_EQ(FindTeamById(equipos, 2).idEquipo, 2);
+  EXPECT_EQ(FindTeamById(teams, 10), Equipo());
+  EXPECT_EQ(FindTeamById(teams, 2).idEquipo, 2);
 }
 
 TEST(NickNamesTest, HoldsTheFixedListOf235DistinctHandles) {

@@ -21,7 +21,7 @@ class ShippedDbTest : public ::testing::Test {
     LogCapture quiet;
     ASSERT_EQ(store_->Iniciar(*dir_ / "Soccerdatabase.db", test::ShippedDb()),
               CargarBBDD::EstadoInicio::CopiadaNueva);
-    jugadores_ = new ListaJugadores(store_->RecuperarJugadoresInicial());
+    jugadores_ = new PlayerList(store_->RecuperarJugadoresInicial());
   }
   static void TearDownTestSuite() {
     delete jugadores_;
@@ -36,11 +36,11 @@ class ShippedDbTest : public ::testing::Test {
 
   static test::TempDir* dir_;
   static CargarBBDD* store_;
-  static ListaJugadores* jugadores_;
+  static PlayerList* jugadores_;
 };
 test::TempDir* ShippedDbTest::dir_ = nullptr;
 CargarBBDD* ShippedDbTest::store_ = nullptr;
-ListaJugadores* ShippedDbTest::jugadores_ = nullptr;
+PlayerList* ShippedDbTest::jugadores_ = nullptr;
 
 int PositionRating(const Jugador& j) {
   const int v = j.valorvelocidad, d = j.valordefensa, p = j.valorpase, r = j.valorregate,
@@ -52,10 +52,10 @@ int PositionRating(const Jugador& j) {
 
 TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
   EXPECT_EQ(store_->GetVersionActualBD(), LATEST_DATABASE_VERSION);
-  for (const auto& [tabla, dump] : test::Dump(test::ShippedDb())) {
-    for (const auto& fila : dump.rows)
-      for (size_t c = 0; c < fila.size(); ++c)
-        ASSERT_NE(fila[c].substr(0, 2), "5:") << tabla << "." << dump.columns[c] << " is NULL";
+  for (const auto& [table, dump] : test::Dump(test::ShippedDb())) {
+    for (const auto& row : dump.rows)
+      for (size_t c = 0; c < row.size(); ++c)
+        ASSERT_NE(row[c].substr(0, 2), "5:") << table << "." << dump.columns[c] << " is NULL";
   }
   for (const auto& t : CargarBBDD::TableNames())
     EXPECT_EQ(CountRows("SELECT count(*) AS n FROM sqlite_master WHERE name = '" + t + "'"), 1) << t;
@@ -67,36 +67,36 @@ TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
 }
 
 TEST_F(ShippedDbTest, PowersAreOneToThirtyTwoAndEveryPlayersPowerExists) {
-  PowerTable tabla = store_->CargarHabilidades();
-  ASSERT_EQ(tabla.size(), 32u);
-  EXPECT_EQ(tabla.begin()->first, 1);
-  EXPECT_EQ(tabla.rbegin()->first, 32);
+  TablaHabilidades table = store_->CargarHabilidades();
+  ASSERT_EQ(table.size(), 32u);
+  EXPECT_EQ(table.begin()->first, 1);
+  EXPECT_EQ(table.rbegin()->first, 32);
   for (const Jugador& j : *jugadores_) {
     for (int h : {j.idHabilidad1, j.idHabilidad2, j.idHabilidad3})
-      EXPECT_TRUE(h == 0 || tabla.count(h)) << "player " << j.idjugador << " power " << h;
+      EXPECT_TRUE(h == 0 || table.count(h)) << "player " << j.idjugador << " power " << h;
     // Every power a player holds must resolve without a missing key.
-    EXPECT_NO_THROW(j.GetHabilidadesEspeciales(tabla));
+    EXPECT_NO_THROW(j.GetHabilidadesEspeciales(table));
   }
 }
 
 TEST_F(ShippedDbTest, TournamentsAndTeamsRunInMapOrder) {
-  auto torneos = store_->RecuperarTorneos();
-  ASSERT_EQ(torneos.size(), 8u);
-  for (size_t i = 0; i < torneos.size(); ++i) {
-    EXPECT_EQ(torneos[i].idTorneo, static_cast<int>(i) + 1);
-    EXPECT_EQ(torneos[i].bloqueado, i == 0 ? 0 : 1);
+  auto tournaments = store_->RecuperarTorneos();
+  ASSERT_EQ(tournaments.size(), 8u);
+  for (size_t i = 0; i < tournaments.size(); ++i) {
+    EXPECT_EQ(tournaments[i].idTorneo, static_cast<int>(i) + 1);
+    EXPECT_EQ(tournaments[i].bloqueado, i == 0 ? 0 : 1);
     if (i > 0) {
-      EXPECT_GT(torneos[i].preciodesbloqueo, torneos[i - 1].preciodesbloqueo);
+      EXPECT_GT(tournaments[i].preciodesbloqueo, tournaments[i - 1].preciodesbloqueo);
     }
   }
   // Team ids are consecutive through the tournaments, so "next opponent" is id + 1.
-  int siguiente = 2;
-  for (const Torneo& t : torneos) {
-    auto equipos = store_->RecuperarPartidosParaElTorneo(t.idTorneo);
-    ASSERT_FALSE(equipos.empty()) << t.idTorneo;
-    for (const Equipo& e : equipos) EXPECT_EQ(e.idEquipo, siguiente++) << t.idTorneo;
+  int next = 2;
+  for (const Torneo& t : tournaments) {
+    auto teams = store_->RecuperarPartidosParaElTorneo(t.idTorneo);
+    ASSERT_FALSE(teams.empty()) << t.idTorneo;
+    for (const Equipo& e : teams) EXPECT_EQ(e.idEquipo, next++) << t.idTorneo;
   }
-  EXPECT_EQ(siguiente, 58);
+  EXPECT_EQ(next, 58);
   EXPECT_EQ(store_->RecuperarEquipo(1).idTorneo, 0);
   EXPECT_TRUE(store_->RecuperarEquipo(2).ganado);
   EXPECT_FALSE(store_->RecuperarEquipo(3).ganado);
@@ -107,12 +107,12 @@ TEST_F(ShippedDbTest, TournamentsAndTeamsRunInMapOrder) {
 TEST_F(ShippedDbTest, EveryComputerTeamHasElevenStartersNumberedOneToEleven) {
   for (int t = 2; t <= 57; ++t) {
     auto plantilla = store_->RecuperarTitularesPorEquipo(t);
-    std::set<int> numeros;
-    for (const auto& j : plantilla) numeros.insert(j.numerocampo);
+    std::set<int> numbers;
+    for (const auto& j : plantilla) numbers.insert(j.numerocampo);
     ASSERT_EQ(plantilla.size(), 11u) << "team " << t;
-    EXPECT_EQ(numeros.size(), 11u) << "team " << t;
-    EXPECT_EQ(*numeros.begin(), 1) << "team " << t;
-    EXPECT_EQ(*numeros.rbegin(), 11) << "team " << t;
+    EXPECT_EQ(numbers.size(), 11u) << "team " << t;
+    EXPECT_EQ(*numbers.begin(), 1) << "team " << t;
+    EXPECT_EQ(*numbers.rbegin(), 11) << "team " << t;
     for (const auto& j : plantilla) {
       if (j.numerocampo == 1) {
         EXPECT_EQ(j.posicion, "GK") << "team " << t;
@@ -122,10 +122,10 @@ TEST_F(ShippedDbTest, EveryComputerTeamHasElevenStartersNumberedOneToEleven) {
 }
 
 TEST_F(ShippedDbTest, TheUsersStartingSquadIsComplete) {
-  auto titulares = store_->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
-  std::set<int> numeros;
-  for (const auto& j : titulares) numeros.insert(j.numerocampo);
-  EXPECT_EQ(numeros, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  auto starters = store_->RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
+  std::set<int> numbers;
+  for (const auto& j : starters) numbers.insert(j.numerocampo);
+  EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   int plantilla = 0;
   for (const Jugador& j : *jugadores_) {
     if (j.idEquipo != ID_EQUIPO_JUGADOR) continue;
@@ -138,46 +138,46 @@ TEST_F(ShippedDbTest, TheUsersStartingSquadIsComplete) {
 }
 
 TEST_F(ShippedDbTest, EveryPrizePlayerExistsAndBelongsToNoSquad) {
-  int conPremio = 0;
+  int withPrize = 0;
   for (int t = 2; t <= 57; ++t) {
     Equipo e = store_->RecuperarEquipo(t);
     if (e.premio == "0") continue;
-    ++conPremio;
+    ++withPrize;
     Jugador j = store_->RecuperarJugadorporId(std::stoi(e.premio));
     EXPECT_EQ(j.idjugador, std::stoi(e.premio)) << "team " << t;
-    EXPECT_EQ(j.idEquipo, ID_EQUIPO_SIN_EQUIPO) << "team " << t;
+    EXPECT_EQ(j.idEquipo, kNoTeamId) << "team " << t;
   }
-  EXPECT_EQ(conPremio, 3);
+  EXPECT_EQ(withPrize, 3);
 }
 
 TEST_F(ShippedDbTest, MarketEntriesAreTaggedWithAListedTournament) {
-  std::map<std::string, int> porTorneo;
+  std::map<std::string, int> perTournament;
   for (const Jugador& j : *jugadores_) {
     if (j.idEquipo == ID_EQUIPO_JUGADOR) continue;
     const std::string& tag = j.valorEsTitular;
     if (!tag.empty() && tag.find_first_not_of("0123456789") == std::string::npos && tag != "999")
-      ++porTorneo[tag];
+      ++perTournament[tag];
   }
   // Tier k lists tournament k + 1 for k 0..5 and tournament 8 for k 6; at most 8 each.
   for (const char* t : {"1", "2", "3", "4", "5", "6", "8"}) {
-    EXPECT_GE(porTorneo[t], 1) << t;
-    EXPECT_LE(porTorneo[t], 8) << t;
+    EXPECT_GE(perTournament[t], 1) << t;
+    EXPECT_LE(perTournament[t], 8) << t;
   }
-  EXPECT_EQ(porTorneo.count("7"), 0u);
+  EXPECT_EQ(perTournament.count("7"), 0u);
 }
 
 TEST_F(ShippedDbTest, EventStarsHaveFacesNoOtherPlayerUses) {
   std::map<std::string, int> caras;
   for (const Jugador& j : *jugadores_) ++caras[j.valorfoto];
-  int estrellas = 0;
+  int stars = 0;
   for (const Jugador& j : *jugadores_) {
     if (j.valorEstrellas != 4) continue;
-    ++estrellas;
+    ++stars;
     EXPECT_EQ(caras[j.valorfoto], 1) << j.valorfoto;
     // Looking the face up (as the weekly event does) finds this very player.
     EXPECT_EQ(store_->RecuperarJugadorPorCara(j.valorfoto).idjugador, j.idjugador);
   }
-  EXPECT_EQ(estrellas, 25);
+  EXPECT_EQ(stars, 25);
 }
 
 TEST_F(ShippedDbTest, ContentRatingsFollowTheFormulaAndTheCurveRises) {
@@ -189,8 +189,8 @@ TEST_F(ShippedDbTest, ContentRatingsFollowTheFormulaAndTheCurveRises) {
   for (const Jugador& j : *jugadores_) {
     EXPECT_TRUE(std::set<std::string>({"GK", "DEF", "MF", "FWD"}).count(j.posicion))
         << "player " << j.idjugador << " position " << j.posicion;
-    const bool relleno = j.idEquipo >= 52 && j.idEquipo <= 57 && j.valorEsTitular == "999";
-    if (!correctedRows.count(j.idjugador) && !relleno && j.valorEstrellas != 4) {
+    const bool filler = j.idEquipo >= 52 && j.idEquipo <= 57 && j.valorEsTitular == "999";
+    if (!correctedRows.count(j.idjugador) && !filler && j.valorEstrellas != 4) {
       EXPECT_EQ(j.valorglobal, PositionRating(j)) << "player " << j.idjugador;
     }
     if (j.idEquipo >= 2 && j.idEquipo <= 57) {

@@ -15,7 +15,7 @@ class SqliteDbTest : public ::testing::Test {
     db.Exec("CREATE TABLE t(i INTEGER, s TEXT, n INTEGER);");
     db.Exec("INSERT INTO t VALUES (7, 'siete', NULL);");
   }
-  bool SinSentenciasAbiertas() { return sqlite3_next_stmt(db.Handle(), nullptr) == nullptr; }
+  bool NoStatementsOpen() { return sqlite3_next_stmt(db.Handle(), nullptr) == nullptr; }
 
   test::TempDir dir;
   Database db;
@@ -23,20 +23,20 @@ class SqliteDbTest : public ::testing::Test {
 
 TEST_F(SqliteDbTest, StrictReadersRefuseMissingColumnsAndWrongKinds) {
   struct CaseRow {
-    const char* que;
-    std::function<void(const Statement&)> leer;
+    const char* what;
+    std::function<void(const Statement&)> read;
   };
-  const CaseRow casos[] = {
+  const CaseRow cases[] = {
       {"missing column", [](const Statement& st) { st.GetInt("nada"); }},
       {"text read as integer", [](const Statement& st) { st.GetInt("s"); }},
       {"integer read as text", [](const Statement& st) { st.GetText("i"); }},
       {"NULL read as integer", [](const Statement& st) { st.GetInt("n"); }},
       {"NULL read as text", [](const Statement& st) { st.GetText("n"); }},
   };
-  for (const auto& c : casos) {
+  for (const auto& c : cases) {
     Statement st(db, "SELECT * FROM t");
     ASSERT_TRUE(st.Step());
-    EXPECT_THROW(c.leer(st), DbError) << c.que;
+    EXPECT_THROW(c.read(st), DbError) << c.what;
   }
   Statement st(db, "SELECT * FROM t");
   ASSERT_TRUE(st.Step());
@@ -60,7 +60,7 @@ TEST_F(SqliteDbTest, FailuresThrowAndEveryStatementIsReleased) {
     Statement st(db, "SELECT * FROM t");
     st.Step();  // left mid-way on purpose
   }
-  EXPECT_TRUE(SinSentenciasAbiertas());
+  EXPECT_TRUE(NoStatementsOpen());
 }
 
 TEST_F(SqliteDbTest, BoundTextIsStoredVerbatim) {

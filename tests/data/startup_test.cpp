@@ -14,14 +14,14 @@
 namespace cancha {
 namespace {
 
-using Estado = CargarBBDD::EstadoInicio;
+using StartState = CargarBBDD::EstadoInicio;
 
 class StartupTest : public ::testing::Test {
  protected:
-  std::filesystem::path Trabajo() const { return dir / "Soccerdatabase.db"; }
-  Estado Iniciar() { return store.Iniciar(Trabajo(), test::ShippedDb()); }
+  std::filesystem::path WorkFile() const { return dir / "Soccerdatabase.db"; }
+  StartState StartStore() { return store.Iniciar(WorkFile(), test::ShippedDb()); }
   void WriteStore(const std::string& bytes) {
-    std::ofstream(Trabajo(), std::ios::binary) << bytes;
+    std::ofstream(WorkFile(), std::ios::binary) << bytes;
   }
   std::vector<std::filesystem::path> SetAsideFiles() const {
     std::vector<std::filesystem::path> out;
@@ -37,21 +37,21 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstStartCopiesTheShippedFileByteForByte) {
-  EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
+  EXPECT_EQ(StartStore(), StartState::CopiadaNueva);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_TRUE(store.LastNotice().empty());
   store.Cerrar();
-  EXPECT_EQ(test::ReadAll(Trabajo()), test::ReadAll(test::ShippedDb()));
+  EXPECT_EQ(test::ReadAll(WorkFile()), test::ReadAll(test::ShippedDb()));
   EXPECT_FALSE(log.Contains("Version"));
 }
 
 TEST_F(StartupTest, LaterStartOpensTheWorkingFileAndKeepsProgress) {
-  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
   store.ActualizarMonedas(777);
   store.Cerrar();
-  CargarBBDD otro;
-  EXPECT_EQ(otro.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
-  EXPECT_EQ(otro.RecuperarDatosGuardados()->monedas, 777);
+  CargarBBDD other;
+  EXPECT_EQ(other.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
+  EXPECT_EQ(other.RecuperarDatosGuardados()->monedas, 777);
   EXPECT_FALSE(log.Contains("Version"));
 }
 
@@ -59,25 +59,25 @@ TEST_F(StartupTest, InterruptedFirstCopyRecoversOnTheNextStart) {
   // A copy killed before its rename leaves only its temporary file behind.
   std::ofstream(dir / ".Soccerdatabase.db.tmp-4242", std::ios::binary)
       << test::ReadAll(test::ShippedDb()).substr(0, 5000);
-  EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
+  EXPECT_EQ(StartStore(), StartState::CopiadaNueva);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   store.Cerrar();
-  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+  EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
 TEST_F(StartupTest, LeftoverJournalIsKeptAsideNotPlayedIntoAFreshCopy) {
   // A journal from some earlier file must never be rolled back into the copy.
   std::ofstream(dir / "Soccerdatabase.db-journal", std::ios::binary) << "old journal bytes";
-  EXPECT_EQ(Iniciar(), Estado::CopiadaNueva);
+  EXPECT_EQ(StartStore(), StartState::CopiadaNueva);
   EXPECT_FALSE(std::filesystem::exists(dir / "Soccerdatabase.db-journal"));
   ASSERT_EQ(SetAsideFiles().size(), 1u);
   EXPECT_EQ(test::ReadAll(SetAsideFiles()[0]), "old journal bytes");
   store.Cerrar();
-  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+  EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
 struct BadFile {
-  const char* nombre;
+  const char* name;
   std::function<std::string()> bytes;
 };
 
@@ -85,18 +85,18 @@ class DamagedFileTest : public StartupTest,
                         public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
-  const std::string malo = GetParam().bytes();
-  WriteStore(malo);
-  EXPECT_EQ(Iniciar(), Estado::Recuperada);
+  const std::string badContent = GetParam().bytes();
+  WriteStore(badContent);
+  EXPECT_EQ(StartStore(), StartState::Recuperada);
   EXPECT_TRUE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_RECUPERADA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbRecovered);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   EXPECT_TRUE(log.Contains("damaged")) << log.Text();
-  auto apartados = SetAsideFiles();
-  ASSERT_EQ(apartados.size(), 1u);
+  auto setAside = SetAsideFiles();
+  ASSERT_EQ(setAside.size(), 1u);
   // The player's bytes are kept, untouched, for whoever wants them back.
-  EXPECT_EQ(test::ReadAll(apartados[0]), malo);
-  EXPECT_EQ(store.SetAsidePath(), apartados[0]);
+  EXPECT_EQ(test::ReadAll(setAside[0]), badContent);
+  EXPECT_EQ(store.SetAsidePath(), setAside[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,20 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                       db.Close();
                       return test::ReadAll(tmp / "x.db");
                     }}),
-    [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.nombre); });
+    [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
-  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
   store.ActualizarVersionBD(8);
   store.Cerrar();
-  const std::string antes = test::ReadAll(Trabajo());
-  EXPECT_EQ(Iniciar(), Estado::VersionMasNueva);
+  const std::string antes = test::ReadAll(WorkFile());
+  EXPECT_EQ(StartStore(), StartState::VersionMasNueva);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_MAS_NUEVA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbNewer);
   EXPECT_EQ(store.FoundVersion(), 8);
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_TRUE(log.Contains("newer")) << log.Text();
-  EXPECT_EQ(test::ReadAll(Trabajo()), antes);
+  EXPECT_EQ(test::ReadAll(WorkFile()), antes);
   EXPECT_TRUE(SetAsideFiles().empty());
   EXPECT_THROW(store.RecuperarJugadoresInicial(), DbError);
 }
@@ -147,20 +147,20 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
 class VersionBelowOneTest : public StartupTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
-  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
   store.ActualizarVersionBD(GetParam());
   store.ActualizarMonedas(4321);
   store.Cerrar();
-  const test::DbDump antes = test::Dump(Trabajo());
+  const test::DbDump antes = test::Dump(WorkFile());
   log.Clear();
-  EXPECT_EQ(Iniciar(), Estado::Abierta);
+  EXPECT_EQ(StartStore(), StartState::Abierta);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_TRUE(store.LastNotice().empty());
   EXPECT_EQ(store.GetVersionActualBD(), GetParam());
   EXPECT_EQ(store.RecuperarDatosGuardados()->monedas, 4321);
   EXPECT_FALSE(log.Contains("Version")) << log.Text();
   store.Cerrar();
-  EXPECT_EQ(test::Dump(Trabajo()), antes);
+  EXPECT_EQ(test::Dump(WorkFile()), antes);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Versiones, VersionBelowOneTest, ::testing::Values(0, -1
 TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
   // A folder under a regular file cannot be made, whoever runs the test.
   std::ofstream(dir / "archivo") << "x";
-  const auto trabajo = dir / "archivo" / "cancha" / "Soccerdatabase.db";
-  EXPECT_EQ(store.Iniciar(trabajo, test::ShippedDb()), Estado::SinEscritura);
+  const auto workFile = dir / "archivo" / "cancha" / "Soccerdatabase.db";
+  EXPECT_EQ(store.Iniciar(workFile, test::ShippedDb()), StartState::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeFolderReadOnly);
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_NE(store.LastReason().find("cannot create the folder"), std::string::npos) << store.LastReason();
   EXPECT_EQ(test::ReadAll(dir / "archivo"), "x");
@@ -181,36 +181,36 @@ TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
 // Permission bits bind every user but root, so these two need another user.
 TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
   store.Cerrar();
-  const std::string antes = test::ReadAll(Trabajo());
+  const std::string antes = test::ReadAll(WorkFile());
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const Estado e = Iniciar();
+  const StartState e = StartStore();
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(e, Estado::SinEscritura);
+  EXPECT_EQ(e, StartState::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(test::ReadAll(Trabajo()), antes);
+  EXPECT_EQ(test::ReadAll(WorkFile()), antes);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into write-protected files";
-  ASSERT_EQ(Iniciar(), Estado::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
   store.Cerrar();
-  std::filesystem::permissions(Trabajo(), std::filesystem::perms::owner_read);
-  const Estado e = Iniciar();
-  std::filesystem::permissions(Trabajo(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(e, Estado::SinEscritura);
+  std::filesystem::permissions(WorkFile(), std::filesystem::perms::owner_read);
+  const StartState e = StartStore();
+  std::filesystem::permissions(WorkFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(e, StartState::SinEscritura);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_CARPETA_SIN_ESCRITURA);
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeFolderReadOnly);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {
-  EXPECT_EQ(store.Iniciar(Trabajo(), dir / "nowhere.db"), Estado::ErrorCopia);
+  EXPECT_EQ(store.Iniciar(WorkFile(), dir / "nowhere.db"), StartState::ErrorCopia);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_ERROR_COPIA);
-  EXPECT_FALSE(std::filesystem::exists(Trabajo()));
+  EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbCopyFailed);
+  EXPECT_FALSE(std::filesystem::exists(WorkFile()));
   EXPECT_TRUE(log.Contains("cannot copy")) << log.Text();
 }
 

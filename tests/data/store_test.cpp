@@ -48,8 +48,8 @@ TEST_F(StoreTest, PlayerRoundTripsThroughInsertAndEveryReader) {
   EXPECT_EQ(store.RecuperarJugadorporId(id), j);
   EXPECT_EQ(store.RecuperarJugadorPorCara("cara'115"), j);
   EXPECT_EQ(store.RecuperarMaxIdJugador(), id);
-  auto todos = store.RecuperarJugadoresInicial();
-  EXPECT_EQ(todos.back(), j);
+  auto all = store.RecuperarJugadoresInicial();
+  EXPECT_EQ(all.back(), j);
   // A face that differs only around the quote does not match.
   EXPECT_EQ(store.RecuperarJugadorPorCara("cara''115"), Jugador());
   EXPECT_EQ(store.RecuperarJugadorPorCara("cara'115' OR '1'='1"), Jugador());
@@ -151,9 +151,9 @@ TEST_F(StoreTest, SquadEnergyRefillTouchesOnlyTheUsersTeam) {
 
 TEST_F(StoreTest, StartersOfTheUserAreTitularOnlyButCpuTeamsComeWhole) {
   store.ActualizarJugadorNumeroCampo(3, 13, "suplente");
-  auto usuario = store.RecuperarTitularesPorEquipo(1);
-  EXPECT_EQ(usuario.size(), 10u);
-  for (const auto& j : usuario) EXPECT_EQ(j.valorEsTitular, "titular");
+  auto userStarters = store.RecuperarTitularesPorEquipo(1);
+  EXPECT_EQ(userStarters.size(), 10u);
+  for (const auto& j : userStarters) EXPECT_EQ(j.valorEsTitular, "titular");
   // A CPU player's tag plays no part.
   store.Db().Exec("UPDATE jugadores SET estitular = 'suplente' WHERE idequipo = 5 AND "
                   "numerocampo = 2;");
@@ -192,23 +192,23 @@ TEST_F(StoreTest, BeatingATeamIsAllOrNothing) {
 }
 
 TEST_F(StoreTest, KitNamesAreWrittenWithThreeDigits) {
-  for (auto [n, nombre] : {std::pair{9, "color009"}, std::pair{12, "color012"}}) {
+  for (auto [n, kit] : {std::pair{9, "color009"}, std::pair{12, "color012"}}) {
     store.CambiarEquipacion(n);
-    EXPECT_EQ(store.RecuperarEquipo(1).camiseta, nombre);
+    EXPECT_EQ(store.RecuperarEquipo(1).camiseta, kit);
   }
 }
 
 TEST_F(StoreTest, TournamentUnlockWritesBothFlags) {
   store.ActualizarTorneoActualBloqueado(3);
   store.TorneoFichajeDesbloqueado(4);
-  auto torneos = store.RecuperarTorneos();
-  ASSERT_EQ(torneos.size(), 8u);
-  EXPECT_EQ(torneos[2].bloqueado, 0);
-  EXPECT_EQ(torneos[2].mercadodesbloqueado, 0);
-  EXPECT_EQ(torneos[3].bloqueado, 1);
-  EXPECT_EQ(torneos[3].mercadodesbloqueado, 0);
-  EXPECT_EQ(torneos[7].idTorneo, 8);
-  EXPECT_EQ(torneos[7].premio, 4000);
+  auto tournaments = store.RecuperarTorneos();
+  ASSERT_EQ(tournaments.size(), 8u);
+  EXPECT_EQ(tournaments[2].bloqueado, 0);
+  EXPECT_EQ(tournaments[2].mercadodesbloqueado, 0);
+  EXPECT_EQ(tournaments[3].bloqueado, 1);
+  EXPECT_EQ(tournaments[3].mercadodesbloqueado, 0);
+  EXPECT_EQ(tournaments[7].idTorneo, 8);
+  EXPECT_EQ(tournaments[7].premio, 4000);
 }
 
 TEST_F(StoreTest, CountersRoundTripAsAbsoluteValues) {
@@ -225,7 +225,7 @@ TEST_F(StoreTest, CountersRoundTripAsAbsoluteValues) {
 }
 
 TEST_F(StoreTest, StatisticsIncrementByNameAndRefuseOtherNames) {
-  const std::pair<std::string_view, int Estadisticas::*> casos[] = {
+  const std::pair<std::string_view, int Estadisticas::*> cases[] = {
       {Estadisticas::PARTIDOS_GANADOS, &Estadisticas::partidosGanados},
       {Estadisticas::PARTIDOS_EMPATADOS, &Estadisticas::partidosEmpatados},
       {Estadisticas::PARTIDOS_PERDIDOS, &Estadisticas::partidosPerdidos},
@@ -233,21 +233,21 @@ TEST_F(StoreTest, StatisticsIncrementByNameAndRefuseOtherNames) {
       {Estadisticas::JUGADORES_COMPRADOS, &Estadisticas::jugadoresComprados},
       {"torneosGanados", &Estadisticas::eventosGanados},
   };
-  Estadisticas esperado;
-  int paso = 0;
-  for (const auto& [columna, campo] : casos) {
-    ++paso;
-    for (int i = 0; i < paso; ++i) store.ActualizarEstadisticas(columna);
-    esperado.*campo = paso;
-    EXPECT_EQ(store.RecuperarEstadisticas(), esperado) << columna;
+  Estadisticas expected;
+  int step = 0;
+  for (const auto& [column, field] : cases) {
+    ++step;
+    for (int i = 0; i < step; ++i) store.ActualizarEstadisticas(column);
+    expected.*field = step;
+    EXPECT_EQ(store.RecuperarEstadisticas(), expected) << column;
   }
   EXPECT_EQ(store.ActualizarEstadisticas(Estadisticas::GOLES_MARCADOS)->golesMarcados, 5);
-  esperado.golesMarcados = 5;
+  expected.golesMarcados = 5;
   for (std::string_view malo : {Estadisticas::GOLES_RECIBIDOS, std::string_view("x = 0; --"),
                                 std::string_view("")}) {
     EXPECT_THROW(store.ActualizarEstadisticas(malo), DbError) << malo;
   }
-  EXPECT_EQ(store.RecuperarEstadisticas(), esperado);
+  EXPECT_EQ(store.RecuperarEstadisticas(), expected);
 }
 
 TEST_F(StoreTest, DailyRewardsAndPowers) {
@@ -255,14 +255,14 @@ TEST_F(StoreTest, DailyRewardsAndPowers) {
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(d->rewardMonedas, 621);
   EXPECT_EQ(d->rewardPoder, 580);
-  auto tabla = store.CargarHabilidades();
-  auto lista = store.CargarHabilidadesLista();
-  ASSERT_EQ(tabla.size(), 32u);
-  ASSERT_EQ(lista.size(), 32u);
-  EXPECT_EQ(tabla.at(22), Habilidad(22, "fenix hielo", 55, "disparo", 40, "fenix_basico"));
-  EXPECT_EQ(tabla.at(10).keyNombre, "pase  especial");
-  EXPECT_EQ(tabla.at(31).atributo, "atrapar");
-  EXPECT_EQ(lista.front().idhabilidad, 1);
+  auto powers = store.CargarHabilidades();
+  auto list = store.CargarHabilidadesLista();
+  ASSERT_EQ(powers.size(), 32u);
+  ASSERT_EQ(list.size(), 32u);
+  EXPECT_EQ(powers.at(22), Habilidad(22, "fenix hielo", 55, "disparo", 40, "fenix_basico"));
+  EXPECT_EQ(powers.at(10).keyNombre, "pase  especial");
+  EXPECT_EQ(powers.at(31).atributo, "atrapar");
+  EXPECT_EQ(list.front().idhabilidad, 1);
   // A repeated id would silently shadow a power: refused.
   store.Db().Exec("INSERT INTO habilidades SELECT * FROM habilidades WHERE idhabilidad = 5;");
   EXPECT_THROW(store.CargarHabilidades(), DbError);

@@ -13,7 +13,7 @@
 namespace cancha {
 namespace {
 
-using Estado = CargarBBDD::EstadoInicio;
+using StartState = CargarBBDD::EstadoInicio;
 
 struct Interruption : std::runtime_error {
   Interruption() : std::runtime_error("interrupted") {}
@@ -21,16 +21,16 @@ struct Interruption : std::runtime_error {
 
 class UpgradeTest : public ::testing::Test {
  protected:
-  std::filesystem::path Trabajo() const { return dir / "Soccerdatabase.db"; }
+  std::filesystem::path WorkFile() const { return dir / "Soccerdatabase.db"; }
 
   // A working file at `version`: the content's version 1, upgraded by the
   // chain itself and stopped just before step `version` runs.
-  void PrepararVersion(int version) {
-    WriteBaseVersion1(test::ContentDir(), Trabajo());
+  void PrepareVersion(int version) {
+    WriteBaseVersion1(test::ContentDir(), WorkFile());
     CargarBBDD s;
-    s.OpenDirect(Trabajo());
-    s.SetStepHook([version](int paso, int) {
-      if (paso == version) throw Interruption();
+    s.OpenDirect(WorkFile());
+    s.SetStepHook([version](int step, int) {
+      if (step == version) throw Interruption();
     });
     if (version > 1) {
       EXPECT_THROW(s.RunUpgradeChain(), Interruption);
@@ -45,92 +45,92 @@ class UpgradeTest : public ::testing::Test {
 class ChainFromVersionTest : public UpgradeTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
-  const int desde = GetParam();
-  PrepararVersion(desde);
+  const int fromVersion = GetParam();
+  PrepareVersion(fromVersion);
   log.Clear();
-  std::vector<int> pasos;
+  std::vector<int> steps;
   {
     CargarBBDD store;
-    store.SetStepHook([&pasos](int paso, int sentencia) {
-      if (sentencia == 0) pasos.push_back(paso);
+    store.SetStepHook([&steps](int step, int statement) {
+      if (statement == 0) steps.push_back(step);
     });
-    ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta) << log.Text();
+    ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta) << log.Text();
     EXPECT_EQ(store.GetVersionActualBD(), 7);
     EXPECT_FALSE(store.DBNeedsUpgrade());
   }
-  std::vector<int> esperados;
-  for (int p = desde; p <= 6; ++p) esperados.push_back(p);
-  EXPECT_EQ(pasos, esperados);
-  EXPECT_TRUE(log.Contains("stored version " + std::to_string(desde))) << log.Text();
+  std::vector<int> expected;
+  for (int p = fromVersion; p <= 6; ++p) expected.push_back(p);
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(log.Contains("stored version " + std::to_string(fromVersion))) << log.Text();
   EXPECT_TRUE(log.Contains("Version7"));
   // Same tables, same columns, same rows (values and storage classes).
-  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+  EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromVersion, ChainFromVersionTest, ::testing::Range(1, 7));
 
 TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
-  PrepararVersion(1);
+  PrepareVersion(1);
   {
     CargarBBDD s;
-    s.OpenDirect(Trabajo());
+    s.OpenDirect(WorkFile());
     s.RunUpgradeChain();
   }
-  const auto antes = test::Dump(Trabajo());
+  const auto antes = test::Dump(WorkFile());
   CargarBBDD store;
-  int llamadas = 0;
-  store.SetStepHook([&llamadas](int, int) { ++llamadas; });
-  ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+  int calls = 0;
+  store.SetStepHook([&calls](int, int) { ++calls; });
+  ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
   store.UpgradeDBversion6();  // even a direct call finds nothing to do
-  EXPECT_EQ(llamadas, 0);
+  EXPECT_EQ(calls, 0);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
   store.Cerrar();
-  EXPECT_EQ(test::Dump(Trabajo()), antes);
+  EXPECT_EQ(test::Dump(WorkFile()), antes);
 }
 
 TEST_F(UpgradeTest, StartingTheChainTooLowNeitherLowersTheVersionNorRepeatsSteps) {
-  PrepararVersion(5);
+  PrepareVersion(5);
   {
     CargarBBDD store;
-    store.OpenDirect(Trabajo());
-    std::set<int> pasos;
-    store.SetStepHook([&pasos](int paso, int) { pasos.insert(paso); });
+    store.OpenDirect(WorkFile());
+    std::set<int> steps;
+    store.SetStepHook([&steps](int step, int) { steps.insert(step); });
     store.UpgradeDB();
-    EXPECT_EQ(pasos, (std::set<int>{5, 6}));
+    EXPECT_EQ(steps, (std::set<int>{5, 6}));
     EXPECT_EQ(store.GetVersionActualBD(), 7);
   }
-  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+  EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
-// A failure at statement `sentencia` of step `paso`.
+// A failure at statement `statement` of step `step`.
 struct Fallo {
-  int paso;
-  int sentencia;
+  int step;
+  int statement;
 };
 
 class FailingStepTest : public UpgradeTest, public ::testing::WithParamInterface<Fallo> {};
 
 TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
-  const auto [paso, sentencia] = GetParam();
-  PrepararVersion(paso);
-  const auto antes = test::Dump(Trabajo());
+  const auto [step, statement] = GetParam();
+  PrepareVersion(step);
+  const auto antes = test::Dump(WorkFile());
   {
     CargarBBDD store;
-    store.SetStepHook([paso, sentencia](int p, int s) {
-      if (p == paso && s == sentencia) throw Interruption();
+    store.SetStepHook([step, statement](int p, int s) {
+      if (p == step && s == statement) throw Interruption();
     });
-    EXPECT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::ErrorActualizacion);
-    EXPECT_EQ(store.LastNotice(), CargarBBDD::AVISO_BBDD_ERROR_ACTUALIZAR);
-    EXPECT_EQ(store.GetVersionActualBD(), paso);
+    EXPECT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::ErrorActualizacion);
+    EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbUpgradeFailed);
+    EXPECT_EQ(store.GetVersionActualBD(), step);
   }
   // Nothing of the failed step stayed behind: not a row, not a column.
-  EXPECT_EQ(test::Dump(Trabajo()), antes);
+  EXPECT_EQ(test::Dump(WorkFile()), antes);
   {
     CargarBBDD store;
-    ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+    ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
     EXPECT_EQ(store.CargarHabilidades().size(), 32u);
   }
-  EXPECT_EQ(test::Dump(Trabajo()), test::Dump(test::ShippedDb()));
+  EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
 // First, a middle and the last statement of each step.
@@ -141,25 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Fallo{4, 78}, Fallo{5, 0}, Fallo{5, 2}, Fallo{5, 23}, Fallo{5, 86},
                       Fallo{6, 0}, Fallo{6, 24}),
     [](const ::testing::TestParamInfo<Fallo>& p) {
-      return "Paso" + std::to_string(p.param.paso) + "Sentencia" +
-             std::to_string(p.param.sentencia);
+      return "Step" + std::to_string(p.param.step) + "Statement" +
+             std::to_string(p.param.statement);
     });
 
 TEST_F(UpgradeTest, StepStatementCountsMatchTheFailurePoints) {
   // The failure table above names real last statements: count them.
-  PrepararVersion(1);
-  std::map<int, int> porPaso;
+  PrepareVersion(1);
+  std::map<int, int> perStep;
   CargarBBDD store;
-  store.OpenDirect(Trabajo());
-  store.SetStepHook([&porPaso](int p, int) { ++porPaso[p]; });
+  store.OpenDirect(WorkFile());
+  store.SetStepHook([&perStep](int p, int) { ++perStep[p]; });
   store.RunUpgradeChain();
-  EXPECT_EQ(porPaso, (std::map<int, int>{{1, 126}, {2, 25}, {3, 2}, {4, 79}, {5, 87}, {6, 25}}));
+  EXPECT_EQ(perStep, (std::map<int, int>{{1, 126}, {2, 25}, {3, 2}, {4, 79}, {5, 87}, {6, 25}}));
 }
 
 TEST_F(UpgradeTest, StepFourNumbersItsPlayersFromTheLargestIdPlusTwo) {
-  PrepararVersion(4);
+  PrepareVersion(4);
   CargarBBDD store;
-  store.OpenDirect(Trabajo());
+  store.OpenDirect(WorkFile());
   store.Db().Exec("UPDATE jugadores SET idjugador = 600 WHERE idjugador = "
                   "(SELECT max(idjugador) FROM jugadores);");
   store.UpgradeDBversion4();
@@ -173,9 +173,9 @@ TEST_F(UpgradeTest, StepFourNumbersItsPlayersFromTheLargestIdPlusTwo) {
 }
 
 TEST_F(UpgradeTest, StepSixAppendsTheRowNumberToTheDigitsOfTheNextId) {
-  PrepararVersion(6);
+  PrepareVersion(6);
   CargarBBDD store;
-  store.OpenDirect(Trabajo());
+  store.OpenDirect(WorkFile());
   store.Db().Exec("UPDATE jugadores SET idjugador = 999 WHERE idjugador = "
                   "(SELECT max(idjugador) FROM jugadores);");
   store.UpgradeDBversion6();
@@ -190,9 +190,9 @@ TEST_F(UpgradeTest, StepSixAppendsTheRowNumberToTheDigitsOfTheNextId) {
 }
 
 TEST_F(UpgradeTest, StepSixRefusesIdsThatWouldOverflow) {
-  PrepararVersion(6);
+  PrepareVersion(6);
   CargarBBDD store;
-  store.OpenDirect(Trabajo());
+  store.OpenDirect(WorkFile());
   store.Db().Exec("UPDATE jugadores SET idjugador = 300000000 WHERE idjugador = "
                   "(SELECT max(idjugador) FROM jugadores);");
   EXPECT_THROW(store.UpgradeDBversion6(), DbError);
@@ -200,9 +200,9 @@ TEST_F(UpgradeTest, StepSixRefusesIdsThatWouldOverflow) {
 }
 
 TEST_F(UpgradeTest, TeamsWithRewardPlayersKeepThemThroughStepFive) {
-  PrepararVersion(5);
+  PrepareVersion(5);
   CargarBBDD store;
-  ASSERT_EQ(store.Iniciar(Trabajo(), test::ShippedDb()), Estado::Abierta);
+  ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
   for (int t = 2; t <= 57; ++t) {
     Equipo e = store.RecuperarEquipo(t);
     if (t == 2 || t == 23 || t == 43) {

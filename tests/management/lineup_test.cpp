@@ -14,20 +14,20 @@ using Lineup = TeamManagementTest;
 /// Status text follows the number, in memory and in the file, for every squad player.
 void ExpectConsistentStates(TeamManagementTest& t, Manager& m) {
   for (Jugador* j : m.RecuperarJugadoresVenta()) {
-    const std::string esperado = j->numerocampo <= 11 ? "titular" : "suplente";
-    EXPECT_EQ(j->valorEsTitular, esperado) << j->nombre << " in slot " << j->numerocampo;
+    const std::string expected = j->numerocampo <= 11 ? "titular" : "suplente";
+    EXPECT_EQ(j->valorEsTitular, expected) << j->nombre << " in slot " << j->numerocampo;
     Jugador f = t.OnDisk(j->idjugador);
     EXPECT_EQ(f.numerocampo, j->numerocampo) << j->nombre;
-    EXPECT_EQ(f.valorEsTitular, esperado) << j->nombre;
+    EXPECT_EQ(f.valorEsTitular, expected) << j->nombre;
   }
 }
 
 TEST_F(Lineup, PressingASlotShowsItsPlayerAndMarksItSelected) {
   OpenPanel();
-  const std::string nombre = Slot(7)->nombre;
+  const std::string name = Slot(7)->nombre;
   ASSERT_TRUE(driver->Press("7"));
   EXPECT_EQ(logic->j, Slot(7));
-  EXPECT_EQ(driver->Text("LabelNombre"), nombre);
+  EXPECT_EQ(driver->Text("LabelNombre"), name);
   EXPECT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(7, "spPortrait"))->spriteName, "gui_manage_mini_portrait_selected_base");
   EXPECT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(3, "spPortrait"))->spriteName, "gui_manage_mini_portrait_base");
   EXPECT_TRUE(Sono(AudioManager::CLIP_BOTON));
@@ -101,7 +101,7 @@ TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
   EXPECT_TRUE(driver->Find("4")->HasTag("Vacio"));
   // ... and the preview is refused with ten.
   ASSERT_TRUE(driver->Press("btPlay"));
-  EXPECT_EQ(MensajeAbierto(), "ventana11");
+  EXPECT_EQ(MessageOpen(), "ventana11");
   EXPECT_FALSE(driver->Visible("panelVersus"));
   CloseMessage();
   // A substitute dropped on the empty slot 4 fills it.
@@ -115,28 +115,28 @@ TEST_F(Lineup, SubstituteOntoAnEmptyPitchSlotBecomesAStarter) {
 }
 
 TEST_F(Lineup, FormationButtonCyclesAndLaysTheStartersOut) {
-  Game().prefs().DeleteKey(pref::ID_POS);
-  Game().prefs().DeleteKey(pref::ID);
+  Game().prefs().DeleteKey(pref::kFormation);
+  Game().prefs().DeleteKey(pref::kFormationLayout);
   OpenPanel();
-  EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), "_442");
+  EXPECT_EQ(Game().prefs().GetString(pref::kFormation), "_442");
   EXPECT_EQ(driver->Text("lbFormacion"), "4-4-2");
-  const auto tabla = AnimarJugadoresInicial::DefaultPositions();
+  const auto table = AnimarJugadoresInicial::DefaultPositions();
   const char* etiquetas[] = {"4-3-3", "3-4-3", "3-3-4", "4-2-4", "4-4-2"};
-  const char* nombres[] = {"_433", "_343", "_334", "_424", "_442"};
+  const char* names[] = {"_433", "_343", "_334", "_424", "_442"};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(etiquetas[k]);
     ASSERT_TRUE(driver->Press("btFormacion"));
     EXPECT_TRUE(manager->isCambiandoFormacion);
     EXPECT_EQ(driver->Text("lbFormacion"), etiquetas[k]);
-    EXPECT_EQ(Game().prefs().GetString(pref::ID_POS), nombres[k]);
+    EXPECT_EQ(Game().prefs().GetString(pref::kFormation), names[k]);
     driver->Advance(6.0f);
     EXPECT_FALSE(manager->isCambiandoFormacion);
     const int id = (k + 1) % 5;
-    EXPECT_EQ(Game().prefs().GetInt(pref::ID), id);
+    EXPECT_EQ(Game().prefs().GetInt(pref::kFormationLayout), id);
     for (int n = 1; n <= 11; ++n) {
       const Vec2 p = driver->Find(std::to_string(n))->localPosition;
-      EXPECT_NEAR(p.x, tabla[id].x[n - 1], 0.01f) << "slot " << n;
-      EXPECT_NEAR(p.y, tabla[id].y[n - 1], 0.01f) << "slot " << n;
+      EXPECT_NEAR(p.x, table[id].x[n - 1], 0.01f) << "slot " << n;
+      EXPECT_NEAR(p.y, table[id].y[n - 1], 0.01f) << "slot " << n;
     }
   }
 }
@@ -149,12 +149,12 @@ TEST_F(Lineup, AfterAStarterSwapTheLayoutPutsEachPlayerOnHisNewNumber) {
   driver->Advance(0.5f);
   ASSERT_TRUE(driver->Press("btFormacion"));  // 4-3-3
   driver->Advance(6.0f);
-  const auto tabla = AnimarJugadoresInicial::DefaultPositions();
+  const auto table = AnimarJugadoresInicial::DefaultPositions();
   auto* s = dynamic_cast<CampoDragDropItem*>(driver->Find("9"));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->j->idjugador, id2);
-  EXPECT_NEAR(s->localPosition.x, tabla[1].x[8], 0.01f);
-  EXPECT_NEAR(s->localPosition.y, tabla[1].y[8], 0.01f);
+  EXPECT_NEAR(s->localPosition.x, table[1].x[8], 0.01f);
+  EXPECT_NEAR(s->localPosition.y, table[1].y[8], 0.01f);
 }
 
 TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
@@ -162,7 +162,7 @@ TEST_F(Lineup, ARewardPlayerShowsTheNewBadgeOnce) {
   OpenPanel();
   EXPECT_TRUE(VisibleInSlot(15, "New"));
   EXPECT_FALSE(VisibleInSlot(14, "New"));
-  EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::NUMERO_CAMPO_NINGUNO);
+  EXPECT_EQ(manager->objetoFinPartido.numeroCampo, ObjetoFinPartido::kNoFieldNumber);
   driver->Back();
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   OpenPanel();

@@ -9,19 +9,19 @@
 namespace cancha::test {
 namespace {
 
-using Mercado = TeamManagementTest;
+using MarketScreen = TeamManagementTest;
 
 /// The entries of the list now shown, as buttons.
-std::vector<GestionButton*> EntriesOf(ui::Widget& jugadores) {
+std::vector<GestionButton*> EntriesOf(ui::Widget& playerGrid) {
   std::vector<GestionButton*> v;
-  for (const auto& c : jugadores.children()) {
+  for (const auto& c : playerGrid.children()) {
     auto* b = dynamic_cast<GestionButton*>(c.get());
     if (b && b->activeSelf()) v.push_back(b);
   }
   return v;
 }
 
-TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
+TEST_F(MarketScreen, TiersFollowTheUnlockedTournaments) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(2);
   manager->objetoplayer().fichajetorneo = 2;
   OpenPanel();
@@ -33,40 +33,40 @@ TEST_F(Mercado, TiersFollowTheUnlockedTournaments) {
     SCOPED_TRACE(k);
     EXPECT_EQ(tier->activeSelf(), k <= 2);
     if (k < 2) {
-      auto lista = EntriesOf(*tier->Find("Jugadores"));
-      ASSERT_EQ(lista.size(), manager->RecuperarJugadorTorneo(k + 1).size());
-      EXPECT_EQ(lista.front()->IdJugador, manager->RecuperarJugadorTorneo(k + 1).front()->idjugador);
+      auto list = EntriesOf(*tier->Find("Jugadores"));
+      ASSERT_EQ(list.size(), manager->RecuperarJugadorTorneo(k + 1).size());
+      EXPECT_EQ(list.front()->IdJugador, manager->RecuperarJugadorTorneo(k + 1).front()->idjugador);
     }
   }
-  ui::Widget* oferta = grid->Find("tier2")->Find("UnlockNow");
-  EXPECT_TRUE(oferta->activeSelf());
-  EXPECT_EQ(dynamic_cast<ui::Label*>(oferta->Find("lbPowerTorneo"))->text(),
+  ui::Widget* offer = grid->Find("tier2")->Find("UnlockNow");
+  EXPECT_TRUE(offer->activeSelf());
+  EXPECT_EQ(dynamic_cast<ui::Label*>(offer->Find("lbPowerTorneo"))->text(),
             "completa " + manager->torneos()[1].nombre + " desbloquea_ahora");
-  auto* b = oferta->FindAs<GestionButton>("btUnlock");
+  auto* b = offer->FindAs<GestionButton>("btUnlock");
   EXPECT_EQ(b->torneoFichaje, 3);
   EXPECT_EQ(b->poderAumentado, manager->torneos()[2].preciodesbloqueo);
 }
 
-TEST_F(Mercado, StarFilterHidesAndShowsAStarClass) {
+TEST_F(MarketScreen, StarFilterHidesAndShowsAStarClass) {
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
-  ui::Widget* lista = logic->GridFichajesCompra->Find("tier0")->Find("Jugadores");
-  auto todas = EntriesOf(*lista);
-  auto conEstrellas = [&](int n) {
+  ui::Widget* list = logic->GridFichajesCompra->Find("tier0")->Find("Jugadores");
+  auto all = EntriesOf(*list);
+  auto withStars = [&](int n) {
     int c = 0;
-    for (GestionButton* e : EntriesOf(*lista)) c += e->TotalEstrellas == n;
+    for (GestionButton* e : EntriesOf(*list)) c += e->TotalEstrellas == n;
     return c;
   };
-  const int dos = conEstrellas(2);
-  ASSERT_GT(dos, 0);
+  const int twoStars = withStars(2);
+  ASSERT_GT(twoStars, 0);
   ASSERT_TRUE(driver->Press("btEstrellas2"));
-  EXPECT_EQ(conEstrellas(2), 0);
-  EXPECT_EQ(EntriesOf(*lista).size(), todas.size() - static_cast<size_t>(dos));
+  EXPECT_EQ(withStars(2), 0);
+  EXPECT_EQ(EntriesOf(*list).size(), all.size() - static_cast<size_t>(twoStars));
   ASSERT_TRUE(driver->Press("btEstrellas2"));
-  EXPECT_EQ(EntriesOf(*lista).size(), todas.size());
+  EXPECT_EQ(EntriesOf(*list).size(), all.size());
 }
 
-TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
+TEST_F(MarketScreen, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefTorneoFichaje(6);
   manager->objetoplayer().fichajetorneo = 6;
   manager->ActualizarPlayerPrefPoder(manager->torneos()[6].preciodesbloqueo);
@@ -79,31 +79,31 @@ TEST_F(Mercado, UnlockingTheLastTierListsTournamentEightAndRaisesTheCount) {
   EXPECT_EQ(TotalsOnDisk().fichajetorneo, 7);
   EXPECT_EQ(TotalsOnDisk().poder, 0);
   EXPECT_EQ(manager->objetoplayer().fichajetorneo, 7);
-  auto lista = EntriesOf(*tier->Find("Jugadores"));
-  EXPECT_EQ(lista.size(), std::min<size_t>(8, manager->RecuperarJugadorTorneo(8).size()));
+  auto list = EntriesOf(*tier->Find("Jugadores"));
+  EXPECT_EQ(list.size(), std::min<size_t>(8, manager->RecuperarJugadorTorneo(8).size()));
   EXPECT_FALSE(tier->Find("UnlockNow")->activeSelf());
   // Not enough power for anything more: nothing opens.
   logic->UnlockFichaje(8, 1);
   EXPECT_EQ(TotalsOnDisk().fichajetorneo, 7);
 }
 
-TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
+TEST_F(MarketScreen, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   manager->ActualizarPlayerPrefMonedas(100000);
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   Jugador* entrada = manager->RecuperarJugadorTorneo(1).front();
   const int marketPlayerId = entrada->idjugador;
-  const int precio = manager->CalcularPrecioJugador(marketPlayerId, false);
+  const int price = manager->CalcularPrecioJugador(marketPlayerId, false);
   logic->ShowPlayerDetails(marketPlayerId);
   ASSERT_TRUE(driver->Visible("panelMercadoCard"));
-  auto* boton = dynamic_cast<GestionButton*>(driver->Find("spBuySell"));
-  EXPECT_EQ(boton->function(), GestionButton::MenuButtonFunction::BuyPlayer);
-  EXPECT_EQ(driver->Text("valorPrecioPoder"), std::to_string(precio));
+  auto* button = dynamic_cast<GestionButton*>(driver->Find("spBuySell"));
+  EXPECT_EQ(button->function(), GestionButton::MenuButtonFunction::BuyPlayer);
+  EXPECT_EQ(driver->Text("valorPrecioPoder"), std::to_string(price));
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(TotalsOnDisk().monedas, 100000 - precio);
-  Jugador* nuevo = Slot(16);
-  ASSERT_NE(nuevo, nullptr);
-  EXPECT_EQ(nuevo->nombre, entrada->nombre);
+  EXPECT_EQ(TotalsOnDisk().monedas, 100000 - price);
+  Jugador* bought = Slot(16);
+  ASSERT_NE(bought, nullptr);
+  EXPECT_EQ(bought->nombre, entrada->nombre);
   EXPECT_EQ(OnDisk(marketPlayerId).valorEsTitular, "999");
   EXPECT_TRUE(VisibleInSlot(16, "New"));
   EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
@@ -116,23 +116,23 @@ TEST_F(Mercado, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   ASSERT_TRUE(driver->Press("btMercado"));
   logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
   ASSERT_TRUE(driver->Press("spBuySell"));
-  EXPECT_EQ(MensajeAbierto(), "ventanacomprar");
+  EXPECT_EQ(MessageOpen(), "ventanacomprar");
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 16);
 }
 
-TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
+TEST_F(MarketScreen, SellingFreesTheSlotAndStopsAtEleven) {
   OpenPanel();
   const int monedas = manager->objetoplayer().monedas;
   ASSERT_TRUE(driver->Press("3"));  // the card shows him ...
   ASSERT_TRUE(driver->Press("btMercado"));
   ASSERT_TRUE(driver->Press("btTabVenta"));
   driver->Advance(0.3f);  // the list slides out and is rebuilt
-  ui::Widget* lista = logic->GridFichajesVenta->Find("Jugadores");
-  auto entradas = EntriesOf(*lista);
-  ASSERT_EQ(entradas.size(), 15u);
-  for (size_t k = 1; k < entradas.size(); ++k) {
-    EXPECT_GE(manager->RecuperarJugadorActual(entradas[k - 1]->IdJugador)->valorglobal,
-              manager->RecuperarJugadorActual(entradas[k]->IdJugador)->valorglobal);
+  ui::Widget* list = logic->GridFichajesVenta->Find("Jugadores");
+  auto entries = EntriesOf(*list);
+  ASSERT_EQ(entries.size(), 15u);
+  for (size_t k = 1; k < entries.size(); ++k) {
+    EXPECT_GE(manager->RecuperarJugadorActual(entries[k - 1]->IdJugador)->valorglobal,
+              manager->RecuperarJugadorActual(entries[k]->IdJugador)->valorglobal);
   }
   const int id3 = Slot(3)->idjugador;
   const int venta = manager->CalcularPrecioJugador(id3, true);
@@ -148,32 +148,32 @@ TEST_F(Mercado, SellingFreesTheSlotAndStopsAtEleven) {
   EXPECT_EQ(driver->Text("lbCantidadReward"), "x" + std::to_string(venta));
   ASSERT_TRUE(driver->Press("btCerrarReward"));
   driver->Advance(0.3f);
-  EXPECT_EQ(EntriesOf(*lista).size(), 14u);
+  EXPECT_EQ(EntriesOf(*list).size(), 14u);
   // Down to eleven, then no further.
   for (int n : {12, 13, 14}) logic->SellPlayer(Slot(n)->idjugador);
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
   logic->SellPlayer(Slot(15)->idjugador);
-  EXPECT_EQ(MensajeAbierto(), "ventanavender");
+  EXPECT_EQ(MessageOpen(), "ventanavender");
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), 11);
 }
 
-TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
+TEST_F(MarketScreen, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   ui::ScrollView* scroll = logic->ScrollCompra;
-  const Vec2 reposo = scroll->localPosition;
+  const Vec2 rest = scroll->localPosition;
   ASSERT_TRUE(logic->GridFichajesCompra->activeSelf());
 
   ASSERT_TRUE(driver->Press("btTabVenta"));
   driver->Advance(0.02f);
-  EXPECT_LT(scroll->localPosition.y, reposo.y - 10.0f) << "on its way out";
+  EXPECT_LT(scroll->localPosition.y, rest.y - 10.0f) << "on its way out";
   EXPECT_TRUE(logic->GridFichajesCompra->activeSelf()) << "the old list until it is out";
   for (int f = 0; f < 60 && !logic->GridFichajesVenta->activeSelf(); ++f) driver->Frames(1);
   ASSERT_TRUE(logic->GridFichajesVenta->activeSelf());
   EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
-  EXPECT_NEAR(scroll->localPosition.y, reposo.y + GUIGestionLogic::SCROLL_OFFSET, 1.0f) << "waits out";
+  EXPECT_NEAR(scroll->localPosition.y, rest.y + GUIGestionLogic::SCROLL_OFFSET, 1.0f) << "waits out";
   driver->Advance(0.6f);
-  EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
+  EXPECT_NEAR(scroll->localPosition.y, rest.y, 0.01f);
 
   // Two quick switches: only the last one's list is built, and it comes
   // back to rest.
@@ -182,30 +182,30 @@ TEST_F(Mercado, TabSwitchSlidesTheListOutRebuildsItAndSlidesItBack) {
   driver->Advance(1.0f);
   EXPECT_TRUE(logic->GridFichajesVenta->activeSelf());
   EXPECT_FALSE(logic->GridFichajesCompra->activeSelf());
-  EXPECT_NEAR(scroll->localPosition.y, reposo.y, 0.01f);
-  EXPECT_NEAR(scroll->localPosition.x, reposo.x, 0.01f);
+  EXPECT_NEAR(scroll->localPosition.y, rest.y, 0.01f);
+  EXPECT_NEAR(scroll->localPosition.x, rest.x, 0.01f);
 }
 
-TEST_F(Mercado, AnimatedFlipSwapsTheSidesAtOnceAndTurnsTheCardBack) {
+TEST_F(MarketScreen, AnimatedFlipSwapsTheSidesAtOnceAndTurnsTheCardBack) {
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
   logic->ShowPlayerDetails(manager->RecuperarJugadorTorneo(1).front()->idjugador);
-  ui::Widget* carta = driver->Find("spMercadoCard");
-  ui::Widget* atributos = driver->Find("cnAtributosFichaje");
-  ui::Widget* poderes = driver->Find("infoHabilidadesFichaje");
-  ASSERT_TRUE(carta && atributos && poderes);
-  ASSERT_TRUE(atributos->activeSelf());
+  ui::Widget* card = driver->Find("spMercadoCard");
+  ui::Widget* attributes = driver->Find("cnAtributosFichaje");
+  ui::Widget* powers = driver->Find("infoHabilidadesFichaje");
+  ASSERT_TRUE(card && attributes && powers);
+  ASSERT_TRUE(attributes->activeSelf());
   logic->VoltearCartaFichaje2();
-  EXPECT_FALSE(atributos->activeSelf());
-  EXPECT_TRUE(poderes->activeSelf());
+  EXPECT_FALSE(attributes->activeSelf());
+  EXPECT_TRUE(powers->activeSelf());
   driver->Advance(0.1f);
-  EXPECT_GT(carta->localScale.x, 0.0f);
-  EXPECT_LT(carta->localScale.x, 1.0f);
+  EXPECT_GT(card->localScale.x, 0.0f);
+  EXPECT_LT(card->localScale.x, 1.0f);
   driver->Advance(0.3f);
-  EXPECT_FLOAT_EQ(carta->localScale.x, 1.0f);
-  EXPECT_FLOAT_EQ(carta->localScale.y, 1.0f);
+  EXPECT_FLOAT_EQ(card->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(card->localScale.y, 1.0f);
   logic->VoltearCartaFichaje2();
-  EXPECT_TRUE(atributos->activeSelf());
+  EXPECT_TRUE(attributes->activeSelf());
 }
 
 }  // namespace

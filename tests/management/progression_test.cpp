@@ -16,7 +16,7 @@ using Progression = TeamManagementTest;
 constexpr int kExpMax = 30;
 
 void PrepareLevel(Progression& t, int poder) {
-  t.SetJugador(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
+  t.SetPlayer(7, "experienciaactual = 0, experienciamaxima = " + std::to_string(kExpMax) +
                       ", nivelactual = 1, nivelmaximo = 10, estrellas = 3, disparo = 40");
   t.manager->ActualizarPlayerPrefPoder(poder);
 }
@@ -72,7 +72,7 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
   ForgetSounds();
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
   EXPECT_FALSE(logic->NivelSubido);
-  EXPECT_EQ(MensajeAbierto(), "windowpower");
+  EXPECT_EQ(MessageOpen(), "windowpower");
   EXPECT_TRUE(Sono(AudioManager::CLIP_CANCELAR));
   // The hold's experience and power are written when it stops.
   EXPECT_EQ(OnDisk(id).valornivelactual, 1);
@@ -82,30 +82,30 @@ TEST_F(Progression, OnePowerShortFillsTheBarButGainsNoLevel) {
 }
 
 TEST_F(Progression, HoldingLongerMakesEachPowerWorthMore) {
-  SetJugador(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
+  SetPlayer(7, "experienciaactual = 0, experienciamaxima = 400, nivelactual = 1, nivelmaximo = 10");
   manager->ActualizarPlayerPrefPoder(1000);
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", 600));
   EXPECT_EQ(Slot(7)->valornivelactual, 2);
-  const int gastado = 1000 - manager->objetoplayer().poder;
-  EXPECT_LT(gastado, 400) << "the bar sped up";
-  EXPECT_GT(gastado, 60);
+  const int spent = 1000 - manager->objetoplayer().poder;
+  EXPECT_LT(spent, 400) << "the bar sped up";
+  EXPECT_GT(spent, 60);
 }
 
 TEST_F(Progression, MaximumLevelRefusesTheHold) {
-  SetJugador(7, "nivelactual = 10, nivelmaximo = 10");
+  SetPlayer(7, "nivelactual = 10, nivelmaximo = 10");
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   const int poder = manager->objetoplayer().poder;
   ASSERT_TRUE(driver->Hold("btSubirNivel", 5));
-  EXPECT_EQ(MensajeAbierto(), "windowlevel");
+  EXPECT_EQ(MessageOpen(), "windowlevel");
   EXPECT_EQ(manager->objetoplayer().poder, poder);
 }
 
 TEST_F(Progression, AttributePointsStopAt999) {
   PrepareLevel(*this, kExpMax + 1);
-  SetJugador(7, "velocidad = 997");
+  SetPlayer(7, "velocidad = 997");
   OpenPanel();
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Hold("btSubirNivel", kExpMax + 4));
@@ -121,7 +121,7 @@ TEST_F(Progression, AttributePointsStopAt999) {
 }
 
 TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
-  SetJugador(6, "energiaactual = 40");
+  SetPlayer(6, "energiaactual = 40");
   OpenPanel();
   const int azules = manager->objetoplayer().botellasazules;  // 3 in the shipped file
   ASSERT_TRUE(driver->Press("5"));  // full energy
@@ -144,8 +144,8 @@ TEST_F(Progression, BlueBottleRestoresOnePlayerAndCostsNothingWhenFull) {
 
 TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   manager->ActualizarPlayerPrefBotellaAzul(1);
-  SetJugador(6, "energiaactual = 10");
-  SetJugador(7, "energiaactual = 10");
+  SetPlayer(6, "energiaactual = 10");
+  SetPlayer(7, "energiaactual = 10");
   OpenPanel();
   // The localised "restore" text again.
   EXPECT_EQ(dynamic_cast<ui::Label*>(driver->Find("lbBotellasAzulesBoton"))->key(), GUIGestionLogic::KEY_WITH_BOTTLES);
@@ -155,14 +155,14 @@ TEST_F(Progression, NoBlueBottlesShowsThePlusAndTheMessage) {
   driver->Advance(2.0f);
   ASSERT_TRUE(driver->Press("7"));
   ASSERT_TRUE(driver->Press("btBotellaAzul"));
-  EXPECT_EQ(MensajeAbierto(), "no_botellas");
+  EXPECT_EQ(MessageOpen(), "no_botellas");
   EXPECT_EQ(Slot(7)->valorenergiaactual, 10);
 }
 
 TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
-  for (int n : {2, 5, 9, 13}) SetJugador(n, "energiaactual = 20");
+  for (int n : {2, 5, 9, 13}) SetPlayer(n, "energiaactual = 20");
   OpenPanel();
-  EXPECT_EQ(MensajeAbierto(), "windowbluebottle");
+  EXPECT_EQ(MessageOpen(), "windowbluebottle");
   CloseMessage();
   ASSERT_EQ(manager->objetoplayer().botellasrojas, 1);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
@@ -171,13 +171,13 @@ TEST_F(Progression, RedBottleRefillsTheWholeSquad) {
   driver->Advance(1.0f);
   EXPECT_FLOAT_EQ(dynamic_cast<ui::Sprite*>(ChildOfSlot(9, "spEnergia"))->fillAmount, 1.0f);
   ASSERT_TRUE(driver->Press("btBotellaRoja"));
-  EXPECT_EQ(MensajeAbierto(), "no_botellas");
+  EXPECT_EQ(MessageOpen(), "no_botellas");
 }
 
 TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
   struct CaseRow {
     int poder;
-    bool compra;
+    bool buys;
   };
   for (CaseRow c : {CaseRow{RED_BOTTLE_PRICE - 1, false}, CaseRow{RED_BOTTLE_PRICE, true}}) {
     SCOPED_TRACE(c.poder);
@@ -185,9 +185,9 @@ TEST_F(Progression, RedBottleOfferNeedsThePriceInPower) {
     manager->ActualizarPlayerPrefBotellaRoja(1);
     OpenPanel();
     ASSERT_TRUE(driver->Press("btComprarBotellaRoja"));
-    EXPECT_EQ(TotalsOnDisk().botellasrojas, c.compra ? 2 : 1);
-    EXPECT_EQ(TotalsOnDisk().poder, c.compra ? 0 : c.poder);
-    EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.compra ? 0 : c.poder));
+    EXPECT_EQ(TotalsOnDisk().botellasrojas, c.buys ? 2 : 1);
+    EXPECT_EQ(TotalsOnDisk().poder, c.buys ? 0 : c.poder);
+    EXPECT_EQ(driver->Text("lbPower"), std::to_string(c.buys ? 0 : c.poder));
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   }
@@ -212,15 +212,15 @@ TEST_F(Progression, ACutOffBottleWriteChargesNoPower) {
 }
 
 TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) {
-  const std::int64_t tenSeconds = TeamManagementTest::Momento(0, 10 * 3600);
+  const std::int64_t tenSeconds = TeamManagementTest::MomentAt(0, 10 * 3600);
   const std::string tenEpoch = std::to_string(tenSeconds);
   struct CaseRow {
     const char* nombre;
-    std::string guardado;
-    std::int64_t ahora;
-    std::int64_t segundos;
+    std::string saved;
+    std::int64_t now;
+    std::int64_t seconds;
   };
-  const CaseRow casos[] = {
+  const CaseRow cases[] = {
       {"same moment", tenEpoch, tenSeconds, 0},
       {"half an hour", tenEpoch, tenSeconds + 1800, 1800},
       {"23 hours", tenEpoch, tenSeconds + 23 * 3600, 23 * 3600},
@@ -228,29 +228,29 @@ TEST(EnergyCountdownTest, TimeSinceTheSaveCountsWholeDaysAndNeverRunsBackwards) 
       {"clock set back", tenEpoch, tenSeconds - 3600, 0},
       // The older time-of-day form: its last occurrence at or before now.
       {"old form, same day", "10:0:0", tenSeconds + 1800, 1800},
-      {"old form, past midnight", "23:50:0", TeamManagementTest::Momento(1, 10 * 60), 20 * 60},
-      {"old form, padded", "09:05:03", TeamManagementTest::Momento(0, 9 * 3600 + 5 * 60 + 13), 10},
+      {"old form, past midnight", "23:50:0", TeamManagementTest::MomentAt(1, 10 * 60), 20 * 60},
+      {"old form, padded", "09:05:03", TeamManagementTest::MomentAt(0, 9 * 3600 + 5 * 60 + 13), 10},
       {"unreadable", "ayer", tenSeconds, 0},
       {"empty", "", tenSeconds, 0},
       {"epoch with junk", tenEpoch + "x", tenSeconds + 60, 0},
   };
-  for (const CaseRow& c : casos) {
-    EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.guardado, c.ahora), c.segundos) << c.nombre;
+  for (const CaseRow& c : cases) {
+    EXPECT_EQ(GUIGestionLogic::SecondsSinceSave(c.saved, c.now), c.seconds) << c.nombre;
   }
 }
 
 TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
   struct CaseRow {
     const char* nombre;
-    const char* restante;
-    std::string guardado;
-    std::int64_t ahora;
-    float segundos;
-    bool recarga;
+    const char* timeLeftText;
+    std::string saved;
+    std::int64_t now;
+    float seconds;
+    bool refills;
   };
-  const std::int64_t tenSeconds = Momento(0, 10 * 3600);
+  const std::int64_t tenSeconds = MomentAt(0, 10 * 3600);
   const std::string tenEpoch = std::to_string(tenSeconds);
-  const CaseRow casos[] = {
+  const CaseRow cases[] = {
       {"half an hour", "01:00:00", tenEpoch, tenSeconds + 30 * 60, 30 * 60, false},
       {"just past the end", "01:00:00", tenEpoch, tenSeconds + 3600 + 1, 7200, true},
       // 23 hours away: the time of day alone would say one hour less than
@@ -260,52 +260,52 @@ TEST_F(Progression, CountdownKeepsRunningWhileTheScreenIsClosed) {
       {"clock set back", "01:00:00", tenEpoch, tenSeconds - 2 * 3600, 3600, false},
       {"old form", "01:00:00", "10:0:0", tenSeconds + 30 * 60, 30 * 60, false},
       {"old form past its end", "01:00:00", "10:0:0", tenSeconds + 3600 + 1, 7200, true},
-      {"old form across midnight", "01:00:00", "23:50:0", Momento(1, 10 * 60), 40 * 60, false},
+      {"old form across midnight", "01:00:00", "23:50:0", MomentAt(1, 10 * 60), 40 * 60, false},
   };
-  for (const CaseRow& c : casos) {
+  for (const CaseRow& c : cases) {
     SCOPED_TRACE(c.nombre);
-    SetJugador(3, "energiaactual = 10");
-    pref::SetTiempoRestante(c.restante);
-    pref::SetUltimoTiempoGuardado(c.guardado);
-    reloj = c.ahora;
+    SetPlayer(3, "energiaactual = 10");
+    pref::SetTimeLeft(c.timeLeftText);
+    pref::SetLastSavedTime(c.saved);
+    clockNow = c.now;
     OpenPanel();
-    EXPECT_NEAR(logic->timeLeft, c.segundos, 0.5f);
+    EXPECT_NEAR(logic->timeLeft, c.seconds, 0.5f);
     EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia"), GUIGestionLogic::FormatearTiempoRestante(logic->timeLeft));
-    EXPECT_EQ(OnDisk(Slot(3)->idjugador).valorenergiaactual, c.recarga ? 100 : 10);
+    EXPECT_EQ(OnDisk(Slot(3)->idjugador).valorenergiaactual, c.refills ? 100 : 10);
     driver->Back();
     ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
   }
 }
 
 TEST_F(Progression, CountdownIsSavedOnLeavingAndReadBackAfterARestart) {
-  Game().prefs().DeleteKey(pref::TIEMPO_RESTANTE);
-  reloj = Momento(0, 9 * 3600 + 5 * 60 + 3);
+  Game().prefs().DeleteKey(pref::kTimeLeft);
+  clockNow = MomentAt(0, 9 * 3600 + 5 * 60 + 3);
   OpenPanel();
-  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "02:00:00");
-  EXPECT_EQ(Game().prefs().GetString(pref::ULTIMO_TIEMPO_GUARDADO), std::to_string(reloj));
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), "02:00:00");
+  EXPECT_EQ(Game().prefs().GetString(pref::kLastSavedTime), std::to_string(clockNow));
   driver->Advance(10.0f);
-  reloj += 10;
+  clockNow += 10;
   engine->SetApplicationPaused(true);
-  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), "01:59:50");
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), "01:59:50");
   engine->SetApplicationPaused(false);
   ASSERT_TRUE(driver->Press("btMenu"));
   ASSERT_TRUE(RunUntil([&] { return engine->activeSceneIndex() == 1; }, 5.0f));
-  const std::string guardado = Game().prefs().GetString(pref::TIEMPO_RESTANTE);
+  const std::string saved = Game().prefs().GetString(pref::kTimeLeft);
 
   // A new run: a fresh prefs object reads the same file, 20 minutes later.
   prefs = std::make_unique<PlayerPrefs>(dir.path() / "prefs.json");
   Game().Use<PlayerPrefs>(prefs.get());
-  EXPECT_EQ(Game().prefs().GetString(pref::TIEMPO_RESTANTE), guardado);
-  reloj += 20 * 60;
+  EXPECT_EQ(Game().prefs().GetString(pref::kTimeLeft), saved);
+  clockNow += 20 * 60;
   OpenPanel();
   EXPECT_EQ(driver->Text("lbCuentaAtrasEnergia").substr(0, 5), "01:39");
 }
 
 TEST_F(Progression, CountdownRunningOutRefillsTheSquad) {
-  SetJugador(4, "energiaactual = 5");
-  pref::SetTiempoRestante("00:00:03");
-  reloj = Momento(0, 10 * 3600);
-  pref::SetUltimoTiempoGuardado(std::to_string(reloj));
+  SetPlayer(4, "energiaactual = 5");
+  pref::SetTimeLeft("00:00:03");
+  clockNow = MomentAt(0, 10 * 3600);
+  pref::SetLastSavedTime(std::to_string(clockNow));
   OpenPanel();
   EXPECT_EQ(Slot(4)->valorenergiaactual, 5);
   driver->Advance(4.0f);

@@ -102,7 +102,7 @@ TEST_F(TeamManagementTest, EveryHeaderPartIsTheWidgetItsNameSays) {
                {m.objLevelUp, "objLevelUp"},
                {m.objPower, "objPower"},
                {m.premioTorneo, "premioTorneo"},
-               {m.lbPremio, "lbPremio"},
+               {m.prizeLabel, "lbPremio"},
                {p.lbConnection, "lbConnection"},
                {p.dailyGift.button, "dailyRewardTienda"},
                {p.dailyGift.line, "lbDailyTienda"},

@@ -17,40 +17,40 @@ namespace {
 
 TEST_F(TeamManagementTest, PicturesWithTheHeader) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const PictureFolder carpeta("cancha-gestion");
+  const PictureFolder folder("cancha-gestion");
   OpenPanel();
   driver->Advance(2.0f);
-  auto capturar = [&](const char* nombre) {
-    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));
+  auto capture = [&](const char* name) {
+    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, folder / (std::string(name) + ".png"));
     ASSERT_TRUE(r.ok) << r.error;
   };
-  capturar("gestion-header");
+  capture("gestion-header");
   // An outfield player's card, dressed in the worn kit.
   ASSERT_TRUE(driver->Press("10"));
   driver->Advance(0.3f);
-  capturar("gestion-card");
+  capture("gestion-card");
   ASSERT_TRUE(driver->Press("grupoBotellasAzules"));
   driver->Advance(0.3f);
   EXPECT_TRUE(driver->Visible("PanelTienda"));
-  capturar("gestion-shop");
+  capture("gestion-shop");
   ASSERT_TRUE(driver->Press("articulo41"));
   driver->Advance(0.3f);
-  capturar("gestion-purchase");
+  capture("gestion-purchase");
 }
 
 TEST_F(TeamManagementTest, PicturesOfTheMarket) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const PictureFolder carpeta("cancha-mercado");
+  const PictureFolder folder("cancha-mercado");
   OpenPanel();
   driver->Advance(2.0f);
-  auto capturar = [&](const char* nombre) {
-    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, carpeta / (std::string(nombre) + ".png"));
+  auto capture = [&](const char* name) {
+    const ui::ScreenshotResult r = ui::RenderToPng(*logic->ui(), 1280, 720, folder / (std::string(name) + ".png"));
     ASSERT_TRUE(r.ok) << r.error;
   };
   ASSERT_TRUE(driver->Press("btMercado"));
   driver->Advance(1.0f);
   EXPECT_TRUE(driver->Visible("PanelMercado"));
-  capturar("gestion-market");
+  capture("gestion-market");
   // The first player on sale, on the detail card.
   ASSERT_FALSE(logic->market.tiers.empty());
   const int id = logic->market.tiers[0].players.entries[0].button->IdJugador;
@@ -58,7 +58,7 @@ TEST_F(TeamManagementTest, PicturesOfTheMarket) {
   logic->ShowPlayerDetails(id);
   driver->Advance(0.3f);
   EXPECT_TRUE(driver->Visible("panelMercadoCard"));
-  capturar("gestion-market-card");
+  capture("gestion-market-card");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class TeamManagementTest : public CareerEnv {
     CareerEnv::SetUp();
     if (HasFatalFailure()) return;
     ui::SetTextLookup([](std::string_view k) { return std::string(k); });
-    GUIGestionLogic::SetClockSource([this] { return reloj; });
+    GUIGestionLogic::SetClockSource([this] { return clockNow; });
     engine->RegisterScene(1, "MainMenu", [](Engine&) {});
     engine->RegisterScene(2, "GestionEquipo", [this](Engine& e) { logic = &BuildTeamManagementScreen(e); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
@@ -74,18 +74,18 @@ class TeamManagementTest : public CareerEnv {
 
   /// Writes player columns straight into the file and reloads the squad, as
   /// if an earlier run had left them so.
-  void SetJugador(int numerocampo, const std::string& assignmentRows) {
+  void SetPlayer(int numerocampo, const std::string& assignmentRows) {
     Game().Part<GameStore>().store().Db().Exec("UPDATE jugadores SET " + assignmentRows + " WHERE idequipo = 1 AND numerocampo = " +
                      std::to_string(numerocampo));
     manager->InitializeEquipo();
   }
   /// A widget of slot `n` by name ("New", "spPortrait", ...).
-  ui::Widget* ChildOfSlot(int n, std::string_view hijo) {
+  ui::Widget* ChildOfSlot(int n, std::string_view child) {
     ui::Widget* s = driver->Find(std::to_string(n));
-    return s ? s->Find(hijo) : nullptr;
+    return s ? s->Find(child) : nullptr;
   }
-  bool VisibleInSlot(int n, std::string_view hijo) {
-    ui::Widget* w = ChildOfSlot(n, hijo);
+  bool VisibleInSlot(int n, std::string_view child) {
+    ui::Widget* w = ChildOfSlot(n, child);
     return w && w->activeInHierarchy();
   }
   Jugador* Slot(int n) { return manager->RecuperarJugador(n, false); }
@@ -104,9 +104,9 @@ class TeamManagementTest : public CareerEnv {
     GameObject* o = engine->Find("GUIHeaderLogic");
     return o ? o->GetComponent<GUIHeaderLogic>() : nullptr;
   }
-  std::string MensajeAbierto() {
+  std::string MessageOpen() {
     GUIHeaderLogic* h = Header();
-    return h && h->windowOpen() ? h->ultimaClave() : std::string();
+    return h && h->windowOpen() ? h->lastMessageKey() : std::string();
   }
   void CloseMessage() { ASSERT_TRUE(driver->Press("btCerrarMensaje")); }
   bool Sono(std::string_view clip) const {
@@ -120,15 +120,15 @@ class TeamManagementTest : public CareerEnv {
   GUIGestionLogic* logic = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
   /// The wall clock the screen reads, epoch seconds (10:00 local on day 0).
-  std::int64_t reloj = Momento(0, 10 * 3600);
+  std::int64_t clockNow = MomentAt(0, 10 * 3600);
 
-  /// Epoch seconds of `secondsOfDay` past local midnight, `dia` days after
+  /// Epoch seconds of `secondsOfDay` past local midnight, `day` days after
   /// a fixed June day (no clock change near it in most zones).
-  static std::int64_t Momento(int dia, int secondsOfDay) {
+  static std::int64_t MomentAt(int day, int secondsOfDay) {
     std::tm t{};
     t.tm_year = 2024 - 1900;
     t.tm_mon = 5;
-    t.tm_mday = 10 + dia;
+    t.tm_mday = 10 + day;
     t.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&t)) + secondsOfDay;
   }

@@ -16,38 +16,38 @@ namespace {
 class MatchButtons : public ScreensBase {};
 
 TEST(HeaderClock, FormatsTheMinuteWithTwoDigitsAndNoSeconds) {
-  const std::pair<int, const char*> filas[] = {{0, "00:00"}, {7, "07:00"}, {10, "10:00"}, {45, "45:00"}, {90, "90:00"}};
-  for (const auto& [minuto, texto] : filas) {
-    EXPECT_EQ(GUIIngameHeaderLogic::FormatClock(minuto), texto) << minuto;
+  const std::pair<int, const char*> rows[] = {{0, "00:00"}, {7, "07:00"}, {10, "10:00"}, {45, "45:00"}, {90, "90:00"}};
+  for (const auto& [minute, text] : rows) {
+    EXPECT_EQ(GUIIngameHeaderLogic::FormatClock(minute), text) << minute;
   }
 }
 
 TEST_F(MatchButtons, ClockLabelFollowsTheMatchAndReadsZeroBeforeTheKickOff) {
   BuildInto();
-  EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
+  EXPECT_EQ(screens.header->lbTiempo->text(), "00:00");
   logic->tiempoPartido = 7;
   Step(8);  // the header refreshes every 0.1 s
-  EXPECT_EQ(pantallas.header->lbTiempo->text(), "07:00");
+  EXPECT_EQ(screens.header->lbTiempo->text(), "07:00");
   logic->golesJugador = 2;
   logic->ActualizarMarcador();
-  EXPECT_EQ(pantallas.header->lbGolesJugador->text(), "2");
+  EXPECT_EQ(screens.header->lbGolesJugador->text(), "2");
 }
 
 TEST_F(MatchButtons, OnlineHeaderUpdatesOnlyTheOnlineWidgets) {
   BuildInto([](ConfigPartido&) {});
-  pantallas.header->isOnlineWithoutManager = true;
-  pantallas.header->Start();  // as the header starts in an online match
+  screens.header->isOnlineWithoutManager = true;
+  screens.header->Start();  // as the header starts in an online match
   logic->tiempoPartido = 12;
   logic->golesCPU = 3;
-  pantallas.header->UpdateGUIHeader();
-  pantallas.header->ActualizarMarcador();
-  EXPECT_EQ(pantallas.header->lbTiempoOnline->text(), "12:00");
-  EXPECT_EQ(pantallas.header->lbGolesCPUOnline->text(), "3");
-  EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
-  EXPECT_EQ(pantallas.header->lbGolesCPU->text(), "0");
-  EXPECT_TRUE(Visible(pantallas.header->panelHeaderOnline));
-  EXPECT_FALSE(Visible(pantallas.header->panelHeader));
-  EXPECT_EQ(pantallas.header->spEscudoOponenteOnline->spriteName,
+  screens.header->UpdateGUIHeader();
+  screens.header->ActualizarMarcador();
+  EXPECT_EQ(screens.header->lbTiempoOnline->text(), "12:00");
+  EXPECT_EQ(screens.header->lbGolesCPUOnline->text(), "3");
+  EXPECT_EQ(screens.header->lbTiempo->text(), "00:00");
+  EXPECT_EQ(screens.header->lbGolesCPU->text(), "0");
+  EXPECT_TRUE(Visible(screens.header->panelHeaderOnline));
+  EXPECT_FALSE(Visible(screens.header->panelHeader));
+  EXPECT_EQ(screens.header->spEscudoOponenteOnline->spriteName,
             CrestOf("escudo_online", KitNumber(logic->equipoCPU.camiseta)));
 }
 
@@ -129,11 +129,11 @@ TEST_F(MatchButtons, AccionWithoutASpecialPowerConfirmsWithNoPower) {
 
 TEST_F(MatchButtons, AMarkerThatNamesNoUserPlayerOnlyClicks) {
   BuildInto();
-  GUIGameButton marcador("42", GameButtonFunction::SeleccionJugadorPase);
-  const size_t sonidos = gui->sonidos.size();
-  gui->Dispatch(marcador);
-  EXPECT_EQ(gui->sonidos.size(), sonidos + 1);
-  EXPECT_EQ(gui->sonidos.back(), GUIIngameLogic::CLICK_SOUND);
+  GUIGameButton marker("42", GameButtonFunction::SeleccionJugadorPase);
+  const size_t soundsBefore = gui->playedSounds.size();
+  gui->Dispatch(marker);
+  EXPECT_EQ(gui->playedSounds.size(), soundsBefore + 1);
+  EXPECT_EQ(gui->playedSounds.back(), GUIIngameLogic::CLICK_SOUND);
   EXPECT_EQ(logic->jugadorObjetivoPase, nullptr);
 }
 
@@ -142,7 +142,7 @@ TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackle
   ASSERT_TRUE(logic->controlManual);
   gui->SwitchControl();
   EXPECT_FALSE(logic->controlManual);
-  EXPECT_EQ(prefs().GetInt(pref::AUTO), 1);
+  EXPECT_EQ(prefs().GetInt(pref::kAutomatic), 1);
   EXPECT_EQ(gui->lbSwitchControl->key(), "manual");
   const Color lit = gui->spAutoMode->color;
   EXPECT_GT(lit.g, 0.8f) << "the lamp shows automatic control is on";
@@ -166,13 +166,13 @@ TEST_F(MatchButtons, ControlSwitchStoresTheModeAndRespectsTheCommentaryAndTackle
   gui->pnComentarista->SetActive(false);
   gui->SwitchControl();
   EXPECT_TRUE(logic->controlManual);
-  EXPECT_EQ(prefs().GetInt(pref::AUTO), 0);
+  EXPECT_EQ(prefs().GetInt(pref::kAutomatic), 0);
   gui->ui().KeyDown(Key::D);
   EXPECT_EQ(gui->GetAxis("Horizontal"), 1.0f);
 }
 
 TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
-  prefs().SetInt(pref::AUTO, 1);
+  prefs().SetInt(pref::kAutomatic, 1);
   BuildInto();
   EXPECT_FALSE(logic->controlManual);
   EXPECT_FALSE(Visible(gui->variableJoystick));
@@ -181,11 +181,11 @@ TEST_F(MatchButtons, SavedAutomaticModeIsTakenAtStart) {
 // ---- the blue bottle
 
 struct BottleCase {
-  const char* nombre;
+  const char* name;
   bool passerIsCpu;     // jugadorPasar is a CPU player (a CPU carrier's card)
   bool userCarrier;
-  int botellas;
-  bool restaura;       // some user's player is filled
+  int bottles;
+  bool restores;       // some user's player is filled
 };
 
 class BlueBottle : public ScreensBase, public ::testing::WithParamInterface<BottleCase> {};
@@ -193,25 +193,25 @@ class BlueBottle : public ScreensBase, public ::testing::WithParamInterface<Bott
 TEST_P(BlueBottle, RestoresOnlyOneOfTheUsersPlayers) {
   const BottleCase c = GetParam();
   BuildInto();
-  gui->bottlesWithoutManager = c.botellas;
-  JugadorCampo* usuario = logic->jugadoresEquipoJugador[5];
+  gui->bottlesWithoutManager = c.bottles;
+  JugadorCampo* userPlayer = logic->jugadoresEquipoJugador[5];
   JugadorCampo* otherUserPlayer = logic->jugadoresEquipoJugador[7];
   JugadorCampo* cpu = logic->jugadoresEquipoCPU[5];
-  for (JugadorCampo* jc : {usuario, otherUserPlayer, cpu}) jc->datos->valorenergiaactual = 10;
-  logic->SetJugadorPosesion(c.userCarrier ? usuario : cpu);
+  for (JugadorCampo* jc : {userPlayer, otherUserPlayer, cpu}) jc->datos->valorenergiaactual = 10;
+  logic->SetJugadorPosesion(c.userCarrier ? userPlayer : cpu);
   gui->RefreshDatosTarjetaJugador(c.passerIsCpu ? cpu : otherUserPlayer);
   const std::string energyBefore = gui->lbEnergiaJugador->text();
   gui->RestoreEnergy();
 
   EXPECT_EQ(cpu->datos->valorenergiaactual, 10) << "a bottle never fills a CPU player";
-  const int llenos = (usuario->datos->valorenergiaactual == 100) + (otherUserPlayer->datos->valorenergiaactual == 100);
-  EXPECT_EQ(llenos, c.restaura ? 1 : 0);
-  EXPECT_EQ(gui->bottlesWithoutManager, c.restaura ? c.botellas - 1 : c.botellas);
-  if (!c.restaura) {
+  const int llenos = (userPlayer->datos->valorenergiaactual == 100) + (otherUserPlayer->datos->valorenergiaactual == 100);
+  EXPECT_EQ(llenos, c.restores ? 1 : 0);
+  EXPECT_EQ(gui->bottlesWithoutManager, c.restores ? c.bottles - 1 : c.bottles);
+  if (!c.restores) {
     EXPECT_EQ(gui->lbEnergiaJugador->text(), energyBefore);
   } else {
     EXPECT_EQ(gui->jugadorPasar, nullptr);
-    EXPECT_EQ(pantallas.header->lbBlueBottle->text(), std::to_string(c.botellas - 1));
+    EXPECT_EQ(screens.header->lbBlueBottle->text(), std::to_string(c.bottles - 1));
   }
 }
 
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BottleCase{"CardShowsTheCpuCarrierUserDefends", true, false, 2, false},
                       BottleCase{"CpuOnCardUserCarries", true, true, 2, true},
                       BottleCase{"NoBottles", false, true, 0, false}),
-    [](const ::testing::TestParamInfo<BottleCase>& i) { return std::string(i.param.nombre); });
+    [](const ::testing::TestParamInfo<BottleCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MatchButtons, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
   BuildInto();
@@ -230,13 +230,13 @@ TEST_F(MatchButtons, EmptyEnergyBlinksAndARefreshWithEnergyStopsIt) {
   gui->RefreshDatosTarjetaJugador(jc);
   EXPECT_TRUE(gui->currentPlayerNoEnergy);
   EXPECT_EQ(gui->spBarraEnergia->fillAmount, 0.0f);
-  bool cambio = false;
-  const Color inicial = gui->lbEnergiaJugador->color;
-  for (int i = 0; i < 30 && !cambio; ++i) {
+  bool changed = false;
+  const Color initialColour = gui->lbEnergiaJugador->color;
+  for (int i = 0; i < 30 && !changed; ++i) {
     Step();
-    cambio = !(gui->lbEnergiaJugador->color == inicial);
+    changed = !(gui->lbEnergiaJugador->color == initialColour);
   }
-  EXPECT_TRUE(cambio);
+  EXPECT_TRUE(changed);
   jc->datos->valorenergiaactual = 35;
   gui->RefreshDatosTarjetaJugador(jc);
   EXPECT_FALSE(gui->currentPlayerNoEnergy);

@@ -20,7 +20,7 @@ class Keyboard : public ScreensBase {
     gui->ui().KeyUp(k);
     driver->Frames(2);
   }
-  JugadorCampo* Usuario(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* UserPlayer(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
 };
 
 TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
@@ -30,7 +30,7 @@ TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
   Tap(Key::Enter);
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
 
-  JugadorCampo* carrier = Usuario(9);
+  JugadorCampo* carrier = UserPlayer(9);
   logic->SetJugadorPosesion(carrier);
   logic->isEntrada = false;
   logic->playerController->BotonMostrarAccionesPulsado();
@@ -64,7 +64,7 @@ TEST_F(Keyboard, TheFirstDecisionOfEachKindShowsItsHintOnce) {
   Tap(Key::Enter);
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
   auto decide = [&] {
-    logic->SetJugadorPosesion(Usuario(9));
+    logic->SetJugadorPosesion(UserPlayer(9));
     logic->isEntrada = false;
     logic->playerController->BotonMostrarAccionesPulsado();
     return RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f);

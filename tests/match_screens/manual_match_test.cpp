@@ -17,8 +17,8 @@ class ManualMatch : public ScreensBase {
  protected:
   void SetUp() override {
     ScreensBase::SetUp();
-    tabla_[7] = Habilidad(7, "fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_CHUTAR), 10, "chute_fuego");
-    SetPowerTable(&tabla_);
+    powers_[7] = Habilidad(7, "fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_CHUTAR), 10, "chute_fuego");
+    SetTablaHabilidades(&powers_);
     for (Jugador& j : userStarters) {
       j.idHabilidad1 = 7;
       if (j.numerocampo != 1) j.valordefensa = 60;
@@ -43,7 +43,7 @@ class ManualMatch : public ScreensBase {
     return false;
   }
 
-  PowerTable tabla_;
+  TablaHabilidades powers_;
 };
 
 TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
@@ -53,7 +53,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
 
   // Before the kick-off the clock reads 00:00.
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
-  EXPECT_EQ(pantallas.header->lbTiempo->text(), "00:00");
+  EXPECT_EQ(screens.header->lbTiempo->text(), "00:00");
   ASSERT_TRUE(driver->Press(*gui->btSacar));
 
   bool pase = false, chute = false, entrada = false, atrapada = false, pausa = false;
@@ -61,7 +61,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   int finalPresses = 0;
   // Read before the last press: continue leaves the scene, and the screen with it.
   bool liquidado = false;
-  size_t tarjetas = 0;
+  size_t rewardCards = 0;
   const int kMaxFrames = 60 * 60 * 12;
   for (int f = 0; f < kMaxFrames && engine->activeSceneIndex() == 3; ++f) {
     Step();
@@ -71,10 +71,10 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       ASSERT_TRUE(driver->Press(*gui->btPausa));
       EXPECT_EQ(engine->timeScale(), 0.0f);
       EXPECT_TRUE(Visible(gui->pnPausa));
-      const int minuto = logic->tiempoPartido;
+      const int minute = logic->tiempoPartido;
       const double t = engine->clock().time;
       Step(300);
-      EXPECT_EQ(logic->tiempoPartido, minuto);
+      EXPECT_EQ(logic->tiempoPartido, minute);
       EXPECT_EQ(engine->clock().time, t);
       ASSERT_TRUE(driver->Press("btHidePausa"));
       EXPECT_EQ(engine->timeScale(), 1.0f);
@@ -83,7 +83,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       continue;
     }
     // ---- the reward cards and the end panel
-    if (gui->tarjeta.carta && Visible(gui->tarjeta.carta)) {
+    if (gui->matchRewardCard.card && Visible(gui->matchRewardCard.card)) {
       ASSERT_TRUE(driver->Press(*gui->btCloseReward));
       continue;
     }
@@ -91,7 +91,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       ui::Widget* continuar = Visible(gui->pnVictoria) ? gui->pnVictoria->Find("btVictoriaContinue")
                                                        : gui->btDerrotaContinue;
       liquidado = gui->matchSettled();
-      tarjetas = gui->cardsShown.size();
+      rewardCards = gui->cardsShown.size();
       ASSERT_TRUE(driver->Press(*continuar));
       break;
     }
@@ -203,7 +203,7 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
   EXPECT_TRUE(atrapada);
   EXPECT_GE(finalPresses, 1);
   EXPECT_TRUE(liquidado);
-  EXPECT_GE(tarjetas, 1u);
+  EXPECT_GE(rewardCards, 1u);
   // Continue leaves for the main menu.
   Step(3);
   EXPECT_EQ(engine->activeSceneIndex(), 1);

@@ -15,7 +15,7 @@
 namespace cancha::test {
 namespace {
 
-class Vista : public ScreensBase {
+class MatchViewTest : public ScreensBase {
  protected:
   void DrawOnce() {
     r.BeginFrame(Color::Black());
@@ -52,7 +52,7 @@ class Vista : public ScreensBase {
   HeadlessRenderer r;
 };
 
-TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
+TEST_F(MatchViewTest, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
   BuildInto();
   DrawOnce();
   // The pitch lines and goals.
@@ -68,17 +68,17 @@ TEST_F(Vista, DrawsThePitchThe22PlayersAndTheBallUnderThePanels) {
   EXPECT_NE(r.FindText("00:00"), nullptr);
 }
 
-TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
+TEST_F(MatchViewTest, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   BuildInto();
-  JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
-  logic->SetJugadorPosesion(portador);
+  JugadorCampo* carrier = logic->jugadoresEquipoJugador[6];
+  logic->SetJugadorPosesion(carrier);
   JugadorCampo* yellowPlayer = logic->jugadoresEquipoCPU[4];
   yellowPlayer->sprite = "jugadorAmarillo";
-  JugadorCampo* congelado = logic->jugadoresEquipoCPU[6];
-  congelado->esperandoIndividualmente = true;
-  congelado->spriteTint = PlayerTint{1, 1, 1, 0.5f};
+  JugadorCampo* frozen = logic->jugadoresEquipoCPU[6];
+  frozen->esperandoIndividualmente = true;
+  frozen->colorSprite = ColorJugador{1, 1, 1, 0.5f};
   DrawOnce();
-  const MatchView& v = *gui->vista;
+  const MatchView& v = *gui->matchView;
   auto EllipseAt = [&](Vec2 mundo, auto pred) {
     const Vec2 d = v.WorldToDesign(mundo);
     for (const DrawCall& c : r.calls()) {
@@ -90,27 +90,27 @@ TEST_F(Vista, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   // The yellow mark of an opponent in the play.
   EXPECT_TRUE(EllipseAt(yellowPlayer->posicion(), [](const DrawCall& c) { return c.color.b < 0.2f && c.color.r > 0.9f; }));
   // A frozen player is dimmed.
-  EXPECT_TRUE(EllipseAt(congelado->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
+  EXPECT_TRUE(EllipseAt(frozen->posicion(), [](const DrawCall& c) { return c.color.a == 0.5f; }));
   // The carrier is bigger than the others (scale 1 against 0.65).
   float carrierRadius = 0, otherRadius = 0;
   for (const DrawCall& c : r.calls()) {
     if (c.kind != DrawCall::Kind::Ellipse) continue;
-    const Vec2 dp = v.WorldToDesign(portador->posicion());
+    const Vec2 dp = v.WorldToDesign(carrier->posicion());
     const Vec2 dq = v.WorldToDesign(logic->jugadoresEquipoJugador[2]->posicion());
     if (std::abs(c.rect.Center().x - dp.x) < 1 && std::abs(c.rect.Center().y - dp.y) < 1) carrierRadius = std::max(carrierRadius, c.rect.w);
     if (std::abs(c.rect.Center().x - dq.x) < 1 && std::abs(c.rect.Center().y - dq.y) < 1) otherRadius = std::max(otherRadius, c.rect.w);
   }
   EXPECT_GT(carrierRadius, otherRadius);
   // The ball sits at the carrier's feet.
-  const Vec2 balon = v.WorldToDesign(portador->posicion() + Vec2{0.09f, -0.07f});
-  EXPECT_TRUE(EllipseAt(portador->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
-      << balon.x << "," << balon.y;
+  const Vec2 ball = v.WorldToDesign(carrier->posicion() + Vec2{0.09f, -0.07f});
+  EXPECT_TRUE(EllipseAt(carrier->posicion() + Vec2{0.09f, -0.07f}, [](const DrawCall& c) { return c.rect.w < 12; }))
+      << ball.x << "," << ball.y;
 }
 
-TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
+TEST_F(MatchViewTest, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
   BuildInto();
-  JugadorCampo* portador = logic->jugadoresEquipoJugador[6];
-  logic->SetJugadorPosesion(portador);
+  JugadorCampo* carrier = logic->jugadoresEquipoJugador[6];
+  logic->SetJugadorPosesion(carrier);
   logic->playerController->tipoAccion = TiposAccion::Pasar;
   gui->ShowPanelPasar(TiposAccion::Pasar);
   JugadorCampo* objetivo = logic->jugadoresEquipoJugador[9];
@@ -124,10 +124,10 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
   EXPECT_EQ(gui->cpuMarkers[3]->spriteName, "jugadorPlayer2");
   EXPECT_FLOAT_EQ(gui->cpuMarkers[3]->color.a, 0.5f);
   // Each marker is drawn as a disc with its number, the chosen one in cyan.
-  const Rect elegido = ui::RectToDesign(gui->userMarkers[9]->WorldRect());
+  const Rect chosen = ui::RectToDesign(gui->userMarkers[9]->WorldRect());
   bool cyanColour = false;
   for (const DrawCall& c : r.calls()) {
-    if (c.kind == DrawCall::Kind::Ellipse && std::abs(c.rect.x - elegido.x) < 1 && std::abs(c.rect.y - elegido.y) < 1) {
+    if (c.kind == DrawCall::Kind::Ellipse && std::abs(c.rect.x - chosen.x) < 1 && std::abs(c.rect.y - chosen.y) < 1) {
       cyanColour = c.color.r < 0.3f && c.color.g > 0.9f && c.color.b > 0.9f;
     }
   }
@@ -140,7 +140,7 @@ TEST_F(Vista, PassPanelDrawsTheRadarMarkersWithTheirLooks) {
   }
 }
 
-TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
+TEST_F(MatchViewTest, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   BuildInto();
   ClipCard t;
   t.clip = AnimClip::EntradaSueloResolucion;
@@ -152,24 +152,24 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   t.effect = EffectGroup::Fuego;
   t.comentario = "What a tackle!";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawCard(r, t);
+  gui->matchView->DrawCard(r, t);
   // The whole player, facing left: his face and kit 4, over the scene of
   // the clip, facing the same way; the defenders wear the other side's kit
   // (the user's, kit 2, as kit 4 is neither side's).
-  const DrawCall* jugador = Footballer();
-  ASSERT_NE(jugador, nullptr);
-  EXPECT_TRUE(jugador->sprite.flipX);
-  const auto visto = ParseFootballerSprite(jugador->name);
-  ASSERT_TRUE(visto) << jugador->name;
-  EXPECT_EQ(visto->second, FootballerPart::Whole);
-  EXPECT_EQ(visto->first.kit, 4);
-  EXPECT_EQ(visto->first.face, 12);
-  EXPECT_FALSE(visto->first.keeper);
-  const DrawCall* escena = r.FindSprite("EntradaSueloResolucion");
-  ASSERT_NE(escena, nullptr);
-  EXPECT_EQ(escena->atlas, "clips");
-  EXPECT_TRUE(escena->sprite.flipX);
-  EXPECT_LT(escena - &r.calls().front(), jugador - &r.calls().front()) << "the scene is behind the player";
+  const DrawCall* player = Footballer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->sprite.flipX);
+  const auto seen = ParseFootballerSprite(player->name);
+  ASSERT_TRUE(seen) << player->name;
+  EXPECT_EQ(seen->second, FootballerPart::Whole);
+  EXPECT_EQ(seen->first.kit, 4);
+  EXPECT_EQ(seen->first.face, 12);
+  EXPECT_FALSE(seen->first.keeper);
+  const DrawCall* scene = r.FindSprite("EntradaSueloResolucion");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->atlas, "clips");
+  EXPECT_TRUE(scene->sprite.flipX);
+  EXPECT_LT(scene - &r.calls().front(), player - &r.calls().front()) << "the scene is behind the player";
   EXPECT_EQ(Fills(KitColoursOf(2).shirt), 2);
   EXPECT_NE(r.FindText("What a tackle!"), nullptr);
   EXPECT_NE(r.FindText(ui::LookupText("clip_EntradaSueloResolucion")), nullptr);
@@ -177,21 +177,21 @@ TEST_F(Vista, ClipCardShowsTitleDressedPlayerDefendersResultAndComment) {
   EXPECT_NE(r.FindText(ui::LookupText("efecto_fuego")), nullptr);
 }
 
-TEST_F(Vista, ThePlayingClipIsDrawnDuringTheMatch) {
+TEST_F(MatchViewTest, ThePlayingClipIsDrawnDuringTheMatch) {
   BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   // The kick-off's clips: the referee, the short pass, the run.
-  bool visto = false;
-  for (int i = 0; i < 600 && !visto; ++i) {
+  bool seen = false;
+  for (int i = 0; i < 600 && !seen; ++i) {
     Step();
     if (!logic->aniManager->clipRunning()) continue;
     const ClipCard t = logic->aniManager->card();
     if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
     DrawOnce();
-    visto = r.FindText(ui::LookupText("clip_" + std::string(AnimClipName(t.clip)))) != nullptr;
+    seen = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
   }
-  EXPECT_TRUE(visto);
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ namespace {
 
 // The kits both sides wear, on the pitch discs and the clip card, read back
 // from the renderer's fills.
-class Kits : public Vista {};
+class Kits : public MatchViewTest {};
 
 TEST_F(Kits, ThePitchDiscsAreTheWornKitAndTheRivalsOwn) {
   equipoJugador.camiseta = "color005";
@@ -249,12 +249,12 @@ TEST_F(Kits, TheClipCardDressesTheUsersPlayerInTheWornKit) {
       10.0f));
   EXPECT_EQ(KitNumber(t.shirts.front()), 11) << "the kick-off shows the user's player";
   r.BeginFrame(Color::Black());
-  gui->vista->DrawCard(r, t);
-  const DrawCall* jugador = Footballer();
-  ASSERT_NE(jugador, nullptr);
-  const auto visto = ParseFootballerSprite(jugador->name);
-  ASSERT_TRUE(visto) << jugador->name;
-  EXPECT_EQ(visto->first.kit, 11);
+  gui->matchView->DrawCard(r, t);
+  const DrawCall* player = Footballer();
+  ASSERT_NE(player, nullptr);
+  const auto seen = ParseFootballerSprite(player->name);
+  ASSERT_TRUE(seen) << player->name;
+  EXPECT_EQ(seen->first.kit, 11);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class PassPanel : public ScreensBase {
  protected:
   void SetUp() override {
     ScreensBase::SetUp();
-    tabla_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
-    SetPowerTable(&tabla_);
+    powers_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
+    SetTablaHabilidades(&powers_);
     // Every outfield player has a pass power; the keeper has none.
     for (Jugador& j : userStarters) {
       if (j.numerocampo != 1) j.idHabilidad1 = 8;
@@ -33,19 +33,19 @@ class PassPanel : public ScreensBase {
     ScreensBase::TearDown();
     SetPowerTable(nullptr);
   }
-  JugadorCampo* Usuario(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoJugador, n); }
-  JugadorCampo* Cpu(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoCPU, n); }
-  /// The user's markers of everyone but `portador`, and whether each pulses.
-  std::vector<bool> Pulsos(const JugadorCampo* portador) const {
+  JugadorCampo* UserPlayer(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoCPU, n); }
+  /// The user's markers of everyone but `carrier`, and whether each pulses.
+  std::vector<bool> Pulsos(const JugadorCampo* carrier) const {
     std::vector<bool> v;
     for (size_t i = 0; i < logic->jugadoresEquipoJugador.size() && i < gui->userMarkers.size(); ++i) {
-      if (logic->jugadoresEquipoJugador[i] != portador) v.push_back(gui->userMarkers[i]->IsTweening());
+      if (logic->jugadoresEquipoJugador[i] != carrier) v.push_back(gui->userMarkers[i]->IsTweening());
     }
     return v;
   }
 
-  PowerTable tabla_;
-  RulesSafeStop reglas_;
+  TablaHabilidades powers_;
+  RulesSafeStop rules_;
 };
 
 TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhileChoosing) {
@@ -54,10 +54,10 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
-  npc()->SetRules(&reglas_);
+  npc()->SetReglas(&rules_);
 
   // An outfield carrier asks for an action: the team-mates' markers pulse.
-  JugadorCampo* carrier = Usuario(9);
+  JugadorCampo* carrier = UserPlayer(9);
   logic->SetJugadorPosesion(carrier);
   logic->isEntrada = false;
   logic->playerController->BotonMostrarAccionesPulsado();
@@ -82,7 +82,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAtrapar); }, 20.0f)) << StateName(Estado());
   ASSERT_TRUE(driver->Press(*gui->btAtrapar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E11PorteroConBalon; }, 10.0f));
-  JugadorCampo* portero = Usuario(1);
+  JugadorCampo* portero = UserPlayer(1);
   ASSERT_EQ(logic->jugadorPosesion(), portero);
 
   // The keeper's pass: only the plain confirm, no power, no back.
@@ -92,12 +92,12 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   EXPECT_FALSE(gui->btEspecial1->activeSelf());
   EXPECT_FALSE(gui->btEspecial2->activeSelf());
   EXPECT_FALSE(Visible(gui->btAtras));
-  GUIGameButton* marcador = nullptr;
+  GUIGameButton* marker = nullptr;
   for (size_t i = 0; i < logic->jugadoresEquipoJugador.size(); ++i) {
-    if (logic->jugadoresEquipoJugador[i] == Usuario(4)) marcador = gui->userMarkers[i];
+    if (logic->jugadoresEquipoJugador[i] == UserPlayer(4)) marker = gui->userMarkers[i];
   }
-  ASSERT_NE(marcador, nullptr);
-  ASSERT_TRUE(driver->Press(*marcador));
+  ASSERT_NE(marker, nullptr);
+  ASSERT_TRUE(driver->Press(*marker));
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSpecialButtons); }, 2.0f));
   EXPECT_TRUE(Visible(gui->btPaseNormal));
   EXPECT_FALSE(Visible(gui->btEspecial1));

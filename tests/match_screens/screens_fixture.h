@@ -45,10 +45,10 @@ inline std::vector<Jugador> OnceDe(int idEquipo, int attr = 400) {
   return v;
 }
 
-inline Equipo TeamWith(int id, std::string nombre, std::string camiseta) {
+inline Equipo TeamWith(int id, std::string name, std::string camiseta) {
   Equipo e;
   e.idEquipo = id;
-  e.nombre = std::move(nombre);
+  e.nombre = std::move(name);
   e.camiseta = std::move(camiseta);
   e.escudo = "Escudo00" + std::to_string(id % 10);
   e.dificultad = "dificultadmedia";
@@ -57,7 +57,7 @@ inline Equipo TeamWith(int id, std::string nombre, std::string camiseta) {
 }
 
 struct MatchWithScreens {
-  MatchScreens pantallas;
+  MatchScreens screens;
   GameLogic* logic = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
 };
@@ -69,25 +69,25 @@ inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equi
                                                         const std::vector<Jugador>& userStarters,
                                                         const Equipo& equipoCPU,
                                                         const std::vector<Jugador>& cpuStarters,
-                                                        RandomSource& compartido,
-                                                        std::function<void(ConfigPartido&)> ajustar = {}) {
-  auto resultado = std::make_shared<MatchWithScreens>();
+                                                        RandomSource& shared,
+                                                        std::function<void(ConfigPartido&)> adjust = {}) {
+  auto result = std::make_shared<MatchWithScreens>();
   engine.RegisterScene(1, "MainMenu", [](Engine&) {});
-  engine.RegisterScene(3, "Partido", [=, &compartido](Engine& e) {
+  engine.RegisterScene(3, "Partido", [=, &shared](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
       c.equipoJugador = equipoJugador;
       c.equipoCPU = equipoCPU;
-      c.userStarters = userStarters;
-      c.cpuStarters = cpuStarters;
+      c.titularesJugador = userStarters;
+      c.titularesCPU = cpuStarters;
       c.idEquipoCPU = equipoCPU.idEquipo;
-      c.userTeamName = equipoJugador.nombre;
-      c.random = &compartido;
-      if (ajustar) ajustar(c);
+      c.nombreEquipoUsuario = equipoJugador.nombre;
+      c.random = &shared;
+      if (adjust) adjust(c);
     });
-    esc.campo->random = &compartido;
-    resultado->pantallas = BuildMatchScreens(e);
-    resultado->logic = esc.logic;
+    esc.campo->random = &shared;
+    result->screens = BuildMatchScreens(e);
+    result->logic = esc.logic;
   });
   engine.LoadScene(3);
   // The load activates the scene at the end of the first frame; its objects
@@ -95,10 +95,10 @@ inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equi
   engine.Step(kScreensDt);
   engine.Step(kScreensDt);
   MatchWithScreens out;
-  out.pantallas = resultado->pantallas;
-  out.logic = resultado->logic;
-  if (out.pantallas.gui) {
-    out.driver = std::make_unique<ui::UiDriver>(out.pantallas.gui->ui(), kScreensDt);
+  out.screens = result->screens;
+  out.logic = result->logic;
+  if (out.screens.gui) {
+    out.driver = std::make_unique<ui::UiDriver>(out.screens.gui->ui(), kScreensDt);
     Engine* e = &engine;
     out.driver->onFrame = [e](float dt) { e->Step(dt); };
   }
@@ -110,7 +110,7 @@ class ScreensBase : public ::testing::Test {
  protected:
   void SetUp() override {
     prefs_ = std::make_unique<PlayerPrefs>(std::filesystem::path{});
-    compartido_.Seed(99);
+    shared_.Seed(99);
     engine = std::make_unique<Engine>();
     engine->context().Use(prefs_.get());
     engine->context().random().Seed(4321);
@@ -121,20 +121,20 @@ class ScreensBase : public ::testing::Test {
   }
 
   /// Builds the match (as scene 3, so leaving it loads scene 1) and runs
-  /// its first frame. `ajustar` may change the config before it starts.
-  void BuildInto(std::function<void(ConfigPartido&)> ajustar = {}) {
+  /// its first frame. `adjust` may change the config before it starts.
+  void BuildInto(std::function<void(ConfigPartido&)> adjust = {}) {
     MatchWithScreens p = BuildMatchWithScreens(*engine, equipoJugador, userStarters, equipoCPU,
-                                                         cpuStarters, compartido_, std::move(ajustar));
-    pantallas = p.pantallas;
+                                                         cpuStarters, shared_, std::move(adjust));
+    screens = p.screens;
     logic = p.logic;
-    gui = pantallas.gui;
+    gui = screens.gui;
     driver = std::move(p.driver);
   }
 
   void Step(int frames = 1) { engine->RunFrames(frames, kScreensDt); }
-  /// Steps until `pred` holds or `segundos` of real time pass; true when it held.
-  bool RunUntil(const std::function<bool()>& pred, float segundos) {
-    const int frames = static_cast<int>(segundos / kScreensDt);
+  /// Steps until `pred` holds or `seconds` of real time pass; true when it held.
+  bool RunUntil(const std::function<bool()>& pred, float seconds) {
+    const int frames = static_cast<int>(seconds / kScreensDt);
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
       engine->Step(kScreensDt);
@@ -154,7 +154,7 @@ class ScreensBase : public ::testing::Test {
   std::vector<Jugador> cpuStarters = OnceDe(2);
 
   std::unique_ptr<Engine> engine;
-  MatchScreens pantallas;
+  MatchScreens screens;
   GameLogic* logic = nullptr;
   GUIIngameLogic* gui = nullptr;
   std::unique_ptr<ui::UiDriver> driver;
@@ -162,7 +162,7 @@ class ScreensBase : public ::testing::Test {
 
  private:
   std::unique_ptr<PlayerPrefs> prefs_;
-  RandomSource compartido_;
+  RandomSource shared_;
 };
 
 }  // namespace cancha::test

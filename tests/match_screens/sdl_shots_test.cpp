@@ -23,14 +23,14 @@ class Captures : public ScreensBase {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ScreensBase::SetUp();
   }
-  void Capture(const std::string& nombre) {
-    const std::filesystem::path f = carpeta / (nombre + ".png");
+  void Capture(const std::string& name) {
+    const std::filesystem::path f = folder / (name + ".png");
     const ui::ScreenshotResult res = ui::RenderToPng(gui->ui(), 1280, 720, f, Color::Black());
     ASSERT_TRUE(res.ok) << res.error;
     ASSERT_TRUE(std::filesystem::exists(f));
-    EXPECT_GT(std::filesystem::file_size(f), 10000u) << nombre;
+    EXPECT_GT(std::filesystem::file_size(f), 10000u) << name;
   }
-  const PictureFolder carpeta{"cancha-capturas"};
+  const PictureFolder folder{"cancha-capturas"};
 };
 
 TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
@@ -73,7 +73,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
   gui->FinalizarPartido();
   gui->GetRewards();
   Capture("partido_recompensa");
-  while (gui->tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCloseReward));
+  while (gui->matchRewardCard.card->activeInHierarchy()) ASSERT_TRUE(driver->Press(*gui->btCloseReward));
   Capture("partido_final");
 }
 

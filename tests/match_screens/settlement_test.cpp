@@ -19,25 +19,25 @@
 namespace cancha::test {
 namespace {
 
-enum class Tipo { Torneo, Evento, Saltado };
+enum class Kind { Tournament, Event, Skipped };
 enum class Res { Win, Draw, Loss };
 
 struct CaseRow {
-  Tipo tipo;
+  Kind kind;
   Res res;
   bool prizePlayer;
 };
 
 std::string Nombre(const CaseRow& c) {
-  const char* t[] = {"Torneo", "Evento", "Saltado"};
+  const char* t[] = {"Tournament", "Event", "Skipped"};
   const char* r[] = {"Victoria", "Empate", "Derrota"};
-  return std::string(t[static_cast<int>(c.tipo)]) + r[static_cast<int>(c.res)] +
+  return std::string(t[static_cast<int>(c.kind)]) + r[static_cast<int>(c.res)] +
          (c.prizePlayer ? "WithPlayer" : "WithoutPlayer");
 }
 
 std::vector<CaseRow> Cases() {
   std::vector<CaseRow> v;
-  for (Tipo t : {Tipo::Torneo, Tipo::Evento, Tipo::Saltado}) {
+  for (Kind t : {Kind::Tournament, Kind::Event, Kind::Skipped}) {
     for (Res r : {Res::Win, Res::Draw, Res::Loss}) {
       for (bool j : {true, false}) v.push_back({t, r, j});
     }
@@ -55,7 +55,7 @@ class Settlement : public CareerEnv {
     CareerEnv::SetUp();
     if (HasFatalFailure()) return;
     Game().random().Seed(11);
-    compartido.Seed(12);
+    shared.Seed(12);
     GameObject& obj = engine->CreateObject("Manager");
     manager = &obj.AddComponent<Manager>();
     manager->InitializeEquipo();
@@ -63,9 +63,9 @@ class Settlement : public CareerEnv {
     manager->SetEnabled(false);
     manager->randomGen.Seed(3);
     for (const Jugador& j : manager->jugadores) {
-      if (j.idEquipo != ID_EQUIPO_JUGADOR && j.idEquipo != 0 && idPremio == 0) idPremio = j.idjugador;
+      if (j.idEquipo != ID_EQUIPO_JUGADOR && j.idEquipo != 0 && prizePlayerId == 0) prizePlayerId = j.idjugador;
     }
-    ASSERT_NE(idPremio, 0);
+    ASSERT_NE(prizePlayerId, 0);
   }
 
   ObjetoPlayerPref SavedPrefs() {
@@ -75,19 +75,19 @@ class Settlement : public CareerEnv {
     return d ? *d : ObjetoPlayerPref{};
   }
 
-  Equipo Rival(bool conJugador) const {
+  Equipo Rival(bool withPlayer) const {
     Equipo e = TeamWith(2, "Rivales", "color001");
     e.idTorneo = 1;
     e.poder = kRivalPower;
     e.cantidadPremio = kRivalCoins;
     e.premioBotella = kRivalBottles;
-    e.premio = conJugador ? std::to_string(idPremio) : "0";
+    e.premio = withPlayer ? std::to_string(prizePlayerId) : "0";
     return e;
   }
 
   Manager* manager = nullptr;
-  int idPremio = 0;
-  RandomSource compartido;
+  int prizePlayerId = 0;
+  RandomSource shared;
 };
 
 class SettlementTable : public Settlement, public ::testing::WithParamInterface<CaseRow> {};
@@ -97,22 +97,22 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   const Equipo rival = Rival(c.prizePlayer);
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
-  manager->esEvento = c.tipo == Tipo::Evento;
-  manager->partidoSaltado = c.tipo == Tipo::Saltado;
+  manager->esEvento = c.kind == Kind::Event;
+  manager->partidoSaltado = c.kind == Kind::Skipped;
   const ObjetoPlayerPref antes = manager->objetoplayer();
   const int squadBefore = manager->CalcularJugadoresEquipoUsuario();
 
   MatchWithScreens p = BuildMatchWithScreens(
       *engine, TeamWith(ID_EQUIPO_JUGADOR, "Usuarios", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
-      compartido, [&](ConfigPartido& cfg) {
-        cfg.esEvento = c.tipo == Tipo::Evento;
-        cfg.partidoSaltado = c.tipo == Tipo::Saltado;
+      shared, [&](ConfigPartido& cfg) {
+        cfg.esEvento = c.kind == Kind::Event;
+        cfg.partidoSaltado = c.kind == Kind::Skipped;
       });
-  GUIIngameLogic& gui = *p.pantallas.gui;
+  GUIIngameLogic& gui = *p.screens.gui;
   GameLogic& gl = *p.logic;
   gl.golesJugador = c.res == Res::Win ? 2 : 1;
   gl.golesCPU = c.res == Res::Loss ? 3 : 1;
-  if (c.tipo == Tipo::Saltado) {
+  if (c.kind == Kind::Skipped) {
     // A skipped match opens on the end panel with the collect button only.
     ASSERT_TRUE(gui.pnFinPartido->activeInHierarchy());
     ASSERT_TRUE(gui.btObtenerRecompensas->activeInHierarchy());
@@ -123,7 +123,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
     gui.FinalizarPartido();
   } else {
     // What the full-time routine does when the final button is pressed.
-    if (c.tipo == Tipo::Evento) {
+    if (c.kind == Kind::Event) {
       gui.FinalizarPartidoEvento();
     } else {
       gui.FinalizarPartido();
@@ -135,46 +135,46 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   ASSERT_TRUE(gui.matchSettled());
 
   // The cards, one after another, each closed with its button.
-  for (int i = 0; i < 8 && gui.tarjeta.carta->activeInHierarchy(); ++i) {
+  for (int i = 0; i < 8 && gui.matchRewardCard.card->activeInHierarchy(); ++i) {
     ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
-  EXPECT_FALSE(gui.tarjeta.carta->activeInHierarchy());
-  EXPECT_FALSE(gui.tarjeta.panelReward->activeInHierarchy());
+  EXPECT_FALSE(gui.matchRewardCard.card->activeInHierarchy());
+  EXPECT_FALSE(gui.matchRewardCard.panelReward->activeInHierarchy());
   EXPECT_TRUE(gui.pnFinPartido->activeInHierarchy());
   const std::vector<RewardCardContent>& cardCount = gui.cardsShown;
 
-  std::vector<RewardType> tipos;
-  std::map<RewardType, int> mostrado;
+  std::vector<RewardType> types;
+  std::map<RewardType, int> shown;
   for (const RewardCardContent& t : cardCount) {
-    tipos.push_back(t.tipo);
-    if (t.tipo != RewardType::jugador) mostrado[t.tipo] += t.shownQuantity;
+    types.push_back(t.tipo);
+    if (t.tipo != RewardType::jugador) shown[t.tipo] += t.shownQuantity;
   }
-  const bool gana = c.res == Res::Win;
-  if (gana) {
-    std::vector<RewardType> esperado = {RewardType::moneda, RewardType::poder};
-    if (c.prizePlayer) esperado.push_back(RewardType::jugador);
-    esperado.push_back(RewardType::botellaazul);
-    EXPECT_EQ(tipos, esperado);
-    EXPECT_EQ(mostrado[RewardType::moneda], kRivalCoins);
-    EXPECT_EQ(mostrado[RewardType::poder], kRivalPower);
-    EXPECT_EQ(mostrado[RewardType::botellaazul], kRivalBottles);
+  const bool won = c.res == Res::Win;
+  if (won) {
+    std::vector<RewardType> expected = {RewardType::moneda, RewardType::poder};
+    if (c.prizePlayer) expected.push_back(RewardType::jugador);
+    expected.push_back(RewardType::botellaazul);
+    EXPECT_EQ(types, expected);
+    EXPECT_EQ(shown[RewardType::moneda], kRivalCoins);
+    EXPECT_EQ(shown[RewardType::poder], kRivalPower);
+    EXPECT_EQ(shown[RewardType::botellaazul], kRivalBottles);
     EXPECT_TRUE(gui.pnVictoria->activeInHierarchy());
     EXPECT_EQ(gui.lbTitleFinPartido->key(), "PartidoWin");
   } else {
     ASSERT_EQ(cardCount.size(), 1u);
-    if (c.tipo == Tipo::Saltado) {
+    if (c.kind == Kind::Skipped) {
       const int sorteo = manager->partidoSaltadoLoseReward;
       ASSERT_GE(sorteo, 1);
       ASSERT_LE(sorteo, 100);
       if (sorteo <= 60) {
-        EXPECT_EQ(mostrado[RewardType::poder], 125);
+        EXPECT_EQ(shown[RewardType::poder], 125);
       } else if (sorteo <= 80) {
-        EXPECT_EQ(mostrado[RewardType::botellaazul], 1);
+        EXPECT_EQ(shown[RewardType::botellaazul], 1);
       } else {
-        EXPECT_EQ(mostrado[RewardType::moneda], 15);
+        EXPECT_EQ(shown[RewardType::moneda], 15);
       }
     } else {
-      EXPECT_EQ(mostrado[RewardType::poder], kRivalPower / 2);
+      EXPECT_EQ(shown[RewardType::poder], kRivalPower / 2);
     }
     EXPECT_TRUE(gui.pnDerrota->activeInHierarchy());
     EXPECT_EQ(gui.lbTitleFinPartido->key(), c.res == Res::Draw ? "PartidoEmpate" : "PartidoLost");
@@ -182,27 +182,27 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
   }
 
   // Credited exactly what was shown, in memory and in the file.
-  const ObjetoPlayerPref despues = manager->objetoplayer();
-  EXPECT_EQ(despues.monedas - antes.monedas, mostrado[RewardType::moneda]);
-  EXPECT_EQ(despues.poder - antes.poder, mostrado[RewardType::poder]);
-  EXPECT_EQ(despues.botellasazules - antes.botellasazules, mostrado[RewardType::botellaazul]);
-  const ObjetoPlayerPref archivo = SavedPrefs();
-  EXPECT_EQ(archivo.monedas, despues.monedas);
-  EXPECT_EQ(archivo.poder, despues.poder);
-  EXPECT_EQ(archivo.botellasazules, despues.botellasazules);
+  const ObjetoPlayerPref after = manager->objetoplayer();
+  EXPECT_EQ(after.monedas - antes.monedas, shown[RewardType::moneda]);
+  EXPECT_EQ(after.poder - antes.poder, shown[RewardType::poder]);
+  EXPECT_EQ(after.botellasazules - antes.botellasazules, shown[RewardType::botellaazul]);
+  const ObjetoPlayerPref savedFile = SavedPrefs();
+  EXPECT_EQ(savedFile.monedas, after.monedas);
+  EXPECT_EQ(savedFile.poder, after.poder);
+  EXPECT_EQ(savedFile.botellasazules, after.botellasazules);
 
   // The career moves on only after a tournament win.
-  const bool avanza = gana && c.tipo != Tipo::Evento;
-  EXPECT_EQ(manager->idEquipoCPU, avanza ? rival.idEquipo + 1 : rival.idEquipo);
+  const bool advances = won && c.kind != Kind::Event;
+  EXPECT_EQ(manager->idEquipoCPU, advances ? rival.idEquipo + 1 : rival.idEquipo);
 
   // Leaving: continue (the second tap while the scene loads does nothing).
-  const int expectedPrizeId = idPremio;
+  const int expectedPrizeId = prizePlayerId;
   gui.GoToMenu();
-  gui.premio = "1";  // whatever a second tap would read, it hands nothing over
+  gui.prizePlayerText = "1";  // whatever a second tap would read, it hands nothing over
   gui.GoToMenu();
   engine->Step(kScreensDt);
   EXPECT_EQ(engine->activeSceneIndex(), 1);
-  const bool regalo = gana && c.prizePlayer;
+  const bool regalo = won && c.prizePlayer;
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), squadBefore + (regalo ? 1 : 0));
   const Jugador& premiado = manager->RecuperarJugadorPorId(expectedPrizeId);
   EXPECT_EQ(premiado.idEquipo == ID_EQUIPO_JUGADOR, regalo);
@@ -225,17 +225,17 @@ TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   manager->idEquipoCPU = rival.idEquipo;
   const int powerBefore = manager->objetoplayer().poder;
   MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
-                                                       OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
+                                                       OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), shared);
   p.logic->golesJugador = 3;
   p.logic->golesCPU = 0;
-  p.pantallas.gui->FinalizarPartido();
-  p.pantallas.gui->GetRewards();
-  ASSERT_EQ(p.pantallas.gui->cardsShown.size(), 1u);
-  EXPECT_EQ(p.pantallas.gui->cardsShown[0].tipo, RewardType::poder);
-  EXPECT_EQ(p.pantallas.gui->cardsShown[0].shownQuantity, kRivalPower / 2);
+  p.screens.gui->FinalizarPartido();
+  p.screens.gui->GetRewards();
+  ASSERT_EQ(p.screens.gui->cardsShown.size(), 1u);
+  EXPECT_EQ(p.screens.gui->cardsShown[0].tipo, RewardType::poder);
+  EXPECT_EQ(p.screens.gui->cardsShown[0].shownQuantity, kRivalPower / 2);
   EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   EXPECT_EQ(manager->idEquipoCPU, rival.idEquipo);
-  EXPECT_TRUE(p.pantallas.gui->pnDerrota->activeSelf());
+  EXPECT_TRUE(p.screens.gui->pnDerrota->activeSelf());
 }
 
 TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
@@ -243,7 +243,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   while (manager->CalcularJugadoresEquipoUsuario() < Manager::MAX_SQUAD_PLAYERS) {
     bool comprado = false;
     for (Jugador& j : manager->jugadores) {
-      if (j.idEquipo == ID_EQUIPO_SIN_EQUIPO && j.valorEsTitular == "1" && j.idjugador != idPremio) {
+      if (j.idEquipo == kNoTeamId && j.valorEsTitular == "1" && j.idjugador != prizePlayerId) {
         manager->RealizarCompra(j.idjugador, false);
         manager->ActualizarJugadorComprado(j.idjugador);
         comprado = true;
@@ -256,13 +256,13 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
   MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
-                                                       OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
-  GUIIngameLogic& gui = *p.pantallas.gui;
+                                                       OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), shared);
+  GUIIngameLogic& gui = *p.screens.gui;
   p.logic->golesJugador = 1;
   p.logic->golesCPU = 0;
   gui.FinalizarPartido();
   gui.GetRewards();
-  while (gui.tarjeta.carta->activeInHierarchy()) {
+  while (gui.matchRewardCard.card->activeInHierarchy()) {
     ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   }
   ui::Widget* continuar = gui.pnVictoria->Find("btVictoriaContinue");
@@ -276,7 +276,7 @@ TEST_F(Settlement, AFullSquadSendsThePrizePlayerToTheSigningPanel) {
   EXPECT_TRUE(gui.pnFichaje->activeInHierarchy());
   EXPECT_FALSE(gui.pnFinPartido->activeInHierarchy());
   EXPECT_EQ(manager->CalcularJugadoresEquipoUsuario(), Manager::MAX_SQUAD_PLAYERS);
-  EXPECT_EQ(manager->RecuperarJugadorPorId(idPremio).idEquipo, ID_EQUIPO_SIN_EQUIPO);
+  EXPECT_EQ(manager->RecuperarJugadorPorId(prizePlayerId).idEquipo, kNoTeamId);
   ASSERT_TRUE(p.driver->Press("btFichajeMenu"));
   EXPECT_EQ(engine->activeSceneIndex(), 1);
 }
@@ -294,8 +294,8 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   const int powerBefore = manager->objetoplayer().poder;
   MatchWithScreens p = BuildMatchWithScreens(
       *engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"), OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2),
-      compartido, [](ConfigPartido& c) { c.esOnline = true; });
-  GUIIngameLogic& gui = *p.pantallas.gui;
+      shared, [](ConfigPartido& c) { c.esOnline = true; });
+  GUIIngameLogic& gui = *p.screens.gui;
   // The rival is shown under a made-up online name.
   const std::string nicknameText = gui.lbOpponentDisplayName->text();
   EXPECT_FALSE(nicknameText.empty());
@@ -312,7 +312,7 @@ TEST_F(Settlement, OnlineDrawRecordsTheFinishedMatchAndHidesTheRetry) {
   EXPECT_EQ(gui.btDerrotaContinue->localPosition.x, 0.0f);
   EXPECT_EQ(manager->objetoplayer().poder, powerBefore + kRivalPower / 2);
   gui.GetRewards();
-  while (gui.tarjeta.carta->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
+  while (gui.matchRewardCard.card->activeInHierarchy()) ASSERT_TRUE(p.driver->Press(*gui.btCloseReward));
   EXPECT_EQ(gui.spEscudoRivalFinal->spriteName, CrestOf("escudo_online", KitNumber(p.logic->equipoCPU.camiseta)));
 }
 
@@ -334,12 +334,12 @@ TEST_F(Settlement, APrizePlayerNeverSharesASlotAfterASaleLeftAGap) {
   manager->equipoActual = rival;
   manager->idEquipoCPU = rival.idEquipo;
   MatchWithScreens p = BuildMatchWithScreens(*engine, TeamWith(ID_EQUIPO_JUGADOR, "U", "color002"),
-                                                       OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), compartido);
+                                                       OnceDe(ID_EQUIPO_JUGADOR), rival, OnceDe(2), shared);
   p.logic->golesJugador = 2;
   p.logic->golesCPU = 0;
-  p.pantallas.gui->FinalizarPartido();
-  p.pantallas.gui->GoToMenu();
-  const Jugador& premiado = manager->RecuperarJugadorPorId(idPremio);
+  p.screens.gui->FinalizarPartido();
+  p.screens.gui->GoToMenu();
+  const Jugador& premiado = manager->RecuperarJugadorPorId(prizePlayerId);
   EXPECT_EQ(premiado.idEquipo, ID_EQUIPO_JUGADOR);
   std::set<int> slots;
   for (const Jugador& j : manager->jugadores) {

@@ -93,8 +93,8 @@ TEST_F(MenuEvent, OpensWhenTheAnswersComeAndAFailureLeavesNothingCovered) {
 }
 
 TEST_F(MenuEvent, ThursdayWithMondayWonShowsOneOpenDay) {
-  pref::SetPartidoEventoGanado(0, true);
-  pref::SetPartidoEventoGanado(1, false);
+  pref::SetEventMatchWon(0, true);
+  pref::SetEventMatchWon(1, false);
   menu->ShowPanelEvento();
   remote->Answer();
   remote->Answer();
@@ -136,13 +136,13 @@ TEST_F(MenuEvent, ThursdayWithMondayWonShowsOneOpenDay) {
 }
 
 TEST_F(MenuEvent, TheOnlinePanelListsTheFinishedMatchesNewestFirst) {
-  pref::SetPartidosFinalizados({"1 0 Primero", "2 2 Segundo", "", "", ""});
+  pref::SetFinishedMatches({"1 0 Primero", "2 2 Segundo", "", "", ""});
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowEventos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esOnline);
   EXPECT_TRUE(driver->Visible("pnOnline"));
   auto row = [this](int i, const char* label) {
-    ui::Widget* fila = menu->pnOnline->Find("filaFinalizado" + std::to_string(i));
-    return fila && fila->activeSelf() ? dynamic_cast<ui::Label*>(fila->Find(label))->text() : std::string("-");
+    ui::Widget* w = menu->pnOnline->Find("filaFinalizado" + std::to_string(i));
+    return w && w->activeSelf() ? dynamic_cast<ui::Label*>(w->Find(label))->text() : std::string("-");
   };
   EXPECT_EQ(row(0, "lbRivalFinalizado"), "Segundo");
   EXPECT_EQ(row(0, "lbGolesFinalizado"), "2 - 2");

@@ -29,8 +29,8 @@ using F = MenuButton::MenuButtonFunction;
 // ------------------------------------------------------------ the frontier
 
 TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
-  auto equipos = [](std::vector<std::pair<int, bool>> v) {
-    ListaEquipos l;
+  auto teamsOf = [](std::vector<std::pair<int, bool>> v) {
+    TeamList l;
     for (auto [id, ganado] : v) {
       Equipo e;
       e.idEquipo = id;
@@ -40,8 +40,8 @@ TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
     return l;
   };
   struct Row {
-    std::vector<std::pair<int, bool>> partidos;
-    int frontera;
+    std::vector<std::pair<int, bool>> teams;
+    int frontier;
   } rows[] = {
       {{{10, true}, {11, true}, {12, false}}, 11},
       {{{9, false}, {10, false}}, 8},  // nothing open: the id before the first
@@ -50,8 +50,8 @@ TEST(MenuFrontier, LastOpenBeforeTheFirstClosedOne) {
       {{}, 0},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(GUIMenuLogic::ComputeFrontier(equipos(r.partidos)), r.frontera)
-        << "first id " << (r.partidos.empty() ? 0 : r.partidos[0].first);
+    EXPECT_EQ(GUIMenuLogic::ComputeFrontier(teamsOf(r.teams)), r.frontier)
+        << "first id " << (r.teams.empty() ? 0 : r.teams[0].first);
   }
   EXPECT_EQ(GUIMenuLogic::MapElementName(1), "01");
   EXPECT_EQ(GUIMenuLogic::MapElementName(9), "09");
@@ -75,7 +75,7 @@ TEST_P(MenuMap, FrontierPulsesAndLaterClosedOpponentsAreLocked) {
   Arrive();
   for (int t = 2; t <= row.unlockUpTo; ++t) Unlock(t);
   for (int id : row.openTeams) SetTeam(id, "ganado", 1);
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   ASSERT_TRUE(driver->Press(std::to_string(row.map)));
@@ -140,7 +140,7 @@ TEST_F(MenuTest, FinishedOnlineMatchesKeepTheFiveNewest) {
     menu->GuardarPartidosFinalizados(PartidoFinalizado(std::to_string(i), "0", "Rival" + std::to_string(i)));
   }
   const std::vector<std::string> expected{"2 0 Rival2", "3 0 Rival3", "4 0 Rival4", "5 0 Rival5", "6 0 Rival6"};
-  EXPECT_EQ(pref::PartidosFinalizados(), expected);
+  EXPECT_EQ(pref::FinishedMatches(), expected);
 }
 
 // ------------------------------------------------------- tournament list
@@ -148,7 +148,7 @@ TEST_F(MenuTest, FinishedOnlineMatchesKeepTheFiveNewest) {
 TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
   Arrive();
   Unlock(2);
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_FALSE(driver->Visible("pnInicio"));
@@ -184,8 +184,8 @@ TEST_F(MenuTest, TournamentListNamesPulsesTheLatestAndLocksTheRest) {
 
 struct WindowRow {
   const char* name;
-  std::string premio;
-  int botellas;
+  std::string prize;
+  int bottles;
   const char* dificultad;
   bool extraGroup;
   std::string extraSprite;  // spExtra when shown
@@ -201,8 +201,8 @@ TEST_P(MenuWindow, RewardsAtStake) {
   const WindowRow& row = GetParam();
   Arrive();
   SetTeam(3, "ganado", 1);
-  SetTeam(3, "premio", row.premio);
-  SetTeam(3, "premiobotellas", row.botellas);
+  SetTeam(3, "premio", row.prize);
+  SetTeam(3, "premiobotellas", row.bottles);
   SetTeam(3, "dificultad", std::string(row.dificultad));
   SetTeam(3, "poder", 40);
   SetTeam(3, "cantidadpremio", 120);
@@ -227,7 +227,7 @@ TEST_P(MenuWindow, RewardsAtStake) {
   EXPECT_EQ(W("spCara")->activeSelf(), row.face);
   EXPECT_EQ(W("spCuerpo")->activeSelf(), row.face);
   if (row.face) {
-    const Jugador* j = m->RecuperarJugadorActual(std::stoi(row.premio));
+    const Jugador* j = m->RecuperarJugadorActual(std::stoi(row.prize));
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(driver->SpriteName("spCara"), OurHead(*j));
     EXPECT_EQ(driver->SpriteName("spCuerpo"), OurBody(*j));
@@ -240,12 +240,12 @@ TEST_P(MenuWindow, RewardsAtStake) {
     EXPECT_EQ(driver->Text("lbExtra"), row.extraText);
   }
 
-  const Vec2 poder = W("grupoPoder")->localPosition;
-  const Vec2 monedas = W("grupoMonedas")->localPosition;
-  EXPECT_EQ(poder.x, row.extraGroup ? -26.0f : 62.0f);
-  EXPECT_EQ(monedas.x, row.extraGroup ? 132.0f : 220.0f);
-  EXPECT_EQ(poder.y, -24.0f);
-  EXPECT_EQ(monedas.y, -24.0f);
+  const Vec2 power = W("grupoPoder")->localPosition;
+  const Vec2 coins = W("grupoMonedas")->localPosition;
+  EXPECT_EQ(power.x, row.extraGroup ? -26.0f : 62.0f);
+  EXPECT_EQ(coins.x, row.extraGroup ? 132.0f : 220.0f);
+  EXPECT_EQ(power.y, -24.0f);
+  EXPECT_EQ(coins.y, -24.0f);
   EXPECT_TRUE(driver->Visible("grupoPoder"));
   EXPECT_EQ(driver->Text("lbPoder"), "40");
   EXPECT_EQ(driver->Text("lbMonedas"), "120");
@@ -278,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
   Arrive();
-  EXPECT_FALSE(pref::AbrePrimeraVez());
+  EXPECT_FALSE(pref::FirstMatchLaunched());
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
-  EXPECT_TRUE(pref::AbrePrimeraVez());
+  EXPECT_TRUE(pref::FirstMatchLaunched());
   EXPECT_EQ(m->idEquipoCPU, 2);
   EXPECT_EQ(m->objetoFinPartido.idPartidoActual, 2);
   EXPECT_TRUE(m->juegaPorPrimeraVez);
@@ -300,7 +300,7 @@ TEST_F(MenuTest, FirstPressOfTournamentsPlaysTeam2AtOnceAndOnlyOnce) {
   // for one first; closing it keeps the default.
   EXPECT_TRUE(driver->Visible("PanelCambiarNombre"));
   ASSERT_TRUE(driver->Press("btCerrarNombre"));
-  EXPECT_EQ(pref::NombreEquipo(), pref::DEFAULT_TEAM_NAME);
+  EXPECT_EQ(pref::TeamName(), pref::kDefaultTeamName);
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::ShowTorneos)));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelTorneo);
   EXPECT_TRUE(driver->Visible("pnTorneos"));
@@ -312,11 +312,11 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   Arrive();
   AudioManager* audio = Game().FindPart<AudioManager>();
   ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1) << "first launch stores sound on";
+  EXPECT_EQ(prefs->GetInt(pref::kSound, -1), 1) << "first launch stores sound on";
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_ON_SPRITE);
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::TouchSound)));
-  EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 0);
+  EXPECT_EQ(prefs->GetInt(pref::kSound, -1), 0);
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_OFF_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
   EXPECT_EQ(audio->audioFx.volume, 0.0f);
@@ -332,7 +332,7 @@ TEST_F(MenuTest, SoundSwitchTogglesAndIsAppliedOnTheNextVisit) {
   EXPECT_EQ(audio->audioMusic.volume, 0.0f);
 
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(F::TouchSound)));
-  EXPECT_EQ(prefs->GetInt(pref::SONIDO, -1), 1);
+  EXPECT_EQ(prefs->GetInt(pref::kSound, -1), 1);
   EXPECT_EQ(driver->SpriteName("btSonido"), GUIMenuLogic::SOUND_ON_SPRITE);
   EXPECT_EQ(audio->audioMusic.volume, 1.0f);
   EXPECT_EQ(audio->audioFx.volume, 1.0f);
@@ -354,7 +354,7 @@ class MenuBack : public MenuTest, public ::testing::WithParamInterface<BackRow> 
 TEST_P(MenuBack, GoesOnePanelBack) {
   const BackRow& row = GetParam();
   Arrive();
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   row.open(*menu, *driver);
   driver->Advance(0.3f);
   ASSERT_EQ(menu->tipoPanel, row.before);
@@ -416,7 +416,7 @@ TEST_F(MenuTest, HubBackKeyAndWeeklyEventUseTheMessageWindow) {
   EXPECT_NE(lb->text().find("internet"), std::string::npos) << lb->text();
   EXPECT_FALSE(driver->Visible("btSalirHeader"));
   EXPECT_EQ(menu->tipoPanel, Panel::esPanelMenu);
-  ASSERT_TRUE(driver->Press(*h->ventana->Find("btCerrarMensaje")));
+  ASSERT_TRUE(driver->Press(*h->messageWindow->Find("btCerrarMensaje")));
   EXPECT_FALSE(driver->Visible("VentanaMensaje"));
 
   // While the shop is open the back key belongs to it.

@@ -106,7 +106,7 @@ class DailyCalendar : public ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
-    daily.reloj = [this] { return now; };
+    daily.clock = [this] { return now; };
   }
   void Visit() { daily.MenuCargado(*manager); }
   /// What a restart forgets: the claims of the run.
@@ -155,7 +155,7 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
       ASSERT_TRUE(daily.dailyReward);
       credited += daily.dailyReward->rewardMonedas;
       ASSERT_TRUE(manager->ClaimDaily(*daily.dailyReward, now).ok);
-      EXPECT_EQ(pref::UltimoTiempoGuardadoDaily(), std::to_string(now)) << "epoch seconds";
+      EXPECT_EQ(pref::LastDailyGift(), std::to_string(now)) << "epoch seconds";
       EXPECT_EQ(manager->objetoplayer().idDaily, s.day);
       EXPECT_FALSE(manager->ClaimDaily(*daily.dailyReward, now).ok) << "a second claim in the run";
     }
@@ -168,7 +168,7 @@ TEST_F(DailyCalendar, OneDayPerClaimWhateverTheVisitsAndTheClock) {
 TEST_F(DailyCalendar, DayTwentyIsTheLastAndStaysSo) {
   Game().Part<GameStore>().store().ActualizarPlayerPrefIdDaily(20);
   manager->objetoplayer().idDaily = 20;
-  pref::SetUltimoTiempoGuardadoDaily(std::to_string(now - DailyManager::SECONDS_PER_DAY));
+  pref::SetLastDailyGift(std::to_string(now - DailyManager::SECONDS_PER_DAY));
   Visit();
   ASSERT_TRUE(daily.hayRecompensa);
   EXPECT_EQ(daily.currentDay, 20);
@@ -187,7 +187,7 @@ TEST_F(DailyCalendar, AClaimThatCannotBeSavedLeavesItDue) {
   BreakWritesTo("playerpref");
   const OperationResult r = manager->ClaimDaily(*daily.dailyReward, now);
   EXPECT_TRUE(r.saveFailed);
-  EXPECT_FALSE(Game().prefs().HasKey(pref::ULTIMO_TIEMPO_GUARDADO_DAILY)) << "the claim moment is put back";
+  EXPECT_FALSE(Game().prefs().HasKey(pref::kLastDailyGift)) << "the claim moment is put back";
   EXPECT_FALSE(manager->ofertaObtenida);
   Game().Part<GameStore>().store().Db().Exec("DROP TRIGGER cut_playerpref");
   Visit();
@@ -224,12 +224,12 @@ TEST(RandomReward, BandsAndFallbacks) {
   RandomSource rng;
   rng.Seed(3);
   // Bands below 0: every draw of 0 to 100 is epic.
-  DrawState sinNada;
-  sinNada.probComun = -1;
-  sinNada.probRaro = 0;
-  sinNada.equipacionLibre = [](int) { return false; };
+  DrawState nothingFree;
+  nothingFree.probComun = -1;
+  nothingFree.probRaro = 0;
+  nothingFree.kitFree = [](int) { return false; };
   for (int i = 0; i < 50; ++i) {
-    const RandomPrize p = CalcularRandomReward(rng, sinNada);
+    const RandomPrize p = CalcularRandomReward(rng, nothingFree);
     EXPECT_EQ(p.tipo, RewardType::moneda) << "no free kit and no player: coins instead";
     EXPECT_EQ(p.cantidad, RESERVE_COIN_PRIZE);
   }
@@ -239,14 +239,14 @@ TEST(RandomReward, BandsAndFallbacks) {
     const RandomPrize p = CalcularRandomReward(rng, comun);
     EXPECT_TRUE((p.tipo == RewardType::botellaazul && p.cantidad == 3) || (p.tipo == RewardType::poder && p.cantidad == 250));
   }
-  DrawState epico;
-  epico.probComun = -1;
-  epico.probRaro = 0;
-  epico.equipacionLibre = [](int n) { return n == 7; };
-  epico.jugadoresMercado = {41};
+  DrawState epic;
+  epic.probComun = -1;
+  epic.probRaro = 0;
+  epic.kitFree = [](int n) { return n == 7; };
+  epic.marketPlayers = {41};
   bool kit = false, player = false;
   for (int i = 0; i < 100; ++i) {
-    const RandomPrize p = CalcularRandomReward(rng, epico);
+    const RandomPrize p = CalcularRandomReward(rng, epic);
     if (p.tipo == RewardType::equipacion) kit = p.equipacion == 7;
     if (p.tipo == RewardType::jugador) player = p.idJugador == 41;
   }
@@ -289,7 +289,7 @@ TEST(TeamName, Rules) {
 class HeaderOnMenu : public MenuTest {
  protected:
   void Arrive() {
-    engine->context().Part<DailyManager>().reloj = [this] { return now; };
+    engine->context().Part<DailyManager>().clock = [this] { return now; };
     MenuTest::Arrive();
     h = engine->context().FindPart<GUIHeaderLogic>();
     ASSERT_NE(h, nullptr);
@@ -302,7 +302,7 @@ class HeaderOnMenu : public MenuTest {
 TEST_F(HeaderOnMenu, AFirstVisitShowsTheDefaultNameWithoutWritingItOrAsking) {
   Arrive();
   EXPECT_EQ(driver->Text("lbnombre"), "Kickvale");
-  EXPECT_FALSE(Game().prefs().HasKey(pref::NOMBRE_EQUIPO));
+  EXPECT_FALSE(Game().prefs().HasKey(pref::kTeamName));
   EXPECT_FALSE(driver->Visible("PanelCambiarNombre"));
   EXPECT_EQ(driver->Text("lbCoins"), std::to_string(m->objetoplayer().monedas));
   EXPECT_EQ(driver->Text("lbBotellasRojas"), std::to_string(m->objetoplayer().botellasrojas));
@@ -313,16 +313,16 @@ TEST_F(HeaderOnMenu, RenamingChecksTheTextAndShowsTheNameEverywhere) {
   ASSERT_TRUE(driver->Press("btProfile"));
   ASSERT_TRUE(driver->Press("btCambiarNombre"));
   ASSERT_TRUE(driver->Visible("PanelCambiarNombre"));
-  h->inputNombre->SetText("   ");
+  h->teamNameInput->SetText("   ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
   EXPECT_TRUE(driver->Visible("lbErrorNombre"));
-  EXPECT_FALSE(Game().prefs().HasKey(pref::NOMBRE_EQUIPO));
-  h->inputNombre->SetText("");
+  EXPECT_FALSE(Game().prefs().HasKey(pref::kTeamName));
+  h->teamNameInput->SetText("");
   ASSERT_TRUE(driver->Press("inputNombre"));
   driver->Type("  Los Rayos ");
   ASSERT_TRUE(driver->Press("btConfirmarNombre"));
   EXPECT_FALSE(driver->Visible("PanelCambiarNombre"));
-  EXPECT_EQ(pref::NombreEquipo(), "Los Rayos");
+  EXPECT_EQ(pref::TeamName(), "Los Rayos");
   EXPECT_EQ(m->nombreequipo, "Los Rayos");
   EXPECT_EQ(driver->Text("lbnombre"), "Los Rayos");
   EXPECT_EQ(driver->Text("lbnombreProfile"), "Los Rayos");
@@ -358,7 +358,7 @@ TEST_F(HeaderOnMenu, ADoublePressClaimsAndPaysOnce) {
   buy->onClick(*buy);
   EXPECT_EQ(m->objetoplayer().monedas, coins - 200);
   EXPECT_EQ(m->objetoplayer().botellasazules, before.botellasazules + 5);
-  EXPECT_EQ(h->ultimaClave(), "compra_realizada");
+  EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
 }
 
 TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
@@ -366,7 +366,7 @@ TEST_F(HeaderOnMenu, TheShopAsksTheConnectionCheckAndIsOpenWithoutOne) {
   engine->context().Part<ConnectionCheck>().isOnlineNow = [] { return false; };
   ASSERT_TRUE(driver->Press("btTienda"));
   EXPECT_FALSE(driver->Visible("PanelTienda"));
-  EXPECT_EQ(h->ultimaClave(), "check_internet");
+  EXPECT_EQ(h->lastMessageKey(), "check_internet");
   h->HideMessageWindowPanel();
   engine->context().Part<ConnectionCheck>().isOnlineNow = {};
   ASSERT_TRUE(driver->Press("btTienda"));
@@ -392,24 +392,24 @@ TEST_F(HeaderOnMenu, TheMessageWindowShowsEachExtraForItsKeyOnly) {
 TEST_F(HeaderOnMenu, KitsAreBoughtOnceAndWornFromTheProfile) {
   Arrive();
   ObjetoPlayerPref t = m->objetoplayer();
-  t.monedas = GUIHeaderLogic::PRECIO_EQUIPACION + 5;
+  t.monedas = GUIHeaderLogic::kKitPrice + 5;
   ASSERT_TRUE(m->ChangeTotals(t).ok);
   ASSERT_TRUE(driver->Press("btProfile"));
   ASSERT_TRUE(driver->Press("btEquipacionesPerfil"));
   ASSERT_TRUE(driver->Press("equipacion9"));
   EXPECT_EQ(m->objetoplayer().monedas, 5);
   EXPECT_EQ(Game().Part<GameStore>().store().RecuperarEquipo(ID_EQUIPO_JUGADOR).camiseta, "color009");
-  EXPECT_EQ(h->ultimaClave(), "compra_realizada");
-  auto* estado = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
-  EXPECT_EQ(estado->key(), "Equipada");
+  EXPECT_EQ(h->lastMessageKey(), "compra_realizada");
+  auto* status = dynamic_cast<ui::Label*>(W("equipacion9")->Find("localizacion"));
+  EXPECT_EQ(status->key(), "Equipada");
   h->HideMessageWindowPanel();
   ASSERT_TRUE(driver->Press("equipacion10")) << "too few coins: nothing is bought";
-  EXPECT_FALSE(pref::EquipacionComprada(10));
+  EXPECT_FALSE(pref::KitOwned(10));
   EXPECT_EQ(m->objetoplayer().monedas, 5);
   ASSERT_TRUE(driver->Press("equipacion1"));
-  EXPECT_EQ(pref::Equipada(), 1) << "kit 1 is owned from the start and worn for nothing";
-  EXPECT_EQ(h->ultimaClave(), "Equipacion_cambiada");
-  EXPECT_EQ(estado->key(), "Comprado");
+  EXPECT_EQ(pref::WornKit(), 1) << "kit 1 is owned from the start and worn for nothing";
+  EXPECT_EQ(h->lastMessageKey(), "Equipacion_cambiada");
+  EXPECT_EQ(status->key(), "Comprado");
   EXPECT_EQ(m->objetoplayer().monedas, 5);
 }
 
@@ -421,7 +421,7 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   m->isPartidoGanado = true;
   m->objetoFinPartido.idTorneoActual = 1;
   m->torneoRegalo = 1;
-  pref::SetNombreEquipo("Los Rayos");
+  pref::SetTeamName("Los Rayos");
   m->CargarEscena(Manager::SCENE_MAIN_MENU);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(0.6f, kDt);
@@ -432,11 +432,11 @@ TEST_F(HeaderOnMenu, TheTournamentPrizeWindowFollowsAWinThatOpensATournament) {
   ASSERT_TRUE(driver->Visible("VentanaMensaje"));
   EXPECT_EQ(h->lbMessage->key(), "VentanaPremioTorneo");
   EXPECT_TRUE(driver->Visible("premioTorneo"));
-  const int premio = m->torneos()[0].premio;
-  EXPECT_EQ(driver->Text("lbPremio"), std::to_string(premio));
-  ASSERT_TRUE(driver->Press(*h->ventana->Find("btCerrarMensaje")));
+  const int prize = m->torneos()[0].premio;
+  EXPECT_EQ(driver->Text("lbPremio"), std::to_string(prize));
+  ASSERT_TRUE(driver->Press(*h->messageWindow->Find("btCerrarMensaje")));
   EXPECT_TRUE(driver->Visible("RewardPanel"));
-  EXPECT_EQ(driver->Text("lbRewardQuantity"), "x" + std::to_string(premio));
+  EXPECT_EQ(driver->Text("lbRewardQuantity"), "x" + std::to_string(prize));
   ASSERT_TRUE(driver->Press("btHideReward"));
   EXPECT_FALSE(driver->Visible("RewardPanel"));
 }
@@ -465,7 +465,7 @@ TEST_F(HeaderOnMenu, AWindowOverTheShopClosesFirst) {
 
   ASSERT_TRUE(driver->Press("articulo42"));
   ASSERT_TRUE(driver->Press("btComprar"));
-  ASSERT_EQ(h->ultimaClave(), "compra_realizada");
+  ASSERT_EQ(h->lastMessageKey(), "compra_realizada");
   driver->Back();
   EXPECT_FALSE(h->windowOpen());
   EXPECT_TRUE(driver->Visible("btCerrarTienda")) << "the purchase's message closes alone";

@@ -24,7 +24,7 @@ TEST_P(HeaderPlacement, OnlyMenuScenesWideEnough) {
   auto& canvas = engine.CreateObject("UI Root").AddComponent<ui::UiCanvas>();
   ui::Widget& screen = canvas.root().Add<ui::Widget>("pantalla");
   auto& h = engine.CreateObject("Header").AddComponent<Header>();
-  h.headerPrefab = [](ui::Widget& padre) -> ui::Widget& { return padre.Add<ui::Panel>("header"); };
+  h.headerPrefab = [](ui::Widget& parent) -> ui::Widget& { return parent.Add<ui::Panel>("header"); };
   h.screenAspect = GetParam().aspect;
   h.PlaceHeader(GetParam().scene);
   EXPECT_EQ(h.header != nullptr, GetParam().placed);

@@ -65,27 +65,27 @@ TEST(AutoScroll, RisesBySpeedTimesTimeAndComesRoundPastItsLimit) {
 
 TEST(CalculatePanelPosition, FollowsItsParentsWidth) {
   ui::UiSystem s;
-  ui::Widget& padre = s.root().Add<ui::Widget>("padre");
-  ui::Widget& hijo = padre.Add<ui::Widget>("hijo");
-  hijo.AddBehaviour<CalculatePanelPosition>();
-  for (float ancho : {0.0f, 800.0f, 1280.0f}) {
-    padre.size = {ancho, 300};
+  ui::Widget& parent = s.root().Add<ui::Widget>("padre");
+  ui::Widget& child = parent.Add<ui::Widget>("hijo");
+  child.AddBehaviour<CalculatePanelPosition>();
+  for (float width : {0.0f, 800.0f, 1280.0f}) {
+    parent.size = {width, 300};
     Frames(s, 1);
-    EXPECT_FLOAT_EQ(hijo.size.x, ancho);
-    EXPECT_FLOAT_EQ(hijo.localPosition.x, ancho);
+    EXPECT_FLOAT_EQ(child.size.x, width);
+    EXPECT_FLOAT_EQ(child.localPosition.x, width);
   }
 }
 
 TEST_F(MenuTest, CreditsSlideInAndTheirNamesRollFromTheStartAtEachOpening) {
   Arrive();
-  ui::Widget* tarjeta = W("tarjetaCreditos");
+  ui::Widget* creditsCard = W("tarjetaCreditos");
   ui::Widget* rollo = W("rolloCreditos");
-  ASSERT_TRUE(tarjeta && rollo);
+  ASSERT_TRUE(creditsCard && rollo);
   ASSERT_TRUE(driver->Press("btCreditos"));
   EXPECT_TRUE(driver->Visible("pnCreditos"));
-  EXPECT_LT(tarjeta->localPosition.y, -100.0f) << "on its way up";
+  EXPECT_LT(creditsCard->localPosition.y, -100.0f) << "on its way up";
   driver->Frames(20);
-  EXPECT_FLOAT_EQ(tarjeta->localPosition.y, -20.0f);
+  EXPECT_FLOAT_EQ(creditsCard->localPosition.y, -20.0f);
   const float y0 = rollo->localPosition.y;
   driver->Frames(60);
   EXPECT_GT(rollo->localPosition.y, y0 + 10.0f);

@@ -23,7 +23,7 @@ namespace {
 /// Records the panel calls of the game manager, in order.
 struct FakeMenu : Component, MenuPanels {
   std::vector<std::string> calls;
-  std::vector<PartidoFinalizado> guardados;
+  std::vector<PartidoFinalizado> saved;
   void ShowPanelTorneos() override { calls.push_back("ShowPanelTorneos"); }
   void HidePanelTorneos() override { calls.push_back("HidePanelTorneos"); }
   void ShowPanelInicio() override { calls.push_back("ShowPanelInicio"); }
@@ -33,7 +33,7 @@ struct FakeMenu : Component, MenuPanels {
                     ")");
   }
   void ShowOnline() override { calls.push_back("ShowOnline"); }
-  void GuardarPartidosFinalizados(const PartidoFinalizado& p) override { guardados.push_back(p); }
+  void GuardarPartidosFinalizados(const PartidoFinalizado& p) override { saved.push_back(p); }
 };
 
 struct FakeHeader : Component, HeaderWindows {
@@ -139,7 +139,7 @@ TEST_F(ManagerTest, TeamNameIsAskedBeforeTeam4WhenNoneWasChosen) {
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
   EXPECT_EQ(s.header->namePanels, 1);
 
-  pref::SetNombreEquipo("Los Rayos");
+  pref::SetTeamName("Los Rayos");
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
   EXPECT_EQ(s.header->namePanels, 1);
   EXPECT_EQ(manager->nombreequipo, "Los Rayos");
@@ -150,8 +150,8 @@ TEST_F(ManagerTest, FinishedOnlineMatchIsStoredOnce) {
   manager->partidoOnlineFinalizado = PartidoFinalizado("2", "1", "Rival");
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
   manager->EscenaCargada(Manager::SCENE_MAIN_MENU);
-  ASSERT_EQ(s.menu->guardados.size(), 1u);
-  EXPECT_EQ(s.menu->guardados[0].nombreRival, "Rival");
+  ASSERT_EQ(s.menu->saved.size(), 1u);
+  EXPECT_EQ(s.menu->saved[0].nombreRival, "Rival");
   EXPECT_TRUE(manager->partidoFinalizadoGuardado);
 }
 
@@ -214,9 +214,9 @@ class SceneFlow : public CareerEnv {
     engine->RegisterScene(2, "GestionEquipo", [](Engine& e) { e.CreateObject("GUIHeaderLogic").AddComponent<FakeHeader>(); });
     engine->RegisterScene(3, "Partido", [](Engine&) {});
   }
-  GameObject* Panel() { return engine->FindIncludingInactive(NOMBRE_PANEL_CARGA); }
+  GameObject* Panel() { return engine->FindIncludingInactive(kLoadingPanelName); }
   FadeOverlay* Fade() {
-    GameObject* o = engine->FindIncludingInactive(FadeOverlay::NOMBRE_OBJETO);
+    GameObject* o = engine->FindIncludingInactive(FadeOverlay::kObjectName);
     return o ? o->GetComponent<FadeOverlay>() : nullptr;
   }
   /// Steps until scene `index` is active; the frames it took, or -1.
@@ -332,7 +332,7 @@ TEST_F(SceneFlow, DemoRunPreparesTeam8InsteadOfTheMenu) {
 
 TEST_F(SceneFlow, MenuPlaysTheNextOpenOpponentFromItsMatchWindow) {
   engine->RegisterScene(1, "MainMenu", [](Engine& e) { BuildMainMenuScene(e); });
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   engine->LoadScene(0);
   ASSERT_GT(RunUntilScene(1), 0);
   engine->RunSeconds(1.0f, kDt);

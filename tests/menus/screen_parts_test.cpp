@@ -79,7 +79,7 @@ TEST_F(MenuTest, EveryPanelPartIsTheWidgetItsNameSays) {
                {c.powerNames[2], "lbHabilidadSemanal3"},
                {menu->lbEventTitle, "lbTituloEvento"},
                {menu->lbEventDay, "lbDiaEvento"}},
-              menu->pnEvento);
+              menu->eventPanel);
 
   ASSERT_FALSE(menu->finishedMatches.empty());
   for (size_t i = 0; i < menu->finishedMatches.size(); ++i) {

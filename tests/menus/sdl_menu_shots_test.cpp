@@ -23,13 +23,13 @@ class MenuShots : public MenuTest {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     MenuTest::SetUp();
   }
-  void Capture(const std::string& nombre) {
-    const std::filesystem::path f = carpeta / (nombre + ".png");
+  void Capture(const std::string& name) {
+    const std::filesystem::path f = folder / (name + ".png");
     const ui::ScreenshotResult res = ui::RenderToPng(menu->ui(), 1280, 720, f);
     ASSERT_TRUE(res.ok) << res.error;
     EXPECT_TRUE(std::filesystem::exists(f));
   }
-  const PictureFolder carpeta{"cancha-menu"};
+  const PictureFolder folder{"cancha-menu"};
 };
 
 TEST_F(MenuShots, EveryPanel) {
@@ -37,7 +37,7 @@ TEST_F(MenuShots, EveryPanel) {
   Unlock(2);
   SetTeam(3, "ganado", 1);
   SetTeam(4, "ganado", 1);
-  pref::MarcarAbrePrimeraVez();
+  pref::MarkFirstMatchLaunched();
   Capture("menu-hub");
   ASSERT_TRUE(driver->PressFunction(static_cast<int>(MenuButton::MenuButtonFunction::ShowTorneos)));
   driver->Advance(0.5f);

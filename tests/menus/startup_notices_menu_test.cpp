@@ -18,10 +18,10 @@ TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs
   std::ofstream(WorkingDb(), std::ios::binary) << "scribbled over";
   Arrive();
   ASSERT_TRUE(menu->messageOpen());
-  const std::string texto = driver->Text("lbMensaje");
+  const std::string text = driver->Text("lbMensaje");
   const std::string aparte = WorkingDb().string() + ".broken-1";
-  EXPECT_NE(texto.find(aparte), std::string::npos) << texto;
-  EXPECT_EQ(texto.find("{0}"), std::string::npos) << texto;
+  EXPECT_NE(text.find(aparte), std::string::npos) << text;
+  EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
   // The career is the fresh one the notice speaks of.
   EXPECT_EQ(m->objetoplayer().monedas, Game().Part<GameStore>().store().RecuperarDatosGuardados()->monedas);
   EXPECT_TRUE(driver->Press("btCerrarMensaje"));
@@ -29,10 +29,10 @@ TEST_F(MenuNoticesTest, ADamagedSavedGameIsToldOnArrivalNamingTheFileItWasKeptAs
 }
 
 TEST_F(MenuNoticesTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
-  PendingNotices& cola = engine->context().Part<PendingNotices>();
-  cola.AddNotice({std::string(CargarBBDD::AVISO_BBDD_RECUPERADA), {"/d/Soccerdatabase.db.broken-2"}, "", false});
-  cola.AddNotice({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});
-  cola.AddNotice({std::string(AVISO_PREFS_RECUPERADAS), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
+  PendingNotices& queue = engine->context().Part<PendingNotices>();
+  queue.AddNotice({std::string(CargarBBDD::kNoticeDbRecovered), {"/d/Soccerdatabase.db.broken-2"}, "", false});
+  queue.AddNotice({std::string(kPrefsRecoveredNotice), {"/d/prefs.json.broken-1"}, "", false});
+  queue.AddNotice({std::string(kPrefsRecoveredNotice), {"/d/prefs.json.broken-1"}, "", false});  // the same: once
   Arrive();
   ASSERT_TRUE(menu->messageOpen());
   EXPECT_NE(driver->Text("lbMensaje").find("Soccerdatabase.db.broken-2"), std::string::npos);
@@ -44,7 +44,7 @@ TEST_F(MenuNoticesTest, NoticesQueuedBeforeStartOpenOneAfterTheOther) {
   engine->RunFrames(2, test::kDt);
   EXPECT_FALSE(menu->messageOpen());
   // Coming back to the menu later says nothing again.
-  EXPECT_TRUE(cola.cola.empty());
+  EXPECT_TRUE(queue.queue.empty());
 }
 
 TEST_F(MenuNoticesTest, AQuietStartOpensNoWindow) {

@@ -67,7 +67,7 @@ void ExpectEleven(const std::vector<Jugador>& once) {
 }
 
 TEST(EventSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
-  ListaJugadores all;
+  PlayerList all;
   int id = 1;
   for (int team = 1; team <= 30; ++team) {
     all.push_back(Player(id++, team, "GK"));
@@ -77,7 +77,7 @@ TEST(EventSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
   Jugador mundial = Player(id++, 3, "FWD");
   mundial.valorEsTitular = "mundial";
   all.push_back(mundial);
-  const ListaJugadores before = all;
+  const PlayerList before = all;
   RandomSource rng(5);
   const std::vector<Jugador> once = DrawEventTeam(all, 0, rng);
   ExpectEleven(once);
@@ -98,9 +98,9 @@ TEST(EventSquad, DrawsFromTheRangeAndLeavesTheRecordsAlone) {
 TEST(EventSquad, PoolsWithoutAKeeperOrTooSmallStillGiveEleven) {
   struct Row {
     const char* name;
-    ListaJugadores pool;
+    PlayerList pool;
   };
-  ListaJugadores noKeeper, few, none;
+  PlayerList noKeeper, few, none;
   for (int i = 1; i <= 15; ++i) noKeeper.push_back(Player(i, 3, "DEF"));
   few.push_back(Player(1, 2, "GK"));
   for (int i = 2; i <= 5; ++i) few.push_back(Player(i, 2, "MF"));
@@ -114,7 +114,7 @@ TEST(EventSquad, PoolsWithoutAKeeperOrTooSmallStillGiveEleven) {
 class FinishedMatches : public CareerEnv {};
 
 TEST_F(FinishedMatches, EntriesWithTwoPartsAndNamesWithSpaces) {
-  pref::SetPartidosFinalizados({"2 1", "3 0 Real Potrero FC", "solo", "", "1 1 Rival"});
+  pref::SetFinishedMatches({"2 1", "3 0 Real Potrero FC", "solo", "", "1 1 Rival"});
   const std::vector<PartidoFinalizado> p = GUIMenuLogic::CargarPartidosFinalizados();
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].golesJugador, "2");

@@ -180,7 +180,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
   RemoteManager& r = Make("");
   engine->Step(1.0f / 60.0f);
   const auto winAll = [] {
-    for (int d = 0; d < 7; ++d) pref::SetPartidoEventoGanado(d, true);
+    for (int d = 0; d < 7; ++d) pref::SetEventMatchWon(d, true);
   };
   EventSettings a;
   a.eventName = "Copa A";
@@ -197,7 +197,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
   winAll();
   r.UpdateEvents(a);
   EXPECT_TRUE(r.CheckAllEventsWon());
-  pref::SetPartidoEventoGanado(5, false);
+  pref::SetEventMatchWon(5, false);
   r.UpdateEvents(a);
   EXPECT_FALSE(r.CheckAllEventsWon());
 
@@ -219,7 +219,7 @@ TEST_F(RemoteTest, NewEventsResetTheDaysOnlyOnAMonday) {
   r.UpdateEvents(a);
   EXPECT_EQ(pref::EventName(), "Copa B");
   EXPECT_FALSE(r.CheckAllEventsWon());
-  for (int d = 0; d < 7; ++d) EXPECT_FALSE(pref::PartidoEventoGanado(d));
+  for (int d = 0; d < 7; ++d) EXPECT_FALSE(pref::EventMatchWon(d));
 }
 
 TEST(RemoteSettings, TypedReadsWithDefaults) {

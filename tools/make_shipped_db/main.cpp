@@ -21,16 +21,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: make_shipped_db <content folder> <output file>\n";
     return 2;
   }
-  const std::filesystem::path contenido = argv[1];
-  const std::filesystem::path destino = argv[2];
-  std::filesystem::path temporal = destino;
-  temporal += ".tmp";
+  const std::filesystem::path contentDir = argv[1];
+  const std::filesystem::path target = argv[2];
+  std::filesystem::path tempFile = target;
+  tempFile += ".tmp";
   // The chain logs one "VersionN" line per step; the build need not show them.
   cancha::SetLogSink([](std::string_view) {});
   try {
-    cancha::WriteBaseVersion1(contenido, temporal);
+    cancha::WriteBaseVersion1(contentDir, tempFile);
     cancha::CargarBBDD store;
-    store.OpenDirect(temporal);
+    store.OpenDirect(tempFile);
     store.RunUpgradeChain();
     const int version = store.GetVersionActualBD();
     if (version != cancha::LATEST_DATABASE_VERSION) {
@@ -40,12 +40,12 @@ int main(int argc, char** argv) {
     // Drop free pages so the file depends only on its contents.
     store.Db().Exec("VACUUM");
     store.Cerrar();
-    std::filesystem::rename(temporal, destino);
+    std::filesystem::rename(tempFile, target);
   } catch (const std::exception& e) {
     cancha::SetLogSink(nullptr);
     std::cerr << "make_shipped_db: " << e.what() << "\n";
     std::error_code ec;
-    std::filesystem::remove(temporal, ec);
+    std::filesystem::remove(tempFile, ec);
     return 1;
   }
   return 0;
