@@ -25,7 +25,7 @@ std::filesystem::path Scratch() {
 }
 
 std::filesystem::path Shipped() {
-  return cancha::BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
+  return cancha::BuildAssetsDir() / std::string(CargarBBDD::SHIPPED_DB_NAME);
 }
 
 // What the game manager loads right after start-up.
@@ -52,7 +52,7 @@ void BM_StoreColdStart(benchmark::State& state) {
     std::filesystem::remove(workCopy);
     state.ResumeTiming();
     CargarBBDD store;
-    if (store.Iniciar(workCopy, Shipped()) != CargarBBDD::EstadoInicio::CopiadaNueva) {
+    if (store.Open(workCopy, Shipped()) != CargarBBDD::OpenState::CopiedFresh) {
       state.SkipWithError("first start failed");
       break;
     }
@@ -69,14 +69,14 @@ void BM_StoreWarmStart(benchmark::State& state) {
   const auto workCopy = dir / "warm.db";
   {
     CargarBBDD store;
-    if (store.Iniciar(workCopy, Shipped()) != CargarBBDD::EstadoInicio::CopiadaNueva) {
+    if (store.Open(workCopy, Shipped()) != CargarBBDD::OpenState::CopiedFresh) {
       state.SkipWithError("first start failed");
       return;
     }
   }
   for (auto _ : state) {
     CargarBBDD store;
-    if (store.Iniciar(workCopy, Shipped()) != CargarBBDD::EstadoInicio::Abierta) {
+    if (store.Open(workCopy, Shipped()) != CargarBBDD::OpenState::Opened) {
       state.SkipWithError("later start failed");
       break;
     }

@@ -244,24 +244,24 @@ int RunText(const Options& o, bool autoPlay) {
 // error on standard error like any other.
 int RunSimulate(const Options& o) {
   std::string error;
-  const std::optional<SimulationData> datos = LoadSimulationData(SimulationDbPath(), &error);
-  if (!datos) {
+  const std::optional<SimulationData> data = LoadSimulationData(SimulationDbPath(), &error);
+  if (!data) {
     std::cerr << "cancha: cannot read the teams for --simulate: " << error << "\n";
     return 2;
   }
   for (const auto& [option, team] : {std::pair{"--home", &o.home}, std::pair{"--away", &o.away}}) {
-    if (team->empty() || datos->Buscar(*team)) continue;
+    if (team->empty() || data->Find(*team)) continue;
     std::cerr << "cancha: no team called '" << Shorten(*team) << "' for " << option
               << " (give a team name or id; cancha --db-info lists the tables)\n";
     return 2;
   }
   SimulationOptions op;
-  op.partidos = *o.simulate;
+  op.matches = *o.simulate;
   op.seed = *o.seed;
-  op.local = o.home;
-  op.visitante = o.away;
-  op.traza = o.trace;
-  op.datos = &*datos;
+  op.home = o.home;
+  op.away = o.away;
+  op.trace = o.trace;
+  op.data = &*data;
   return RunSimulation(op, std::cout);
 }
 

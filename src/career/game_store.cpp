@@ -10,7 +10,7 @@
 namespace cancha {
 
 GameStore::~GameStore() {
-  if (opened_) db_.Cerrar();
+  if (opened_) db_.Close();
 }
 
 void GameStore::SetPaths(std::filesystem::path working, std::filesystem::path shipped) {
@@ -23,9 +23,9 @@ void GameStore::Open() {
   if (opened_) return;
   opened_ = true;
   if (paths_) {
-    db_.Iniciar(paths_->working, paths_->shipped);
+    db_.Open(paths_->working, paths_->shipped);
   } else {
-    db_.Iniciar();
+    db_.Open();
   }
   // The app has normally prepared the folder already, so this open is a
   // plain one; whatever it still finds goes to the main menu all the same.

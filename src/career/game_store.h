@@ -36,7 +36,7 @@ class GameStore {
   void Open();
   /// The open store (opened here when it is not yet).
   CargarBBDD& store();
-  CargarBBDD::EstadoInicio startState() const { return db_.LastState(); }
+  CargarBBDD::OpenState startState() const { return db_.LastState(); }
 
  private:
   struct Paths {

@@ -21,19 +21,19 @@ Manager::Manager() = default;
 Manager::~Manager() {
   if (Game().FindPart<Manager>() == this) {
     Game().StopUsing(this);
-    SetSkillTableLoader(nullptr);
+    SetPowerTableLoader(nullptr);
   }
   if (habilidades_ && GetPowerTable() == &*habilidades_) SetPowerTable(nullptr);
 }
 
 // =============================================================== properties
 
-TablaHabilidades& Manager::habilidades() {
+PowerTable& Manager::habilidades() {
   if (!habilidades_) SetPowers(Game().Part<GameStore>().store().CargarHabilidades());
   return *habilidades_;
 }
 
-void Manager::SetPowers(TablaHabilidades valor) {
+void Manager::SetPowers(PowerTable valor) {
   habilidades_ = std::move(valor);
   // Jugador::GetHabilidad looks powers up in the table the manager keeps.
   SetPowerTable(&*habilidades_);
@@ -83,7 +83,7 @@ void Manager::Awake() {
   randomGen.Seed(SeedFor(Game().seed(), SeedStream::Manager));
   // Every reader of a player's powers (match, menus, market, terminal) finds
   // the table loaded on first use, whichever screen comes first.
-  SetSkillTableLoader([this]() -> const PowerTable* { return &habilidades(); });
+  SetPowerTableLoader([this]() -> const PowerTable* { return &habilidades(); });
   guiHeader = FindHeader();
 }
 

@@ -91,8 +91,8 @@ class Manager : public Component {
   PlayerList jugadores;
 
   /// All powers; loaded on first read, never reloaded.
-  TablaHabilidades& habilidades();
-  void SetPowers(TablaHabilidades valor);
+  PowerTable& habilidades();
+  void SetPowers(PowerTable valor);
   /// All tournaments in id order; loaded on first read, kept in step after.
   TournamentList& torneos();
   void SetTournaments(TournamentList valor);
@@ -385,7 +385,7 @@ class Manager : public Component {
   int subscription_ = 0;
   int loadingId_ = 0;
   RoutineHandle currentFade_;
-  std::optional<TablaHabilidades> habilidades_;
+  std::optional<PowerTable> habilidades_;
   std::optional<TournamentList> torneos_;
   std::optional<ObjetoPlayerPref> objetoplayer_;
   std::optional<Estadisticas> estadisticas_;

@@ -63,16 +63,16 @@ void ConfigureFromManager(ConfigPartido& c) {
   c.equipoActual = m->equipoActual;
   c.jugadoresEvento = m->jugadoresEvento;
   c.userTeamName = m->nombreequipo;
-  c.diaSemana = m->currentDayOfWeek;
+  c.weekday = m->currentDayOfWeek;
   if (const RemoteEvent* ev = m->engine().context().FindPart<RemoteEvent>()) {
     const PremiosEvento todaysPrizes = ev->dailyPrizes();
-    c.premioMonedasEvento = todaysPrizes.monedas;
-    c.premioPoderEvento = todaysPrizes.poder;
-    c.premioBotellaEvento = todaysPrizes.botellas;
-    c.diaPremioJugador = ev->ajustes().diaJugador;
-    c.caraPremioJugador = ev->ajustes().premioJugador;
+    c.eventPrizeCoins = todaysPrizes.monedas;
+    c.eventPrizePower = todaysPrizes.poder;
+    c.eventPrizeBottles = todaysPrizes.botellas;
+    c.playerPrizeDay = ev->ajustes().diaJugador;
+    c.playerPrizeFace = ev->ajustes().premioJugador;
   }
-  c.prefsNameEvento = std::string(pref::kEventMatchWonPrefix);
+  c.eventDayKeyPrefix = std::string(pref::kEventMatchWonPrefix);
   c.random = &m->randomGen;
   // Each hook looks the manager up again: it outlives the match scene, but
   // a hook must not outlive it.

@@ -30,20 +30,20 @@ void PendingNotices::AddNotice(const StartupNotice& notice) {
 }
 
 std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
-  using StartState = CargarBBDD::EstadoInicio;
+  using StartState = CargarBBDD::OpenState;
   const std::string workFile = store.WorkingPath().string();
   const std::string dataDir = store.WorkingPath().parent_path().string();
   const std::string& motivo = store.LastReason();
   switch (store.LastState()) {
-    case StartState::Abierta:
-    case StartState::CopiadaNueva:
+    case StartState::Opened:
+    case StartState::CopiedFresh:
       return std::nullopt;
-    case StartState::Recuperada:
+    case StartState::Recovered:
       return MakeNotice(CargarBBDD::kNoticeDbRecovered, store.SetAsidePath().string(),
                    "your saved game " + workFile + " was damaged" + WithReason(motivo) + "; it was kept as " +
                        store.SetAsidePath().string() + " and a new career was started",
                    false);
-    case StartState::VersionMasNueva:
+    case StartState::NewerVersion:
       return MakeNotice(CargarBBDD::kNoticeDbNewer, workFile,
                    "your saved game " + workFile + " was made by a newer version of Cancha (database version " +
                        std::to_string(store.FoundVersion()) + "; this game knows up to " +
@@ -51,18 +51,18 @@ std::optional<StartupNotice> StoreNotice(const CargarBBDD& store) {
                        "); it was left untouched. Play it with the newer game, or start another career "
                        "with --data-dir DIR",
                    true);
-    case StartState::SinEscritura:
+    case StartState::ReadOnly:
       return MakeNotice(CargarBBDD::kNoticeFolderReadOnly, dataDir,
                    "the data folder " + dataDir + " cannot be written" + WithReason(motivo) +
                        ", so nothing could be saved; the game stops. Make it writable, or choose "
                        "another folder with --data-dir DIR",
                    true);
-    case StartState::ErrorActualizacion:
+    case StartState::UpgradeFailed:
       return MakeNotice(CargarBBDD::kNoticeDbUpgradeFailed, workFile,
                    "your saved game " + workFile + " could not be brought up to date" + WithReason(motivo) +
                        "; it was left at its last good version and the game stops",
                    true);
-    case StartState::ErrorCopia:
+    case StartState::CopyFailed:
       return MakeNotice(CargarBBDD::kNoticeDbCopyFailed, dataDir,
                    "the saved game could not be prepared in " + dataDir + WithReason(motivo) + "; the game stops",
                    true);
@@ -78,9 +78,9 @@ StartupReport PrepareDataFiles(const std::filesystem::path& dataDir, const std::
   for (const auto& t : report.tempFilesRemoved) Log("start-up: removed the leftover " + t.string());
 
   CargarBBDD store;
-  store.Iniciar(dataDir / std::string(CargarBBDD::WORK_DB_NAME), shippedFile);
+  store.Open(dataDir / std::string(CargarBBDD::WORK_DB_NAME), shippedFile);
   if (auto notice = StoreNotice(store)) report.notices.push_back(std::move(*notice));
-  store.Cerrar();
+  store.Close();
   if (!report.CanPlay()) return report;  // the preferences stay as found too
 
   const PlayerPrefs prefs(dataDir / std::string(PlayerPrefs::kFileName));
@@ -95,7 +95,7 @@ StartupReport PrepareDataFiles(const std::filesystem::path& dataDir, const std::
 }
 
 StartupReport PrepareDataFiles() {
-  return PrepareDataFiles(DataDir(), BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA));
+  return PrepareDataFiles(DataDir(), BuildAssetsDir() / std::string(CargarBBDD::SHIPPED_DB_NAME));
 }
 
 }  // namespace cancha

@@ -138,9 +138,9 @@ const std::vector<std::string>& CargarBBDD::TableNames() {
 
 // ---------------------------------------------------------------- start-up
 
-CargarBBDD::EstadoInicio CargarBBDD::Iniciar() {
-  return Iniciar(DataDir() / std::string(WORK_DB_NAME),
-                 BuildAssetsDir() / std::string(NOMBRE_BBDD_ENVIADA));
+CargarBBDD::OpenState CargarBBDD::Open() {
+  return Open(DataDir() / std::string(WORK_DB_NAME),
+                 BuildAssetsDir() / std::string(SHIPPED_DB_NAME));
 }
 
 void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool create) {
@@ -148,7 +148,7 @@ void CargarBBDD::OpenDirect(const std::filesystem::path& file, bool create) {
   db_.Open(file, create);
 }
 
-void CargarBBDD::Cerrar() { db_.Close(); }
+void CargarBBDD::Close() { db_.Close(); }
 
 bool CargarBBDD::CopyShipped(const std::filesystem::path& shippedFile) {
   std::string error;
@@ -164,7 +164,7 @@ bool CargarBBDD::CopyShipped(const std::filesystem::path& shippedFile) {
 
 // Opens `file` and checks it is a sound game database this build can run:
 // readable pages, the game's tables, a version column we understand.
-CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path& file,
+CargarBBDD::OpenState CargarBBDD::OpenAndValidate(const std::filesystem::path& file,
                                                    std::string& motivo) {
   db_.Close();
   try {
@@ -176,7 +176,7 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
       if (!check.Step() || check.GetText("quick_check") != "ok") {
         motivo = "integrity check failed";
         db_.Close();
-        return EstadoInicio::Recuperada;
+        return OpenState::Recovered;
       }
     }
     {
@@ -188,7 +188,7 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
       if (tables.GetInt("n") != 6) {
         motivo = "not a game database (tables missing)";
         db_.Close();
-        return EstadoInicio::Recuperada;
+        return OpenState::Recovered;
       }
     }
     // SQLite opens a write-protected file read-only without a word; every
@@ -196,7 +196,7 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
     if (sqlite3_db_readonly(db_.Handle(), "main") == 1) {
       motivo = "the file is write-protected";
       db_.Close();
-      return EstadoInicio::SinEscritura;
+      return OpenState::ReadOnly;
     }
     int version = GetVersionActualBD();
     if (version > LATEST_DATABASE_VERSION) {
@@ -204,14 +204,14 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
       motivo = "database version " + std::to_string(version) + " is newer than this game (" +
                std::to_string(LATEST_DATABASE_VERSION) + ")";
       db_.Close();
-      return EstadoInicio::VersionMasNueva;
+      return OpenState::NewerVersion;
     }
     if (version < 1) {
       // Only versions 1 to 6 have upgrade steps; any other version runs none,
       // and tables that passed the checks above are the player's career.
       Log("database: stored version " + std::to_string(version) +
           " has no upgrade step; opened as it stands");
-      return EstadoInicio::Abierta;
+      return OpenState::Opened;
     }
     if (version < LATEST_DATABASE_VERSION) {
       Log("database: stored version " + std::to_string(version));
@@ -219,10 +219,10 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
         RunUpgradeChain();
       } catch (const std::exception& e) {
         motivo = std::string("upgrade failed: ") + e.what();
-        return EstadoInicio::ErrorActualizacion;
+        return OpenState::UpgradeFailed;
       }
     }
-    return EstadoInicio::Abierta;
+    return OpenState::Opened;
   } catch (const DbError& e) {
     db_.Close();
     int primary = e.code() & 0xff;
@@ -231,12 +231,12 @@ CargarBBDD::EstadoInicio CargarBBDD::OpenAndValidate(const std::filesystem::path
       // SQLITE_ERROR here is "no such table/column": the file is SQLite but
       // not ours. Code 0 is our own strict reader refusing a column.
       motivo = e.what();
-      return EstadoInicio::Recuperada;
+      return OpenState::Recovered;
     }
     // Anything else (I/O, permissions, locks) says nothing about the file's
     // contents: never move a possibly good file aside for it.
     motivo = e.what();
-    return EstadoInicio::ErrorCopia;
+    return OpenState::CopyFailed;
   }
 }
 
@@ -257,7 +257,7 @@ static void MoveDailiesAside(const std::filesystem::path& workFile) {
   }
 }
 
-CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& workFile,
+CargarBBDD::OpenState CargarBBDD::Open(const std::filesystem::path& workFile,
                                              const std::filesystem::path& shippedFile) {
   db_.Close();
   workPath_ = workFile;
@@ -272,28 +272,28 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& workFi
     reason_ = error;
     Log("database: the data folder " + workFile.parent_path().string() + " cannot be written (" + error + ")");
     aviso_ = kNoticeFolderReadOnly;
-    return startState_ = EstadoInicio::SinEscritura;
+    return startState_ = OpenState::ReadOnly;
   }
 
   bool existe = std::filesystem::exists(workFile, ec);
   if (existe) {
     std::string motivo;
-    EstadoInicio e = OpenAndValidate(workFile, motivo);
+    OpenState e = OpenAndValidate(workFile, motivo);
     reason_ = motivo;
     switch (e) {
-      case EstadoInicio::Abierta:
+      case OpenState::Opened:
         return startState_ = e;
-      case EstadoInicio::SinEscritura:
+      case OpenState::ReadOnly:
         Log("database: cannot use " + workFile.string() + ": " + motivo);
         aviso_ = kNoticeFolderReadOnly;
         return startState_ = e;
-      case EstadoInicio::VersionMasNueva:
+      case OpenState::NewerVersion:
         // The player's file may come from a newer game: it is kept exactly as
         // it is and the game refuses to run on it rather than guess.
         Log("database: refusing to open " + workFile.string() + ": " + motivo);
         aviso_ = kNoticeDbNewer;
         return startState_ = e;
-      case EstadoInicio::ErrorActualizacion:
+      case OpenState::UpgradeFailed:
         try {
           Log("database: " + motivo + "; the file stays at version " +
               std::to_string(GetVersionActualBD()));
@@ -302,19 +302,19 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& workFi
         }
         aviso_ = kNoticeDbUpgradeFailed;
         return startState_ = e;
-      case EstadoInicio::ErrorCopia:
+      case OpenState::CopyFailed:
         Log("database: cannot open " + workFile.string() + ": " + motivo);
         aviso_ = kNoticeDbCopyFailed;
         return startState_ = e;
-      case EstadoInicio::Recuperada:
-      case EstadoInicio::CopiadaNueva: {
+      case OpenState::Recovered:
+      case OpenState::CopiedFresh: {
         std::filesystem::path aparte = MoveAside(workFile);
         if (!aparte.empty()) MoveDailiesAside(workFile);
         if (aparte.empty()) {
           Log("database: " + workFile.string() + " is damaged (" + motivo +
               ") and could not be moved aside; leaving it in place");
           aviso_ = kNoticeDbCopyFailed;
-          return startState_ = EstadoInicio::ErrorCopia;
+          return startState_ = OpenState::CopyFailed;
         }
         Log("database: " + workFile.string() + " is damaged (" + motivo + "); kept as " +
             aparte.string() + ", starting from a fresh copy");
@@ -329,19 +329,19 @@ CargarBBDD::EstadoInicio CargarBBDD::Iniciar(const std::filesystem::path& workFi
   if (!CopyShipped(shippedFile)) {
     reason_ = "the shipped database could not be copied to " + workFile.string();
     aviso_ = kNoticeDbCopyFailed;
-    return startState_ = EstadoInicio::ErrorCopia;
+    return startState_ = OpenState::CopyFailed;
   }
   std::string motivo;
-  EstadoInicio e = OpenAndValidate(workFile, motivo);
-  if (e != EstadoInicio::Abierta) {
+  OpenState e = OpenAndValidate(workFile, motivo);
+  if (e != OpenState::Opened) {
     // The shipped file itself is unusable; leave the copy for inspection.
     Log("database: the shipped database is unusable: " + motivo);
     reason_ = "the shipped database is unusable: " + motivo;
     db_.Close();
     aviso_ = kNoticeDbCopyFailed;
-    return startState_ = EstadoInicio::ErrorCopia;
+    return startState_ = OpenState::CopyFailed;
   }
-  return startState_ = existe ? EstadoInicio::Recuperada : EstadoInicio::CopiadaNueva;
+  return startState_ = existe ? OpenState::Recovered : OpenState::CopiedFresh;
 }
 
 // --------------------------------------------------------------- jugadores
@@ -475,7 +475,7 @@ void CargarBBDD::ActualizarEquipoGanado(int idequipo) {
 
 void CargarBBDD::CambiarEquipacion(int num_equipacion) {
   Statement st(db_, kUpdateShirt);
-  st.BindAll(NombreCamiseta(num_equipacion)).Run();
+  st.BindAll(ShirtName(num_equipacion)).Run();
 }
 
 int CargarBBDD::RecuperarTorneoRanking(int idEquipo) {

@@ -29,7 +29,7 @@ namespace cancha {
 class CargarBBDD {
  public:
   /// File names: the shipped database and the player's working copy.
-  static constexpr std::string_view NOMBRE_BBDD_ENVIADA = "SoccerGamedatabase.db";
+  static constexpr std::string_view SHIPPED_DB_NAME = "SoccerGamedatabase.db";
   static constexpr std::string_view WORK_DB_NAME = "Soccerdatabase.db";
 
   /// The version statements. The new version is bound, not spliced in.
@@ -46,20 +46,20 @@ class CargarBBDD {
   static constexpr std::string_view kNoticeFolderReadOnly = "carpeta_sin_escritura";
 
   /// How start-up went.
-  enum class EstadoInicio {
-    Abierta,            ///< existing working file opened (and upgraded if it was older)
-    CopiadaNueva,       ///< first start: the shipped file was copied and opened
-    Recuperada,         ///< the working file was damaged: moved aside, fresh copy opened
-    VersionMasNueva,    ///< the working file is newer than this game: left alone, not opened
-    ErrorActualizacion, ///< an upgrade step failed: the file stays at the last good version
-    ErrorCopia,         ///< the shipped file could not be copied or opened: store closed
-    SinEscritura,       ///< the data folder or the working file cannot be written: store
+  enum class OpenState {
+    Opened,            ///< existing working file opened (and upgraded if it was older)
+    CopiedFresh,       ///< first start: the shipped file was copied and opened
+    Recovered,         ///< the working file was damaged: moved aside, fresh copy opened
+    NewerVersion,    ///< the working file is newer than this game: left alone, not opened
+    UpgradeFailed, ///< an upgrade step failed: the file stays at the last good version
+    CopyFailed,         ///< the shipped file could not be copied or opened: store closed
+    ReadOnly,       ///< the data folder or the working file cannot be written: store
                         ///< closed, nothing touched
   };
 
   /// True for the states the game can play on (the store is open and writable).
-  static bool IsPlayable(EstadoInicio e) {
-    return e == EstadoInicio::Abierta || e == EstadoInicio::CopiadaNueva || e == EstadoInicio::Recuperada;
+  static bool IsPlayable(OpenState e) {
+    return e == OpenState::Opened || e == OpenState::CopiedFresh || e == OpenState::Recovered;
   }
 
   CargarBBDD() = default;
@@ -68,24 +68,24 @@ class CargarBBDD {
 
   /// Start-up with the game's folders: DataDir()/"Soccerdatabase.db", copied
   /// on first start from BuildAssetsDir()/"SoccerGamedatabase.db".
-  EstadoInicio Iniciar();
+  OpenState Open();
   /// Start-up with explicit paths (tests, tools).
-  EstadoInicio Iniciar(const std::filesystem::path& workFile, const std::filesystem::path& shippedFile);
+  OpenState Open(const std::filesystem::path& workFile, const std::filesystem::path& shippedFile);
   /// Opens a file as it is: no copy, no validation, no upgrade (the generator).
   void OpenDirect(const std::filesystem::path& file, bool create = false);
-  void Cerrar();
+  void Close();
 
   bool IsOpen() const { return db_.IsOpen(); }
   const std::filesystem::path& WorkingPath() const { return workPath_; }
-  EstadoInicio LastState() const { return startState_; }
+  OpenState LastState() const { return startState_; }
   /// Localisation key describing the last start-up problem; empty when none.
   const std::string& LastNotice() const { return aviso_; }
   /// Why start-up did not simply open the file (English, for the log and the
   /// terminal); empty when it did.
   const std::string& LastReason() const { return reason_; }
-  /// Where a damaged working file was kept (Recuperada); empty otherwise.
+  /// Where a damaged working file was kept (Recovered); empty otherwise.
   const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
-  /// The version a newer file carries (VersionMasNueva); 0 otherwise.
+  /// The version a newer file carries (NewerVersion); 0 otherwise.
   int FoundVersion() const { return foundVersion_; }
   /// The connection, for callers that group several operations in a Transaction.
   Database& Db() { return db_; }
@@ -187,14 +187,14 @@ class CargarBBDD {
   static const std::vector<std::string>& TableNames();
 
  private:
-  EstadoInicio OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
+  OpenState OpenAndValidate(const std::filesystem::path& file, std::string& motivo);
   bool CopyShipped(const std::filesystem::path& shippedFile);
   void RunStep(int step, const std::function<void(int& statement)>& body);
   void RunStatement(int step, int& statement);
 
   Database db_;
   std::filesystem::path workPath_;
-  EstadoInicio startState_ = EstadoInicio::ErrorCopia;
+  OpenState startState_ = OpenState::CopyFailed;
   std::string aviso_;
   std::string reason_;
   std::filesystem::path setAsidePath_;

@@ -21,12 +21,12 @@ constexpr std::pair<const char*, const char*> kCounts[] = {
 
 int PrintDbInfo(std::ostream& out) {
   CargarBBDD store;
-  CargarBBDD::EstadoInicio estado = store.Iniciar();
+  CargarBBDD::OpenState estado = store.Open();
   out << "database: " << store.WorkingPath().string() << "\n";
   if (!store.LastNotice().empty()) out << "notice: " << store.LastNotice() << "\n";
   if (!store.IsOpen()) {
     out << "error: the database could not be opened"
-        << (estado == CargarBBDD::EstadoInicio::VersionMasNueva
+        << (estado == CargarBBDD::OpenState::NewerVersion
                 ? " (it was written by a newer version of the game and is left untouched)"
                 : "")
         << "\n";
@@ -43,7 +43,7 @@ int PrintDbInfo(std::ostream& out) {
     out << "error: " << e.what() << "\n";
     return 1;
   }
-  return estado == CargarBBDD::EstadoInicio::ErrorActualizacion ? 1 : 0;
+  return estado == CargarBBDD::OpenState::UpgradeFailed ? 1 : 0;
 }
 
 }  // namespace cancha

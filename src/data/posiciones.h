@@ -12,13 +12,13 @@ namespace cancha {
 
 /// Formation; the name spells defenders, midfielders, forwards.
 enum class Posiciones : int { _442 = 0, _433 = 1, _343 = 2, _334 = 3, _424 = 4 };
-inline constexpr int kNumPosiciones = 5;
+inline constexpr int kFormationCount = 5;
 
 /// The formation with that exact name ("_442", ...), if any.
 std::optional<Posiciones> ParseFormation(std::string_view name);
 /// The formation a saved name stands for: an empty or unknown name is `_442`.
 /// Every reader of the preference "idPos" goes through this one rule.
-Posiciones PosicionesDesdeNombre(std::string_view name);
+Posiciones FormationFromName(std::string_view name);
 /// "_442", "_433", ...
 std::string_view FormationName(Posiciones p);
 

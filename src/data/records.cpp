@@ -10,20 +10,20 @@
 namespace cancha {
 
 namespace {
-const PowerTable* g_skillTable = nullptr;
-std::function<const PowerTable*()> g_skillLoader;
+const PowerTable* g_powerTable = nullptr;
+std::function<const PowerTable*()> g_powerLoader;
 
 // The registered table, loaded on first use when a loader is registered.
 const PowerTable* TableInUse() {
-  if (!g_skillTable && g_skillLoader) g_skillTable = g_skillLoader();
-  return g_skillTable;
+  if (!g_powerTable && g_powerLoader) g_powerTable = g_powerLoader();
+  return g_powerTable;
 }
 }  // namespace
 
-void SetTablaHabilidades(const TablaHabilidades* powers) { g_skillTable = powers; }
-const TablaHabilidades* GetTablaHabilidades() { return g_skillTable; }
-void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader) {
-  g_skillLoader = std::move(loader);
+void SetPowerTable(const PowerTable* powers) { g_powerTable = powers; }
+const PowerTable* GetPowerTable() { return g_powerTable; }
+void SetPowerTableLoader(std::function<const PowerTable*()> loader) {
+  g_powerLoader = std::move(loader);
 }
 
 Jugador::Jugador(int idjugador_, int numerocampo_, std::string nombre_, std::string posicion_,
@@ -66,7 +66,7 @@ int Jugador::CompareTo(const Jugador& other) const {
 }
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
-                                               const TablaHabilidades& powers) const {
+                                               const PowerTable& powers) const {
   if (idHabilidad == 0) return std::nullopt;
   // A stored id the table lacks is a data fault; a player who carries it
   // plays on without that power rather than stopping the screen that asked.
@@ -80,13 +80,13 @@ std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad,
 
 std::optional<Habilidad> Jugador::GetHabilidad(int idHabilidad) const {
   if (idHabilidad == 0) return std::nullopt;
-  const TablaHabilidades* powers = TableInUse();
+  const PowerTable* powers = TableInUse();
   if (powers == nullptr)
     throw std::out_of_range("power table not loaded; power id " + std::to_string(idHabilidad));
   return GetHabilidad(idHabilidad, *powers);
 }
 
-std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades& powers) const {
+std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const PowerTable& powers) const {
   std::vector<Habilidad> out;
   for (int id : {idHabilidad1, idHabilidad2, idHabilidad3}) {
     if (auto h = GetHabilidad(id, powers)) out.push_back(std::move(*h));
@@ -96,7 +96,7 @@ std::vector<Habilidad> Jugador::GetHabilidadesEspeciales(const TablaHabilidades&
 
 std::vector<Habilidad> Jugador::GetHabilidadesEspeciales() const {
   if (idHabilidad1 == 0 && idHabilidad2 == 0 && idHabilidad3 == 0) return {};
-  const TablaHabilidades* powers = TableInUse();
+  const PowerTable* powers = TableInUse();
   if (powers == nullptr)
     throw std::out_of_range("power table not loaded");
   return GetHabilidadesEspeciales(*powers);
@@ -127,7 +127,7 @@ std::vector<Habilidad> FilterByType(std::vector<Habilidad> all, TiposAccion tipo
 }  // namespace
 
 std::vector<Habilidad> Jugador::GetHabilidadesDelTipo(TiposAccion tipo,
-                                                      const TablaHabilidades& powers) const {
+                                                      const PowerTable& powers) const {
   return FilterByType(GetHabilidadesEspeciales(powers), tipo, valorenergiaactual);
 }
 
@@ -166,7 +166,7 @@ Equipo::Equipo(bool /*esonline*/, int division, RandomSource& rng)
   camiseta = "color00" + std::to_string(rng.Range(2, 10));
 }
 
-std::string NombreCamiseta(int numEquipacion) {
+std::string ShirtName(int numEquipacion) {
   return (numEquipacion <= 9 ? "color00" : "color0") + std::to_string(numEquipacion);
 }
 

@@ -95,12 +95,12 @@ using PowerTable = std::map<int, Habilidad>;
 /// Points Jugador::GetHabilidad at the game manager's power table. The table
 /// must outlive every call; nullptr detaches it (every non-zero look-up then
 /// fails as a missing key).
-void SetTablaHabilidades(const TablaHabilidades* powers);
+void SetPowerTable(const PowerTable* powers);
 /// The table set above, or nullptr.
 const PowerTable* GetPowerTable();
 /// Loads the table on first use: called by the look-ups when no table is
 /// set, it returns the table to use from then on (kept until replaced).
-void SetSkillTableLoader(std::function<const TablaHabilidades*()> loader);
+void SetPowerTableLoader(std::function<const PowerTable*()> loader);
 
 // ---------------------------------------------------------------------------
 // Jugador: one footballer (a row of `jugadores`): the user's squad, the CPU
@@ -158,18 +158,18 @@ struct Jugador {
   /// like any missing-key look-up.
   std::optional<Habilidad> GetHabilidad(int idHabilidad) const;
   /// The same against an explicit table.
-  std::optional<Habilidad> GetHabilidad(int idHabilidad, const TablaHabilidades& powers) const;
+  std::optional<Habilidad> GetHabilidad(int idHabilidad, const PowerTable& powers) const;
 
   /// Powers of slots 1, 2, 3 in that order, empty slots skipped.
   std::vector<Habilidad> GetHabilidadesEspeciales() const;
-  std::vector<Habilidad> GetHabilidadesEspeciales(const TablaHabilidades& powers) const;
+  std::vector<Habilidad> GetHabilidadesEspeciales(const PowerTable& powers) const;
   /// Same as GetHabilidadesEspeciales (the read-only `habilidades` property).
   std::vector<Habilidad> habilidades() const { return GetHabilidadesEspeciales(); }
 
   /// The powers serving `tipo` that the player can still afford, slot order.
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo) const;
   std::vector<Habilidad> GetHabilidadesDelTipo(TiposAccion tipo,
-                                               const TablaHabilidades& powers) const;
+                                               const PowerTable& powers) const;
 
   bool operator==(const Jugador&) const = default;
 };
@@ -212,7 +212,7 @@ struct Equipo {
 };
 
 /// Kit name for a kit number: "color00" + n below 10, "color0" + n from 10.
-std::string NombreCamiseta(int numEquipacion);
+std::string ShirtName(int numEquipacion);
 
 // ---------------------------------------------------------------------------
 // Torneo: a tournament (a row of `torneos`).

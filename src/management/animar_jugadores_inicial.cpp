@@ -13,7 +13,7 @@ std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPo
   // Our pitch picture is drawn upright, 460 wide and 520 tall, with its own
   // goal at the bottom: x runs across it, y from the keeper up to the forwards.
   constexpr float kKeeperY = -215, kDefenceY = -110, kMidfieldY = 10, kAttackY = 150, kTopY = 185;
-  std::vector<Positions> t(kNumPosiciones);
+  std::vector<Positions> t(kFormationCount);
   auto row = [](float y, std::initializer_list<float> xs, Positions& p, int& k) {
     for (float x : xs) {
       p.x[static_cast<size_t>(k)] = x;
@@ -21,7 +21,7 @@ std::vector<AnimarJugadoresInicial::Positions> AnimarJugadoresInicial::DefaultPo
       ++k;
     }
   };
-  for (int f = 0; f < kNumPosiciones; ++f) {
+  for (int f = 0; f < kFormationCount; ++f) {
     Positions& p = t[static_cast<size_t>(f)];
     p.id = f;
     p.idPos = static_cast<Posiciones>(f);

@@ -247,20 +247,20 @@ void LabelButton(GestionButton& b) {
 
 void GUIGestionLogic::ComprobarFormacion() {
   if (!formationButton) return;
-  formationButton->idPos = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : Posiciones::_442;
+  formationButton->idPos = Game().prefs().HasKey(pref::kFormation) ? FormationFromName(pref::Formation()) : Posiciones::_442;
   LabelButton(*formationButton);
-  if (animator) animator->Animar(NombrePosiciones(formationButton->idPos), false);
+  if (animator) animator->Animar(FormationName(formationButton->idPos), false);
 }
 
 void GUIGestionLogic::NextFormation(GestionButton& button) {
   if (m_) m_->isCambiandoFormacion = true;
-  const Posiciones current = Game().prefs().HasKey(pref::kFormation) ? PosicionesDesdeNombre(pref::Formation()) : button.idPos;
-  const Posiciones next = static_cast<Posiciones>((static_cast<int>(current) + 1) % kNumPosiciones);
+  const Posiciones current = Game().prefs().HasKey(pref::kFormation) ? FormationFromName(pref::Formation()) : button.idPos;
+  const Posiciones next = static_cast<Posiciones>((static_cast<int>(current) + 1) % kFormationCount);
   Sonido(AudioManager::CLIP_BOTON);
   button.idPos = next;
   LabelButton(button);
-  if (animator) animator->Animar(NombrePosiciones(next), false);
-  pref::SetFormation(NombrePosiciones(next));
+  if (animator) animator->Animar(FormationName(next), false);
+  pref::SetFormation(FormationName(next));
 }
 
 bool GUIGestionLogic::HasElevenStarters() {

@@ -224,7 +224,7 @@ void GUIGestionLogic::ShowPlayerDetails(int playerID) {
   Jugador& player = m_->RecuperarJugadorPorId(playerID);
   marketPlayer = player.idjugador ? &player : nullptr;
 
-  const TablaHabilidades& powers = m_->habilidades();
+  const PowerTable& powers = m_->habilidades();
   auto findPower = [&](int id) -> const Habilidad* {
     if (id == 0) return nullptr;
     auto it = powers.find(id);

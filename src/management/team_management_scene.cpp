@@ -281,7 +281,7 @@ void BuildKits(ui::Widget& root, GUIGestionLogic& logic) {
     b.tags.emplace_back("equipacion");
     b.numEquipacion = n;
     b.precioequipacion = n == 1 ? 0 : kKitPrice;
-    AddPicture(b, "spKit", {0, 25}, {80, 80}, NombreCamiseta(n));
+    AddPicture(b, "spKit", {0, 25}, {80, 80}, ShirtName(n));
     KitTile kit;
     kit.button = &b;
     kit.owned = &AddText(b, "lbComprado", {0, -40}, theme::kFontSmall, {110, 22});
@@ -481,7 +481,7 @@ GUIGestionLogic& BuildTeamManagementScreen(Engine& engine) {
   // The starters stand on the places of the saved formation from the first
   // frame, so the screen takes presses at once; the layout walk then only
   // moves them when the formation changes.
-  const auto formationIndex = static_cast<size_t>(PosicionesDesdeNombre(pref::Formation()));
+  const auto formationIndex = static_cast<size_t>(FormationFromName(pref::Formation()));
   const AnimarJugadoresInicial::Positions& startSpots = anim.positions[std::min(formationIndex, anim.positions.size() - 1)];
   for (int n = 1; n <= Manager::MAX_SQUAD_PLAYERS; ++n) {
     CampoDragDropItem& s = n <= 11 ? AddSlot(pitch, logic, n, benchRow, pitch) : AddSlot(benchRow, logic, n, benchRow, pitch);

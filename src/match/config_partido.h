@@ -40,7 +40,7 @@ struct ConfigPartido {
   int eventPrizeBottles = 0;       ///< the day prize's blue bottles
   int playerPrizeDay = -1;         ///< "DiaJugador(0-6)"
   std::string playerPrizeFace;     ///< "PremioJugador" (a face)
-  int diaSemana = 0;                 ///< today's weekday, 0..6
+  int weekday = 0;                 ///< today's weekday, 0..6
   std::string eventDayKeyPrefix = "partidoeventoganado";  ///< prefix of the day flags
 
   // ---- explicit teams (headless simulator and tests); they win over the store

@@ -170,7 +170,7 @@ void GameLogic::BuildCpuTeam() {
     equipoCPU.nombre = config.equipoActual.nombre;
     equipoCPU.escudo = config.equipoActual.escudo;
     equipoCPU.cantidadPremio = config.eventPrizeCoins;
-    if (config.playerPrizeDay == config.diaSemana) {
+    if (config.playerPrizeDay == config.weekday) {
       Jugador prizePlayer;
       if (config.store) prizePlayer = config.store->RecuperarJugadorPorCara(config.playerPrizeFace);
       equipoCPU.premio = std::to_string(prizePlayer.idjugador);
@@ -291,7 +291,7 @@ void GameLogic::InitPartido() {
     const int ours = KitNumber(equipoJugador.camiseta);
     const int theirs = KitNumber(equipoCPU.camiseta);
     const int worn = ContrastingKit(ours, theirs);
-    if (worn != theirs) equipoCPU.camiseta = NombreCamiseta(worn);
+    if (worn != theirs) equipoCPU.camiseta = ShirtName(worn);
   }
 
   // 4. The user's starters.
@@ -649,7 +649,7 @@ Routine GameLogic::FinTiempo() {
   std::string_view statistic;
   if (golesJugador > golesCPU) {
     if (config.esEvento) {
-      const std::string flag = config.eventDayKeyPrefix + std::to_string(config.diaSemana);
+      const std::string flag = config.eventDayKeyPrefix + std::to_string(config.weekday);
       if (config.setPrefBool) {
         config.setPrefBool(flag, true);
       } else {

@@ -14,7 +14,7 @@ void Ball::Update() {
   if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) gameObject().SetPosition(c->posicion());
 }
 
-MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar) {
+MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configure) {
   MatchSceneObjects e;
   e.campo = &Campo::CreatePitch(engine);
   // The controller's object comes before the event machine's, so its Start
@@ -29,14 +29,14 @@ MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameL
   e.logic->eventMachineObject = e.npcObject;
   e.ball = &engine.CreateObject(BALL_OBJECT_NAME);
   e.ball->AddComponent<Ball>();
-  if (configurar) configurar(*e.logic);
+  if (configure) configure(*e.logic);
   return e;
 }
 
 MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& userStarters, const Equipo& equipoCPU,
                                const std::vector<Jugador>& cpuStarters, uint64_t seed,
-                               const std::function<void(ConfigPartido&)>& ajustar) {
+                               const std::function<void(ConfigPartido&)>& adjust) {
   // One seed for every source a match draws from, so a seed replays a match.
   Game().random().Seed(seed);
   static thread_local RandomSource sharedSource;
@@ -49,7 +49,7 @@ MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
     c.cpuStarters = cpuStarters;
     c.idEquipoCPU = equipoCPU.idEquipo;
     c.random = &sharedSource;
-    if (ajustar) ajustar(c);
+    if (adjust) adjust(c);
   });
   e.campo->random = &sharedSource;
   engine.Step(1.0f / 60.0f);

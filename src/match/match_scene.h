@@ -4,7 +4,7 @@
 // starts) and the ball.
 //
 // BuildMatchScene is what the app's scene 3 calls; the caller fills the
-// controller's ConfigPartido through the `configurar` hook before the
+// controller's ConfigPartido through the `configure` hook before the
 // scene's objects start. BuildMatchBetween is
 // the short road for tests and the headless simulator: two given teams and
 // a seed, no menus.
@@ -41,20 +41,20 @@ struct MatchSceneObjects {
   GameObject* ball = nullptr;
 };
 
-/// Builds the match scene's objects into the current scene. `configurar`
+/// Builds the match scene's objects into the current scene. `configure`
 /// then runs on the controller (before anything starts) and fills what the
 /// match takes from around it: the config (the app fills it from the game
 /// manager), the screens' MatchUi, the event machine's factory.
-MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configurar);
+MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configure);
 
 /// A match between two given teams, no menus: the store is not used, the
 /// CPU formation draws and the shared generator are seeded with `seed`, and
 /// the scene's objects are started (one frame is run) so the 22 are placed.
-/// `ajustar` may change the config (mode flags, hooks) before the start.
+/// `adjust` may change the config (mode flags, hooks) before the start.
 MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& userStarters,
                                const Equipo& equipoCPU, const std::vector<Jugador>& cpuStarters,
                                uint64_t seed,
-                               const std::function<void(ConfigPartido&)>& ajustar = {});
+                               const std::function<void(ConfigPartido&)>& adjust = {});
 
 }  // namespace cancha

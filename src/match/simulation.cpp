@@ -154,7 +154,7 @@ class HeadlessStep {
 
 }  // namespace
 
-const SimulatedTeam* SimulationData::Buscar(const std::string& nameOrId) const {
+const SimulatedTeam* SimulationData::Find(const std::string& nameOrId) const {
   if (nameOrId.empty()) return nullptr;
   const bool numeric = std::all_of(nameOrId.begin(), nameOrId.end(),
                                    [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -172,7 +172,7 @@ const SimulatedTeam* SimulationData::Buscar(const std::string& nameOrId) const {
 }
 
 std::filesystem::path SimulationDbPath() {
-  return BuildAssetsDir() / std::string(CargarBBDD::NOMBRE_BBDD_ENVIADA);
+  return BuildAssetsDir() / std::string(CargarBBDD::SHIPPED_DB_NAME);
 }
 
 std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& dbPath, std::string* error) {
@@ -201,7 +201,7 @@ std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& db
         d.teams.push_back(std::move(s));
       }
     }
-    store.Cerrar();
+    store.Close();
     return d;
   } catch (const std::exception& ex) {
     if (error) *error = ex.what();
@@ -330,12 +330,12 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
 }
 
 int RunSimulation(const SimulationOptions& op, std::ostream& out) {
-  if (op.partidos < 1) {
+  if (op.matches < 1) {
     out << "simulate: the number of matches must be at least 1\n";
     return 2;
   }
   std::optional<SimulationData> loaded;
-  const SimulationData* data = op.datos;
+  const SimulationData* data = op.data;
   if (!data) {
     std::string error;
     loaded = LoadSimulationData(SimulationDbPath(), &error);
@@ -349,16 +349,16 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
     out << "simulate: the database holds fewer than two teams\n";
     return 2;
   }
-  const SimulatedTeam* home = op.local.empty() ? &data->teams.front() : data->Buscar(op.local);
+  const SimulatedTeam* home = op.home.empty() ? &data->teams.front() : data->Find(op.home);
   if (!home) {
-    out << "simulate: unknown team '" << op.local << "'\n";
+    out << "simulate: unknown team '" << op.home << "'\n";
     return 2;
   }
   const SimulatedTeam* fixedAway = nullptr;
-  if (!op.visitante.empty()) {
-    fixedAway = data->Buscar(op.visitante);
+  if (!op.away.empty()) {
+    fixedAway = data->Find(op.away);
     if (!fixedAway) {
-      out << "simulate: unknown team '" << op.visitante << "'\n";
+      out << "simulate: unknown team '" << op.away << "'\n";
       return 2;
     }
   }
@@ -368,7 +368,7 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
   RandomSource picker(op.seed);
   int homeWins = 0, draws = 0, awayWins = 0, goals = 0, stopped = 0;
   long long events = 0;
-  for (int i = 1; i <= op.partidos; ++i) {
+  for (int i = 1; i <= op.matches; ++i) {
     const uint64_t matchSeed = (static_cast<uint64_t>(picker.NextU32()) << 32) | picker.NextU32();
     const SimulatedTeam* away = fixedAway;
     if (!away) {
@@ -377,12 +377,12 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
       if (&data->teams[static_cast<size_t>(k)] == home) k = k + 1 < n ? k + 1 : 1;
       away = &data->teams[static_cast<size_t>(k)];
     }
-    if (op.traza) out << "match " << i << ": " << home->team.nombre << " v " << away->team.nombre << '\n';
+    if (op.trace) out << "match " << i << ": " << home->team.nombre << " v " << away->team.nombre << '\n';
     MatchOptions matchOptions;
     matchOptions.seed = matchSeed;
     matchOptions.skipIdle = op.skipIdle;
     matchOptions.watchdogLimit = op.watchdogLimit;
-    matchOptions.trace = op.traza ? &out : nullptr;
+    matchOptions.trace = op.trace ? &out : nullptr;
     const MatchResult r = PlayMatch(*data, *home, *away, matchOptions);
     out << "match " << i << ": " << home->team.nombre << ' ' << r.homeGoals << '-' << r.awayGoals << ' '
         << away->team.nombre;
@@ -401,8 +401,8 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
     goals += r.homeGoals + r.awayGoals;
     events += r.events;
   }
-  const double n = op.partidos;
-  out << "summary: " << op.partidos << " matches, home wins " << homeWins << ", draws " << draws
+  const double n = op.matches;
+  out << "summary: " << op.matches << " matches, home wins " << homeWins << ", draws " << draws
       << ", away wins " << awayWins << ", goals per match " << Fixed(goals / n, 2) << ", mean events per match "
       << Fixed(static_cast<double>(events) / n, 1);
   if (stopped) out << ", stopped " << stopped;
@@ -413,11 +413,11 @@ int RunSimulation(const SimulationOptions& op, std::ostream& out) {
 int RunSimulation(int matches, uint64_t seed, const std::string& home, const std::string& away, bool trace,
                   std::ostream& out) {
   SimulationOptions op;
-  op.partidos = matches;
+  op.matches = matches;
   op.seed = seed;
-  op.local = home;
-  op.visitante = away;
-  op.traza = trace;
+  op.home = home;
+  op.away = away;
+  op.trace = trace;
   return RunSimulation(op, out);
 }
 

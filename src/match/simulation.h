@@ -52,7 +52,7 @@ struct SimulationData {
   std::shared_ptr<Localization> texts;
 
   /// A team by decimal id or by name (case-insensitive); none if unknown.
-  const SimulatedTeam* Buscar(const std::string& nameOrId) const;
+  const SimulatedTeam* Find(const std::string& nameOrId) const;
 };
 
 /// Reads the teams, starters and powers; none (and `error`) on failure.
@@ -120,15 +120,15 @@ MatchResult PlayMatch(const SimulationData& data, const SimulatedTeam& home,
 inline constexpr float SIMULATION_STEP = 1.0f / 64.0f;
 
 struct SimulationOptions {
-  int partidos = 1;
+  int matches = 1;
   uint64_t seed = 1;
-  std::string local;      ///< name or id; empty: the user's team
-  std::string visitante;  ///< name or id; empty: a CPU team drawn for each match
-  bool traza = false;
+  std::string home;       ///< name or id; empty: the user's team
+  std::string away;       ///< name or id; empty: a CPU team drawn for each match
+  bool trace = false;
   bool skipIdle = true;
   double watchdogLimit = 600.0;
   /// Preloaded data (tests, benchmark); none: read from SimulationDbPath().
-  const SimulationData* datos = nullptr;
+  const SimulationData* data = nullptr;
 };
 
 /// Plays the matches and prints scores and the summary to `out`. Exit code:

@@ -748,7 +748,7 @@ void GUIIngameLogic::RefreshDatosTarjetaJugador(JugadorCampo* player) {
   {
     // His head in the kit his team wears on this pitch.
     const GameLogic* g = gl();
-    const std::string kit = !g ? std::string() : player->esDelUsuario() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
+    const std::string kit = !g ? std::string() : player->isUsers() ? g->equipoJugador.camiseta : g->equipoCPU.camiseta;
     spFotoJugador->SetSprite(std::string(kFootballerAtlas), FootballerOf(LookOf(d, KitNumber(kit)), FootballerPart::Head));
   }
   if (spBarraEnergia->fillAmount <= 0.0f) {
@@ -768,7 +768,7 @@ void GUIIngameLogic::RestoreEnergy() {
   // player (a CPU carrier's drain refreshes it), and a bottle must not fill him.
   JugadorCampo* player = nullptr;
   for (JugadorCampo* c : {jugadorPasar, g->jugadorTarjeta, g->jugadorPosesion()}) {
-    if (c && c->esDelUsuario()) {
+    if (c && c->isUsers()) {
       player = c;
       break;
     }
@@ -943,8 +943,8 @@ void GUIIngameLogic::ConfiguraBoton2Atrapar(ModoPanelAcciones modo) {
 void GUIIngameLogic::ShowBotonAcciones(bool visible) { pnBtAccion->SetActive(visible); }
 void GUIIngameLogic::ShowBotonAccionesRapidas(bool visible) { pnBtAccionRapidas->SetActive(visible); }
 void GUIIngameLogic::ShowBotonSacar(bool show) { btSacar->SetActive(show); }
-void GUIIngameLogic::SetTerminoBotonSacar(const std::string& key) { kickOffLabel->SetKey(key); }
-void GUIIngameLogic::ShowBotonSwitchControl(bool visible) { btSwitchControl->SetActive(visible); }
+void GUIIngameLogic::SetKickOffButtonLabel(const std::string& key) { kickOffLabel->SetKey(key); }
+void GUIIngameLogic::ShowSwitchControlButton(bool visible) { btSwitchControl->SetActive(visible); }
 void GUIIngameLogic::SetSwitchControlInteractable(bool interactable) {
   btSwitchControl->interactable = interactable;
 }
@@ -1004,7 +1004,7 @@ void GUIIngameLogic::BuildMarkers() {
       b.size = {30, 30};
       b.localScale = isUser ? Vec2{1.0f, 1.0f} : Vec2{0.7f, 0.7f};
       b.SetSprite(atlasGame, isUser ? "jugadorPlayer" : "jugadorPlayer2");
-      b.inputEnabled = isUser && !jc->esPortero();
+      b.inputEnabled = isUser && !jc->isKeeper();
       b.localPosition = WorldToCanvasPosition(jc->posicion());
       markers.push_back(&b);
     }
@@ -1017,8 +1017,8 @@ void GUIIngameLogic::BuildMarkers() {
 GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
-  const auto& team = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& ms = jc->esDelUsuario() ? userMarkers : cpuMarkers;
+  const auto& team = jc->isUsers() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& ms = jc->isUsers() ? userMarkers : cpuMarkers;
   for (size_t i = 0; i < team.size() && i < ms.size(); ++i) {
     if (team[i] == jc) return ms[i];
   }
@@ -1028,8 +1028,8 @@ GUIGameButton* GUIIngameLogic::MarkerOf(const JugadorCampo* jc) const {
 GameObject* GUIIngameLogic::MarkerObjectOf(const JugadorCampo* jc) const {
   const GameLogic* g = gl();
   if (!g || !jc) return nullptr;
-  const auto& team = jc->esDelUsuario() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
-  const auto& objs = jc->esDelUsuario() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
+  const auto& team = jc->isUsers() ? g->jugadoresEquipoJugador : g->jugadoresEquipoCPU;
+  const auto& objs = jc->isUsers() ? g->jugadoresEquipoJugadorUI : g->jugadoresEquipoCPUUI;
   for (size_t i = 0; i < team.size() && i < objs.size(); ++i) {
     if (team[i] == jc) return objs[i];
   }
@@ -1278,11 +1278,11 @@ std::vector<JugadorCampo*> GUIIngameLogic::OpponentsOnPath(JugadorCampo& passer,
   // between halves (no machine) the screen's own, bound to the match.
   GameLogic* g = gl();
   if (g) {
-    if (auto* npc = dynamic_cast<NPCPartido*>(g->maquinaEventos())) {
-      return npc->reglas().CalcularOponentesEnTrayectoria(passer, target);
+    if (auto* npc = dynamic_cast<NPCPartido*>(g->eventMachine())) {
+      return npc->rules().CalcularOponentesEnTrayectoria(passer, target);
     }
   }
-  if (!reglasPropias_) reglasPropias_ = std::make_unique<ReglasAccion>();
+  if (!reglasPropias_) reglasPropias_ = std::make_unique<ContestRules>();
   return reglasPropias_->CalcularOponentesEnTrayectoria(passer, target);
 }
 

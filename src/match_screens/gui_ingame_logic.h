@@ -268,19 +268,19 @@ class GUIIngameLogic : public Component, public MatchUi {
   void ShowBotonAcciones(bool visible) override;
   void ShowBotonAccionesRapidas(bool visible) override;
   void ShowBotonSacar(bool show) override;
-  void SetTerminoBotonSacar(const std::string& key) override;
-  void ShowBotonSwitchControl(bool visible) override;
+  void SetKickOffButtonLabel(const std::string& key) override;
+  void ShowSwitchControlButton(bool visible) override;
   void SetSwitchControlInteractable(bool interactable) override;
   void LimpiarOponentesRadar() override;
   void MarcarOponentesRadar() override {}
   void RefreshDatosTarjetaJugador(JugadorCampo* player) override;
   void PonerSpriteJugadorPlayerRadar(JugadorCampo* player) override;
-  void OcultarJoystickInactivo() override;
+  void HideIdleJoystick() override;
   float GetAxis(std::string_view eje) const override;
   void ActualizarMarcador(int golesJugador, int golesCPU) override;
-  void ActualizarReloj(int minute) override;
-  void ShowBotonRewards() override;
-  void ShowPanelFinal() override { ShowFinalPartido(); }
+  void UpdateClock(int minute) override;
+  void ShowRewardsButton() override;
+  void ShowEndPanel() override { ShowFinalPartido(); }
   void FinalizarPartido() override;
   void FinalizarPartidoOnline() override;
   void FinalizarPartidoEvento() override;

@@ -181,7 +181,7 @@ void GUIIngameLogic::Liquidar(SettlementKind settlementKind) {
     btDerrotaRepetir->SetActive(false);
     pnVictoria->SetActive(false);
   }
-  if (settlementKind == SettlementKind::Event && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.diaSemana;
+  if (settlementKind == SettlementKind::Event && res == MatchOutcome::Win) liquidacion_.eventDayWon = g->config.weekday;
   if (settlementKind == SettlementKind::Online && m) {
     m->partidoOnlineFinalizado = PartidoFinalizado(std::to_string(g->golesJugador), std::to_string(g->golesCPU),
                                                    lbOpponentDisplayName->text());

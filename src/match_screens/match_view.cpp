@@ -100,10 +100,10 @@ void MatchView::DrawPitch(Renderer& r) const {
   // The pitch only changes with the view's placing and the goals': drawn once
   // into a kept picture, shown again while those stay.
   const GameLogic* g = gl();
-  Vec2 left{-escena_campo::ANCHO_DIBUJO * 0.5f, 0}, right{escena_campo::ANCHO_DIBUJO * 0.5f, 0};
+  Vec2 left{-pitch_scene::DRAWN_LENGTH * 0.5f, 0}, right{pitch_scene::DRAWN_LENGTH * 0.5f, 0};
   if (g && g->campo) {
-    left = g->campo->PosicionPorteriaIzq();
-    right = g->campo->PosicionPorteriaDcha();
+    left = g->campo->LeftGoalPosition();
+    right = g->campo->RightGoalPosition();
   }
   uint64_t version = 1469598103934665603ull;  // FNV-1a over the values' bits
   for (float v : {scale, centre.x, centre.y, left.x, left.y, right.x, right.y}) {
@@ -162,9 +162,9 @@ void MatchView::PaintPitch(Renderer& r, Vec2 left, Vec2 right) const {
 
 void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
   const Vec2 p = WorldToDesign(jc.posicion());
-  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::ESCALA_JUGADOR;
+  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::PLAYER_SCALE;
   const float radius = 13.0f * objectScale;
-  const float alpha = jc.colorSprite.a;
+  const float alpha = jc.spriteTint.a;
   // The look the match asked for: the carrier, an opponent in the play
   // (yellow), the chosen pass target; a frozen player is dimmed and ringed.
   const std::string& s = jc.sprite;
@@ -180,8 +180,8 @@ void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours
   r.FillEllipse(BoxAround({p.x + 2.0f, p.y + 3.0f}, radius * 2.0f, radius * 1.6f), ui::theme::kPlayerShadow.WithAlpha(ui::theme::kPlayerShadow.a * alpha));
   r.FillEllipse(BoxAround(p, radius * 2.0f, radius * 2.0f), kit.shirt.WithAlpha(alpha));
   DrawCircleArc(r, p, radius - 2.5f, kit.second.WithAlpha(alpha), 3.0f);
-  const Color edge = jc.esDelUsuario() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
-  DrawCircleArc(r, p, radius, edge, jc.esDelUsuario() ? 2.5f : 1.5f);
+  const Color edge = jc.isUsers() ? ui::theme::kText.WithAlpha(alpha) : ui::theme::kRivalEdge.WithAlpha(alpha);
+  DrawCircleArc(r, p, radius, edge, jc.isUsers() ? 2.5f : 1.5f);
   if (jc.esperandoIndividualmente) DrawCircleArc(r, p, radius + 4.0f, ui::theme::kRingWaiting, 2.0f);
   r.DrawText(std::to_string(jc.numerocampo()), p,
              TextStyleOf(static_cast<int>(14.0f * objectScale), kit.number.WithAlpha(alpha)));
@@ -245,7 +245,7 @@ void MatchView::DrawBanner(Renderer& r, const ClipCard& t) const {
   const Rect b{440, 76, 400, 40};
   r.FillRect(b, ui::theme::kMatchBanner.WithAlpha(0.85f));
   r.OutlineRect(b, ui::theme::kMatchGold.WithAlpha(0.9f), 2.0f);
-  const std::string name(NombreAnimClip(t.clip));
+  const std::string name(AnimClipName(t.clip));
   std::string title = ui::LookupText("clip_" + name);
   if (title == "clip_" + name) title = name;
   r.DrawText(title, b.Center(), TextStyleOf(20, ui::theme::kMatchTitle));
@@ -256,18 +256,18 @@ void MatchView::DrawCard(Renderer& r, const ClipCard& t) const {
   r.FillRect({card.x + 6, card.y + 8, card.w, card.h}, ui::theme::kCardShadow);
   r.FillRect(card, ui::theme::kMatchBanner.WithAlpha(0.94f));
   r.OutlineRect(card, ui::theme::kMatchGold, 3.0f);
-  const std::string name(NombreAnimClip(t.clip));
+  const std::string name(AnimClipName(t.clip));
   std::string title = ui::LookupText("clip_" + name);
   if (title == "clip_" + name) title = name;
   r.DrawText(title, {card.Center().x, card.y + 26}, TextStyleOf(26, ui::theme::kMatchTitle));
 
   // The scene of the clip behind, the dressed player in front of it, turned
   // the way he faces: head and body of one look, in the kit of his team.
-  const bool playerClip = !t.caras.empty() || !t.camisetas.empty();
+  const bool playerClip = !t.faces.empty() || !t.shirts.empty();
   const Rect sceneRect = playerClip ? Rect{card.x + 195, card.y + 55, 170, 170} : Rect{card.x + 140, card.y + 50, 200, 200};
   SpriteStyle sceneStyle;
-  sceneStyle.flipX = t.escalaX < 0.0f;
-  r.DrawSprite(kClipAtlas, NombreAnimClip(t.clip), sceneRect, sceneStyle);
+  sceneStyle.flipX = t.scaleX < 0.0f;
+  r.DrawSprite(kClipAtlas, AnimClipName(t.clip), sceneRect, sceneStyle);
   const Vec2 fig{card.x + 120, card.y + 150};
   if (t.effect) r.FillEllipse(BoxAround(fig, 190, 190), EffectColour(*t.effect));
   // The defenders wear the other team's kit.

@@ -287,8 +287,8 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
   engine.RegisterScene(kMatchScene, "Partido", [&](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
-      if (o.configurar) {
-        o.configurar(c);
+      if (o.configure) {
+        o.configure(c);
       } else {
         Equipo userTeam;
         userTeam.idEquipo = ID_EQUIPO_JUGADOR;
@@ -307,9 +307,9 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
         c.equipoJugador = userTeam;
         c.equipoCPU = rival;
         c.idEquipoCPU = rival.idEquipo;
-        c.titularesJugador = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, squads);
-        c.titularesCPU = GeneratedEleven(rival.idEquipo, kRivalNames, 400, squads);
-        c.nombreEquipoUsuario = o.nombreEquipo;
+        c.userStarters = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, squads);
+        c.cpuStarters = GeneratedEleven(rival.idEquipo, kRivalNames, 400, squads);
+        c.userTeamName = o.nombreEquipo;
       }
       if (!c.random) c.random = &shared;
     });

@@ -78,7 +78,7 @@ struct TextOptions {
   uint64_t seed = 1;
   /// Fills the match controller's config (teams, flags). Unset: two
   /// generated sides, the user's called `nombreEquipo`.
-  std::function<void(ConfigPartido&)> configurar;
+  std::function<void(ConfigPartido&)> configure;
   std::string nombreEquipo = "Cancha FC";
   std::string nombreRival = "Atletico Pixel";
   float secondsBetweenQuestions = 4.0f;

@@ -286,7 +286,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& team, const std::st
     Equipo rival;
     rival.nombre = team;
     rival.escudo = escudo.rfind("crest_", 0) == 0 ? std::string(kEventCrest) : escudo;
-    rival.camiseta = NombreCamiseta(EventRivalKit(team));
+    rival.camiseta = ShirtName(EventRivalKit(team));
     m->equipoActual = rival;
   }
 }

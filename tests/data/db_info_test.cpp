@@ -40,7 +40,7 @@ TEST_F(DbInfoTest, FreshDataFolderShowsVersionSevenAndEveryTable) {
 TEST_F(DbInfoTest, ANewerFileIsReportedAndLeftAlone) {
   {
     CargarBBDD store;
-    ASSERT_EQ(store.Iniciar(), CargarBBDD::EstadoInicio::CopiadaNueva);
+    ASSERT_EQ(store.Open(), CargarBBDD::OpenState::CopiedFresh);
     store.ActualizarVersionBD(9);
   }
   std::ostringstream out;

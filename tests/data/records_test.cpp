@@ -10,7 +10,7 @@ namespace cancha {
 namespace {
 
 // A small power table: one power of each family plus a costly shot.
-TablaHabilidades PowerTable() {
+PowerTable SamplePowers() {
   return {
       {1, Habilidad(1, "entrada especial", 10, "entrada", 10, "entrada_especial")},
       {10, Habilidad(10, "pase  especial", 15, "pase", 15, "pase_especial")},
@@ -67,7 +67,7 @@ class GetHabilidadesDelTipoTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(GetHabilidadesDelTipoTest, FiltersByFamilyAndEnergyInSlotOrder) {
   const auto& c = GetParam();
-  TablaHabilidades powers = PowerTable();
+  PowerTable powers = SamplePowers();
   Jugador j = WithSkills(c.h1, c.h2, c.h3, c.energia);
   EXPECT_EQ(Ids(j.GetHabilidadesDelTipo(c.tipo, powers)), c.expected);
 }
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(JugadorTest, SpecialPowersSkipEmptySlotsAndKeepSlotOrder) {
-  TablaHabilidades powers = PowerTable();
+  PowerTable powers = SamplePowers();
   EXPECT_TRUE(WithSkills(0, 0, 0, 0).GetHabilidadesEspeciales(powers).empty());
   // Energy plays no part in the plain list.
   EXPECT_EQ(Ids(WithSkills(13, 0, 26, 0).GetHabilidadesEspeciales(powers)),
@@ -100,12 +100,12 @@ TEST(JugadorTest, SpecialPowersSkipEmptySlotsAndKeepSlotOrder) {
 }
 
 TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
-  TablaHabilidades powers = PowerTable();
+  PowerTable powers = SamplePowers();
   Jugador j = WithSkills(13, 0, 0, 100);
   SetPowerTable(nullptr);
   EXPECT_FALSE(j.GetHabilidad(0).has_value());
   EXPECT_THROW(j.GetHabilidad(13), std::out_of_range);
-  SetTablaHabilidades(&powers);
+  SetPowerTable(&powers);
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(j.GetHabilidad(13)->keyNombre, "chute trueno");
   EXPECT_EQ(Ids(j.habilidades()), (std::vector<int>{13}));
@@ -117,10 +117,10 @@ TEST(JugadorTest, GetHabilidadUsesTheRegisteredTable) {
 }
 
 TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
-  TablaHabilidades powers = PowerTable();
+  PowerTable powers = SamplePowers();
   int loads = 0;
-  SetTablaHabilidades(nullptr);
-  SetSkillTableLoader([&]() -> const TablaHabilidades* {
+  SetPowerTable(nullptr);
+  SetPowerTableLoader([&]() -> const PowerTable* {
     ++loads;
     return &powers;
   });
@@ -128,7 +128,7 @@ TEST(JugadorTest, ThePowerTableIsLoadedOnFirstUse) {
   ASSERT_TRUE(j.GetHabilidad(13).has_value());
   EXPECT_EQ(Ids(j.GetHabilidadesEspeciales()), (std::vector<int>{13}));
   EXPECT_EQ(loads, 1);
-  SetSkillTableLoader(nullptr);
+  SetPowerTableLoader(nullptr);
   SetPowerTable(nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST(TeamTest, KitNamesHaveThreeDigitsFromOneToNinetyNine) {
   };
   for (const CaseRow& c : {CaseRow{1, "color001"}, CaseRow{9, "color009"}, CaseRow{10, "color010"},
                         CaseRow{12, "color012"}, CaseRow{99, "color099"}}) {
-    EXPECT_EQ(NombreCamiseta(c.n), c.nombre) << c.n;
+    EXPECT_EQ(ShirtName(c.n), c.nombre) << c.n;
   }
 }
 

@@ -19,8 +19,8 @@ class ShippedDbTest : public ::testing::Test {
     dir_ = new test::TempDir();
     store_ = new CargarBBDD();
     LogCapture quiet;
-    ASSERT_EQ(store_->Iniciar(*dir_ / "Soccerdatabase.db", test::ShippedDb()),
-              CargarBBDD::EstadoInicio::CopiadaNueva);
+    ASSERT_EQ(store_->Open(*dir_ / "Soccerdatabase.db", test::ShippedDb()),
+              CargarBBDD::OpenState::CopiedFresh);
     jugadores_ = new PlayerList(store_->RecuperarJugadoresInicial());
   }
   static void TearDownTestSuite() {
@@ -67,7 +67,7 @@ TEST_F(ShippedDbTest, IsAtTheLatestVersionWithEveryTableAndNoNulls) {
 }
 
 TEST_F(ShippedDbTest, PowersAreOneToThirtyTwoAndEveryPlayersPowerExists) {
-  TablaHabilidades table = store_->CargarHabilidades();
+  PowerTable table = store_->CargarHabilidades();
   ASSERT_EQ(table.size(), 32u);
   EXPECT_EQ(table.begin()->first, 1);
   EXPECT_EQ(table.rbegin()->first, 32);

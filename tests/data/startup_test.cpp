@@ -14,12 +14,12 @@
 namespace cancha {
 namespace {
 
-using StartState = CargarBBDD::EstadoInicio;
+using StartState = CargarBBDD::OpenState;
 
 class StartupTest : public ::testing::Test {
  protected:
   std::filesystem::path WorkFile() const { return dir / "Soccerdatabase.db"; }
-  StartState StartStore() { return store.Iniciar(WorkFile(), test::ShippedDb()); }
+  StartState StartStore() { return store.Open(WorkFile(), test::ShippedDb()); }
   void WriteStore(const std::string& bytes) {
     std::ofstream(WorkFile(), std::ios::binary) << bytes;
   }
@@ -37,20 +37,20 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstStartCopiesTheShippedFileByteForByte) {
-  EXPECT_EQ(StartStore(), StartState::CopiadaNueva);
+  EXPECT_EQ(StartStore(), StartState::CopiedFresh);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_TRUE(store.LastNotice().empty());
-  store.Cerrar();
+  store.Close();
   EXPECT_EQ(test::ReadAll(WorkFile()), test::ReadAll(test::ShippedDb()));
   EXPECT_FALSE(log.Contains("Version"));
 }
 
 TEST_F(StartupTest, LaterStartOpensTheWorkingFileAndKeepsProgress) {
-  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiedFresh);
   store.ActualizarMonedas(777);
-  store.Cerrar();
+  store.Close();
   CargarBBDD other;
-  EXPECT_EQ(other.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
+  EXPECT_EQ(other.Open(WorkFile(), test::ShippedDb()), StartState::Opened);
   EXPECT_EQ(other.RecuperarDatosGuardados()->monedas, 777);
   EXPECT_FALSE(log.Contains("Version"));
 }
@@ -59,20 +59,20 @@ TEST_F(StartupTest, InterruptedFirstCopyRecoversOnTheNextStart) {
   // A copy killed before its rename leaves only its temporary file behind.
   std::ofstream(dir / ".Soccerdatabase.db.tmp-4242", std::ios::binary)
       << test::ReadAll(test::ShippedDb()).substr(0, 5000);
-  EXPECT_EQ(StartStore(), StartState::CopiadaNueva);
+  EXPECT_EQ(StartStore(), StartState::CopiedFresh);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
-  store.Cerrar();
+  store.Close();
   EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
 TEST_F(StartupTest, LeftoverJournalIsKeptAsideNotPlayedIntoAFreshCopy) {
   // A journal from some earlier file must never be rolled back into the copy.
   std::ofstream(dir / "Soccerdatabase.db-journal", std::ios::binary) << "old journal bytes";
-  EXPECT_EQ(StartStore(), StartState::CopiadaNueva);
+  EXPECT_EQ(StartStore(), StartState::CopiedFresh);
   EXPECT_FALSE(std::filesystem::exists(dir / "Soccerdatabase.db-journal"));
   ASSERT_EQ(SetAsideFiles().size(), 1u);
   EXPECT_EQ(test::ReadAll(SetAsideFiles()[0]), "old journal bytes");
-  store.Cerrar();
+  store.Close();
   EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
 }
 
@@ -87,7 +87,7 @@ class DamagedFileTest : public StartupTest,
 TEST_P(DamagedFileTest, IsMovedAsideKeptAndReplacedByAFreshCopy) {
   const std::string badContent = GetParam().bytes();
   WriteStore(badContent);
-  EXPECT_EQ(StartStore(), StartState::Recuperada);
+  EXPECT_EQ(StartStore(), StartState::Recovered);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbRecovered);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
@@ -127,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
-  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiedFresh);
   store.ActualizarVersionBD(8);
-  store.Cerrar();
+  store.Close();
   const std::string antes = test::ReadAll(WorkFile());
-  EXPECT_EQ(StartStore(), StartState::VersionMasNueva);
+  EXPECT_EQ(StartStore(), StartState::NewerVersion);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbNewer);
   EXPECT_EQ(store.FoundVersion(), 8);
@@ -147,19 +147,19 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
 class VersionBelowOneTest : public StartupTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
-  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
+  ASSERT_EQ(StartStore(), StartState::CopiedFresh);
   store.ActualizarVersionBD(GetParam());
   store.ActualizarMonedas(4321);
-  store.Cerrar();
+  store.Close();
   const test::DbDump antes = test::Dump(WorkFile());
   log.Clear();
-  EXPECT_EQ(StartStore(), StartState::Abierta);
+  EXPECT_EQ(StartStore(), StartState::Opened);
   EXPECT_TRUE(store.IsOpen());
   EXPECT_TRUE(store.LastNotice().empty());
   EXPECT_EQ(store.GetVersionActualBD(), GetParam());
   EXPECT_EQ(store.RecuperarDatosGuardados()->monedas, 4321);
   EXPECT_FALSE(log.Contains("Version")) << log.Text();
-  store.Cerrar();
+  store.Close();
   EXPECT_EQ(test::Dump(WorkFile()), antes);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
@@ -170,7 +170,7 @@ TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
   // A folder under a regular file cannot be made, whoever runs the test.
   std::ofstream(dir / "archivo") << "x";
   const auto workFile = dir / "archivo" / "cancha" / "Soccerdatabase.db";
-  EXPECT_EQ(store.Iniciar(workFile, test::ShippedDb()), StartState::SinEscritura);
+  EXPECT_EQ(store.Open(workFile, test::ShippedDb()), StartState::ReadOnly);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeFolderReadOnly);
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
@@ -181,13 +181,13 @@ TEST_F(StartupTest, AFolderThatCannotExistIsNeverWritten) {
 // Permission bits bind every user but root, so these two need another user.
 TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
-  store.Cerrar();
+  ASSERT_EQ(StartStore(), StartState::CopiedFresh);
+  store.Close();
   const std::string antes = test::ReadAll(WorkFile());
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const StartState e = StartStore();
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(e, StartState::SinEscritura);
+  EXPECT_EQ(e, StartState::ReadOnly);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(test::ReadAll(WorkFile()), antes);
   EXPECT_TRUE(SetAsideFiles().empty());
@@ -195,19 +195,19 @@ TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
 
 TEST_F(StartupTest, AWriteProtectedSavedGameIsNotPlayedOn) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into write-protected files";
-  ASSERT_EQ(StartStore(), StartState::CopiadaNueva);
-  store.Cerrar();
+  ASSERT_EQ(StartStore(), StartState::CopiedFresh);
+  store.Close();
   std::filesystem::permissions(WorkFile(), std::filesystem::perms::owner_read);
   const StartState e = StartStore();
   std::filesystem::permissions(WorkFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(e, StartState::SinEscritura);
+  EXPECT_EQ(e, StartState::ReadOnly);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeFolderReadOnly);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
 TEST_F(StartupTest, MissingShippedFileLeavesTheStoreClosedAndSaysSo) {
-  EXPECT_EQ(store.Iniciar(WorkFile(), dir / "nowhere.db"), StartState::ErrorCopia);
+  EXPECT_EQ(store.Open(WorkFile(), dir / "nowhere.db"), StartState::CopyFailed);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbCopyFailed);
   EXPECT_FALSE(std::filesystem::exists(WorkFile()));

@@ -15,8 +15,8 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(test::ShippedDb())) << test::ShippedDb();
     LogCapture quiet;
-    ASSERT_EQ(store.Iniciar(dir / "Soccerdatabase.db", test::ShippedDb()),
-              CargarBBDD::EstadoInicio::CopiadaNueva);
+    ASSERT_EQ(store.Open(dir / "Soccerdatabase.db", test::ShippedDb()),
+              CargarBBDD::OpenState::CopiedFresh);
   }
   void TearDown() override {
     if (store.IsOpen()) {

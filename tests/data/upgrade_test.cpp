@@ -13,7 +13,7 @@
 namespace cancha {
 namespace {
 
-using StartState = CargarBBDD::EstadoInicio;
+using StartState = CargarBBDD::OpenState;
 
 struct Interruption : std::runtime_error {
   Interruption() : std::runtime_error("interrupted") {}
@@ -54,7 +54,7 @@ TEST_P(ChainFromVersionTest, EndsIdenticalToTheShippedFile) {
     store.SetStepHook([&steps](int step, int statement) {
       if (statement == 0) steps.push_back(step);
     });
-    ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta) << log.Text();
+    ASSERT_EQ(store.Open(WorkFile(), test::ShippedDb()), StartState::Opened) << log.Text();
     EXPECT_EQ(store.GetVersionActualBD(), 7);
     EXPECT_FALSE(store.DBNeedsUpgrade());
   }
@@ -80,11 +80,11 @@ TEST_F(UpgradeTest, AtVersionSevenNoStepRuns) {
   CargarBBDD store;
   int calls = 0;
   store.SetStepHook([&calls](int, int) { ++calls; });
-  ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
+  ASSERT_EQ(store.Open(WorkFile(), test::ShippedDb()), StartState::Opened);
   store.UpgradeDBversion6();  // even a direct call finds nothing to do
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(store.GetVersionActualBD(), 7);
-  store.Cerrar();
+  store.Close();
   EXPECT_EQ(test::Dump(WorkFile()), antes);
 }
 
@@ -119,7 +119,7 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
     store.SetStepHook([step, statement](int p, int s) {
       if (p == step && s == statement) throw Interruption();
     });
-    EXPECT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::ErrorActualizacion);
+    EXPECT_EQ(store.Open(WorkFile(), test::ShippedDb()), StartState::UpgradeFailed);
     EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbUpgradeFailed);
     EXPECT_EQ(store.GetVersionActualBD(), step);
   }
@@ -127,7 +127,7 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
   EXPECT_EQ(test::Dump(WorkFile()), antes);
   {
     CargarBBDD store;
-    ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
+    ASSERT_EQ(store.Open(WorkFile(), test::ShippedDb()), StartState::Opened);
     EXPECT_EQ(store.CargarHabilidades().size(), 32u);
   }
   EXPECT_EQ(test::Dump(WorkFile()), test::Dump(test::ShippedDb()));
@@ -202,7 +202,7 @@ TEST_F(UpgradeTest, StepSixRefusesIdsThatWouldOverflow) {
 TEST_F(UpgradeTest, TeamsWithRewardPlayersKeepThemThroughStepFive) {
   PrepareVersion(5);
   CargarBBDD store;
-  ASSERT_EQ(store.Iniciar(WorkFile(), test::ShippedDb()), StartState::Abierta);
+  ASSERT_EQ(store.Open(WorkFile(), test::ShippedDb()), StartState::Opened);
   for (int t = 2; t <= 57; ++t) {
     Equipo e = store.RecuperarEquipo(t);
     if (t == 2 || t == 23 || t == 43) {

@@ -108,7 +108,7 @@ TEST_F(PitchTest, RightSideKeyTwoStandsAtEightColumnsThreeAndAHalfRows) {
 }
 
 TEST_F(PitchTest, KeeperIsTheSameInEveryFormation) {
-  for (int f = 0; f < kNumPosiciones; ++f) {
+  for (int f = 0; f < kFormationCount; ++f) {
     const TeamTables t = campo->BuildTables(static_cast<Posiciones>(f), false);
     const TeamTables c = campo->BuildTables(static_cast<Posiciones>(f), true);
     for (const TeamTables* tab : {&t, &c}) {
@@ -121,7 +121,7 @@ TEST_F(PitchTest, KeeperIsTheSameInEveryFormation) {
 }
 
 TEST_F(PitchTest, EveryRegionAndSpotLiesOnThePitchOnBothSides) {
-  for (int f = 0; f < kNumPosiciones; ++f) {
+  for (int f = 0; f < kFormationCount; ++f) {
     for (bool cpu : {false, true}) {
       const TeamTables t = campo->BuildTables(static_cast<Posiciones>(f), cpu);
       ASSERT_EQ(t.attack.size(), 11u);

@@ -313,7 +313,7 @@ TEST_F(MatchTest, EventRivalsWithoutNamesGetKnownOrPlaceholderFaces) {
     c.eventPrizeCoins = 900;
     c.eventPrizeBottles = 3;
     c.playerPrizeDay = 2;
-    c.diaSemana = 4;
+    c.weekday = 4;
     c.jugadoresEvento = Eleven(99);
     for (Jugador& j : c.jugadoresEvento) {
       j.nombre.clear();

@@ -28,7 +28,7 @@ const SimulationData& ShippedData() {
 }
 
 std::string RunToText(SimulationOptions op, int* exitCode = nullptr) {
-  op.datos = &ShippedData();
+  op.data = &ShippedData();
   std::ostringstream out;
   const int c = RunSimulation(op, out);
   if (exitCode) *exitCode = c;
@@ -47,9 +47,9 @@ double Strength(const SimulatedTeam& e) {
 TEST(Simulation, SameSeedSameBytesAndMergedFramesChangeNothing) {
   ASSERT_GE(ShippedData().teams.size(), 2u);
   SimulationOptions op;
-  op.partidos = 3;
+  op.matches = 3;
   op.seed = 20261223;
-  op.traza = true;
+  op.trace = true;
   int exitCode = -1;
   const std::string first = RunToText(op, &exitCode);
   EXPECT_EQ(exitCode, 0) << first;
@@ -85,11 +85,11 @@ TEST(Simulation, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
   };
   for (const Case& c : cases) {
     SimulationOptions op;
-    op.partidos = 3;
+    op.matches = 3;
     op.seed = c.seed;
-    op.local = c.home;
-    op.visitante = c.away;
-    op.traza = true;
+    op.home = c.home;
+    op.away = c.away;
+    op.trace = true;
     const std::string merged = RunToText(op);
     op.skipIdle = false;
     EXPECT_EQ(RunToText(op), merged) << c.home << " v " << c.away << " seed " << c.seed;
@@ -99,10 +99,10 @@ TEST(Simulation, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
 TEST(Simulation, TeamsByNameOrIdAndBadInput) {
   ASSERT_GE(ShippedData().teams.size(), 3u);
   const SimulatedTeam& b = ShippedData().teams[2];
-  EXPECT_EQ(ShippedData().Buscar(std::to_string(b.team.idEquipo)), &b);
+  EXPECT_EQ(ShippedData().Find(std::to_string(b.team.idEquipo)), &b);
   std::string upper = b.team.nombre;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  EXPECT_EQ(ShippedData().Buscar(upper), &b);
+  EXPECT_EQ(ShippedData().Find(upper), &b);
 
   struct Case {
     int matches;
@@ -112,9 +112,9 @@ TEST(Simulation, TeamsByNameOrIdAndBadInput) {
   for (const Case& c : {Case{0, "", "", 2}, Case{1, "no such team", "", 2}, Case{1, "", "99999", 2},
                         Case{1, std::to_string(b.team.idEquipo), "1", 0}}) {
     SimulationOptions op;
-    op.partidos = c.matches;
-    op.local = c.home;
-    op.visitante = c.away;
+    op.matches = c.matches;
+    op.home = c.home;
+    op.away = c.away;
     int exitCode = -1;
     const std::string out = RunToText(op, &exitCode);
     EXPECT_EQ(exitCode, c.exitCode) << c.home << " v " << c.away << ": " << out;

@@ -20,7 +20,7 @@ class Keyboard : public ScreensBase {
     gui->ui().KeyUp(k);
     driver->Frames(2);
   }
-  JugadorCampo* UserPlayer(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* UserPlayer(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoJugador, n); }
 };
 
 TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {

@@ -18,7 +18,7 @@ class ManualMatch : public ScreensBase {
   void SetUp() override {
     ScreensBase::SetUp();
     powers_[7] = Habilidad(7, "fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_CHUTAR), 10, "chute_fuego");
-    SetTablaHabilidades(&powers_);
+    SetPowerTable(&powers_);
     for (Jugador& j : userStarters) {
       j.idHabilidad1 = 7;
       if (j.numerocampo != 1) j.valordefensa = 60;
@@ -43,7 +43,7 @@ class ManualMatch : public ScreensBase {
     return false;
   }
 
-  TablaHabilidades powers_;
+  PowerTable powers_;
 };
 
 TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {

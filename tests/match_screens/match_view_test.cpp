@@ -76,7 +76,7 @@ TEST_F(MatchViewTest, CarrierHighlightedAndFrozenPlayersAreDrawnDifferently) {
   yellowPlayer->sprite = "jugadorAmarillo";
   JugadorCampo* frozen = logic->jugadoresEquipoCPU[6];
   frozen->esperandoIndividualmente = true;
-  frozen->colorSprite = ColorJugador{1, 1, 1, 0.5f};
+  frozen->spriteTint = PlayerTint{1, 1, 1, 0.5f};
   DrawOnce();
   const MatchView& v = *gui->matchView;
   auto EllipseAt = [&](Vec2 mundo, auto pred) {
@@ -189,7 +189,7 @@ TEST_F(MatchViewTest, ThePlayingClipIsDrawnDuringTheMatch) {
     const ClipCard t = logic->aniManager->card();
     if (t.clip == AnimClip::CampoScroll01 || t.clip == AnimClip::AvisoFinalSecuencia) continue;
     DrawOnce();
-    seen = r.FindText(ui::LookupText("clip_" + std::string(NombreAnimClip(t.clip)))) != nullptr;
+    seen = r.FindText(ui::LookupText("clip_" + std::string(AnimClipName(t.clip)))) != nullptr;
   }
   EXPECT_TRUE(seen);
 }
@@ -226,7 +226,7 @@ TEST_F(Kits, ARivalInAShirtLikeOursWearsAContrastingKit) {
   BuildInto();
   const int alternative = ContrastingKit(1, 3);
   ASSERT_NE(alternative, 3);
-  EXPECT_EQ(logic->equipoCPU.camiseta, NombreCamiseta(alternative));
+  EXPECT_EQ(logic->equipoCPU.camiseta, ShirtName(alternative));
   EXPECT_EQ(logic->equipoJugador.camiseta, "color001");
   DrawOnce();
   EXPECT_EQ(Fills(KitColoursOf(1).shirt), 11);

@@ -23,7 +23,7 @@ class PassPanel : public ScreensBase {
   void SetUp() override {
     ScreensBase::SetUp();
     powers_[8] = Habilidad(8, "pase_fuego", 50, std::string(Habilidad::ATRIBUTO_HABILIDAD_PASAR), 10, "pase_fuego");
-    SetTablaHabilidades(&powers_);
+    SetPowerTable(&powers_);
     // Every outfield player has a pass power; the keeper has none.
     for (Jugador& j : userStarters) {
       if (j.numerocampo != 1) j.idHabilidad1 = 8;
@@ -33,8 +33,8 @@ class PassPanel : public ScreensBase {
     ScreensBase::TearDown();
     SetPowerTable(nullptr);
   }
-  JugadorCampo* UserPlayer(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoJugador, n); }
-  JugadorCampo* Cpu(int n) const { return GameLogic::BuscaPorNumero(logic->jugadoresEquipoCPU, n); }
+  JugadorCampo* UserPlayer(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoJugador, n); }
+  JugadorCampo* Cpu(int n) const { return GameLogic::FindByNumber(logic->jugadoresEquipoCPU, n); }
   /// The user's markers of everyone but `carrier`, and whether each pulses.
   std::vector<bool> Pulsos(const JugadorCampo* carrier) const {
     std::vector<bool> v;
@@ -44,7 +44,7 @@ class PassPanel : public ScreensBase {
     return v;
   }
 
-  TablaHabilidades powers_;
+  PowerTable powers_;
   RulesSafeStop rules_;
 };
 
@@ -54,7 +54,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
   ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
-  npc()->SetReglas(&rules_);
+  npc()->SetRules(&rules_);
 
   // An outfield carrier asks for an action: the team-mates' markers pulse.
   JugadorCampo* carrier = UserPlayer(9);

@@ -78,10 +78,10 @@ inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equi
       ConfigPartido& c = gl.config;
       c.equipoJugador = equipoJugador;
       c.equipoCPU = equipoCPU;
-      c.titularesJugador = userStarters;
-      c.titularesCPU = cpuStarters;
+      c.userStarters = userStarters;
+      c.cpuStarters = cpuStarters;
       c.idEquipoCPU = equipoCPU.idEquipo;
-      c.nombreEquipoUsuario = equipoJugador.nombre;
+      c.userTeamName = equipoJugador.nombre;
       c.random = &shared;
       if (adjust) adjust(c);
     });

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
     // Drop free pages so the file depends only on its contents.
     store.Db().Exec("VACUUM");
-    store.Cerrar();
+    store.Close();
     std::filesystem::rename(tempFile, target);
   } catch (const std::exception& e) {
     cancha::SetLogSink(nullptr);
