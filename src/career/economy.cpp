@@ -586,7 +586,7 @@ int Manager::RealizarCompra(int JugadorRecibido, bool charge) {
       writeTotals();
       jugadores.push_back(newTotals);
       if (isMarketEntry) {
-        if (Jugador* entrada = RecuperarJugadorActual(JugadorRecibido)) entrada->valorEsTitular = std::string(kBought);
+        if (Jugador* arrived = RecuperarJugadorActual(JugadorRecibido)) arrived->valorEsTitular = std::string(kBought);
       }
     };
   });

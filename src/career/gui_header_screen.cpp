@@ -152,7 +152,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& parent) {
     Target destino;
     Color color;
   };
-  const Total totales[] = {
+  const Total totals[] = {
       {"grupoPoder", "lbPower", "gui_header_energy", Target::energia, theme::kPower},
       {"grupoMonedas", "lbCoins", "gui_header_coin", Target::monedas, theme::kCoins},
       {"grupoBotellasAzules", "lbBotellasAzules", "gui_header_bottle_blue", Target::botellas,
@@ -163,7 +163,7 @@ void GUIHeaderLogic::BuildBar(ui::Widget& parent) {
   float x = -330;
   ui::Label** targetSlots[] = {&lbPower, &lbCoins, &lbBotellasAzules, &redBottlesLabel};
   int i = 0;
-  for (const Total& t : totales) {
+  for (const Total& t : totals) {
     auto& g = AddButton(b, *this, t.group, F::ShowTienda, {x, 0}, {170, 40}, theme::kHeaderBox, {}, theme::kFontText,
                     static_cast<int>(t.destino));
     AddPicture(g, std::string("ic_") + t.label, {-62, 0}, {34, 34}, t.icon);
@@ -196,10 +196,10 @@ void GUIHeaderLogic::BuildWindow(ui::Widget& parent) {
   m.lbPurchaseTitle->SetKey("tienda_comprar");
   m.spItem = &AddPicture(box, "spArticulo", {0, 50}, {130, 130});
   m.lbItemQuantity = &AddText(box, "lbCantidadArticulo", {0, -40}, theme::kFontButton, {300, 36});
-  auto& comprar = AddButton(box, *this, "btComprar", F::BuyShopItem, {140, -130}, {240, 64}, theme::kAction);
-  m.btComprar = &comprar;
-  m.spPriceCoin = &AddPicture(comprar, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
-  m.lbPrecio = &AddText(comprar, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});
+  auto& buyButton = AddButton(box, *this, "btComprar", F::BuyShopItem, {140, -130}, {240, 64}, theme::kAction);
+  m.btComprar = &buyButton;
+  m.spPriceCoin = &AddPicture(buyButton, "spMonedaPrecio", {-60, 0}, {34, 34}, "gui_header_coin");
+  m.lbPrecio = &AddText(buyButton, "lbPrecio", {20, 0}, theme::kFontButton, {140, 40});
   m.btAtras = &AddButton(box, *this, "btAtras", F::HideMessageWindowPanel, {-140, -130}, {240, 64}, theme::kHeaderBack,
                      "volver");
   m.objBotella = &AddPicture(box, "objBotella", {0, -30}, {90, 90}, "gui_shop_bottle_blue");

@@ -1191,18 +1191,18 @@ void GUIIngameLogic::LimpiarOponentesPanelPasar() {
   }
 }
 
-void GUIIngameLogic::MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& oponentes) {
+void GUIIngameLogic::MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& opponents) {
   GameLogic* g = gl();
   if (!g) return;
   const bool userAttacks = g->idEquipoPosesion() == ID_EQUIPO_JUGADOR;
   const auto& markerList = userAttacks ? cpuMarkers : userMarkers;
   for (GUIGameButton* m : markerList) {
-    for (JugadorCampo* o : oponentes) {
+    for (JugadorCampo* o : opponents) {
       if (o && m->name == std::to_string(o->numerocampo())) m->SetSprite(atlasGame, "jugadorAmarillo");
     }
   }
   // The figures on the pitch show the same marks.
-  for (JugadorCampo* o : oponentes) {
+  for (JugadorCampo* o : opponents) {
     if (o) o->sprite = "jugadorAmarillo";
   }
 }

@@ -389,7 +389,7 @@ class GUIIngameLogic : public Component, public MatchUi {
   Routine WaitForActions();
   void ShowPasarInfo();
   void ShowSpecialButtons();
-  void MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& oponentes);
+  void MarcarOponentesPanelPasar(const std::vector<JugadorCampo*>& opponents);
   void LimpiarOponentesPanelPasar();
   void PonerSpriteJugadorPlayer(GUIGameButton* marker);
   void PonerSpriteJugadorSeleccionado(GUIGameButton* marker);

@@ -292,7 +292,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
       } else {
         Equipo userTeam;
         userTeam.idEquipo = ID_EQUIPO_JUGADOR;
-        userTeam.nombre = o.nombreEquipo;
+        userTeam.nombre = o.teamName;
         userTeam.camiseta = "color002";
         userTeam.escudo = "Escudo001";
         Equipo rival;
@@ -309,7 +309,7 @@ int RunTextMatch(std::istream& in, std::ostream& out, const TextOptions& o) {
         c.idEquipoCPU = rival.idEquipo;
         c.userStarters = GeneratedEleven(ID_EQUIPO_JUGADOR, kUserNames, 420, squads);
         c.cpuStarters = GeneratedEleven(rival.idEquipo, kRivalNames, 400, squads);
-        c.userTeamName = o.nombreEquipo;
+        c.userTeamName = o.teamName;
       }
       if (!c.random) c.random = &shared;
     });

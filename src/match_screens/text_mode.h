@@ -77,9 +77,9 @@ struct TextOptions {
   /// Seeds every random source of the match.
   uint64_t seed = 1;
   /// Fills the match controller's config (teams, flags). Unset: two
-  /// generated sides, the user's called `nombreEquipo`.
+  /// generated sides, the user's called `teamName`.
   std::function<void(ConfigPartido&)> configure;
-  std::string nombreEquipo = "Cancha FC";
+  std::string teamName = "Cancha FC";
   std::string nombreRival = "Atletico Pixel";
   float secondsBetweenQuestions = 4.0f;
   float maxSecondsAllowed = 1500.0f;

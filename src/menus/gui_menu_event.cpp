@@ -246,7 +246,7 @@ void GUIMenuLogic::ShowPanelVentanaEvento(const std::string& team, const std::st
   ui::Sprite* spCuerpo = row.body;
   ui::Sprite* spExtra = row.extra;
   ui::Label* lbExtra = row.extraLabel;
-  const auto placeFn = [&row](bool conExtra) { PlacePrizes(row, conExtra); };
+  const auto placeFn = [&row](bool withExtra) { PlacePrizes(row, withExtra); };
   const int hoy = ev->GetWeekDay();
   const Jugador* prizePlayer = nullptr;
   if (m && hoy == a.diaJugador && !a.premioJugador.empty()) {

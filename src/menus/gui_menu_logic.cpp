@@ -308,9 +308,9 @@ std::string GUIMenuLogic::MapElementName(int idEquipo) {
 
 // ---------------------------------------------------------- match window
 
-void GUIMenuLogic::PlacePrizes(const PrizeRow& premios, bool conExtra) {
-  if (premios.powerGroup) premios.powerGroup->localPosition = conExtra ? kPowerWithExtra : kPowerWithoutExtra;
-  if (premios.coinsGroup) premios.coinsGroup->localPosition = conExtra ? kCoinsWithExtra : kCoinsWithoutExtra;
+void GUIMenuLogic::PlacePrizes(const PrizeRow& premios, bool withExtra) {
+  if (premios.powerGroup) premios.powerGroup->localPosition = withExtra ? kPowerWithExtra : kPowerWithoutExtra;
+  if (premios.coinsGroup) premios.coinsGroup->localPosition = withExtra ? kCoinsWithExtra : kCoinsWithoutExtra;
 }
 
 void GUIMenuLogic::ShowExtraReward(const Equipo& e) {

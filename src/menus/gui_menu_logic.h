@@ -239,8 +239,8 @@ class GUIMenuLogic : public Component, public MenuPanels {
   /// The scene's header, when it has one.
   HeaderWindows* Header() const { return header; }
   /// The rewards of a match window: a row of three, or two when
-  /// `conExtra` is false.
-  static void PlacePrizes(const PrizeRow& premios, bool conExtra);
+  /// `withExtra` is false.
+  static void PlacePrizes(const PrizeRow& premios, bool withExtra);
   /// Builds a match window's row of rewards under `parent`.
   PrizeRow BuildPrizes(ui::Widget& parent);
 

@@ -134,9 +134,9 @@ void SettingsPanel::ChangeVolume(int channel, int step) {
 }
 
 void SettingsPanel::ToggleFullscreen() {
-  const bool nuevo = !settings::FullScreen();
-  Game().prefs().SetBool(settings::kFullScreen, nuevo);
-  if (DisplayControl* d = engine().context().FindPart<DisplayControl>(); d && d->setFullScreen) d->setFullScreen(nuevo);
+  const bool on = !settings::FullScreen();
+  Game().prefs().SetBool(settings::kFullScreen, on);
+  if (DisplayControl* d = engine().context().FindPart<DisplayControl>(); d && d->setFullScreen) d->setFullScreen(on);
   Refresh();
 }
 

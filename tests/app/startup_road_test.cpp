@@ -83,15 +83,15 @@ struct Situation {
 
 void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
 
-fs::path Datos(const fs::path& base) { return base / "datos"; }
+fs::path DataDir(const fs::path& base) { return base / "datos"; }
 
 // A folder with a saved career already played a little: 4321 coins.
 fs::path WithSavedGame(const fs::path& base) {
-  fs::create_directories(Datos(base));
-  fs::copy_file(ShippedDb(), Datos(base) / kDb);
-  Exec(Datos(base) / kDb, "UPDATE playerpref SET monedas = 4321;");
-  Write(Datos(base) / kPrefs, "{\"sonido\": 0}\n");
-  return Datos(base);
+  fs::create_directories(DataDir(base));
+  fs::copy_file(ShippedDb(), DataDir(base) / kDb);
+  Exec(DataDir(base) / kDb, "UPDATE playerpref SET monedas = 4321;");
+  Write(DataDir(base) / kPrefs, "{\"sonido\": 0}\n");
+  return DataDir(base);
 }
 
 void ExpectNewGame(const fs::path& folder) {
@@ -102,16 +102,16 @@ void ExpectNewGame(const fs::path& folder) {
 
 std::vector<Situation> Situaciones() {
   return {
-      {"EmptyFolder", [](const fs::path& b) { return Datos(b); }, true, {}, "",
+      {"EmptyFolder", [](const fs::path& b) { return DataDir(b); }, true, {}, "",
        [](const fs::path& c) {
          ExpectNewGame(c);
          EXPECT_TRUE(Matching(c, ".broken-").empty());
        }},
       {"DamagedSavedGame",
        [](const fs::path& b) {
-         fs::create_directories(Datos(b));
-         Write(Datos(b) / kDb, "this is no database at all");
-         return Datos(b);
+         fs::create_directories(DataDir(b));
+         Write(DataDir(b) / kDb, "this is no database at all");
+         return DataDir(b);
        },
        true, {"bbdd_recuperada"}, "was kept as ",
        [](const fs::path& c) {
@@ -133,9 +133,9 @@ std::vector<Situation> Situaciones() {
       {"NewerGamesSave",
        [](const fs::path& b) {
          WithSavedGame(b);
-         Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 9;");
-         Write(Datos(b) / kPrefs, kDeepPrefs);  // left as found too: the game stops first
-         return Datos(b);
+         Exec(DataDir(b) / kDb, "UPDATE playerpref SET database_version = 9;");
+         Write(DataDir(b) / kPrefs, kDeepPrefs);  // left as found too: the game stops first
+         return DataDir(b);
        },
        false, {"bbdd_version_nueva"}, "newer version of Cancha (database version 9",
        [](const fs::path& c) {
@@ -147,8 +147,8 @@ std::vector<Situation> Situaciones() {
       {"VersionZeroOnValidTables",
        [](const fs::path& b) {
          WithSavedGame(b);
-         Exec(Datos(b) / kDb, "UPDATE playerpref SET database_version = 0;");
-         return Datos(b);
+         Exec(DataDir(b) / kDb, "UPDATE playerpref SET database_version = 0;");
+         return DataDir(b);
        },
        true, {}, "",
        [](const fs::path& c) {

@@ -130,14 +130,14 @@ TEST_F(StartupTest, ANewerFileIsNeverTouchedNorReplaced) {
   ASSERT_EQ(StartStore(), StartState::CopiedFresh);
   store.ActualizarVersionBD(8);
   store.Close();
-  const std::string antes = test::ReadAll(WorkFile());
+  const std::string before = test::ReadAll(WorkFile());
   EXPECT_EQ(StartStore(), StartState::NewerVersion);
   EXPECT_FALSE(store.IsOpen());
   EXPECT_EQ(store.LastNotice(), CargarBBDD::kNoticeDbNewer);
   EXPECT_EQ(store.FoundVersion(), 8);
   EXPECT_FALSE(CargarBBDD::IsPlayable(store.LastState()));
   EXPECT_TRUE(log.Contains("newer")) << log.Text();
-  EXPECT_EQ(test::ReadAll(WorkFile()), antes);
+  EXPECT_EQ(test::ReadAll(WorkFile()), before);
   EXPECT_TRUE(SetAsideFiles().empty());
   EXPECT_THROW(store.RecuperarJugadoresInicial(), DbError);
 }
@@ -151,7 +151,7 @@ TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
   store.ActualizarVersionBD(GetParam());
   store.ActualizarMonedas(4321);
   store.Close();
-  const test::DbDump antes = test::Dump(WorkFile());
+  const test::DbDump before = test::Dump(WorkFile());
   log.Clear();
   EXPECT_EQ(StartStore(), StartState::Opened);
   EXPECT_TRUE(store.IsOpen());
@@ -160,7 +160,7 @@ TEST_P(VersionBelowOneTest, OpensAsItStandsWithNoStepRun) {
   EXPECT_EQ(store.RecuperarDatosGuardados()->monedas, 4321);
   EXPECT_FALSE(log.Contains("Version")) << log.Text();
   store.Close();
-  EXPECT_EQ(test::Dump(WorkFile()), antes);
+  EXPECT_EQ(test::Dump(WorkFile()), before);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
@@ -183,13 +183,13 @@ TEST_F(StartupTest, AReadOnlyFolderLeavesTheSavedGameAsItWas) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_EQ(StartStore(), StartState::CopiedFresh);
   store.Close();
-  const std::string antes = test::ReadAll(WorkFile());
+  const std::string before = test::ReadAll(WorkFile());
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const StartState e = StartStore();
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(e, StartState::ReadOnly);
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(test::ReadAll(WorkFile()), antes);
+  EXPECT_EQ(test::ReadAll(WorkFile()), before);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 

@@ -135,7 +135,7 @@ TEST_P(FailingStepTest, LeavesThePreviousVersionWholeAndARerunSucceeds) {
 
 // First, a middle and the last statement of each step.
 INSTANTIATE_TEST_SUITE_P(
-    Pasos, FailingStepTest,
+    Steps, FailingStepTest,
     ::testing::Values(Fallo{1, 0}, Fallo{1, 60}, Fallo{1, 125}, Fallo{2, 0}, Fallo{2, 12},
                       Fallo{2, 24}, Fallo{3, 0}, Fallo{3, 1}, Fallo{4, 0}, Fallo{4, 10},
                       Fallo{4, 78}, Fallo{5, 0}, Fallo{5, 2}, Fallo{5, 23}, Fallo{5, 86},

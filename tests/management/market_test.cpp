@@ -91,8 +91,8 @@ TEST_F(MarketScreen, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   manager->ActualizarPlayerPrefMonedas(100000);
   OpenPanel();
   ASSERT_TRUE(driver->Press("btMercado"));
-  Jugador* entrada = manager->RecuperarJugadorTorneo(1).front();
-  const int marketPlayerId = entrada->idjugador;
+  Jugador* listed = manager->RecuperarJugadorTorneo(1).front();
+  const int marketPlayerId = listed->idjugador;
   const int price = manager->CalcularPrecioJugador(marketPlayerId, false);
   logic->ShowPlayerDetails(marketPlayerId);
   ASSERT_TRUE(driver->Visible("panelMercadoCard"));
@@ -103,13 +103,13 @@ TEST_F(MarketScreen, BuyingPutsThePlayerInTheFirstFreeSlotWithTheBadge) {
   EXPECT_EQ(TotalsOnDisk().monedas, 100000 - price);
   Jugador* bought = Slot(16);
   ASSERT_NE(bought, nullptr);
-  EXPECT_EQ(bought->nombre, entrada->nombre);
+  EXPECT_EQ(bought->nombre, listed->nombre);
   EXPECT_EQ(OnDisk(marketPlayerId).valorEsTitular, "999");
   EXPECT_TRUE(VisibleInSlot(16, "New"));
   EXPECT_FALSE(driver->Find("16")->HasTag("Vacio"));
   EXPECT_FALSE(driver->Visible("PanelMercado"));
   EXPECT_TRUE(driver->Visible("CanvasReward"));
-  EXPECT_EQ(driver->Text("lbTituloReward"), "reward_player " + entrada->nombre);
+  EXPECT_EQ(driver->Text("lbTituloReward"), "reward_player " + listed->nombre);
   ASSERT_TRUE(driver->Press("btCerrarReward"));
   EXPECT_FALSE(driver->Visible("CanvasReward"));
   // Sixteen now: the next purchase is refused.

@@ -194,7 +194,7 @@ TEST_F(PitchTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
   campo->formacionContr = {433};
   (void)campo->GetRegionAtaque(7, LadoCampo::Derecho);
   ASSERT_TRUE(campo->initialized && campo->initialized2);
-  const auto cpuAntes = campo->mapPosicionesAtaque2;
+  const auto cpuBefore = campo->mapPosicionesAtaque2;
   // A formation saved during the match waits for the next one.
   idPos = "_343";
   campo->formacionContr = {442};
@@ -202,9 +202,9 @@ TEST_F(PitchTest, TablesAreBuiltOnceAndTheSecondHalfKeepsThem) {
   (void)campo->GetRegionAtaque(7, LadoCampo::Izquierdo);
   EXPECT_EQ(campo->posiciones, Posiciones::_442);
   EXPECT_EQ(campo->posiciones2, Posiciones::_433);
-  EXPECT_EQ(campo->mapPosicionesAtaque2, cpuAntes);
+  EXPECT_EQ(campo->mapPosicionesAtaque2, cpuBefore);
   // In the second half the left side reads the CPU's table, unturned.
-  ExpectRect(campo->GetRegionAtaque(7, LadoCampo::Izquierdo), campo->GetRectReposicionado(cpuAntes.at(7)),
+  ExpectRect(campo->GetRegionAtaque(7, LadoCampo::Izquierdo), campo->GetRectReposicionado(cpuBefore.at(7)),
              "cpu left");
 }
 

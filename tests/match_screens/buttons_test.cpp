@@ -290,10 +290,10 @@ TEST_F(MatchButtons, KeyboardKicksOffWithEnterAndPicksActionsByTheirDigits) {
   gui->ShowPanelAcciones(ModoPanelAcciones::ElegirAccion);
   Step(1);
   EXPECT_EQ(gui->btChutarEntrar->tecla, "3");
-  InputEvent tres;
-  tres.type = InputEvent::Type::Text;
-  tres.text = "3";
-  gui->HandleInput(tres);
+  InputEvent three;
+  three.type = InputEvent::Type::Text;
+  three.text = "3";
+  gui->HandleInput(three);
   EXPECT_EQ(logic->playerController->tipoAccion, TiposAccion::Chutar);
   // A digit no visible button shows does nothing.
   EXPECT_FALSE(gui->PressMatchKey("7"));

@@ -28,13 +28,13 @@ TEST_F(Keyboard, DigitsPressTheirButtonsAndTheArrowsChooseThePassTarget) {
   ASSERT_TRUE(logic->controlManual);
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   Tap(Key::Enter);
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
 
   JugadorCampo* carrier = UserPlayer(9);
   logic->SetJugadorPosesion(carrier);
   logic->isEntrada = false;
   logic->playerController->BotonMostrarAccionesPulsado();
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
 
   // "2" is the pass button's key: the pass radar opens.
   ASSERT_EQ(gui->btPasarAguantar->tecla, "2");
@@ -62,12 +62,12 @@ TEST_F(Keyboard, TheFirstDecisionOfEachKindShowsItsHintOnce) {
   BuildInto();
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   Tap(Key::Enter);
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
   auto decide = [&] {
     logic->SetJugadorPosesion(UserPlayer(9));
     logic->isEntrada = false;
     logic->playerController->BotonMostrarAccionesPulsado();
-    return RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f);
+    return RunUntil([&] { return State() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f);
   };
   ASSERT_TRUE(decide());
   ASSERT_TRUE(Visible(gui->pnHint));
@@ -84,7 +84,7 @@ TEST_F(Keyboard, TheFirstDecisionOfEachKindShowsItsHintOnce) {
   // Back to play and a second decision: no hint again.
   Tap(Key::Backspace);
   Tap(Key::Digit1);
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E1JugadorCorriendo; }, 5.0f));
   ASSERT_TRUE(decide());
   EXPECT_FALSE(Visible(gui->pnHint));
 }

@@ -133,11 +133,11 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       }
       JugadorCampo* objetivo = logic->jugadorObjetivoPase;
       ASSERT_TRUE(driver->Press(*gui->btPaseNormal));
-      ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
-      EXPECT_TRUE(Estado() == StateIDPartido::E3BalonViajandoPase ||
-                  Estado() == StateIDPartido::E5IntencionInterceptarPase ||
-                  Estado() == StateIDPartido::E6PaseExitoso)
-          << StateName(Estado());
+      ASSERT_TRUE(RunUntil([&] { return State() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+      EXPECT_TRUE(State() == StateIDPartido::E3BalonViajandoPase ||
+                  State() == StateIDPartido::E5IntencionInterceptarPase ||
+                  State() == StateIDPartido::E6PaseExitoso)
+          << StateName(State());
       EXPECT_EQ(logic->jugadorObjetivoPase, objetivo);
       pase = true;
       continue;
@@ -148,8 +148,8 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       ASSERT_TRUE(driver->Press(*gui->btEspecial1));
       ASSERT_TRUE(pc.habilidadUsada.has_value());
       EXPECT_EQ(pc.habilidadUsada->idhabilidad, 7);
-      ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
-      EXPECT_EQ(Estado(), StateIDPartido::E4BalonViajandoChutar) << StateName(Estado());
+      ASSERT_TRUE(RunUntil([&] { return State() != StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+      EXPECT_EQ(State(), StateIDPartido::E4BalonViajandoChutar) << StateName(State());
       chute = true;
       continue;
     }
@@ -181,13 +181,13 @@ TEST_F(ManualMatch, ScriptedUserPlaysEveryKindOfDecisionToTheEnd) {
       continue;
     }
     if (Visible(gui->pnBtAccion) && Visible(gui->btActions) && !logic->isEntrada &&
-        Estado() == StateIDPartido::E1JugadorCorriendo && logic->jugadorPosesion() &&
+        State() == StateIDPartido::E1JugadorCorriendo && logic->jugadorPosesion() &&
         logic->jugadorPosesion()->isUsers()) {
       driver->Press(*gui->btActions);
     }
   }
   if (engine->activeSceneIndex() == 3) {
-    ADD_FAILURE() << "stuck at minute " << logic->tiempoPartido << " state " << StateName(Estado())
+    ADD_FAILURE() << "stuck at minute " << logic->tiempoPartido << " state " << StateName(State())
                   << " wait '" << (npc() ? npc()->currentWait() : std::string("-")) << "' score "
                   << logic->golesJugador << "-" << logic->golesCPU << " esperando " << logic->IsEsperando() << " descanso " << logic->halfTimeRunning()
                   << " clip " << AnimClipName(logic->aniManager->card().clip) << " playing "

@@ -53,7 +53,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   ASSERT_TRUE(logic->controlManual);
   ASSERT_TRUE(RunUntil([&] { return Visible(gui->btSacar); }, 15.0f));
   ASSERT_TRUE(driver->Press(*gui->btSacar));
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E1JugadorCorriendo; }, 15.0f));
   npc()->SetRules(&rules_);
 
   // An outfield carrier asks for an action: the team-mates' markers pulse.
@@ -61,7 +61,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   logic->SetJugadorPosesion(carrier);
   logic->isEntrada = false;
   logic->playerController->BotonMostrarAccionesPulsado();
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E2AccionesSinEntrada; }, 5.0f));
   ASSERT_EQ(Pulsos(carrier).size(), 10u);
   for (bool p : Pulsos(carrier)) EXPECT_TRUE(p);
 
@@ -71,7 +71,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   EXPECT_TRUE(gui->btEspecial1->activeSelf());
   ASSERT_TRUE(driver->Press(*gui->btAtras));
   ASSERT_TRUE(driver->Press(*gui->btRegatearContinuar));
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E1JugadorCorriendo; }, 5.0f));
 
   // A CPU shot the user's keeper catches.
   JugadorCampo* tirador = Cpu(9);
@@ -79,9 +79,9 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
   logic->isEntrada = false;
   logic->iaController->accion = TiposAccion::Chutar;
   npc()->SetTransition(TransitionPartido::IrAE2Acciones);
-  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAtrapar); }, 20.0f)) << StateName(Estado());
+  ASSERT_TRUE(RunUntil([&] { return Visible(gui->btAtrapar); }, 20.0f)) << StateName(State());
   ASSERT_TRUE(driver->Press(*gui->btAtrapar));
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E11PorteroConBalon; }, 10.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E11PorteroConBalon; }, 10.0f));
   JugadorCampo* portero = UserPlayer(1);
   ASSERT_EQ(logic->jugadorPosesion(), portero);
 
@@ -107,7 +107,7 @@ TEST_F(PassPanel, KeepersPassOffersNoStalePowerNorBackAndTheRadarPulsesOnlyWhile
 
   // The ball travels: the markers are still at their start scale, and back
   // is there again for the next choice.
-  ASSERT_TRUE(RunUntil([&] { return Estado() != StateIDPartido::E11PorteroConBalon; }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() != StateIDPartido::E11PorteroConBalon; }, 5.0f));
   for (bool p : Pulsos(portero)) EXPECT_FALSE(p);
   for (GUIGameButton* m : gui->userMarkers) EXPECT_EQ(m->localScale.x, 1.0f);
   EXPECT_TRUE(gui->btAtras->activeSelf());

@@ -143,7 +143,7 @@ class ScreensBase : public ::testing::Test {
   }
   bool Visible(ui::Widget* w) const { return w && w->activeInHierarchy(); }
   NPCPartido* npc() const { return logic ? dynamic_cast<NPCPartido*>(logic->eventMachine()) : nullptr; }
-  StateIDPartido Estado() const {
+  StateIDPartido State() const {
     NPCPartido* n = npc();
     return n ? n->CurrentStateID() : StateIDPartido::NullStateID;
   }

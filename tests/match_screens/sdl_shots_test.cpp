@@ -48,7 +48,7 @@ TEST_F(Captures, RunningPlayPassPanelClipCardAndEndPanel) {
       10.0f));
   Capture("partido_clip");
   // Running play.
-  ASSERT_TRUE(RunUntil([&] { return Estado() == StateIDPartido::E1JugadorCorriendo; }, 20.0f));
+  ASSERT_TRUE(RunUntil([&] { return State() == StateIDPartido::E1JugadorCorriendo; }, 20.0f));
   Step(90);
   Capture("partido_juego");
   // The pass panel with a team-mate chosen.

@@ -28,7 +28,7 @@ struct CaseRow {
   bool prizePlayer;
 };
 
-std::string Nombre(const CaseRow& c) {
+std::string CaseName(const CaseRow& c) {
   const char* t[] = {"Tournament", "Event", "Skipped"};
   const char* r[] = {"Victoria", "Empate", "Derrota"};
   return std::string(t[static_cast<int>(c.kind)]) + r[static_cast<int>(c.res)] +
@@ -216,7 +216,7 @@ TEST_P(SettlementTable, CreditsWhatTheCardsShowOnceAndHandsThePrizeOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SettlementTable, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<CaseRow>& i) { return Nombre(i.param); });
+                         [](const ::testing::TestParamInfo<CaseRow>& i) { return CaseName(i.param); });
 
 TEST_F(Settlement, ReplayOfABeatenTeamGivesTheConsolationAndNoAdvance) {
   Equipo rival = Rival(false);
