@@ -56,11 +56,11 @@ void CanvasReward::ShowCard(const RewardCardContent& t) {
   image_->SetActive(!isPlayer);
   jugador_->SetActive(isPlayer);
   if (isPlayer) {
-    auto* cuerpo = dynamic_cast<ui::Sprite*>(jugador_->Child(0));
-    cuerpo->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
-    dynamic_cast<ui::Sprite*>(jugador_->Child(1))->SetSprite(std::string(kFootballerAtlas), t.cara);
-    dynamic_cast<ui::Sprite*>(jugador_->Child(2))->SetSprite("Gestion", t.estrella);
-    dynamic_cast<ui::Label*>(jugador_->Child(3))->SetText(t.posicion);
+    auto* body = dynamic_cast<ui::Sprite*>(jugador_->Child(0));
+    body->SetSprite(std::string(kFootballerAtlas), t.body);
+    dynamic_cast<ui::Sprite*>(jugador_->Child(1))->SetSprite(std::string(kFootballerAtlas), t.face);
+    dynamic_cast<ui::Sprite*>(jugador_->Child(2))->SetSprite("Gestion", t.star);
+    dynamic_cast<ui::Label*>(jugador_->Child(3))->SetText(t.position);
   } else {
     image_->SetSprite("Gestion", t.sprite);
   }

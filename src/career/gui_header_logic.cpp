@@ -272,7 +272,7 @@ GUIHeaderButton::GUIHeaderButton(std::string name, HeaderButtonFunction f, GUIHe
     if (!header) return;
     if (function == HeaderButtonFunction::ComprarEquipacion) {
       header->PressButton(function, value);
-      header->ComprarEquipacion(precioEquipacion, value);
+      header->ComprarEquipacion(kitPrice, value);
       header->CheckEquipaciones();
       return;
     }

@@ -207,7 +207,7 @@ class GUIHeaderButton : public ui::Button {
   /// The button's own number: the shop section, a kit's number.
   int value = 0;
   /// A kit button's price.
-  int precioEquipacion = 0;
+  int kitPrice = 0;
 };
 
 }  // namespace cancha

@@ -110,7 +110,7 @@ HeaderKit AddKitParts(GUIHeaderButton& b, float y, float width) {
   kit.owned->SetKey("kit_tuyo");
   kit.coin = &AddPicture(b, "spmoneda", {-30, y}, {26, 26}, "gui_header_coin");
   kit.price = &AddText(b, "lbprecio", {20, y}, theme::kFontBody, {90, 28});
-  kit.price->SetText(std::to_string(b.precioEquipacion));
+  kit.price->SetText(std::to_string(b.kitPrice));
   return kit;
 }
 
@@ -290,7 +290,7 @@ void GUIHeaderLogic::BuildShopPanel(ui::Widget& parent) {
     auto& b = AddButton(kits, *this, "equipacionTienda" + std::to_string(n), F::ComprarEquipacion,
                     {-450.0f + 180.0f * static_cast<float>(k % 6), 110.0f - 230.0f * static_cast<float>(k / 6)},
                     {165, 210}, theme::kHeaderItem, {}, theme::kFontText, n);
-    b.precioEquipacion = kKitPrice;
+    b.kitPrice = kKitPrice;
     b.tags = {std::string(KIT_TAG)};
     AddPicture(b, "spKit", {0, 30}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -80, 160));
@@ -381,7 +381,7 @@ void GUIHeaderLogic::BuildKitsPanel(ui::Widget& parent) {
     auto& b = AddButton(box, *this, "equipacion" + std::to_string(n), F::ComprarEquipacion,
                     {-495.0f + 165.0f * static_cast<float>(k % 7), 120.0f - 240.0f * static_cast<float>(k / 7)},
                     {150, 220}, theme::kHeaderItem, {}, theme::kFontText, n);
-    b.precioEquipacion = n == 1 ? 0 : kKitPrice;
+    b.kitPrice = n == 1 ? 0 : kKitPrice;
     b.tags = {std::string(KIT_TAG)};
     AddPicture(b, "spKit", {0, 35}, {100, 110}, KitSprite(n));
     parts.kits.push_back(AddKitParts(b, -82, 146));

@@ -49,13 +49,13 @@ RewardCardContent CardContentFor(int quantity, RewardType type, const Jugador* j
         const std::string* stars[] = {&sprites.star1, &sprites.star2, &sprites.star3,
                                           &sprites.star4};
         if (j->valorEstrellas >= 1 && j->valorEstrellas <= 4) {
-          t.estrella = *stars[j->valorEstrellas - 1];
+          t.star = *stars[j->valorEstrellas - 1];
         }
-        t.posicion = j->posicion;
+        t.position = j->posicion;
         // He joins us: dressed in the kit we wear, head and body of one look.
         const FootballerLook look = OurLookOf(*j);
-        t.cuerpo = FootballerOf(look, FootballerPart::Body);
-        t.cara = FootballerOf(look, FootballerPart::Head);
+        t.body = FootballerOf(look, FootballerPart::Body);
+        t.face = FootballerOf(look, FootballerPart::Head);
       }
       break;
     }
@@ -83,7 +83,7 @@ void RewardQueue::ShowRewardCanvas() {
     std::vector<std::string> partes;
     std::optional<Jugador> player;
     if (r.type == RewardType::jugador) {
-      partes = {currentValue_->cuerpo, currentValue_->cara, currentValue_->estrella};
+      partes = {currentValue_->body, currentValue_->face, currentValue_->star};
       player = r.j;
     }
     match->SetRewardsMatchPanel(r.rewardQuantity, r.type, partes, player);

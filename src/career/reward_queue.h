@@ -52,7 +52,7 @@ struct RewardCardContent {
   std::string sprite;
   /// Player card parts (player rewards only): children 0..3 of `rewardPlayer`;
   /// the body and the head are footballer sprites (atlas kFootballerAtlas).
-  std::string cuerpo, cara, estrella, posicion;
+  std::string body, face, star, position;
 };
 
 /// SetRewardValues: the card content for one reward.

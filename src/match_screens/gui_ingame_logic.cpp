@@ -503,10 +503,10 @@ void MatchRewardCard::ShowCard(const RewardCardContent& t) {
   if (t.image == RewardCardContent::ImageKind::rewardImage) rewardImage->SetSprite(atlas, t.sprite);
   if (t.image == RewardCardContent::ImageKind::rewardCard) rewardCard->SetSprite(atlas, t.sprite);
   if (t.image == RewardCardContent::ImageKind::rewardPlayer) {
-    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(std::string(kFootballerAtlas), t.cuerpo);
-    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite(std::string(kFootballerAtlas), t.cara);
-    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.estrella);
-    if (auto* l = dynamic_cast<ui::Label*>(rewardPlayer->Child(3))) l->SetText(t.posicion);
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(0))) s->SetSprite(std::string(kFootballerAtlas), t.body);
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(1))) s->SetSprite(std::string(kFootballerAtlas), t.face);
+    if (auto* s = dynamic_cast<ui::Sprite*>(rewardPlayer->Child(2))) s->SetSprite(atlas, t.star);
+    if (auto* l = dynamic_cast<ui::Label*>(rewardPlayer->Child(3))) l->SetText(t.position);
   }
   card->SetActive(true);
 }

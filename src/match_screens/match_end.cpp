@@ -252,7 +252,7 @@ void GUIIngameLogic::ShowRewardCanvas() {
   std::vector<std::string> partes;
   std::optional<Jugador> j;
   if (r.type == RewardType::jugador && t) {
-    partes = {t->cuerpo, t->cara, t->estrella};
+    partes = {t->body, t->face, t->star};
     j = r.j;
   }
   if (t) cardsShown.push_back(*t);

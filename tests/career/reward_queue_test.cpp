@@ -126,12 +126,12 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_EQ(t.titleLocKey, "reward_player");
   EXPECT_EQ(t.extraTitle, " Tito Volea");
   EXPECT_EQ(t.image, Img::rewardPlayer);
-  EXPECT_EQ(t.estrella, "reward_star3");
-  EXPECT_EQ(t.posicion, "FWD");
+  EXPECT_EQ(t.star, "reward_star3");
+  EXPECT_EQ(t.position, "FWD");
   // The prize player's head and body are one look, his own, in the worn kit.
-  const auto body = ParseFootballerSprite(t.cuerpo);
-  const auto head = ParseFootballerSprite(t.cara);
-  ASSERT_TRUE(body && head) << t.cuerpo << " " << t.cara;
+  const auto body = ParseFootballerSprite(t.body);
+  const auto head = ParseFootballerSprite(t.face);
+  ASSERT_TRUE(body && head) << t.body << " " << t.face;
   EXPECT_EQ(body->second, FootballerPart::Body);
   EXPECT_EQ(head->second, FootballerPart::Head);
   EXPECT_EQ(body->first, head->first);
@@ -141,7 +141,7 @@ TEST(CardContent, PlayerCardShowsOneAndTheName) {
   EXPECT_FALSE(body->first.keeper);
 
   const Jugador keeper = Player(4, "BF6E49", "GK");
-  const auto keeperBody = ParseFootballerSprite(CardContentFor(1, RewardType::jugador, &keeper, 0).cuerpo);
+  const auto keeperBody = ParseFootballerSprite(CardContentFor(1, RewardType::jugador, &keeper, 0).body);
   ASSERT_TRUE(keeperBody);
   EXPECT_TRUE(keeperBody->first.keeper);
 }
