@@ -657,8 +657,12 @@ void SdlRenderer::DrawFrame(std::string_view atlas, std::string_view name, const
   impl_->Touch(o.x, o.y, o.Right(), o.Bottom());
   const int sx[4] = {0, tw / 4, tw - tw / 4, tw};
   const int sy[4] = {0, th / 4, th - th / 4, th};
-  const float dx[4] = {o.x, o.x + cornerOut, o.Right() - cornerOut, o.Right()};
-  const float dy[4] = {o.y, o.y + cornerOut, o.Bottom() - cornerOut, o.Bottom()};
+  // Slice edges on whole output pixels: each slice then starts where the one
+  // before it ends, with no gap or overlap left between them by rounding.
+  const float dx[4] = {std::round(o.x), std::round(o.x + cornerOut), std::round(o.Right() - cornerOut),
+                       std::round(o.Right())};
+  const float dy[4] = {std::round(o.y), std::round(o.y + cornerOut), std::round(o.Bottom() - cornerOut),
+                       std::round(o.Bottom())};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

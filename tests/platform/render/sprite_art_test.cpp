@@ -275,6 +275,26 @@ TEST(ShippedArt, AButtonKeepsItsOutlineAtAnySize) {
     EXPECT_NEAR(across(b), down(b), 2) << "a stretched button would have thick sides or a thick top";
   }
   EXPECT_NEAR(across(wide), across(tall), 2);
+
+  // Small buttons on fractional places (the header's): the slices meet on
+  // whole pixels, so no line of background or doubled outline shows across
+  // the middle.
+  r.BeginFrame(Color::Rgb(255, 0, 255));
+  const Rect smalls[] = {{100.3f, 5.4f, 150.0f, 35.3f}, {300.5f, 7.7f, 124.6f, 36.6f}, {500.8f, 3.1f, 90.2f, 33.4f}};
+  for (const Rect& b : smalls) r.DrawSprite("game", "boton_partido", b, {});
+  Frame g(off, dir.path() / "small_buttons.png");
+  ASSERT_NE(g.s, nullptr);
+  for (const Rect& b : smalls) {
+    for (const float across01 : {0.3f, 0.5f, 0.7f}) {
+      const int x = static_cast<int>(b.x + b.w * across01);
+      for (int y = static_cast<int>(b.y + b.h * 0.3f); y < b.y + b.h * 0.7f; ++y) {
+        const SDL_Color c = g.At(x, y);
+        const bool background = c.r > 200 && c.g < 60 && c.b > 200;
+        EXPECT_FALSE(background || Frame::Dark(c))
+            << "a seam at " << x << "," << y << " in the button at " << b.x << "," << b.y;
+      }
+    }
+  }
 }
 
 // The art set the game ships: every drawing renders, and every rule names one.
