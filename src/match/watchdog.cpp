@@ -1,7 +1,6 @@
 #include "match/watchdog.h"
 
 #include <cstdio>
-#include <typeinfo>
 
 #include "match/animation_manager.h"
 #include "match/game_logic.h"
@@ -47,10 +46,7 @@ std::string Watchdog::DescribeQueue(const AnimationManager* ani) {
 
 bool Watchdog::Check(const GameLogic& gl, double now) {
   if (stalled_) return false;
-  // Asked every step: a type comparison first, the cast only for another machine.
-  Component* machine = gl.eventMachine();
-  auto* npc = machine && &typeid(*machine) == &typeid(NPCPartido) ? static_cast<NPCPartido*>(machine)
-                                                                 : dynamic_cast<NPCPartido*>(machine);
+  auto* npc = ComponentAs<NPCPartido>(gl.eventMachine());  // asked every step
   if (npc && npc->isDestroyed()) npc = nullptr;
   std::string problem;
   if (npc) {

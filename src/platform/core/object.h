@@ -99,6 +99,18 @@ class Component {
   bool hasTrigger_ = true;
 };
 
+/// `c` as a T, or nullptr. The usual case, a component of exactly T, is one
+/// comparison of type records, not a cast (a type with two records just
+/// takes the cast); looked up every frame by the match.
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+  }
+  return dynamic_cast<T*>(c);
+}
+
 class GameObject {
  public:
   GameObject(const GameObject&) = delete;
@@ -158,12 +170,7 @@ class GameObject {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      // The usual find is a component of exactly T: one comparison of type
-      // records, not a cast (a type with two records just takes the cast).
-      if constexpr (std::is_base_of_v<Component, T>) {
-        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
-      }
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
