@@ -20,7 +20,7 @@ bool Before(double due, uint64_t seq, const E& e) {
 
 TimedCalls::~TimedCalls() { Clear(); }
 
-void TimedCalls::Insert(Box box) {
+void TimedCalls::Insert(Box box) const {
   const Entry entry{box->due, box->seq, box.get()};
   if (head_ > 0 && (Empty() || Before(entry.due, entry.seq, Front()))) {
     queue_[--head_] = entry;  // the new front, in the room already made
@@ -97,15 +97,19 @@ void TimedCalls::DropCancelledFollowers(Call& first) const {
   }
 }
 
-void TimedCalls::PassOnTrain(Call& first) const {
+TimedCalls::Call* TimedCalls::TakeHeir(Call& first) const {
   DropCancelledFollowers(first);
   Call* heir = first.next;
   first.next = nullptr;
-  if (!heir) return;
+  if (!heir) return nullptr;
   --followers_;
   // Its own schedule number keeps its place: nothing lies between the two.
   heir->due = first.due;
-  const_cast<TimedCalls*>(this)->Insert(Box(heir));
+  return heir;
+}
+
+void TimedCalls::PassOnTrain(Call& first) const {
+  if (Call* heir = TakeHeir(first)) Insert(Box(heir));
 }
 
 void TimedCalls::Recycle(Box call) const {
@@ -164,15 +168,10 @@ void TimedCalls::CancelWhere(Pred pred) {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
     head_ = 0;
     for (Entry& e : queue_) {
-      DropCancelledFollowers(*e.call);
-      if (e.call->cancelled && e.call->next) {
-        // The first live follower takes the place, under its own number.
-        Call* heir = e.call->next;
-        heir->due = e.call->due;
-        e.call->next = nullptr;
-        --followers_;
+      if (!e.call->cancelled) {
+        DropCancelledFollowers(*e.call);
+      } else if (Call* heir = TakeHeir(*e.call)) {
         delete e.call;
-        --cancelled_;
         e = Entry{heir->due, heir->seq, heir};
       }
     }

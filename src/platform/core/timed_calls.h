@@ -85,12 +85,18 @@ class TimedCalls {
   // A call that is done: its function (and what it holds) goes now, the box is kept.
   void Recycle(Box call) const;
   void Add(Box call);
-  void Insert(Box call);
+  // Const like PopFront: the queue is mutable, so the const look-ups can
+  // settle a cancelled front.
+  void Insert(Box call) const;
   Box PopFront() const;
   bool Empty() const { return head_ == queue_.size(); }
   const Entry& Front() const { return queue_[head_]; }
   void MarkCancelled(Call& c);
-  // A cancelled first call hands the train's place to its first live follower.
+  // The first live follower of a cancelled first call, taken off its train
+  // to stand in its place (same due time, its own schedule number); nullptr
+  // when none is left.
+  Call* TakeHeir(Call& first) const;
+  // A cancelled first call hands the train's place to its heir.
   void PassOnTrain(Call& first) const;
   // Drops the cancelled followers of a train.
   void DropCancelledFollowers(Call& first) const;
