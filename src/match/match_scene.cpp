@@ -33,6 +33,16 @@ MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameL
   return e;
 }
 
+void SetSides(ConfigPartido& c, const Equipo& equipoJugador, const std::vector<Jugador>& userStarters,
+              const Equipo& equipoCPU, const std::vector<Jugador>& cpuStarters, RandomSource* shared) {
+  c.equipoJugador = equipoJugador;
+  c.equipoCPU = equipoCPU;
+  c.userStarters = userStarters;
+  c.cpuStarters = cpuStarters;
+  c.idEquipoCPU = equipoCPU.idEquipo;
+  c.random = shared;
+}
+
 MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
                                const std::vector<Jugador>& userStarters, const Equipo& equipoCPU,
                                const std::vector<Jugador>& cpuStarters, uint64_t seed,
@@ -42,14 +52,8 @@ MatchSceneObjects BuildMatchBetween(Engine& engine, const Equipo& equipoJugador,
   static thread_local RandomSource sharedSource;
   sharedSource.Seed(SeedFor(seed, SeedStream::Shared));
   MatchSceneObjects e = BuildMatchScene(engine, [&](GameLogic& gl) {
-    ConfigPartido& c = gl.config;
-    c.equipoJugador = equipoJugador;
-    c.equipoCPU = equipoCPU;
-    c.userStarters = userStarters;
-    c.cpuStarters = cpuStarters;
-    c.idEquipoCPU = equipoCPU.idEquipo;
-    c.random = &sharedSource;
-    if (adjust) adjust(c);
+    SetSides(gl.config, equipoJugador, userStarters, equipoCPU, cpuStarters, &sharedSource);
+    if (adjust) adjust(gl.config);
   });
   e.campo->random = &sharedSource;
   engine.Step(1.0f / 60.0f);

@@ -23,6 +23,7 @@ class Engine;
 class GameLogic;
 class Campo;
 struct ConfigPartido;
+class RandomSource;
 
 /// Name of the event machine's object and of the ball.
 inline constexpr const char* NPC_OBJECT_NAME = "NPCPartido";
@@ -46,6 +47,11 @@ struct MatchSceneObjects {
 /// match takes from around it: the config (the app fills it from the game
 /// manager), the screens' MatchUi, the event machine's factory.
 MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configure);
+
+/// Puts two given sides into a match's config: both teams and their
+/// starters, the CPU's id and the shared generator.
+void SetSides(ConfigPartido& c, const Equipo& equipoJugador, const std::vector<Jugador>& userStarters,
+              const Equipo& equipoCPU, const std::vector<Jugador>& cpuStarters, RandomSource* shared);
 
 /// A match between two given teams, no menus: the store is not used, the
 /// CPU formation draws and the shared generator are seeded with `seed`, and

@@ -231,12 +231,7 @@ MatchSceneObjects BuildHeadlessMatch(Engine& engine, const SimulatedTeam& home, 
                                     RandomSource& shared, MatchUi* ui, const NPCPartidoOptions& npc) {
   MatchSceneObjects scene = BuildMatchScene(engine, [&](GameLogic& gl) {
     ConfigPartido& c = gl.config;
-    c.equipoJugador = home.team;
-    c.equipoCPU = away.team;
-    c.userStarters = home.starters;
-    c.cpuStarters = away.starters;
-    c.idEquipoCPU = away.team.idEquipo;
-    c.random = &shared;
+    SetSides(c, home.team, home.starters, away.team, away.starters, &shared);
     if (!c.actualizarEstadisticas) c.actualizarEstadisticas = [](std::string_view) {};
     c.actualizarEnergiaDespuesPartido = [](int, int) {};
     gl.controlManual = false;

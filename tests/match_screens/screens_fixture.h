@@ -76,13 +76,8 @@ inline MatchWithScreens BuildMatchWithScreens(Engine& engine, const Equipo& equi
   engine.RegisterScene(3, "Partido", [=, &shared](Engine& e) {
     MatchSceneObjects esc = BuildMatchScene(e, [&](GameLogic& gl) {
       ConfigPartido& c = gl.config;
-      c.equipoJugador = equipoJugador;
-      c.equipoCPU = equipoCPU;
-      c.userStarters = userStarters;
-      c.cpuStarters = cpuStarters;
-      c.idEquipoCPU = equipoCPU.idEquipo;
+      SetSides(c, equipoJugador, userStarters, equipoCPU, cpuStarters, &shared);
       c.userTeamName = equipoJugador.nombre;
-      c.random = &shared;
       if (adjust) adjust(c);
     });
     esc.campo->random = &shared;
