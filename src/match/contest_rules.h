@@ -45,10 +45,11 @@ class RandomDraws {
   virtual int Range(int a, int b) = 0;
 };
 
-/// A RandomDraws over a RandomSource (the engine's global one by default).
+/// A RandomDraws over a given RandomSource, which must outlive it (for the
+/// running engine's source, GlobalDraws()).
 class SourceDraws : public RandomDraws {
  public:
-  explicit SourceDraws(RandomSource& source = Game().random()) : source_(&source) {}
+  explicit SourceDraws(RandomSource& source) : source_(&source) {}
   float Range(float a, float b) override { return source_->Range(a, b); }
   int Range(int a, int b) override { return source_->Range(a, b); }
 
