@@ -211,7 +211,6 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
     MoverseEnRegion();
     return true;
   }
-  JugadorCampo* nearest = gl->CalcularOponenteMasCercano(jugadorConBalon);
   if (jugadorConBalon->isKeeper()) {
     estaPersiguiendo = false;
     MoverseEnRegion();
@@ -219,8 +218,9 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
   }
   const Vec2 c = jugadorConBalon->posicion();
   if (!regionActual().Contains(c)) {
-    // Names are unique in a match ("<team>_<number>").
-    const bool iAmNearest = nearest && nearest->gameObject().name() == gameObject().name();
+    // Only looks, so it is worked out only here, where it is needed. Names
+    // are unique in a match ("<team>_<number>"): the same name is this player.
+    const bool iAmNearest = gl->CalcularOponenteMasCercano(jugadorConBalon) == this;
     if (!jugadorConBalon->listaJugadoresCercanos.empty()) {
       if (iAmNearest) {
         estaPersiguiendo = true;
