@@ -5,6 +5,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cancha::physics {
 
 namespace {
@@ -233,6 +237,63 @@ inline void TriggerWorld::PutStay(std::vector<ContactEvent>& out, uint32_t key) 
   if (b.stay) out.push_back({ContactPhase::Stay, b.id, a.id, b.user, a.user});
 }
 
+void TriggerWorld::Lanes::Fill(const Hot* hot, uint32_t n) {
+  const size_t padded = n + kPad;
+  if (x.size() < padded) {
+    x.resize(padded);
+    y.resize(padded);
+    r.resize(padded);
+    layerBit.resize(padded);
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    x[i] = hot[i].x;
+    y[i] = hot[i].y;
+    r[i] = hot[i].r;
+    layerBit[i] = hot[i].layerBit;
+  }
+  for (size_t i = n; i < padded; ++i) {
+    x[i] = y[i] = r[i] = 0.0f;
+    layerBit[i] = 0;
+  }
+}
+
+uint64_t TriggerWorld::Lanes::OverlapsAfter(const Hot& a, uint32_t i, uint32_t n) const {
+  uint64_t now = 0;
+  uint32_t j = i + 1;
+#if defined(__SSE2__)
+  // Four partners at a time, with the very operations of the one-by-one
+  // test below (the same roundings, so the same answers).
+  const __m128 ax = _mm_set1_ps(a.x);
+  const __m128 ay = _mm_set1_ps(a.y);
+  const __m128 ar = _mm_set1_ps(a.r);
+  const __m128i collide = _mm_set1_epi32(static_cast<int>(a.collideMask));
+  const __m128i zero = _mm_setzero_si128();
+  for (; j < n; j += 4) {
+    const __m128 dx = _mm_sub_ps(ax, _mm_loadu_ps(&x[j]));
+    const __m128 dy = _mm_sub_ps(ay, _mm_loadu_ps(&y[j]));
+    const __m128 rr = _mm_add_ps(ar, _mm_loadu_ps(&r[j]));
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const __m128 near = _mm_cmplt_ps(d2, _mm_mul_ps(rr, rr));
+    const __m128i layers =
+        _mm_and_si128(collide, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&layerBit[j])));
+    const __m128i apart = _mm_cmpeq_epi32(layers, zero);
+    const __m128 hit = _mm_andnot_ps(_mm_castsi128_ps(apart), near);
+    now |= static_cast<uint64_t>(_mm_movemask_ps(hit)) << j;
+  }
+  // Lanes past the last body are padding and never hit.
+  return now;
+#else
+  for (; j < n; ++j) {
+    const float dx = a.x - x[j];
+    const float dy = a.y - y[j];
+    const float rr = a.r + r[j];
+    const bool hit = ((a.collideMask & layerBit[j]) != 0) & (dx * dx + dy * dy < rr * rr);
+    now |= static_cast<uint64_t>(hit) << j;
+  }
+  return now;
+#endif
+}
+
 void TriggerWorld::Step(std::vector<ContactEvent>& out) {
   auto emit = [&](ContactPhase phase, uint32_t key) {
     if (phase == ContactPhase::Stay) {
@@ -272,6 +333,9 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
   allDirty_ = false;
 
   const Hot* hot = hot_.data();
+  // The columns the full pair test reads, padded so four lanes can always
+  // be loaded (the padding is on no layer, so it never overlaps).
+  lanes_.Fill(hot, n);
   scratch_.clear();
   size_t k = 0;
   for (uint32_t i = 0; i < n; ++i) {
@@ -292,7 +356,7 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     // Branch-free tests: most pairs are far apart, and an unpredictable
     // branch per pair costs more than the arithmetic.
     if ((dirtyMask >> i) & 1u) {
-      for (uint32_t j = i + 1; j < n; ++j) test(j);
+      now = lanes_.OverlapsAfter(a, i, n);
     } else {
       for (uint64_t m = candidates; m; m &= m - 1) test(static_cast<uint32_t>(std::countr_zero(m)));
     }

@@ -133,6 +133,17 @@ class TriggerWorld {
     bool stay;             // reports Stay events as self
   };
 
+  // The bodies' places, radii and layers by column, for the full pair test
+  // of a moved body against every later one.
+  struct Lanes {
+    static constexpr uint32_t kPad = 3;  // a four-lane load from the last body stays inside
+    std::vector<float> x, y, r;
+    std::vector<uint32_t> layerBit;
+    void Fill(const Hot* hot, uint32_t n);
+    /// Bit j set for every j in (i, n) that `a` (body i) overlaps.
+    uint64_t OverlapsAfter(const Hot& a, uint32_t i, uint32_t n) const;
+  };
+
   int SlotOf(BodyId id) const;  // -1 when not a live body
   BodyId IdOf(uint32_t slot) const;
   void Changed(uint32_t slot);  // refreshes its Hot entry and marks it for re-testing
@@ -158,6 +169,7 @@ class TriggerWorld {
   std::vector<uint32_t> scratch_;      // reused by Step
   std::vector<uint8_t> dirtyPos_;      // reused by Step: per order_ index
   std::vector<uint32_t> dirtyScratch_; // reused by Step: dirty order_ indices
+  Lanes lanes_;                        // reused by Step
   uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
   bool allDirty_ = false;              // a layer rule changed: re-test everything
   uint32_t stayBodies_ = 0;            // live bodies with stayEvents set
