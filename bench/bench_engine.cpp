@@ -16,7 +16,7 @@ struct Wander : Component {
   float phase = 0;
   void Update() override {
     phase += engine().clock().deltaTime;
-    gameObject().localPosition = centre + Vec2{std::cos(phase * 1.3f), std::sin(phase * 0.7f)} * 0.8f;
+    gameObject().SetLocalPosition(centre + Vec2{std::cos(phase * 1.3f), std::sin(phase * 0.7f)} * 0.8f);
   }
 };
 
@@ -25,7 +25,7 @@ void BM_HeadlessFrames22Circles(benchmark::State& state) {
   RandomSource rng(3);
   for (int i = 0; i < 22; ++i) {
     GameObject& g = engine.CreateObject("player" + std::to_string(i));
-    g.localScale = {0.65f, 0.65f};
+    g.SetLocalScale({0.65f, 0.65f});
     g.AddComponent<TriggerCircle>(0.3f);
     Wander& w = g.AddComponent<Wander>();
     w.centre = {rng.Range(-3.0f, 3.0f), rng.Range(-1.8f, 1.8f)};

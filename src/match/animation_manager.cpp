@@ -282,7 +282,7 @@ ClipCard AnimationManager::card() const {
   const AnimacionBase& a = *playing_;
   t.objectName = a.gameObject().name();
   t.clip = playingClip_;
-  t.scaleX = a.gameObject().localScale.x;
+  t.scaleX = a.gameObject().localScale().x;
   for (const auto& r : a.refenciasCamiseta) t.shirts.push_back(r.texture);
   for (const auto& r : a.referenciasCabeza) t.faces.push_back(r.texture);
   if (a.tienePiel && !a.referenciasPiel.empty()) t.piel = a.referenciasPiel.front().color;

@@ -288,7 +288,7 @@ PitchRect Campo::WorldRect() const { return GetRectReposicionado({0.0f, 0.0f, AN
 
 Campo& Campo::CreatePitch(Engine& engine, GameObject* parent) {
   GameObject& go = engine.CreateObject(std::string(pitch_scene::PITCH_NAME), parent);
-  go.localScale = {pitch_scene::SCALE, pitch_scene::SCALE};
+  go.SetLocalScale({pitch_scene::SCALE, pitch_scene::SCALE});
   // Children are placed in pitch-local units through the pivote, so the
   // points stay right whatever the pitch object's own position.
   GameObject& pivot = engine.CreateObject(std::string(pitch_scene::PIVOT_NAME), &go);

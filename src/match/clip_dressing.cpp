@@ -171,11 +171,11 @@ void AnimacionBase::ConfigureAnimationAE(const Jugador* datos, bool onLeft,
                                          int numeroDefensas, bool exito) {
   // Facing: the clips are drawn for a player attacking to the right.
   GameObject& obj = gameObject();
-  obj.localScale = Vec2{1.0f, 1.0f};
+  obj.SetLocalScale(Vec2{1.0f, 1.0f});
   if (!datos) return;
   const bool usersPlayer = datos->idEquipo == ID_EQUIPO_JUGADOR;
   if ((usersPlayer && !onLeft) || (!usersPlayer && onLeft)) {
-    obj.localScale = Vec2{-1.0f, 1.0f};
+    obj.SetLocalScale(Vec2{-1.0f, 1.0f});
   }
 
   if (tieneCamiseta) {

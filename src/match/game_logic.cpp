@@ -355,7 +355,7 @@ JugadorCampo& GameLogic::InicializaJugadorEnCampo(Jugador& j) {
     go.AddComponent<NPCPlayerControl>();
     jc = &go.AddComponent<JugadorCampo>();
   }
-  go.localScale = {JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE};
+  go.SetLocalScale({JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE});
   if (!isKeeper) {
     // Only the carrier acts on a lasting contact (SetJugadorPosesion).
     go.AddComponent<TriggerCircle>(RADIUS_SPHERE_COLLIDER, JugadorCampo::PLAYER_LAYER).SetStayEvents(false);
@@ -387,8 +387,8 @@ void GameLogic::InicializarJugadorEnPnPasar() {
     GameObject& ui = engine().CreateObject(std::to_string(jc->numerocampo()), parent);
     Vec2 p = gui().WorldToCanvasPosition(jc->posicion());
     p.y *= 1.5f;
-    ui.localPosition = p;
-    ui.localScale = {scale, scale};
+    ui.SetLocalPosition(p);
+    ui.SetLocalScale({scale, scale});
     ui.SetTag(tag);
     return &ui;
   };
@@ -488,7 +488,7 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
   if (jugadorObjetivoPase && jugadorObjetivoPase->isUsers()) gui().PonerSpriteJugadorPlayerRadar(jugadorObjetivoPase);
   if (JugadorCampo* previous = jugadorPosesion_) {
     previous->sprite = previous->TeamSprite();
-    previous->gameObject().localScale = {JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE};
+    previous->gameObject().SetLocalScale({JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE});
     previous->CancelarActualizarEntrada();
     if (TriggerCircle* e = previous->sphere()) e->SetStayEvents(false);
   }
@@ -496,7 +496,7 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
   if (!jc) return;
   if (TriggerCircle* e = jc->sphere()) e->SetStayEvents(true);
   jc->sprite = "ball";
-  jc->gameObject().localScale = {JugadorCampo::CARRIER_SCALE, JugadorCampo::CARRIER_SCALE};
+  jc->gameObject().SetLocalScale({JugadorCampo::CARRIER_SCALE, JugadorCampo::CARRIER_SCALE});
   gui().RefreshDatosTarjetaJugador(jc);
   if (!jc->isKeeper()) {
     if (TriggerCircle* e = jc->sphere()) {

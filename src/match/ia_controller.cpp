@@ -47,7 +47,7 @@ void IAController::UpdateIA() {
   // keeper to aim at the carrier is "far away": no shot.
   float a = DISTANCIA_MAX_CHUTAR;
   if (const PorteroCampo* g = gl->PorteroObjetivo(jc)) {
-    a = Vec2::Distance(jc->gameObject().localPosition, g->gameObject().localPosition);
+    a = Vec2::Distance(jc->gameObject().localPosition(), g->gameObject().localPosition());
   }
   const float shotThreshold = ShotThreshold(a);
   const float passThreshold = PassThreshold(n);

@@ -1052,7 +1052,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
       p.y *= 1.5f;
       cpuMarkers[i]->localPosition = p;
       cpuMarkers[i]->SetSprite(atlasGame, "jugadorPlayer2");
-      if (i < g->jugadoresEquipoCPUUI.size()) g->jugadoresEquipoCPUUI[i]->localPosition = p;
+      if (i < g->jugadoresEquipoCPUUI.size()) g->jugadoresEquipoCPUUI[i]->SetLocalPosition(p);
     }
     for (size_t i = 0; i < g->jugadoresEquipoJugador.size() && i < userMarkers.size(); ++i) {
       JugadorCampo* jc = g->jugadoresEquipoJugador[i];
@@ -1060,7 +1060,7 @@ void GUIIngameLogic::ShowPanelPasar(TiposAccion tipoAccion) {
       Vec2 p = WorldToCanvasPosition(jc->posicion());
       p.y *= 1.7f;
       m->localPosition = p;
-      if (i < g->jugadoresEquipoJugadorUI.size()) g->jugadoresEquipoJugadorUI[i]->localPosition = p;
+      if (i < g->jugadoresEquipoJugadorUI.size()) g->jugadoresEquipoJugadorUI[i]->SetLocalPosition(p);
       const bool portero = m->name == "1";
       m->CancelTweens();
       m->localScale = {1.0f, 1.0f};

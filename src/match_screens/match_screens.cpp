@@ -32,7 +32,7 @@ MatchScreens BuildMatchScreens(Engine& engine) {
   // A skipped match goes straight to its end panel: no clips to play.
   if (!logic->config.partidoSaltado && !logic->aniManager) {
     GameObject& set = engine.CreateObject("SetCinematico", &obj);
-    set.localScale = {1.0f, 1.0f};
+    set.SetLocalScale({1.0f, 1.0f});
     logic->aniManager = &AnimationManager::CreateCinematicSet(set);
   }
   return p;

@@ -162,7 +162,7 @@ void MatchView::PaintPitch(Renderer& r, Vec2 left, Vec2 right) const {
 
 void MatchView::DrawPlayer(Renderer& r, const JugadorCampo& jc, const KitColours& kit) const {
   const Vec2 p = WorldToDesign(jc.posicion());
-  const float objectScale = jc.gameObject().localScale.x / JugadorCampo::PLAYER_SCALE;
+  const float objectScale = jc.gameObject().localScale().x / JugadorCampo::PLAYER_SCALE;
   const float radius = 13.0f * objectScale;
   const float alpha = jc.spriteTint.a;
   // The look the match asked for: the carrier, an opponent in the play

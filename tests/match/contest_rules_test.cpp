@@ -70,7 +70,7 @@ class RulesTest : public ::testing::Test {
   JugadorCampo& Place(bool users, int number, Vec2 pos, Jugador stats = J(100)) {
     GameObject& o = engine_.CreateObject((users ? "1_" : "2_") + std::to_string(number) +
                                          "_" + std::to_string(stats_.size()));
-    o.localScale = Vec2{0.65f, 0.65f};
+    o.SetLocalScale(Vec2{0.65f, 0.65f});
     if (number != 1) o.AddComponent<TriggerCircle>(0.3f);
     JugadorCampo& j = number == 1 ? o.AddComponent<PorteroCampo>() : o.AddComponent<JugadorCampo>();
     stats.idEquipo = users ? ID_EQUIPO_JUGADOR : 7;

@@ -57,7 +57,7 @@ class IATest : public ::testing::Test {
     JugadorCampo* jc = Numbered(users, 9);
     gl_->SetJugadorPosesion(jc);
     PorteroCampo* g = gl_->PorteroObjetivo(jc);
-    jc->gameObject().localPosition = g->gameObject().localPosition + Vec2{users ? -a : a, 0.0f};
+    jc->gameObject().SetLocalPosition(g->gameObject().localPosition() + Vec2{users ? -a : a, 0.0f});
     jc->listaJugadoresCercanos.Clear();
     for (int i = 0; i < n; ++i) jc->listaJugadoresCercanos.Add(Numbered(!users, 2 + i));
     return *jc;

@@ -197,12 +197,12 @@ TEST_F(TackleTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
 
 TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
   EXPECT_EQ(carrier->sprite, "ball");
-  EXPECT_EQ(carrier->gameObject().localScale.x, 1.0f);
+  EXPECT_EQ(carrier->gameObject().localScale().x, 1.0f);
   EXPECT_NEAR(carrier->sphere()->radius(), 0.36f, 1e-6f);
   carrier->listaJugadoresCercanos.Add(rival1);
   logic->SetJugadorPosesion(rival1);
   EXPECT_EQ(carrier->sprite, "jugadorPlayer");
-  EXPECT_EQ(carrier->gameObject().localScale.x, 0.65f);
+  EXPECT_EQ(carrier->gameObject().localScale().x, 0.65f);
   EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
   EXPECT_NEAR(carrier->sphere()->radius(), 0.36f, 1e-6f);  // stays
   EXPECT_EQ(rival1->sprite, "ball");

@@ -60,7 +60,7 @@ class MatchBase : public ::testing::Test {
     }
     GameObject& go = engine->CreateObject(std::to_string(j.idEquipo) + "_" + std::to_string(j.numerocampo),
                                           campo->pivote);
-    go.localScale = {JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE};
+    go.SetLocalScale({JugadorCampo::PLAYER_SCALE, JugadorCampo::PLAYER_SCALE});
     JugadorCampo* jc = j.numerocampo == 1 ? &go.AddComponent<PorteroCampo>() : &go.AddComponent<JugadorCampo>();
     if (j.numerocampo != 1) go.AddComponent<TriggerCircle>(JugadorCampo::SPHERE_RADIUS, JugadorCampo::PLAYER_LAYER);
     jc->datos = &j;

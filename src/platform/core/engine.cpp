@@ -213,6 +213,7 @@ void Engine::RegisterComponent(Component* c) {
 void Engine::MarkDestroy(GameObject& obj) {
   if (obj.destroyPending_) return;
   destroyEpoch_ = NextEpoch();
+  ++sceneChanges_;
   obj.destroyPending_ = true;
   destroyQueue_.push_back(&obj);
   for (GameObject* ch : obj.children_) MarkDestroy(*ch);
@@ -223,6 +224,7 @@ void Engine::Destroy(GameObject& obj) { MarkDestroy(obj); }
 void Engine::Destroy(Component& c) {
   if (c.destroyPending_) return;
   destroyEpoch_ = NextEpoch();
+  ++sceneChanges_;
   c.destroyPending_ = true;
   componentDestroyQueue_.push_back(&c);
 }
@@ -231,6 +233,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
   destroyEpoch_ = NextEpoch();
+  ++sceneChanges_;
   c.destroyPending_ = true;
   routines_.StopAll(&c);
   timedCalls_.CancelAll(&c);

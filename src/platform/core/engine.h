@@ -129,6 +129,12 @@ class Engine {
 
   // ---- the rest
   RoutineScheduler& routines() { return routines_; }
+  /// Counts changes of anything that places or switches objects in the
+  /// scene: a transform written with a new value, a parent, an activation or
+  /// an enabled flag changed, a component added, an object or component
+  /// marked for destroying. Unchanged, nothing in the scene has moved or
+  /// appeared, gone or been switched since it was last read.
+  uint64_t sceneChanges() const { return sceneChanges_; }
   TimedCalls& timedCalls() { return timedCalls_; }
   /// Delivers OnApplicationPause to every component.
   void SetApplicationPaused(bool paused);
@@ -142,7 +148,10 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
-  void NoteActivation() { ++activationEpoch_; }
+  void NoteActivation() {
+    ++activationEpoch_;
+    ++sceneChanges_;
+  }
 
   void RegisterComponent(Component* c);
   void RunHooks(FramePhase phase);
@@ -171,6 +180,7 @@ class Engine {
   uint64_t liveActivation_ = ~0ull, liveDestroy_ = ~0ull, liveStarts_ = ~0ull;
   uint64_t starts_ = 0;               // components started so far
   uint64_t activationEpoch_ = 0;     // bumped by anything that may let a component start
+  uint64_t sceneChanges_ = 0;        // see sceneChanges()
   uint64_t startedEpoch_ = ~0ull;    // the epoch the last start pass saw
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -60,7 +60,7 @@ bool Component::IsInvoking(std::string_view name) const { return engine().timedC
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
-    : engine_(&engine), scene_(scene), name_(std::move(name)) {}
+    : engine_(&engine), sceneChanges_(&engine.sceneChanges_), scene_(scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -83,15 +83,15 @@ void GameObject::SetPosition(Vec2 world) {
   Vec2 p = world;
   for (int i = n - 1; i >= 0; --i) {
     const GameObject* g = chain[i];
-    p = Rotate(p - g->localPosition, -g->localRotation);
-    p = Vec2{g->localScale.x != 0.0f ? p.x / g->localScale.x : 0.0f, g->localScale.y != 0.0f ? p.y / g->localScale.y : 0.0f};
+    p = Rotate(p - g->localPosition_, -g->localRotation_);
+    p = Vec2{g->localScale_.x != 0.0f ? p.x / g->localScale_.x : 0.0f, g->localScale_.y != 0.0f ? p.y / g->localScale_.y : 0.0f};
   }
-  localPosition = p;
+  SetLocalPosition(p);
 }
 
 Vec2 GameObject::lossyScale() const {
-  Vec2 s = localScale;
-  for (const GameObject* g = parent_; g; g = g->parent_) s = Vec2{s.x * g->localScale.x, s.y * g->localScale.y};
+  Vec2 s = localScale_;
+  for (const GameObject* g = parent_; g; g = g->parent_) s = Vec2{s.x * g->localScale_.x, s.y * g->localScale_.y};
   return s;
 }
 

@@ -21,6 +21,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,9 +131,14 @@ class GameObject {
 
   // Transform. Local values are relative to the parent; world values compose
   // position, uniform-per-axis scale and rotation (degrees) down the chain.
-  Vec2 localPosition;
-  Vec2 localScale{1.0f, 1.0f};
-  float localRotation = 0.0f;
+  // Every change goes through a setter, so the engine can tell when nothing
+  // in the scene has moved (see Engine::sceneChanges).
+  const Vec2& localPosition() const { return localPosition_; }
+  const Vec2& localScale() const { return localScale_; }
+  float localRotation() const { return localRotation_; }
+  inline void SetLocalPosition(Vec2 p);
+  inline void SetLocalScale(Vec2 s);
+  inline void SetLocalRotation(float degrees);
   inline Vec2 position() const;
   void SetPosition(Vec2 world);
   Vec2 lossyScale() const;
@@ -204,7 +211,11 @@ class GameObject {
   inline Vec2 RotateByOwn(Vec2 p) const;
 
   Engine* engine_;
+  uint64_t* sceneChanges_;  // the engine's count of scene changes
   Scene* scene_;
+  Vec2 localPosition_;
+  Vec2 localScale_{1.0f, 1.0f};
+  float localRotation_ = 0.0f;
   std::string name_;
   std::string tag_;
   bool active_ = true;
@@ -220,15 +231,42 @@ class GameObject {
 // Inline: the trigger circles and the players read world positions many
 // times a frame.
 
+namespace detail {
+// Whether two values differ in any bit: writing the same bits changes
+// nothing, while 0 and -0 (equal as numbers) still count as a change.
+template <class T>
+bool BitsDiffer(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) != 0;
+}
+}  // namespace detail
+
+inline void GameObject::SetLocalPosition(Vec2 p) {
+  if (!detail::BitsDiffer(p, localPosition_)) return;
+  localPosition_ = p;
+  ++*sceneChanges_;
+}
+
+inline void GameObject::SetLocalScale(Vec2 s) {
+  if (!detail::BitsDiffer(s, localScale_)) return;
+  localScale_ = s;
+  ++*sceneChanges_;
+}
+
+inline void GameObject::SetLocalRotation(float degrees) {
+  if (!detail::BitsDiffer(degrees, localRotation_)) return;
+  localRotation_ = degrees;
+  ++*sceneChanges_;
+}
+
 inline Vec2 GameObject::RotateByOwn(Vec2 p) const {
-  if (localRotation == 0.0f) return p;
+  if (localRotation_ == 0.0f) return p;
   // The sine and cosine are kept for the last angle: a turned pitch keeps
   // its angle for a whole half while its players are placed every frame.
-  if (localRotation != trigAngle_) {
-    const float r = localRotation * 3.14159265358979f / 180.0f;
+  if (localRotation_ != trigAngle_) {
+    const float r = localRotation_ * 3.14159265358979f / 180.0f;
     trigCos_ = std::cos(r);
     trigSin_ = std::sin(r);
-    trigAngle_ = localRotation;
+    trigAngle_ = localRotation_;
   }
   return Vec2{p.x * trigCos_ - p.y * trigSin_, p.x * trigSin_ + p.y * trigCos_};
 }
@@ -236,19 +274,19 @@ inline Vec2 GameObject::RotateByOwn(Vec2 p) const {
 // One walk up the chain: each ancestor scales, rotates and then moves the
 // point into its own parent's space.
 inline Vec2 GameObject::position() const {
-  Vec2 p = localPosition;
+  Vec2 p = localPosition_;
   for (const GameObject* g = parent_; g; g = g->parent_) {
-    p = g->RotateByOwn(Vec2{p.x * g->localScale.x, p.y * g->localScale.y}) + g->localPosition;
+    p = g->RotateByOwn(Vec2{p.x * g->localScale_.x, p.y * g->localScale_.y}) + g->localPosition_;
   }
   return p;
 }
 
 inline void GameObject::WorldPositionAndScale(Vec2* position, Vec2* scale) const {
-  Vec2 p = localPosition;
-  Vec2 s = localScale;
+  Vec2 p = localPosition_;
+  Vec2 s = localScale_;
   for (const GameObject* g = parent_; g; g = g->parent_) {
-    p = g->RotateByOwn(Vec2{p.x * g->localScale.x, p.y * g->localScale.y}) + g->localPosition;
-    s = Vec2{s.x * g->localScale.x, s.y * g->localScale.y};
+    p = g->RotateByOwn(Vec2{p.x * g->localScale_.x, p.y * g->localScale_.y}) + g->localPosition_;
+    s = Vec2{s.x * g->localScale_.x, s.y * g->localScale_.y};
   }
   *position = p;
   *scale = s;

@@ -33,7 +33,12 @@ struct TriggerGlue {
   }
 
   physics::TriggerWorld world;
+  Engine* engine = nullptr;
   std::vector<TriggerCircle*> circles;  // creation order
+  // The engine's scene changes when every body was last put in place; while
+  // they are the same, nothing a body's place depends on has changed.
+  static constexpr uint64_t kUnsynced = ~0ull;
+  uint64_t syncedChanges = kUnsynced;
   std::vector<physics::ContactEvent> events;
   uint64_t removals = 0;  // circles gone so far; events name only live ones while it holds
   bool hooked = false;
@@ -76,7 +81,7 @@ struct TriggerGlue {
     size_t i = 0;
     bool same = chain->stamp != 0;
     for (const GameObject* g = parent; g; g = g->parent(), ++i) {
-      const Link now{g, g->localPosition, g->localScale, g->localRotation};
+      const Link now{g, g->localPosition(), g->localScale(), g->localRotation()};
       if (same && i < chain->links.size()) {
         const Link& was = chain->links[i];
         if (was.obj == now.obj && was.position == now.position && was.scale == now.scale &&
@@ -101,6 +106,9 @@ struct TriggerGlue {
 
   // Every body to where its object is now.
   void SyncAll() {
+    const uint64_t changes = engine->sceneChanges();
+    if (changes == syncedChanges) return;
+    syncedChanges = changes;
     ++pass;
     const GameObject* lastParent = nullptr;
     uint64_t stamp = 0;
@@ -114,7 +122,7 @@ struct TriggerGlue {
       // The common case, answered here: nothing about the circle changed.
       const bool on = c->colliderEnabled_ && c->isActiveAndEnabled();
       if (c->synced_ && on == c->syncedEnabled_ && stamp == c->syncedChain_ &&
-          SameBits(go.localPosition, c->syncedLocalPosition_) && SameBits(go.localScale, c->syncedLocalScale_)) {
+          SameBits(go.localPosition(), c->syncedLocalPosition_) && SameBits(go.localScale(), c->syncedLocalScale_)) {
         continue;
       }
       c->Sync(stamp);
@@ -125,6 +133,7 @@ struct TriggerGlue {
     TriggerGlue& g = e.context().Part<TriggerGlue>();
     if (!g.hooked) {
       g.hooked = true;
+      g.engine = &e;
       e.AddFrameHook(FramePhase::Physics, [&g] { g.Step(); });
     }
     return g;
@@ -188,6 +197,7 @@ float LargestScale(const GameObject& g) {
 TriggerCircle::~TriggerCircle() {
   if (!body_ || !glue_) return;
   ++glue_->removals;
+  glue_->syncedChanges = TriggerGlue::kUnsynced;
   glue_->world.Destroy(body_);
   glue_->circles.erase(std::remove(glue_->circles.begin(), glue_->circles.end(), this), glue_->circles.end());
 }
@@ -205,6 +215,7 @@ void TriggerCircle::Awake() {
   body_ = g.world.Create(def);
   glue_ = &g;
   g.circles.push_back(this);
+  g.syncedChanges = TriggerGlue::kUnsynced;
 }
 
 void TriggerCircle::Sync(uint64_t chainStamp) {
@@ -213,7 +224,7 @@ void TriggerCircle::Sync(uint64_t chainStamp) {
   const bool on = colliderEnabled_ && isActiveAndEnabled();
   const GameObject& go = gameObject();
   const bool placeHolds = synced_ && chainStamp != 0 && chainStamp == syncedChain_ &&
-                          go.localPosition == syncedLocalPosition_ && go.localScale == syncedLocalScale_;
+                          go.localPosition() == syncedLocalPosition_ && go.localScale() == syncedLocalScale_;
   if (!placeHolds) {
     Vec2 c, s;
     go.WorldPositionAndScale(&c, &s);
@@ -222,8 +233,8 @@ void TriggerCircle::Sync(uint64_t chainStamp) {
     if (!synced_ || sc != syncedScale_) glue_->world.SetScale(body_, sc);
     syncedCenter_ = c;
     syncedScale_ = sc;
-    syncedLocalPosition_ = go.localPosition;
-    syncedLocalScale_ = go.localScale;
+    syncedLocalPosition_ = go.localPosition();
+    syncedLocalScale_ = go.localScale();
     syncedChain_ = chainStamp;
   }
   if (!synced_ || on != syncedEnabled_) glue_->world.SetEnabled(body_, on);
@@ -255,6 +266,7 @@ void TriggerCircle::SetStayEvents(bool on) {
 
 void TriggerCircle::SetColliderEnabled(bool on) {
   colliderEnabled_ = on;
+  if (glue_) glue_->syncedChanges = TriggerGlue::kUnsynced;
   if (body_) Sync();
 }
 

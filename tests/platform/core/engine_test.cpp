@@ -212,14 +212,14 @@ TEST(EngineObjects, FindByNameAndTagSeesOnlyActiveObjects) {
 TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
   Engine engine;
   GameObject& parent = engine.CreateObject("p");
-  parent.localPosition = {1, 1};
-  parent.localScale = {2, 2};
+  parent.SetLocalPosition({1, 1});
+  parent.SetLocalScale({2, 2});
   GameObject& child = engine.CreateObject("c", &parent);
-  child.localPosition = {0.5f, -0.5f};
+  child.SetLocalPosition({0.5f, -0.5f});
   EXPECT_FLOAT_EQ(child.position().x, 2.0f);
   EXPECT_FLOAT_EQ(child.position().y, 0.0f);
   child.SetPosition({3, 3});
-  EXPECT_FLOAT_EQ(child.localPosition.x, 1.0f);
+  EXPECT_FLOAT_EQ(child.localPosition().x, 1.0f);
   EXPECT_FLOAT_EQ(child.position().y, 3.0f);
 }
 
