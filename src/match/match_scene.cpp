@@ -11,7 +11,12 @@ namespace cancha {
 
 void Ball::Update() {
   const GameLogic* gl = engine().context().FindPart<GameLogic>();
-  if (const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr) gameObject().SetPosition(c->posicion());
+  const JugadorCampo* c = gl ? gl->jugadorPosesion() : nullptr;
+  if (!c) return;
+  if (c == followed_ && engine().sceneChanges() == followedAt_) return;
+  gameObject().SetPosition(c->posicion());
+  followed_ = c;
+  followedAt_ = engine().sceneChanges();
 }
 
 MatchSceneObjects BuildMatchScene(Engine& engine, const std::function<void(GameLogic&)>& configure) {

@@ -19,6 +19,8 @@
 
 namespace cancha {
 
+class JugadorCampo;
+
 class Engine;
 class GameLogic;
 class Campo;
@@ -33,6 +35,12 @@ inline constexpr const char* BALL_OBJECT_NAME = "Balon";
 class Ball : public Component {
  public:
   void Update() override;
+
+ private:
+  // What the ball was last put by: while the carrier and the scene are
+  // unchanged, the ball is where it should be.
+  const JugadorCampo* followed_ = nullptr;
+  uint64_t followedAt_ = 0;
 };
 
 struct MatchSceneObjects {

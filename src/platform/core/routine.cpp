@@ -200,6 +200,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
     if (s.root) s.root.destroy();
     s.root = {};
     s.leaf = {};
+    ended_ = true;
   }
 }
 
@@ -212,6 +213,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
       s->root = {};
       s->leaf = {};
     }
+    ended_ = true;
     return;
   }
 }
@@ -274,6 +276,9 @@ void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
 }
 
 void RoutineScheduler::Reap() {
+  // Only after a routine has ended or been stopped is there anything to reap.
+  if (!ended_) return;
+  ended_ = false;
   // Order kept; the reaped states become spares.
   size_t out = 0;
   for (size_t i = 0; i < states_.size(); ++i) {

@@ -207,6 +207,7 @@ class RoutineScheduler {
   void Reap();
   std::vector<std::unique_ptr<RoutineState>> states_;
   std::vector<std::unique_ptr<RoutineState>> spare_;  // reaped states kept for reuse
+  bool ended_ = false;  // a routine ended or was stopped since the last Reap
   static constexpr size_t kMaxSpare = 32;
   uint64_t nextId_ = 1;
   uint64_t resumes_ = 0;
