@@ -101,16 +101,46 @@ class Component {
   bool hasTrigger_ = true;
 };
 
+namespace detail {
+// Types found not to be a T, per T and thread: a search over an object's
+// components passes the others (a player's controller before the player)
+// every time, and a failed cast is the slow case.
+template <class T>
+struct NotA {
+  static constexpr size_t kSize = 8;
+  const std::type_info* types[kSize] = {};
+  size_t next = 0;
+  bool Has(const std::type_info* t) const {
+    for (const std::type_info* k : types) {
+      if (k == t) return true;
+    }
+    return false;
+  }
+  void Add(const std::type_info* t) {
+    types[next] = t;
+    next = (next + 1) % kSize;
+  }
+};
+}  // namespace detail
+
 /// `c` as a T, or nullptr. The usual case, a component of exactly T, is one
 /// comparison of type records, not a cast (a type with two records just
-/// takes the cast); looked up every frame by the match.
+/// takes the cast), and a type already found not to be a T is answered from
+/// a short list; looked up every frame by the match.
 template <class T>
 T* ComponentAs(Component* c) {
   if (!c) return nullptr;
   if constexpr (std::is_base_of_v<Component, T>) {
-    if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+    const std::type_info* type = &typeid(*c);
+    if (type == &typeid(T)) return static_cast<T*>(c);
+    static thread_local detail::NotA<T> notA;
+    if (notA.Has(type)) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t) notA.Add(type);
+    return t;
+  } else {
+    return dynamic_cast<T*>(c);
   }
-  return dynamic_cast<T*>(c);
 }
 
 class GameObject {

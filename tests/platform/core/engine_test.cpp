@@ -223,6 +223,50 @@ TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
   EXPECT_FLOAT_EQ(child.position().y, 3.0f);
 }
 
+// Looked up through components of other types first, and through a
+// subclass; the answers for types that are not the one asked for are kept,
+// so they must stay right however often and in whatever order one asks.
+TEST(EngineObjects, GetComponentPassesOtherTypesAndFindsSubclasses) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Other : Component {};
+  Engine engine;
+  GameObject& mixed = engine.CreateObject("mixed");
+  Other& other = mixed.AddComponent<Other>();
+  Derived& derived = mixed.AddComponent<Derived>();
+  GameObject& plain = engine.CreateObject("plain");
+  Base& base = plain.AddComponent<Base>();
+  GameObject& lonely = engine.CreateObject("lonely");
+  lonely.AddComponent<Other>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(mixed.GetComponent<Base>(), &derived);
+    EXPECT_EQ(mixed.GetComponent<Derived>(), &derived);
+    EXPECT_EQ(mixed.GetComponent<Other>(), &other);
+    EXPECT_EQ(plain.GetComponent<Base>(), &base);
+    EXPECT_EQ(plain.GetComponent<Derived>(), nullptr);
+    EXPECT_EQ(lonely.GetComponent<Base>(), nullptr);
+  }
+}
+
+TEST(EngineObjects, SceneChangesCountNewValuesOnly) {
+  Engine engine;
+  GameObject& g = engine.CreateObject("g");
+  const uint64_t start = engine.sceneChanges();
+  g.SetLocalPosition({0, 0});
+  g.SetLocalScale({1, 1});
+  g.SetLocalRotation(0.0f);
+  EXPECT_EQ(engine.sceneChanges(), start) << "the same values change nothing";
+  g.SetLocalPosition({1, 0});
+  EXPECT_EQ(engine.sceneChanges(), start + 1);
+  g.SetLocalRotation(-0.0f);
+  EXPECT_EQ(engine.sceneChanges(), start + 2) << "-0 is another value";
+  g.SetActive(false);
+  EXPECT_GT(engine.sceneChanges(), start + 2);
+  const uint64_t beforeDestroy = engine.sceneChanges();
+  engine.Destroy(g);
+  EXPECT_GT(engine.sceneChanges(), beforeDestroy);
+}
+
 TEST(EngineObjects, ApplicationPauseReachesEveryComponent) {
   Engine engine;
   struct P : Component {
