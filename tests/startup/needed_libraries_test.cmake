@@ -1,6 +1,7 @@
-# The game starts without the window's libraries: the program itself needs
-# no SDL library (they come with the window module, loaded when a window,
-# a screenshot or sound is wanted), and the module does need them.
+# The game starts without the libraries of its window and its network: the
+# program itself needs no SDL library (they come with the window module,
+# loaded when a window, a screenshot or sound is wanted; the module does need
+# them) and no libcurl (opened on the first request).
 #   cmake -DPROGRAM=... -DMODULE=... -P needed_libraries_test.cmake
 function(needed_libraries file out)
   execute_process(COMMAND readelf --dynamic "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
@@ -23,6 +24,9 @@ endif()
 foreach(name IN LISTS program_needs)
   if(name MATCHES "^libSDL2")
     message(FATAL_ERROR "${PROGRAM} needs ${name} at start-up; the window's libraries belong to the window module")
+  endif()
+  if(name MATCHES "^libcurl")
+    message(FATAL_ERROR "${PROGRAM} needs ${name} at start-up; libcurl is opened on the first request")
   endif()
 endforeach()
 
