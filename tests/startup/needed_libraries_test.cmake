@@ -1,7 +1,8 @@
 # The game starts without the libraries of its window and its network: the
 # program itself needs no SDL library (they come with the window module,
 # loaded when a window, a screenshot or sound is wanted; the module does need
-# them) and no libcurl (opened on the first request).
+# them), no libcurl (opened on the first request) and no libdbus (opened
+# when the window's run makes the desktop's notifier).
 #   cmake -DPROGRAM=... -DMODULE=... -P needed_libraries_test.cmake
 function(needed_libraries file out)
   execute_process(COMMAND readelf --dynamic "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
@@ -27,6 +28,9 @@ foreach(name IN LISTS program_needs)
   endif()
   if(name MATCHES "^libcurl")
     message(FATAL_ERROR "${PROGRAM} needs ${name} at start-up; libcurl is opened on the first request")
+  endif()
+  if(name MATCHES "^libdbus")
+    message(FATAL_ERROR "${PROGRAM} needs ${name} at start-up; libdbus is opened for the desktop's notifier")
   endif()
 endforeach()
 
