@@ -88,9 +88,9 @@ TEST(WindowModule, ItsSoundLogsToTheProgramsLog) {
   const std::unique_ptr<AudioBackend> sound = backend.openAudio(&why);
   ASSERT_NE(sound, nullptr) << why;
   test::TempDir dir;
-  std::ofstream(dir / "broken.wav") << "not a sound";
+  std::ofstream(dir / "broken.ogg") << "not a sound";
   LogCapture log;
-  EXPECT_FALSE(sound->PlayEffect({"broken", dir / "broken.wav"}, false));
+  EXPECT_FALSE(sound->PlayMusic({"broken", dir / "broken.ogg"}, false));
   EXPECT_TRUE(log.Contains("audio: cannot load \"broken\"")) << log.Text();
 }
 

@@ -8,10 +8,12 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <vector>
 
 namespace cancha::net {
 
 struct CurlLibrary {
+  CURLcode (*globalInit)(long);
   CURL* (*easyInit)();
   CURLcode (*easySetopt)(CURL*, CURLoption, ...);
   CURLcode (*easyPerform)(CURL*);
@@ -21,6 +23,11 @@ struct CurlLibrary {
   curl_slist* (*slistAppend)(curl_slist*, const char*);
   void (*slistFreeAll)(curl_slist*);
 };
+
+/// Fills `curl` from the first of `files` that opens (names or paths, as
+/// dlopen takes them); false with the reason in `error` when none opens or
+/// the one that does lacks a function. Initialises nothing.
+bool LoadCurl(const std::vector<std::string>& files, CurlLibrary& curl, std::string* error);
 
 /// libcurl, opened and initialised on the first call (from any thread); null
 /// with the reason in `error` when it cannot be opened.

@@ -6,12 +6,6 @@
 namespace cancha::notify {
 namespace {
 
-struct Opened {
-  DbusLibrary dbus{};
-  bool ok = false;
-  std::string error;
-};
-
 // Sets `slot` to the function `name` of `library`; a name not found joins `missing`.
 template <typename Fn>
 void Find(void* library, const char* name, Fn& slot, std::string& missing) {
@@ -19,42 +13,50 @@ void Find(void* library, const char* name, Fn& slot, std::string& missing) {
   if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
 }
 
-Opened OpenOnce() {
-  Opened o;
-  void* library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    o.error = std::string("libdbus is missing (") + (why ? why : "libdbus-1.so.3") + ")";
-    return o;
-  }
-  std::string missing;
-  DbusLibrary& d = o.dbus;
-  Find(library, "dbus_error_init", d.errorInit, missing);
-  Find(library, "dbus_error_free", d.errorFree, missing);
-  Find(library, "dbus_bus_get_private", d.busGetPrivate, missing);
-  Find(library, "dbus_connection_set_exit_on_disconnect", d.connectionSetExitOnDisconnect, missing);
-  Find(library, "dbus_connection_close", d.connectionClose, missing);
-  Find(library, "dbus_connection_unref", d.connectionUnref, missing);
-  Find(library, "dbus_connection_send", d.connectionSend, missing);
-  Find(library, "dbus_connection_flush", d.connectionFlush, missing);
-  Find(library, "dbus_message_new_method_call", d.messageNewMethodCall, missing);
-  Find(library, "dbus_message_unref", d.messageUnref, missing);
-  Find(library, "dbus_message_iter_init_append", d.messageIterInitAppend, missing);
-  Find(library, "dbus_message_iter_append_basic", d.messageIterAppendBasic, missing);
-  Find(library, "dbus_message_iter_open_container", d.messageIterOpenContainer, missing);
-  Find(library, "dbus_message_iter_close_container", d.messageIterCloseContainer, missing);
-  if (!missing.empty()) {
-    o.error = "libdbus lacks " + missing;
-    return o;
-  }
-  o.ok = true;
-  return o;
-}
+struct Opened {
+  DbusLibrary dbus{};
+  bool ok = false;
+  std::string error;
+};
 
 }  // namespace
 
+bool LoadDbus(const std::string& file, DbusLibrary& dbus, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // Never closed: the notifier's connection lives until the game exits.
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    return fail("libdbus is missing (" + (why ? std::string(why) : file) + ")");
+  }
+  std::string missing;
+  Find(library, "dbus_error_init", dbus.errorInit, missing);
+  Find(library, "dbus_error_free", dbus.errorFree, missing);
+  Find(library, "dbus_bus_get_private", dbus.busGetPrivate, missing);
+  Find(library, "dbus_connection_set_exit_on_disconnect", dbus.connectionSetExitOnDisconnect, missing);
+  Find(library, "dbus_connection_close", dbus.connectionClose, missing);
+  Find(library, "dbus_connection_unref", dbus.connectionUnref, missing);
+  Find(library, "dbus_connection_send", dbus.connectionSend, missing);
+  Find(library, "dbus_connection_flush", dbus.connectionFlush, missing);
+  Find(library, "dbus_message_new_method_call", dbus.messageNewMethodCall, missing);
+  Find(library, "dbus_message_unref", dbus.messageUnref, missing);
+  Find(library, "dbus_message_iter_init_append", dbus.messageIterInitAppend, missing);
+  Find(library, "dbus_message_iter_append_basic", dbus.messageIterAppendBasic, missing);
+  Find(library, "dbus_message_iter_open_container", dbus.messageIterOpenContainer, missing);
+  Find(library, "dbus_message_iter_close_container", dbus.messageIterCloseContainer, missing);
+  if (!missing.empty()) return fail("libdbus lacks " + missing);
+  return true;
+}
+
 const DbusLibrary* OpenDbus(std::string* error) {
-  static const Opened opened = OpenOnce();
+  static const Opened opened = [] {
+    Opened o;
+    o.ok = LoadDbus("libdbus-1.so.3", o.dbus, &o.error);
+    return o;
+  }();
   if (!opened.ok && error) *error = opened.error;
   return opened.ok ? &opened.dbus : nullptr;
 }

@@ -28,6 +28,10 @@ struct DbusLibrary {
   dbus_bool_t (*messageIterCloseContainer)(DBusMessageIter*, DBusMessageIter*);
 };
 
+/// Fills `dbus` from `file` (a name or a path, as dlopen takes it); false
+/// with the reason in `error` when it does not open or lacks a function.
+bool LoadDbus(const std::string& file, DbusLibrary& dbus, std::string* error);
+
 /// libdbus, opened on the first call; null with the reason in `error` when
 /// it cannot be opened.
 const DbusLibrary* OpenDbus(std::string* error);
