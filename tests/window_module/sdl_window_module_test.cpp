@@ -155,5 +155,29 @@ TEST(WindowModule, WithoutItTheGameSaysSoAndTheTerminalStillPlays) {
   EXPECT_NE(played.out.find("Final score"), std::string::npos) << played.out;
 }
 
+// The headless ways never load the module, nor the libraries opened when
+// first used: the dynamic loader's own account of what it opened says so.
+TEST(WindowModule, TheHeadlessWaysLoadNeitherItNorTheLibrariesOpenedLater) {
+  for (const std::string args : {"--db-info", "--simulate 1 --seed 3", "--headless --frames 30 --seed 3",
+                                 "--text --demo --auto --seed 3"}) {
+    SCOPED_TRACE(args);
+    test::TempDir dir;
+    const std::string loaderLog = (dir / "loaded").string();
+    // --simulate takes no data folder; the others get the test's own.
+    const std::string run = "env LD_DEBUG=files LD_DEBUG_OUTPUT='" + loaderLog + "' '" CANCHA_BINARY "' " + args +
+                            (args.rfind("--simulate", 0) == 0 ? "" : " --data-dir '" + (dir / "data").string() + "'") +
+                            " </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string loaded;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind("loaded", 0) == 0) loaded += Read(entry.path());
+    }
+    ASSERT_NE(loaded.find("libsqlite3"), std::string::npos) << "no account of the loading:\n" << loaded;
+    for (const char* library : {"libSDL2", kWindowModuleFile, "libcurl", "libdbus"}) {
+      EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cancha
