@@ -1,6 +1,7 @@
 # cancha_layer(NAME dir DEPS ...): one static library per layer, made of every
-# .cpp under the folder. Files whose name starts with "sdl_" need the SDL2
-# backend and are left out of builds without it.
+# .cpp under the folder. Files whose name starts with "sdl_" need SDL2: they
+# are never part of a layer's library but make the window backend of their own
+# (src/platform/CMakeLists.txt), so the game itself links no SDL library.
 #
 # A layer's public include path holds its own headers only: the library
 # cancha_<layer> exports a folder of the build tree that holds one link,
@@ -23,9 +24,7 @@ function(cancha_layer_from name srcs)
   if(NOT EXISTS "${root}/${layer}")
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${layer}" "${root}/${layer}" SYMBOLIC)
   endif()
-  if(NOT CANCHA_HAVE_SDL)
-    list(FILTER srcs EXCLUDE REGEX "/sdl_[^/]*\\.cpp$")
-  endif()
+  list(FILTER srcs EXCLUDE REGEX "/sdl_[^/]*\\.cpp$")
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${root}")

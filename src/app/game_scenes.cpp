@@ -20,6 +20,7 @@
 #include "platform/core/game_context.h"
 #include "platform/i18n/localization.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/window/window_backend.h"
 
 namespace cancha::app {
 

@@ -30,11 +30,7 @@
 #include "platform/i18n/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
-#if CANCHA_HAVE_SDL
-#include <SDL.h>
-
-#include "platform/render/sdl_renderer.h"
-#endif
+#include "platform/window/window_backend.h"
 
 namespace cancha::app {
 namespace {
@@ -73,14 +69,9 @@ std::string BreakLines(const std::string& text, size_t width) {
 // A message that stops the game, in the player's language, in a window of
 // its own: the game's window is not open yet.
 void ShowStopWindow(const StartupNotice& notice) {
-#if CANCHA_HAVE_SDL
   Localization loc;
   loc.SetLanguage(LanguageForDevice(SystemLanguageName()));
-  const std::string text = BreakLines(Localization::Format(loc.Get(notice.key), notice.args), 64);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cancha", text.c_str(), nullptr);
-#else
-  (void)notice;
-#endif
+  ShowMessageWindow("Cancha", BreakLines(Localization::Format(loc.Get(notice.key), notice.args), 64));
 }
 
 // Prepares the player's data folder before the game starts (see
@@ -132,12 +123,13 @@ bool StartGame(Engine& engine, const Options& o, const StartupReport& report) {
 }
 
 int RunWindow(const Options& o, const StartupReport& report) {
-#if CANCHA_HAVE_SDL
-  SdlWindow window("Cancha", o.width, o.height);
-  if (!window.ok()) {
-    std::cerr << "cancha: cannot open a window (" << window.error() << "), playing in the terminal\n";
+  std::string error;
+  const std::unique_ptr<GameWindow> opened = OpenWindow("Cancha", o.width, o.height, &error);
+  if (!opened) {
+    std::cerr << "cancha: cannot open a window (" << error << "), playing in the terminal\n";
     return -1;
   }
+  GameWindow& window = *opened;
   // The window's run is the one a player sits at: its reminders may reach
   // the desktop. Made before the engine, so it outlives every scene.
   std::unique_ptr<notify::DesktopNotifier> desktop = notify::OpenDesktopNotifier();
@@ -176,11 +168,6 @@ int RunWindow(const Options& o, const StartupReport& report) {
     std::this_thread::sleep_until(next);
   }
   return 0;
-#else
-  (void)o;
-  std::cerr << "cancha: built without SDL2, playing in the terminal\n";
-  return -1;
-#endif
 }
 
 int RunScreenshot(const Options& o, const StartupReport& report) {
@@ -189,12 +176,13 @@ int RunScreenshot(const Options& o, const StartupReport& report) {
     if (!r.ok) std::cerr << "cancha: screenshot failed: " << r.error << "\n";
     return r.ok ? 0 : 1;
   }
-#if CANCHA_HAVE_SDL
-  OffscreenRenderer offscreen(o.width, o.height);
-  if (!offscreen.ok()) {
-    std::cerr << "cancha: screenshot failed: " << offscreen.error() << "\n";
+  std::string error;
+  const std::unique_ptr<OffscreenCanvas> canvas = OpenOffscreen(o.width, o.height, &error);
+  if (!canvas) {
+    std::cerr << "cancha: screenshot failed: " << error << "\n";
     return 1;
   }
+  OffscreenCanvas& offscreen = *canvas;
   Engine engine;
   StartRunContext(engine, *o.seed, false);
   engine.context().Part<ui::UiRenderTarget>().renderer = &offscreen.renderer();
@@ -202,17 +190,12 @@ int RunScreenshot(const Options& o, const StartupReport& report) {
   if (!StartGame(engine, o, report)) return 2;
   engine.RunFrames(o.frames.value_or(o.match.empty() ? 180 : 240), kStep);
   offscreen.renderer().EndFrame();
-  std::string error;
   if (!offscreen.SavePng(o.screenshot, &error)) {
     std::cerr << "cancha: screenshot failed: " << error << "\n";
     return 1;
   }
   std::cout << "cancha: wrote " << o.screenshot << " (" << o.width << "x" << o.height << ")\n";
   return 0;
-#else
-  std::cerr << "cancha: screenshots need the SDL2 build\n";
-  return 1;
-#endif
 }
 
 int RunHeadless(const Options& o, const StartupReport& report) {

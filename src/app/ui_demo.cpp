@@ -1,17 +1,15 @@
 #include "app/ui_demo.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/ui/popup.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 
-#if CANCHA_HAVE_SDL
-#include <SDL.h>
-
-#include "platform/render/sdl_renderer.h"
-#endif
+#include "platform/window/window_backend.h"
 
 namespace cancha {
 namespace {
@@ -280,12 +278,13 @@ ui::ScreenshotResult SaveUiDemoScreenshot(const std::filesystem::path& file, int
 }
 
 int RunUiDemo(int maxFrames) {
-#if CANCHA_HAVE_SDL
-  SdlWindow window("Cancha - widget demo", 1280, 720);
-  if (!window.ok()) {
-    std::fprintf(stderr, "cancha: cannot open a window: %s\n", window.error().c_str());
+  std::string error;
+  const std::unique_ptr<GameWindow> opened = OpenWindow("Cancha - widget demo", 1280, 720, &error);
+  if (!opened) {
+    std::fprintf(stderr, "cancha: cannot open a window: %s\n", error.c_str());
     return 1;
   }
+  GameWindow& window = *opened;
   UiSystem ui;
   BuildUiDemo(ui.root());
   bool quit = false;
@@ -293,14 +292,14 @@ int RunUiDemo(int maxFrames) {
     quit = true;
     return true;
   });
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto last = std::chrono::steady_clock::now();
   for (int frame = 0; !quit && (maxFrames <= 0 || frame < maxFrames); ++frame) {
     for (const InputEvent& e : window.PollEvents(ui.wantsTextInput())) {
       if (e.type == InputEvent::Type::Quit) quit = true;
       ui.Handle(e);
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    const auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (dragging the window) must not jump tweens
     ui.Update(dt, dt);
@@ -311,11 +310,6 @@ int RunUiDemo(int maxFrames) {
     r.EndFrame();
   }
   return 0;
-#else
-  (void)maxFrames;
-  std::fprintf(stderr, "cancha: the widget demo needs the SDL2 backend; this build has none\n");
-  return 1;
-#endif
 }
 
 }  // namespace cancha

@@ -9,10 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 
-#if CANCHA_HAVE_SDL
-#include "platform/audio/sdl_audio.h"
-#endif
-
 namespace cancha {
 
 const char* ToString(AudioChannel channel) { return channel == AudioChannel::Music ? "music" : "effects"; }
@@ -153,19 +149,6 @@ void AudioService::SetMuted(AudioChannel channel, bool muted) {
 void AudioService::PushVolume(AudioChannel channel) {
   const Channel& c = state(channel);
   backend_->SetVolume(channel, c.muted ? 0.0f : c.volume);
-}
-
-// ---- choosing a backend
-
-std::unique_ptr<AudioBackend> OpenAudioBackend() {
-#if CANCHA_HAVE_SDL
-  std::string why;
-  if (auto sdl = OpenSdlAudio(&why)) return sdl;
-  Log("audio: no sound device (" + why + "); playing silent");
-#else
-  Log("audio: built without SDL; playing silent");
-#endif
-  return std::make_unique<SilentAudio>();
 }
 
 // ---- the context's part

@@ -11,9 +11,10 @@
 // order. A clip with no file is a no-op with one log line per name: the
 // game must play the same with or without its sound files.
 //
-// The sound itself goes through an AudioBackend: SDL_mixer in the window
-// build (sdl_audio.h), SilentAudio for headless runs and tests, and
-// SilentAudio again when no sound device opens.
+// The sound itself goes through an AudioBackend: SDL_mixer from the window
+// backend (sdl_audio.h, opened by OpenAudioBackend in
+// platform/window/window_backend.h), SilentAudio for headless runs and
+// tests, and SilentAudio again when no sound device opens.
 //
 // Not for: the game's clip names (the game's AudioManager holds those) or
 // positional sound.
@@ -151,9 +152,5 @@ class AudioService {
   // asks the disk once.
   std::map<std::string, std::filesystem::path, std::less<>> found_;
 };
-
-/// The best backend this machine has: SDL_mixer when built with SDL and a
-/// sound device opens, else SilentAudio (with one log line saying why).
-std::unique_ptr<AudioBackend> OpenAudioBackend();
 
 }  // namespace cancha

@@ -10,9 +10,7 @@
 #include "platform/core/error_boundary.h"
 #include "platform/core/log.h"
 
-#if CANCHA_HAVE_CURL
-#include <curl/curl.h>
-#endif
+#include "platform/net/curl_library.h"
 
 namespace cancha::net {
 
@@ -68,56 +66,54 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return sink->cancel && sink->cancel->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-  // curl_global_init is not thread-safe; every path here goes through this.
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // `postBody`: null for a GET, else the JSON body of a POST.
 HttpResponse Fetch(const std::string& url, const std::string* postBody, float timeoutSeconds, Sink& sink) {
-  InitCurlOnce();
   HttpResponse r;
-  CURL* h = curl_easy_init();
+  const CurlLibrary* curl = OpenCurl(&r.error);
+  if (!curl) {
+    r.error = "no network: " + r.error;
+    return r;
+  }
+  CURL* h = curl->easyInit();
   if (!h) {
     r.error = "cannot start a request";
     return r;
   }
   char errbuf[CURL_ERROR_SIZE] = {};
   const long timeoutMs = TimeoutMs(timeoutSeconds);
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get SIGALRM
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  curl->easySetopt(h, CURLOPT_URL, url.c_str());
+  curl->easySetopt(h, CURLOPT_ERRORBUFFER, errbuf);
+  curl->easySetopt(h, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get SIGALRM
+  curl->easySetopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easySetopt(h, CURLOPT_MAXREDIRS, 5L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl->easySetopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl->easySetopt(h, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "cancha/0.1");
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+  curl->easySetopt(h, CURLOPT_USERAGENT, "cancha/0.1");
+  curl->easySetopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl->easySetopt(h, CURLOPT_WRITEDATA, &sink);
+  curl->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl->easySetopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
+  curl->easySetopt(h, CURLOPT_XFERINFODATA, &sink);
   curl_slist* headers = nullptr;
   if (postBody) {
-    headers = curl_slist_append(headers, "Content-Type: application/json");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody->c_str());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+    headers = curl->slistAppend(headers, "Content-Type: application/json");
+    curl->easySetopt(h, CURLOPT_HTTPHEADER, headers);
+    curl->easySetopt(h, CURLOPT_POSTFIELDS, postBody->c_str());
+    curl->easySetopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
   }
 
-  const CURLcode code = curl_easy_perform(h);
-  if (headers) curl_slist_free_all(headers);
+  const CURLcode code = curl->easyPerform(h);
+  if (headers) curl->slistFreeAll(headers);
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(h);
+  curl->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  curl->easyCleanup(h);
 
   r.status = static_cast<int>(status);
   r.body = std::move(sink.body);
@@ -139,7 +135,7 @@ HttpResponse Fetch(const std::string& url, const std::string* postBody, float ti
       r.error = "only http and https addresses are fetched";
       break;
     default:
-      r.error = sink.tooLarge ? "answer too large" : (errbuf[0] ? errbuf : curl_easy_strerror(code));
+      r.error = sink.tooLarge ? "answer too large" : (errbuf[0] ? errbuf : curl->easyStrerror(code));
       break;
   }
   return r;

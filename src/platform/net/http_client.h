@@ -15,6 +15,8 @@
 //
 // Without libcurl in the build (CANCHA_HAVE_CURL 0) every request completes
 // at the next Poll with the error "no network" and CanConnect is false.
+// libcurl itself is opened on the first request (curl_library.h); when it is
+// not installed, requests fail with "no network: libcurl is missing (...)".
 
 #include <atomic>
 #include <cstddef>

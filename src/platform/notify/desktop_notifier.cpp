@@ -11,9 +11,7 @@
 
 #include "platform/core/log.h"
 
-#if CANCHA_HAVE_DBUS
-#include <dbus/dbus.h>
-#endif
+#include "platform/notify/dbus_library.h"
 
 extern char** environ;
 
@@ -74,18 +72,23 @@ class SessionNotifier : public DesktopNotifier {
  public:
   SessionNotifier() {
 #if CANCHA_HAVE_DBUS
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+    std::string why;
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+      // No session bus to reach: nothing to open.
+    } else if (!(dbus_ = OpenDbus(&why))) {
+      Log("reminders: no session bus (" + why + ")");
+    } else {
       DBusError err;
-      dbus_error_init(&err);
+      dbus_->errorInit(&err);
       // A private connection: the game owns it and closes it, whatever else
       // in the process talks to the bus.
-      bus_ = dbus_bus_get_private(DBUS_BUS_SESSION, &err);
+      bus_ = dbus_->busGetPrivate(DBUS_BUS_SESSION, &err);
       if (bus_) {
-        dbus_connection_set_exit_on_disconnect(bus_, FALSE);
+        dbus_->connectionSetExitOnDisconnect(bus_, FALSE);
       } else {
         Log(std::string("reminders: no session bus (") + (err.message ? err.message : "unknown") + ")");
       }
-      dbus_error_free(&err);
+      dbus_->errorFree(&err);
     }
 #endif
     systemdRun_ = OnPath("systemd-run");
@@ -98,8 +101,8 @@ class SessionNotifier : public DesktopNotifier {
   ~SessionNotifier() override {
 #if CANCHA_HAVE_DBUS
     if (bus_) {
-      dbus_connection_close(bus_);
-      dbus_connection_unref(bus_);
+      dbus_->connectionClose(bus_);
+      dbus_->connectionUnref(bus_);
     }
 #endif
   }
@@ -118,8 +121,8 @@ class SessionNotifier : public DesktopNotifier {
   bool ShowNow(const std::string& title, const std::string& body) override {
 #if CANCHA_HAVE_DBUS
     if (!bus_) return false;
-    DBusMessage* m = dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                                  "org.freedesktop.Notifications", "Notify");
+    DBusMessage* m = dbus_->messageNewMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                                 "org.freedesktop.Notifications", "Notify");
     if (!m) return false;
     const char* app = "Cancha";
     const dbus_uint32_t replaces = 0;
@@ -128,22 +131,22 @@ class SessionNotifier : public DesktopNotifier {
     const char* text = body.c_str();
     const dbus_int32_t timeout = -1;
     DBusMessageIter it, actions, hints;
-    dbus_message_iter_init_append(m, &it);
-    bool ok = dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &app) &&
-              dbus_message_iter_append_basic(&it, DBUS_TYPE_UINT32, &replaces) &&
-              dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &icon) &&
-              dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &summary) &&
-              dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &text) &&
-              dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &actions) &&
-              dbus_message_iter_close_container(&it, &actions) &&
-              dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &hints) &&
-              dbus_message_iter_close_container(&it, &hints) &&
-              dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &timeout);
+    dbus_->messageIterInitAppend(m, &it);
+    bool ok = dbus_->messageIterAppendBasic(&it, DBUS_TYPE_STRING, &app) &&
+              dbus_->messageIterAppendBasic(&it, DBUS_TYPE_UINT32, &replaces) &&
+              dbus_->messageIterAppendBasic(&it, DBUS_TYPE_STRING, &icon) &&
+              dbus_->messageIterAppendBasic(&it, DBUS_TYPE_STRING, &summary) &&
+              dbus_->messageIterAppendBasic(&it, DBUS_TYPE_STRING, &text) &&
+              dbus_->messageIterOpenContainer(&it, DBUS_TYPE_ARRAY, "s", &actions) &&
+              dbus_->messageIterCloseContainer(&it, &actions) &&
+              dbus_->messageIterOpenContainer(&it, DBUS_TYPE_ARRAY, "{sv}", &hints) &&
+              dbus_->messageIterCloseContainer(&it, &hints) &&
+              dbus_->messageIterAppendBasic(&it, DBUS_TYPE_INT32, &timeout);
     // No waiting for the reply: a slow notification service must not hold
     // up a frame.
-    if (ok) ok = dbus_connection_send(bus_, m, nullptr);
-    if (ok) dbus_connection_flush(bus_);
-    dbus_message_unref(m);
+    if (ok) ok = dbus_->connectionSend(bus_, m, nullptr);
+    if (ok) dbus_->connectionFlush(bus_);
+    dbus_->messageUnref(m);
     return ok;
 #else
     (void)title;
@@ -169,6 +172,7 @@ class SessionNotifier : public DesktopNotifier {
 
  private:
 #if CANCHA_HAVE_DBUS
+  const DbusLibrary* dbus_ = nullptr;  // set whenever bus_ is
   DBusConnection* bus_ = nullptr;
 #endif
   std::string systemdRun_, systemctl_, notifySend_;

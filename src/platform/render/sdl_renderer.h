@@ -1,7 +1,8 @@
 #pragma once
-// SDL2 backends of Renderer. The declarations need no SDL header, so any
-// file may include this one; the definitions (sdl_renderer.cpp) are built only
-// when SDL2 is present (CANCHA_HAVE_SDL).
+// SDL2 backends of Renderer. The declarations need no SDL header; the
+// definitions (sdl_renderer.cpp) are built only when SDL2 is present
+// (CANCHA_HAVE_SDL), into the window module (platform/window/window_backend.h)
+// and into the programs that link the backend in.
 //
 //   SdlRenderer        draws on an SDL_Renderer it is given: SDL2_ttf text
 //                      (DejaVu, CANCHA_FONT_PATH) through a text cache, SDL2_image
@@ -21,6 +22,7 @@
 #include "platform/render/gamepad.h"
 #include "platform/render/input_event.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen_targets.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -82,7 +84,7 @@ class SdlRenderer : public Renderer {
   int w_, h_;
 };
 
-class SdlWindow {
+class SdlWindow final : public GameWindow {
  public:
   /// Opens a window of `w` x `h` with `title`; check ok() / error().
   SdlWindow(const std::string& title, int w, int h);
@@ -92,13 +94,11 @@ class SdlWindow {
 
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
-  Renderer& renderer() { return *renderer_; }
-  /// Pending events since the last call, pointer positions in design pixels.
-  /// Starts SDL text input while `wantText` is true (name entry).
-  std::vector<InputEvent> PollEvents(bool wantText = false);
-  /// Fills the screen (at the desktop's size, letterboxed as before) or goes
-  /// back to the window.
-  void SetFullScreen(bool on);
+  Renderer& renderer() override { return *renderer_; }
+  /// Starts SDL text input while `wantText` is true.
+  std::vector<InputEvent> PollEvents(bool wantText = false) override;
+  /// Full screen at the desktop's size.
+  void SetFullScreen(bool on) override;
 
  private:
   SDL_Window* window_ = nullptr;
@@ -111,7 +111,7 @@ class SdlWindow {
   StickToKeys stick_;
 };
 
-class OffscreenRenderer {
+class OffscreenRenderer final : public OffscreenCanvas {
  public:
   /// A `w` x `h` RGBA surface with a software renderer; check ok() / error().
   OffscreenRenderer(int w, int h);
@@ -121,9 +121,8 @@ class OffscreenRenderer {
 
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
-  Renderer& renderer() { return *renderer_; }
-  /// Writes the surface as PNG, atomically (temporary file, then rename).
-  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr);
+  Renderer& renderer() override { return *renderer_; }
+  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) override;
 
  private:
   SDL_Surface* surface_ = nullptr;

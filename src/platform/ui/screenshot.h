@@ -1,6 +1,7 @@
 #pragma once
 // Screenshots: renders a widget tree offscreen and saves it as PNG. Works
-// with no display (the software renderer needs none). Used by
+// with no display (the software renderer needs none). Drawn through the
+// window backend (platform/window/window_backend.h). Used by
 // `cancha --screenshot FILE` and by tests.
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace cancha::ui {
 
 struct ScreenshotResult {
   bool ok = false;
-  std::string error;  ///< why it failed ("built without SDL2", ...)
+  std::string error;  ///< why it failed (no window backend, an unwritable file...)
 };
 
 /// Draws `ui` on a `width` x `height` offscreen canvas (letterboxed from the

@@ -14,6 +14,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/window/window_backend.h"
 
 namespace cancha {
 namespace {

@@ -1,0 +1,75 @@
+#include "platform/net/curl_library.h"
+
+#if CANCHA_HAVE_CURL
+#include <dlfcn.h>
+
+namespace cancha::net {
+namespace {
+
+// Sets `slot` to the function `name` of `library`; a name not found joins `missing`.
+template <typename Fn>
+void Find(void* library, const char* name, Fn& slot, std::string& missing) {
+  slot = reinterpret_cast<Fn>(dlsym(library, name));
+  if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
+}
+
+struct Opened {
+  CurlLibrary curl{};
+  bool ok = false;
+  std::string error;
+};
+
+Opened OpenOnce() {
+  Opened o;
+  // The OpenSSL build first, else the GnuTLS one: the same interface.
+  if (!LoadCurl({"libcurl.so.4", "libcurl-gnutls.so.4"}, o.curl, &o.error)) return o;
+  // Not thread-safe itself; this runs once, under the static's guard.
+  if (o.curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    o.error = "libcurl would not start";
+    return o;
+  }
+  o.ok = true;
+  return o;
+}
+
+}  // namespace
+
+bool LoadCurl(const std::vector<std::string>& files, CurlLibrary& curl, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // Never closed: the game may make requests until it exits.
+  void* library = nullptr;
+  std::string why;
+  for (const std::string& file : files) {
+    library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library) break;
+    if (why.empty()) {
+      const char* e = dlerror();
+      why = e ? e : file;
+    }
+  }
+  if (!library) return fail("libcurl is missing (" + why + ")");
+  std::string missing;
+  Find(library, "curl_global_init", curl.globalInit, missing);
+  Find(library, "curl_easy_init", curl.easyInit, missing);
+  Find(library, "curl_easy_setopt", curl.easySetopt, missing);
+  Find(library, "curl_easy_perform", curl.easyPerform, missing);
+  Find(library, "curl_easy_getinfo", curl.easyGetinfo, missing);
+  Find(library, "curl_easy_cleanup", curl.easyCleanup, missing);
+  Find(library, "curl_easy_strerror", curl.easyStrerror, missing);
+  Find(library, "curl_slist_append", curl.slistAppend, missing);
+  Find(library, "curl_slist_free_all", curl.slistFreeAll, missing);
+  if (!missing.empty()) return fail("libcurl lacks " + missing);
+  return true;
+}
+
+const CurlLibrary* OpenCurl(std::string* error) {
+  static const Opened opened = OpenOnce();
+  if (!opened.ok && error) *error = opened.error;
+  return opened.ok ? &opened.curl : nullptr;
+}
+
+}  // namespace cancha::net
+#endif

@@ -1,0 +1,65 @@
+#include "platform/notify/dbus_library.h"
+
+#if CANCHA_HAVE_DBUS
+#include <dlfcn.h>
+
+namespace cancha::notify {
+namespace {
+
+// Sets `slot` to the function `name` of `library`; a name not found joins `missing`.
+template <typename Fn>
+void Find(void* library, const char* name, Fn& slot, std::string& missing) {
+  slot = reinterpret_cast<Fn>(dlsym(library, name));
+  if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
+}
+
+struct Opened {
+  DbusLibrary dbus{};
+  bool ok = false;
+  std::string error;
+};
+
+}  // namespace
+
+bool LoadDbus(const std::string& file, DbusLibrary& dbus, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // Never closed: the notifier's connection lives until the game exits.
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    return fail("libdbus is missing (" + (why ? std::string(why) : file) + ")");
+  }
+  std::string missing;
+  Find(library, "dbus_error_init", dbus.errorInit, missing);
+  Find(library, "dbus_error_free", dbus.errorFree, missing);
+  Find(library, "dbus_bus_get_private", dbus.busGetPrivate, missing);
+  Find(library, "dbus_connection_set_exit_on_disconnect", dbus.connectionSetExitOnDisconnect, missing);
+  Find(library, "dbus_connection_close", dbus.connectionClose, missing);
+  Find(library, "dbus_connection_unref", dbus.connectionUnref, missing);
+  Find(library, "dbus_connection_send", dbus.connectionSend, missing);
+  Find(library, "dbus_connection_flush", dbus.connectionFlush, missing);
+  Find(library, "dbus_message_new_method_call", dbus.messageNewMethodCall, missing);
+  Find(library, "dbus_message_unref", dbus.messageUnref, missing);
+  Find(library, "dbus_message_iter_init_append", dbus.messageIterInitAppend, missing);
+  Find(library, "dbus_message_iter_append_basic", dbus.messageIterAppendBasic, missing);
+  Find(library, "dbus_message_iter_open_container", dbus.messageIterOpenContainer, missing);
+  Find(library, "dbus_message_iter_close_container", dbus.messageIterCloseContainer, missing);
+  if (!missing.empty()) return fail("libdbus lacks " + missing);
+  return true;
+}
+
+const DbusLibrary* OpenDbus(std::string* error) {
+  static const Opened opened = [] {
+    Opened o;
+    o.ok = LoadDbus("libdbus-1.so.3", o.dbus, &o.error);
+    return o;
+  }();
+  if (!opened.ok && error) *error = opened.error;
+  return opened.ok ? &opened.dbus : nullptr;
+}
+
+}  // namespace cancha::notify
+#endif
