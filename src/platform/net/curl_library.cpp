@@ -3,15 +3,10 @@
 #if CANCHA_HAVE_CURL
 #include <dlfcn.h>
 
+#include "platform/core/shared_library.h"
+
 namespace cancha::net {
 namespace {
-
-// Sets `slot` to the function `name` of `library`; a name not found joins `missing`.
-template <typename Fn>
-void Find(void* library, const char* name, Fn& slot, std::string& missing) {
-  slot = reinterpret_cast<Fn>(dlsym(library, name));
-  if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
-}
 
 struct Opened {
   CurlLibrary curl{};
@@ -52,15 +47,15 @@ bool LoadCurl(const std::vector<std::string>& files, CurlLibrary& curl, std::str
   }
   if (!library) return fail("libcurl is missing (" + why + ")");
   std::string missing;
-  Find(library, "curl_global_init", curl.globalInit, missing);
-  Find(library, "curl_easy_init", curl.easyInit, missing);
-  Find(library, "curl_easy_setopt", curl.easySetopt, missing);
-  Find(library, "curl_easy_perform", curl.easyPerform, missing);
-  Find(library, "curl_easy_getinfo", curl.easyGetinfo, missing);
-  Find(library, "curl_easy_cleanup", curl.easyCleanup, missing);
-  Find(library, "curl_easy_strerror", curl.easyStrerror, missing);
-  Find(library, "curl_slist_append", curl.slistAppend, missing);
-  Find(library, "curl_slist_free_all", curl.slistFreeAll, missing);
+  FindSymbol(library, "curl_global_init", curl.globalInit, missing);
+  FindSymbol(library, "curl_easy_init", curl.easyInit, missing);
+  FindSymbol(library, "curl_easy_setopt", curl.easySetopt, missing);
+  FindSymbol(library, "curl_easy_perform", curl.easyPerform, missing);
+  FindSymbol(library, "curl_easy_getinfo", curl.easyGetinfo, missing);
+  FindSymbol(library, "curl_easy_cleanup", curl.easyCleanup, missing);
+  FindSymbol(library, "curl_easy_strerror", curl.easyStrerror, missing);
+  FindSymbol(library, "curl_slist_append", curl.slistAppend, missing);
+  FindSymbol(library, "curl_slist_free_all", curl.slistFreeAll, missing);
   if (!missing.empty()) return fail("libcurl lacks " + missing);
   return true;
 }

@@ -3,15 +3,10 @@
 #if CANCHA_HAVE_DBUS
 #include <dlfcn.h>
 
+#include "platform/core/shared_library.h"
+
 namespace cancha::notify {
 namespace {
-
-// Sets `slot` to the function `name` of `library`; a name not found joins `missing`.
-template <typename Fn>
-void Find(void* library, const char* name, Fn& slot, std::string& missing) {
-  slot = reinterpret_cast<Fn>(dlsym(library, name));
-  if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(name);
-}
 
 struct Opened {
   DbusLibrary dbus{};
@@ -33,20 +28,20 @@ bool LoadDbus(const std::string& file, DbusLibrary& dbus, std::string* error) {
     return fail("libdbus is missing (" + (why ? std::string(why) : file) + ")");
   }
   std::string missing;
-  Find(library, "dbus_error_init", dbus.errorInit, missing);
-  Find(library, "dbus_error_free", dbus.errorFree, missing);
-  Find(library, "dbus_bus_get_private", dbus.busGetPrivate, missing);
-  Find(library, "dbus_connection_set_exit_on_disconnect", dbus.connectionSetExitOnDisconnect, missing);
-  Find(library, "dbus_connection_close", dbus.connectionClose, missing);
-  Find(library, "dbus_connection_unref", dbus.connectionUnref, missing);
-  Find(library, "dbus_connection_send", dbus.connectionSend, missing);
-  Find(library, "dbus_connection_flush", dbus.connectionFlush, missing);
-  Find(library, "dbus_message_new_method_call", dbus.messageNewMethodCall, missing);
-  Find(library, "dbus_message_unref", dbus.messageUnref, missing);
-  Find(library, "dbus_message_iter_init_append", dbus.messageIterInitAppend, missing);
-  Find(library, "dbus_message_iter_append_basic", dbus.messageIterAppendBasic, missing);
-  Find(library, "dbus_message_iter_open_container", dbus.messageIterOpenContainer, missing);
-  Find(library, "dbus_message_iter_close_container", dbus.messageIterCloseContainer, missing);
+  FindSymbol(library, "dbus_error_init", dbus.errorInit, missing);
+  FindSymbol(library, "dbus_error_free", dbus.errorFree, missing);
+  FindSymbol(library, "dbus_bus_get_private", dbus.busGetPrivate, missing);
+  FindSymbol(library, "dbus_connection_set_exit_on_disconnect", dbus.connectionSetExitOnDisconnect, missing);
+  FindSymbol(library, "dbus_connection_close", dbus.connectionClose, missing);
+  FindSymbol(library, "dbus_connection_unref", dbus.connectionUnref, missing);
+  FindSymbol(library, "dbus_connection_send", dbus.connectionSend, missing);
+  FindSymbol(library, "dbus_connection_flush", dbus.connectionFlush, missing);
+  FindSymbol(library, "dbus_message_new_method_call", dbus.messageNewMethodCall, missing);
+  FindSymbol(library, "dbus_message_unref", dbus.messageUnref, missing);
+  FindSymbol(library, "dbus_message_iter_init_append", dbus.messageIterInitAppend, missing);
+  FindSymbol(library, "dbus_message_iter_append_basic", dbus.messageIterAppendBasic, missing);
+  FindSymbol(library, "dbus_message_iter_open_container", dbus.messageIterOpenContainer, missing);
+  FindSymbol(library, "dbus_message_iter_close_container", dbus.messageIterCloseContainer, missing);
   if (!missing.empty()) return fail("libdbus lacks " + missing);
   return true;
 }
