@@ -246,6 +246,9 @@ class GameObject {
   Vec2 localPosition_;
   Vec2 localScale_{1.0f, 1.0f};
   float localRotation_ = 0.0f;
+  // position() as last worked out, and the scene changes it was worked out at.
+  mutable Vec2 position_;
+  mutable uint64_t positionAt_ = ~0ull;
   std::string name_;
   std::string tag_;
   bool active_ = true;
@@ -304,10 +307,13 @@ inline Vec2 GameObject::RotateByOwn(Vec2 p) const {
 // One walk up the chain: each ancestor scales, rotates and then moves the
 // point into its own parent's space.
 inline Vec2 GameObject::position() const {
+  if (positionAt_ == *sceneChanges_) return position_;
   Vec2 p = localPosition_;
   for (const GameObject* g = parent_; g; g = g->parent_) {
     p = g->RotateByOwn(Vec2{p.x * g->localScale_.x, p.y * g->localScale_.y}) + g->localPosition_;
   }
+  position_ = p;
+  positionAt_ = *sceneChanges_;
   return p;
 }
 

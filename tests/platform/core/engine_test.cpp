@@ -221,6 +221,17 @@ TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
   child.SetPosition({3, 3});
   EXPECT_FLOAT_EQ(child.localPosition().x, 1.0f);
   EXPECT_FLOAT_EQ(child.position().y, 3.0f);
+  // A place read before is kept only while nothing above it changes.
+  parent.SetLocalPosition({2, 1});
+  EXPECT_FLOAT_EQ(child.position().x, 4.0f);
+  parent.SetLocalScale({1, 1});
+  EXPECT_FLOAT_EQ(child.position().x, 3.0f);
+  parent.SetLocalRotation(90.0f);
+  EXPECT_NEAR(child.position().x, 2.0f - 1.0f, 1e-5f);
+  GameObject& other = engine.CreateObject("o");
+  other.SetLocalPosition({10, 10});
+  child.SetParent(&other);
+  EXPECT_FLOAT_EQ(child.position().x, 11.0f);
 }
 
 // Looked up through components of other types first, and through a
