@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/error_boundary.h"
@@ -14,24 +13,10 @@ namespace cancha {
 // world: keeps bodies on their objects and hands the world's events to the
 // components of both objects.
 //
-// Keeping bodies in place is most of a step's work, and most circles have
-// not moved since the last one. A circle's world place depends only on its
-// own local position and scale and on the local values of its ancestors, so
-// the glue remembers, per chain of ancestors, the values it last saw: while
-// a chain and a circle's own values are unchanged the place computed last
-// time still holds, bit for bit, and is not computed again.
+// A body's place depends only on the scene (its object's and its ancestors'
+// transforms, activation and enabled flags), so the bodies are put in place
+// again only when the engine has counted a scene change since the last time.
 struct TriggerGlue {
-  // The quick test of "nothing changed": the same bits are the same value.
-  // Equal values in other bits (0 and -0) take the full path, which compares
-  // them as numbers, so the outcome is the same either way.
-  static bool SameBits(Vec2 a, Vec2 b) {
-    static_assert(sizeof(Vec2) == sizeof(uint64_t));
-    uint64_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-  }
-
   physics::TriggerWorld world;
   Engine* engine = nullptr;
   std::vector<TriggerCircle*> circles;  // creation order
@@ -43,90 +28,13 @@ struct TriggerGlue {
   uint64_t removals = 0;  // circles gone so far; events name only live ones while it holds
   bool hooked = false;
 
-  // One ancestor as last seen.
-  struct Link {
-    const GameObject* obj;
-    Vec2 position, scale;
-    float rotation;
-  };
-  // The ancestors of the circles under one parent, parent first.
-  struct Chain {
-    const GameObject* parent = nullptr;
-    std::vector<Link> links;
-    uint64_t stamp = 0;    // changes whenever a link does; never 0
-    uint64_t checked = 0;  // the pass that last compared the links
-  };
-  static constexpr size_t kMaxChains = 16;
-  std::vector<Chain> chains;
-  uint64_t nextStamp = 1;
-  uint64_t pass = 0;
-
-  // The stamp of the chain above `parent`, compared once per pass.
-  uint64_t ChainStamp(const GameObject* parent) {
-    Chain* chain = nullptr;
-    for (Chain& c : chains) {
-      if (c.parent == parent) {
-        chain = &c;
-        break;
-      }
-    }
-    if (!chain) {
-      // Old chains go all at once; their stamps are never handed out again.
-      if (chains.size() >= kMaxChains) chains.clear();
-      chains.push_back(Chain{parent, {}, 0, 0});
-      chain = &chains.back();
-    }
-    if (chain->checked == pass && chain->stamp != 0) return chain->stamp;
-    chain->checked = pass;
-    size_t i = 0;
-    bool same = chain->stamp != 0;
-    for (const GameObject* g = parent; g; g = g->parent(), ++i) {
-      const Link now{g, g->localPosition(), g->localScale(), g->localRotation()};
-      if (same && i < chain->links.size()) {
-        const Link& was = chain->links[i];
-        if (was.obj == now.obj && was.position == now.position && was.scale == now.scale &&
-            was.rotation == now.rotation) {
-          continue;
-        }
-      }
-      same = false;
-      if (i < chain->links.size()) {
-        chain->links[i] = now;
-      } else {
-        chain->links.push_back(now);
-      }
-    }
-    if (i != chain->links.size()) {
-      same = false;
-      chain->links.resize(i);
-    }
-    if (!same) chain->stamp = nextStamp++;
-    return chain->stamp;
-  }
-
   // Every body to where its object is now.
   void SyncAll() {
     const uint64_t changes = engine->sceneChanges();
     if (changes == syncedChanges) return;
     syncedChanges = changes;
-    ++pass;
-    const GameObject* lastParent = nullptr;
-    uint64_t stamp = 0;
     // Every listed circle has its body and glue (both set as it is listed).
-    for (TriggerCircle* c : circles) {
-      const GameObject& go = c->gameObject();
-      if (stamp == 0 || go.parent() != lastParent) {
-        lastParent = go.parent();
-        stamp = ChainStamp(lastParent);
-      }
-      // The common case, answered here: nothing about the circle changed.
-      const bool on = c->colliderEnabled_ && c->isActiveAndEnabled();
-      if (c->synced_ && on == c->syncedEnabled_ && stamp == c->syncedChain_ &&
-          SameBits(go.localPosition(), c->syncedLocalPosition_) && SameBits(go.localScale(), c->syncedLocalScale_)) {
-        continue;
-      }
-      c->Sync(stamp);
-    }
+    for (TriggerCircle* c : circles) c->Sync();
   }
 
   static TriggerGlue& Of(Engine& e) {
@@ -218,27 +126,19 @@ void TriggerCircle::Awake() {
   g.syncedChanges = TriggerGlue::kUnsynced;
 }
 
-void TriggerCircle::Sync(uint64_t chainStamp) {
+void TriggerCircle::Sync() {
   if (!glue_ || !body_) return;
   // The world is told only what changed: most circles stand still most frames.
   const bool on = colliderEnabled_ && isActiveAndEnabled();
-  const GameObject& go = gameObject();
-  const bool placeHolds = synced_ && chainStamp != 0 && chainStamp == syncedChain_ &&
-                          go.localPosition() == syncedLocalPosition_ && go.localScale() == syncedLocalScale_;
-  if (!placeHolds) {
-    Vec2 c, s;
-    go.WorldPositionAndScale(&c, &s);
-    const float sc = std::max(std::fabs(s.x), std::fabs(s.y));
-    if (!synced_ || c != syncedCenter_) glue_->world.SetCenter(body_, c);
-    if (!synced_ || sc != syncedScale_) glue_->world.SetScale(body_, sc);
-    syncedCenter_ = c;
-    syncedScale_ = sc;
-    syncedLocalPosition_ = go.localPosition();
-    syncedLocalScale_ = go.localScale();
-    syncedChain_ = chainStamp;
-  }
+  Vec2 c, s;
+  gameObject().WorldPositionAndScale(&c, &s);
+  const float sc = std::max(std::fabs(s.x), std::fabs(s.y));
+  if (!synced_ || c != syncedCenter_) glue_->world.SetCenter(body_, c);
+  if (!synced_ || sc != syncedScale_) glue_->world.SetScale(body_, sc);
   if (!synced_ || on != syncedEnabled_) glue_->world.SetEnabled(body_, on);
   synced_ = true;
+  syncedCenter_ = c;
+  syncedScale_ = sc;
   syncedEnabled_ = on;
 }
 

@@ -51,9 +51,8 @@ class TriggerCircle : public Component {
 
  private:
   friend struct TriggerGlue;
-  /// Tells the world where the circle is now. `chainStamp` names the state
-  /// of the object's ancestors (see the glue); 0 computes the place afresh.
-  void Sync(uint64_t chainStamp = 0);
+  /// Tells the world where the circle is now (only what changed).
+  void Sync();
   float radius_ = 0.5f;
   uint32_t layer_ = 0;
   bool colliderEnabled_ = true;
@@ -65,9 +64,6 @@ class TriggerCircle : public Component {
   Vec2 syncedCenter_;
   float syncedScale_ = 0.0f;
   bool syncedEnabled_ = false;
-  // What that place was computed from.
-  Vec2 syncedLocalPosition_, syncedLocalScale_;
-  uint64_t syncedChain_ = 0;
 };
 
 }  // namespace cancha
