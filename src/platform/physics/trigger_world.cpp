@@ -59,16 +59,21 @@ BodyId TriggerWorld::IdOf(uint32_t slot) const {
   return ((slots_[slot].generation & kGenerationMask) << kSlotBits) | (slot + 1);
 }
 
-TriggerWorld::Hot TriggerWorld::MakeHot(uint32_t slot) const {
-  const BodyDef& d = slots_[slot].def;
+void TriggerWorld::Refresh(uint32_t slot) {
+  const Slot& s = slots_[slot];
+  const BodyDef& d = s.def;
   const bool on = d.enabled && d.layer < 32;
-  return {d.center.x, d.center.y, WorldRadiusOf(d), on ? collide_[d.layer] : 0u,
-          on ? LayerBit(d.layer) : 0u, IdOf(slot), d.user, d.stayEvents};
+  const uint32_t i = s.orderPos;
+  hot_[i] = {on ? collide_[d.layer] : 0u, IdOf(slot), d.user, d.stayEvents};
+  lanes_.x[i] = d.center.x;
+  lanes_.y[i] = d.center.y;
+  lanes_.r[i] = WorldRadiusOf(d);
+  lanes_.layerBit[i] = on ? LayerBit(d.layer) : 0u;
 }
 
 void TriggerWorld::Changed(uint32_t slot) {
+  Refresh(slot);
   Slot& s = slots_[slot];
-  hot_[s.orderPos] = MakeHot(slot);
   if (s.dirty) return;
   s.dirty = true;
   dirtyList_.push_back(slot);
@@ -93,6 +98,7 @@ BodyId TriggerWorld::Create(const BodyDef& def) {
   s.orderPos = static_cast<uint32_t>(order_.size());
   order_.push_back(slot);
   hot_.emplace_back();
+  lanes_.Append();
   Changed(slot);
   return IdOf(slot);
 }
@@ -117,6 +123,7 @@ void TriggerWorld::Destroy(BodyId id) {
   overlaps_.resize(out);
   order_.erase(order_.begin() + pos);
   hot_.erase(hot_.begin() + pos);
+  lanes_.Erase(pos);
   for (uint32_t i = pos; i < order_.size(); ++i) slots_[order_[i]].orderPos = i;
   if (s.def.stayEvents) --stayBodies_;
   s.alive = false;
@@ -127,12 +134,11 @@ void TriggerWorld::Destroy(BodyId id) {
 void TriggerWorld::SetCenter(BodyId id, Vec2 center) {
   const int s = SlotOf(id);
   if (s < 0 || slots_[s].def.center == center) return;
-  // The common change of a step: only the place in its Hot entry moves.
+  // The common change of a step: only the place in its lanes moves.
   Slot& slot = slots_[s];
   slot.def.center = center;
-  Hot& h = hot_[slot.orderPos];
-  h.x = center.x;
-  h.y = center.y;
+  lanes_.x[slot.orderPos] = center.x;
+  lanes_.y[slot.orderPos] = center.y;
   if (slot.dirty) return;
   slot.dirty = true;
   dirtyList_.push_back(static_cast<uint32_t>(s));
@@ -206,7 +212,7 @@ void TriggerWorld::SetLayersCollide(uint32_t a, uint32_t b, bool collide) {
     collide_[b] &= ~(1u << a);
   }
   // Rare (set up once per scene), so re-testing every pair is fine.
-  for (size_t i = 0; i < order_.size(); ++i) hot_[i] = MakeHot(order_[i]);
+  for (uint32_t slot : order_) Refresh(slot);
   allDirty_ = true;
 }
 
@@ -237,36 +243,31 @@ inline void TriggerWorld::PutStay(std::vector<ContactEvent>& out, uint32_t key) 
   if (b.stay) out.push_back({ContactPhase::Stay, b.id, a.id, b.user, a.user});
 }
 
-void TriggerWorld::Lanes::Fill(const Hot* hot, uint32_t n) {
-  const size_t padded = n + kPad;
-  if (x.size() < padded) {
-    x.resize(padded);
-    y.resize(padded);
-    r.resize(padded);
-    layerBit.resize(padded);
-  }
-  for (uint32_t i = 0; i < n; ++i) {
-    x[i] = hot[i].x;
-    y[i] = hot[i].y;
-    r[i] = hot[i].r;
-    layerBit[i] = hot[i].layerBit;
-  }
-  for (size_t i = n; i < padded; ++i) {
-    x[i] = y[i] = r[i] = 0.0f;
-    layerBit[i] = 0;
-  }
+void TriggerWorld::Lanes::Append() {
+  // The new body takes the first padding entry; a fresh one goes at the end.
+  x.push_back(0.0f);
+  y.push_back(0.0f);
+  r.push_back(0.0f);
+  layerBit.push_back(0u);
 }
 
-uint64_t TriggerWorld::Lanes::OverlapsAfter(const Hot& a, uint32_t i, uint32_t n) const {
+void TriggerWorld::Lanes::Erase(uint32_t i) {
+  x.erase(x.begin() + i);
+  y.erase(y.begin() + i);
+  r.erase(r.begin() + i);
+  layerBit.erase(layerBit.begin() + i);
+}
+
+uint64_t TriggerWorld::Lanes::OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const {
   uint64_t now = 0;
   uint32_t j = i + 1;
 #if defined(__SSE2__)
   // Four partners at a time, with the very operations of the one-by-one
   // test below (the same roundings, so the same answers).
-  const __m128 ax = _mm_set1_ps(a.x);
-  const __m128 ay = _mm_set1_ps(a.y);
-  const __m128 ar = _mm_set1_ps(a.r);
-  const __m128i collide = _mm_set1_epi32(static_cast<int>(a.collideMask));
+  const __m128 ax = _mm_set1_ps(x[i]);
+  const __m128 ay = _mm_set1_ps(y[i]);
+  const __m128 ar = _mm_set1_ps(r[i]);
+  const __m128i collide = _mm_set1_epi32(static_cast<int>(collideMask));
   const __m128i zero = _mm_setzero_si128();
   for (; j < n; j += 4) {
     const __m128 dx = _mm_sub_ps(ax, _mm_loadu_ps(&x[j]));
@@ -283,13 +284,7 @@ uint64_t TriggerWorld::Lanes::OverlapsAfter(const Hot& a, uint32_t i, uint32_t n
   // Lanes past the last body are padding and never hit.
   return now;
 #else
-  for (; j < n; ++j) {
-    const float dx = a.x - x[j];
-    const float dy = a.y - y[j];
-    const float rr = a.r + r[j];
-    const bool hit = ((a.collideMask & layerBit[j]) != 0) & (dx * dx + dy * dy < rr * rr);
-    now |= static_cast<uint64_t>(hit) << j;
-  }
+  for (; j < n; ++j) now |= static_cast<uint64_t>(Overlap(i, collideMask, j)) << j;
   return now;
 #endif
 }
@@ -332,10 +327,6 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
   dirtyList_.clear();
   allDirty_ = false;
 
-  const Hot* hot = hot_.data();
-  // The columns the full pair test reads, padded so four lanes can always
-  // be loaded (the padding is on no layer, so it never overlaps).
-  lanes_.Fill(hot, n);
   scratch_.clear();
   size_t k = 0;
   for (uint32_t i = 0; i < n; ++i) {
@@ -344,21 +335,16 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     const uint64_t after = i + 1 >= 64 ? 0 : ~0ull << (i + 1);
     const uint64_t candidates = ((dirtyMask >> i) & 1u) ? all & after : dirtyMask & after;
     uint64_t now = 0;
-    const Hot a = hot[i];
-    auto test = [&](uint32_t j) {
-      const Hot& b = hot[j];
-      const float dx = a.x - b.x;
-      const float dy = a.y - b.y;
-      const float r = a.r + b.r;
-      const bool hit = ((a.collideMask & b.layerBit) != 0) & (dx * dx + dy * dy < r * r);
-      now |= static_cast<uint64_t>(hit) << j;
-    };
+    const uint32_t collideMask = hot_[i].collideMask;
     // Branch-free tests: most pairs are far apart, and an unpredictable
     // branch per pair costs more than the arithmetic.
     if ((dirtyMask >> i) & 1u) {
-      now = lanes_.OverlapsAfter(a, i, n);
+      now = lanes_.OverlapsAfter(i, collideMask, n);
     } else {
-      for (uint64_t m = candidates; m; m &= m - 1) test(static_cast<uint32_t>(std::countr_zero(m)));
+      for (uint64_t m = candidates; m; m &= m - 1) {
+        const auto j = static_cast<uint32_t>(std::countr_zero(m));
+        now |= static_cast<uint64_t>(lanes_.Overlap(i, collideMask, j)) << j;
+      }
     }
     uint64_t was = 0;
     while (k < overlaps_.size() && (overlaps_[k] >> 16) == i) was |= 1ull << (overlaps_[k++] & 0xFFFFu);
@@ -426,31 +412,24 @@ void TriggerWorld::StepPairByPair(std::vector<ContactEvent>& out) {
       emit(ContactPhase::Exit, key);
     }
   };
-  const Hot* hot = hot_.data();
-  // Branch-free test: most pairs are far apart, and an unpredictable branch
-  // per pair costs more than the arithmetic.
-  auto overlaps = [hot](const Hot& a, uint32_t j) {
-    const Hot& b = hot[j];
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float r = a.r + b.r;
-    return ((a.collideMask & b.layerBit) != 0) & (dx * dx + dy * dy < r * r);
-  };
+  // Branch-free test (Lanes::Overlap): most pairs are far apart, and an
+  // unpredictable branch per pair costs more than the arithmetic.
   size_t nextDirty = 0;  // first entry of `dirty` after i
   for (uint32_t i = 0; i < n; ++i) {
     while (nextDirty < dirty.size() && dirty[nextDirty] <= i) ++nextDirty;
     const uint32_t hi = i << 16;
-    const Hot a = hot[i];
+    const uint32_t collideMask = hot_[i].collideMask;
+    auto overlaps = [&](uint32_t j) { return lanes_.Overlap(i, collideMask, j); };
     // Most pairs neither overlap nor did: they skip the merge.
     if (dirtyPos_[i]) {
       for (uint32_t j = i + 1; j < n; ++j) {
-        const bool now = overlaps(a, j);
+        const bool now = overlaps(j);
         if (now | (nextOld <= (hi | j))) visit(hi | j, now);
       }
     } else {
       for (size_t d = nextDirty; d < dirty.size(); ++d) {
         const uint32_t j = dirty[d];
-        const bool now = overlaps(a, j);
+        const bool now = overlaps(j);
         if (now | (nextOld <= (hi | j))) visit(hi | j, now);
       }
     }

@@ -123,31 +123,36 @@ class TriggerWorld {
     bool dirty = false;
   };
   // What a step reads of one body, kept beside order_ so the pair loop runs
-  // over plain arrays.
+  // over plain arrays: the place, radius and layer by column (Lanes), the
+  // rest here.
   struct Hot {
-    float x, y, r;
     uint32_t collideMask;  // layers this body overlaps; 0 while disabled
-    uint32_t layerBit;     // 1 << layer; 0 while disabled
     BodyId id;
     void* user;
     bool stay;             // reports Stay events as self
   };
-
-  // The bodies' places, radii and layers by column, for the full pair test
-  // of a moved body against every later one.
   struct Lanes {
     static constexpr uint32_t kPad = 3;  // a four-lane load from the last body stays inside
-    std::vector<float> x, y, r;
-    std::vector<uint32_t> layerBit;
-    void Fill(const Hot* hot, uint32_t n);
-    /// Bit j set for every j in (i, n) that `a` (body i) overlaps.
-    uint64_t OverlapsAfter(const Hot& a, uint32_t i, uint32_t n) const;
+    // Per order_ index, then kPad entries on no layer, which never overlap.
+    std::vector<float> x{0, 0, 0}, y{0, 0, 0}, r{0, 0, 0};
+    std::vector<uint32_t> layerBit{0, 0, 0};  // 1 << layer; 0 while disabled
+    void Append();
+    void Erase(uint32_t i);
+    /// Whether body i, which overlaps the layers in `collideMask`, overlaps body j.
+    bool Overlap(uint32_t i, uint32_t collideMask, uint32_t j) const {
+      const float dx = x[i] - x[j];
+      const float dy = y[i] - y[j];
+      const float rr = r[i] + r[j];
+      return ((collideMask & layerBit[j]) != 0) & (dx * dx + dy * dy < rr * rr);
+    }
+    /// Bit j set for every j in (i, n) that body i overlaps.
+    uint64_t OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const;
   };
 
   int SlotOf(BodyId id) const;  // -1 when not a live body
   BodyId IdOf(uint32_t slot) const;
-  void Changed(uint32_t slot);  // refreshes its Hot entry and marks it for re-testing
-  Hot MakeHot(uint32_t slot) const;
+  void Changed(uint32_t slot);  // Refresh, and marks it for re-testing
+  void Refresh(uint32_t slot);  // its Hot entry and lanes from its definition
   // Room for `pairs` pairs' events at the end of `out`; PutPair writes one
   // pair's two events there (earlier-created side first) and returns the next place.
   static ContactEvent* Grow(std::vector<ContactEvent>& out, size_t pairs);
@@ -169,7 +174,7 @@ class TriggerWorld {
   std::vector<uint32_t> scratch_;      // reused by Step
   std::vector<uint8_t> dirtyPos_;      // reused by Step: per order_ index
   std::vector<uint32_t> dirtyScratch_; // reused by Step: dirty order_ indices
-  Lanes lanes_;                        // reused by Step
+  Lanes lanes_;                        // per order_ index, as hot_
   uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
   bool allDirty_ = false;              // a layer rule changed: re-test everything
   uint32_t stayBodies_ = 0;            // live bodies with stayEvents set

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -224,10 +225,19 @@ class BruteForce {
   std::map<std::pair<uint32_t, uint32_t>, bool> collide_;
 };
 
-class TriggerWorldRandomScene : public ::testing::TestWithParam<uint64_t> {};
+// A seed and how many bodies: more than 64 takes the pair-by-pair step.
+struct RandomScene {
+  uint64_t seed;
+  int bodies;
+};
+std::ostream& operator<<(std::ostream& o, const RandomScene& r) {
+  return o << "seed " << r.seed << ", " << r.bodies << " bodies";
+}
+
+class TriggerWorldRandomScene : public ::testing::TestWithParam<RandomScene> {};
 
 TEST_P(TriggerWorldRandomScene, SameEventsAsTestingEveryPair) {
-  RandomSource rng(GetParam());
+  RandomSource rng(GetParam().seed);
   TriggerWorld w;
   BruteForce ref;
   auto randomDef = [&] {
@@ -239,7 +249,7 @@ TEST_P(TriggerWorldRandomScene, SameEventsAsTestingEveryPair) {
     d.enabled = rng.Range(0, 10) != 0;
     return d;
   };
-  for (int i = 0; i < 22; ++i) {
+  for (int i = 0; i < GetParam().bodies; ++i) {
     const BodyDef d = randomDef();
     ref.Add(w.Create(d), d);
   }
@@ -288,7 +298,10 @@ TEST_P(TriggerWorldRandomScene, SameEventsAsTestingEveryPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TriggerWorldRandomScene,
-                         ::testing::Values(1u, 2u, 3u, 7u, 42u, 1234u, 99991u, 2026u));
+                         ::testing::Values(RandomScene{1, 22}, RandomScene{2, 22}, RandomScene{3, 22},
+                                           RandomScene{7, 22}, RandomScene{42, 22}, RandomScene{1234, 22},
+                                           RandomScene{99991, 22}, RandomScene{2026, 22}, RandomScene{5, 80},
+                                           RandomScene{11, 80}));
 
 // ---- queries
 
