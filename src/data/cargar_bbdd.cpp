@@ -378,6 +378,20 @@ std::vector<Jugador> CargarBBDD::RecuperarTitularesPorEquipo(int idEquipo) {
   return out;
 }
 
+std::map<int, std::vector<Jugador>> CargarBBDD::StartersOfEveryTeam() {
+  // The per-team selects scan the table in row order too, so each team's
+  // list keeps that order. The user's team counts its starters only, as the
+  // user's select does.
+  std::map<int, std::vector<Jugador>> out;
+  Statement st(db_, kSelectPlayers);
+  while (st.Step()) {
+    Jugador j = ReadPlayer(st);
+    if (j.idEquipo == ID_EQUIPO_JUGADOR && j.valorEsTitular != "titular") continue;
+    out[j.idEquipo].push_back(std::move(j));
+  }
+  return out;
+}
+
 int CargarBBDD::RecuperarMaxIdJugador() {
   Statement st(db_, kSelectMaxId);
   if (!st.Step()) throw DbError("no result [" + st.Sql() + "]");

@@ -98,6 +98,9 @@ class CargarBBDD {
   Jugador RecuperarJugadorPorCara(std::string_view valorCara);
   /// The user's starters for team 1; every player of the team otherwise.
   std::vector<Jugador> RecuperarTitularesPorEquipo(int idEquipo);
+  /// What RecuperarTitularesPorEquipo gives for every team, by team id, from
+  /// one read of the players' table (the same players in the same order).
+  std::map<int, std::vector<Jugador>> StartersOfEveryTeam();
   int RecuperarMaxIdJugador();
   void ActualizarEnergiaTodosLosJugadores();
   void ActualizarEnergiaDespuesPartido(int idJugador, int energiaActual);

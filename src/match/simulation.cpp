@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <ostream>
 
 #include "data/cargar_bbdd.h"
@@ -187,16 +188,22 @@ std::optional<SimulationData> LoadSimulationData(const std::filesystem::path& db
     SimulationData d;
     d.texts = std::make_shared<Localization>();
     d.powers = store.CargarHabilidades();
+    // One read of the players' table, not one select per team.
+    const std::map<int, std::vector<Jugador>> squads = store.StartersOfEveryTeam();
+    auto takeSquad = [&squads](int idEquipo) {
+      auto it = squads.find(idEquipo);
+      return it == squads.end() ? std::vector<Jugador>{} : it->second;
+    };
     SimulatedTeam user;
     user.team = store.RecuperarEquipo(ID_EQUIPO_JUGADOR);
-    user.starters = store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR);
+    user.starters = takeSquad(ID_EQUIPO_JUGADOR);
     d.teams.push_back(std::move(user));
     for (const Torneo& t : store.RecuperarTorneos()) {
       for (const Equipo& e : store.RecuperarPartidosParaElTorneo(t.idTorneo)) {
         if (e.idEquipo == ID_EQUIPO_JUGADOR) continue;
         SimulatedTeam s;
         s.team = e;
-        s.starters = store.RecuperarTitularesPorEquipo(e.idEquipo);
+        s.starters = takeSquad(e.idEquipo);
         if (s.starters.empty()) continue;
         d.teams.push_back(std::move(s));
       }

@@ -160,6 +160,27 @@ TEST_F(StoreTest, StartersOfTheUserAreTitularOnlyButCpuTeamsComeWhole) {
   EXPECT_EQ(store.RecuperarTitularesPorEquipo(5).size(), 11u);
 }
 
+TEST_F(StoreTest, OneReadOfEveryTeamGivesWhatTheReadsPerTeamGive) {
+  // A user's player on the bench, a CPU player tagged as one, and a row
+  // written late (so row order is not team order).
+  store.ActualizarJugadorNumeroCampo(3, 13, "suplente");
+  store.Db().Exec("UPDATE jugadores SET estitular = 'suplente' WHERE idequipo = 5 AND numerocampo = 2;");
+  store.Db().Exec("UPDATE jugadores SET idequipo = 2 WHERE idjugador = (SELECT min(idjugador) FROM jugadores "
+                  "WHERE idequipo = 5);");
+  auto ids = [](const std::vector<Jugador>& players) {
+    std::vector<int> out;
+    for (const Jugador& j : players) out.push_back(j.idjugador);
+    return out;
+  };
+  const std::map<int, std::vector<Jugador>> all = store.StartersOfEveryTeam();
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(ids(all.at(ID_EQUIPO_JUGADOR)), ids(store.RecuperarTitularesPorEquipo(ID_EQUIPO_JUGADOR)));
+  for (const auto& [team, players] : all) {
+    EXPECT_EQ(ids(players), ids(store.RecuperarTitularesPorEquipo(team))) << "team " << team;
+  }
+  EXPECT_EQ(all.count(4242), 0u);
+}
+
 TEST_F(StoreTest, TeamsAndTheirRankings) {
   Equipo e = store.RecuperarEquipo(2);
   EXPECT_EQ(e.idEquipo, 2);
