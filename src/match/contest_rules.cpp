@@ -185,6 +185,42 @@ JugadorCampo* ContestRules::NearestTo(JugadorCampo& from, const std::vector<Juga
   return best ? best : &from;
 }
 
+bool ContestRules::IsNearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals,
+                               const JugadorCampo* candidate, const JugadorCampo** nearer) {
+  const auto first = std::find(rivals.begin(), rivals.end(), candidate);
+  if (!candidate || first == rivals.end()) {
+    // Not a rival: only `from` itself can be the answer, when no one is.
+    return NearestTo(from, rivals) == candidate;
+  }
+  const Vec2 o = PositionOf(from);
+  const float dc = Vec2::Distance(PositionOf(*candidate), o);
+  if (!(dc < 1000.0f)) return false;
+  const size_t c = static_cast<size_t>(first - rivals.begin());
+  // NearestTo keeps the first of equal distances: a rival before the
+  // candidate beats him when as near, one after him only when nearer. The
+  // distances are NearestTo's own, so the answer is the same in every case.
+  auto beats = [&](size_t i) {
+    const JugadorCampo* j = rivals[i];
+    if (!j || j == candidate) return false;
+    const float d = Vec2::Distance(PositionOf(*j), o);
+    return i < c ? d <= dc : d < dc;
+  };
+  auto found = [&](size_t i) {
+    if (nearer) *nearer = rivals[i];
+    return false;
+  };
+  size_t guess = rivals.size();
+  if (nearer && *nearer && *nearer != candidate) {
+    guess = static_cast<size_t>(std::find(rivals.begin(), rivals.end(), *nearer) - rivals.begin());
+    if (guess < rivals.size() && beats(guess)) return found(guess);
+  }
+  for (size_t i = 0; i < rivals.size(); ++i) {
+    if (i != guess && beats(i)) return found(i);
+  }
+  if (nearer) *nearer = candidate;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Contests
 // ---------------------------------------------------------------------------

@@ -197,6 +197,13 @@ class ContestRules {
   /// The player of `rivals` nearest to `from`; `from` itself when
   /// there is none. Null entries are skipped.
   static JugadorCampo* NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals);
+  /// Whether NearestTo(from, rivals) answers `candidate`, measuring no more
+  /// than it takes: it stops at the first rival that is nearer, or as near
+  /// and earlier in the list. `nearer`, when given, is read as a guess of
+  /// such a rival (measured first; any pointer, it is only compared) and
+  /// left naming the one found, or `candidate` when there is none.
+  static bool IsNearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals,
+                          const JugadorCampo* candidate, const JugadorCampo** nearer = nullptr);
 
   // ---- geometry
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -431,6 +432,59 @@ TEST_F(RulesTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
   EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &keeper);
   EXPECT_EQ(rules_.PorteroObjetivo(origin), &keeper);
   EXPECT_EQ(rules_.PorteroObjetivo(keeper), nullptr);
+}
+
+// The short test of "is he the nearest" against the full search, on layouts
+// full of equal distances (the first of equal ones wins), with every guess.
+TEST_F(RulesTest, NearestTestAgreesWithTheSearchWhateverTheGuess) {
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  JugadorCampo& stranger = Place(true, 8, {0.5f, 0});
+  struct Layout {
+    const char* name;
+    std::vector<Vec2> rivals;
+  };
+  const std::vector<Layout> layouts = {
+      {"single", {{1, 0}}},
+      {"nearest last", {{2, 0}, {0, 2}, {1, 0}}},
+      {"tie first wins", {{1, 0}, {0, 1}, {-1, 0}, {3, 3}}},
+      {"tie behind a nearer one", {{0, 2}, {0.5f, 0}, {0, -0.5f}, {2, 0}}},
+      {"all on the carrier", {{0, 0}, {0, 0}, {0, 0}}},
+      {"out of reach", {{2000, 0}, {0, 1500}}},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    ctx_.cpu.clear();
+    std::vector<JugadorCampo*> rivals;
+    for (Vec2 p : l.rivals) rivals.push_back(&Place(false, 5, p));
+    rivals.push_back(nullptr);  // empty entries are skipped
+    JugadorCampo* answer = ContestRules::NearestTo(carrier, rivals);
+    std::vector<const JugadorCampo*> candidates(rivals.begin(), rivals.end());
+    candidates.push_back(&carrier);
+    candidates.push_back(&stranger);
+    for (const JugadorCampo* c : candidates) {
+      for (const JugadorCampo* guess : candidates) {
+        const JugadorCampo* nearer = guess;
+        const bool is = ContestRules::IsNearestTo(carrier, rivals, c, &nearer);
+        EXPECT_EQ(is, answer == c);
+        EXPECT_EQ(is, ContestRules::IsNearestTo(carrier, rivals, c));
+        if (!is || !c || c == &carrier) continue;
+        EXPECT_EQ(nearer, c);
+      }
+      // A refused candidate names a rival that is truly ahead of him.
+      if (!c || c == &carrier || c == &stranger) continue;
+      const float dc = Vec2::Distance(c->posicion(), carrier.posicion());
+      const JugadorCampo* nearer = nullptr;
+      if (dc < 1000.0f && !ContestRules::IsNearestTo(carrier, rivals, c, &nearer)) {
+        ASSERT_NE(nearer, nullptr);
+        const float dn = Vec2::Distance(nearer->posicion(), carrier.posicion());
+        const auto index = [&](const JugadorCampo* j) { return std::find(rivals.begin(), rivals.end(), j); };
+        EXPECT_TRUE(dn < dc || (dn == dc && index(nearer) < index(c)));
+      }
+    }
+  }
+  // The empty team: the carrier himself is the answer.
+  EXPECT_TRUE(ContestRules::IsNearestTo(carrier, {}, &carrier));
+  EXPECT_FALSE(ContestRules::IsNearestTo(carrier, {}, &stranger));
 }
 
 TEST_F(RulesTest, ReboundPicksAmongPlayersNearTheKeeper) {
