@@ -169,8 +169,10 @@ class JugadorCampo : public Component {
   void OnTriggerStay(TriggerCircle& other) override;
   void OnTriggerExit(TriggerCircle& other) override;
 
- protected:
+  /// The match controller of his scene (kept once found); none without one.
   GameLogic* logic() const;
+
+ protected:
   GameLogic* FindLogic() const;  // the slow half of logic(): a fresh look-up
   Campo* FindPitch();
 
