@@ -143,6 +143,8 @@ void JugadorCampo::MovementStep(Vec2 d) {
 
 void JugadorCampo::MoverHacia(Vec2 objetivo) { MovementStep(objetivo - posicion()); }
 
+void JugadorCampo::MoverHaciaRegion() { MoverHacia(regionActual().center()); }
+
 void JugadorCampo::MoverseEnRegion() {
   const Vec2 p = posicion();
   const PitchRect r = regionActual();

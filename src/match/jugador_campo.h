@@ -140,6 +140,8 @@ class JugadorCampo : public Component {
   void ActualizaRegiones(LadoCampo ladoCamp);
   bool EstaEnRegion() const;
   void MoverHacia(Vec2 objetivo);
+  /// MoverHacia the centre of regionActual().
+  void MoverHaciaRegion();
   void MoverseEnRegion();
   void IrAPorteria();
   /// Chase or keep position while defending; always true.

@@ -37,7 +37,7 @@ class YendoARegionState final : public PlayerState {
       Take(j.EstaEnEquipoAtacante() ? TransitionPlayer::IrAAtacar : TransitionPlayer::IrADefender);
     }
   }
-  void Act(JugadorCampo& j) override { j.MoverHacia(j.regionActual().center()); }
+  void Act(JugadorCampo& j) override { j.MoverHaciaRegion(); }
 };
 
 class EsperandoState final : public PlayerState {
