@@ -186,38 +186,42 @@ JugadorCampo* ContestRules::NearestTo(JugadorCampo& from, const std::vector<Juga
 }
 
 bool ContestRules::IsNearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals,
-                               const JugadorCampo* candidate, const JugadorCampo** nearer) {
-  const auto first = std::find(rivals.begin(), rivals.end(), candidate);
-  if (!candidate || first == rivals.end()) {
-    // Not a rival: only `from` itself can be the answer, when no one is.
-    return NearestTo(from, rivals) == candidate;
-  }
+                               const JugadorCampo* candidate, size_t* nearer) {
+  if (!candidate || candidate == &from) return NearestTo(from, rivals) == candidate;
   const Vec2 o = PositionOf(from);
   const float dc = Vec2::Distance(PositionOf(*candidate), o);
   if (!(dc < 1000.0f)) return false;
-  const size_t c = static_cast<size_t>(first - rivals.begin());
-  // NearestTo keeps the first of equal distances: a rival before the
-  // candidate beats him when as near, one after him only when nearer. The
-  // distances are NearestTo's own, so the answer is the same in every case.
+  const size_t n = rivals.size();
+  // Where the candidate stands in the list: met on the way, or looked for
+  // when an equal distance asks (NearestTo keeps the first of equal ones).
+  size_t at = n;
+  auto before = [&](size_t i) {
+    if (at == n) at = static_cast<size_t>(std::find(rivals.begin(), rivals.end(), candidate) - rivals.begin());
+    return i < at;
+  };
+  // The distances are NearestTo's own, so the answer is the same in every case.
   auto beats = [&](size_t i) {
     const JugadorCampo* j = rivals[i];
-    if (!j || j == candidate) return false;
+    if (j == candidate) {
+      at = i;
+      return false;
+    }
+    if (!j) return false;
     const float d = Vec2::Distance(PositionOf(*j), o);
-    return i < c ? d <= dc : d < dc;
+    return d < dc || (d == dc && before(i));
   };
   auto found = [&](size_t i) {
-    if (nearer) *nearer = rivals[i];
+    if (nearer) *nearer = i;
     return false;
   };
-  size_t guess = rivals.size();
-  if (nearer && *nearer && *nearer != candidate) {
-    guess = static_cast<size_t>(std::find(rivals.begin(), rivals.end(), *nearer) - rivals.begin());
-    if (guess < rivals.size() && beats(guess)) return found(guess);
-  }
-  for (size_t i = 0; i < rivals.size(); ++i) {
+  const size_t guess = nearer ? *nearer : n;
+  if (guess < n && beats(guess)) return found(guess);
+  for (size_t i = 0; i < n; ++i) {
     if (i != guess && beats(i)) return found(i);
   }
-  if (nearer) *nearer = candidate;
+  // Nobody is ahead: the answer is the candidate if he is in the list at all.
+  if (at == n) return false;
+  if (nearer) *nearer = at;
   return true;
 }
 

@@ -835,7 +835,7 @@ JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const 
 }
 
 bool GameLogic::IsNearestOpponent(JugadorCampo* origen, const JugadorCampo* candidate,
-                                  const JugadorCampo** nearer) const {
+                                  size_t* nearer) const {
   if (!origen) return candidate == nullptr;
   return ContestRules::IsNearestTo(*origen, origen->isUsers() ? jugadoresEquipoCPU : jugadoresEquipoJugador,
                                    candidate, nearer);

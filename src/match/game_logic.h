@@ -201,7 +201,7 @@ class GameLogic : public Component {
   /// CalcularOponenteMasCercano(origen) == candidate, with as few distances
   /// as it takes (ContestRules::IsNearestTo: `nearer` is its guess).
   bool IsNearestOpponent(JugadorCampo* origen, const JugadorCampo* candidate,
-                         const JugadorCampo** nearer = nullptr) const;
+                         size_t* nearer = nullptr) const;
   /// Foot of the perpendicular from P onto the line AB (the rules' own).
   static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
     return ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);

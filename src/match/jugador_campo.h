@@ -187,9 +187,9 @@ class JugadorCampo : public Component {
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
   mutable TriggerCircle* sphere_ = nullptr;
-  // Who was nearer the carrier at this player's last chase check: a guess
-  // the next check measures first (only compared, never followed).
-  const JugadorCampo* nearerTeamMate_ = nullptr;
+  // Where in his team's list stood who was nearer the carrier at this
+  // player's last chase check: the guess the next check measures first.
+  size_t nearerTeamMate_ = SIZE_MAX;
   // False while no ActualizarEntrada call can be pending (set on scheduling it).
   bool tacklePending_ = false;
 };

@@ -453,32 +453,34 @@ TEST_F(RulesTest, NearestTestAgreesWithTheSearchWhateverTheGuess) {
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);
-    ctx_.cpu.clear();
     std::vector<JugadorCampo*> rivals;
     for (Vec2 p : l.rivals) rivals.push_back(&Place(false, 5, p));
-    rivals.push_back(nullptr);  // empty entries are skipped
-    JugadorCampo* answer = ContestRules::NearestTo(carrier, rivals);
+    rivals.insert(rivals.begin() + 1, nullptr);  // empty entries are skipped
+    const JugadorCampo* answer = ContestRules::NearestTo(carrier, rivals);
     std::vector<const JugadorCampo*> candidates(rivals.begin(), rivals.end());
     candidates.push_back(&carrier);
     candidates.push_back(&stranger);
+    const auto index = [&](const JugadorCampo* j) {
+      return static_cast<size_t>(std::find(rivals.begin(), rivals.end(), j) - rivals.begin());
+    };
     for (const JugadorCampo* c : candidates) {
-      for (const JugadorCampo* guess : candidates) {
-        const JugadorCampo* nearer = guess;
+      EXPECT_EQ(ContestRules::IsNearestTo(carrier, rivals, c), answer == c);
+      for (size_t guess = 0; guess <= rivals.size() + 1; ++guess) {
+        size_t nearer = guess;
         const bool is = ContestRules::IsNearestTo(carrier, rivals, c, &nearer);
-        EXPECT_EQ(is, answer == c);
-        EXPECT_EQ(is, ContestRules::IsNearestTo(carrier, rivals, c));
-        if (!is || !c || c == &carrier) continue;
-        EXPECT_EQ(nearer, c);
-      }
-      // A refused candidate names a rival that is truly ahead of him.
-      if (!c || c == &carrier || c == &stranger) continue;
-      const float dc = Vec2::Distance(c->posicion(), carrier.posicion());
-      const JugadorCampo* nearer = nullptr;
-      if (dc < 1000.0f && !ContestRules::IsNearestTo(carrier, rivals, c, &nearer)) {
-        ASSERT_NE(nearer, nullptr);
-        const float dn = Vec2::Distance(nearer->posicion(), carrier.posicion());
-        const auto index = [&](const JugadorCampo* j) { return std::find(rivals.begin(), rivals.end(), j); };
-        EXPECT_TRUE(dn < dc || (dn == dc && index(nearer) < index(c)));
+        EXPECT_EQ(is, answer == c) << "guess " << guess;
+        if (!c || c == &carrier) continue;
+        if (is) {
+          EXPECT_EQ(nearer, index(c));
+          continue;
+        }
+        // A refused candidate in reach names a rival truly ahead of him.
+        const float dc = Vec2::Distance(c->posicion(), carrier.posicion());
+        if (!(dc < 1000.0f) || c == &stranger) continue;
+        ASSERT_LT(nearer, rivals.size());
+        ASSERT_NE(rivals[nearer], nullptr);
+        const float dn = Vec2::Distance(rivals[nearer]->posicion(), carrier.posicion());
+        EXPECT_TRUE(dn < dc || (dn == dc && nearer < index(c))) << "guess " << guess;
       }
     }
   }
