@@ -185,6 +185,46 @@ JugadorCampo* ContestRules::NearestTo(JugadorCampo& from, const std::vector<Juga
   return best ? best : &from;
 }
 
+bool ContestRules::IsNearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals,
+                               const JugadorCampo* candidate, size_t* nearer) {
+  if (!candidate || candidate == &from) return NearestTo(from, rivals) == candidate;
+  const Vec2 o = PositionOf(from);
+  const float dc = Vec2::Distance(PositionOf(*candidate), o);
+  if (!(dc < 1000.0f)) return false;
+  const size_t n = rivals.size();
+  // Where the candidate stands in the list: met on the way, or looked for
+  // when an equal distance asks (NearestTo keeps the first of equal ones).
+  size_t at = n;
+  auto before = [&](size_t i) {
+    if (at == n) at = static_cast<size_t>(std::find(rivals.begin(), rivals.end(), candidate) - rivals.begin());
+    return i < at;
+  };
+  // The distances are NearestTo's own, so the answer is the same in every case.
+  auto beats = [&](size_t i) {
+    const JugadorCampo* j = rivals[i];
+    if (j == candidate) {
+      at = i;
+      return false;
+    }
+    if (!j) return false;
+    const float d = Vec2::Distance(PositionOf(*j), o);
+    return d < dc || (d == dc && before(i));
+  };
+  auto found = [&](size_t i) {
+    if (nearer) *nearer = i;
+    return false;
+  };
+  const size_t guess = nearer ? *nearer : n;
+  if (guess < n && beats(guess)) return found(guess);
+  for (size_t i = 0; i < n; ++i) {
+    if (i != guess && beats(i)) return found(i);
+  }
+  // Nobody is ahead: the answer is the candidate if he is in the list at all.
+  if (at == n) return false;
+  if (nearer) *nearer = at;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Contests
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 // tutorial) can replace one rule without touching the others; the event
 // machine calls them through the match's ContestRules object.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -197,6 +198,14 @@ class ContestRules {
   /// The player of `rivals` nearest to `from`; `from` itself when
   /// there is none. Null entries are skipped.
   static JugadorCampo* NearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals);
+  /// Whether NearestTo(from, rivals) answers `candidate`, measuring no more
+  /// than it takes: it stops at the first rival that is nearer, or as near
+  /// and earlier in the list. `nearer`, when given, is read as the index of
+  /// a guess of such a rival (measured first; an index past the list guesses
+  /// none) and left holding the index of the one found, or the candidate's
+  /// own when he is the answer.
+  static bool IsNearestTo(JugadorCampo& from, const std::vector<JugadorCampo*>& rivals,
+                          const JugadorCampo* candidate, size_t* nearer = nullptr);
 
   // ---- geometry
 

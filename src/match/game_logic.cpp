@@ -834,4 +834,11 @@ JugadorCampo* GameLogic::CalcularOponenteMasCercano(JugadorCampo* origen) const 
   return ContestRules::NearestTo(*origen, origen->isUsers() ? jugadoresEquipoCPU : jugadoresEquipoJugador);
 }
 
+bool GameLogic::IsNearestOpponent(JugadorCampo* origen, const JugadorCampo* candidate,
+                                  size_t* nearer) const {
+  if (!origen) return candidate == nullptr;
+  return ContestRules::IsNearestTo(*origen, origen->isUsers() ? jugadoresEquipoCPU : jugadoresEquipoJugador,
+                                   candidate, nearer);
+}
+
 }  // namespace cancha

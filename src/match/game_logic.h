@@ -198,6 +198,10 @@ class GameLogic : public Component {
   /// The opponent nearest to `origen` (keepers included); `origen` when
   /// that team is empty.
   JugadorCampo* CalcularOponenteMasCercano(JugadorCampo* origen) const;
+  /// CalcularOponenteMasCercano(origen) == candidate, with as few distances
+  /// as it takes (ContestRules::IsNearestTo: `nearer` is its guess).
+  bool IsNearestOpponent(JugadorCampo* origen, const JugadorCampo* candidate,
+                         size_t* nearer = nullptr) const;
   /// Foot of the perpendicular from P onto the line AB (the rules' own).
   static Vec2 PuntoDeCorteEntreDosRectasPerpendiculares(Vec2 A, Vec2 B, Vec2 P) {
     return ContestRules::PuntoDeCorteEntreDosRectasPerpendiculares(A, B, P);

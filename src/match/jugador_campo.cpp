@@ -143,6 +143,8 @@ void JugadorCampo::MovementStep(Vec2 d) {
 
 void JugadorCampo::MoverHacia(Vec2 objetivo) { MovementStep(objetivo - posicion()); }
 
+void JugadorCampo::MoverHaciaRegion() { MoverHacia(regionActual().center()); }
+
 void JugadorCampo::MoverseEnRegion() {
   const Vec2 p = posicion();
   const PitchRect r = regionActual();
@@ -218,9 +220,10 @@ bool JugadorCampo::CortarAtacante(JugadorCampo* jugadorConBalon) {
   }
   const Vec2 c = jugadorConBalon->posicion();
   if (!regionActual().Contains(c)) {
-    // Only looks, so it is worked out only here, where it is needed. Names
-    // are unique in a match ("<team>_<number>"): the same name is this player.
-    const bool iAmNearest = gl->CalcularOponenteMasCercano(jugadorConBalon) == this;
+    // Only looks, so it is worked out only here, where it is needed. The
+    // team-mate found nearer last time is most often nearer still: measured
+    // first, he usually settles it after two distances.
+    const bool iAmNearest = gl->IsNearestOpponent(jugadorConBalon, this, &nearerTeamMate_);
     if (!jugadorConBalon->listaJugadoresCercanos.empty()) {
       if (iAmNearest) {
         estaPersiguiendo = true;

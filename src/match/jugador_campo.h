@@ -140,6 +140,8 @@ class JugadorCampo : public Component {
   void ActualizaRegiones(LadoCampo ladoCamp);
   bool EstaEnRegion() const;
   void MoverHacia(Vec2 objetivo);
+  /// MoverHacia the centre of regionActual().
+  void MoverHaciaRegion();
   void MoverseEnRegion();
   void IrAPorteria();
   /// Chase or keep position while defending; always true.
@@ -169,8 +171,10 @@ class JugadorCampo : public Component {
   void OnTriggerStay(TriggerCircle& other) override;
   void OnTriggerExit(TriggerCircle& other) override;
 
- protected:
+  /// The match controller of his scene (kept once found); none without one.
   GameLogic* logic() const;
+
+ protected:
   GameLogic* FindLogic() const;  // the slow half of logic(): a fresh look-up
   Campo* FindPitch();
 
@@ -183,6 +187,9 @@ class JugadorCampo : public Component {
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
   mutable TriggerCircle* sphere_ = nullptr;
+  // Where in his team's list stood who was nearer the carrier at this
+  // player's last chase check: the guess the next check measures first.
+  size_t nearerTeamMate_ = SIZE_MAX;
   // False while no ActualizarEntrada call can be pending (set on scheduling it).
   bool tacklePending_ = false;
 };

@@ -2,14 +2,13 @@
 
 #include "match/game_logic.h"
 #include "match/portero_campo.h"
-#include "platform/core/engine.h"
 
 namespace cancha {
 
 namespace {
 
 bool Esperando(const PorteroCampo& p) {
-  const GameLogic* gl = p.engine().context().FindPart<GameLogic>();
+  const GameLogic* gl = p.logic();
   return !gl || gl->esperando;
 }
 

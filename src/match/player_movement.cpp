@@ -2,14 +2,13 @@
 
 #include "match/game_logic.h"
 #include "match/jugador_campo.h"
-#include "platform/core/engine.h"
 
 namespace cancha {
 
 namespace {
 
 bool PlayIsWaiting(const JugadorCampo& j) {
-  const GameLogic* gl = j.engine().context().FindPart<GameLogic>();
+  const GameLogic* gl = j.logic();
   // Without a controller there is no play to run: everyone waits.
   return !gl || gl->esperando;
 }
@@ -38,7 +37,7 @@ class YendoARegionState final : public PlayerState {
       Take(j.EstaEnEquipoAtacante() ? TransitionPlayer::IrAAtacar : TransitionPlayer::IrADefender);
     }
   }
-  void Act(JugadorCampo& j) override { j.MoverHacia(j.regionActual().center()); }
+  void Act(JugadorCampo& j) override { j.MoverHaciaRegion(); }
 };
 
 class EsperandoState final : public PlayerState {
@@ -120,7 +119,7 @@ class DefensaState final : public PlayerState {
     }
   }
   void Act(JugadorCampo& j) override {
-    const GameLogic* gl = j.engine().context().FindPart<GameLogic>();
+    const GameLogic* gl = j.logic();
     j.CortarAtacante(gl ? gl->jugadorPosesion() : nullptr);
   }
 };

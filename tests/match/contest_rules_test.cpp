@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -431,6 +432,61 @@ TEST_F(RulesTest, NearestOpponentIncludesTheKeeperAndKeepsTies) {
   EXPECT_EQ(rules_.CalcularOponenteMasCercano(origin), &keeper);
   EXPECT_EQ(rules_.PorteroObjetivo(origin), &keeper);
   EXPECT_EQ(rules_.PorteroObjetivo(keeper), nullptr);
+}
+
+// The short test of "is he the nearest" against the full search, on layouts
+// full of equal distances (the first of equal ones wins), with every guess.
+TEST_F(RulesTest, NearestTestAgreesWithTheSearchWhateverTheGuess) {
+  JugadorCampo& carrier = Place(true, 9, {0, 0});
+  JugadorCampo& stranger = Place(true, 8, {0.5f, 0});
+  struct Layout {
+    const char* name;
+    std::vector<Vec2> rivals;
+  };
+  const std::vector<Layout> layouts = {
+      {"single", {{1, 0}}},
+      {"nearest last", {{2, 0}, {0, 2}, {1, 0}}},
+      {"tie first wins", {{1, 0}, {0, 1}, {-1, 0}, {3, 3}}},
+      {"tie behind a nearer one", {{0, 2}, {0.5f, 0}, {0, -0.5f}, {2, 0}}},
+      {"all on the carrier", {{0, 0}, {0, 0}, {0, 0}}},
+      {"out of reach", {{2000, 0}, {0, 1500}}},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    std::vector<JugadorCampo*> rivals;
+    for (Vec2 p : l.rivals) rivals.push_back(&Place(false, 5, p));
+    rivals.insert(rivals.begin() + 1, nullptr);  // empty entries are skipped
+    const JugadorCampo* answer = ContestRules::NearestTo(carrier, rivals);
+    std::vector<const JugadorCampo*> candidates(rivals.begin(), rivals.end());
+    candidates.push_back(&carrier);
+    candidates.push_back(&stranger);
+    const auto index = [&](const JugadorCampo* j) {
+      return static_cast<size_t>(std::find(rivals.begin(), rivals.end(), j) - rivals.begin());
+    };
+    for (const JugadorCampo* c : candidates) {
+      EXPECT_EQ(ContestRules::IsNearestTo(carrier, rivals, c), answer == c);
+      for (size_t guess = 0; guess <= rivals.size() + 1; ++guess) {
+        size_t nearer = guess;
+        const bool is = ContestRules::IsNearestTo(carrier, rivals, c, &nearer);
+        EXPECT_EQ(is, answer == c) << "guess " << guess;
+        if (!c || c == &carrier) continue;
+        if (is) {
+          EXPECT_EQ(nearer, index(c));
+          continue;
+        }
+        // A refused candidate in reach names a rival truly ahead of him.
+        const float dc = Vec2::Distance(c->posicion(), carrier.posicion());
+        if (!(dc < 1000.0f) || c == &stranger) continue;
+        ASSERT_LT(nearer, rivals.size());
+        ASSERT_NE(rivals[nearer], nullptr);
+        const float dn = Vec2::Distance(rivals[nearer]->posicion(), carrier.posicion());
+        EXPECT_TRUE(dn < dc || (dn == dc && nearer < index(c))) << "guess " << guess;
+      }
+    }
+  }
+  // The empty team: the carrier himself is the answer.
+  EXPECT_TRUE(ContestRules::IsNearestTo(carrier, {}, &carrier));
+  EXPECT_FALSE(ContestRules::IsNearestTo(carrier, {}, &stranger));
 }
 
 TEST_F(RulesTest, ReboundPicksAmongPlayersNearTheKeeper) {
