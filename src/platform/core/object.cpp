@@ -64,29 +64,27 @@ GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-namespace {
-
-Vec2 Rotate(Vec2 p, float degrees) {
-  if (degrees == 0.0f) return p;
-  const float r = degrees * 3.14159265358979f / 180.0f;
-  const float c = std::cos(r), sn = std::sin(r);
-  return Vec2{p.x * c - p.y * sn, p.x * sn + p.y * c};
+// One step of position() undone: a point in the parent's space into this
+// object's own (the space its children's local positions are in).
+Vec2 GameObject::IntoOwnSpace(Vec2 p) const {
+  if (parent_) p = parent_->IntoOwnSpace(p);
+  p = p - localPosition_;
+  if (localRotation_ != 0.0f) {
+    // The turn back, kept for the last angle like the turn in RotateByOwn.
+    if (localRotation_ != untrigAngle_) {
+      const float r = -localRotation_ * 3.14159265358979f / 180.0f;
+      untrigCos_ = std::cos(r);
+      untrigSin_ = std::sin(r);
+      untrigAngle_ = localRotation_;
+    }
+    p = Vec2{p.x * untrigCos_ - p.y * untrigSin_, p.x * untrigSin_ + p.y * untrigCos_};
+  }
+  return Vec2{localScale_.x != 0.0f ? p.x / localScale_.x : 0.0f, localScale_.y != 0.0f ? p.y / localScale_.y : 0.0f};
 }
-
-}  // namespace
 
 void GameObject::SetPosition(Vec2 world) {
   // The inverse of position(): undo the ancestors from the root down.
-  GameObject* chain[64];
-  int n = 0;
-  for (GameObject* g = parent_; g && n < 64; g = g->parent_) chain[n++] = g;
-  Vec2 p = world;
-  for (int i = n - 1; i >= 0; --i) {
-    const GameObject* g = chain[i];
-    p = Rotate(p - g->localPosition_, -g->localRotation_);
-    p = Vec2{g->localScale_.x != 0.0f ? p.x / g->localScale_.x : 0.0f, g->localScale_.y != 0.0f ? p.y / g->localScale_.y : 0.0f};
-  }
-  SetLocalPosition(p);
+  SetLocalPosition(parent_ ? parent_->IntoOwnSpace(world) : world);
 }
 
 Vec2 GameObject::lossyScale() const {
