@@ -34,7 +34,7 @@ struct TriggerGlue {
     if (changes == syncedChanges) return;
     syncedChanges = changes;
     // Every listed circle has its body and glue (both set as it is listed).
-    for (TriggerCircle* c : circles) c->Sync();
+    for (TriggerCircle* c : circles) c->Place();
   }
 
   static TriggerGlue& Of(Engine& e) {
@@ -127,7 +127,10 @@ void TriggerCircle::Awake() {
 }
 
 void TriggerCircle::Sync() {
-  if (!glue_ || !body_) return;
+  if (glue_ && body_) Place();
+}
+
+inline void TriggerCircle::Place() {
   // The world is told only what changed: most circles stand still most frames.
   const bool on = colliderEnabled_ && isActiveAndEnabled();
   Vec2 c, s;

@@ -53,6 +53,8 @@ class TriggerCircle : public Component {
   friend struct TriggerGlue;
   /// Tells the world where the circle is now (only what changed).
   void Sync();
+  /// Sync for a circle that has its body.
+  inline void Place();
   float radius_ = 0.5f;
   uint32_t layer_ = 0;
   bool colliderEnabled_ = true;
