@@ -154,6 +154,7 @@ void TriggerWorld::SetStayEvents(BodyId id, bool on) {
   stayBodies_ = on ? stayBodies_ + 1 : stayBodies_ - 1;
   // Overlaps are unchanged: no re-test, only what the step reports.
   hot_[slots_[s].orderPos].stay = on;
+  repeatHolds_ = false;
 }
 
 void TriggerWorld::SetLayer(BodyId id, uint32_t layer) {
@@ -240,7 +241,7 @@ void TriggerWorld::Lanes::Erase(uint32_t i) {
   layerBit.erase(layerBit.begin() + i);
 }
 
-uint64_t TriggerWorld::Lanes::OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const {
+inline uint64_t TriggerWorld::Lanes::OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const {
   uint64_t now = 0;
   uint32_t j = i + 1;
 #if defined(__SSE2__)
@@ -280,17 +281,24 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     }
   };
 
-  // Nothing changed: every overlap simply goes on.
+  // Nothing changed: every overlap simply goes on, with the Stay events of
+  // the last such step while they hold.
   if (!anyDirty_ && !allDirty_) {
     if (stayBodies_ == 0) return;
-    if (stayBodies_ == order_.size()) {
-      ContactEvent* at = Grow(out, overlaps_.size());
-      for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
-      return;
+    if (!repeatHolds_) {
+      repeat_.clear();
+      if (stayBodies_ == order_.size()) {
+        ContactEvent* at = Grow(repeat_, overlaps_.size());
+        for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
+      } else {
+        for (uint32_t key : overlaps_) PutStay(repeat_, key);
+      }
+      repeatHolds_ = true;
     }
-    for (uint32_t key : overlaps_) PutStay(out, key);
+    out.insert(out.end(), repeat_.begin(), repeat_.end());
     return;
   }
+  repeatHolds_ = false;
 
   const auto n = static_cast<uint32_t>(order_.size());
   if (n > kMaskBodies) {

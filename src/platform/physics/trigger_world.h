@@ -184,6 +184,10 @@ class TriggerWorld {
   uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
   bool allDirty_ = false;              // a layer rule changed: re-test everything
   uint32_t stayBodies_ = 0;            // live bodies with stayEvents set
+  // The Stay events of a step in which nothing changed; they hold until
+  // something changes or a body's stayEvents flag does.
+  std::vector<ContactEvent> repeat_;
+  bool repeatHolds_ = false;
 };
 
 // Inline: every moving circle sets its centre each time anything moved.
