@@ -66,25 +66,37 @@ GameObject::~GameObject() = default;
 
 // One step of position() undone: a point in the parent's space into this
 // object's own (the space its children's local positions are in).
-Vec2 GameObject::IntoOwnSpace(Vec2 p) const {
-  if (parent_) p = parent_->IntoOwnSpace(p);
+inline Vec2 GameObject::UndoOwn(Vec2 p) const {
   p = p - localPosition_;
-  if (localRotation_ != 0.0f) {
-    // The turn back, kept for the last angle like the turn in RotateByOwn.
-    if (localRotation_ != untrigAngle_) {
-      const float r = -localRotation_ * 3.14159265358979f / 180.0f;
-      untrigCos_ = std::cos(r);
-      untrigSin_ = std::sin(r);
-      untrigAngle_ = localRotation_;
-    }
-    p = Vec2{p.x * untrigCos_ - p.y * untrigSin_, p.x * untrigSin_ + p.y * untrigCos_};
-  }
+  if (localRotation_ != 0.0f) p = TurnBack(p);
   return Vec2{localScale_.x != 0.0f ? p.x / localScale_.x : 0.0f, localScale_.y != 0.0f ? p.y / localScale_.y : 0.0f};
 }
 
+Vec2 GameObject::TurnBack(Vec2 p) const {
+  // Kept for the last angle, like the turn in RotateByOwn.
+  if (localRotation_ != untrigAngle_) {
+    const float r = -localRotation_ * 3.14159265358979f / 180.0f;
+    untrigCos_ = std::cos(r);
+    untrigSin_ = std::sin(r);
+    untrigAngle_ = localRotation_;
+  }
+  return Vec2{p.x * untrigCos_ - p.y * untrigSin_, p.x * untrigSin_ + p.y * untrigCos_};
+}
+
+Vec2 GameObject::IntoOwnSpace(Vec2 p) const {
+  if (parent_) p = parent_->IntoOwnSpace(p);
+  return UndoOwn(p);
+}
+
 void GameObject::SetPosition(Vec2 world) {
-  // The inverse of position(): undo the ancestors from the root down.
-  SetLocalPosition(parent_ ? parent_->IntoOwnSpace(world) : world);
+  // The inverse of position(): undo the ancestors from the root down (the
+  // parent's own step written out: most objects sit one or two deep).
+  if (!parent_) {
+    SetLocalPosition(world);
+    return;
+  }
+  const GameObject* up = parent_->parent_;
+  SetLocalPosition(parent_->UndoOwn(up ? up->IntoOwnSpace(world) : world));
 }
 
 Vec2 GameObject::lossyScale() const {

@@ -239,7 +239,10 @@ TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
 // (the turn back is kept per angle) and back to one it had.
 TEST(EngineObjects, WorldPlacementThroughTurnedAncestorsLandsWhereAsked) {
   Engine engine;
-  GameObject& root = engine.CreateObject("root");
+  GameObject& top = engine.CreateObject("top");
+  top.SetLocalPosition({-0.5f, 0.25f});
+  top.SetLocalRotation(10.0f);
+  GameObject& root = engine.CreateObject("root", &top);
   root.SetLocalPosition({1.0f, -2.0f});
   root.SetLocalScale({2.0f, 0.5f});
   GameObject& mid = engine.CreateObject("mid", &root);
@@ -255,9 +258,12 @@ TEST(EngineObjects, WorldPlacementThroughTurnedAncestorsLandsWhereAsked) {
   for (const auto& c : cases) {
     root.SetLocalRotation(c.rootAngle);
     mid.SetLocalRotation(c.midAngle);
-    leaf.SetPosition(c.target);
-    EXPECT_NEAR(leaf.position().x, c.target.x, 1e-5f) << c.rootAngle << " " << c.midAngle;
-    EXPECT_NEAR(leaf.position().y, c.target.y, 1e-5f) << c.rootAngle << " " << c.midAngle;
+    // One, two and three ancestors deep.
+    for (GameObject* g : {&root, &mid, &leaf}) {
+      g->SetPosition(c.target);
+      EXPECT_NEAR(g->position().x, c.target.x, 1e-5f) << g->name() << " " << c.rootAngle << " " << c.midAngle;
+      EXPECT_NEAR(g->position().y, c.target.y, 1e-5f) << g->name() << " " << c.rootAngle << " " << c.midAngle;
+    }
   }
   // An ancestor with a zero scale axis takes every place on that axis to
   // its own origin there.
