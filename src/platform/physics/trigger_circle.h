@@ -61,8 +61,8 @@ class TriggerCircle : public Component {
   bool stayEvents_ = true;
   uint32_t body_ = 0;
   TriggerGlue* glue_ = nullptr;  // the engine's trigger world; outlives every circle
-  // What the world was last told (Sync sends only changes).
-  bool synced_ = false;
+  // What the world was last told, from its creation on (Sync sends only
+  // changes).
   Vec2 syncedCenter_;
   float syncedScale_ = 0.0f;
   bool syncedEnabled_ = false;
