@@ -182,7 +182,7 @@ class TriggerWorld {
   std::vector<uint32_t> dirtyScratch_; // reused by Step: dirty order_ indices
   Lanes lanes_;                        // per order_ index, as hot_
   uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
-  bool allDirty_ = false;              // a layer rule changed: re-test everything
+  bool allDirty_ = false;              // a layer rule changed or a body went: re-test everything
   uint32_t stayBodies_ = 0;            // live bodies with stayEvents set
   // The Stay events of a step in which nothing changed; they hold until
   // something changes or a body's stayEvents flag does.
