@@ -64,29 +64,39 @@ GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-namespace {
-
-Vec2 Rotate(Vec2 p, float degrees) {
-  if (degrees == 0.0f) return p;
-  const float r = degrees * 3.14159265358979f / 180.0f;
-  const float c = std::cos(r), sn = std::sin(r);
-  return Vec2{p.x * c - p.y * sn, p.x * sn + p.y * c};
+// One step of position() undone: a point in the parent's space into this
+// object's own (the space its children's local positions are in).
+inline Vec2 GameObject::UndoOwn(Vec2 p) const {
+  p = p - localPosition_;
+  if (localRotation_ != 0.0f) p = TurnBack(p);
+  return Vec2{localScale_.x != 0.0f ? p.x / localScale_.x : 0.0f, localScale_.y != 0.0f ? p.y / localScale_.y : 0.0f};
 }
 
-}  // namespace
+Vec2 GameObject::TurnBack(Vec2 p) const {
+  // Kept for the last angle, like the turn in RotateByOwn.
+  if (localRotation_ != untrigAngle_) {
+    const float r = -localRotation_ * 3.14159265358979f / 180.0f;
+    untrigCos_ = std::cos(r);
+    untrigSin_ = std::sin(r);
+    untrigAngle_ = localRotation_;
+  }
+  return Vec2{p.x * untrigCos_ - p.y * untrigSin_, p.x * untrigSin_ + p.y * untrigCos_};
+}
+
+Vec2 GameObject::IntoOwnSpace(Vec2 p) const {
+  if (parent_) p = parent_->IntoOwnSpace(p);
+  return UndoOwn(p);
+}
 
 void GameObject::SetPosition(Vec2 world) {
-  // The inverse of position(): undo the ancestors from the root down.
-  GameObject* chain[64];
-  int n = 0;
-  for (GameObject* g = parent_; g && n < 64; g = g->parent_) chain[n++] = g;
-  Vec2 p = world;
-  for (int i = n - 1; i >= 0; --i) {
-    const GameObject* g = chain[i];
-    p = Rotate(p - g->localPosition_, -g->localRotation_);
-    p = Vec2{g->localScale_.x != 0.0f ? p.x / g->localScale_.x : 0.0f, g->localScale_.y != 0.0f ? p.y / g->localScale_.y : 0.0f};
+  // The inverse of position(): undo the ancestors from the root down (the
+  // parent's own step written out: most objects sit one or two deep).
+  if (!parent_) {
+    SetLocalPosition(world);
+    return;
   }
-  SetLocalPosition(p);
+  const GameObject* up = parent_->parent_;
+  SetLocalPosition(parent_->UndoOwn(up ? up->IntoOwnSpace(world) : world));
 }
 
 Vec2 GameObject::lossyScale() const {

@@ -239,6 +239,9 @@ class GameObject {
   void DeliverActivation(bool nowActive);
   void RefreshHierarchyActive();
   inline Vec2 RotateByOwn(Vec2 p) const;
+  Vec2 IntoOwnSpace(Vec2 p) const;
+  inline Vec2 UndoOwn(Vec2 p) const;
+  Vec2 TurnBack(Vec2 p) const;
 
   Engine* engine_;
   uint64_t* sceneChanges_;  // the engine's count of scene changes
@@ -254,6 +257,7 @@ class GameObject {
   bool active_ = true;
   bool hierarchyActive_ = true;  // active_ here and in every ancestor, kept on each change
   mutable float trigAngle_ = 0.0f, trigCos_ = 1.0f, trigSin_ = 0.0f;  // see RotateByOwn
+  mutable float untrigAngle_ = 0.0f, untrigCos_ = 1.0f, untrigSin_ = 0.0f;  // see TurnBack
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

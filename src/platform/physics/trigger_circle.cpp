@@ -34,7 +34,7 @@ struct TriggerGlue {
     if (changes == syncedChanges) return;
     syncedChanges = changes;
     // Every listed circle has its body and glue (both set as it is listed).
-    for (TriggerCircle* c : circles) c->Sync();
+    for (TriggerCircle* c : circles) c->Place();
   }
 
   static TriggerGlue& Of(Engine& e) {
@@ -121,25 +121,36 @@ void TriggerCircle::Awake() {
   def.stayEvents = stayEvents_;
   def.user = this;
   body_ = g.world.Create(def);
+  syncedCenter_ = def.center;
+  syncedScale_ = def.scale;
+  syncedEnabled_ = def.enabled;
   glue_ = &g;
   g.circles.push_back(this);
   g.syncedChanges = TriggerGlue::kUnsynced;
 }
 
 void TriggerCircle::Sync() {
-  if (!glue_ || !body_) return;
+  if (glue_ && body_) Place();
+}
+
+inline void TriggerCircle::Place() {
   // The world is told only what changed: most circles stand still most frames.
   const bool on = colliderEnabled_ && isActiveAndEnabled();
   Vec2 c, s;
   gameObject().WorldPositionAndScale(&c, &s);
   const float sc = std::max(std::fabs(s.x), std::fabs(s.y));
-  if (!synced_ || c != syncedCenter_) glue_->world.SetCenter(body_, c);
-  if (!synced_ || sc != syncedScale_) glue_->world.SetScale(body_, sc);
-  if (!synced_ || on != syncedEnabled_) glue_->world.SetEnabled(body_, on);
-  synced_ = true;
-  syncedCenter_ = c;
-  syncedScale_ = sc;
-  syncedEnabled_ = on;
+  if (c != syncedCenter_) {
+    glue_->world.SetCenter(body_, c);
+    syncedCenter_ = c;
+  }
+  if (sc != syncedScale_) {
+    glue_->world.SetScale(body_, sc);
+    syncedScale_ = sc;
+  }
+  if (on != syncedEnabled_) {
+    glue_->world.SetEnabled(body_, on);
+    syncedEnabled_ = on;
+  }
 }
 
 void TriggerCircle::OnEnable() { Sync(); }

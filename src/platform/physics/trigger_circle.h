@@ -53,14 +53,16 @@ class TriggerCircle : public Component {
   friend struct TriggerGlue;
   /// Tells the world where the circle is now (only what changed).
   void Sync();
+  /// Sync for a circle that has its body.
+  inline void Place();
   float radius_ = 0.5f;
   uint32_t layer_ = 0;
   bool colliderEnabled_ = true;
   bool stayEvents_ = true;
   uint32_t body_ = 0;
   TriggerGlue* glue_ = nullptr;  // the engine's trigger world; outlives every circle
-  // What the world was last told (Sync sends only changes).
-  bool synced_ = false;
+  // What the world was last told, from its creation on (Sync sends only
+  // changes).
   Vec2 syncedCenter_;
   float syncedScale_ = 0.0f;
   bool syncedEnabled_ = false;

@@ -13,9 +13,9 @@ namespace cancha::physics {
 
 namespace {
 
-constexpr uint32_t kSlotBits = 20;
-constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
-constexpr uint32_t kGenerationMask = 0xFFFu;
+using detail::kGenerationMask;
+using detail::kSlotBits;
+using detail::kSlotMask;
 
 float WorldRadiusOf(const BodyDef& d) { return d.radius * std::fabs(d.scale); }
 
@@ -47,14 +47,6 @@ TriggerWorld::TriggerWorld() {
   std::fill(std::begin(collide_), std::end(collide_), ~0u);
 }
 
-int TriggerWorld::SlotOf(BodyId id) const {
-  const uint32_t index = (id & kSlotMask);
-  if (index == 0 || index > slots_.size()) return -1;
-  const Slot& s = slots_[index - 1];
-  if (!s.alive || (s.generation & kGenerationMask) != (id >> kSlotBits)) return -1;
-  return static_cast<int>(index - 1);
-}
-
 BodyId TriggerWorld::IdOf(uint32_t slot) const {
   return ((slots_[slot].generation & kGenerationMask) << kSlotBits) | (slot + 1);
 }
@@ -73,10 +65,7 @@ void TriggerWorld::Refresh(uint32_t slot) {
 
 void TriggerWorld::Changed(uint32_t slot) {
   Refresh(slot);
-  Slot& s = slots_[slot];
-  if (s.dirty) return;
-  s.dirty = true;
-  dirtyList_.push_back(slot);
+  MarkMoved(slots_[slot].orderPos);
 }
 
 BodyId TriggerWorld::Create(const BodyDef& def) {
@@ -99,6 +88,7 @@ BodyId TriggerWorld::Create(const BodyDef& def) {
   order_.push_back(slot);
   hot_.emplace_back();
   lanes_.Append();
+  dirtyBits_.resize((order_.size() + 63) / 64, 0);
   Changed(slot);
   return IdOf(slot);
 }
@@ -125,23 +115,15 @@ void TriggerWorld::Destroy(BodyId id) {
   hot_.erase(hot_.begin() + pos);
   lanes_.Erase(pos);
   for (uint32_t i = pos; i < order_.size(); ++i) slots_[order_[i]].orderPos = i;
+  // The later bodies' marks would have to move down with them; re-testing
+  // every pair once gives the same events and is rare enough.
+  std::fill(dirtyBits_.begin(), dirtyBits_.end(), 0);
+  anyDirty_ = false;
+  allDirty_ = true;
   if (s.def.stayEvents) --stayBodies_;
   s.alive = false;
   ++s.generation;
   freeSlots_.push_back(slot);
-}
-
-void TriggerWorld::SetCenter(BodyId id, Vec2 center) {
-  const int s = SlotOf(id);
-  if (s < 0 || slots_[s].def.center == center) return;
-  // The common change of a step: only the place in its lanes moves.
-  Slot& slot = slots_[s];
-  slot.def.center = center;
-  lanes_.x[slot.orderPos] = center.x;
-  lanes_.y[slot.orderPos] = center.y;
-  if (slot.dirty) return;
-  slot.dirty = true;
-  dirtyList_.push_back(static_cast<uint32_t>(s));
 }
 
 void TriggerWorld::SetRadius(BodyId id, float radius) {
@@ -172,6 +154,7 @@ void TriggerWorld::SetStayEvents(BodyId id, bool on) {
   stayBodies_ = on ? stayBodies_ + 1 : stayBodies_ - 1;
   // Overlaps are unchanged: no re-test, only what the step reports.
   hot_[slots_[s].orderPos].stay = on;
+  repeatHolds_ = false;
 }
 
 void TriggerWorld::SetLayer(BodyId id, uint32_t layer) {
@@ -258,7 +241,7 @@ void TriggerWorld::Lanes::Erase(uint32_t i) {
   layerBit.erase(layerBit.begin() + i);
 }
 
-uint64_t TriggerWorld::Lanes::OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const {
+inline uint64_t TriggerWorld::Lanes::OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const {
   uint64_t now = 0;
   uint32_t j = i + 1;
 #if defined(__SSE2__)
@@ -298,17 +281,24 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
     }
   };
 
-  // Nothing changed: every overlap simply goes on.
-  if (dirtyList_.empty() && !allDirty_) {
+  // Nothing changed: every overlap simply goes on, with the Stay events of
+  // the last such step while they hold.
+  if (!anyDirty_ && !allDirty_) {
     if (stayBodies_ == 0) return;
-    if (stayBodies_ == order_.size()) {
-      ContactEvent* at = Grow(out, overlaps_.size());
-      for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
-      return;
+    if (!repeatHolds_) {
+      repeat_.clear();
+      if (stayBodies_ == order_.size()) {
+        ContactEvent* at = Grow(repeat_, overlaps_.size());
+        for (uint32_t key : overlaps_) at = PutPair(at, ContactPhase::Stay, key);
+      } else {
+        for (uint32_t key : overlaps_) PutStay(repeat_, key);
+      }
+      repeatHolds_ = true;
     }
-    for (uint32_t key : overlaps_) PutStay(out, key);
+    out.insert(out.end(), repeat_.begin(), repeat_.end());
     return;
   }
+  repeatHolds_ = false;
 
   const auto n = static_cast<uint32_t>(order_.size());
   if (n > kMaskBodies) {
@@ -319,12 +309,9 @@ void TriggerWorld::Step(std::vector<ContactEvent>& out) {
   // tests its candidates in one tight loop and only the pairs that overlap
   // now or did last step are looked at one by one.
   const uint64_t all = n == 64 ? ~0ull : (1ull << n) - 1;
-  uint64_t dirtyMask = allDirty_ ? all : 0;
-  for (uint32_t s : dirtyList_) {
-    if (slots_[s].alive) dirtyMask |= 1ull << slots_[s].orderPos;
-    slots_[s].dirty = false;
-  }
-  dirtyList_.clear();
+  const uint64_t dirtyMask = allDirty_ ? all : dirtyBits_[0];
+  dirtyBits_[0] = 0;
+  anyDirty_ = false;
   allDirty_ = false;
 
   scratch_.clear();
@@ -377,11 +364,11 @@ void TriggerWorld::StepPairByPair(std::vector<ContactEvent>& out) {
   };
   const auto n = static_cast<uint32_t>(order_.size());
   dirtyPos_.assign(n, allDirty_ ? 1 : 0);
-  for (uint32_t s : dirtyList_) {
-    if (slots_[s].alive) dirtyPos_[slots_[s].orderPos] = 1;
-    slots_[s].dirty = false;
+  for (uint32_t i = 0; i < n; ++i) {
+    if ((dirtyBits_[i >> 6] >> (i & 63u)) & 1u) dirtyPos_[i] = 1;
   }
-  dirtyList_.clear();
+  std::fill(dirtyBits_.begin(), dirtyBits_.end(), 0);
+  anyDirty_ = false;
   allDirty_ = false;
   // Dirty indices in order, so a clean body only visits the dirty ones after it.
   std::vector<uint32_t>& dirty = dirtyScratch_;

@@ -75,7 +75,7 @@ class TriggerWorld {
 
   // Setters on an unknown id do nothing. Setting a value equal to the current
   // one costs nothing at the next Step.
-  void SetCenter(BodyId id, Vec2 center);
+  inline void SetCenter(BodyId id, Vec2 center);
   void SetRadius(BodyId id, float radius);
   void SetScale(BodyId id, float scale);
   void SetEnabled(BodyId id, bool enabled);
@@ -120,7 +120,6 @@ class TriggerWorld {
     uint32_t generation = 0;
     uint32_t orderPos = 0;   // index in order_ while alive
     bool alive = false;
-    bool dirty = false;
   };
   // What a step reads of one body, kept beside order_ so the pair loop runs
   // over plain arrays: the place, radius and layer by column (Lanes), the
@@ -149,9 +148,14 @@ class TriggerWorld {
     uint64_t OverlapsAfter(uint32_t i, uint32_t collideMask, uint32_t n) const;
   };
 
-  int SlotOf(BodyId id) const;  // -1 when not a live body
+  inline int SlotOf(BodyId id) const;  // -1 when not a live body
   BodyId IdOf(uint32_t slot) const;
   void Changed(uint32_t slot);  // Refresh, and marks it for re-testing
+  // Marks the body at order_ index i for re-testing at the next step.
+  void MarkMoved(uint32_t i) {
+    dirtyBits_[i >> 6] |= 1ull << (i & 63u);
+    anyDirty_ = true;
+  }
   void Refresh(uint32_t slot);  // its Hot entry and lanes from its definition
   // Room for `pairs` pairs' events at the end of `out`; PutPair writes one
   // pair's two events there (earlier-created side first) and returns the next place.
@@ -167,7 +171,9 @@ class TriggerWorld {
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> order_;        // live slots in creation order
   std::vector<Hot> hot_;               // per order_ index
-  std::vector<uint32_t> dirtyList_;    // slots changed since the last step
+  // Bit i: the body at order_ index i changed since the last step.
+  std::vector<uint64_t> dirtyBits_ = std::vector<uint64_t>(1);  // never empty
+  bool anyDirty_ = false;              // some bit of dirtyBits_ is set
   // Overlapping pairs as (earlier order_ index << 16 | later index), sorted:
   // that is also the report order.
   std::vector<uint32_t> overlaps_;
@@ -176,8 +182,40 @@ class TriggerWorld {
   std::vector<uint32_t> dirtyScratch_; // reused by Step: dirty order_ indices
   Lanes lanes_;                        // per order_ index, as hot_
   uint32_t collide_[32];               // bit b of collide_[a]: layers a and b collide
-  bool allDirty_ = false;              // a layer rule changed: re-test everything
+  bool allDirty_ = false;              // a layer rule changed or a body went: re-test everything
   uint32_t stayBodies_ = 0;            // live bodies with stayEvents set
+  // The Stay events of a step in which nothing changed; they hold until
+  // something changes or a body's stayEvents flag does.
+  std::vector<ContactEvent> repeat_;
+  bool repeatHolds_ = false;
 };
+
+// Inline: every moving circle sets its centre each time anything moved.
+
+namespace detail {
+constexpr uint32_t kSlotBits = 20;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+constexpr uint32_t kGenerationMask = 0xFFFu;
+}  // namespace detail
+
+inline int TriggerWorld::SlotOf(BodyId id) const {
+  const uint32_t index = (id & detail::kSlotMask);
+  if (index == 0 || index > slots_.size()) return -1;
+  const Slot& s = slots_[index - 1];
+  if (!s.alive || (s.generation & detail::kGenerationMask) != (id >> detail::kSlotBits)) return -1;
+  return static_cast<int>(index - 1);
+}
+
+inline void TriggerWorld::SetCenter(BodyId id, Vec2 center) {
+  const int s = SlotOf(id);
+  if (s < 0) return;
+  // The common change of a step: only the place in its lanes moves.
+  Slot& slot = slots_[static_cast<uint32_t>(s)];
+  if (slot.def.center == center) return;
+  slot.def.center = center;
+  lanes_.x[slot.orderPos] = center.x;
+  lanes_.y[slot.orderPos] = center.y;
+  MarkMoved(slot.orderPos);
+}
 
 }  // namespace cancha::physics

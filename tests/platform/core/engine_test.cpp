@@ -234,6 +234,46 @@ TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
   EXPECT_FLOAT_EQ(child.position().x, 11.0f);
 }
 
+// Placing by world position must land where position() then says, through
+// turned and scaled ancestors, also after an ancestor turns to a new angle
+// (the turn back is kept per angle) and back to one it had.
+TEST(EngineObjects, WorldPlacementThroughTurnedAncestorsLandsWhereAsked) {
+  Engine engine;
+  GameObject& top = engine.CreateObject("top");
+  top.SetLocalPosition({-0.5f, 0.25f});
+  top.SetLocalRotation(10.0f);
+  GameObject& root = engine.CreateObject("root", &top);
+  root.SetLocalPosition({1.0f, -2.0f});
+  root.SetLocalScale({2.0f, 0.5f});
+  GameObject& mid = engine.CreateObject("mid", &root);
+  mid.SetLocalPosition({0.25f, 0.75f});
+  GameObject& leaf = engine.CreateObject("leaf", &mid);
+  const struct {
+    float rootAngle, midAngle;
+    Vec2 target;
+  } cases[] = {
+      {0.0f, 0.0f, {3.0f, 1.0f}},   {90.0f, 0.0f, {3.0f, 1.0f}},  {90.0f, 30.0f, {-1.5f, 2.0f}},
+      {-45.0f, 30.0f, {0.5f, 0.5f}}, {90.0f, -120.0f, {2.0f, -3.0f}}, {0.0f, 0.0f, {-2.0f, 0.0f}},
+  };
+  for (const auto& c : cases) {
+    root.SetLocalRotation(c.rootAngle);
+    mid.SetLocalRotation(c.midAngle);
+    // One, two and three ancestors deep.
+    for (GameObject* g : {&root, &mid, &leaf}) {
+      g->SetPosition(c.target);
+      EXPECT_NEAR(g->position().x, c.target.x, 1e-5f) << g->name() << " " << c.rootAngle << " " << c.midAngle;
+      EXPECT_NEAR(g->position().y, c.target.y, 1e-5f) << g->name() << " " << c.rootAngle << " " << c.midAngle;
+    }
+  }
+  // An ancestor with a zero scale axis takes every place on that axis to
+  // its own origin there.
+  mid.SetLocalRotation(0.0f);
+  root.SetLocalRotation(0.0f);
+  root.SetLocalScale({0.0f, 1.0f});
+  leaf.SetPosition({5.0f, 5.0f});
+  EXPECT_EQ(leaf.localPosition().x, -mid.localPosition().x);
+}
+
 // Looked up through components of other types first, and through a
 // subclass; the answers for types that are not the one asked for are kept,
 // so they must stay right however often and in whatever order one asks.
