@@ -114,6 +114,9 @@ void GameObject::SetParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  // A new chain of ancestors: this object and everything under it are
+  // elsewhere in the world now.
+  MovedInWorld();
   engine_->NoteActivation();
   RefreshHierarchyActive();
   const bool nowActive = activeInHierarchy();

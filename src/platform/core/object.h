@@ -249,9 +249,12 @@ class GameObject {
   Vec2 localPosition_;
   Vec2 localScale_{1.0f, 1.0f};
   float localRotation_ = 0.0f;
-  // position() as last worked out, and the scene changes it was worked out at.
+  // position() as last worked out. A change of this object's transform or
+  // parent marks it and every descendant stale.
   mutable Vec2 position_;
-  mutable uint64_t positionAt_ = ~0ull;
+  mutable bool positionStale_ = true;
+  inline void MovedInWorld();
+  inline void MarkPositionStale();
   std::string name_;
   std::string tag_;
   bool active_ = true;
@@ -277,22 +280,36 @@ bool BitsDiffer(const T& a, const T& b) {
 }
 }  // namespace detail
 
+inline void GameObject::MovedInWorld() {
+  ++*sceneChanges_;
+  MarkPositionStale();
+}
+
+// Down the whole subtree every time: a descendant read since may be fresh
+// under a stale ancestor (reading walks the chain without settling it).
+inline void GameObject::MarkPositionStale() {
+  positionStale_ = true;
+  for (GameObject* c : children_) c->MarkPositionStale();
+}
+
 inline void GameObject::SetLocalPosition(Vec2 p) {
   if (!detail::BitsDiffer(p, localPosition_)) return;
   localPosition_ = p;
-  ++*sceneChanges_;
+  MovedInWorld();
 }
 
+// Scale and rotation move only the descendants, but marking the object too
+// keeps one rule.
 inline void GameObject::SetLocalScale(Vec2 s) {
   if (!detail::BitsDiffer(s, localScale_)) return;
   localScale_ = s;
-  ++*sceneChanges_;
+  MovedInWorld();
 }
 
 inline void GameObject::SetLocalRotation(float degrees) {
   if (!detail::BitsDiffer(degrees, localRotation_)) return;
   localRotation_ = degrees;
-  ++*sceneChanges_;
+  MovedInWorld();
 }
 
 inline Vec2 GameObject::RotateByOwn(Vec2 p) const {
@@ -311,13 +328,13 @@ inline Vec2 GameObject::RotateByOwn(Vec2 p) const {
 // One walk up the chain: each ancestor scales, rotates and then moves the
 // point into its own parent's space.
 inline Vec2 GameObject::position() const {
-  if (positionAt_ == *sceneChanges_) return position_;
+  if (!positionStale_) return position_;
   Vec2 p = localPosition_;
   for (const GameObject* g = parent_; g; g = g->parent_) {
     p = g->RotateByOwn(Vec2{p.x * g->localScale_.x, p.y * g->localScale_.y}) + g->localPosition_;
   }
   position_ = p;
-  positionAt_ = *sceneChanges_;
+  positionStale_ = false;
   return p;
 }
 

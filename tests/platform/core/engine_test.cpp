@@ -1,6 +1,7 @@
 // Frame order, time scale, objects, components and deferred destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,43 @@ TEST(EngineObjects, ChildWorldPositionFollowsParentScale) {
   other.SetLocalPosition({10, 10});
   child.SetParent(&other);
   EXPECT_FLOAT_EQ(child.position().x, 11.0f);
+}
+
+// A kept world place must follow any change above it, however the reads and
+// changes interleave: only the leaf is read here, so its ancestors keep
+// whatever they last worked out (or nothing) while they move again and again.
+TEST(EngineObjects, KeptWorldPlacesFollowEveryChangeAboveThem) {
+  Engine engine;
+  GameObject& top = engine.CreateObject("top");
+  GameObject& mid = engine.CreateObject("mid", &top);
+  GameObject& leaf = engine.CreateObject("leaf", &mid);
+  GameObject& elsewhere = engine.CreateObject("elsewhere");
+  elsewhere.SetLocalPosition({-7.0f, 2.0f});
+  leaf.SetLocalPosition({1.0f, 0.5f});
+  const std::function<void()> changes[] = {
+      [&] { top.SetLocalPosition({3.0f, 1.0f}); },
+      [&] { top.SetLocalPosition({4.0f, -1.0f}); },  // again, with no read of top between
+      [&] { mid.SetLocalRotation(90.0f); },
+      [&] { top.SetLocalScale({2.0f, 0.5f}); },
+      [&] { mid.SetLocalPosition({0.25f, 0.0f}); },
+      [&] { top.SetLocalRotation(-30.0f); },
+      [&] { mid.SetParent(&elsewhere); },
+      [&] { top.SetLocalPosition({100.0f, 100.0f}); },  // no longer above the leaf
+      [&] { elsewhere.SetLocalScale({3.0f, 3.0f}); },
+      [&] { leaf.SetParent(nullptr); },
+      [&] { elsewhere.SetLocalPosition({0.0f, 0.0f}); },
+  };
+  int step = 0;
+  for (const auto& change : changes) {
+    change();
+    ++step;
+    for (int read = 0; read < 2; ++read) {
+      Vec2 fresh, scale;
+      leaf.WorldPositionAndScale(&fresh, &scale);  // works the chain out every time
+      EXPECT_EQ(leaf.position().x, fresh.x) << "after change " << step;
+      EXPECT_EQ(leaf.position().y, fresh.y) << "after change " << step;
+    }
+  }
 }
 
 // Placing by world position must land where position() then says, through
