@@ -494,7 +494,7 @@ void GameLogic::SetJugadorPosesion(JugadorCampo* jc) {
   }
   jugadorPosesion_ = jc;
   if (!jc) return;
-  if (TriggerCircle* e = jc->sphere()) e->SetStayEvents(true);
+  if (TriggerCircle* e = jc->sphere()) e->SetStayEvents(corriendoFrente_);
   jc->sprite = "ball";
   jc->gameObject().SetLocalScale({JugadorCampo::CARRIER_SCALE, JugadorCampo::CARRIER_SCALE});
   gui().RefreshDatosTarjetaJugador(jc);
@@ -719,8 +719,15 @@ bool GameLogic::HasNotice(AnimClip clip) const {
   return aviso && notices.Flag(*aviso);
 }
 
+void GameLogic::SetCorriendoFrente(bool on) {
+  corriendoFrente_ = on;
+  if (jugadorPosesion_) {
+    if (TriggerCircle* e = jugadorPosesion_->sphere()) e->SetStayEvents(on);
+  }
+}
+
 void GameLogic::ResetAvisos() {
-  corriendoFrente = false;
+  SetCorriendoFrente(false);
   notices.Reset();
 }
 

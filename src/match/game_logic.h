@@ -131,7 +131,11 @@ class GameLogic : public Component {
   bool isFinParte = false;
   bool isEntrada = false;
   bool controlManual = true;
-  bool corriendoFrente = false;
+  /// The carrier runs at the goal: the only time his contacts can become a
+  /// tackle. His circle hands out Stay contacts only while this is set, as
+  /// they matter to nobody else.
+  bool corriendoFrente() const { return corriendoFrente_; }
+  void SetCorriendoFrente(bool on);
   /// Clip-start notices (raised by the cinematic queue).
   ClipNotices notices;
   bool animacionTerminada = false;
@@ -257,6 +261,7 @@ class GameLogic : public Component {
 
   std::unique_ptr<PlayerController> ownPlayerController_;
   JugadorCampo* jugadorPosesion_ = nullptr;
+  bool corriendoFrente_ = false;
   NullMatchUi emptyUi_;
   MatchUi* gui_ = &emptyUi_;
   Component* eventMachine_ = nullptr;

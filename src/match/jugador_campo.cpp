@@ -281,7 +281,7 @@ void JugadorCampo::OnTriggerEnter(TriggerCircle& other) {
 void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
   if (!tieneElBalon()) return;
   GameLogic* gl = logic();
-  if (!gl || !gl->corriendoFrente) return;
+  if (!gl || !gl->corriendoFrente()) return;
   JugadorCampo* jc = PlayerOf(other);
   if (!jc || jc == this || jc->idEquipo() == idEquipo()) return;
   if (listaJugadoresCercanos.empty()) {
@@ -340,7 +340,7 @@ void JugadorCampo::CancelarActualizarEntrada() {
 Routine JugadorCampo::WaitToFade() {
   co_await WaitUntil{[this] {
     const GameLogic* gl = logic();
-    return gl && gl->corriendoFrente;
+    return gl && gl->corriendoFrente();
   }};
   spriteTint = PlayerTint{1.0f, 1.0f, 1.0f, 0.5f};
 }

@@ -359,7 +359,7 @@ void NPCPartido::E1JugadorCorriendo::InitState() {
   g.esDescanso = false;
   ia.habilidadUsada.reset();
   npc_.pc().habilidadUsada.reset();
-  g.corriendoFrente = true;
+  g.SetCorriendoFrente(true);
   npc_.gui().ShowPanelRadar();
 
   g.oponentesQueEntran.clear();

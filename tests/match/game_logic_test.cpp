@@ -115,10 +115,10 @@ TEST_F(GameLogicTest, ConsumirAvisoReadsAndClears) {
   logic->LanzaAviso(ClipNotice::CorrerFrente);
   EXPECT_TRUE(logic->ConsumirAviso(AnimClip::CorrerFrente));
   EXPECT_FALSE(logic->ConsumirAviso(AnimClip::CorrerFrente));
-  logic->corriendoFrente = true;
+  logic->SetCorriendoFrente(true);
   logic->notices.avisoGol = logic->notices.avisoCampoScroll = logic->notices.avisoTransicionResolucion = true;
   logic->ResetAvisos();
-  EXPECT_FALSE(logic->corriendoFrente || logic->notices.avisoGol || logic->notices.avisoCampoScroll ||
+  EXPECT_FALSE(logic->corriendoFrente() || logic->notices.avisoGol || logic->notices.avisoCampoScroll ||
                logic->notices.avisoTransicionResolucion);
 }
 

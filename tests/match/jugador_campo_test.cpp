@@ -138,7 +138,7 @@ class TackleTest : public MatchBase {
     teammate = &Place(Starter(1, 8), {0.0f, 2.0f});
     Step();
     logic->SetJugadorPosesion(carrier);
-    logic->corriendoFrente = true;
+    logic->SetCorriendoFrente(true);
     Step();
   }
   JugadorCampo* carrier = nullptr;
@@ -184,15 +184,38 @@ TEST_F(TackleTest, TwoRivalsWithinReachTheLaterInListOrderIsTheTackler) {
 }
 
 TEST_F(TackleTest, NothingHappensWhileOpenPlayIsNotRunningOrForNonCarriers) {
-  logic->corriendoFrente = false;
+  logic->SetCorriendoFrente(false);
   rival1->gameObject().SetPosition({0.1f, 0.0f});
   Step(3);
   EXPECT_FALSE(logic->isEntrada);
   // A non-carrier never collects anyone.
-  logic->corriendoFrente = true;
+  logic->SetCorriendoFrente(true);
   rival2->gameObject().SetPosition({0.0f, 1.9f});
   Step(3);
   EXPECT_TRUE(teammate->listaJugadoresCercanos.empty());
+}
+
+// The carrier's contacts count only in open play, and his circle reports
+// them only then: whichever of a new carrier and open play comes first, the
+// tackle must still be seen.
+TEST_F(TackleTest, ATackleIsSeenWhicheverOfNewCarrierAndOpenPlayComesFirst) {
+  for (const bool openPlayFirst : {false, true}) {
+    SCOPED_TRACE(openPlayFirst ? "open play first" : "new carrier first");
+    logic->SetCorriendoFrente(false);
+    logic->SetJugadorPosesion(carrier);
+    rival1->gameObject().SetPosition({2.0f, 0.0f});
+    Step(2);
+    logic->isEntrada = false;
+    if (openPlayFirst) logic->SetCorriendoFrente(true);
+    logic->SetJugadorPosesion(rival1);
+    if (!openPlayFirst) logic->SetCorriendoFrente(true);
+    carrier->gameObject().SetPosition({1.9f, 0.0f});
+    Step(3);
+    EXPECT_TRUE(logic->isEntrada);
+    EXPECT_EQ(logic->oponenteActual, carrier);
+    // The former carrier, now a rival, hears nothing of his own contacts.
+    EXPECT_TRUE(carrier->listaJugadoresCercanos.empty());
+  }
 }
 
 TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
@@ -214,7 +237,7 @@ TEST_F(TackleTest, ChangeOfCarrierLooksAndClearsLists) {
 TEST_F(JugadorCampoTest, FreezeSwitchesTheSphereAndFadesOnlyOncePlayRuns) {
   JugadorCampo& jc = Place(Starter(2, 6), {0.0f, 0.0f});
   Step();
-  logic->corriendoFrente = false;
+  logic->SetCorriendoFrente(false);
   jc.tiempoCongelacionRegate = 2.0f;
   jc.CongelarsePorRegate();
   EXPECT_TRUE(jc.esperandoIndividualmente);
@@ -222,7 +245,7 @@ TEST_F(JugadorCampoTest, FreezeSwitchesTheSphereAndFadesOnlyOncePlayRuns) {
   EXPECT_FALSE(jc.sphere()->colliderEnabled());
   Step(5);
   EXPECT_EQ(jc.spriteTint.a, 1.0f);
-  logic->corriendoFrente = true;
+  logic->SetCorriendoFrente(true);
   Step(2);
   EXPECT_EQ(jc.spriteTint.a, 0.5f);
   jc.DescongelarsePorRegate();
@@ -236,7 +259,7 @@ TEST_F(JugadorCampoTest, UnfreezingBeforePlayRunsCancelsThePendingFade) {
   Step();
   jc.CongelarsePorRegate();
   jc.DescongelarsePorRegate();
-  logic->corriendoFrente = true;
+  logic->SetCorriendoFrente(true);
   Step(3);
   EXPECT_EQ(jc.spriteTint.a, 1.0f);
 }
