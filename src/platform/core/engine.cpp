@@ -68,16 +68,19 @@ void Engine::Step(float unscaledDt, int frames) {
   clock_.unscaledTime += unscaledDt;
   clock_.time += clock_.deltaTime;
 
-  RunHooks(FramePhase::Input);
-  if (clock_.deltaTime > 0.0f) RunHooks(FramePhase::Physics);
+  // Phases with nothing to do are passed over here, without a call: a
+  // headless step has no input, late or draw hooks and seldom destroys or
+  // loads anything.
+  if (HasHooks(FramePhase::Input)) RunHooks(FramePhase::Input);
+  if (clock_.deltaTime > 0.0f && HasHooks(FramePhase::Physics)) RunHooks(FramePhase::Physics);
   timedCalls_.Run(clock_.time);
   StartPass();
   UpdatePass();
   routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime);
-  RunHooks(FramePhase::Late);
-  DestroyPass();
-  SceneLoadPass();
-  RunHooks(FramePhase::Draw);
+  if (HasHooks(FramePhase::Late)) RunHooks(FramePhase::Late);
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) DestroyPass();
+  if (pendingSyncLoad_ >= 0 || !loads_.empty()) SceneLoadPass();
+  if (HasHooks(FramePhase::Draw)) RunHooks(FramePhase::Draw);
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -146,21 +149,24 @@ void Engine::UpdatePass() {
       if (c && c->started_ && c->isActiveAndEnabled()) liveUpdaters_.push_back(i);
     }
   }
-  // Index loop in creation order. While nothing is activated the loop jumps
-  // from one listed component to the next; once an Update activates
-  // something, every later component is looked at, as the list may miss it.
+  // While nothing is activated the listed components are all there is to
+  // run, in creation order. Once an Update activates something, every later
+  // component is looked at, as the list may miss it. Index loops: an Update
+  // may create components.
   const uint64_t epoch = activationEpoch_;
-  size_t next = 0;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    if (activationEpoch_ == epoch) {
-      while (next < liveUpdaters_.size() && liveUpdaters_[next] < i) ++next;
-      if (next == liveUpdaters_.size()) break;
-      i = liveUpdaters_[next];
-    }
-    Component* c = updaters_[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    Guarded("Update", [&] { c->Update(); });
+  size_t from = 0;  // where a full look starts
+  for (size_t k = 0; k < liveUpdaters_.size() && activationEpoch_ == epoch; ++k) {
+    const size_t i = liveUpdaters_[k];
+    from = i + 1;
+    RunUpdate(updaters_[i]);
   }
+  if (activationEpoch_ == epoch) return;
+  for (size_t i = from; i < updaters_.size(); ++i) RunUpdate(updaters_[i]);
+}
+
+void Engine::RunUpdate(Component* c) {
+  if (!c || !c->started_ || !c->isActiveAndEnabled()) return;
+  Guarded("Update", [&] { c->Update(); });
 }
 
 void Engine::StartPass() {

@@ -155,8 +155,10 @@ class Engine {
 
   void RegisterComponent(Component* c);
   void RunHooks(FramePhase phase);
+  bool HasHooks(FramePhase phase) const { return !hooks_[static_cast<size_t>(phase)].empty(); }
   void StartPass();
   void UpdatePass();
+  void RunUpdate(Component* c);
   void DestroyPass();
   void DestroyNow(GameObject& obj);
   /// Frees the objects of one destroy batch (already destroyed) from their scenes.
