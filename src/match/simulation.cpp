@@ -122,16 +122,22 @@ class HeadlessStep {
     const uint64_t resumed = engine.routines().resumes();
     const uint64_t callsRun = engine.timedCalls().runs();
     // A frame that ran work may have moved circles or changed what the
-    // trigger callbacks look at: the next frame runs on its own, so its
-    // physics step sees the change exactly when it would frame by frame.
+    // trigger callbacks look at: the next frame's physics step must see the
+    // change exactly when it would frame by frame, so that frame starts a
+    // step of its own. The step stands for the idle frames after it too when
+    // that physics step handed out no contact and nothing else is left to
+    // do in the frame (Engine::StepStretching): then nothing saw the change
+    // and the frame was idle like the rest.
     // Otherwise the idle frames up to the next one with due work and that
     // frame itself make one step, which ends on the clock value the work
     // frame would have: nothing in the idle frames changes what it sees
     // (circles stand still, the trigger callbacks repeat themselves, and
     // clips only advance, which the longer step does in one go).
-    const bool merged = skip_ && !dirty_ && m >= 2;
+    bool merged = skip_ && !dirty_ && m >= 2;
     if (merged) {
       engine.Step(static_cast<float>(m) * SIMULATION_STEP, static_cast<int>(m));
+    } else if (skip_ && m >= 2) {
+      merged = engine.StepStretching(SIMULATION_STEP, static_cast<int>(m)) > 1;
     } else {
       engine.Step(SIMULATION_STEP);
     }

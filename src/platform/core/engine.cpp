@@ -59,7 +59,7 @@ void Engine::SetTimeScale(float scale) { clock_.timeScale = scale > 0.0f ? scale
 
 // ---------------------------------------------------------------- frames
 
-void Engine::Step(float unscaledDt, int frames) {
+void Engine::StartStep(float unscaledDt, int frames) {
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
   clock_.frameCount++;
   clock_.unscaledDeltaTime = unscaledDt;
@@ -67,12 +67,20 @@ void Engine::Step(float unscaledDt, int frames) {
   clock_.frameDeltaTime = frames > 1 ? clock_.deltaTime / static_cast<float>(frames) : clock_.deltaTime;
   clock_.unscaledTime += unscaledDt;
   clock_.time += clock_.deltaTime;
+}
 
-  // Phases with nothing to do are passed over here, without a call: a
-  // headless step has no input, late or draw hooks and seldom destroys or
-  // loads anything.
-  if (HasHooks(FramePhase::Input)) RunHooks(FramePhase::Input);
-  if (clock_.deltaTime > 0.0f && HasHooks(FramePhase::Physics)) RunHooks(FramePhase::Physics);
+// Phases with nothing to do are passed over here, without a call: a
+// headless step has no input, late or draw hooks and seldom destroys or
+// loads anything.
+
+size_t Engine::EarlyPhases() {
+  size_t ran = 0;
+  if (HasHooks(FramePhase::Input)) ran += RunHooks(FramePhase::Input);
+  if (clock_.deltaTime > 0.0f && HasHooks(FramePhase::Physics)) ran += RunHooks(FramePhase::Physics);
+  return ran;
+}
+
+void Engine::LaterPhases() {
   timedCalls_.Run(clock_.time);
   StartPass();
   UpdatePass();
@@ -81,6 +89,41 @@ void Engine::Step(float unscaledDt, int frames) {
   if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) DestroyPass();
   if (pendingSyncLoad_ >= 0 || !loads_.empty()) SceneLoadPass();
   if (HasHooks(FramePhase::Draw)) RunHooks(FramePhase::Draw);
+}
+
+void Engine::Step(float unscaledDt, int frames) {
+  StartStep(unscaledDt, frames);
+  EarlyPhases();
+  LaterPhases();
+}
+
+int Engine::StepStretching(float frameDt, int frames) {
+  const Clock start = clock_;
+  StartStep(frameDt, 1);
+  const uint64_t idleBefore = idleHooks_;
+  const size_t ran = EarlyPhases();
+  if (frames > 1 && idleHooks_ - idleBefore == ran && RestOfFrameIdle()) {
+    // The hooks stood for the first frame; the rest of the step stands for all.
+    clock_ = start;
+    StartStep(static_cast<float>(frames) * frameDt, frames);
+  } else {
+    frames = 1;
+  }
+  LaterPhases();
+  return frames;
+}
+
+bool Engine::RestOfFrameIdle() const {
+  // Hooks after the updates are not idle frames' to skip.
+  if (HasHooks(FramePhase::Late) || HasHooks(FramePhase::Draw)) return false;
+  // A component that can start would start in this frame.
+  if (!toStart_.empty() && startedEpoch_ != activationEpoch_) return false;
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) return false;
+  if (pendingSyncLoad_ >= 0 || !loads_.empty()) return false;
+  // A predicate (or a frame or real-time wait) is looked at in every frame.
+  bool everyFrame = false;
+  routines_.ScaledTimeUntilDue(everyFrame, true);
+  return !everyFrame;
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -116,14 +159,16 @@ void Engine::RemoveFrameHook(int id) {
   }
 }
 
-void Engine::RunHooks(FramePhase phase) {
+size_t Engine::RunHooks(FramePhase phase) {
   auto& list = hooks_[static_cast<size_t>(phase)];
-  if (list.empty()) return;
+  if (list.empty()) return 0;
   ++hookDepth_;
+  size_t ran = 0;
   // Index loop: hooks added by a hook run in this same pass.
   for (size_t i = 0; i < list.size(); ++i) {
     Hook& h = *list[i];
     if (h.removed || !h.fn) continue;
+    ++ran;
     Guarded("frame hook", h.fn);
   }
   --hookDepth_;
@@ -133,6 +178,7 @@ void Engine::RunHooks(FramePhase phase) {
     }
     hooksRemoved_ = false;
   }
+  return ran;
 }
 
 void Engine::UpdatePass() {
