@@ -64,7 +64,8 @@ int64_t FirstFrame(double estimate, int64_t limit, F due) {
 }
 
 /// Frames from now to the first one that holds due work: a routine's scaled
-/// wait or poll ending, a timed call, or the clip on screen finishing. The
+/// wait ending or poll check passing, a timed call, or the clip on screen
+/// finishing. The
 /// tests are the very comparisons the engine and the clip player make, on the
 /// clock values they will see: with a binary step every sum is exact, so a
 /// merged step reaches those values exactly too. `byClip` tells whether that
@@ -73,7 +74,9 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   const double dt = SIMULATION_STEP;
   byClip = false;
   bool everyFrame = false;
-  const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false);
+  // A poll whose condition fails now fails at every check up to the next
+  // frame with work (nothing changes in between), so it bounds nothing.
+  const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false, true);
   if (everyFrame) {
     byClip = true;
     return 1;

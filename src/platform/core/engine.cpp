@@ -61,6 +61,7 @@ void Engine::SetTimeScale(float scale) { clock_.timeScale = scale > 0.0f ? scale
 
 void Engine::StartStep(float unscaledDt, int frames) {
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
+  stepFrames_ = frames > 1 ? frames : 1;
   clock_.frameCount++;
   clock_.unscaledDeltaTime = unscaledDt;
   clock_.deltaTime = unscaledDt * clock_.timeScale;
@@ -84,7 +85,7 @@ void Engine::LaterPhases() {
   timedCalls_.Run(clock_.time);
   StartPass();
   UpdatePass();
-  routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime);
+  routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime, stepFrames_);
   if (HasHooks(FramePhase::Late)) RunHooks(FramePhase::Late);
   if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) DestroyPass();
   if (pendingSyncLoad_ >= 0 || !loads_.empty()) SceneLoadPass();

@@ -192,6 +192,7 @@ class Engine {
   // First, so it is destroyed last: objects may use their parts to the end.
   GameContext context_;
   Clock clock_;
+  int stepFrames_ = 1;  // the frames the current step stands for
   bool screenSleep_ = true;
   bool quitRequested_ = false;
   uint64_t nextComponentSeq_ = 1;
