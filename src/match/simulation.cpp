@@ -87,7 +87,8 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   }
   const double now = engine.clock().time;
   const double nextCall = engine.timedCalls().NextDue();
-  if (nextCall - now < limit * dt) {
+  // A call a whole frame past the frame found so far cannot come first.
+  if (nextCall - now < static_cast<double>(m + 1) * dt) {
     m = std::min(m, FirstFrame((nextCall - now) / dt, m,
                                [&](int64_t k) { return !(nextCall > (now + k * dt) + 1e-9); }));
   }
