@@ -53,6 +53,10 @@ bool Watchdog::Check(const GameLogic& gl, double now) {
     noMachine_ = false;
     return true;
   }
+  return CheckSlowly(gl, npc, now);
+}
+
+bool Watchdog::CheckSlowly(const GameLogic& gl, const NPCPartido* npc, double now) {
   std::string problem;
   if (npc) {
     noMachine_ = false;
