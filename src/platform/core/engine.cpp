@@ -104,8 +104,11 @@ int Engine::StepStretching(float frameDt, int frames) {
   const uint64_t idleBefore = idleHooks_;
   const size_t ran = EarlyPhases();
   if (frames > 1 && idleHooks_ - idleBefore == ran && RestOfFrameIdle()) {
-    // The hooks stood for the first frame; the rest of the step stands for all.
-    clock_ = start;
+    // The hooks stood for the first frame; the rest of the step stands for
+    // all: the clock's advance is taken back and made again, longer.
+    clock_.frameCount = start.frameCount;
+    clock_.time = start.time;
+    clock_.unscaledTime = start.unscaledTime;
     StartStep(static_cast<float>(frames) * frameDt, frames);
   } else {
     frames = 1;
