@@ -249,14 +249,8 @@ AnimacionBase::AnimacionBase(std::string clip) : clipName(std::move(clip)) {}
 AnimacionBase::~AnimacionBase() = default;
 
 namespace {
-// Marks that the clip table file was read once for this engine, so a missing
-// file is reported once rather than for every clip object.
-struct ClipTableRead {
-  bool loaded = false;
-};
-
 // The clip table file as read once for the whole process: every match (and
-// a batch plays thousands) copies it instead of parsing it again.
+// a batch plays thousands) plays from it, neither parsing nor copying it.
 const anim::ClipTable& TableFromFile() {
   static const anim::ClipTable table = [] {
     anim::ClipTable t;
@@ -268,12 +262,9 @@ const anim::ClipTable& TableFromFile() {
 }  // namespace
 
 const anim::ClipTable& MatchClipTable() {
-  Engine& engine = Engine::Current();
-  anim::ClipTable& table = engine.context().Part<anim::ClipTable>();
-  ClipTableRead& readMark = engine.context().Part<ClipTableRead>();
-  if (table.size() == 0 && !readMark.loaded) table = TableFromFile();
-  readMark.loaded = true;
-  return table;
+  // Rows given to this engine (a test's own table) come first.
+  const anim::ClipTable* own = Engine::Current().context().FindPart<anim::ClipTable>();
+  return own && own->size() > 0 ? *own : TableFromFile();
 }
 
 void AnimacionBase::LoadFromTable(const anim::ClipTable& table) {

@@ -197,8 +197,9 @@ class AnimAvisoFinalSecuencia : public AnimacionBase {
   void OnDisable() override;
 };
 
-/// The clip table the match plays from: the engine's shared table, read
-/// from AssetsDir()/"clips.json" on first use.
+/// The clip table the match plays from: the engine's own table when it has
+/// rows (tests fill it), else the one read from AssetsDir()/"clips.json"
+/// once for the whole process.
 const anim::ClipTable& MatchClipTable();
 
 }  // namespace cancha

@@ -65,7 +65,8 @@ int64_t FirstFrame(double estimate, int64_t limit, F due) {
 }
 
 /// Frames from now to the first one that holds due work: a routine's scaled
-/// wait or poll ending, a timed call, or the clip on screen finishing. The
+/// wait ending or poll check passing, a timed call, or the clip on screen
+/// finishing. The
 /// tests are the very comparisons the engine and the clip player make, on the
 /// clock values they will see: with a binary step every sum is exact, so a
 /// merged step reaches those values exactly too. `byClip` tells whether that
@@ -74,7 +75,9 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   const double dt = SIMULATION_STEP;
   byClip = false;
   bool everyFrame = false;
-  const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false);
+  // A poll whose condition fails now fails at every check up to the next
+  // frame with work (nothing changes in between), so it bounds nothing.
+  const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false, true);
   if (everyFrame) {
     byClip = true;
     return 1;
@@ -85,7 +88,8 @@ int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool
   }
   const double now = engine.clock().time;
   const double nextCall = engine.timedCalls().NextDue();
-  if (nextCall - now < limit * dt) {
+  // A call a whole frame past the frame found so far cannot come first.
+  if (nextCall - now < static_cast<double>(m + 1) * dt) {
     m = std::min(m, FirstFrame((nextCall - now) / dt, m,
                                [&](int64_t k) { return !(nextCall > (now + k * dt) + 1e-9); }));
   }
@@ -123,16 +127,22 @@ class HeadlessStep {
     const uint64_t resumed = engine.routines().resumes();
     const uint64_t callsRun = engine.timedCalls().runs();
     // A frame that ran work may have moved circles or changed what the
-    // trigger callbacks look at: the next frame runs on its own, so its
-    // physics step sees the change exactly when it would frame by frame.
+    // trigger callbacks look at: the next frame's physics step must see the
+    // change exactly when it would frame by frame, so that frame starts a
+    // step of its own. The step stands for the idle frames after it too when
+    // that physics step handed out no contact and nothing else is left to
+    // do in the frame (Engine::StepStretching): then nothing saw the change
+    // and the frame was idle like the rest.
     // Otherwise the idle frames up to the next one with due work and that
     // frame itself make one step, which ends on the clock value the work
     // frame would have: nothing in the idle frames changes what it sees
     // (circles stand still, the trigger callbacks repeat themselves, and
     // clips only advance, which the longer step does in one go).
-    const bool merged = skip_ && !dirty_ && m >= 2;
+    bool merged = skip_ && !dirty_ && m >= 2;
     if (merged) {
       engine.Step(static_cast<float>(m) * SIMULATION_STEP, static_cast<int>(m));
+    } else if (skip_ && m >= 2) {
+      merged = engine.StepStretching(SIMULATION_STEP, static_cast<int>(m)) > 1;
     } else {
       engine.Step(SIMULATION_STEP);
     }

@@ -8,8 +8,9 @@
 // seed and the match number, and the step is an exact binary fraction of a
 // second, so the same seed prints byte-identical output. Idle frames (no
 // timed call, scaled routine wait or clip end due, no circle changed since
-// the last physics step) are merged into the step of the next frame that has
-// work, which ends on that frame's clock value; merging never moves an event
+// the last physics step, or none that the physics step after it reported)
+// are merged into the step of the next frame that has work, which ends on
+// that frame's clock value; merging never moves an event
 // to another frame, so the output is the same with or without it. It relies
 // on what idle frames do being repeatable: trigger callbacks that only
 // repeat themselves, predicates that read game state rather than the clock.

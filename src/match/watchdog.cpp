@@ -48,6 +48,15 @@ bool Watchdog::Check(const GameLogic& gl, double now) {
   if (stalled_) return false;
   auto* npc = ComponentAs<NPCPartido>(gl.eventMachine());  // asked every step
   if (npc && npc->isDestroyed()) npc = nullptr;
+  // The usual step: the machine's state and wait are young enough.
+  if (npc && now - npc->stateStart() <= limit_ && (npc->currentWait().empty() || now - npc->waitStart() <= limit_)) {
+    noMachine_ = false;
+    return true;
+  }
+  return CheckSlowly(gl, npc, now);
+}
+
+bool Watchdog::CheckSlowly(const GameLogic& gl, const NPCPartido* npc, double now) {
   std::string problem;
   if (npc) {
     noMachine_ = false;

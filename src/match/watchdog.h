@@ -13,6 +13,7 @@
 namespace cancha {
 
 class GameLogic;
+class NPCPartido;
 class AnimationManager;
 
 class Watchdog {
@@ -34,6 +35,8 @@ class Watchdog {
   static std::string DescribeQueue(const AnimationManager* ani);
 
  private:
+  // Check past its usual step: something may be old enough to report.
+  [[gnu::noinline]] bool CheckSlowly(const GameLogic& gl, const NPCPartido* npc, double now);
   double limit_;
   bool stalled_ = false;
   std::string report_;

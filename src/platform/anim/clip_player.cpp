@@ -55,10 +55,9 @@ void ClipPlayer::GoToFrame(int frame) {
   Seek(static_cast<float>(frame) / table_->fps());
 }
 
-bool ClipPlayer::FireMarkers(float from, float to, unsigned generation) {
+bool ClipPlayer::FireMarkersNow(float from, float to, unsigned generation) {
   const bool inclusive = passStart_;
   passStart_ = false;
-  if (!onMarker_) return true;
   for (const ClipMarker& m : clip_->markers) {
     const bool after = inclusive ? m.time >= from : m.time > from;
     if (!after || m.time > to) continue;

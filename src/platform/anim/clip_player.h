@@ -70,7 +70,14 @@ class ClipPlayer {
  private:
   // Runs the markers of the current pass in the window (from, to]; [from, to]
   // at the start of a pass. False when a handler replaced the clip.
-  bool FireMarkers(float from, float to, unsigned generation);
+  bool FireMarkers(float from, float to, unsigned generation) {
+    if (!onMarker_ || clip_->markers.empty()) {  // the usual clip: nothing to fire
+      passStart_ = false;
+      return true;
+    }
+    return FireMarkersNow(from, to, generation);
+  }
+  bool FireMarkersNow(float from, float to, unsigned generation);
   bool Finish(unsigned generation);
 
   const ClipTable* table_;

@@ -59,25 +59,75 @@ void Engine::SetTimeScale(float scale) { clock_.timeScale = scale > 0.0f ? scale
 
 // ---------------------------------------------------------------- frames
 
-void Engine::Step(float unscaledDt, int frames) {
+void Engine::StartStep(float unscaledDt, int frames) {
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
+  stepFrames_ = frames > 1 ? frames : 1;
   clock_.frameCount++;
   clock_.unscaledDeltaTime = unscaledDt;
   clock_.deltaTime = unscaledDt * clock_.timeScale;
   clock_.frameDeltaTime = frames > 1 ? clock_.deltaTime / static_cast<float>(frames) : clock_.deltaTime;
   clock_.unscaledTime += unscaledDt;
   clock_.time += clock_.deltaTime;
+}
 
-  RunHooks(FramePhase::Input);
-  if (clock_.deltaTime > 0.0f) RunHooks(FramePhase::Physics);
+// Phases with nothing to do are passed over here, without a call: a
+// headless step has no input, late or draw hooks and seldom destroys or
+// loads anything.
+
+size_t Engine::EarlyPhases() {
+  size_t ran = 0;
+  if (HasHooks(FramePhase::Input)) ran += RunHooks(FramePhase::Input);
+  if (clock_.deltaTime > 0.0f && HasHooks(FramePhase::Physics)) ran += RunHooks(FramePhase::Physics);
+  return ran;
+}
+
+void Engine::LaterPhases() {
   timedCalls_.Run(clock_.time);
   StartPass();
   UpdatePass();
-  routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime);
-  RunHooks(FramePhase::Late);
-  DestroyPass();
-  SceneLoadPass();
-  RunHooks(FramePhase::Draw);
+  routines_.Step(clock_.frameCount, clock_.deltaTime, clock_.unscaledDeltaTime, stepFrames_);
+  if (HasHooks(FramePhase::Late)) RunHooks(FramePhase::Late);
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) DestroyPass();
+  if (pendingSyncLoad_ >= 0 || !loads_.empty()) SceneLoadPass();
+  if (HasHooks(FramePhase::Draw)) RunHooks(FramePhase::Draw);
+}
+
+void Engine::Step(float unscaledDt, int frames) {
+  StartStep(unscaledDt, frames);
+  EarlyPhases();
+  LaterPhases();
+}
+
+int Engine::StepStretching(float frameDt, int frames) {
+  const Clock start = clock_;
+  StartStep(frameDt, 1);
+  const uint64_t idleBefore = idleHooks_;
+  const size_t ran = EarlyPhases();
+  if (frames > 1 && idleHooks_ - idleBefore == ran && RestOfFrameIdle()) {
+    // The hooks stood for the first frame; the rest of the step stands for
+    // all: the clock's advance is taken back and made again, longer.
+    clock_.frameCount = start.frameCount;
+    clock_.time = start.time;
+    clock_.unscaledTime = start.unscaledTime;
+    StartStep(static_cast<float>(frames) * frameDt, frames);
+  } else {
+    frames = 1;
+  }
+  LaterPhases();
+  return frames;
+}
+
+bool Engine::RestOfFrameIdle() const {
+  // Hooks after the updates are not idle frames' to skip.
+  if (HasHooks(FramePhase::Late) || HasHooks(FramePhase::Draw)) return false;
+  // A component that can start would start in this frame.
+  if (!toStart_.empty() && startedEpoch_ != activationEpoch_) return false;
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) return false;
+  if (pendingSyncLoad_ >= 0 || !loads_.empty()) return false;
+  // A predicate (or a frame or real-time wait) is looked at in every frame.
+  bool everyFrame = false;
+  routines_.ScaledTimeUntilDue(everyFrame, true);
+  return !everyFrame;
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -113,14 +163,16 @@ void Engine::RemoveFrameHook(int id) {
   }
 }
 
-void Engine::RunHooks(FramePhase phase) {
+size_t Engine::RunHooks(FramePhase phase) {
   auto& list = hooks_[static_cast<size_t>(phase)];
-  if (list.empty()) return;
+  if (list.empty()) return 0;
   ++hookDepth_;
+  size_t ran = 0;
   // Index loop: hooks added by a hook run in this same pass.
   for (size_t i = 0; i < list.size(); ++i) {
     Hook& h = *list[i];
     if (h.removed || !h.fn) continue;
+    ++ran;
     Guarded("frame hook", h.fn);
   }
   --hookDepth_;
@@ -130,6 +182,7 @@ void Engine::RunHooks(FramePhase phase) {
     }
     hooksRemoved_ = false;
   }
+  return ran;
 }
 
 void Engine::UpdatePass() {
@@ -146,21 +199,24 @@ void Engine::UpdatePass() {
       if (c && c->started_ && c->isActiveAndEnabled()) liveUpdaters_.push_back(i);
     }
   }
-  // Index loop in creation order. While nothing is activated the loop jumps
-  // from one listed component to the next; once an Update activates
-  // something, every later component is looked at, as the list may miss it.
+  // While nothing is activated the listed components are all there is to
+  // run, in creation order. Once an Update activates something, every later
+  // component is looked at, as the list may miss it. Index loops: an Update
+  // may create components.
   const uint64_t epoch = activationEpoch_;
-  size_t next = 0;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    if (activationEpoch_ == epoch) {
-      while (next < liveUpdaters_.size() && liveUpdaters_[next] < i) ++next;
-      if (next == liveUpdaters_.size()) break;
-      i = liveUpdaters_[next];
-    }
-    Component* c = updaters_[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    Guarded("Update", [&] { c->Update(); });
+  size_t from = 0;  // where a full look starts
+  for (size_t k = 0; k < liveUpdaters_.size() && activationEpoch_ == epoch; ++k) {
+    const size_t i = liveUpdaters_[k];
+    from = i + 1;
+    RunUpdate(updaters_[i]);
   }
+  if (activationEpoch_ == epoch) return;
+  for (size_t i = from; i < updaters_.size(); ++i) RunUpdate(updaters_[i]);
+}
+
+void Engine::RunUpdate(Component* c) {
+  if (!c || !c->started_ || !c->isActiveAndEnabled()) return;
+  Guarded("Update", [&] { c->Update(); });
 }
 
 void Engine::StartPass() {

@@ -64,6 +64,20 @@ class Engine {
   /// one step stand for `frames` equal frames in which nothing is due; the
   /// clock then tells their length in frameDeltaTime.
   void Step(float unscaledDt, int frames = 1);
+  /// Runs one frame of `frameDt`, or `frames` of them in one step (as
+  /// Step(frames x frameDt, frames) would) when that first frame turns out
+  /// idle: every input and physics hook that ran said it ran no game code
+  /// (NoteHookIdle), and the rest of the frame would only run per-frame
+  /// Updates: no later-phase hooks, no component able to start, no routine
+  /// waiting on a predicate, a frame or real time, nothing queued for
+  /// destroying or loading. Its hooks then stand for the first of the frames,
+  /// and the rest of the step for all of them. The caller vouches, as for
+  /// Step with frames, that nothing scheduled falls due before the last one.
+  /// Returns the frames the step stood for.
+  int StepStretching(float frameDt, int frames);
+  /// Said by a frame hook that called no game code this frame (the trigger
+  /// world with no contact to hand out); see StepStretching.
+  void NoteHookIdle() { ++idleHooks_; }
   /// Runs `n` frames of `dt` each.
   void RunFrames(int n, float dt = 1.0f / 60.0f);
   /// Runs frames of `dt` until `seconds` of real time have passed.
@@ -154,9 +168,17 @@ class Engine {
   }
 
   void RegisterComponent(Component* c);
-  void RunHooks(FramePhase phase);
+  // Step's parts: the clock, the input and physics phases (returning the
+  // hooks run), and everything after them.
+  void StartStep(float unscaledDt, int frames);
+  size_t EarlyPhases();
+  void LaterPhases();
+  bool RestOfFrameIdle() const;
+  size_t RunHooks(FramePhase phase);
+  bool HasHooks(FramePhase phase) const { return !hooks_[static_cast<size_t>(phase)].empty(); }
   void StartPass();
   void UpdatePass();
+  void RunUpdate(Component* c);
   void DestroyPass();
   void DestroyNow(GameObject& obj);
   /// Frees the objects of one destroy batch (already destroyed) from their scenes.
@@ -170,6 +192,7 @@ class Engine {
   // First, so it is destroyed last: objects may use their parts to the end.
   GameContext context_;
   Clock clock_;
+  int stepFrames_ = 1;  // the frames the current step stands for
   bool screenSleep_ = true;
   bool quitRequested_ = false;
   uint64_t nextComponentSeq_ = 1;
@@ -197,6 +220,7 @@ class Engine {
   static constexpr size_t kPhases = 4;
   std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
   int nextHookId_ = 1;
+  uint64_t idleHooks_ = 0;  // hooks that said they called no game code, see NoteHookIdle
   int hookDepth_ = 0;
   bool hooksRemoved_ = false;
 

@@ -232,7 +232,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
   return false;
 }
 
-void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
+void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt, int frames) {
   // Index loop: routines started while we go are appended and skipped by
   // their start frame, so the set resumed this frame is the one we began with.
   const size_t count = states_.size();
@@ -257,12 +257,26 @@ void RoutineScheduler::Step(uint64_t frame, float scaledDt, float unscaledDt) {
       case Routine::WaitKind::Until:
         if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
         break;
-      case Routine::WaitKind::Poll:
+      case Routine::WaitKind::Poll: {
+        const double before = p.remaining;
         p.remaining -= scaledDt;
         if (p.remaining > 1e-6) break;
+        if (frames > 1) {
+          // The frames one by one: a check on an earlier frame failed there
+          // and the wait started over. (The sums are the same as in one go.)
+          const double frameDt = static_cast<double>(scaledDt / static_cast<float>(frames));
+          double left = before;
+          for (int f = 1; f < frames; ++f) {
+            left -= frameDt;
+            if (left <= 1e-6) left = p.period;
+          }
+          p.remaining = left - frameDt;
+          if (p.remaining > 1e-6) break;
+        }
         if (!Guarded("routine wait", [&] { due = p.until(); })) s.stopped = true;
         if (!due) p.remaining = p.period;  // as a fresh WaitSeconds from here
         break;
+      }
       case Routine::WaitKind::Child:
         break;  // the child is the leaf; never here
     }
@@ -293,11 +307,22 @@ void RoutineScheduler::Reap() {
   states_.resize(out);
 }
 
-double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame) const {
+double RoutineScheduler::ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame,
+                                            bool passFailingPolls) const {
   double best = 1e30;
   for (const auto& s : states_) {
     if (s->stopped || s->finished || !s->leaf) continue;
     const Routine::promise_type& p = s->leaf.promise();
+    if (p.wait == Routine::WaitKind::Poll && passFailingPolls && p.remaining < best) {
+      // Only a look: a predicate that throws counts as holding, and the
+      // check itself deals with it.
+      bool holds = true;
+      try {
+        holds = p.until();
+      } catch (...) {
+      }
+      if (!holds) continue;
+    }
     if (p.wait == Routine::WaitKind::Scaled || p.wait == Routine::WaitKind::Poll) {
       best = std::min(best, p.remaining);
     } else if (p.wait != Routine::WaitKind::Until || predicatesEveryFrame) {

@@ -186,8 +186,11 @@ class RoutineScheduler {
   /// True while the routine has neither finished nor been stopped.
   bool IsRunning(RoutineHandle h) const;
   /// Resumes, in start order, every routine whose wait is over. Routines
-  /// started during this frame wait for the next one.
-  void Step(uint64_t frame, float scaledDt, float unscaledDt);
+  /// started during this frame wait for the next one. A step may stand for
+  /// `frames` equal frames (a headless merged step); a poll check falling on
+  /// one of its earlier frames is one the caller found failing (see
+  /// ScaledTimeUntilDue), and the poll starts over from that frame.
+  void Step(uint64_t frame, float scaledDt, float unscaledDt, int frames = 1);
   /// Routines resumed so far (a frame that resumed none ran no routine code).
   uint64_t resumes() const { return resumes_; }
   /// Scaled seconds until the earliest scaled wait or poll ends. Sets `everyFrame`
@@ -195,8 +198,11 @@ class RoutineScheduler {
   /// must be checked every frame. A large number when nothing waits.
   /// With `predicatesEveryFrame` false a predicate wait does not count: for
   /// a caller that merges only frames in which no game state changes, where
-  /// a predicate on game state cannot change its answer.
-  double ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame = true) const;
+  /// a predicate on game state cannot change its answer. For the same
+  /// caller, `passFailingPolls` leaves out a poll whose predicate fails now:
+  /// its checks fail until something changes.
+  double ScaledTimeUntilDue(bool& everyFrame, bool predicatesEveryFrame = true,
+                            bool passFailingPolls = false) const;
   /// Number of live routines (for tests and the watchdog).
   size_t Count() const;
   /// Stops everything.

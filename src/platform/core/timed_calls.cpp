@@ -234,7 +234,7 @@ void TimedCalls::Clear() {
   followers_ = 0;
 }
 
-void TimedCalls::DropCancelledFront() const {
+void TimedCalls::DropCancelledFrontNow() const {
   while (!Empty() && Front().call->cancelled) {
     Box first = PopFront();
     if (first.get() == trainFirst_) EndTrain();

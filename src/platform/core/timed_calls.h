@@ -102,7 +102,11 @@ class TimedCalls {
   void DropCancelledFollowers(Call& first) const;
   static void DeleteTrain(Call* first);
   void EndTrain() const { trainFirst_ = trainLast_ = nullptr; }
-  void DropCancelledFront() const;
+  // Drops cancelled calls from the front; the usual front is live.
+  void DropCancelledFront() const {
+    if (!Empty() && Front().call->cancelled) DropCancelledFrontNow();
+  }
+  void DropCancelledFrontNow() const;
   template <class Pred>
   void CancelWhere(Pred pred);
   template <class Pred>

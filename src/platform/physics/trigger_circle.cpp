@@ -62,6 +62,7 @@ struct TriggerGlue {
     SyncAll();
     events.clear();
     world.Step(events);
+    if (events.empty()) engine->NoteHookIdle();  // no contact: no game code runs here
     const uint64_t removalsBefore = removals;
     for (const physics::ContactEvent& ev : events) {
       // The events carry their circles; should one go while they are

@@ -87,6 +87,63 @@ TEST(EngineFrame, TimeScaleZeroStopsScaledTimeButNotFrames) {
   EXPECT_EQ(engine.clock().frameDeltaTime, 0.25f);
 }
 
+// A step may stand for the frames after its first one only when that first
+// frame turns out idle: anything that would act in it keeps it to one frame.
+TEST(EngineFrame, AStretchingStepStandsForManyFramesOnlyAfterAnIdleFirstFrame) {
+  constexpr float kStep = 1.0f / 64.0f;  // exact in binary: the clock sums compare exactly
+  struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  using Arrange = std::function<void(Engine&, Counter&)>;
+  struct Case {
+    const char* what;
+    Arrange arrange;
+    int frames;
+  };
+  const Arrange idlePhysics = [](Engine& e, Counter&) {
+    e.AddFrameHook(FramePhase::Physics, [&e] { e.NoteHookIdle(); });
+  };
+  const std::vector<Case> cases = {
+      {"no hooks", [](Engine&, Counter&) {}, 4},
+      {"a physics hook that says it is idle", idlePhysics, 4},
+      {"a physics hook that says nothing",
+       [](Engine& e, Counter&) { e.AddFrameHook(FramePhase::Physics, [] {}); }, 1},
+      {"an input hook that says nothing beside an idle physics hook",
+       [&](Engine& e, Counter& c) {
+         idlePhysics(e, c);
+         e.AddFrameHook(FramePhase::Input, [] {});
+       },
+       1},
+      {"a late hook", [](Engine& e, Counter&) { e.AddFrameHook(FramePhase::Late, [] {}); }, 1},
+      {"a routine waiting on a predicate",
+       [](Engine&, Counter& c) {
+         c.StartRoutine([]() -> Routine { co_await WaitUntil{[] { return false; }}; }());
+       },
+       1},
+      {"a component waiting to start",
+       [](Engine& e, Counter&) { e.CreateObject("new").AddComponent<Counter>(); }, 1},
+      {"an object waiting to be destroyed", [](Engine& e, Counter&) { e.Destroy(e.CreateObject("old")); }, 1},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    Counter& counter = engine.CreateObject("counter").AddComponent<Counter>();
+    engine.Step(kStep);
+    c.arrange(engine, counter);
+    const Clock before = engine.clock();
+    const int frames = engine.StepStretching(kStep, 4);
+    const Clock& after = engine.clock();
+    EXPECT_EQ(frames, c.frames) << c.what;
+    // The clock of Step(frames x kStep, frames): one step, its last frame kStep long.
+    EXPECT_EQ(after.frameCount, before.frameCount + 1) << c.what;
+    EXPECT_EQ(after.time, before.time + frames * kStep) << c.what;
+    EXPECT_EQ(after.unscaledTime, before.unscaledTime + frames * kStep) << c.what;
+    EXPECT_EQ(after.deltaTime, frames * kStep) << c.what;
+    EXPECT_EQ(after.frameDeltaTime, kStep) << c.what;
+    EXPECT_EQ(counter.updates, 2) << c.what;
+  }
+}
+
 TEST(EngineObjects, CallbackOrderAcrossALifetime) {
   std::vector<std::string> log;  // outlives the engine, whose shutdown still logs
   Engine engine;

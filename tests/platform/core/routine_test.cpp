@@ -136,6 +136,37 @@ TEST_F(RoutineTest, PollEveryWakesOnTheLoopsFrameAndResumesOnlyThen) {
   }
 }
 
+// Headless steps stand for several frames and pass over polls whose
+// condition fails: the checks inside such a step fail where they fall and
+// the poll starts over from there, so it goes on at the very frame it would
+// frame by frame.
+TEST_F(RoutineTest, AStepOverAFailingPollsChecksKeepsItsFramesAsFrameByFrame) {
+  constexpr float kStep = 1.0f / 64.0f;
+  constexpr int kReadyAt = 17;  // the frame the condition first holds in
+  bool ready = false;
+  std::vector<uint64_t> at;
+  host.StartRoutine(SchedulerPoll(ready, at, engine));
+  const double start = engine.clock().time;
+  bool everyFrame = false;
+  EXPECT_GE(engine.routines().ScaledTimeUntilDue(everyFrame, false, true), 1e29) << "a failing poll bounds nothing";
+  EXPECT_LT(engine.routines().ScaledTimeUntilDue(everyFrame, false, false), 0.2);
+  int frame = 1;  // the next frame to run
+  while (at.empty() && frame < 64) {
+    if (frame == kReadyAt) ready = true;
+    // Up to 8 frames, ending on the first one a scaled wait or passing poll
+    // is due in, as headless stepping chooses them.
+    const double wait = engine.routines().ScaledTimeUntilDue(everyFrame, false, true);
+    int frames = 1;
+    while (frames < 8 && wait - frames * kStep > 1e-6) ++frames;
+    if (frame < kReadyAt && frame + frames > kReadyAt) frames = kReadyAt - frame;  // the change comes between steps
+    engine.Step(static_cast<float>(frames) * kStep, frames);
+    frame += frames;
+  }
+  // Checks every 0.1 s fall on frames 7, 14, 21...: the first after the change.
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_EQ(engine.clock().time - start, 21 * kStep);
+}
+
 // Routines that end make room for later ones: states and frames are used
 // again, and a reused one starts clean.
 Routine Counted(int& runs, int& ends) {
