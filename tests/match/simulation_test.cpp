@@ -73,6 +73,7 @@ TEST(Simulation, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
   struct Case {
     std::string home, away;
     uint64_t seed;
+    int matches = 3;
   };
   const std::string last = std::to_string(teams.back().team.idEquipo);
   const std::string middle = std::to_string(teams[teams.size() / 2].team.idEquipo);
@@ -82,10 +83,16 @@ TEST(Simulation, MergedStepsTraceLikeFrameByFrameAcrossTeams) {
       {middle, user, 8},  // the user's squad away
       {last, std::to_string(teams[1].team.idEquipo), 9},
       {user, last, 10},
+      // Batches in which a carrier first touches a rival in the frame before
+      // idle ones: the tackle check comes with the second touch, a frame
+      // later, and must not wait for the next frame with work.
+      {"", "", 113, 6},
+      {"", "", 124, 6},
+      {"", "", 252, 5},
   };
   for (const Case& c : cases) {
     SimulationOptions op;
-    op.matches = 3;
+    op.matches = c.matches;
     op.seed = c.seed;
     op.home = c.home;
     op.away = c.away;

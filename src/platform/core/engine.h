@@ -78,6 +78,10 @@ class Engine {
   /// Said by a frame hook that called no game code this frame (the trigger
   /// world with no contact to hand out); see StepStretching.
   void NoteHookIdle() { ++idleHooks_; }
+  /// Hook runs so far that did not say NoteHookIdle: a step in which this
+  /// grew called game code from a hook (the trigger world handed out a
+  /// contact), which the next frame may build on.
+  uint64_t busyHookRuns() const { return hookRuns_ - idleHooks_; }
   /// Runs `n` frames of `dt` each.
   void RunFrames(int n, float dt = 1.0f / 60.0f);
   /// Runs frames of `dt` until `seconds` of real time have passed.
@@ -220,7 +224,8 @@ class Engine {
   static constexpr size_t kPhases = 4;
   std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
   int nextHookId_ = 1;
-  uint64_t idleHooks_ = 0;  // hooks that said they called no game code, see NoteHookIdle
+  uint64_t idleHooks_ = 0;
+  uint64_t hookRuns_ = 0;  // hooks that said they called no game code, see NoteHookIdle
   int hookDepth_ = 0;
   bool hooksRemoved_ = false;
 
