@@ -273,9 +273,7 @@ void JugadorCampo::OnTriggerEnter(TriggerCircle& other) {
   listaJugadoresQueEntran.Clear();
   if (!tieneElBalon()) return;
   JugadorCampo* jc = PlayerOf(other);
-  if (jc && jc != this && jc->idEquipo() != idEquipo() && jc->numerocampo() != 1) {
-    listaJugadoresCercanos.Add(jc);
-  }
+  if (jc && jc != this && jc->idEquipo() != idEquipo() && jc->numerocampo() != 1) ListRival(jc);
 }
 
 void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
@@ -285,10 +283,10 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
   JugadorCampo* jc = PlayerOf(other);
   if (!jc || jc == this || jc->idEquipo() == idEquipo()) return;
   if (listaJugadoresCercanos.empty()) {
-    listaJugadoresCercanos.Add(jc);
+    ListRival(jc);
     return;
   }
-  if (!listaJugadoresCercanos.Contains(jc)) listaJugadoresCercanos.Add(jc);
+  if (!listaJugadoresCercanos.Contains(jc)) ListRival(jc);
   // One pending check is enough: every overlapping pair reports each step,
   // and the check reads the whole list when it runs.
   // The flag says when none can be pending, which spares the search of the
@@ -300,6 +298,13 @@ void JugadorCampo::OnTriggerStay(TriggerCircle& other) {
       ActualizarEntrada();
     });
   }
+}
+
+void JugadorCampo::ListRival(JugadorCampo* jc) {
+  listaJugadoresCercanos.Add(jc);
+  // The list is ordered by distance and short: the next frame's contacts
+  // may change it again, or send someone in it to the tackle check.
+  engine().NoteNextFrameMatters();
 }
 
 void JugadorCampo::OnTriggerExit(TriggerCircle& other) {

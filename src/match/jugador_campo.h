@@ -180,6 +180,8 @@ class JugadorCampo : public Component {
 
  private:
   JugadorCampo* PlayerOf(TriggerCircle& other) const;
+  /// Adds a rival to the carrier's contact list.
+  void ListRival(JugadorCampo* jc);
   Routine WaitToFade();
   Jugador ownRecord_;
   RoutineHandle freezeRoutine_;

@@ -126,7 +126,7 @@ class HeadlessStep {
     const int64_t m = skip_ ? FramesUntilWork(engine, gl, MAX_FRAMES, byClip) : 1;
     const uint64_t resumed = engine.routines().resumes();
     const uint64_t callsRun = engine.timedCalls().runs();
-    const uint64_t busyHooks = engine.busyHookRuns();
+    const uint64_t nextFrameNotes = engine.nextFrameNotes();
     // A frame that ran work may have moved circles or changed what the
     // trigger callbacks look at: the next frame's physics step must see the
     // change exactly when it would frame by frame, so that frame starts a
@@ -152,15 +152,14 @@ class HeadlessStep {
     // still fails is no work: no routine resumed, no timed call ran and the
     // clip's frame had not come, so nothing changed and the frames after it
     // merge too.
-    // A physics step that handed out contacts is work whatever the frame:
-    // the callbacks may have done what the next frame's contacts build on
-    // (the carrier's first contact with a rival only lists him; the next
-    // one sends him to the tackle check). Frame by frame that comes a frame
-    // later; merged with the idle frames it would come only with the next
-    // frame with work, after that frame's ticks have moved everyone. So the
-    // next frame gets a step of its own, and so on while contacts come.
+    // Whatever the frame, game code may have said that the next frame builds
+    // on what it did (Engine::NoteNextFrameMatters): the carrier's contacts
+    // list rivals, and the next frame's contacts list more or send one to
+    // the tackle check. Frame by frame that comes a frame later; merged with
+    // the idle frames it would come only with the next frame with work,
+    // after that frame's ticks have moved everyone.
     const bool due = merged || m <= 1;
-    dirty_ = engine.busyHookRuns() != busyHooks ||
+    dirty_ = engine.nextFrameNotes() != nextFrameNotes ||
              (due && (byClip || engine.routines().resumes() != resumed ||
                       engine.timedCalls().runs() != callsRun));
   }

@@ -173,7 +173,6 @@ size_t Engine::RunHooks(FramePhase phase) {
     Hook& h = *list[i];
     if (h.removed || !h.fn) continue;
     ++ran;
-    ++hookRuns_;
     Guarded("frame hook", h.fn);
   }
   --hookDepth_;

@@ -78,10 +78,13 @@ class Engine {
   /// Said by a frame hook that called no game code this frame (the trigger
   /// world with no contact to hand out); see StepStretching.
   void NoteHookIdle() { ++idleHooks_; }
-  /// Hook runs so far that did not say NoteHookIdle: a step in which this
-  /// grew called game code from a hook (the trigger world handed out a
-  /// contact), which the next frame may build on.
-  uint64_t busyHookRuns() const { return hookRuns_ - idleHooks_; }
+  /// Said by game code that changed something the next frame builds on even
+  /// with nothing else changed (a rival listed on contact: the next frame's
+  /// contact may list another or send him to the tackle check): headless
+  /// stepping then gives the next frame a step of its own instead of merging
+  /// it with idle ones.
+  void NoteNextFrameMatters() { ++nextFrameNotes_; }
+  uint64_t nextFrameNotes() const { return nextFrameNotes_; }
   /// Runs `n` frames of `dt` each.
   void RunFrames(int n, float dt = 1.0f / 60.0f);
   /// Runs frames of `dt` until `seconds` of real time have passed.
@@ -225,7 +228,7 @@ class Engine {
   std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
   int nextHookId_ = 1;
   uint64_t idleHooks_ = 0;
-  uint64_t hookRuns_ = 0;  // hooks that said they called no game code, see NoteHookIdle
+  uint64_t nextFrameNotes_ = 0;  // see NoteNextFrameMatters  // hooks that said they called no game code, see NoteHookIdle
   int hookDepth_ = 0;
   bool hooksRemoved_ = false;
 
