@@ -19,10 +19,9 @@
 
 namespace cancha {
 
-class JugadorCampo;
-
 class Engine;
 class GameLogic;
+class JugadorCampo;
 class Campo;
 struct ConfigPartido;
 class RandomSource;

@@ -66,9 +66,8 @@ int64_t FirstFrame(double estimate, int64_t limit, F due) {
 
 /// Frames from now to the first one that holds due work: a routine's scaled
 /// wait ending or poll check passing, a timed call, or the clip on screen
-/// finishing. The
-/// tests are the very comparisons the engine and the clip player make, on the
-/// clock values they will see: with a binary step every sum is exact, so a
+/// finishing. The tests are the very comparisons the engine and the clip
+/// player make, on the clock values they will see: with a binary step every sum is exact, so a
 /// merged step reaches those values exactly too. `byClip` tells whether that
 /// frame is the clip's (or may be: an unknown clip, a wait on every frame).
 int64_t FramesUntilWork(Engine& engine, const GameLogic& gl, int64_t limit, bool& byClip) {

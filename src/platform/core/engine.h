@@ -227,8 +227,8 @@ class Engine {
   static constexpr size_t kPhases = 4;
   std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
   int nextHookId_ = 1;
-  uint64_t idleHooks_ = 0;
-  uint64_t nextFrameNotes_ = 0;  // see NoteNextFrameMatters  // hooks that said they called no game code, see NoteHookIdle
+  uint64_t idleHooks_ = 0;       // hooks that said they called no game code, see NoteHookIdle
+  uint64_t nextFrameNotes_ = 0;  // see NoteNextFrameMatters
   int hookDepth_ = 0;
   bool hooksRemoved_ = false;
 

@@ -1,8 +1,6 @@
 #include "platform/net/curl_library.h"
 
 #if CANCHA_HAVE_CURL
-#include <dlfcn.h>
-
 #include "platform/core/shared_library.h"
 
 namespace cancha::net {
@@ -38,12 +36,10 @@ bool LoadCurl(const std::vector<std::string>& files, CurlLibrary& curl, std::str
   void* library = nullptr;
   std::string why;
   for (const std::string& file : files) {
-    library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string failed;
+    library = OpenLibrary(file, failed);
     if (library) break;
-    if (why.empty()) {
-      const char* e = dlerror();
-      why = e ? e : file;
-    }
+    if (why.empty()) why = failed;
   }
   if (!library) return fail("libcurl is missing (" + why + ")");
   std::string missing;

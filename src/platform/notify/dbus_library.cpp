@@ -1,8 +1,6 @@
 #include "platform/notify/dbus_library.h"
 
 #if CANCHA_HAVE_DBUS
-#include <dlfcn.h>
-
 #include "platform/core/shared_library.h"
 
 namespace cancha::notify {
@@ -22,11 +20,9 @@ bool LoadDbus(const std::string& file, DbusLibrary& dbus, std::string* error) {
     return false;
   };
   // Never closed: the notifier's connection lives until the game exits.
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    return fail("libdbus is missing (" + (why ? std::string(why) : file) + ")");
-  }
+  std::string why;
+  void* library = OpenLibrary(file, why);
+  if (!library) return fail("libdbus is missing (" + why + ")");
   std::string missing;
   FindSymbol(library, "dbus_error_init", dbus.errorInit, missing);
   FindSymbol(library, "dbus_error_free", dbus.errorFree, missing);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/shared_library.h"
 
 // A program that links the backend in defines this; in the game itself it
 // stays undefined (null) and the module is loaded instead.
@@ -68,10 +69,10 @@ const WindowBackend* LoadWindowModule(const std::filesystem::path& file, std::st
     return nullptr;
   };
   // Never closed: SDL keeps threads and handlers of its own while it lives.
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* handle = OpenLibrary(file.string(), why);
   if (!handle) {
-    const char* why = dlerror();
-    return fail("cannot load the window module " + file.string() + ": " + (why ? why : "unknown error") +
+    return fail("cannot load the window module " + file.string() + ": " + why +
                 " (the window needs SDL2, SDL2_image, SDL2_ttf and SDL2_mixer)");
   }
   const auto entry = reinterpret_cast<Entry>(dlsym(handle, kWindowBackendEntry));
