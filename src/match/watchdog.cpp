@@ -49,21 +49,27 @@ bool Watchdog::Check(const GameLogic& gl, double now) {
   auto* npc = ComponentAs<NPCPartido>(gl.eventMachine());  // asked every step
   if (npc && npc->isDestroyed()) npc = nullptr;
   // The usual step: the machine's state and wait are young enough.
-  if (npc && now - npc->stateStart() <= limit_ && (npc->currentWait().empty() || now - npc->waitStart() <= limit_)) {
+  if (npc && !StateTooOld(*npc, now) && !WaitTooOld(*npc, now)) {
     noMachine_ = false;
     return true;
   }
   return CheckSlowly(gl, npc, now);
 }
 
+bool Watchdog::StateTooOld(const NPCPartido& npc, double now) const { return now - npc.stateStart() > limit_; }
+
+bool Watchdog::WaitTooOld(const NPCPartido& npc, double now) const {
+  return !npc.currentWait().empty() && now - npc.waitStart() > limit_;
+}
+
 bool Watchdog::CheckSlowly(const GameLogic& gl, const NPCPartido* npc, double now) {
   std::string problem;
   if (npc) {
     noMachine_ = false;
-    if (now - npc->stateStart() > limit_) {
+    if (StateTooOld(*npc, now)) {
       problem = "state " + std::string(StateName(npc->CurrentStateID())) + " for " +
                  Seconds(now - npc->stateStart()) + " s";
-    } else if (!npc->currentWait().empty() && now - npc->waitStart() > limit_) {
+    } else if (WaitTooOld(*npc, now)) {
       problem = "wait '" + npc->currentWait() + "' in " +
                  std::string(StateName(npc->CurrentStateID())) + " for " +
                  Seconds(now - npc->waitStart()) + " s";

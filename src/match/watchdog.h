@@ -37,6 +37,8 @@ class Watchdog {
  private:
   // Check past its usual step: something may be old enough to report.
   [[gnu::noinline]] bool CheckSlowly(const GameLogic& gl, const NPCPartido* npc, double now);
+  bool StateTooOld(const NPCPartido& npc, double now) const;
+  bool WaitTooOld(const NPCPartido& npc, double now) const;
   double limit_;
   bool stalled_ = false;
   std::string report_;
