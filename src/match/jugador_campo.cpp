@@ -72,15 +72,10 @@ void JugadorCampo::Awake() {
   listaJugadoresQueEntran = ListaJugadoresCercanos(this);
 }
 
-// Called for every trigger event of the player: the kept controller is
-// answered at once, the look-up lives apart.
-GameLogic* JugadorCampo::logic() const {
-  if (logic_ && !logic_->isDestroyed()) return logic_;
-  return FindLogic();
-}
-
+// The slow half of logic(), kept out of line.
 [[gnu::noinline]] GameLogic* JugadorCampo::FindLogic() const {
   logic_ = engine().context().FindPart<GameLogic>();
+  logicPart_ = logic_;
   return logic_;
 }
 

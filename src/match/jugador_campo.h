@@ -172,7 +172,11 @@ class JugadorCampo : public Component {
   void OnTriggerExit(TriggerCircle& other) override;
 
   /// The match controller of his scene (kept once found); none without one.
-  GameLogic* logic() const;
+  /// The match controller, kept once found (every tick and trigger event asks).
+  GameLogic* logic() const {
+    if (logic_ && !logicPart_->isDestroyed()) return logic_;
+    return FindLogic();
+  }
 
  protected:
   GameLogic* FindLogic() const;  // the slow half of logic(): a fresh look-up
@@ -188,6 +192,7 @@ class JugadorCampo : public Component {
   // Found once: the controller and the circle live as long as the player
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
+  mutable const Component* logicPart_ = nullptr;  // logic_ as a component, for the inline test
   mutable TriggerCircle* sphere_ = nullptr;
   // Where in his team's list stood who was nearer the carrier at this
   // player's last chase check: the guess the next check measures first.
