@@ -75,7 +75,6 @@ void JugadorCampo::Awake() {
 // The slow half of logic(), kept out of line.
 [[gnu::noinline]] GameLogic* JugadorCampo::FindLogic() const {
   logic_ = engine().context().FindPart<GameLogic>();
-  logicPart_ = logic_;
   return logic_;
 }
 

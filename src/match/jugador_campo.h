@@ -18,6 +18,7 @@
 
 #include "data/records.h"
 #include "match/campo.h"
+#include "match/game_logic.h"
 #include "match/player_movement.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -27,7 +28,6 @@ namespace cancha {
 
 class JugadorCampo;
 class TriggerCircle;
-class GameLogic;
 
 /// The nearest opponents of its owner, nearest first, at most CAPACIDAD.
 /// Plain list operations plus `Add`, which keeps the order and the cap.
@@ -172,9 +172,8 @@ class JugadorCampo : public Component {
   void OnTriggerExit(TriggerCircle& other) override;
 
   /// The match controller of his scene (kept once found); none without one.
-  /// The match controller, kept once found (every tick and trigger event asks).
   GameLogic* logic() const {
-    if (logic_ && !logicPart_->isDestroyed()) return logic_;
+    if (logic_ && !logic_->isDestroyed()) return logic_;
     return FindLogic();
   }
 
@@ -192,7 +191,6 @@ class JugadorCampo : public Component {
   // Found once: the controller and the circle live as long as the player
   // (the scene owns all three), and these are asked for many times a tick.
   mutable GameLogic* logic_ = nullptr;
-  mutable const Component* logicPart_ = nullptr;  // logic_ as a component, for the inline test
   mutable TriggerCircle* sphere_ = nullptr;
   // Where in his team's list stood who was nearer the carrier at this
   // player's last chase check: the guess the next check measures first.
