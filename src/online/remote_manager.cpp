@@ -79,8 +79,13 @@ void RemoteManager::Start() {
     Log("online: no service configured, playing offline");
     return;
   }
+  settingDate_ = true;
   CheckConnection([this](bool ok) {
-    if (ok) RequestDate();
+    if (ok) {
+      RequestDate();
+    } else {
+      DateSettled(false);  // the device's clock stays
+    }
   });
 }
 
@@ -134,8 +139,14 @@ void RemoteManager::RequestDate() {
       Log("online: the time service failed (" + r.error + "); using the device clock");
       UseDeviceClock();
     }
-    FetchConfig(nullptr);
+    DateSettled(true);
   }, REQUEST_TIMEOUT);
+}
+
+void RemoteManager::DateSettled(bool withStartupFetch) {
+  settingDate_ = false;
+  if (withStartupFetch) awaitingSettings_.push_back(nullptr);
+  if (!awaitingSettings_.empty()) SendSettingsRequest();
 }
 
 // ---------------------------------------------------------------- settings
@@ -191,6 +202,11 @@ void RemoteManager::FetchConfig(std::function<void(bool ok)> onDone) {
   const bool alreadyRequested = !awaitingSettings_.empty();
   awaitingSettings_.push_back(std::move(onDone));
   if (alreadyRequested) return;  // one request answers every screen that asked
+  if (settingDate_) return;      // sent once the day is known (DateSettled)
+  SendSettingsRequest();
+}
+
+void RemoteManager::SendSettingsRequest() {
   const auto finish = [this](bool ok) {
     std::vector<std::function<void(bool)>> esperando;
     esperando.swap(awaitingSettings_);

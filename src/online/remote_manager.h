@@ -101,6 +101,11 @@ class RemoteManager : public Component, public RemoteEvent {
 
  private:
   void RequestDate();
+  /// The start-up clock question is answered (or given up): settings asked
+  /// for meanwhile are fetched now, and the start-up's own fetch with them
+  /// when `withStartupFetch`.
+  void DateSettled(bool withStartupFetch);
+  void SendSettingsRequest();
   void UseDeviceClock();
   long long Now() const;
   /// Runs `fn` at the next Update, never inside the call that asked.
@@ -113,6 +118,9 @@ class RemoteManager : public Component, public RemoteEvent {
   long long baseDate_ = 0;   // calendar seconds the clock read
   long long baseClock_ = 0;   // the device clock at that moment
   bool serviceDate_ = false;
+  // Between start-up and the service's date: settings wait for it, so that
+  // a screen opened meanwhile sees the service's day, not the device's.
+  bool settingDate_ = false;
   bool connected_ = false;
   bool duplicate_ = false;
 };

@@ -121,6 +121,47 @@ INSTANTIATE_TEST_SUITE_P(
                       StartRow{"closed", {"closed"}, false, false, false}),
     [](const ::testing::TestParamInfo<StartRow>& p) { return std::string(p.param.name); });
 
+// A screen that asks for the settings while the start-up still waits for
+// the service's date gets them with that date, never the device's: every
+// answer of the slow service takes 1.5 s, so its settings would come back
+// before its date. With no service at all the screen still hears back.
+TEST_F(RemoteTest, SettingsAskedForDuringStartUpComeWithTheServicesDay) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // empty: nothing listens
+    bool ok;
+    int day;
+  };
+  const std::vector<Case> cases = {
+      {"slow service", {"--date", "2026-12-21", "--fault", "slow"}, true, 0},
+      {"no service", {}, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<TestService> service;
+    std::string url = "http://127.0.0.1:" + std::to_string(PuertoCerrado());
+    if (!c.args.empty()) {
+      service.emplace(c.args);
+      ASSERT_TRUE(service->ok());
+      url = service->url();
+    }
+    engine.reset();  // a fresh engine per case, one at a time
+    engine = std::make_unique<Engine>();
+    engine->context().Use(prefs.get());
+    RemoteManager& r = Make(url);
+    engine->Step(1.0f / 60.0f);  // its start-up chain sets off
+    std::optional<bool> answer;
+    int dayAtAnswer = -1;
+    r.FetchConfig([&](bool ok) {
+      answer = ok;
+      dayAtAnswer = r.GetWeekDay();
+    });
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, 15.0));
+    EXPECT_EQ(*answer, c.ok);
+    EXPECT_EQ(dayAtAnswer, c.day);
+  }
+}
+
 TEST_F(RemoteTest, FramesRunWhileTheServiceHoldsTheRequest) {
   TestService service({"--fault", "silent"});
   ASSERT_TRUE(service.ok());
